@@ -1,0 +1,55 @@
+#include "Messages.h"
+
+#include "strings/ResText.h"
+
+#include <cstdio>
+
+namespace qdl {
+
+namespace {
+// Without windows (before the windows library installs its boxes) a message goes to the
+// standard error and takes its default answer.
+class ConsoleMessages : public MessageService {
+public:
+    MsgAnswer show(const MessageRecord &m) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(productName()), qPrintable(m.text));
+        return m.defaultAnswer;
+    }
+    std::optional<QString> prompt(const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+};
+
+ConsoleMessages console;
+MessageService *installed = nullptr;
+} // namespace
+
+MessageService &MessageService::current() { return installed ? *installed : console; }
+
+void MessageService::install(MessageService *service) { installed = service; }
+
+MsgAnswer msgBox(int id, int lg, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer,
+                 const QString &insert)
+{
+    MessageRecord m;
+    m.id = id;
+    m.text = withValue(Res_Text(id + lg), insert);
+    m.icon = icon;
+    m.buttons = buttons;
+    m.defaultAnswer = defaultAnswer;
+    return MessageService::current().show(m);
+}
+
+MsgAnswer msgText(const QString &text, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer)
+{
+    MessageRecord m;
+    m.text = text;
+    m.icon = icon;
+    m.buttons = buttons;
+    m.defaultAnswer = defaultAnswer;
+    return MessageService::current().show(m);
+}
+
+} // namespace qdl

@@ -1,0 +1,33 @@
+#pragma once
+// Facts about the station that the program reads from the system: its names, the Caps Lock
+// state, the screen and the regional formats. Tests install their own answers.
+#include <QString>
+
+namespace qdl {
+
+struct ScreenFacts {
+    int width = 1280;        // pixels
+    int height = 1024;       // pixels
+    bool largeFonts = false; // the font class: false "S" (96 logical dpi), true "L"
+};
+
+struct RegionalFacts {
+    QString shortDateFormat = QStringLiteral("dd/MM/yyyy"); // in the system's own pattern letters
+    QString decimalSymbol = QStringLiteral(".");
+    QString thousandSymbol = QStringLiteral(",");
+};
+
+class SystemInfo {
+public:
+    virtual ~SystemInfo() = default;
+    virtual QString computerName() const;
+    virtual QString loginName() const;
+    virtual bool capsLockOn() const;
+    virtual ScreenFacts screen() const;
+    virtual RegionalFacts regional() const;
+
+    static const SystemInfo &current();
+    static void install(const SystemInfo *info); // nullptr: the real system
+};
+
+} // namespace qdl

@@ -1,0 +1,127 @@
+#pragma once
+// The program's shared state: the main window's public variables, one instance for the life of
+// the process, read and written by every window by name. Writing a member has no side effect;
+// a window that changes a value others depend on calls the matching procedure itself.
+#include <QDate>
+#include <QString>
+
+namespace qdl {
+
+// The booking being shown or edited, carried between the board and the booking dialogs.
+struct Current_Booking {
+    QString Res_L;       // resource name
+    QDate DD_L;          // first day
+    QDate DF_L;          // last day
+    QString Nom_L;       // customer or agent name
+    QString Email_L;     // e-mail address
+    int HowMany_L = 0;   // number of persons
+    QString Rem_L;       // remark
+    QString InvNb_L;     // invoice number (empty when none)
+    QString Split_L;     // "0" single, "1" first part, "2" second part, "3" group head
+    bool Bloc_L = false; // blocked
+    int Color_L = 0;     // colour index (one of the six colour definitions)
+    QString GroupId_L;   // "C" member or single, "A" head booked by an agent, "L" head of several
+    int GroupNb_L = 0;   // group number
+};
+
+// The booking fields are members of the state itself (`Res_L`, `DD_L` ...), as the windows use them.
+struct Global_State : Current_Booking {
+    // Paths and plan file
+    QString PathPerso;  // the personal folder
+    QString PathIni;    // full path of the options file
+    QString DF_nom;     // full path of the plan to open or that is open
+    QString D_nom;      // folder of DF_nom, with its trailing separator
+    QString F_nom;      // file name of DF_nom without extension
+    QString DF_nom_Old; // path the open plan was opened from; empty when none is open
+    QString MyPlanning; // path of the principal plan
+    QString RtfPath;    // invoice page-header text
+    QString LogoPath;   // invoice page-header picture
+
+    // Language, access and dialog outcome
+    int Id_Lg = 0;         // string-table offset: 0 English, 1000 French
+    QString Code_Acces;    // reserved: the access-code prompt checks against the stored hash
+    bool Flg_OkCl = false; // outcome of the last dialog or request
+
+    // Open plan
+    bool DB_Open = false;
+    bool RS_Open = false;
+
+    // Board dates and geometry
+    QDate FirstUse;
+    QDate FirstDate;
+    QDate LastDate;
+    int P_NbJ = 0;
+    int WanNi = 0;
+    QDate DD;
+    QDate DF;
+    int PasH = 0;
+    int PasV = 0;
+    int Nam_Nb = 0;
+    int Nam_W = 0;
+    int Jour_Nb = 0;
+    int Lab_E = 0;
+    bool RedrawFrame = false;
+
+    // Board scroll, selection and drag state
+    int D = 0;
+    int r = 0;
+    int D_Old = 0;
+    int R_Old = 0;
+    int Nb_Res = 0;
+    int Nb_Lab = 0;
+    bool Flg_Dessin = false;
+    bool Flg_D = false;
+    bool Flg_F = false;
+    int I_L = 0;
+    int B_L = 0;
+    int X_S = 0, Y_S = 0;
+    int X_D = 0;
+    int X_F = 0, Y_F = 0;
+    QString Res_S;
+    QDate DD_S, DF_S;
+    int Res_I = 0;
+    int Order_L = 0;
+    int NewColor_L = 0;
+    QString ResourceFunction;
+
+    // Station options loaded from the options file
+    QString Param_Update;
+    QString Param_LockDate;
+    QString Param_LockInvoice;
+    QString Param_LockDelete;
+    QString Param_WithFrame;
+    QString Param_YK;
+    QString Param_UseGroups;
+    QString Param_LockGroups;
+    QString Param_PrintGroups;
+    QString Param_CheckGroupDate;
+    QDate BgAcPeriod;
+
+    // Screen definition
+    int Ecran_H = 0;
+    int Ecran_V = 0;
+    QString Ecran_F;
+
+    // Printing
+    bool Is_It_Selection = false;
+    bool Lock_Selection = false;
+    bool Set_Portrait = false;
+
+    // Booking results window
+    int R_NbM = 0;
+    int R_D = 0, R_R = 0;
+    int Nb_Res_R = 0, Sv_Nb_Res_R = 0;
+    bool Flg_Element = false;
+
+    // Hand-over flags and values
+    bool Flg_FirstTime = false;
+    bool Flg_FirstOpen = false;
+    bool Flg_FromConvert = false;
+    int ShowUserMsg = 0;
+    QString N_Add_BL, R_Add_BL;
+    bool OpenGroup = false;
+    QString CustomOrAgent;
+    bool CtlRegSetAgain = false;
+};
+
+} // namespace qdl

@@ -1,0 +1,60 @@
+#include "CommonDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace qdl {
+
+namespace {
+CommonDialogs realDialogs;
+CommonDialogs *installed = nullptr;
+} // namespace
+
+QString CommonDialogs::openFile(QWidget *parent, const QString &title, const QString &folder,
+                                const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+QString CommonDialogs::saveFile(QWidget *parent, const QString &title, const QString &path,
+                                const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, path, filter);
+}
+
+std::optional<QColor> CommonDialogs::color(QWidget *parent, const QColor &initial)
+{
+    const QColor c = QColorDialog::getColor(initial, parent);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<QFont> CommonDialogs::font(QWidget *parent, const QFont &initial)
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, parent);
+    if (!ok)
+        return std::nullopt;
+    return f;
+}
+
+PrinterBoxAnswer CommonDialogs::printer(QWidget *parent, QPrinter &printer,
+                                        const PrinterBoxOptions &options)
+{
+    QPrintDialog box(&printer, parent);
+    box.setOption(QAbstractPrintDialog::PrintSelection, options.selectionEnabled);
+    PrinterBoxAnswer answer;
+    answer.accepted = box.exec() == QDialog::Accepted;
+    answer.selectionOnly = answer.accepted && box.printRange() == QAbstractPrintDialog::Selection;
+    return answer;
+}
+
+CommonDialogs &CommonDialogs::current() { return installed ? *installed : realDialogs; }
+
+void CommonDialogs::install(CommonDialogs *dialogs) { installed = dialogs; }
+
+} // namespace qdl

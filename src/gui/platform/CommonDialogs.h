@@ -1,0 +1,40 @@
+#pragma once
+// The common boxes: open and save a file, choose a colour or a font, set up the printer. Tests
+// install scripted answers.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace qdl {
+
+struct PrinterBoxOptions {
+    bool selectionEnabled = true; // the box offers "selection"
+};
+
+struct PrinterBoxAnswer {
+    bool accepted = false;
+    bool selectionOnly = false;
+};
+
+class CommonDialogs {
+public:
+    virtual ~CommonDialogs() = default;
+    // An empty result means the box was cancelled.
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &folder,
+                             const QString &filter);
+    virtual QString saveFile(QWidget *parent, const QString &title, const QString &path,
+                             const QString &filter);
+    virtual std::optional<QColor> color(QWidget *parent, const QColor &initial);
+    virtual std::optional<QFont> font(QWidget *parent, const QFont &initial);
+    virtual PrinterBoxAnswer printer(QWidget *parent, QPrinter &printer,
+                                     const PrinterBoxOptions &options);
+
+    static CommonDialogs &current();
+    static void install(CommonDialogs *dialogs); // nullptr: the real boxes
+};
+
+} // namespace qdl

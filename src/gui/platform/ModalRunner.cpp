@@ -1,0 +1,30 @@
+#include "ModalRunner.h"
+
+namespace qdl {
+
+namespace {
+ModalHandler &handlerSlot()
+{
+    static ModalHandler handler;
+    return handler;
+}
+} // namespace
+
+int runModal(QDialog &dialog)
+{
+    ModalHandler &handler = handlerSlot();
+    if (!handler)
+        return dialog.exec();
+    dialog.setModal(true);
+    dialog.show();
+    // The handler may itself open further modal windows: keep ours while it runs.
+    ModalHandler current = handler;
+    current(dialog);
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
+}
+
+void installModalHandler(ModalHandler handler) { handlerSlot() = std::move(handler); }
+
+} // namespace qdl

@@ -1,0 +1,31 @@
+#include "Program.h"
+
+#include "platform/Folders.h"
+#include "platform/QtMessages.h"
+
+#include <QApplication>
+#include <QStringList>
+
+namespace qdl {
+
+QString programFolderArgument(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--program-folder") && i + 1 < arguments.size())
+            return arguments.at(i + 1);
+        if (a.startsWith(QLatin1String("--program-folder=")))
+            return a.mid(int(sizeof("--program-folder=")) - 1);
+    }
+    return QString();
+}
+
+int runProgram(QApplication &app)
+{
+    setProgramFolder(programFolderArgument(app.arguments()));
+    static QtMessages messages;
+    MessageService::install(&messages);
+    return 0;
+}
+
+} // namespace qdl
