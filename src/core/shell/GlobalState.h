@@ -2,6 +2,10 @@
 // The program's shared state: the main window's public variables, one instance for the life of
 // the process, read and written by every window by name. Writing a member has no side effect;
 // a window that changes a value others depend on calls the matching procedure itself.
+#include "platform/db/Catalog.h"
+#include "platform/db/Command.h"
+#include "platform/db/Recordset.h"
+
 #include <QDate>
 #include <QString>
 
@@ -45,6 +49,25 @@ struct Global_State : Current_Booking {
     // Open plan
     bool DB_Open = false;
     bool RS_Open = false;
+    ConnectionPtr Cnt_DB; // the open plan's connection; empty when none
+    CatalogPtr Cat_DB;    // its catalogue
+    RecordsetPtr Dbinfo;  // table DataBaseInfo
+    RecordsetPtr R_TB;    // table Reservation
+    CommandPtr QD;        // stored query RQ_Reservation (the board opens RS on it)
+    RecordsetPtr RS;      // the bookings of the visible period
+    CommandPtr QR;        // stored query RQ_Resource
+    RecordsetPtr RR;      // the resources, on QR
+    RecordsetPtr InvoiceIG; // invoicing groups (InvoiceGroupSort)
+    RecordsetPtr InvoiceRG; // accounting groups (ResultGroupSort)
+    CommandPtr QInv_IA;     // InvoiceAccountSort, parameter 0 the group
+    RecordsetPtr InvoiceIA; // on QInv_IA
+    CommandPtr QInv_RA;     // ResultAccountSort, parameter 0 the group
+    RecordsetPtr InvoiceRA; // on QInv_RA
+    RecordsetPtr InvoiceD;  // services (DesignationSort)
+    RecordsetPtr InvoiceM;  // modifiers (ModificationSort)
+    RecordsetPtr InvoiceP;  // payments (PaymentSort)
+    CommandPtr QInv_C;      // the invoice editor's command
+    RecordsetPtr RInv_C;    // the invoice editor's recordset
 
     // Board dates and geometry
     QDate FirstUse;

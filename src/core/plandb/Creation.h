@@ -1,0 +1,16 @@
+#pragma once
+// Making a new plan file: the tables, the views for outside tools, and for a new plan of the
+// user its first rows (page-header layout, options copy, format row) and, when a plan is open,
+// the copies of its black list and invoicing information that the user accepts.
+#include <QString>
+
+namespace qdl {
+
+struct Global_State;
+
+// Makes the plan file `path`, which must not exist yet. With Flg_FromConvert it stops after the
+// tables and views. Result in Flg_OkCl; on failure string 317 has been shown and nothing is
+// left behind (the file made here is removed, never one that existed).
+void Create_DB(Global_State &g, const QString &path);
+
+} // namespace qdl

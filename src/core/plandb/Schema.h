@@ -1,0 +1,37 @@
+#pragma once
+// The plan's fourteen tables: one description in code that both makes the tables of a new
+// plan and answers the catalogue's column properties, and the checks that tell whether a file
+// is a plan of ours.
+#include "platform/db/ColumnInfo.h"
+#include "platform/db/Connection.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace qdl {
+
+// The format version written into a new plan.
+inline QString planFormatVersion() { return QStringLiteral("5.20"); }
+
+// The fourteen tables in creation order, each with its columns in order.
+const QList<TableInfo> &planTables();
+// The described table of that name (without case); nullptr when none.
+const TableInfo *planTable(const QString &name);
+// The described column; nullptr when none.
+const ColumnInfo *planColumn(const QString &table, const QString &column);
+
+// The CREATE TABLE text of one described table.
+QString createTableSql(const TableInfo &table);
+// Makes the fourteen tables on `connection` (one transaction).
+DbStatus createPlanTables(const ConnectionPtr &connection);
+
+// Whether the open file holds every table and column of a plan (NotADatabase with a clear
+// message naming what is missing when it does not).
+DbStatus checkPlanStructure(const ConnectionPtr &connection);
+// checkPlanStructure, then the engine's quick check of the file: a plan that fails either is
+// damaged.
+DbStatus quickCheckPlan(const ConnectionPtr &connection);
+// The same on a file: opens it for reading only, checks and closes it; never changes it.
+DbStatus quickCheckPlanFile(const QString &path);
+
+} // namespace qdl

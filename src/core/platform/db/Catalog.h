@@ -1,0 +1,39 @@
+#pragma once
+// The catalogue of an open plan: its tables with their columns and properties (read from the
+// file, with the properties the plan's schema description adds, such as whether the empty text
+// is intended), the views present in the file, and the program's stored queries, taken as views
+// (parameterless row queries) or procedures (all others). A command taken from here always runs
+// the program's own text of the query, never SQL stored in the file.
+#include "platform/db/ColumnInfo.h"
+#include "platform/db/Connection.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace qdl {
+
+class Catalog {
+public:
+    explicit Catalog(const ConnectionPtr &connection) : connection_(connection) {}
+    ConnectionPtr connection() const { return connection_.lock(); }
+
+    // The tables of the file, in the order they were made.
+    QStringList tables(DbStatus *status = nullptr) const;
+    // A table with its columns in order; nothing when the file has no such table.
+    std::optional<TableInfo> table(const QString &name, DbStatus *status = nullptr) const;
+    // The views the file holds (for outside tools; the program does not run them).
+    QStringList views(DbStatus *status = nullptr) const;
+    // The program's stored queries listed as views / as procedures, in creation order.
+    QStringList viewQueries() const;
+    QStringList procedures() const;
+
+    // A command on the stored query `name`, taken from the views or from the procedures: null
+    // with UnknownQuery when the query is not listed there.
+    CommandPtr view(const QString &name, DbStatus *status = nullptr) const;
+    CommandPtr procedure(const QString &name, DbStatus *status = nullptr) const;
+
+private:
+    std::weak_ptr<Connection> connection_;
+};
+
+} // namespace qdl

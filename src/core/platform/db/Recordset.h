@@ -1,0 +1,132 @@
+#pragma once
+// A static snapshot of rows for its caller, with the navigation and editing the windows use.
+// Rows are read when the recordset opens and at every requery(); a write made through it goes
+// to the file at once and shows in it; writes by others show after requery().
+//
+// Writing back: a recordset on a table writes by rowid and checks the row's original values; a
+// recordset on a query over one table (every written column taken from that table) finds its
+// row by the original values of those columns. Either way a row that changed or went since it
+// was read is not written: RowChanged. A recordset over a join or computed columns is
+// read-only for those columns.
+#include "platform/db/ColumnInfo.h"
+#include "platform/db/Connection.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace qdl {
+
+class Recordset {
+public:
+    // All rows of `table` in the table's order (rowid order).
+    static RecordsetPtr openTable(const ConnectionPtr &connection, const QString &table,
+                                  DbStatus *status = nullptr);
+    // The rows of a text of the program with its parameters by position.
+    static RecordsetPtr openSql(const ConnectionPtr &connection, const QString &sql,
+                                const QVariantList &params = {}, DbStatus *status = nullptr);
+    // The rows of a command (Command::open does the same); requery() runs it again with the
+    // command's parameter values of that moment.
+    static RecordsetPtr openCommand(const CommandPtr &command, DbStatus *status = nullptr);
+
+    DbStatus requery(); // reads again; keeps Filter/Sort; goes to the first row
+    void close();       // empties it; isOpen() false
+    bool isOpen() const { return open_; }
+    DbStatus lastStatus() const { return last_; }
+
+    // Navigation over the rows that pass the filter, in the sort order.
+    bool bof() const { return pos_ < 0 || view_.empty(); }
+    bool eof() const { return pos_ >= int(view_.size()) || view_.empty(); }
+    int recordCount() const { return int(view_.size()); }
+    int absolutePosition() const; // 1 for the first row; 0 at BOF or EOF
+    void moveFirst();
+    void moveLast();
+    void moveNext();     // to EOF after the last row
+    void movePrevious(); // to BOF before the first row
+    void move(int rows); // relative to the current row, stopping at BOF or EOF
+    void setAbsolutePosition(int position); // 1-based; out of range goes to EOF
+
+    // Fields of the current row, by name without case or by index. Null, unknown field or no
+    // current row: an invalid QVariant (lastStatus() says which).
+    int fieldCount() const { return int(fields_.size()); }
+    QString fieldName(int index) const;
+    int fieldIndex(const QString &name) const; // -1 when none
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    QVariant value(const QString &name) const;
+    QVariant value(int index) const;
+    bool isNull(const QString &name) const { return !value(name).isValid(); }
+
+    // Moves to the first row at or after the current one (from the first row when `fromFirst`)
+    // whose `column` equals `value` (texts compared without case unless told otherwise). false
+    // and EOF when none.
+    bool find(const QString &column, const QVariant &value, bool fromFirst = false,
+              Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+    // The same with a test of the current row.
+    bool find(const std::function<bool(const Recordset &)> &match, bool fromFirst = false);
+
+    // Shows only the rows for which `keep` (called with the recordset on the row) is true, and
+    // goes to the first of them; clearFilter() shows all again.
+    void setFilter(const std::function<bool(const Recordset &)> &keep);
+    void clearFilter();
+    // Orders the rows like "Nom, Date_Deb DESC" (texts without case); empty: the read order.
+    DbStatus setSort(const QString &orderBy);
+
+    // Editing: addNew() starts a new row, setValue() fills the new row or changes the current
+    // one, update() writes it, cancelUpdate() forgets it. deleteCurrent() deletes the current
+    // row from the file and the snapshot and goes to the next row (EOF after the last).
+    DbStatus addNew();
+    DbStatus setValue(const QString &name, const QVariant &value);
+    DbStatus update();
+    void cancelUpdate();
+    bool editing() const { return editMode_ != Edit::None; }
+    DbStatus deleteCurrent();
+
+    ConnectionPtr connection() const { return connection_.lock(); }
+
+private:
+    struct Field {
+        QString name;
+        ColumnType type = ColumnType::Text;
+        int size = 0;
+        bool typed = false;   // declared type known: values converted to the plan's types
+        QString originTable;  // table and column it is read from; empty for a computed column
+        QString originColumn;
+    };
+    struct Row {
+        qint64 rowid = -1;  // -1 when not read from a table directly
+        QVariantList raw;   // values as stored
+    };
+    enum class Edit { None, Add, Change };
+
+    Recordset() = default;
+    DbStatus load();
+    void rebuildView();
+    const Row *currentRow() const;
+    Row *currentRow();
+    QVariant convert(const Field &f, const QVariant &raw) const;
+    QVariant toStored(const Field &f, const QVariant &value, DbStatus *status) const;
+    QString baseTable() const;
+    DbStatus writeAdd();
+    DbStatus writeChange();
+    DbStatus rowCondition(const Row &row, QString *where, QVariantList *params) const;
+    DbStatus reread(Row &row);
+
+    std::weak_ptr<Connection> connection_;
+    CommandPtr command_;
+    QString sql_;
+    QVariantList params_;
+    QString table_; // set for a recordset on a table
+    bool open_ = false;
+    std::vector<Field> fields_;
+    std::vector<Row> rows_;
+    std::vector<int> view_; // indexes into rows_ after filter and sort
+    int pos_ = -1;
+    std::function<bool(const Recordset &)> filter_;
+    QString sort_;
+    Edit editMode_ = Edit::None;
+    QVariantList editValues_;
+    std::vector<bool> editSet_;
+    mutable DbStatus last_;
+    int probe_ = -1; // the row a filter or sort test looks at (index into rows_), -1: current
+};
+
+} // namespace qdl

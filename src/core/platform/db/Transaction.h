@@ -1,0 +1,29 @@
+#pragma once
+// One unit of writes on a connection: every change between construction and commit() reaches
+// the file together, or not at all. Rolls back when it goes out of scope uncommitted. Nests
+// (an inner one is a savepoint of the outer).
+#include "platform/db/Connection.h"
+
+namespace qdl {
+
+class Transaction {
+public:
+    explicit Transaction(const ConnectionPtr &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    DbStatus status() const { return status_; } // whether it began
+    DbStatus commit();
+    void rollback();
+    bool active() const { return active_; }
+
+private:
+    ConnectionPtr connection_;
+    QString savepoint_;
+    bool outer_ = false;
+    bool active_ = false;
+    DbStatus status_;
+};
+
+} // namespace qdl
