@@ -1,0 +1,291 @@
+#include "platform/ini/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace qdl {
+
+namespace {
+
+// The section name of a header line, or a null text when the line is no header.
+QString headerName(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return QString();
+    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    const QString name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+    return name.isNull() ? QStringLiteral("") : name;
+}
+
+bool isComment(const QString &line)
+{
+    const QString t = line.trimmed();
+    return t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'));
+}
+
+// Splits a "key=value" line; false for any other line. The value keeps what follows the "="
+// except the blanks right after it.
+bool splitKey(const QString &line, QString *key, QString *value)
+{
+    if (isComment(line) || !headerName(line).isNull())
+        return false;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    if (key)
+        *key = line.left(eq).trimmed();
+    if (value) {
+        qsizetype start = eq + 1;
+        while (start < line.size() && (line[start] == QLatin1Char(' ') || line[start] == QLatin1Char('\t')))
+            ++start;
+        *value = line.mid(start);
+    }
+    return true;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString decodeText(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    return text;
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return lines;
+}
+
+constexpr QFileDevice::Permissions kAllowed = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ReadUser | QFileDevice::WriteUser
+                                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+
+} // namespace
+
+bool IniFile::readText(const QString &path, QString &text, QString *error)
+{
+    text.clear();
+    QFile f(path);
+    if (QFileInfo(path).isDir()) {
+        if (error)
+            *error = QStringLiteral("%1 is a folder").arg(path);
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    text = decodeText(bytes);
+    return true;
+}
+
+IniStatus IniFile::probe(const QString &path, QString *error)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return IniStatus::Missing;
+    QString text;
+    return readText(path, text, error) ? IniStatus::Ok : IniStatus::Unreadable;
+}
+
+IniFile::IniFile(const QString &path) : path_(path)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        status_ = IniStatus::Missing;
+        return;
+    }
+    QString text;
+    if (!readText(path, text, &error_)) {
+        status_ = IniStatus::Unreadable;
+        return;
+    }
+    lines_ = splitLines(text);
+}
+
+IniFile IniFile::fromText(const QString &text, const QString &path)
+{
+    IniFile ini;
+    ini.path_ = path;
+    ini.lines_ = splitLines(text);
+    return ini;
+}
+
+int IniFile::sectionLine(const QString &section) const
+{
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QString name = headerName(lines_[i]);
+        if (!name.isNull() && sameName(name, section))
+            return i;
+    }
+    return -1;
+}
+
+int IniFile::sectionEnd(int headerLine) const
+{
+    int i = headerLine + 1;
+    while (i < lines_.size() && headerName(lines_[i]).isNull())
+        ++i;
+    return int(i);
+}
+
+int IniFile::keyLine(const QString &section, const QString &key) const
+{
+    const int header = sectionLine(section);
+    if (header < 0)
+        return -1;
+    const int end = sectionEnd(header);
+    QString k;
+    for (int i = header + 1; i < end; ++i)
+        if (splitKey(lines_[i], &k, nullptr) && sameName(k, key))
+            return i;
+    return -1;
+}
+
+bool IniFile::hasSection(const QString &section) const { return sectionLine(section) >= 0; }
+
+bool IniFile::contains(const QString &section, const QString &key) const
+{
+    return keyLine(section, key) >= 0;
+}
+
+QString IniFile::value(const QString &section, const QString &key,
+                       const QString &defaultValue) const
+{
+    const int line = keyLine(section, key);
+    if (line < 0)
+        return defaultValue.left(MaxValueLength);
+    QString v;
+    splitKey(lines_[line], nullptr, &v);
+    return v.left(MaxValueLength);
+}
+
+void IniFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    QString v = value;
+    v.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+
+    const int header = sectionLine(section);
+    if (header < 0) {
+        lines_ << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + v;
+        return;
+    }
+    const int end = sectionEnd(header);
+    QString k;
+    int last = header;
+    for (int i = header + 1; i < end; ++i) {
+        if (splitKey(lines_[i], &k, nullptr) && sameName(k, key)) {
+            lines_[i] = k + QLatin1Char('=') + v; // keeps the name as the file writes it
+            return;
+        }
+        if (!lines_[i].trimmed().isEmpty())
+            last = i;
+    }
+    lines_.insert(last + 1, key + QLatin1Char('=') + v);
+}
+
+bool IniFile::remove(const QString &section, const QString &key)
+{
+    const int line = keyLine(section, key);
+    if (line < 0)
+        return false;
+    lines_.removeAt(line);
+    return true;
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList out;
+    for (const QString &l : lines_) {
+        const QString name = headerName(l);
+        if (!name.isNull())
+            out << name;
+    }
+    return out;
+}
+
+QStringList IniFile::keys(const QString &section) const
+{
+    QStringList out;
+    const int header = sectionLine(section);
+    if (header < 0)
+        return out;
+    const int end = sectionEnd(header);
+    QString k;
+    for (int i = header + 1; i < end; ++i)
+        if (splitKey(lines_[i], &k, nullptr))
+            out << k;
+    return out;
+}
+
+QString IniFile::toText() const
+{
+    QString text;
+    for (const QString &l : lines_)
+        text += l + QLatin1Char('\n');
+    return text;
+}
+
+bool IniFile::save()
+{
+    if (status_ == IniStatus::Unreadable) {
+        if (error_.isEmpty())
+            error_ = QStringLiteral("the file could not be read");
+        return false;
+    }
+    if (path_.isEmpty()) {
+        error_ = QStringLiteral("no file name");
+        return false;
+    }
+    const QFileInfo info(path_);
+    const bool existed = info.exists();
+    if (existed && !info.isWritable()) {
+        error_ = QStringLiteral("%1 is read-only").arg(path_);
+        return false;
+    }
+    QSaveFile f(path_);
+    if (!f.open(QIODevice::WriteOnly)) {
+        error_ = f.errorString();
+        return false;
+    }
+    const QFileDevice::Permissions perms =
+        existed ? (info.permissions() & kAllowed)
+                : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                   | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    f.setPermissions(perms | QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                     | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    f.write(toText().toUtf8());
+    if (!f.commit()) {
+        error_ = f.errorString();
+        return false;
+    }
+    status_ = IniStatus::Ok;
+    error_.clear();
+    return true;
+}
+
+} // namespace qdl

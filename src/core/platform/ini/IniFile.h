@@ -1,0 +1,76 @@
+#pragma once
+// An options file in the private-profile format: "[Section]" lines followed by "key=value"
+// lines. Sections and keys are matched without regard to case, a missing key reads as the
+// caller's default, and a read returns at most 2047 characters. The text is UTF-8 (a file that is
+// not valid UTF-8 is read as Latin-1, as older files were written). Every line the program does
+// not touch (comments, unknown keys, blank lines) is kept as it was.
+//
+// A file that exists but cannot be read (rights, I/O error, a folder) is never taken for an empty
+// one: its status is Unreadable, and save() refuses to replace it.
+#include <QString>
+#include <QStringList>
+
+namespace qdl {
+
+enum class IniStatus {
+    Ok,         // read (or not read yet because it was built from a text)
+    Missing,    // no file at the path: every key reads as its default
+    Unreadable, // a file is there but could not be read; it is left alone
+};
+
+class IniFile {
+public:
+    static constexpr int MaxValueLength = 2047;
+
+    // An empty file model with no path.
+    IniFile() = default;
+    // Loads the file at `path`; status() tells whether it was there and readable.
+    explicit IniFile(const QString &path);
+
+    // A model of `text` (the content of an options file) that save() writes to `path`.
+    static IniFile fromText(const QString &text, const QString &path = QString());
+    // The status of the file at `path` without keeping its content; `error` gets a readable
+    // reason when it is Unreadable.
+    static IniStatus probe(const QString &path, QString *error = nullptr);
+    // Reads the whole text of the file at `path`; false (and `text` empty) when it cannot.
+    static bool readText(const QString &path, QString &text, QString *error = nullptr);
+
+    QString path() const { return path_; }
+    void setPath(const QString &path) { path_ = path; }
+    IniStatus status() const { return status_; }
+    QString errorString() const { return error_; }
+
+    bool hasSection(const QString &section) const;
+    bool contains(const QString &section, const QString &key) const;
+    // The value of the key (cut to 2047 characters), or `defaultValue` (cut alike) when the key,
+    // its section or the file is missing. A key that is there with an empty value reads as "".
+    QString value(const QString &section, const QString &key,
+                  const QString &defaultValue = QString()) const;
+    // Replaces the value in place, or appends the key at the end of its section, or appends the
+    // section at the end of the file. Line breaks in the value become blanks (one line per key).
+    void setValue(const QString &section, const QString &key, const QString &value);
+    // Removes the key from its section; false when it was not there.
+    bool remove(const QString &section, const QString &key);
+
+    QStringList sections() const;                      // in file order
+    QStringList keys(const QString &section) const;    // in file order
+
+    // The whole text as it would be written.
+    QString toText() const;
+    // Writes the whole file atomically (a temporary file beside it renamed over it). A new file
+    // gets mode 0660; an existing one keeps its mode without any right for others. Refused when
+    // the file was unreadable, is read-only, or its folder cannot take the temporary file.
+    bool save();
+
+private:
+    int sectionLine(const QString &section) const; // index of the header line, -1 when absent
+    int sectionEnd(int headerLine) const;          // index after the section's last line
+    int keyLine(const QString &section, const QString &key) const;
+
+    QString path_;
+    IniStatus status_ = IniStatus::Ok;
+    QString error_;
+    QStringList lines_;
+};
+
+} // namespace qdl

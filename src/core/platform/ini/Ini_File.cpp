@@ -1,0 +1,39 @@
+#include "platform/ini/Ini_File.h"
+
+namespace qdl {
+
+QString Ini_Read(const QString &Section, const QString &Key, const QString &Default,
+                 const QString &File)
+{
+    const IniFile ini(File);
+    if (ini.status() != IniStatus::Ok)
+        return Default.left(IniFile::MaxValueLength);
+    return ini.value(Section, Key, Default);
+}
+
+bool Ini_Write(const QString &Section, const QString &Key, const QString &Value,
+               const QString &File)
+{
+    IniFile ini(File);
+    if (ini.status() == IniStatus::Unreadable)
+        return false;
+    ini.setValue(Section, Key, Value);
+    return ini.save();
+}
+
+bool Ini_Delete(const QString &Section, const QString &Key, const QString &File)
+{
+    IniFile ini(File);
+    if (ini.status() == IniStatus::Unreadable)
+        return false;
+    if (!ini.remove(Section, Key))
+        return true;
+    return ini.save();
+}
+
+IniStatus iniFileStatus(const QString &File, QString *error)
+{
+    return IniFile::probe(File, error);
+}
+
+} // namespace qdl
