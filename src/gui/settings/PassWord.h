@@ -1,0 +1,45 @@
+#pragma once
+// The access-code prompt: the user types a code, and the window tells its caller, through
+// `Flg_OkCl`, whether the code was the right one. The window never holds the stored code: it hands
+// the typed text to the check its caller gives it (a comparison with the stored hash).
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace qdl {
+
+struct Global_State;
+
+class PassWord : public QDialog {
+    Q_OBJECT
+public:
+    using Check = std::function<bool(const QString &typed)>;
+    PassWord(Global_State &g, Check check, QWidget *parent = nullptr);
+    ~PassWord() override;
+
+    QGroupBox *Fr322 = nullptr;
+    QLineEdit *Code = nullptr;
+    QCheckBox *MP = nullptr;
+    QPushButton *OK = nullptr;
+    QPushButton *Cancel = nullptr;
+
+    void Form_Load();
+    void OK_Click();
+    void Cancel_Click();
+    void MP_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void done(int result) override;
+
+private:
+    Global_State &g;
+    Check check_;
+    bool answered_ = false;
+};
+
+} // namespace qdl
