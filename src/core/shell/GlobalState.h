@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDate>
+#include <array>
 #include <QString>
 
 namespace qdl {
@@ -119,6 +120,37 @@ struct Global_State : Current_Booking {
     QString Param_PrintGroups;
     QString Param_CheckGroupDate;
     QDate BgAcPeriod;
+    QString Param_LockConsultMode; // "O": the consult-mode lock of the options dialog
+
+    // The main window's option variables, set at every loading of the options
+    std::array<QString, 12> Month_Name;    // month names, January first
+    std::array<QString, 7> Day_Name;       // day names, Sunday first
+    std::array<int, 5> Day_BackColor{};    // day header colours 0-1, period colours 2-4
+    std::array<int, 5> Day_ForeColor{};    // text colour on each: 0 black or 16777215 white
+    std::array<QDate, 6> Schedule_Period;  // start 1, end 1, start 2 ... end 3; null when unset
+    QString Param_Border;                  // "O"/"N": borders of the day and resource labels
+    QString Param_BorderOld;               // Param_Border at the end of the previous loading
+    QString Param_BookingBorder;           // "O"/"N": border of the booking labels
+    QString Param_AvailableBorder;         // "O"/"N": border of the availability labels
+    QString Param_AvailableColor;          // "O"/"N": bright availability colours
+    QString Param_Manual;                  // "O"/"N": keyboard navigation menu entry
+    QDate LastCompact;                     // day of the last automatic compaction
+    QString Grid_Line;                     // "L" solid day lines, any other letter dotted
+    QString Grid_Plane;                    // "F" day lines in front of the booking labels
+    QString Param_WkEnd;                   // "O" marks the week-ends
+    QString Param_RayePast;                // "O" hatches the past days
+    QString Param_RefreshScreen;           // "O" the board refreshes by timer
+    int Param_NbSecond = 0;                // refresh interval in seconds
+    std::array<QString, 4> Alarm_NbDays;   // day counts of the alarm kinds, as stored
+    std::array<QDate, 5> Alarm_Limit;      // 0-3: today plus the day count of the same slot
+
+    // Program-wide colour and label tables, set at every loading of the options
+    std::array<QString, 6> Booking_Label;  // names of the six booking colours
+    std::array<int, 6> Booking_Color{};    // the six booking colours
+    QString Booking_TextFlags;             // six flags: "N" black text, other white
+    std::array<QString, 6> Category_Name;  // names of the six resource categories
+    std::array<int, 6> Category_Color{};   // the six category colours
+    QString Category_TextFlags;            // six flags: "N" black text, other white
 
     // Screen definition
     int Ecran_H = 0;

@@ -1,0 +1,29 @@
+#pragma once
+// Reading the values of the options file: lists of items each followed by "\", the leading
+// number of an item, yes/no flags.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qdl {
+
+// The first `count` items of a list value ("a\b\c\"). Items beyond `count` are ignored;
+// nothing when the value holds fewer than `count` separators (a damaged list).
+std::optional<QStringList> splitIniList(const QString &value, int count);
+
+// The items of a string-table text ("JANUARY\FEBRUARY\...\"): each "\" ends an item, text after
+// the last "\" is ignored. Nothing when the text holds more than `capacity` items.
+std::optional<QStringList> splitTextItems(const QString &text, int capacity);
+
+// The leading number of a text: leading blanks skipped, an optional sign, digits with at most
+// one decimal point; 0 when the text starts with no number.
+double leadingNumber(const QString &text);
+
+// "O" when `value` is exactly "O", else "N".
+QString normalisedFlag(const QString &value);
+
+// `value` rounded to the nearest integer, halves to the even one; nothing when the result does
+// not fit between `min` and `max`.
+std::optional<int> roundedInt(double value, int min, int max);
+
+} // namespace qdl

@@ -1,0 +1,34 @@
+#pragma once
+// The language choice: asks whether the interface speaks English or French when the options
+// file does not say it. Its own texts are fixed in both languages, since no language is chosen
+// yet. OK stores the choice in `Id_Lg` and in [Remember] `Language`; closing it by its title bar
+// changes nothing.
+#include "shell/GlobalState.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace qdl {
+
+class Langage : public QDialog {
+    Q_OBJECT
+public:
+    explicit Langage(Global_State &g, QWidget *parent = nullptr);
+
+    QGroupBox *Language;
+    QRadioButton *English;
+    QRadioButton *Francais;
+    QPushButton *OK;
+
+    void English_Click();
+    void Francais_Click();
+    void OK_Click();
+
+private:
+    Global_State &g;
+};
+
+} // namespace qdl
