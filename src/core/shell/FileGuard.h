@@ -1,0 +1,37 @@
+#pragma once
+// An exclusive lock on a small shared file that other stations may delete and recreate at any
+// time (the plan's lock record). The lock is an open-file-description lock, so that two guards
+// in one process exclude each other as two processes do, and it is released when the guard (or
+// the process) ends. After locking, the path is checked to still name the locked file; when
+// another station deleted or replaced it meanwhile, the guard opens the path again.
+#include <QString>
+
+namespace qdl {
+
+class FileGuard {
+public:
+    enum class Mode { Existing, Create };
+
+    FileGuard(const QString &path, Mode mode);
+    ~FileGuard();
+    FileGuard(const FileGuard &) = delete;
+    FileGuard &operator=(const FileGuard &) = delete;
+
+    bool locked() const { return fd_ >= 0; }
+    bool missing() const { return missing_; } // Mode::Existing and no file at the path
+    int fd() const { return fd_; }
+    QString error() const { return error_; } // why the lock could not be taken
+    qint64 size() const;
+
+    // Deletes the file at the path while the lock is still held; a waiting guard then finds
+    // the path changed and starts again on a new file.
+    bool removeFile();
+
+private:
+    QString path_;
+    int fd_ = -1;
+    bool missing_ = false;
+    QString error_;
+};
+
+} // namespace qdl

@@ -1,0 +1,94 @@
+// A station for the shared-use tests: it asks for a mode on a plan, says what it got, holds it
+// until it is sent SIGTERM (or its input closes), then gives it back.
+//   qdl_station PLAN MODE COMPUTER LOGIN [START_FILE]
+// MODE is C, U or E, or "open": clear a stale record, then ask for update mode and fall back
+// to consult mode, as the opening of a plan does. With START_FILE, the station waits until that
+// file exists before it starts, so that several stations start together.
+#include "platform/SystemInfo.h"
+#include "shell/GlobalState.h"
+#include "shell/SharedUse.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+
+namespace {
+
+class StationNames : public qdl::SystemInfo {
+public:
+    QString computerName() const override { return computer; }
+    QString loginName() const override { return login; }
+    QString computer, login;
+};
+
+void say(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 5) {
+        say(QStringLiteral("usage: qdl_station PLAN MODE COMPUTER LOGIN [START_FILE]"));
+        return 2;
+    }
+    const QString plan = args.at(1);
+    const QString mode = args.at(2);
+    StationNames names;
+    names.computer = args.at(3);
+    names.login = args.at(4);
+    qdl::SystemInfo::install(&names);
+
+    qdl::Global_State g;
+    qdl::setUsersWindowHook([](qdl::Global_State &state) {
+        QStringList users;
+        for (const qdl::RosterEntry &e : qdl::connectedUsers(state.DF_nom))
+            users << e.computer + QLatin1Char('/') + e.login;
+        say(QStringLiteral("USERS %1 %2").arg(state.ShowUserMsg).arg(users.join(QLatin1Char(' '))));
+    });
+    g.DF_nom = plan;
+
+    if (args.size() > 5)
+        while (!QFileInfo::exists(args.at(5)))
+            QThread::usleep(200);
+
+    QString held;
+    if (mode == QLatin1String("open")) {
+        qdl::clearStaleLock(plan);
+        qdl::RequestConnectMode(g, plan, QStringLiteral("U"));
+        held = QStringLiteral("U");
+        if (!g.Flg_OkCl) {
+            qdl::RequestConnectMode(g, plan, QStringLiteral("C"));
+            held = QStringLiteral("C");
+        }
+    } else {
+        qdl::RequestConnectMode(g, plan, mode);
+        held = mode;
+    }
+    if (!g.Flg_OkCl) {
+        say(QStringLiteral("REFUSED"));
+        return 1;
+    }
+    say(QStringLiteral("MODE ") + held);
+
+    int received = 0;
+    sigwait(&stop, &received);
+    qdl::ReleaseConnectMode(g, plan, held);
+    say(QStringLiteral("RELEASED"));
+    return 0;
+}
