@@ -50,6 +50,55 @@ private Q_SLOTS:
         }
     }
 
+    void layoutRowsHoldFourteenNumbers_data()
+    {
+        QTest::addColumn<int>("id");
+        for (int id : {115, 116, 117, 118, 119, 120, 125, 126, 127, 128, 129, 130})
+            QTest::addRow("%d", id) << id;
+    }
+
+    void layoutRowsHoldFourteenNumbers()
+    {
+        // Each layout is fourteen whole numbers, each followed by a backslash, read without the
+        // language offset.
+        QFETCH(int, id);
+        const QString row = qdl::Res_Text(id);
+        QVERIFY2(row.endsWith(QLatin1Char('\\')), qPrintable(row));
+        const QStringList numbers = row.chopped(1).split(QLatin1Char('\\'));
+        QCOMPARE(numbers.size(), 14);
+        for (const QString &n : numbers) {
+            bool ok = false;
+            n.toInt(&ok);
+            QVERIFY2(ok, qPrintable(row));
+        }
+        QVERIFY(!qdl::hasResText(id + 1000));
+    }
+
+    void textsKeepTheirLinesAndBlanks_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty middle line")
+            << 242 << "An error occurred while reading the options\n\nAll Quendalimbar options will be reset";
+        QTest::newRow("French empty middle line") << 1250
+            << "Le Planning ne peut pas être ouvert\n\nVoulez-vous essayer de le réparer ?";
+        QTest::newRow("leading line breaks") << 705 << "\n\n[This error has been writen in the Notes]";
+        QTest::newRow("trailing line break") << 702 << "In the following booking :\n";
+        QTest::newRow("trailing blank") << 432 << "Extraction unsuccessful ";
+        QTest::newRow("leading blank") << 281 << " days";
+        QTest::newRow("double blank") << 321 << "Save  successful";
+        QTest::newRow("placeholder") << 733 << "~Before | conversion.qdl";
+        QTest::newRow("month names") << 1110
+            << "JANVIER\\FEVRIER\\MARS\\AVRIL\\MAI\\JUIN\\JUILLET\\AOUT\\SEPTEMBRE\\OCTOBRE\\NOVEMBRE\\DECEMBRE\\";
+    }
+
+    void textsKeepTheirLinesAndBlanks()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        QCOMPARE(qdl::Res_Text(id), text);
+    }
+
     void valueReplacesTheFirstBar()
     {
         QCOMPARE(qdl::withValue("~Before | conversion.qdl", "5.20"), "~Before 5.20 conversion.qdl");
