@@ -1,0 +1,27 @@
+#pragma once
+// The options file's defaults: every section and key that a new options file holds, in order.
+#include "platform/ini/IniFile.h"
+
+#include <QString>
+
+namespace qdl {
+
+struct Global_State;
+
+// Writes every default into `ini` (sections `Remember`, `Security`, `Ombrelastica`,
+// `AvailabilityOnline`, `Reservation`, `Alarm`, `Resource`, `Company`, each key in its order);
+// keys without a default are left as they are. `pathPerso` is the default of `LastFile`.
+void writeDefaultOptions(IniFile &ini, const QString &pathPerso);
+
+// Writes the defaults into the options file at `g.PathIni` (with `g.PathPerso` for `LastFile`),
+// in one atomic write. False, with the file left as it was, when it cannot be read or written.
+bool Create_DefaultIni(const Global_State &g);
+bool Create_DefaultIni(const QString &pathIni, const QString &pathPerso);
+
+// The same reset, keeping the two access codes and the four publishing passwords whose stored
+// values can still be read (a well-formed hash or scrambled value); the others get their
+// defaults (no code, no password).
+bool resetOptionsKeepingSecrets(const Global_State &g);
+bool resetOptionsKeepingSecrets(const QString &pathIni, const QString &pathPerso);
+
+} // namespace qdl
