@@ -58,7 +58,9 @@ public:
     // Opens an existing plan file. Null when it fails; `status` says why (NoFile, NotADatabase,
     // ReadOnly for a read-only file asked for update, Busy, Refused...). A failed open leaves
     // the file as it was.
-    static ConnectionPtr open(const QString &path, ConnectMode mode, DbStatus *status = nullptr);
+    // `useRoster` false: a short look at the file (a check) that the roster does not count.
+    static ConnectionPtr open(const QString &path, ConnectMode mode, DbStatus *status = nullptr,
+                              bool useRoster = true);
 
     // Creates a new, empty database file and opens it in update mode. Fails with Exists when
     // anything exists at `path` (it never works on an existing file).
@@ -84,8 +86,9 @@ public:
     QVariant scalar(const QString &sql, const QVariantList &params = {},
                     DbStatus *status = nullptr);
 
-    // Reaches a second file under `alias` (path bound, never in the SQL text) / lets it go.
-    DbStatus attach(const QString &filePath, const QString &alias);
+    // Reaches a second, existing file under `alias` (path and alias bound, never in the SQL
+    // text; never creates the file) / lets it go.
+    DbStatus attach(const QString &filePath, const QString &alias, bool readOnlyFile = false);
     DbStatus detach(const QString &alias);
 
     bool inTransaction() const;
@@ -100,7 +103,7 @@ public:
 private:
     Connection() = default;
     static ConnectionPtr openWith(const QString &path, ConnectMode mode, int flags,
-                                  DbStatus *status);
+                                  DbStatus *status, bool useRoster);
 
     sqlite3 *db_ = nullptr;
     QString path_;

@@ -94,6 +94,7 @@ private:
     struct Row {
         qint64 rowid = -1;  // -1 when not read from a table directly
         QVariantList raw;   // values as stored
+        bool deleted = false;
     };
     enum class Edit { None, Add, Change };
 

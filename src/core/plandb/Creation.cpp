@@ -1,0 +1,175 @@
+#include "plandb/Creation.h"
+
+#include "plandb/Schema.h"
+#include "plandb/StoredQuery.h"
+#include "platform/Messages.h"
+#include "platform/db/Db.h"
+#include "settings/OptionsCopy.h"
+#include "shell/GlobalState.h"
+
+#include <QFile>
+
+namespace qdl {
+
+namespace {
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// The views of the new plan, for outside tools.
+DbStatus createViews(const ConnectionPtr &c)
+{
+    for (const StoredQuery &q : storedQueries()) {
+        if (!q.isView)
+            continue;
+        const QString body = q.viewSql.isEmpty() ? q.sql : q.viewSql;
+        const DbStatus st =
+            c->execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(q.name), body));
+        if (!st)
+            return DbStatus::failure(st.error, q.name + QStringLiteral(": ") + st.message);
+    }
+    return DbStatus::success();
+}
+
+// Copies every row of `table` of the plan attached as "src" into the new plan, in its order.
+DbStatus copyTable(const ConnectionPtr &c, const QString &table)
+{
+    const TableInfo *t = planTable(table);
+    QStringList cols;
+    for (const ColumnInfo &col : t->columns)
+        cols << quoted(col.name);
+    const QString list = cols.join(QLatin1Char(','));
+    return c->execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid")
+                          .arg(quoted(t->name), list));
+}
+
+DbStatus writeFirstRows(Global_State &g, const ConnectionPtr &c)
+{
+    DbStatus st;
+    // The page-header layout, unless the open plan's was copied.
+    RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Header"), &st);
+    if (!r)
+        return st;
+    if (r->bof() && r->eof()) {
+        r->addNew();
+        const std::pair<const char *, QVariant> values[] = {
+            {"IdTop", 200},  {"IdLeft", 200}, {"IdHeight", 2000}, {"IdWidth", 8000},
+            {"LgPath", QString(QLatin1String(""))}, {"LgTop", 0}, {"LgLeft", 0},
+            {"LgHeight", 0}, {"LgWidth", 0}};
+        for (const auto &[name, value] : values)
+            if (!(st = r->setValue(QString::fromLatin1(name), value)))
+                return st;
+        if (!(st = r->update()))
+            return st;
+    }
+    r->close();
+
+    // The options copy, without codes and passwords.
+    const QString options = optionsTextWithoutSecrets(g.PathIni);
+    if (options.isNull())
+        return DbStatus::failure(DbError::NoFile,
+                                 QStringLiteral("The options file %1 cannot be read.").arg(g.PathIni));
+    r = Recordset::openTable(c, QStringLiteral("Option"), &st);
+    if (!r)
+        return st;
+    r->addNew();
+    if (!(st = r->setValue(QStringLiteral("Option"), options)) || !(st = r->update()))
+        return st;
+    r->close();
+
+    r = Recordset::openTable(c, QStringLiteral("DataBaseInfo"), &st);
+    if (!r)
+        return st;
+    if (r->bof() && r->eof()) {
+        r->addNew();
+        r->setValue(QStringLiteral("Version"), planFormatVersion());
+        r->setValue(QStringLiteral("MaxInvNb"), 0);
+        r->setValue(QStringLiteral("MaxWaitNb"), 0);
+        r->setValue(QStringLiteral("MaxGroupNb"), 0);
+        if (!(st = r->update()))
+            return st;
+    }
+    r->close();
+    return DbStatus::success();
+}
+
+DbStatus buildPlan(Global_State &g, const ConnectionPtr &c)
+{
+    {
+        Transaction tx(c);
+        if (!tx.status())
+            return tx.status();
+        DbStatus st = createPlanTables(c);
+        if (!st)
+            return st;
+        if (!(st = createViews(c)))
+            return st;
+        if (!(st = tx.commit()))
+            return st;
+    }
+    if (g.Flg_FromConvert)
+        return DbStatus::success();
+
+    bool copyBlackList = false, copyInvoicing = false;
+    const bool planOpen = g.DB_Open && g.Cnt_DB && g.Cnt_DB->isOpen();
+    if (planOpen)
+        copyBlackList = msgBox(534, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo,
+                               MsgAnswer::Yes) != MsgAnswer::No;
+    if (planOpen)
+        copyInvoicing = msgBox(535, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo,
+                               MsgAnswer::Yes) != MsgAnswer::No;
+
+    Transaction tx(c);
+    if (!tx.status())
+        return tx.status();
+    if (copyBlackList || copyInvoicing) {
+        // The open plan is read through its path, never written.
+        DbStatus st = c->attach(g.Cnt_DB->path(), QStringLiteral("src"), true);
+        if (!st)
+            return st;
+        QStringList tables;
+        if (copyBlackList)
+            tables << QStringLiteral("T_BlackList");
+        if (copyInvoicing)
+            tables << QStringLiteral("AccountGroup") << QStringLiteral("Designation")
+                   << QStringLiteral("Modification") << QStringLiteral("Payment")
+                   << QStringLiteral("Header");
+        for (const QString &t : tables)
+            if (!(st = copyTable(c, t)))
+                return st;
+    }
+    DbStatus st = writeFirstRows(g, c);
+    if (!st)
+        return st;
+    st = tx.commit();
+    if (copyBlackList || copyInvoicing)
+        c->detach(QStringLiteral("src"));
+    return st;
+}
+
+} // namespace
+
+void Create_DB(Global_State &g, const QString &path)
+{
+    DbStatus st;
+    ConnectionPtr c = Connection::create(path, &st);
+    if (c) {
+        st = buildPlan(g, c);
+        c->close();
+        c.reset();
+        if (!st)
+            QFile::remove(path); // only the file made above: create() refuses an existing one
+    }
+    if (!st) {
+        g.Flg_OkCl = false;
+        msgBox(317, g.Id_Lg, MsgIcon::Critical);
+        return;
+    }
+    g.Flg_OkCl = true;
+}
+
+} // namespace qdl
