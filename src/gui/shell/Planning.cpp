@@ -1,0 +1,614 @@
+#include "Planning.h"
+
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/Launcher.h"
+#include "platform/Messages.h"
+#include "platform/ModalRunner.h"
+#include "platform/SystemInfo.h"
+#include "platform/ini/Ini_File.h"
+#include "settings/AccessCodes.h"
+#include "settings/DefaultIni.h"
+#include "settings/OptionValues.h"
+#include "settings/OptionsCopy.h"
+#include "settings/PassWord.h"
+#include "shell/GlobalState.h"
+#include "shell/ResultsReset.h"
+#include "strings/ResText.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScrollBar>
+#include <QUrl>
+
+namespace qdl {
+
+namespace {
+const QString Remember = QStringLiteral("Remember");
+
+bool fileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+} // namespace
+
+Planning::Planning(Global_State &state, QWidget *parent) : QMainWindow(parent), g(state)
+{
+    setObjectName(QStringLiteral("Planning"));
+    setWindowTitle(productName());
+    m = new PlanningMenus(this);
+    setCentralWidget(new QWidget(this));
+    centralWidget()->setObjectName(QStringLiteral("BoardPlace"));
+    connectMenus();
+    attachBoard();
+}
+
+Planning::~Planning() = default;
+
+QString Planning::instanceLockName() { return QStringLiteral("Quendalimbar.lock"); }
+
+QString Planning::webSiteAddress() { return QStringLiteral("https://www.quendalimbar.example/"); }
+
+// ---------------------------------------------------------------------------------------------
+// Menu wiring
+
+void Planning::dispatch(QAction *action, void (Planning::*handler)())
+{
+    connect(action, &QAction::triggered, this, [this, action, handler] {
+        // A shortcut of an entry whose menu is hidden or disabled does nothing.
+        if (PlanningMenus::reachable(action))
+            (this->*handler)();
+    });
+}
+
+void Planning::connectMenus()
+{
+    dispatch(m->M_OpenConsult, &Planning::M_OpenConsult_Click);
+    dispatch(m->M_CloseConsult, &Planning::M_CloseConsult_Click);
+    dispatch(m->M_Consult_Open_Main, &Planning::M_Consult_Open_Main_Click);
+    dispatch(m->M_Consult_Remember_Main, &Planning::M_Consult_Remember_Main_Click);
+    dispatch(m->M_ConsultToUpdate, &Planning::M_ConsultToUpdate_Click);
+    dispatch(m->M_ExitConsult, &Planning::M_ExitConsult_Click);
+
+    dispatch(m->M_New, &Planning::M_New_Click);
+    dispatch(m->M_OPen, &Planning::M_Open_Click);
+    dispatch(m->M_Close, &Planning::M_Close_Click);
+    dispatch(m->M_OPen_Main, &Planning::M_OPen_Main_Click);
+    dispatch(m->M_Remember_Main, &Planning::M_Remember_Main_Click);
+    dispatch(m->M_Save, &Planning::M_Save_Click);
+    dispatch(m->M_Extract, &Planning::M_Extract_Click);
+    dispatch(m->M_UpdateToConsult, &Planning::M_UpdateToConsult_Click);
+    dispatch(m->M_Exit, &Planning::M_Exit_Click);
+
+    dispatch(m->M_Bookings, &Planning::M_Bookings_Click);
+    dispatch(m->M_Memorize, &Planning::M_Memorize_Click);
+    dispatch(m->M_Restore, &Planning::M_Restore_Click);
+
+    dispatch(m->M_Book, &Planning::M_Book_Click);
+    dispatch(m->M_BookingDefinition, &Planning::M_BookingDefinition_Click);
+
+    dispatch(m->M_CashSale, &Planning::M_CashSale_Click);
+    dispatch(m->M_InvoicePeriod, &Planning::M_InvoicePeriod_Click);
+    dispatch(m->M_Paid, &Planning::M_Paid_Click);
+    dispatch(m->M_Unpaid, &Planning::M_Unpaid_Click);
+    dispatch(m->M_InvoiceResult, &Planning::M_InvoiceResult_Click);
+    dispatch(m->M_Accounts, &Planning::M_Accounts_Click);
+    dispatch(m->M_InvoicingGroups, &Planning::M_InvoicingGroups_Click);
+    dispatch(m->M_AccountingGroups, &Planning::M_AccountingGroups_Click);
+
+    dispatch(m->M_BlocNotes, &Planning::M_BlocNotes_Click);
+    dispatch(m->M_Taxes, &Planning::M_Taxes_Click);
+    dispatch(m->M_CreditCard, &Planning::M_CreditCard_Click);
+    dispatch(m->M_CompactRepair, &Planning::M_CompactRepair_Click);
+    dispatch(m->M_Purge, &Planning::M_Purge_Click);
+    dispatch(m->M_Users, &Planning::M_Users_Click);
+    dispatch(m->M_DefineOption, &Planning::M_DefineOption_Click);
+
+    dispatch(m->M_BlocNotes_C, &Planning::M_BlocNotes_C_Click);
+    dispatch(m->M_DefineOption_C, &Planning::M_DefineOption_C_Click);
+
+    dispatch(m->M_AideMemoire, &Planning::M_AideMemoire_Click);
+    dispatch(m->M_Example, &Planning::M_Example_Click);
+    dispatch(m->M_WebSite, &Planning::M_WebSite_Click);
+    dispatch(m->M_SendEmail, &Planning::M_SendEmail_Click);
+}
+
+void Planning::attachBoard() {}
+
+QAbstractButton *Planning::todayButton() const
+{
+    return findChild<QAbstractButton *>(QStringLiteral("Today"));
+}
+
+QScrollBar *Planning::scrollBar(const char *name) const
+{
+    return findChild<QScrollBar *>(QString::fromLatin1(name));
+}
+
+void Planning::setHScroll(int value)
+{
+    if (QScrollBar *bar = scrollBar("HScroll"))
+        bar->setValue(value);
+}
+
+void Planning::setVScroll(int value)
+{
+    if (QScrollBar *bar = scrollBar("VScroll"))
+        bar->setValue(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and shutdown
+
+bool Planning::Form_Load()
+{
+    // 1. One instance at a time: the lock lives in the program folder while the program runs.
+    instanceLock_ = std::make_unique<QLockFile>(joinPath(programFolder(), instanceLockName()));
+    instanceLock_->setStaleLockTime(0);
+    if (!instanceLock_->tryLock(0) && instanceLock_->error() == QLockFile::LockFailedError) {
+        instanceLock_.reset();
+        msgBox(264, 0, MsgIcon::Critical);
+        Unload();
+        return false;
+    }
+
+    // 3. The start-up access code.
+    if (!startupAccessCode())
+        return false;
+
+    // 4. The invoice page-header files.
+    g.RtfPath = joinPath(programFolder(), QStringLiteral("QuendalimbarHead.rtf"));
+    g.LogoPath = joinPath(programFolder(), QStringLiteral("QuendalimbarHead.bmp"));
+
+    // 6. The window placement remembered.
+    M_Restore_Click();
+
+    // 8. Every option.
+    Charger_Param();
+    if (unloaded_)
+        return false;
+    return true;
+}
+
+bool Planning::startupAccessCode()
+{
+    // A damaged or missing code resets the options (keeping the codes and passwords that can
+    // still be read) and reads again; a file that stays unreadable ends the program.
+    for (int attempt = 0;; ++attempt) {
+        const AccessCodeState state = AccessCodes::state(g.PathIni, AccessCodeKind::Planning);
+        if (state == AccessCodeState::NoCode)
+            return true;
+        if (state == AccessCodeState::Hashed || state == AccessCodeState::Scrambled) {
+            const QString ini = g.PathIni;
+            PassWord prompt(g, [ini](const QString &typed) {
+                return AccessCodes::check(ini, AccessCodeKind::Planning, typed);
+            }, this);
+            runModal(prompt);
+            return g.Flg_OkCl;
+        }
+        if (attempt >= 1)
+            return false;
+        msgBox(242, g.Id_Lg, MsgIcon::Critical);
+        resetOptionsKeepingSecrets(g);
+    }
+}
+
+void Planning::Today_GotFocus()
+{
+    if (g.Flg_FirstOpen)
+        return;
+    g.Flg_FirstOpen = true;
+    if (SystemInfo::current().capsLockOn()
+        && msgBox(387, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
+               == MsgAnswer::Yes)
+        return;
+    if (g.Flg_FirstTime
+        && msgBox(290, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes)
+               == MsgAnswer::Yes) {
+        M_Example_Click();
+        return;
+    }
+    g.DF_nom = Ini_Read(Remember, QStringLiteral("LastFile"), QString(), g.PathIni);
+    Open_Planning();
+}
+
+void Planning::Today_Click()
+{
+    g.D = g.WanNi;
+    setHScroll(g.D);
+}
+
+void Planning::M_Exit_Click() { Unload(); }
+
+void Planning::M_ExitConsult_Click() { M_Exit_Click(); }
+
+void Planning::Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    Form_Unload();
+    if (isVisible())
+        close();
+    QCoreApplication::exit(0);
+}
+
+void Planning::Form_Unload()
+{
+    if (!g.PathIni.isEmpty())
+        Ini_Write(Remember, QStringLiteral("LastFile"), g.DF_nom, g.PathIni);
+    Close_DB();
+    if (instanceLock_)
+        instanceLock_->unlock();
+    instanceLock_.reset();
+}
+
+void Planning::closeEvent(QCloseEvent *event)
+{
+    Unload();
+    event->accept();
+}
+
+bool Planning::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == todayButton() && event->type() == QEvent::FocusIn)
+        Today_GotFocus();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Open and close sequence, caption and menu bars
+
+void Planning::Open_Planning()
+{
+    if (g.DB_Open)
+        Close_DB();
+    Set_Caption();
+    if (!g.DB_Open) {
+        Set_NoPlanning();
+        return;
+    }
+    g.r = 0;
+    g.D = g.WanNi;
+    setHScroll(g.D);
+    setVScroll(0);
+    g.R_Old = -1;
+    g.D_Old = -1;
+    if (g.Flg_FirstTime)
+        g.Flg_FirstTime = false;
+    if (g.Param_Update != QLatin1String("N")) {
+        const ResultsResetAction action = resultsResetDue(
+            Ini_Read(Remember, QStringLiteral("Reset"), QString(), g.PathIni), today());
+        // The financial results window opens here, with its reminder or its automatic reset,
+        // once it is part of the program.
+        Q_UNUSED(action);
+    }
+}
+
+void Planning::Close_DB() {}
+
+void Planning::M_Close_Click()
+{
+    Close_DB();
+    Set_NoPlanning();
+}
+
+void Planning::M_CloseConsult_Click() { M_Close_Click(); }
+
+void Planning::Redraw_Screen(const QString &mode)
+{
+    if (mode.contains(QLatin1Char('D')))
+        g.D_Old = -1;
+    if (mode.contains(QLatin1Char('R')))
+        g.R_Old = -1;
+}
+
+void Planning::Set_Caption()
+{
+    QString caption = productName();
+    if (g.DB_Open)
+        caption += QStringLiteral(" [") + g.DF_nom + QLatin1Char(']');
+    setWindowTitle(caption);
+    if (g.Param_Update == QLatin1String("O"))
+        Set_UpdateMenus();
+    else
+        Set_ConsultMenus();
+}
+
+void Planning::setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen)
+{
+    g.MyPlanning = Ini_Read(Remember, QStringLiteral("MyPlanning"), QString(), g.PathIni);
+    const bool principalThere = fileExists(g.MyPlanning);
+    if (planOpen) {
+        openMain->setEnabled(principalThere && g.MyPlanning != g.DF_nom);
+        rememberMain->setEnabled(g.MyPlanning != g.DF_nom);
+    } else {
+        openMain->setEnabled(principalThere);
+        rememberMain->setEnabled(false);
+    }
+}
+
+void Planning::Set_UpdateMenus()
+{
+    PlanningMenus::setShown(m->M_Consulting, false);
+    PlanningMenus::setShown(m->M_Tools_C, false);
+    for (QMenu *menu : {m->M_File, m->M_View, m->M_Booking, m->M_Invoicing, m->M_Customers,
+                        m->M_Tools, m->M_Aide})
+        PlanningMenus::setShown(menu, true);
+    for (QAction *a : {m->M_Close, m->M_Print, m->M_Save, m->M_Extract, m->M_Ombrelastica,
+                       m->M_AvailabilityOnline, m->M_Trous, m->M_Taxes, m->M_CompactRepair,
+                       m->M_Purge, m->M_Example})
+        a->setEnabled(true);
+    for (QMenu *menu : {m->M_View, m->M_Booking, m->M_Invoicing, m->M_Customers, m->M_KeyControl})
+        PlanningMenus::setMenuEnabled(menu, true);
+    setPrincipalEntries(m->M_OPen_Main, m->M_Remember_Main, true);
+}
+
+void Planning::Set_ConsultMenus()
+{
+    for (QMenu *menu : {m->M_Consulting, m->M_View, m->M_Tools_C, m->M_Aide})
+        PlanningMenus::setShown(menu, true);
+    for (QMenu *menu : {m->M_File, m->M_Booking, m->M_Invoicing, m->M_Customers, m->M_Tools})
+        PlanningMenus::setShown(menu, false);
+    m->M_CloseConsult->setEnabled(true);
+    m->M_Example->setEnabled(false);
+    setPrincipalEntries(m->M_Consult_Open_Main, m->M_Consult_Remember_Main, true);
+}
+
+void Planning::Set_NoPlanning()
+{
+    g.DF_nom.clear();
+    Ini_Write(Remember, QStringLiteral("LastFile"), QString(), g.PathIni);
+    setWindowTitle(productName());
+    if (g.Param_Update == QLatin1String("O")) {
+        for (QAction *a : {m->M_Close, m->M_Remember_Main, m->M_Save, m->M_Extract,
+                           m->M_Ombrelastica, m->M_AvailabilityOnline, m->M_Print, m->M_Purge,
+                           m->M_Trous})
+            a->setEnabled(false);
+        for (QMenu *menu :
+             {m->M_View, m->M_Booking, m->M_Invoicing, m->M_Customers, m->M_KeyControl})
+            PlanningMenus::setMenuEnabled(menu, false);
+        m->M_Taxes->setEnabled(true);
+        m->M_CompactRepair->setEnabled(true);
+        setPrincipalEntries(m->M_OPen_Main, m->M_Remember_Main, false);
+    } else {
+        m->M_CloseConsult->setEnabled(false);
+        setPrincipalEntries(m->M_Consult_Open_Main, m->M_Consult_Remember_Main, false);
+    }
+    setVScroll(0);
+    g.D = g.WanNi;
+    setHScroll(g.D);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Plan-file menus
+
+void Planning::Demander_NomFichier() {}
+void Planning::M_New_Click() {}
+void Planning::M_Open_Click()
+{
+    Demander_NomFichier();
+    if (fileExists(g.DF_nom))
+        Open_Planning();
+}
+void Planning::M_OpenConsult_Click() { M_Open_Click(); }
+
+void Planning::M_OPen_Main_Click()
+{
+    g.DF_nom = Ini_Read(Remember, QStringLiteral("MyPlanning"), QString(), g.PathIni);
+    Open_Planning();
+}
+
+void Planning::M_Consult_Open_Main_Click() { M_OPen_Main_Click(); }
+
+void Planning::M_Remember_Main_Click()
+{
+    if (msgBox(524, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes)
+        != MsgAnswer::Yes)
+        return;
+    Ini_Write(Remember, QStringLiteral("MyPlanning"), g.DF_nom, g.PathIni);
+    g.MyPlanning = g.DF_nom;
+    m->M_OPen_Main->setEnabled(false);
+    m->M_Remember_Main->setEnabled(false);
+}
+
+void Planning::M_Consult_Remember_Main_Click()
+{
+    if (msgBox(524, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes)
+        != MsgAnswer::Yes)
+        return;
+    Ini_Write(Remember, QStringLiteral("MyPlanning"), g.DF_nom, g.PathIni);
+    g.MyPlanning = g.DF_nom;
+    m->M_Consult_Open_Main->setEnabled(false);
+    m->M_Consult_Remember_Main->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared use, copies, compaction, extraction, purge, users
+
+bool Planning::askAccessCode(int role)
+{
+    const auto kind = static_cast<AccessCodeKind>(role);
+    if (AccessCodes::state(g.PathIni, kind) == AccessCodeState::NoCode)
+        return true;
+    const QString ini = g.PathIni;
+    PassWord prompt(g, [ini, kind](const QString &typed) {
+        return AccessCodes::check(ini, kind, typed);
+    }, this);
+    runModal(prompt);
+    return g.Flg_OkCl;
+}
+
+void Planning::M_UpdateToConsult_Click()
+{
+    if (!askAccessCode(int(AccessCodeKind::Options)))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    g.Param_Update = QStringLiteral("N");
+    Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), g.Param_Update,
+              g.PathIni);
+    Open_Planning();
+    QApplication::restoreOverrideCursor();
+}
+
+void Planning::M_ConsultToUpdate_Click()
+{
+    if (!askAccessCode(int(AccessCodeKind::Options)))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    g.Param_Update = QStringLiteral("O");
+    Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), g.Param_Update,
+              g.PathIni);
+    Open_Planning();
+    QApplication::restoreOverrideCursor();
+}
+
+void Planning::M_Save_Click() {}
+void Planning::M_CompactRepair_Click() {}
+void Planning::M_Extract_Click() {}
+void Planning::M_Purge_Click() {}
+void Planning::M_Users_Click() {}
+
+// ---------------------------------------------------------------------------------------------
+// Menu dispatch: the windows of the bookings, invoices, registers, accounts and results open
+// from here as they become part of the program.
+
+void Planning::M_Book_Click() {}
+void Planning::M_CashSale_Click() {}
+void Planning::M_InvoicePeriod_Click() {}
+void Planning::M_Paid_Click() {}
+void Planning::M_Unpaid_Click() {}
+void Planning::M_Accounts_Click() {}
+void Planning::M_InvoicingGroups_Click() {}
+void Planning::M_AccountingGroups_Click() {}
+void Planning::M_InvoiceResult_Click() {}
+void Planning::M_Taxes_Click() {}
+void Planning::M_CreditCard_Click() {}
+void Planning::M_Example_Click() {}
+
+void Planning::M_Bookings_Click()
+{
+    if (!g.DB_Open)
+        return;
+    m->M_Bookings->setChecked(true);
+    m->M_Availability->setChecked(false);
+    m->M_Book->setEnabled(true);
+    if (QScrollBar *bar = scrollBar("VScroll")) {
+        bar->setMaximum(g.Nb_Res > g.Nam_Nb ? g.Nb_Res - g.Nam_Nb : g.Nb_Res);
+        bar->setValue(g.r);
+    }
+    Redraw_Screen(QStringLiteral("DR"));
+}
+
+void Planning::M_BookingDefinition_Click()
+{
+    msgBox(601, g.Id_Lg, MsgIcon::Information);
+}
+
+void Planning::M_BlocNotes_Click()
+{
+    const QString path = joinPath(programFolder(), QStringLiteral("Qdl_Notes.txt"));
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            msgText(QStringLiteral("%1\n%2").arg(path, file.errorString()), MsgIcon::Critical);
+            return;
+        }
+    }
+    Launcher::current().openUrl(QUrl::fromLocalFile(path));
+}
+
+void Planning::M_BlocNotes_C_Click() { M_BlocNotes_Click(); }
+
+void Planning::M_AideMemoire_Click()
+{
+    const QString name = g.Id_Lg == 1000 ? QStringLiteral("QuendalimbarHelpFr.html")
+                                         : QStringLiteral("QuendalimbarHelpEn.html");
+    const QString path = joinPath(programFolder(), name);
+    if (!QFileInfo::exists(path)) {
+        msgText(path, MsgIcon::Critical);
+        return;
+    }
+    Launcher::current().openUrl(QUrl::fromLocalFile(path));
+}
+
+void Planning::M_SendEmail_Click() {}
+
+void Planning::M_WebSite_Click() { Launcher::current().openUrl(QUrl(webSiteAddress())); }
+
+void Planning::M_Memorize_Click()
+{
+    QString text;
+    if (!isMaximized()) {
+        // Twips, 15 to a pixel: height, width, top and left.
+        text = QString::number(height() * 15) + QLatin1Char('\\') + QString::number(width() * 15)
+             + QLatin1Char('\\') + QString::number(pos().y() * 15) + QLatin1Char('\\')
+             + QString::number(pos().x() * 15) + QLatin1Char('\\');
+    }
+    Ini_Write(Remember, QStringLiteral("WindowSize"), text, g.PathIni);
+}
+
+void Planning::M_Restore_Click()
+{
+    const QString text = Ini_Read(Remember, QStringLiteral("WindowSize"), QString(), g.PathIni);
+    // Four numbers each followed by "\" that fit in 16 bits; anything else opens maximised.
+    const std::optional<QStringList> items = splitIniList(text, 4);
+    int values[4] = {0, 0, 0, 0};
+    bool usable = !text.isEmpty() && items.has_value();
+    for (int k = 0; usable && k < 4; ++k) {
+        const std::optional<int> v = roundedInt(leadingNumber(items->at(k)), -32768, 32767);
+        if (!v)
+            usable = false;
+        else
+            values[k] = *v;
+    }
+    if (!usable) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    resize(qMax(1, values[1] / 15), qMax(1, values[0] / 15));
+    move(values[3] / 15, values[2] / 15);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options
+
+void Planning::M_DefineOption_Click()
+{
+    if (!askAccessCode(int(AccessCodeKind::Options)))
+        return;
+    // The options window opens here once it is part of the program.
+}
+
+void Planning::M_DefineOption_C_Click() { M_DefineOption_Click(); }
+
+void Planning::M_SaveOption() {}
+void Planning::M_RestoreOption() {}
+
+void Planning::Charger_Param() { setWindowTexts(); }
+
+void Planning::setWindowTexts()
+{
+    QString caption = productName();
+    if (g.DB_Open)
+        caption += QStringLiteral(" [") + g.DF_nom + QLatin1Char(']');
+    setWindowTitle(caption);
+    if (QAbstractButton *today = todayButton())
+        today->setText(Res_Text(214 + g.Id_Lg));
+    m->setTexts(g.Id_Lg);
+    const bool ombrelastica = !Ini_Read(QStringLiteral("Ombrelastica"), QStringLiteral("UserNameF"),
+                                        QString(), g.PathIni)
+                                   .isEmpty();
+    const bool online = !Ini_Read(QStringLiteral("AvailabilityOnline"),
+                                  QStringLiteral("UserNameF"), QString(), g.PathIni)
+                             .isEmpty();
+    m->M_Ombrelastica->setVisible(ombrelastica);
+    m->M_AvailabilityOnline->setVisible(online);
+    m->InternetBar->setVisible(ombrelastica || online);
+}
+
+} // namespace qdl

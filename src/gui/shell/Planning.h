@@ -1,0 +1,137 @@
+#pragma once
+// The main window: the planning board with its two menu bars. It brings the program up
+// (settings, access code, board frame, options), opens and closes plans, and dispatches its menu
+// entries to the other windows.
+#include "shell/PlanningMenus.h"
+
+#include <QLockFile>
+#include <QMainWindow>
+#include <memory>
+
+class QAbstractButton;
+class QScrollBar;
+
+namespace qdl {
+
+struct Global_State;
+class Board;
+
+class Planning : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Planning(Global_State &g, QWidget *parent = nullptr);
+    ~Planning() override;
+
+    Global_State &state() { return g; }
+    PlanningMenus &menus() { return *m; }
+    Board *board() const { return board_; }
+
+    // Start-up and shutdown
+    // Brings the program from nothing to the empty board. False when the program ends here: a
+    // second instance or a refused regional check (the window is unloaded), or a refused access
+    // code (the process ends without unloading).
+    bool Form_Load();
+    void Today_GotFocus();
+    void Today_Click();
+    void M_Exit_Click();
+    void M_ExitConsult_Click();
+    void Form_Unload();
+    // Unloads the window once: runs Form_Unload, closes the window and leaves the event loop.
+    void Unload();
+    bool isUnloaded() const { return unloaded_; }
+
+    // Open and close sequence, caption and menu bars
+    void Open_Planning();
+    void Close_DB();
+    void M_Close_Click();
+    void M_CloseConsult_Click();
+    void Redraw_Screen(const QString &mode);
+    void Set_Caption();
+    void Set_UpdateMenus();
+    void Set_ConsultMenus();
+    void Set_NoPlanning();
+
+    // Plan-file menus
+    void M_New_Click();
+    void M_Open_Click();
+    void M_OpenConsult_Click();
+    void M_OPen_Main_Click();
+    void M_Consult_Open_Main_Click();
+    void M_Remember_Main_Click();
+    void M_Consult_Remember_Main_Click();
+    void Demander_NomFichier();
+
+    // Shared use, copies, compaction, extraction, purge, users
+    void M_UpdateToConsult_Click();
+    void M_ConsultToUpdate_Click();
+    void M_Save_Click();
+    void M_CompactRepair_Click();
+    void M_Extract_Click();
+    void M_Purge_Click();
+    void M_Users_Click();
+
+    // Menu dispatch, notes, help and window placement
+    void M_Book_Click();
+    void M_CashSale_Click();
+    void M_InvoicePeriod_Click();
+    void M_Paid_Click();
+    void M_Unpaid_Click();
+    void M_Accounts_Click();
+    void M_InvoicingGroups_Click();
+    void M_AccountingGroups_Click();
+    void M_InvoiceResult_Click();
+    void M_Taxes_Click();
+    void M_CreditCard_Click();
+    void M_Bookings_Click();
+    void M_BookingDefinition_Click();
+    void M_BlocNotes_Click();
+    void M_BlocNotes_C_Click();
+    void M_AideMemoire_Click();
+    void M_SendEmail_Click();
+    void M_WebSite_Click();
+    void M_Memorize_Click();
+    void M_Restore_Click();
+    void M_Example_Click();
+
+    // Options
+    void M_DefineOption_Click();
+    void M_DefineOption_C_Click();
+    void M_SaveOption();
+    void M_RestoreOption();
+
+    // Loading of the options: reads every option, sets the texts and the board's looks.
+    void Charger_Param();
+    // The texts of the window and its menus in the current language, and the publishing entries.
+    void setWindowTexts();
+
+    // The address of the product's web page.
+    static QString webSiteAddress();
+
+    // The lock that keeps a second instance out; the name of its file in the program folder.
+    static QString instanceLockName();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectMenus();
+    void dispatch(QAction *action, void (Planning::*handler)());
+    bool askAccessCode(int role); // true when no code is set or the right one was typed
+    bool startupAccessCode();     // steps of the start-up code; false ends the program
+    void setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen);
+    void setHScroll(int value);
+    void setVScroll(int value);
+    QAbstractButton *todayButton() const;
+    QScrollBar *scrollBar(const char *name) const;
+    void attachBoard();
+
+    Global_State &g;
+    PlanningMenus *m = nullptr;
+    Board *board_ = nullptr;
+    std::unique_ptr<QLockFile> instanceLock_;
+    bool unloaded_ = false;
+    bool loading_ = false;
+};
+
+} // namespace qdl

@@ -1,0 +1,47 @@
+#pragma once
+// A station for the main window's tests: a temporary program folder holding the options file,
+// a fixed today, scripted message boxes and common boxes, and the station's facts.
+#include "Fixtures.h"
+
+#include "platform/ini/Ini_File.h"
+#include "settings/DefaultIni.h"
+#include "shell/GlobalState.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace qdltest {
+
+struct MainWindowStation {
+    TempProgramFolder folder;
+    FixedToday today{QDate(2026, 12, 11)};
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    FakeSystem system;
+    qdl::Global_State g;
+
+    MainWindowStation()
+    {
+        g.PathPerso = folder.path();
+        g.PathIni = folder.file(QStringLiteral("Quendalimbar.ini"));
+        qdl::Create_DefaultIni(g.PathIni, g.PathPerso);
+        qdl::Ini_Write(QStringLiteral("Remember"), QStringLiteral("Language"),
+                       QStringLiteral("En"), g.PathIni);
+    }
+    QString ini(const QString &section, const QString &key) const
+    {
+        return qdl::Ini_Read(section, key, QStringLiteral("<none>"), g.PathIni);
+    }
+    void setIni(const QString &section, const QString &key, const QString &value) const
+    {
+        qdl::Ini_Write(section, key, value, g.PathIni);
+    }
+};
+
+// An entry of the window by name: an action, or a menu's action.
+inline QAction *entry(QObject *window, const char *name)
+{
+    return window->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+} // namespace qdltest
