@@ -24,8 +24,7 @@ const QString todayMarker = QStringLiteral("Today");
 
 // Turns the named markers of `text` into ?N placeholders; sets usesToday when ":Today" is used.
 StoredQuery make(int number, const char *name, const QStringList &params, const QString &text,
-                 Kind kind)
-{
+                 Kind kind) {
     StoredQuery q;
     q.name = QString::fromLatin1(name);
     q.number = number;
@@ -61,16 +60,14 @@ StoredQuery make(int number, const char *name, const QStringList &params, const 
     return q;
 }
 
-QStringList reservationParams()
-{
+QStringList reservationParams() {
     QStringList p{QStringLiteral("P_DD"), QStringLiteral("P_DF")};
     for (int i = 1; i <= 40; ++i)
         p << QStringLiteral("R%1").arg(i);
     return p;
 }
 
-QString reservationResourceList()
-{
+QString reservationResourceList() {
     QStringList r;
     for (int i = 1; i <= 40; ++i)
         r << QStringLiteral(":R%1").arg(i);
@@ -79,8 +76,7 @@ QString reservationResourceList()
 
 // Bookings that overlap the period from `dd` to `df`: arrival inside it, departure inside it, or
 // arrival before and departure after it.
-QString overlap(const QString &dd, const QString &df)
-{
+QString overlap(const QString &dd, const QString &df) {
     return QStringLiteral("((Reservation.Date_Deb >= :%1 AND Reservation.Date_Deb <= :%2) "
                           "OR (Reservation.Date_Fin >= :%1 AND Reservation.Date_Fin <= :%2) "
                           "OR (Reservation.Date_Deb < :%1 AND Reservation.Date_Fin > :%2))")
@@ -88,8 +84,7 @@ QString overlap(const QString &dd, const QString &df)
 }
 
 // The booking history: customer bookings of one period, in one order.
-QString review(const QString &condition, const QString &order)
-{
+QString review(const QString &condition, const QString &order) {
     return QStringLiteral("SELECT Reservation.* FROM Reservation WHERE ") + condition +
            QStringLiteral("Reservation.GroupId = 'C' ORDER BY ") + order;
 }
@@ -102,8 +97,7 @@ const QString present =
 const QString futur = QStringLiteral("Reservation.Date_Deb > :Today AND ");
 
 // A sorted view that reads its base query, carried inline.
-QString sorted(const QString &base, const QString &baseSql, const QString &order)
-{
+QString sorted(const QString &base, const QString &baseSql, const QString &order) {
     return QStringLiteral("WITH %1 AS (%2) SELECT %1.* FROM %1 ORDER BY %3")
         .arg(base, baseSql, order);
 }
@@ -131,23 +125,20 @@ const QString invoiceWithBooking = QStringLiteral(
     "Reservation.Split, Reservation.Remarque, Reservation.GroupId, Reservation.GroupNb "
     "FROM Reservation INNER JOIN Invoice ON Reservation.InvNb = Invoice.InvoiceNb ");
 
-QList<StoredQuery> build()
-{
+QList<StoredQuery> build() {
     const QStringList none;
     const QStringList dp{QStringLiteral("DP")};
     const QStringList gnb{QStringLiteral("P_GNb")};
     const QStringList grp{QStringLiteral("Grp")};
     const QStringList invNb{QStringLiteral("InvNb")};
 
-    const QString pdCs =
-        QStringLiteral("SELECT Invoice.* FROM Invoice WHERE Invoice.Typ = '0' AND "
-                       "Invoice.AddUp = 'Y' AND Invoice.\"From\" IS NULL");
+    const QString pdCs = QStringLiteral("SELECT Invoice.* FROM Invoice WHERE Invoice.Typ = '0' AND "
+                                        "Invoice.AddUp = 'Y' AND Invoice.\"From\" IS NULL");
     const QString pdIv = invoiceWithBooking + QStringLiteral("WHERE Invoice.Typ = '0' AND "
                                                              "Invoice.AddUp = 'N' AND "
                                                              "Invoice.\"From\" IS NULL");
-    const QString ptCs =
-        QStringLiteral("SELECT Invoice.* FROM Invoice WHERE Invoice.Typ = '0' AND "
-                       "Invoice.AddUp = 'Y' AND Invoice.\"From\" >= :DP");
+    const QString ptCs = QStringLiteral("SELECT Invoice.* FROM Invoice WHERE Invoice.Typ = '0' AND "
+                                        "Invoice.AddUp = 'Y' AND Invoice.\"From\" >= :DP");
     const QString ptIv = invoiceWithBooking + QStringLiteral("WHERE Invoice.Typ = '0' AND "
                                                              "Invoice.AddUp = 'N' AND "
                                                              "Invoice.\"From\" >= :DP");
@@ -263,8 +254,7 @@ QList<StoredQuery> build()
               P);
     // Single invoices.
     q << make(27, "RQ_Invoice", invNb,
-              QStringLiteral("SELECT Invoice.* FROM Invoice WHERE Invoice.InvoiceNb = :InvNb"),
-              P);
+              QStringLiteral("SELECT Invoice.* FROM Invoice WHERE Invoice.InvoiceNb = :InvNb"), P);
     q << make(28, "RQ_InvoiceAllPending", none,
               QStringLiteral("SELECT Invoice.InvoiceNb, Invoice.Typ, Invoice.\"From\", "
                              "Invoice.\"To\", Invoice.Lib, Invoice.UPriceIncluded, "
@@ -305,25 +295,23 @@ QList<StoredQuery> build()
     // Waiting booking invoices.
     const QString pdIvName = QStringLiteral("RQ_InvoicePdIv");
     q << make(44, "RQ_InvoicePdIv", none, pdIv, V);
-    q << make(45, "RQ_InvoicePdIvNb", none,
-              sorted(pdIvName, pdIv,
-                     QStringLiteral("RQ_InvoicePdIv.InvoiceNb, RQ_InvoicePdIv.Split")),
-              V);
+    q << make(
+        45, "RQ_InvoicePdIvNb", none,
+        sorted(pdIvName, pdIv, QStringLiteral("RQ_InvoicePdIv.InvoiceNb, RQ_InvoicePdIv.Split")),
+        V);
     q << make(46, "RQ_InvoicePdIvNm", none,
               sorted(pdIvName, pdIv, QStringLiteral("RQ_InvoicePdIv.Lib, RQ_InvoicePdIv.Split")),
               V);
     q << make(47, "RQ_InvoicePdIvLv", none,
-              sorted(pdIvName, pdIv,
-                     QStringLiteral("RQ_InvoicePdIv.\"To\", RQ_InvoicePdIv.Split")),
+              sorted(pdIvName, pdIv, QStringLiteral("RQ_InvoicePdIv.\"To\", RQ_InvoicePdIv.Split")),
               V);
     q << make(48, "RQ_InvoicePdIvTt", none,
               sorted(pdIvName, pdIv,
                      QStringLiteral("RQ_InvoicePdIv.PriceNotIncluded DESC, RQ_InvoicePdIv.Split")),
               V);
-    q << make(49, "RQ_InvoicePdIvRm", none,
-              sorted(pdIvName, pdIv,
-                     QStringLiteral("RQ_InvoicePdIv.Resource, RQ_InvoicePdIv.Split")),
-              V);
+    q << make(
+        49, "RQ_InvoicePdIvRm", none,
+        sorted(pdIvName, pdIv, QStringLiteral("RQ_InvoicePdIv.Resource, RQ_InvoicePdIv.Split")), V);
     // Posted cash sales.
     const QString ptCsName = QStringLiteral("RQ_InvoicePtCS");
     q << make(50, "RQ_InvoicePtCS", dp, ptCs, P);
@@ -387,14 +375,12 @@ QList<StoredQuery> build()
 
 } // namespace
 
-const QList<StoredQuery> &storedQueries()
-{
+const QList<StoredQuery> &storedQueries() {
     static const QList<StoredQuery> all = build();
     return all;
 }
 
-const StoredQuery *findStoredQuery(const QString &name)
-{
+const StoredQuery *findStoredQuery(const QString &name) {
     for (const StoredQuery &q : storedQueries())
         if (q.name.compare(name, Qt::CaseInsensitive) == 0)
             return &q;
