@@ -1,0 +1,35 @@
+#pragma once
+// The report of a booking row that the board cannot draw as stored: its message, and the block
+// appended to the notes file of the program folder. The plan itself is never changed.
+#include "board/BookingLabels.h"
+
+#include <QDate>
+#include <QString>
+
+namespace qdl {
+
+enum class BookingErrorKind {
+    ResourceNotShown = 1, // drawn on the first visible row instead
+    EndNotAfterStart = 2, // drawn seven days long instead
+};
+
+// The message (lines separated by CR LF). `replacement`: the caption of the first visible row
+// (kind 1) or the replacement end date (kind 2), as shown. `dateFormat`: the short date format.
+QString bookingErrorMessage(const BookingRow &row, BookingErrorKind kind, const QString &replacement,
+                            int Id_Lg, const QString &dateFormat);
+
+// The text shown in the message box: the message followed by the note that it was written to
+// the notes file.
+QString bookingErrorBoxText(const QString &message, int Id_Lg);
+
+// The block appended to the notes file for one report: an empty line, a dated separator line,
+// the message, and a closing separator line.
+QByteArray notesBlock(const QString &message, const QDate &today, const QString &dateFormat);
+
+// The notes file of the program folder.
+QString notesFilePath();
+
+// Appends `block` to the file at `path` (created when missing); false when it cannot.
+bool appendToFile(const QString &path, const QByteArray &block);
+
+} // namespace qdl

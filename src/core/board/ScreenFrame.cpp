@@ -1,0 +1,103 @@
+#include "ScreenFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qdl {
+
+int screenLayoutId(const QString &fontClass, int screenWidth)
+{
+    const bool large = fontClass == QLatin1String("L");
+    const bool small = fontClass == QLatin1String("S");
+    if (!large && !small)
+        return 0;
+    if (screenWidth <= 800)
+        return large ? 115 : 116;
+    if (screenWidth <= 1024)
+        return large ? 117 : 118;
+    return large ? 119 : 120;
+}
+
+static double leadingValue(const QString &text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    QString number;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        number += text[i++];
+    bool point = false;
+    bool digits = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            number += c;
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    return number.toDouble();
+}
+
+int frameNumber(const QString &text)
+{
+    const double value = leadingValue(text);
+    const double r = std::nearbyint(value); // the default rounding mode rounds halves to even
+    return static_cast<int>(std::clamp(r, -32768.0, 32767.0));
+}
+
+void readScreenFrame(const QString &layoutText, ScreenFrame &frame)
+{
+    int *const vars[] = {&frame.Frame_Left, &frame.Frame_Top, &frame.PasH,          &frame.PasV,
+                         &frame.Nam_Nb,     &frame.Nam_W,     &frame.Res_FontSize,  &frame.Mois_H,
+                         &frame.Mois_FontSize, &frame.Jour_Nb, &frame.Jour_H,      &frame.Jour_FontSize,
+                         &frame.Lab_E,      &frame.Lab_FontSize};
+    int next = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < layoutText.size() && next < 14; ++i) {
+        if (layoutText[i] != QLatin1Char('\\'))
+            continue;
+        *vars[next++] = frameNumber((layoutText.mid(start, i - start)));
+        start = i + 1;
+    }
+}
+
+static void applyOne(const QString &value, DrawingRange range, int &var)
+{
+    if (value.isEmpty())
+        return;
+    var = std::clamp(frameNumber((value)), range.min, range.max);
+}
+
+void applyScreenDrawing(const ScreenDrawing &drawing, ScreenFrame &frame)
+{
+    applyOne(drawing.DayNb, DayNbRange, frame.Jour_Nb);
+    applyOne(drawing.PasH, PasHRange, frame.PasH);
+    applyOne(drawing.ResNb, ResNbRange, frame.Nam_Nb);
+    applyOne(drawing.PasV, PasVRange, frame.PasV);
+    applyOne(drawing.ResW, ResWRange, frame.Nam_W);
+    applyOne(drawing.LabE, LabERange, frame.Lab_E);
+}
+
+FrameGeometry frameGeometry(const ScreenFrame &f)
+{
+    FrameGeometry g;
+    g.Grid_Left = f.Frame_Left + f.Nam_W;
+    g.Grid_Top = f.Frame_Top + f.Mois_H + f.Jour_H;
+    g.Grid_Right = g.Grid_Left + f.PasH * f.Jour_Nb;
+    g.Grid_Bottom = g.Grid_Top + f.PasV * f.Nam_Nb;
+    g.today = {f.Frame_Left, g.Grid_Bottom, f.Nam_W, f.PasV};
+    g.hScroll = {g.Grid_Left, g.Grid_Bottom, f.PasH * f.Jour_Nb, f.PasV - 20};
+    g.vScroll = {g.Grid_Right, g.Grid_Top, f.PasH, f.PasV * f.Nam_Nb};
+    g.rectangle = {g.Grid_Left, g.Grid_Top, f.PasH * f.Jour_Nb, f.PasV * f.Nam_Nb};
+    return g;
+}
+
+} // namespace qdl

@@ -1,0 +1,110 @@
+#pragma once
+// The planning board: the frame of month, day and resource-name labels with its grid, the bands
+// behind the bookings, the booking labels of the visible window, the two scroll bars, the Today
+// button and the refresh timer. The labels, lines and bands are records (the same names and
+// properties as controls) that this one widget paints; the main window embeds it and forwards
+// its board procedures to it.
+#include "board/BoardControls.h"
+#include "board/BoardOptions.h"
+#include "board/ScreenFrame.h"
+#include "shell/GlobalState.h"
+
+#include <QList>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace qdl {
+
+struct BookingRow;
+
+class Board : public QWidget {
+    Q_OBJECT
+public:
+    explicit Board(Global_State &g, QWidget *parent = nullptr);
+
+    // Frame
+    void ReadScreenFrame();
+    void Draw_Planning_Frame();
+
+    // Header rows and the bands behind the bookings
+    void Dessin_JourMoisGrid();
+    void RestoreDayColor();
+    void Dessin_Weekend();
+    void Dessin_Period();
+
+    // Resource rows
+    void Dessin_Resource();
+    void EraseResource();
+
+    // Booking labels
+    void Dessiner_Ecran();
+    void EraseReservation();
+
+    // Scrolling and refresh
+    void Redraw_Screen(const QString &mode);
+    void HScroll_Change();
+    void VScroll_Change();
+    void RefreshScreen_Timer();
+
+    // The drawn controls.
+    QList<BoardLabel> Mois;
+    QList<BoardLabel> Jour;
+    QList<BoardLabel> Res_Lib;
+    QList<BoardLabel> Lab;
+    QList<BoardLine> Line_V;
+    QList<BoardLine> Line_H;
+    BoardLine MonthLine;
+    BoardShape Rectangle;
+    BoardShape Event1, Event2, HachPast;
+    QList<BoardShape> WkEnd;
+    std::array<BoardShape, 3> Period;
+    BoardLabel Lbl_PrintDate; // date stamp of the printed board
+    BoardLabel &Reste_J = Lbl_PrintDate;
+
+    // The window controls.
+    QPushButton *Today;
+    QScrollBar *HScroll;
+    QScrollBar *VScroll;
+    QTimer *RefreshScreen;
+
+    // The board's own geometry: the layout numbers and the grid bounds.
+    ScreenFrame Frame;
+    int Grid_Left = 0, Grid_Top = 0, Grid_Right = 0, Grid_Bottom = 0;
+    int Nb_WkEnd = 0;
+
+    // The options of the last drawing.
+    BoardOptions Opt;
+
+    // Set by the main window: whether the availability view is shown, and its drawing.
+    std::function<bool()> availabilityShown;
+    std::function<void()> drawAvailable;
+
+    // Twips to the widget's device-independent pixels.
+    static double px(int twips) { return twips / 15.0; }
+    // A Windows colour value (0x00BBGGRR) as a colour.
+    static QColor winColor(int value);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    bool drawResourceRows(QString *error);
+    bool drawBookings(QString *error);
+    void reportBookingError(const BookingRow &row, int kind, const QString &replacement);
+    void drawFailed();
+    void setScrollValueQuietly(QScrollBar *bar, int value);
+
+    Global_State &g;
+    int zCounter = 0;
+    bool notesFailureReported = false;
+};
+
+} // namespace qdl
