@@ -101,6 +101,20 @@ private Q_SLOTS:
         QCOMPARE(withParams, 28); // the rows of parameters_data
     }
 
+    // Callers take a query from the collection where the plan's catalogue lists it: the
+    // views or the procedures, never both.
+    void takenFromItsCollection() {
+        QueryPlan plan;
+        QVERIFY2(plan.ok(), qPrintable(plan.error()));
+        const Catalog catalog(plan.connection());
+        QCOMPARE(catalog.viewQueries().size(), 37);
+        QCOMPARE(catalog.procedures().size(), 32);
+        for (const StoredQuery &q : storedQueries()) {
+            QVERIFY2(bool(catalog.view(q.name)) == q.isView, qPrintable(q.name));
+            QVERIFY2(bool(catalog.procedure(q.name)) == !q.isView, qPrintable(q.name));
+        }
+    }
+
     // Every text prepares on a plan's tables, with one numbered placeholder per parameter
     // (and one more for today), each of them used; every view text prepares too.
     void everyTextPrepares() {
