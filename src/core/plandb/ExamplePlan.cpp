@@ -1,0 +1,345 @@
+#include "plandb/ExamplePlan.h"
+
+#include "plandb/Creation.h"
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/Messages.h"
+#include "platform/db/Db.h"
+#include "shell/Connecting.h"
+#include "shell/GlobalState.h"
+#include "shell/SharedUse.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace qdl {
+
+namespace {
+
+QString iso(int dayOffset) { return exampleReferenceDay().addDays(dayOffset).toString(Qt::ISODate); }
+
+struct Room {
+    const char *name;
+    int category;
+};
+
+// The house: a dozen rooms in the six categories of the default options.
+const Room rooms[] = {
+    {"Suite 1", 0},  {"Suite 2", 0},   {"Mini 3", 1},   {"Luxe 4", 2},
+    {"Studio 5", 3}, {"Studio 6", 3},  {"Room 7", 4},   {"Room 8", 4},
+    {"Room 9", 4},   {"Room 10", 4},   {"Single 11", 5}, {"Single 12", 5},
+};
+
+struct Booking {
+    const char *room;
+    int from, to; // days from the reference day
+    const char *name;
+    int colour;
+    int persons;
+    const char *split;   // "0", "1", "2", "3"
+    const char *groupId; // "C", "A", "L"
+    int group;
+    int invoice; // 0: none
+    bool blocked;
+    const char *email;
+    const char *remark;
+};
+
+const Booking bookings[] = {
+    {"Suite 1", -12, -5, "Martin Claire", 0, 2, "0", "C", 0, 1, false, "claire.martin@example.org", "Late arrival"},
+    {"Suite 1", -3, 4, "Olsen Erik", 1, 2, "0", "C", 0, -1, false, "", ""},
+    {"Suite 2", -6, 2, "Dubois Marc", 2, 3, "0", "C", 0, 2, false, "", "Extra bed"},
+    {"Suite 2", 5, 12, "Keller Anna", 0, 2, "0", "C", 0, 0, false, "anna.keller@example.net", ""},
+    {"Mini 3", -9, -2, "Rossi Paolo", 3, 1, "0", "C", 0, 3, false, "", ""},
+    {"Mini 3", 0, 6, "Nguyen Linh", 0, 2, "0", "C", 0, -2, false, "", "Quiet room"},
+    // A stay split over two rooms.
+    {"Luxe 4", -4, 1, "Garcia Lucia", 4, 2, "1", "C", 0, -3, false, "", "Moves to Studio 5"},
+    {"Studio 5", 1, 7, "Garcia Lucia", 4, 2, "2", "C", 0, -3, false, "", "Moves to Studio 5"},
+    {"Studio 6", -15, -8, "Weber Jonas", 1, 1, "0", "C", 0, 4, false, "", ""},
+    {"Studio 6", 3, 10, "Schmidt Eva", 5, 2, "0", "C", 0, 0, true, "", "Blocked for works"},
+    // A group booked by an agent over four rooms.
+    {"", -2, 5, "Tours & Co", 2, 8, "3", "A", 1, -4, false, "booking@tours.example", "Choir trip"},
+    {"Room 7", -2, 5, "Choir Bernard", 2, 2, "0", "C", 1, -4, false, "", ""},
+    {"Room 8", -2, 5, "Choir Lemaire", 2, 2, "0", "C", 1, -4, false, "", ""},
+    {"Room 9", -2, 5, "Choir Petit", 2, 2, "0", "C", 1, -4, false, "", ""},
+    {"Room 10", -2, 5, "Choir Moreau", 2, 2, "0", "C", 1, -4, false, "", ""},
+    // A family over two rooms.
+    {"", 8, 15, "Lambert Sophie", 3, 5, "3", "L", 2, 0, false, "", "Family"},
+    {"Room 7", 8, 15, "Lambert Sophie", 3, 3, "0", "C", 2, 0, false, "", ""},
+    {"Room 8", 8, 15, "Lambert Sophie", 3, 2, "0", "C", 2, 0, false, "", ""},
+    {"Single 11", -7, -1, "Fischer Max", 1, 1, "0", "C", 0, 5, false, "", ""},
+    {"Single 11", 2, 9, "Moreau Julie", 0, 1, "0", "C", 0, 0, false, "", ""},
+    {"Single 12", -1, 3, "Brown Oliver", 5, 1, "0", "C", 0, 0, false, "", ""},
+    {"Single 12", 6, 20, "Ito Kenji", 4, 1, "0", "C", 0, 0, false, "", "Long stay"},
+};
+
+struct Account {
+    const char *name;
+    double price;
+};
+const Account services[] = {{"Room night", 80}, {"Suite night", 140}, {"Breakfast", 9},
+                            {"Half board", 25}, {"Parking", 6}};
+const char *payments[] = {"Cash", "Credit card", "Cheque", "Transfer"};
+
+struct Line {
+    int invoice;
+    const char *typ;
+    const char *lib;
+    int from, to; // day offsets; 999: Null
+    double fixed, rate, quantity, price, amount;
+    const char *addUp;
+};
+
+// Invoice rows: a header row ("0") and its lines. Positive numbers are posted, negative wait.
+const Line lines[] = {
+    {1, "0", "Martin Claire", -5, -5, 0, 0, 0, 1022, 0, "N"},
+    {1, "1", "Suite night [Suite 1]", -12, -5, 0, 0, 7, 140, 980, "N"},
+    {1, "1", "Breakfast", 999, 999, 0, 0, 14, 3, 42, "N"},
+    {1, "3", "Credit card", -5, 999, 0, 0, 0, 0, -1022, "N"},
+    {2, "0", "Dubois Marc", -1, 2, 0, 0, 0, 1120, 0, "N"},
+    {2, "1", "Suite night [Suite 2]", -6, 2, 0, 0, 8, 140, 1120, "N"},
+    {2, "3", "Cash", -1, 999, 0, 0, 0, 0, -500, "N"},
+    {3, "0", "Rossi Paolo", -2, -2, 0, 0, 0, 602, 0, "N"},
+    {3, "1", "Room night [Mini 3]", -9, -2, 0, 0, 7, 80, 560, "N"},
+    {3, "1", "Parking", 999, 999, 0, 0, 7, 6, 42, "N"},
+    {3, "3", "Cheque", -2, 999, 0, 0, 0, 0, -602, "N"},
+    {4, "0", "Weber Jonas", -8, -8, 1, 0, 0, 560, 0, "N"},
+    {4, "1", "Room night [Studio 6]", -15, -8, 0, 0, 7, 80, 560, "N"},
+    {5, "0", "Fischer Max", -1, -1, 0, 0, 0, 480, 0, "N"},
+    {5, "1", "Room night [Single 11]", -7, -1, 0, 0, 6, 80, 480, "N"},
+    {5, "3", "Transfer", -1, 999, 0, 0, 0, 0, -480, "N"},
+    {6, "0", "Cash sale", -3, -3, 0, 0, 0, 18, 0, "Y"},
+    {6, "1", "Breakfast", 999, 999, 0, 0, 2, 9, 18, "Y"},
+    {6, "3", "Cash", -3, 999, 0, 0, 0, 0, -18, "Y"},
+    {-1, "0", "Olsen Erik", 999, 4, 0, 0, 0, 0, 980, "N"},
+    {-1, "1", "Suite night [Suite 1]", -3, 4, 0, 0, 7, 140, 980, "N"},
+    {-2, "0", "Nguyen Linh", 999, 6, 0, 0, 0, 0, 534, "N"},
+    {-2, "1", "Room night [Mini 3]", 0, 6, 0, 0, 6, 80, 480, "N"},
+    {-2, "1", "Breakfast", 999, 999, 0, 0, 6, 9, 54, "N"},
+    {-3, "0", "Garcia Lucia", 999, 7, 0, 0, 0, 0, 880, "N"},
+    {-3, "1", "Room night [Luxe 4]", -4, 1, 0, 0, 5, 80, 400, "N"},
+    {-3, "1", "Room night [Studio 5]", 1, 7, 0, 0, 6, 80, 480, "N"},
+    {-4, "0", "Tours & Co", 999, 5, 0, 0, 0, 0, 2240, "N"},
+    {-4, "1", "Room night [Room 7]", -2, 5, 0, 0, 28, 80, 2240, "N"},
+    {-4, "3", "Transfer", -2, 999, 0, 0, 0, 0, -1000, "N"},
+};
+
+QVariant day(int offset) { return offset == 999 ? QVariant() : QVariant(iso(offset)); }
+
+DbStatus fill(const ConnectionPtr &c)
+{
+    Transaction tx(c);
+    DbStatus st = tx.status();
+    int order = 1;
+    for (const Room &r : rooms) {
+        if (!st)
+            return st;
+        st = c->execute(QStringLiteral("INSERT INTO Resource (Resource, Color, [Order]) "
+                                       "VALUES (?, ?, ?)"),
+                        {QString::fromUtf8(r.name), r.category, order++});
+    }
+    for (const Booking &b : bookings) {
+        if (!st)
+            return st;
+        st = c->execute(
+            QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
+                           "Couleur, Nom, Email, HowMany, Remarque, Split, GroupId, GroupNb, "
+                           "InvNb) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QString::fromUtf8(b.room), iso(b.from), iso(b.to), b.blocked ? 1 : 0, b.colour,
+             QString::fromUtf8(b.name), QString::fromUtf8(b.email), b.persons,
+             QString::fromUtf8(b.remark), QString::fromUtf8(b.split),
+             QString::fromUtf8(b.groupId), b.group,
+             b.invoice == 0 ? QVariant() : QVariant(b.invoice)});
+    }
+    for (const Account &a : services) {
+        if (!st)
+            return st;
+        st = c->execute(QStringLiteral("INSERT INTO Designation (Designation, UnitPrice) "
+                                       "VALUES (?, ?)"),
+                        {QString::fromUtf8(a.name), a.price});
+    }
+    const std::tuple<const char *, double, double, bool> modifiers[] = {
+        {"VAT 6%", 0, 6, true}, {"Tourist tax", 1.5, 0, false}, {"Discount 10%", 0, -10, false}};
+    for (const auto &[name, fixed, rate, included] : modifiers) {
+        if (!st)
+            return st;
+        st = c->execute(QStringLiteral("INSERT INTO Modification (Modification, Fixed, Rate, "
+                                       "Included) VALUES (?, ?, ?, ?)"),
+                        {QString::fromUtf8(name), fixed, rate, included ? 1 : 0});
+    }
+    for (const char *p : payments) {
+        if (!st)
+            return st;
+        st = c->execute(QStringLiteral("INSERT INTO Payment (Payment) VALUES (?)"),
+                        {QString::fromUtf8(p)});
+    }
+    const std::tuple<const char *, const char *, const char *> groups[] = {
+        {"Rooms", "Room night", "+"},   {"Rooms", "Suite night", "+"},
+        {"Meals", "Breakfast", "+"},    {"Meals", "Half board", "+"},
+        {"Lodging", "Room night", " "}, {"Lodging", "Suite night", " "},
+        {"Lodging", "Breakfast", " "},
+    };
+    for (const auto &[group, account, sign] : groups) {
+        if (!st)
+            return st;
+        st = c->execute(QStringLiteral("INSERT INTO AccountGroup ([Group], Account, Sign) "
+                                       "VALUES (?, ?, ?)"),
+                        {QString::fromUtf8(group), QString::fromUtf8(account),
+                         QString::fromUtf8(sign)});
+    }
+    for (const Line &l : lines) {
+        if (!st)
+            return st;
+        st = c->execute(
+            QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ, Lib, [From], [To], Fixed, Rate, "
+                           "QuantityAmount, UPriceIncluded, PriceNotIncluded, AddUp, Printed) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {l.invoice, QString::fromUtf8(l.typ), QString::fromUtf8(l.lib), day(l.from),
+             day(l.to), l.fixed, l.rate, l.quantity, l.price, l.amount,
+             QString::fromUtf8(l.addUp),
+             QString::fromUtf8(QByteArray(l.typ) == "0" ? "N" : "Y")});
+    }
+    // The running totals of the accounts: posted lines in the posted totals, waiting lines in
+    // the not-posted ones, as the invoice editor keeps them.
+    if (st)
+        st = c->execute(QStringLiteral(
+            "UPDATE Designation SET "
+            "Year = (SELECT coalesce(sum(abs(PriceNotIncluded)), 0) FROM Invoice WHERE Typ = '1' "
+            "AND InvoiceNb > 0 AND (Lib = Designation OR Lib LIKE Designation || ' [%')), "
+            "Year_NC = (SELECT coalesce(sum(abs(PriceNotIncluded)), 0) FROM Invoice WHERE "
+            "Typ = '1' AND InvoiceNb < 0 AND (Lib = Designation OR Lib LIKE Designation || ' [%'))"));
+    if (st)
+        st = c->execute(QStringLiteral(
+            "UPDATE Designation SET Month = Year, Month_NC = Year_NC"));
+    if (st)
+        st = c->execute(QStringLiteral(
+            "UPDATE Payment SET "
+            "Year = (SELECT coalesce(sum(abs(PriceNotIncluded)), 0) FROM Invoice WHERE Typ = '3' "
+            "AND InvoiceNb > 0 AND Lib = Payment), "
+            "Year_NC = (SELECT coalesce(sum(abs(PriceNotIncluded)), 0) FROM Invoice WHERE "
+            "Typ = '3' AND InvoiceNb < 0 AND Lib = Payment)"));
+    if (st)
+        st = c->execute(QStringLiteral("UPDATE Payment SET Month = Year, Month_NC = Year_NC"));
+    if (st)
+        st = c->execute(QStringLiteral("INSERT INTO DataBaseInfo (Version, MaxInvNb, MaxWaitNb, "
+                                       "MaxGroupNb) VALUES ('5.20', 6, -4, 2)"));
+    if (st)
+        st = c->execute(QStringLiteral("INSERT INTO Header (IdTop, IdLeft, IdHeight, IdWidth, "
+                                       "LgPath, LgTop, LgLeft, LgHeight, LgWidth) "
+                                       "VALUES (200, 200, 2000, 8000, '', 0, 0, 0, 0)"));
+    if (st)
+        st = c->execute(QStringLiteral("INSERT INTO Option (Option) VALUES ('')"));
+    const std::pair<int, int> dayColours[] = {{0, 1}, {7, 2}, {14, 3}};
+    for (const auto &[offset, colour] : dayColours) {
+        if (!st)
+            return st;
+        st = c->execute(QStringLiteral("INSERT INTO DayColor (IdDay, Color) VALUES (?, ?)"),
+                        {iso(offset), colour});
+    }
+    if (!st)
+        return st;
+    return tx.commit();
+}
+
+} // namespace
+
+DbStatus makeExamplePlan(const QString &path)
+{
+    Global_State g;
+    g.Flg_FromConvert = true; // tables and views only: the rows are the example's own
+    Create_DB(g, path);
+    if (!g.Flg_OkCl)
+        return DbStatus::failure(DbError::Sql, QStringLiteral("cannot create ") + path);
+    DbStatus st;
+    ConnectionPtr c = Connection::open(path, ConnectMode::Update, &st, false);
+    if (!c)
+        return st;
+    st = fill(c);
+    c->close();
+    if (!st)
+        QFile::remove(path);
+    return st;
+}
+
+void ShiftExampleDate(Global_State &g, const QString &path)
+{
+    const qint64 shift = exampleReferenceDay().daysTo(today());
+    RequestConnectMode(g, path, QStringLiteral("U"));
+    if (!g.Flg_OkCl)
+        return;
+    ConnectionPtr c;
+    CatalogPtr cat;
+    Connect_DB(g, path, c, cat, QStringLiteral("U"));
+    if (!g.Flg_OkCl) {
+        ReleaseConnectMode(g, path, QStringLiteral("U"));
+        return;
+    }
+    // Every date moves together, or none does.
+    const QString days = QStringLiteral("%1 days").arg(shift >= 0 ? QStringLiteral("+%1").arg(shift)
+                                                                  : QString::number(shift));
+    DbStatus st;
+    {
+        Transaction tx(c);
+        st = tx.status();
+        if (st)
+            st = c->execute(QStringLiteral("UPDATE Reservation SET Date_Deb = date(Date_Deb, ?1), "
+                                           "Date_Fin = date(Date_Fin, ?1)"),
+                            {days});
+        if (st)
+            st = c->execute(QStringLiteral("UPDATE Invoice SET [From] = date([From], ?1), "
+                                           "[To] = date([To], ?1)"),
+                            {days});
+        if (st)
+            st = tx.commit();
+    }
+    c->close();
+    ReleaseConnectMode(g, path, QStringLiteral("U"));
+    g.Flg_OkCl = st.ok();
+}
+
+void Install_Example(Global_State &g)
+{
+    g.Flg_OkCl = true;
+    const QString source = joinPath(programFolder(), exampleFileName());
+    if (!QFile::exists(source)) {
+        msgBox(680, g.Id_Lg, MsgIcon::Critical);
+        g.Flg_OkCl = false;
+        return;
+    }
+    const QString copy = joinPath(g.PathPerso, exampleFileName());
+    // A copy that another station has open stays as it is.
+    if (planHasLiveStations(copy)) {
+        g.ShowUserMsg = 714;
+        showUsersWindow(g);
+        g.Flg_OkCl = false;
+        return;
+    }
+    // The new copy is made and shifted beside the old one, then takes its place.
+    const QString work = joinPath(g.PathPerso, QStringLiteral("QuendalimbarTry~New.qdl"));
+    QFile::remove(work);
+    QFile::remove(lockFilePath(work));
+    if (!QFile::copy(source, work)) {
+        QFile::remove(work);
+        msgBox(318, g.Id_Lg, MsgIcon::Critical);
+        g.Flg_OkCl = false;
+        return;
+    }
+    QFile(work).setPermissions(QFile(work).permissions() | QFileDevice::WriteOwner);
+    ShiftExampleDate(g, work);
+    if (!g.Flg_OkCl) {
+        QFile::remove(work);
+        msgBox(252, g.Id_Lg, MsgIcon::Critical);
+        return;
+    }
+    QFile::remove(lockFilePath(copy));
+    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(copy).constData()) != 0) {
+        QFile::remove(work);
+        msgBox(318, g.Id_Lg, MsgIcon::Critical);
+        g.Flg_OkCl = false;
+        return;
+    }
+    g.Flg_OkCl = true;
+}
+
+} // namespace qdl

@@ -1,0 +1,28 @@
+#pragma once
+// The example plan shipped in the program folder: a small house with a dozen rooms and a few
+// weeks of bookings and invoices around its reference day. On request a copy goes into the
+// personal folder with every date moved by the days from the reference day to today.
+#include "platform/db/DbStatus.h"
+
+#include <QDate>
+#include <QString>
+
+namespace qdl {
+
+struct Global_State;
+
+inline QDate exampleReferenceDay() { return QDate(2006, 10, 21); }
+inline QString exampleFileName() { return QStringLiteral("QuendalimbarTry.qdl"); }
+
+// Writes the example plan at `path`, which must not exist yet.
+DbStatus makeExamplePlan(const QString &path);
+
+// Copies the example from the program folder into the personal folder (`PathPerso`) and moves
+// its dates to today. Result in Flg_OkCl: true when the copy is ready to be opened.
+void Install_Example(Global_State &g);
+
+// Moves every booking and invoice date of the plan at `path` by the days from the reference day
+// to today, in one transaction under update mode. Result in Flg_OkCl.
+void ShiftExampleDate(Global_State &g, const QString &path);
+
+} // namespace qdl
