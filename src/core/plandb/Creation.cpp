@@ -7,22 +7,21 @@
 #include "settings/OptionsCopy.h"
 #include "shell/GlobalState.h"
 
+#include <QDebug>
 #include <QFile>
 
 namespace qdl {
 
 namespace {
 
-QString quoted(const QString &identifier)
-{
+QString quoted(const QString &identifier) {
     QString q = identifier;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
 // The views of the new plan, for outside tools.
-DbStatus createViews(const ConnectionPtr &c)
-{
+DbStatus createViews(const ConnectionPtr &c) {
     for (const StoredQuery &q : storedQueries()) {
         if (!q.isView)
             continue;
@@ -36,19 +35,18 @@ DbStatus createViews(const ConnectionPtr &c)
 }
 
 // Copies every row of `table` of the plan attached as "src" into the new plan, in its order.
-DbStatus copyTable(const ConnectionPtr &c, const QString &table)
-{
+DbStatus copyTable(const ConnectionPtr &c, const QString &table) {
     const TableInfo *t = planTable(table);
     QStringList cols;
     for (const ColumnInfo &col : t->columns)
         cols << quoted(col.name);
     const QString list = cols.join(QLatin1Char(','));
-    return c->execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid")
-                          .arg(quoted(t->name), list));
+    return c->execute(
+        QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid")
+            .arg(quoted(t->name), list));
 }
 
-DbStatus writeFirstRows(Global_State &g, const ConnectionPtr &c)
-{
+DbStatus writeFirstRows(Global_State &g, const ConnectionPtr &c) {
     DbStatus st;
     // The page-header layout, unless the open plan's was copied.
     RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Header"), &st);
@@ -56,10 +54,15 @@ DbStatus writeFirstRows(Global_State &g, const ConnectionPtr &c)
         return st;
     if (r->bof() && r->eof()) {
         r->addNew();
-        const std::pair<const char *, QVariant> values[] = {
-            {"IdTop", 200},  {"IdLeft", 200}, {"IdHeight", 2000}, {"IdWidth", 8000},
-            {"LgPath", QString(QLatin1String(""))}, {"LgTop", 0}, {"LgLeft", 0},
-            {"LgHeight", 0}, {"LgWidth", 0}};
+        const std::pair<const char *, QVariant> values[] = {{"IdTop", 200},
+                                                            {"IdLeft", 200},
+                                                            {"IdHeight", 2000},
+                                                            {"IdWidth", 8000},
+                                                            {"LgPath", QString(QLatin1String(""))},
+                                                            {"LgTop", 0},
+                                                            {"LgLeft", 0},
+                                                            {"LgHeight", 0},
+                                                            {"LgWidth", 0}};
         for (const auto &[name, value] : values)
             if (!(st = r->setValue(QString::fromLatin1(name), value)))
                 return st;
@@ -71,8 +74,8 @@ DbStatus writeFirstRows(Global_State &g, const ConnectionPtr &c)
     // The options copy, without codes and passwords.
     const QString options = optionsTextWithoutSecrets(g.PathIni);
     if (options.isNull())
-        return DbStatus::failure(DbError::NoFile,
-                                 QStringLiteral("The options file %1 cannot be read.").arg(g.PathIni));
+        return DbStatus::failure(
+            DbError::NoFile, QStringLiteral("The options file %1 cannot be read.").arg(g.PathIni));
     r = Recordset::openTable(c, QStringLiteral("Option"), &st);
     if (!r)
         return st;
@@ -97,8 +100,7 @@ DbStatus writeFirstRows(Global_State &g, const ConnectionPtr &c)
     return DbStatus::success();
 }
 
-DbStatus buildPlan(Global_State &g, const ConnectionPtr &c)
-{
+DbStatus buildPlan(Global_State &g, const ConnectionPtr &c) {
     {
         Transaction tx(c);
         if (!tx.status())
@@ -153,8 +155,7 @@ DbStatus buildPlan(Global_State &g, const ConnectionPtr &c)
 
 } // namespace
 
-void Create_DB(Global_State &g, const QString &path)
-{
+void Create_DB(Global_State &g, const QString &path) {
     DbStatus st;
     ConnectionPtr c = Connection::create(path, &st);
     if (c) {
@@ -165,6 +166,7 @@ void Create_DB(Global_State &g, const QString &path)
             QFile::remove(path); // only the file made above: create() refuses an existing one
     }
     if (!st) {
+        qWarning("Plan creation failed: %s", qPrintable(st.message));
         g.Flg_OkCl = false;
         msgBox(317, g.Id_Lg, MsgIcon::Critical);
         return;

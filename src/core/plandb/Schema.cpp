@@ -11,31 +11,26 @@ namespace {
 const QVariant none;
 
 ColumnInfo text(const QString &name, int size, bool nullable, bool allowEmpty,
-                const QVariant &def = none)
-{
+                const QVariant &def = none) {
     return {name, ColumnType::Text, size, nullable, allowEmpty, def};
 }
 
-ColumnInfo memo(const QString &name, bool nullable, bool allowEmpty, const QVariant &def = none)
-{
+ColumnInfo memo(const QString &name, bool nullable, bool allowEmpty, const QVariant &def = none) {
     return {name, ColumnType::Memo, 0, nullable, allowEmpty, def};
 }
 
-ColumnInfo col(const QString &name, ColumnType type, bool nullable, const QVariant &def = none)
-{
+ColumnInfo col(const QString &name, ColumnType type, bool nullable, const QVariant &def = none) {
     return {name, type, 0, nullable, false, def};
 }
 
-QList<ColumnInfo> totals()
-{
+QList<ColumnInfo> totals() {
     QList<ColumnInfo> list;
     for (const char *n : {"Day", "Month", "Year", "Day_NC", "Month_NC", "Year_NC"})
         list << col(QString::fromLatin1(n), ColumnType::Double, true, 0.0);
     return list;
 }
 
-QList<TableInfo> makeTables()
-{
+QList<TableInfo> makeTables() {
     using T = ColumnType;
     const QString empty = QString(QLatin1String(""));
     QList<TableInfo> t;
@@ -94,19 +89,18 @@ QList<TableInfo> makeTables()
                     col(QStringLiteral("LgHeight"), T::Integer, false, 0),
                     col(QStringLiteral("LgWidth"), T::Integer, false, 0),
                     col(QStringLiteral("Border"), T::YesNo, false)}};
-    t << TableInfo{QStringLiteral("Invoice"),
-                   {col(QStringLiteral("InvoiceNb"), T::Long, false),
-                    text(QStringLiteral("Typ"), 1, false, false),
-                    text(QStringLiteral("Lib"), 50, true, false),
-                    col(QStringLiteral("From"), T::Date, true),
-                    col(QStringLiteral("To"), T::Date, true),
-                    col(QStringLiteral("Fixed"), T::Double, false, 0.0),
-                    col(QStringLiteral("Rate"), T::Double, false, 0.0),
-                    col(QStringLiteral("QuantityAmount"), T::Double, false, 0.0),
-                    col(QStringLiteral("UPriceIncluded"), T::Double, false, 0.0),
-                    col(QStringLiteral("PriceNotIncluded"), T::Double, false, 0.0),
-                    text(QStringLiteral("AddUp"), 1, false, false, QStringLiteral("N")),
-                    text(QStringLiteral("Printed"), 1, false, false, QStringLiteral("Y"))}};
+    t << TableInfo{
+        QStringLiteral("Invoice"),
+        {col(QStringLiteral("InvoiceNb"), T::Long, false),
+         text(QStringLiteral("Typ"), 1, false, false), text(QStringLiteral("Lib"), 50, true, false),
+         col(QStringLiteral("From"), T::Date, true), col(QStringLiteral("To"), T::Date, true),
+         col(QStringLiteral("Fixed"), T::Double, false, 0.0),
+         col(QStringLiteral("Rate"), T::Double, false, 0.0),
+         col(QStringLiteral("QuantityAmount"), T::Double, false, 0.0),
+         col(QStringLiteral("UPriceIncluded"), T::Double, false, 0.0),
+         col(QStringLiteral("PriceNotIncluded"), T::Double, false, 0.0),
+         text(QStringLiteral("AddUp"), 1, false, false, QStringLiteral("N")),
+         text(QStringLiteral("Printed"), 1, false, false, QStringLiteral("Y"))}};
     t << TableInfo{QStringLiteral("InvoiceAll"),
                    {col(QStringLiteral("InvoiceNb"), T::Long, false),
                     text(QStringLiteral("Lib"), 50, true, false),
@@ -138,15 +132,13 @@ QList<TableInfo> makeTables()
     return t;
 }
 
-QString quoted(const QString &identifier)
-{
+QString quoted(const QString &identifier) {
     QString q = identifier;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-QString declType(const ColumnInfo &c)
-{
+QString declType(const ColumnInfo &c) {
     switch (c.type) {
     case ColumnType::Text:
         return QStringLiteral("VARCHAR(%1)").arg(c.size);
@@ -168,8 +160,7 @@ QString declType(const ColumnInfo &c)
     return QStringLiteral("TEXT");
 }
 
-QString defaultLiteral(const ColumnInfo &c)
-{
+QString defaultLiteral(const ColumnInfo &c) {
     const QVariant &d = c.defaultValue;
     if (!d.isValid())
         return c.type == ColumnType::YesNo ? QStringLiteral("0") : QString();
@@ -191,28 +182,24 @@ QString defaultLiteral(const ColumnInfo &c)
 
 } // namespace
 
-const QList<TableInfo> &planTables()
-{
+const QList<TableInfo> &planTables() {
     static const QList<TableInfo> tables = makeTables();
     return tables;
 }
 
-const TableInfo *planTable(const QString &name)
-{
+const TableInfo *planTable(const QString &name) {
     for (const TableInfo &t : planTables())
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
 }
 
-const ColumnInfo *planColumn(const QString &table, const QString &column)
-{
+const ColumnInfo *planColumn(const QString &table, const QString &column) {
     const TableInfo *t = planTable(table);
     return t ? t->column(column) : nullptr;
 }
 
-QString createTableSql(const TableInfo &table)
-{
+QString createTableSql(const TableInfo &table) {
     QStringList cols;
     for (const ColumnInfo &c : table.columns) {
         QString s = quoted(c.name) + QLatin1Char(' ') + declType(c);
@@ -226,11 +213,11 @@ QString createTableSql(const TableInfo &table)
             s += QStringLiteral(" CHECK(length(%1) <= %2)").arg(quoted(c.name)).arg(c.size);
         cols << s;
     }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), cols.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(quoted(table.name), cols.join(QStringLiteral(", ")));
 }
 
-DbStatus createPlanTables(const ConnectionPtr &connection)
-{
+DbStatus createPlanTables(const ConnectionPtr &connection) {
     Transaction tx(connection);
     if (!tx.status())
         return tx.status();
@@ -242,8 +229,7 @@ DbStatus createPlanTables(const ConnectionPtr &connection)
     return tx.commit();
 }
 
-DbStatus checkPlanStructure(const ConnectionPtr &connection)
-{
+DbStatus checkPlanStructure(const ConnectionPtr &connection) {
     if (!connection || !connection->isOpen())
         return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
     const Catalog catalog(connection);
@@ -256,9 +242,8 @@ DbStatus checkPlanStructure(const ConnectionPtr &connection)
                                          QStringLiteral("The file is not a plan: it has no table "
                                                         "%1.")
                                              .arg(t.name));
-            return st.error == DbError::Sql
-                       ? DbStatus::failure(DbError::NotADatabase, st.message)
-                       : st;
+            return st.error == DbError::Sql ? DbStatus::failure(DbError::NotADatabase, st.message)
+                                            : st;
         }
         for (const ColumnInfo &c : t.columns)
             if (!found->column(c.name))
@@ -270,8 +255,7 @@ DbStatus checkPlanStructure(const ConnectionPtr &connection)
     return DbStatus::success();
 }
 
-DbStatus quickCheckPlan(const ConnectionPtr &connection)
-{
+DbStatus quickCheckPlan(const ConnectionPtr &connection) {
     DbStatus st = checkPlanStructure(connection);
     if (!st)
         return st;
@@ -290,8 +274,7 @@ DbStatus quickCheckPlan(const ConnectionPtr &connection)
     return DbStatus::success();
 }
 
-DbStatus quickCheckPlanFile(const QString &path)
-{
+DbStatus quickCheckPlanFile(const QString &path) {
     DbStatus st;
     const ConnectionPtr c = Connection::open(path, ConnectMode::Consult, &st, false);
     if (!c)

@@ -11,7 +11,9 @@
 namespace qdl {
 
 // The format version written into a new plan.
-inline QString planFormatVersion() { return QStringLiteral("5.20"); }
+inline QString planFormatVersion() {
+    return QStringLiteral("5.20");
+}
 
 // The fourteen tables in creation order, each with its columns in order.
 const QList<TableInfo> &planTables();

@@ -5,8 +5,7 @@
 namespace qdl {
 
 void Connect_DB(Global_State &g, const QString &path, ConnectionPtr &connection,
-                CatalogPtr &catalog, const QString &mode, DbStatus *status)
-{
+                CatalogPtr &catalog, const QString &mode, DbStatus *status) {
     connection.reset();
     catalog.reset();
     DbStatus st;

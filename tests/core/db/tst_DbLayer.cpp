@@ -14,15 +14,13 @@ using namespace qdl;
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
+QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A plan file with its tables and three resources A, B, C.
-QString makePlan(const QTemporaryDir &dir, const QString &name = QStringLiteral("p.qdl"))
-{
+QString makePlan(const QTemporaryDir &dir, const QString &name = QStringLiteral("p.qdl")) {
     const QString path = dir.filePath(name);
     DbStatus st;
     ConnectionPtr c = Connection::create(path, &st);
@@ -35,11 +33,11 @@ QString makePlan(const QTemporaryDir &dir, const QString &name = QStringLiteral(
     return path;
 }
 
-QVariantList resourceRow(const ConnectionPtr &c, const QString &name)
-{
+QVariantList resourceRow(const ConnectionPtr &c, const QString &name) {
     RecordsetPtr r = Recordset::openSql(
-        c, QStringLiteral("SELECT Resource, Color, \"Order\" FROM Resource WHERE Resource = ? "
-                          "COLLATE BINARY"),
+        c,
+        QStringLiteral("SELECT Resource, Color, \"Order\" FROM Resource WHERE Resource = ? "
+                       "COLLATE BINARY"),
         {name});
     if (!r || r->eof())
         return {};
@@ -52,15 +50,13 @@ class DbLayer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void connectingNeverCreatesAFile_data()
-    {
+    void connectingNeverCreatesAFile_data() {
         QTest::addColumn<QString>("mode");
         QTest::newRow("consult") << "C";
         QTest::newRow("update") << "U";
         QTest::newRow("exclusive") << "E";
     }
-    void connectingNeverCreatesAFile()
-    {
+    void connectingNeverCreatesAFile() {
         QFETCH(QString, mode);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("missing.qdl"));
@@ -75,16 +71,14 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path));
     }
 
-    void badFilesAreRefusedAndLeftAsTheyWere_data()
-    {
+    void badFilesAreRefusedAndLeftAsTheyWere_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("connects");
         QTest::newRow("text file") << QByteArray("[Reservation]\nUpdating=O\n") << false;
         QTest::newRow("random bytes") << QByteArray(3000, '\x5a') << false;
         QTest::newRow("empty file") << QByteArray() << true; // a database with no tables
     }
-    void badFilesAreRefusedAndLeftAsTheyWere()
-    {
+    void badFilesAreRefusedAndLeftAsTheyWere() {
         QFETCH(QByteArray, content);
         QFETCH(bool, connects);
         QTemporaryDir dir;
@@ -106,8 +100,7 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(path), content);
     }
 
-    void truncatedPlanIsDamaged()
-    {
+    void truncatedPlanIsDamaged() {
         QTemporaryDir dir;
         const QString path = makePlan(dir);
         QVERIFY(quickCheckPlanFile(path).ok());
@@ -123,8 +116,7 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(path), bytes);
     }
 
-    void readOnlyFileRefusedForUpdate()
-    {
+    void readOnlyFileRefusedForUpdate() {
         if (::geteuid() == 0)
             QSKIP("file permissions do not bind the super-user");
         QTemporaryDir dir;
@@ -136,8 +128,7 @@ private Q_SLOTS:
         QVERIFY(Connection::open(path, ConnectMode::Consult));
     }
 
-    void consultConnectionCannotWrite()
-    {
+    void consultConnectionCannotWrite() {
         QTemporaryDir dir;
         const QString path = makePlan(dir);
         const QByteArray before = fileBytes(path);
@@ -157,12 +148,12 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(path), before);
     }
 
-    void connectionSettings()
-    {
+    void connectionSettings() {
         QTemporaryDir dir;
         ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
         QVERIFY(c);
-        QCOMPARE(c->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+                 QStringLiteral("delete"));
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 1000);
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA trusted_schema")).toInt(), 0);
         // Views and triggers stored in a file are not run by the program's connections.
@@ -175,8 +166,7 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 4);
     }
 
-    void rosterHooksJoinAndLeave()
-    {
+    void rosterHooksJoinAndLeave() {
         QTemporaryDir dir;
         const QString path = makePlan(dir);
         QStringList events;
@@ -185,7 +175,9 @@ private Q_SLOTS:
                 events << QStringLiteral("join ") + connectModeLetter(m);
                 return m != ConnectMode::Exclusive;
             },
-            [&](const QString &, ConnectMode m) { events << QStringLiteral("leave ") + connectModeLetter(m); });
+            [&](const QString &, ConnectMode m) {
+                events << QStringLiteral("leave ") + connectModeLetter(m);
+            });
         {
             ConnectionPtr c = Connection::open(path, ConnectMode::Update);
             QVERIFY(c);
@@ -198,8 +190,7 @@ private Q_SLOTS:
         QCOMPARE(events, QStringList({"join U", "join E", "leave U"}));
     }
 
-    void writeBackLandsOnItsRowAfterOthersChanged()
-    {
+    void writeBackLandsOnItsRowAfterOthersChanged() {
         QTemporaryDir dir;
         const QString path = makePlan(dir);
         ConnectionPtr mine = Connection::open(path, ConnectMode::Update);
@@ -209,7 +200,8 @@ private Q_SLOTS:
         QCOMPARE(r->recordCount(), 3);
         // Another station deletes A and adds rows: positions move, B stays B.
         QVERIFY(other->execute(QStringLiteral("DELETE FROM Resource WHERE Resource='A'")).ok());
-        QVERIFY(other->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('Z')")).ok());
+        QVERIFY(
+            other->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('Z')")).ok());
         QVERIFY(r->find(QStringLiteral("Resource"), QStringLiteral("b")));
         QCOMPARE(r->absolutePosition(), 2);
         QVERIFY(r->setValue(QStringLiteral("Color"), 3).ok());
@@ -220,7 +212,8 @@ private Q_SLOTS:
         QCOMPARE(resourceRow(other, QStringLiteral("Z")), QVariantList({"Z", 5, 1}));
 
         // The row changed at the other station: nothing is written.
-        QVERIFY(other->execute(QStringLiteral("UPDATE Resource SET \"Order\"=7 WHERE Resource='C'")).ok());
+        QVERIFY(other->execute(QStringLiteral("UPDATE Resource SET \"Order\"=7 WHERE Resource='C'"))
+                    .ok());
         r->moveNext();
         QCOMPARE(r->value(QStringLiteral("Resource")).toString(), QStringLiteral("C"));
         QVERIFY(r->setValue(QStringLiteral("Color"), 0).ok());
@@ -239,20 +232,21 @@ private Q_SLOTS:
         QCOMPARE(names, QStringList({"B", "C", "Z"}));
     }
 
-    void queryRecordsetWritesBackByValues()
-    {
+    void queryRecordsetWritesBackByValues() {
         QTemporaryDir dir;
         const QString path = makePlan(dir);
         ConnectionPtr mine = Connection::open(path, ConnectMode::Update);
         ConnectionPtr other = Connection::open(path, ConnectMode::Update);
         CommandPtr q = Command::fromSql(
-            mine, QStringLiteral("SELECT * FROM Resource WHERE Resource <> ? ORDER BY Resource DESC"), 1);
+            mine,
+            QStringLiteral("SELECT * FROM Resource WHERE Resource <> ? ORDER BY Resource DESC"), 1);
         q->setParameter(0, QStringLiteral("Q"));
         RecordsetPtr r = q->open();
         QVERIFY(r);
         QCOMPARE(r->recordCount(), 3);
         QCOMPARE(r->value(QStringLiteral("Resource")).toString(), QStringLiteral("C"));
-        QVERIFY(other->execute(QStringLiteral("UPDATE Resource SET Color=1 WHERE Resource='C'")).ok());
+        QVERIFY(
+            other->execute(QStringLiteral("UPDATE Resource SET Color=1 WHERE Resource='C'")).ok());
         QVERIFY(r->setValue(QStringLiteral("Order"), 9).ok());
         QCOMPARE(r->update().error, DbError::RowChanged);
         r->moveNext();
@@ -273,8 +267,7 @@ private Q_SLOTS:
         QCOMPARE(r->recordCount(), 2);
     }
 
-    void tooLongTextRefusedInsideTheTransaction()
-    {
+    void tooLongTextRefusedInsideTheTransaction() {
         QTemporaryDir dir;
         const QString path = makePlan(dir);
         ConnectionPtr c = Connection::open(path, ConnectMode::Update);
@@ -286,12 +279,14 @@ private Q_SLOTS:
                         .ok());
             RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Resource"));
             QVERIFY(r->addNew().ok());
-            const DbStatus st = r->setValue(QStringLiteral("Resource"), QString(13, QLatin1Char('x')));
+            const DbStatus st =
+                r->setValue(QStringLiteral("Resource"), QString(13, QLatin1Char('x')));
             QCOMPARE(st.error, DbError::TextTooLong);
             QVERIFY(st.message.contains(QStringLiteral("12")));
             // The engine refuses it too, and the transaction stays for the caller to end.
-            const DbStatus engine = c->execute(QStringLiteral("INSERT INTO T_BlackList (Nom) VALUES (?)"),
-                                               {QString(26, QLatin1Char('y'))});
+            const DbStatus engine =
+                c->execute(QStringLiteral("INSERT INTO T_BlackList (Nom) VALUES (?)"),
+                           {QString(26, QLatin1Char('y'))});
             QCOMPARE(engine.error, DbError::TextTooLong);
             QVERIFY(c->inTransaction());
             // Exactly the size is accepted (characters, not bytes).
@@ -303,8 +298,7 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 3);
     }
 
-    void transactionsNestAndRollBackOutOfScope()
-    {
+    void transactionsNestAndRollBackOutOfScope() {
         QTemporaryDir dir;
         ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
         {
@@ -316,8 +310,9 @@ private Q_SLOTS:
             } // rolled back
             QVERIFY(outer.commit().ok());
         }
-        QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(Resource) FROM Resource")).toString(),
-                 QStringLiteral("A,B,C,D"));
+        QCOMPARE(
+            c->scalar(QStringLiteral("SELECT group_concat(Resource) FROM Resource")).toString(),
+            QStringLiteral("A,B,C,D"));
         {
             Transaction tx(c);
             c->execute(QStringLiteral("DELETE FROM Resource"));
@@ -325,8 +320,7 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 4);
     }
 
-    void navigationFindFilterSort()
-    {
+    void navigationFindFilterSort() {
         QTemporaryDir dir;
         ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
         c->execute(QStringLiteral("UPDATE Resource SET \"Order\" = 4 - rowid, Color = rowid"));
@@ -350,7 +344,8 @@ private Q_SLOTS:
         QCOMPARE(r->value(0).toString(), QStringLiteral("A"));
         QVERIFY(r->setSort(QStringLiteral("Order")).ok());
         QCOMPARE(r->value(0).toString(), QStringLiteral("C"));
-        r->setFilter([](const Recordset &x) { return x.value(QStringLiteral("Color")).toInt() >= 2; });
+        r->setFilter(
+            [](const Recordset &x) { return x.value(QStringLiteral("Color")).toInt() >= 2; });
         QCOMPARE(r->recordCount(), 2);
         QCOMPARE(r->value(0).toString(), QStringLiteral("C"));
         QVERIFY(!r->find(QStringLiteral("Resource"), QStringLiteral("A"), true));
@@ -361,13 +356,13 @@ private Q_SLOTS:
         QVERIFY(!r->find(QStringLiteral("Resource"), QStringLiteral("a"), true, Qt::CaseSensitive));
         r->setAbsolutePosition(2);
         QCOMPARE(r->value(0).toString(), QStringLiteral("B"));
-        RecordsetPtr empty = Recordset::openSql(c, QStringLiteral("SELECT * FROM Resource WHERE 0"));
+        RecordsetPtr empty =
+            Recordset::openSql(c, QStringLiteral("SELECT * FROM Resource WHERE 0"));
         QVERIFY(empty && empty->bof() && empty->eof());
         QCOMPARE(empty->recordCount(), 0);
     }
 
-    void valuesInThePlansTypes()
-    {
+    void valuesInThePlansTypes() {
         QTemporaryDir dir;
         ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
         RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Reservation"));
@@ -377,9 +372,11 @@ private Q_SLOTS:
         QVERIFY(r->setValue(QStringLiteral("Date_fin"), QDate(2026, 2, 2)).ok());
         QVERIFY(r->setValue(QStringLiteral("Nom"), QStringLiteral("Dupont")).ok());
         QVERIFY(r->setValue(QStringLiteral("Blocage"), true).ok());
-        QCOMPARE(r->setValue(QStringLiteral("HowMany"), QStringLiteral("two")).error, DbError::Constraint);
+        QCOMPARE(r->setValue(QStringLiteral("HowMany"), QStringLiteral("two")).error,
+                 DbError::Constraint);
         QVERIFY(r->update().ok());
-        QCOMPARE(c->scalar(QStringLiteral("SELECT Date_Deb || '/' || Blocage FROM Reservation")).toString(),
+        QCOMPARE(c->scalar(QStringLiteral("SELECT Date_Deb || '/' || Blocage FROM Reservation"))
+                     .toString(),
                  QStringLiteral("2026-01-31/1"));
         QVERIFY(r->requery().ok());
         QCOMPARE(r->value(QStringLiteral("Date_Deb")), QVariant(QDate(2026, 1, 31)));
@@ -388,8 +385,9 @@ private Q_SLOTS:
         QVERIFY(!r->value(QStringLiteral("InvNb")).isValid());
         QVERIFY(r->isNull(QStringLiteral("GroupNb")));
         // Through a query the dates keep their type.
-        RecordsetPtr q = Recordset::openSql(c, QStringLiteral("SELECT Date_Fin AS DF FROM Reservation WHERE Date_Deb <= ?"),
-                                            {QDate(2026, 2, 1)});
+        RecordsetPtr q = Recordset::openSql(
+            c, QStringLiteral("SELECT Date_Fin AS DF FROM Reservation WHERE Date_Deb <= ?"),
+            {QDate(2026, 2, 1)});
         QCOMPARE(q->value(QStringLiteral("DF")), QVariant(QDate(2026, 2, 2)));
     }
 };

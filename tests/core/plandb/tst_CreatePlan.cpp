@@ -26,14 +26,12 @@ const QByteArray iniText = "[Reservation]\nUpdating=O\nLanguage=E\n"
                            "[Security]\nAccesPlanning=pbkdf2-sha256$1000$c2FsdA==$aGFzaA==\n"
                            "AccesOptions=secret\n[Remember]\nLastFile=/tmp/x.qdl\n";
 
-QByteArray fileBytes(const QString &path)
-{
+QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList column(const ConnectionPtr &c, const QString &sql)
-{
+QStringList column(const ConnectionPtr &c, const QString &sql) {
     QStringList out;
     RecordsetPtr r = Recordset::openSql(c, sql);
     if (!r)
@@ -56,8 +54,7 @@ class CreatePlan : public QObject {
     Global_State g_;
 
     // A plan open at this station, with a black list, accounts, groups and a header of its own.
-    void openSourcePlan(const QString &name)
-    {
+    void openSourcePlan(const QString &name) {
         const QString path = dir_.filePath(name);
         ScriptedMessages none;
         Create_DB(g_, path);
@@ -66,25 +63,36 @@ class CreatePlan : public QObject {
         QVERIFY(g_.Flg_OkCl);
         g_.DB_Open = true;
         const ConnectionPtr c = g_.Cnt_DB;
-        QVERIFY(c->execute(QStringLiteral("INSERT INTO T_BlackList (Nom, Remark) VALUES ('Bad', 'never'), ('Worse', '')")).ok());
-        QVERIFY(c->execute(QStringLiteral("INSERT INTO Designation (Designation, UnitPrice, Day, Year_NC) VALUES ('Night', 80.5, 12.25, 3)")).ok());
-        QVERIFY(c->execute(QStringLiteral("INSERT INTO Modification (Modification, Rate, Included) VALUES ('VAT', 7.7, 0)")).ok());
-        QVERIFY(c->execute(QStringLiteral("INSERT INTO Payment (Payment, Month) VALUES ('Cash', 99)")).ok());
-        QVERIFY(c->execute(QStringLiteral("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES ('Rooms', 'Night', '+')")).ok());
-        QVERIFY(c->execute(QStringLiteral("UPDATE Header SET IdLeft = 333, LgPath = '/logo.png'")).ok());
+        QVERIFY(
+            c
+                ->execute(QStringLiteral(
+                    "INSERT INTO T_BlackList (Nom, Remark) VALUES ('Bad', 'never'), ('Worse', '')"))
+                .ok());
+        QVERIFY(c->execute(QStringLiteral("INSERT INTO Designation (Designation, UnitPrice, Day, "
+                                          "Year_NC) VALUES ('Night', 80.5, 12.25, 3)"))
+                    .ok());
+        QVERIFY(c->execute(QStringLiteral("INSERT INTO Modification (Modification, Rate, Included) "
+                                          "VALUES ('VAT', 7.7, 0)"))
+                    .ok());
+        QVERIFY(
+            c->execute(QStringLiteral("INSERT INTO Payment (Payment, Month) VALUES ('Cash', 99)"))
+                .ok());
+        QVERIFY(c->execute(QStringLiteral("INSERT INTO AccountGroup (\"Group\", Account, Sign) "
+                                          "VALUES ('Rooms', 'Night', '+')"))
+                    .ok());
+        QVERIFY(c->execute(QStringLiteral("UPDATE Header SET IdLeft = 333, LgPath = '/logo.png'"))
+                    .ok());
         QVERIFY(c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('R1')")).ok());
     }
 
-    void closeSourcePlan()
-    {
+    void closeSourcePlan() {
         g_.Cnt_DB.reset();
         g_.Cat_DB.reset();
         g_.DB_Open = false;
     }
 
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         g_ = Global_State();
         g_.PathIni = dir_.filePath(QStringLiteral("Quendalimbar.ini"));
         QFile f(g_.PathIni);
@@ -92,8 +100,7 @@ private Q_SLOTS:
         f.write(iniText);
     }
 
-    void newPlanWithoutAnOpenPlan()
-    {
+    void newPlanWithoutAnOpenPlan() {
         ScriptedMessages messages;
         const QString path = dir_.filePath(QStringLiteral("new.qdl"));
         Create_DB(g_, path);
@@ -104,10 +111,13 @@ private Q_SLOTS:
         QVERIFY(quickCheckPlan(c).ok());
         QCOMPARE(column(c, QStringLiteral("SELECT * FROM Header")),
                  QStringList({"200|200|2000|8000||0|0|0|0|false"}));
-        QCOMPARE(column(c, QStringLiteral("SELECT * FROM DataBaseInfo")), QStringList({"5.20|0|0|0"}));
-        for (const char *t : {"T_BlackList", "Designation", "Modification", "Payment", "AccountGroup",
-                              "Reservation", "Resource", "Invoice"})
-            QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(t))).toInt(), 0);
+        QCOMPARE(column(c, QStringLiteral("SELECT * FROM DataBaseInfo")),
+                 QStringList({"5.20|0|0|0"}));
+        for (const char *t : {"T_BlackList", "Designation", "Modification", "Payment",
+                              "AccountGroup", "Reservation", "Resource", "Invoice"})
+            QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(t)))
+                         .toInt(),
+                     0);
         // The options copy: the file's text without codes and passwords, line breaks kept.
         const QStringList option = column(c, QStringLiteral("SELECT Option FROM Option"));
         QCOMPARE(option.size(), 1);
@@ -123,8 +133,7 @@ private Q_SLOTS:
         QCOMPARE(Catalog(c).views(), views);
     }
 
-    void copiesFromTheOpenPlan_data()
-    {
+    void copiesFromTheOpenPlan_data() {
         QTest::addColumn<bool>("blackList");
         QTest::addColumn<bool>("invoicing");
         QTest::newRow("both") << true << true;
@@ -132,8 +141,7 @@ private Q_SLOTS:
         QTest::newRow("invoicing only") << false << true;
         QTest::newRow("neither") << false << false;
     }
-    void copiesFromTheOpenPlan()
-    {
+    void copiesFromTheOpenPlan() {
         QFETCH(bool, blackList);
         QFETCH(bool, invoicing);
         openSourcePlan(QStringLiteral("source-%1%2.qdl").arg(blackList).arg(invoicing));
@@ -142,7 +150,8 @@ private Q_SLOTS:
         messages.answers << (blackList ? MsgAnswer::Yes : MsgAnswer::No)
                          << (invoicing ? MsgAnswer::Yes : MsgAnswer::No);
         // An apostrophe in the path does not disturb the copies.
-        const QString path = dir_.filePath(QStringLiteral("it's new %1%2.qdl").arg(blackList).arg(invoicing));
+        const QString path =
+            dir_.filePath(QStringLiteral("it's new %1%2.qdl").arg(blackList).arg(invoicing));
         Create_DB(g_, path);
         QVERIFY(g_.Flg_OkCl);
         QCOMPARE(messages.ids(), QList<int>({534, 535}));
@@ -165,12 +174,12 @@ private Q_SLOTS:
         QCOMPARE(column(c, QStringLiteral("SELECT IdLeft, LgPath FROM Header")),
                  invoicing ? QStringList({"333|/logo.png"}) : QStringList({"200|"}));
         QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 0);
-        QCOMPARE(column(c, QStringLiteral("SELECT * FROM DataBaseInfo")), QStringList({"5.20|0|0|0"}));
+        QCOMPARE(column(c, QStringLiteral("SELECT * FROM DataBaseInfo")),
+                 QStringList({"5.20|0|0|0"}));
         closeSourcePlan();
     }
 
-    void conversionStopsAfterTheSchema()
-    {
+    void conversionStopsAfterTheSchema() {
         openSourcePlan(QStringLiteral("source-convert.qdl"));
         g_.Flg_FromConvert = true;
         ScriptedMessages messages;
@@ -181,18 +190,17 @@ private Q_SLOTS:
         ConnectionPtr c = Connection::open(path, ConnectMode::Consult);
         QVERIFY(checkPlanStructure(c).ok());
         for (const TableInfo &t : planTables())
-            QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.name)).toInt(), 0);
+            QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.name)).toInt(),
+                     0);
         closeSourcePlan();
     }
 
-    void existingFileIsLeftAlone_data()
-    {
+    void existingFileIsLeftAlone_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("a plan") << QByteArray();
         QTest::newRow("any file") << QByteArray("keep me");
     }
-    void existingFileIsLeftAlone()
-    {
+    void existingFileIsLeftAlone() {
         QFETCH(QByteArray, content);
         const QString path = dir_.filePath(QStringLiteral("existing-%1.qdl").arg(content.size()));
         if (content.isEmpty()) {
@@ -213,8 +221,7 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(path), before);
     }
 
-    void failedCreationLeavesNothing()
-    {
+    void failedCreationLeavesNothing() {
         // The options file cannot be read: the creation fails after the tables were made.
         g_.PathIni = dir_.filePath(QStringLiteral("no-such.ini"));
         ScriptedMessages messages;
@@ -230,8 +237,7 @@ private Q_SLOTS:
         QCOMPARE(messages.ids(), QList<int>({317, 317}));
     }
 
-    void connectModes()
-    {
+    void connectModes() {
         const QString path = dir_.filePath(QStringLiteral("modes.qdl"));
         {
             ScriptedMessages quiet;
@@ -256,8 +262,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("absent.qdl"))));
     }
 
-    void viewsAnswerInTheShell()
-    {
+    void viewsAnswerInTheShell() {
         const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
         if (shell.isEmpty())
             QSKIP("the sqlite3 shell is not installed");
@@ -274,9 +279,11 @@ private Q_SLOTS:
             p.start(shell, {QStringLiteral("-bail"), path,
                             QStringLiteral("SELECT count(*) FROM \"%1\"").arg(q.name)});
             QVERIFY(p.waitForFinished(30000));
-            QVERIFY2(p.exitCode() == 0, qPrintable(q.name + QLatin1Char(' ') +
-                                                   QString::fromLocal8Bit(p.readAllStandardError())));
-            QCOMPARE(QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed(), QStringLiteral("0"));
+            QVERIFY2(p.exitCode() == 0,
+                     qPrintable(q.name + QLatin1Char(' ') +
+                                QString::fromLocal8Bit(p.readAllStandardError())));
+            QCOMPARE(QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed(),
+                     QStringLiteral("0"));
         }
     }
 };

@@ -18,8 +18,7 @@ Q_DECLARE_METATYPE(qdl::ColumnType)
 namespace {
 
 // A new plan made as the conversion makes it: tables and views, no rows.
-QString emptyPlan(const QTemporaryDir &dir)
-{
+QString emptyPlan(const QTemporaryDir &dir) {
     Global_State g;
     g.Flg_FromConvert = true;
     const QString path = dir.filePath(QStringLiteral("schema.qdl"));
@@ -36,8 +35,7 @@ class PlanSchema : public QObject {
     ConnectionPtr plan_;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         qdltest::ScriptedMessages messages;
         const QString path = emptyPlan(dir_);
         QVERIFY(!path.isEmpty());
@@ -46,10 +44,9 @@ private Q_SLOTS:
         QVERIFY(plan_);
     }
 
-    void tablesInTheirOrderWithTheirColumnCounts()
-    {
+    void tablesInTheirOrderWithTheirColumnCounts() {
         const Catalog catalog(plan_);
-        const QStringList expected = {"DataBaseInfo", "Reservation", "Resource",    "T_BlackList",
+        const QStringList expected = {"DataBaseInfo", "Reservation",  "Resource",   "T_BlackList",
                                       "Designation",  "Modification", "Payment",    "AccountGroup",
                                       "Header",       "Invoice",      "InvoiceAll", "Report",
                                       "Option",       "DayColor"};
@@ -68,14 +65,20 @@ private Q_SLOTS:
         }
         QCOMPARE(total, 99);
         // No index, key or relation.
-        QCOMPARE(plan_->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='index'")).toInt(), 0);
-        QCOMPARE(plan_->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='table' "
-                                              "AND (sql LIKE '%PRIMARY%' OR sql LIKE '%REFERENCES%' "
-                                              "OR sql LIKE '%UNIQUE%')")).toInt(), 0);
+        QCOMPARE(
+            plan_->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='index'"))
+                .toInt(),
+            0);
+        QCOMPARE(
+            plan_
+                ->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='table' "
+                                        "AND (sql LIKE '%PRIMARY%' OR sql LIKE '%REFERENCES%' "
+                                        "OR sql LIKE '%UNIQUE%')"))
+                .toInt(),
+            0);
     }
 
-    void columnsThroughTheCatalogue_data()
-    {
+    void columnsThroughTheCatalogue_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<ColumnType>("type");
@@ -86,46 +89,93 @@ private Q_SLOTS:
         using T = ColumnType;
         const QVariant none;
         const QVariant empty(QString(QLatin1String("")));
-        QTest::newRow("Version") << "DataBaseInfo" << "Version" << T::Text << 6 << false << false << none;
-        QTest::newRow("MaxWaitNb") << "DataBaseInfo" << "MaxWaitNb" << T::Long << 0 << false << false << none;
-        QTest::newRow("Reservation.Resource") << "Reservation" << "Resource" << T::Text << 12 << false << false << none;
-        QTest::newRow("Date_Deb") << "Reservation" << "Date_deb" << T::Date << 0 << false << false << none;
-        QTest::newRow("Blocage") << "Reservation" << "Blocage" << T::YesNo << 0 << false << false << QVariant(false);
-        QTest::newRow("Couleur") << "Reservation" << "Couleur" << T::Integer << 0 << false << false << QVariant(5);
-        QTest::newRow("Nom") << "Reservation" << "Nom" << T::Text << 25 << false << false << none;
-        QTest::newRow("Email") << "Reservation" << "Email" << T::Text << 40 << true << true << empty;
-        QTest::newRow("HowMany") << "Reservation" << "HowMany" << T::Integer << 0 << false << false << QVariant(1);
-        QTest::newRow("Remarque") << "Reservation" << "Remarque" << T::Text << 250 << true << true << empty;
-        QTest::newRow("Split") << "Reservation" << "Split" << T::Text << 1 << true << false << QVariant("0");
-        QTest::newRow("GroupId") << "Reservation" << "GroupId" << T::Text << 1 << true << false << none;
-        QTest::newRow("InvNb") << "Reservation" << "InvNb" << T::Long << 0 << true << false << none;
-        QTest::newRow("Resource.Color") << "Resource" << "Color" << T::Integer << 0 << true << false << QVariant(5);
-        QTest::newRow("Order") << "Resource" << "Order" << T::Integer << 0 << true << false << QVariant(1);
-        QTest::newRow("Remark") << "T_BlackList" << "Remark" << T::Text << 250 << true << true << empty;
-        QTest::newRow("Designation") << "Designation" << "Designation" << T::Text << 50 << false << false << none;
-        QTest::newRow("UnitPrice") << "Designation" << "UnitPrice" << T::Single << 0 << false << false << QVariant(0.0);
-        QTest::newRow("Year_NC") << "Payment" << "Year_NC" << T::Double << 0 << true << false << QVariant(0.0);
-        QTest::newRow("Included") << "Modification" << "Included" << T::YesNo << 0 << false << false << QVariant(true);
-        QTest::newRow("AddUp") << "Modification" << "AddUp" << T::YesNo << 0 << false << false << QVariant(false);
-        QTest::newRow("Account") << "AccountGroup" << "Account" << T::Text << 50 << true << true << none;
-        QTest::newRow("Sign") << "AccountGroup" << "Sign" << T::Text << 1 << true << true << none;
-        QTest::newRow("IdWidth") << "Header" << "IdWidth" << T::Integer << 0 << false << false << QVariant(8000);
-        QTest::newRow("LgPath") << "Header" << "LgPath" << T::Text << 150 << true << true << empty;
-        QTest::newRow("Border") << "Header" << "Border" << T::YesNo << 0 << false << false << none;
-        QTest::newRow("Invoice.From") << "Invoice" << "From" << T::Date << 0 << true << false << none;
-        QTest::newRow("Invoice.AddUp") << "Invoice" << "AddUp" << T::Text << 1 << false << false << QVariant("N");
-        QTest::newRow("Invoice.Printed") << "Invoice" << "Printed" << T::Text << 1 << false << false << QVariant("Y");
-        QTest::newRow("InvoiceAll.UPrice") << "InvoiceAll" << "UPriceIncluded" << T::Double << 0 << true << false << none;
-        QTest::newRow("InvoiceAll.GroupId") << "InvoiceAll" << "GroupId" << T::Text << 1 << true << false << QVariant("C");
-        QTest::newRow("InvoiceAll.GroupNb") << "InvoiceAll" << "GroupNb" << T::Long << 0 << true << false << QVariant(0);
-        QTest::newRow("Report.Group") << "Report" << "Group" << T::Integer << 0 << false << false << none;
-        QTest::newRow("Report.ToRate") << "Report" << "ToRate" << T::Text << 10 << true << true << empty;
-        QTest::newRow("Option") << "Option" << "Option" << T::Memo << 0 << true << true << empty;
-        QTest::newRow("IdDay") << "DayColor" << "IdDay" << T::Date << 0 << false << false << none;
-        QTest::newRow("DayColor.Color") << "DayColor" << "Color" << T::Integer << 0 << true << false << QVariant(0);
+        QTest::newRow("Version") << "DataBaseInfo"
+                                 << "Version" << T::Text << 6 << false << false << none;
+        QTest::newRow("MaxWaitNb") << "DataBaseInfo"
+                                   << "MaxWaitNb" << T::Long << 0 << false << false << none;
+        QTest::newRow("Reservation.Resource")
+            << "Reservation"
+            << "Resource" << T::Text << 12 << false << false << none;
+        QTest::newRow("Date_Deb") << "Reservation"
+                                  << "Date_deb" << T::Date << 0 << false << false << none;
+        QTest::newRow("Blocage") << "Reservation"
+                                 << "Blocage" << T::YesNo << 0 << false << false << QVariant(false);
+        QTest::newRow("Couleur") << "Reservation"
+                                 << "Couleur" << T::Integer << 0 << false << false << QVariant(5);
+        QTest::newRow("Nom") << "Reservation"
+                             << "Nom" << T::Text << 25 << false << false << none;
+        QTest::newRow("Email") << "Reservation"
+                               << "Email" << T::Text << 40 << true << true << empty;
+        QTest::newRow("HowMany") << "Reservation"
+                                 << "HowMany" << T::Integer << 0 << false << false << QVariant(1);
+        QTest::newRow("Remarque") << "Reservation"
+                                  << "Remarque" << T::Text << 250 << true << true << empty;
+        QTest::newRow("Split") << "Reservation"
+                               << "Split" << T::Text << 1 << true << false << QVariant("0");
+        QTest::newRow("GroupId") << "Reservation"
+                                 << "GroupId" << T::Text << 1 << true << false << none;
+        QTest::newRow("InvNb") << "Reservation"
+                               << "InvNb" << T::Long << 0 << true << false << none;
+        QTest::newRow("Resource.Color")
+            << "Resource"
+            << "Color" << T::Integer << 0 << true << false << QVariant(5);
+        QTest::newRow("Order") << "Resource"
+                               << "Order" << T::Integer << 0 << true << false << QVariant(1);
+        QTest::newRow("Remark") << "T_BlackList"
+                                << "Remark" << T::Text << 250 << true << true << empty;
+        QTest::newRow("Designation") << "Designation"
+                                     << "Designation" << T::Text << 50 << false << false << none;
+        QTest::newRow("UnitPrice")
+            << "Designation"
+            << "UnitPrice" << T::Single << 0 << false << false << QVariant(0.0);
+        QTest::newRow("Year_NC") << "Payment"
+                                 << "Year_NC" << T::Double << 0 << true << false << QVariant(0.0);
+        QTest::newRow("Included") << "Modification"
+                                  << "Included" << T::YesNo << 0 << false << false
+                                  << QVariant(true);
+        QTest::newRow("AddUp") << "Modification"
+                               << "AddUp" << T::YesNo << 0 << false << false << QVariant(false);
+        QTest::newRow("Account") << "AccountGroup"
+                                 << "Account" << T::Text << 50 << true << true << none;
+        QTest::newRow("Sign") << "AccountGroup"
+                              << "Sign" << T::Text << 1 << true << true << none;
+        QTest::newRow("IdWidth") << "Header"
+                                 << "IdWidth" << T::Integer << 0 << false << false
+                                 << QVariant(8000);
+        QTest::newRow("LgPath") << "Header"
+                                << "LgPath" << T::Text << 150 << true << true << empty;
+        QTest::newRow("Border") << "Header"
+                                << "Border" << T::YesNo << 0 << false << false << none;
+        QTest::newRow("Invoice.From") << "Invoice"
+                                      << "From" << T::Date << 0 << true << false << none;
+        QTest::newRow("Invoice.AddUp")
+            << "Invoice"
+            << "AddUp" << T::Text << 1 << false << false << QVariant("N");
+        QTest::newRow("Invoice.Printed")
+            << "Invoice"
+            << "Printed" << T::Text << 1 << false << false << QVariant("Y");
+        QTest::newRow("InvoiceAll.UPrice")
+            << "InvoiceAll"
+            << "UPriceIncluded" << T::Double << 0 << true << false << none;
+        QTest::newRow("InvoiceAll.GroupId")
+            << "InvoiceAll"
+            << "GroupId" << T::Text << 1 << true << false << QVariant("C");
+        QTest::newRow("InvoiceAll.GroupNb")
+            << "InvoiceAll"
+            << "GroupNb" << T::Long << 0 << true << false << QVariant(0);
+        QTest::newRow("Report.Group") << "Report"
+                                      << "Group" << T::Integer << 0 << false << false << none;
+        QTest::newRow("Report.ToRate") << "Report"
+                                       << "ToRate" << T::Text << 10 << true << true << empty;
+        QTest::newRow("Option") << "Option"
+                                << "Option" << T::Memo << 0 << true << true << empty;
+        QTest::newRow("IdDay") << "DayColor"
+                               << "IdDay" << T::Date << 0 << false << false << none;
+        QTest::newRow("DayColor.Color")
+            << "DayColor"
+            << "Color" << T::Integer << 0 << true << false << QVariant(0);
     }
-    void columnsThroughTheCatalogue()
-    {
+    void columnsThroughTheCatalogue() {
         QFETCH(QString, table);
         QFETCH(QString, column);
         QFETCH(ColumnType, type);
@@ -148,8 +198,7 @@ private Q_SLOTS:
         }
     }
 
-    void rowsLeavingColumnsUnset()
-    {
+    void rowsLeavingColumnsUnset() {
         Transaction tx(plan_);
         RecordsetPtr r = Recordset::openTable(plan_, QStringLiteral("Reservation"));
         QVERIFY(r->addNew().ok());
@@ -169,25 +218,34 @@ private Q_SLOTS:
         QVERIFY(r->isNull(QStringLiteral("GroupNb")));
         QVERIFY(r->isNull(QStringLiteral("InvNb")));
         // A group head keeps the empty resource.
-        QVERIFY(plan_->execute(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
-                                              "Nom, Split, GroupId) VALUES ('', ?, ?, 'Agent', '3', 'A')"),
-                               {QDate(2026, 3, 1), QDate(2026, 3, 2)})
+        QVERIFY(plan_
+                    ->execute(
+                        QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
+                                       "Nom, Split, GroupId) VALUES ('', ?, ?, 'Agent', '3', 'A')"),
+                        {QDate(2026, 3, 1), QDate(2026, 3, 2)})
                     .ok());
 
-        QVERIFY(plan_->execute(QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ) VALUES (-1, '0')")).ok());
+        QVERIFY(
+            plan_->execute(QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ) VALUES (-1, '0')"))
+                .ok());
         RecordsetPtr inv = Recordset::openTable(plan_, QStringLiteral("Invoice"));
         QCOMPARE(inv->value(QStringLiteral("AddUp")).toString(), QStringLiteral("N"));
         QCOMPARE(inv->value(QStringLiteral("Printed")).toString(), QStringLiteral("Y"));
         QCOMPARE(inv->value(QStringLiteral("Fixed")), QVariant(0.0));
 
-        QVERIFY(plan_->execute(QStringLiteral("INSERT INTO InvoiceAll (InvoiceNb, AddUp) VALUES (3, 'Y')")).ok());
+        QVERIFY(plan_
+                    ->execute(
+                        QStringLiteral("INSERT INTO InvoiceAll (InvoiceNb, AddUp) VALUES (3, 'Y')"))
+                    .ok());
         RecordsetPtr all = Recordset::openTable(plan_, QStringLiteral("InvoiceAll"));
         QCOMPARE(all->value(QStringLiteral("GroupId")).toString(), QStringLiteral("C"));
         QCOMPARE(all->value(QStringLiteral("GroupNb")), QVariant(0));
         QVERIFY(all->isNull(QStringLiteral("Resource")));
 
-        QVERIFY(plan_->execute(QStringLiteral("INSERT INTO Header (IdLeft, IdTop, IdHeight, IdWidth, LgLeft, "
-                                              "LgTop, LgHeight, LgWidth) VALUES (1,2,3,4,5,6,7,8)"))
+        QVERIFY(plan_
+                    ->execute(QStringLiteral(
+                        "INSERT INTO Header (IdLeft, IdTop, IdHeight, IdWidth, LgLeft, "
+                        "LgTop, LgHeight, LgWidth) VALUES (1,2,3,4,5,6,7,8)"))
                     .ok());
         RecordsetPtr h = Recordset::openTable(plan_, QStringLiteral("Header"));
         QCOMPARE(h->value(QStringLiteral("Border")), QVariant(false));
@@ -198,24 +256,32 @@ private Q_SLOTS:
         tx.rollback();
     }
 
-    void textSizes_data()
-    {
+    void textSizes_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<int>("size");
-        QTest::newRow("booking resource") << "Reservation" << "Resource" << 12;
-        QTest::newRow("resource") << "Resource" << "Resource" << 12;
-        QTest::newRow("name") << "Reservation" << "Nom" << 25;
-        QTest::newRow("e-mail") << "Reservation" << "Email" << 40;
-        QTest::newRow("remark") << "Reservation" << "Remarque" << 250;
-        QTest::newRow("black-list remark") << "T_BlackList" << "Remark" << 250;
-        QTest::newRow("account") << "Designation" << "Designation" << 50;
-        QTest::newRow("group") << "AccountGroup" << "Group" << 50;
-        QTest::newRow("logo") << "Header" << "LgPath" << 150;
-        QTest::newRow("version") << "DataBaseInfo" << "Version" << 6;
+        QTest::newRow("booking resource") << "Reservation"
+                                          << "Resource" << 12;
+        QTest::newRow("resource") << "Resource"
+                                  << "Resource" << 12;
+        QTest::newRow("name") << "Reservation"
+                              << "Nom" << 25;
+        QTest::newRow("e-mail") << "Reservation"
+                                << "Email" << 40;
+        QTest::newRow("remark") << "Reservation"
+                                << "Remarque" << 250;
+        QTest::newRow("black-list remark") << "T_BlackList"
+                                           << "Remark" << 250;
+        QTest::newRow("account") << "Designation"
+                                 << "Designation" << 50;
+        QTest::newRow("group") << "AccountGroup"
+                               << "Group" << 50;
+        QTest::newRow("logo") << "Header"
+                              << "LgPath" << 150;
+        QTest::newRow("version") << "DataBaseInfo"
+                                 << "Version" << 6;
     }
-    void textSizes()
-    {
+    void textSizes() {
         QFETCH(QString, table);
         QFETCH(QString, column);
         QFETCH(int, size);
@@ -223,7 +289,8 @@ private Q_SLOTS:
         RecordsetPtr r = Recordset::openTable(plan_, table);
         QVERIFY(r);
         QVERIFY(r->addNew().ok());
-        QCOMPARE(r->setValue(column, QString(size + 1, QLatin1Char('x'))).error, DbError::TextTooLong);
+        QCOMPARE(r->setValue(column, QString(size + 1, QLatin1Char('x'))).error,
+                 DbError::TextTooLong);
         QVERIFY(r->setValue(column, QString(size, QLatin1Char('x'))).ok());
         // The file refuses the longer text as well.
         const TableInfo *t = planTable(table);
@@ -234,7 +301,7 @@ private Q_SLOTS:
                 continue;
             cols << QLatin1Char('"') + c.name + QLatin1Char('"');
             marks << QStringLiteral("?");
-            values << (c.name == column ? QVariant(QString(size + 1, QLatin1Char('x')))
+            values << (c.name == column             ? QVariant(QString(size + 1, QLatin1Char('x')))
                        : c.type == ColumnType::Date ? QVariant(QDate(2026, 1, 1))
                        : c.type == ColumnType::Text ? QVariant(QStringLiteral("x"))
                                                     : QVariant(1));
@@ -244,15 +311,15 @@ private Q_SLOTS:
             marks << QStringLiteral("?");
             values << QString(size + 1, QLatin1Char('x'));
         }
-        QCOMPARE(plan_->execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                    .arg(table, cols.join(','), marks.join(',')),
-                                values)
+        QCOMPARE(plan_
+                     ->execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                   .arg(table, cols.join(','), marks.join(',')),
+                               values)
                      .error,
                  DbError::TextTooLong);
     }
 
-    void planChecks()
-    {
+    void planChecks() {
         QVERIFY(checkPlanStructure(plan_).ok());
         QVERIFY(quickCheckPlan(plan_).ok());
         QTemporaryDir dir;
@@ -268,11 +335,19 @@ private Q_SLOTS:
                 QVERIFY(c->execute(createTableSql(shorter)).ok());
             }
         }
-        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         const DbStatus st = quickCheckPlanFile(path);
         QCOMPARE(st.error, DbError::NotADatabase);
         QVERIFY(st.message.contains(QStringLiteral("Printed")));
-        const QByteArray after = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray after = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         QCOMPARE(after, before);
         // An empty database is not a plan either.
         const QString other = dir.filePath(QStringLiteral("other.qdl"));

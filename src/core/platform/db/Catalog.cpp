@@ -9,10 +9,11 @@ namespace qdl {
 
 namespace {
 
-DbStatus notOpen() { return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open.")); }
+DbStatus notOpen() {
+    return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
+}
 
-QStringList names(const ConnectionPtr &c, const QString &type, DbStatus *status)
-{
+QStringList names(const ConnectionPtr &c, const QString &type, DbStatus *status) {
     QStringList list;
     if (!c || !c->isOpen()) {
         if (status)
@@ -34,8 +35,7 @@ QStringList names(const ConnectionPtr &c, const QString &type, DbStatus *status)
 }
 
 // A column default as the file states it ('text', a number, NULL).
-QVariant parseDefault(const QVariant &text, ColumnType type)
-{
+QVariant parseDefault(const QVariant &text, ColumnType type) {
     if (!text.isValid())
         return QVariant();
     QString t = text.toString().trimmed();
@@ -63,18 +63,15 @@ QVariant parseDefault(const QVariant &text, ColumnType type)
 
 } // namespace
 
-QStringList Catalog::tables(DbStatus *status) const
-{
+QStringList Catalog::tables(DbStatus *status) const {
     return names(connection(), QStringLiteral("table"), status);
 }
 
-QStringList Catalog::views(DbStatus *status) const
-{
+QStringList Catalog::views(DbStatus *status) const {
     return names(connection(), QStringLiteral("view"), status);
 }
 
-std::optional<TableInfo> Catalog::table(const QString &name, DbStatus *status) const
-{
+std::optional<TableInfo> Catalog::table(const QString &name, DbStatus *status) const {
     const ConnectionPtr c = connection();
     DbStatus st;
     QString found;
@@ -88,11 +85,11 @@ std::optional<TableInfo> Catalog::table(const QString &name, DbStatus *status) c
                          : st;
         return std::nullopt;
     }
-    const RecordsetPtr r = Recordset::openSql(
-        c,
-        QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM "
-                       "pragma_table_info(?, 'main') ORDER BY cid"),
-        {found}, &st);
+    const RecordsetPtr r =
+        Recordset::openSql(c,
+                           QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM "
+                                          "pragma_table_info(?, 'main') ORDER BY cid"),
+                           {found}, &st);
     if (!r) {
         if (status)
             *status = st;
@@ -122,8 +119,7 @@ std::optional<TableInfo> Catalog::table(const QString &name, DbStatus *status) c
     return info;
 }
 
-QStringList Catalog::viewQueries() const
-{
+QStringList Catalog::viewQueries() const {
     QStringList list;
     for (const StoredQuery &q : storedQueries())
         if (q.isView)
@@ -131,8 +127,7 @@ QStringList Catalog::viewQueries() const
     return list;
 }
 
-QStringList Catalog::procedures() const
-{
+QStringList Catalog::procedures() const {
     QStringList list;
     for (const StoredQuery &q : storedQueries())
         if (!q.isView)
@@ -140,8 +135,7 @@ QStringList Catalog::procedures() const
     return list;
 }
 
-CommandPtr Catalog::view(const QString &name, DbStatus *status) const
-{
+CommandPtr Catalog::view(const QString &name, DbStatus *status) const {
     const StoredQuery *q = findStoredQuery(name);
     if (!q || !q->isView) {
         if (status)
@@ -158,8 +152,7 @@ CommandPtr Catalog::view(const QString &name, DbStatus *status) const
     return Command::storedQuery(c, q->name, status);
 }
 
-CommandPtr Catalog::procedure(const QString &name, DbStatus *status) const
-{
+CommandPtr Catalog::procedure(const QString &name, DbStatus *status) const {
     const StoredQuery *q = findStoredQuery(name);
     if (!q || q->isView) {
         if (status)

@@ -4,8 +4,7 @@
 
 namespace qdl {
 
-ColumnType columnTypeFromDecl(const QString &declType, int *size)
-{
+ColumnType columnTypeFromDecl(const QString &declType, int *size) {
     if (size)
         *size = 0;
     const QString d = declType.trimmed().toUpper();

@@ -17,7 +17,7 @@ struct ColumnInfo {
     int size = 0;            // the greatest length of a Text column; 0 for the other types
     bool nullable = false;   // accepts Null (false: required, NOT NULL)
     bool allowEmpty = false; // the empty text is one of the column's intended values
-    QVariant defaultValue;   // invalid when the column has no default; else int, double, bool or text
+    QVariant defaultValue; // invalid when the column has no default; else int, double, bool or text
 };
 
 struct TableInfo {
@@ -25,8 +25,7 @@ struct TableInfo {
     QList<ColumnInfo> columns; // in the table's order
 
     // The column of that name (compared without case); nullptr when there is none.
-    const ColumnInfo *column(const QString &columnName) const
-    {
+    const ColumnInfo *column(const QString &columnName) const {
         for (const ColumnInfo &c : columns)
             if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
                 return &c;

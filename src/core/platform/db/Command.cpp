@@ -1,14 +1,13 @@
 #include "platform/db/Command.h"
 
+#include "plandb/StoredQuery.h"
 #include "platform/Clock.h"
 #include "platform/db/Recordset.h"
-#include "plandb/StoredQuery.h"
 
 namespace qdl {
 
 CommandPtr Command::storedQuery(const ConnectionPtr &connection, const QString &name,
-                                DbStatus *status)
-{
+                                DbStatus *status) {
     const StoredQuery *q = findStoredQuery(name);
     if (!q) {
         if (status)
@@ -28,8 +27,7 @@ CommandPtr Command::storedQuery(const ConnectionPtr &connection, const QString &
     return c;
 }
 
-CommandPtr Command::fromSql(const ConnectionPtr &connection, const QString &sql, int paramCount)
-{
+CommandPtr Command::fromSql(const ConnectionPtr &connection, const QString &sql, int paramCount) {
     CommandPtr c(new Command);
     c->connection_ = connection;
     c->sql_ = sql;
@@ -37,19 +35,16 @@ CommandPtr Command::fromSql(const ConnectionPtr &connection, const QString &sql,
     return c;
 }
 
-QVariant Command::parameter(int index) const
-{
+QVariant Command::parameter(int index) const {
     return index >= 0 && index < params_.size() ? params_.at(index) : QVariant();
 }
 
-void Command::setParameter(int index, const QVariant &value)
-{
+void Command::setParameter(int index, const QVariant &value) {
     if (index >= 0 && index < params_.size())
         params_[index] = value;
 }
 
-bool Command::setParameter(const QString &paramName, const QVariant &value)
-{
+bool Command::setParameter(const QString &paramName, const QVariant &value) {
     for (int i = 0; i < paramNames_.size(); ++i) {
         if (paramNames_.at(i).compare(paramName, Qt::CaseInsensitive) == 0) {
             params_[i] = value;
@@ -59,16 +54,14 @@ bool Command::setParameter(const QString &paramName, const QVariant &value)
     return false;
 }
 
-QVariantList Command::boundValues() const
-{
+QVariantList Command::boundValues() const {
     QVariantList values = params_;
     if (usesToday_)
         values.append(today());
     return values;
 }
 
-DbStatus Command::execute(int *rowsAffected)
-{
+DbStatus Command::execute(int *rowsAffected) {
     const ConnectionPtr c = connection();
     if (!c || !c->isOpen()) {
         if (rowsAffected)
@@ -78,8 +71,7 @@ DbStatus Command::execute(int *rowsAffected)
     return c->execute(sql_, boundValues(), rowsAffected);
 }
 
-RecordsetPtr Command::open(DbStatus *status)
-{
+RecordsetPtr Command::open(DbStatus *status) {
     return Recordset::openCommand(shared_from_this(), status);
 }
 

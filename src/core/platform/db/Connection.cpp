@@ -20,21 +20,18 @@ namespace qdl {
 
 namespace {
 
-Connection::JoinHook &joinHook()
-{
+Connection::JoinHook &joinHook() {
     static Connection::JoinHook hook;
     return hook;
 }
 
-Connection::LeaveHook &leaveHook()
-{
+Connection::LeaveHook &leaveHook() {
     static Connection::LeaveHook hook;
     return hook;
 }
 
 // The engine's own SQL for connections of the program: a statement or a pragma of this file.
-DbStatus runPlain(sqlite3 *db, const char *sql)
-{
+DbStatus runPlain(sqlite3 *db, const char *sql) {
     char *err = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
     DbStatus st;
@@ -44,11 +41,10 @@ DbStatus runPlain(sqlite3 *db, const char *sql)
     return st;
 }
 
-DbStatus engineStatus(sqlite3 *db, int rc, const QString &context)
-{
+DbStatus engineStatus(sqlite3 *db, int rc, const QString &context) {
     const int base = rc & 0xff;
-    const QString engineText = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                  : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString engineText =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const QString where = context.isEmpty() ? QString() : context + QStringLiteral(": ");
     switch (base) {
     case SQLITE_BUSY:
@@ -72,8 +68,9 @@ DbStatus engineStatus(sqlite3 *db, int rc, const QString &context)
         if (rc == SQLITE_CONSTRAINT_CHECK)
             // Every check of a plan's table is a text length.
             return DbStatus::failure(DbError::TextTooLong,
-                                     where + QStringLiteral("a text is longer than its column "
-                                                            "allows (") +
+                                     where +
+                                         QStringLiteral("a text is longer than its column "
+                                                        "allows (") +
                                          engineText + QLatin1Char(')'));
         if (rc == SQLITE_CONSTRAINT_NOTNULL)
             return DbStatus::failure(DbError::Constraint,
@@ -87,8 +84,7 @@ DbStatus engineStatus(sqlite3 *db, int rc, const QString &context)
 
 } // namespace
 
-ConnectMode connectModeFromLetter(const QString &letter)
-{
+ConnectMode connectModeFromLetter(const QString &letter) {
     if (letter.compare(QLatin1String("U"), Qt::CaseInsensitive) == 0)
         return ConnectMode::Update;
     if (letter.compare(QLatin1String("E"), Qt::CaseInsensitive) == 0)
@@ -96,8 +92,7 @@ ConnectMode connectModeFromLetter(const QString &letter)
     return ConnectMode::Consult;
 }
 
-QString connectModeLetter(ConnectMode mode)
-{
+QString connectModeLetter(ConnectMode mode) {
     switch (mode) {
     case ConnectMode::Update:
         return QStringLiteral("U");
@@ -109,20 +104,18 @@ QString connectModeLetter(ConnectMode mode)
     return QStringLiteral("C");
 }
 
-void Connection::setRosterHooks(JoinHook join, LeaveHook leave)
-{
+void Connection::setRosterHooks(JoinHook join, LeaveHook leave) {
     joinHook() = std::move(join);
     leaveHook() = std::move(leave);
 }
 
 ConnectionPtr Connection::open(const QString &path, ConnectMode mode, DbStatus *status,
-                               bool useRoster)
-{
+                               bool useRoster) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {
         if (status)
-            *status = DbStatus::failure(DbError::NoFile,
-                                        QStringLiteral("The plan file %1 does not exist.").arg(path));
+            *status = DbStatus::failure(
+                DbError::NoFile, QStringLiteral("The plan file %1 does not exist.").arg(path));
         return nullptr;
     }
     if (!info.isFile()) {
@@ -135,13 +128,12 @@ ConnectionPtr Connection::open(const QString &path, ConnectMode mode, DbStatus *
     return openWith(info.absoluteFilePath(), mode, flags, status, useRoster);
 }
 
-ConnectionPtr Connection::create(const QString &path, DbStatus *status)
-{
+ConnectionPtr Connection::create(const QString &path, DbStatus *status) {
     const QFileInfo info(path);
     if (path.isEmpty() || info.exists() || info.isSymLink()) {
         if (status)
-            *status = DbStatus::failure(DbError::Exists,
-                                        QStringLiteral("%1 exists already.").arg(path));
+            *status =
+                DbStatus::failure(DbError::Exists, QStringLiteral("%1 exists already.").arg(path));
         return nullptr;
     }
     const QString absolute = info.absoluteFilePath();
@@ -166,8 +158,7 @@ ConnectionPtr Connection::create(const QString &path, DbStatus *status)
 }
 
 ConnectionPtr Connection::openWith(const QString &path, ConnectMode mode, int flags,
-                                   DbStatus *status, bool useRoster)
-{
+                                   DbStatus *status, bool useRoster) {
     auto fail = [&](sqlite3 *db, DbStatus st) -> ConnectionPtr {
         if (db)
             sqlite3_close_v2(db);
@@ -218,8 +209,8 @@ ConnectionPtr Connection::openWith(const QString &path, ConnectMode mode, int fl
         QString current;
         if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW)
-            current = QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            current =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
         sqlite3_finalize(stmt);
         if (current.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
             st = runPlain(db, "PRAGMA journal_mode=DELETE");
@@ -235,9 +226,9 @@ ConnectionPtr Connection::openWith(const QString &path, ConnectMode mode, int fl
         if (!joinHook()(path, mode)) {
             c->close();
             if (status)
-                *status = DbStatus::failure(DbError::Refused,
-                                            QStringLiteral("The plan %1 cannot be shared now.")
-                                                .arg(path));
+                *status = DbStatus::failure(
+                    DbError::Refused,
+                    QStringLiteral("The plan %1 cannot be shared now.").arg(path));
             return nullptr;
         }
         c->joined_ = true;
@@ -247,10 +238,11 @@ ConnectionPtr Connection::openWith(const QString &path, ConnectMode mode, int fl
     return c;
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
-void Connection::close()
-{
+void Connection::close() {
     if (!db_)
         return;
     if (!sqlite3_get_autocommit(db_))
@@ -264,14 +256,12 @@ void Connection::close()
     }
 }
 
-DbStatus Connection::statusFromEngine(int rc, const QString &context)
-{
+DbStatus Connection::statusFromEngine(int rc, const QString &context) {
     last_ = engineStatus(db_, rc, context);
     return last_;
 }
 
-QVariant Connection::columnValue(sqlite3_stmt *stmt, int col)
-{
+QVariant Connection::columnValue(sqlite3_stmt *stmt, int col) {
     switch (sqlite3_column_type(stmt, col)) {
     case SQLITE_INTEGER: {
         const qint64 v = sqlite3_column_int64(stmt, col);
@@ -282,9 +272,9 @@ QVariant Connection::columnValue(sqlite3_stmt *stmt, int col)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, col));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
-            sqlite3_column_bytes(stmt, col)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
+                              sqlite3_column_bytes(stmt, col)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, col)),
                                    sqlite3_column_bytes(stmt, col)));
@@ -293,8 +283,7 @@ QVariant Connection::columnValue(sqlite3_stmt *stmt, int col)
     }
 }
 
-DbStatus Connection::bind(sqlite3_stmt *stmt, const QVariantList &params)
-{
+DbStatus Connection::bind(sqlite3_stmt *stmt, const QVariantList &params) {
     const int count = std::min<int>(int(params.size()), sqlite3_bind_parameter_count(stmt));
     for (int i = 0; i < count; ++i) {
         const QVariant &v = params.at(i);
@@ -323,18 +312,18 @@ DbStatus Connection::bind(sqlite3_stmt *stmt, const QVariantList &params)
                 break;
             case QMetaType::QDate: {
                 const QDate d = v.toDate();
-                rc = d.isValid() ? sqlite3_bind_text(stmt, n,
-                                                     d.toString(Qt::ISODate).toUtf8().constData(),
-                                                     -1, SQLITE_TRANSIENT)
-                                 : sqlite3_bind_null(stmt, n);
+                rc = d.isValid()
+                         ? sqlite3_bind_text(stmt, n, d.toString(Qt::ISODate).toUtf8().constData(),
+                                             -1, SQLITE_TRANSIENT)
+                         : sqlite3_bind_null(stmt, n);
                 break;
             }
             case QMetaType::QDateTime: {
                 const QDate d = v.toDateTime().date();
-                rc = d.isValid() ? sqlite3_bind_text(stmt, n,
-                                                     d.toString(Qt::ISODate).toUtf8().constData(),
-                                                     -1, SQLITE_TRANSIENT)
-                                 : sqlite3_bind_null(stmt, n);
+                rc = d.isValid()
+                         ? sqlite3_bind_text(stmt, n, d.toString(Qt::ISODate).toUtf8().constData(),
+                                             -1, SQLITE_TRANSIENT)
+                         : sqlite3_bind_null(stmt, n);
                 break;
             }
             case QMetaType::QByteArray: {
@@ -355,8 +344,7 @@ DbStatus Connection::bind(sqlite3_stmt *stmt, const QVariantList &params)
     return DbStatus::success();
 }
 
-DbStatus Connection::execute(const QString &sql, const QVariantList &params, int *rowsAffected)
-{
+DbStatus Connection::execute(const QString &sql, const QVariantList &params, int *rowsAffected) {
     if (rowsAffected)
         *rowsAffected = 0;
     if (!db_)
@@ -391,8 +379,7 @@ DbStatus Connection::execute(const QString &sql, const QVariantList &params, int
     return last_ = DbStatus::success();
 }
 
-DbStatus Connection::executeScript(const QString &sql)
-{
+DbStatus Connection::executeScript(const QString &sql) {
     if (!db_)
         return last_ = DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
     if (readOnly())
@@ -407,8 +394,7 @@ DbStatus Connection::executeScript(const QString &sql)
     return last_ = DbStatus::success();
 }
 
-QVariant Connection::scalar(const QString &sql, const QVariantList &params, DbStatus *status)
-{
+QVariant Connection::scalar(const QString &sql, const QVariantList &params, DbStatus *status) {
     auto done = [&](DbStatus st, QVariant v = QVariant()) {
         last_ = st;
         if (status)
@@ -448,12 +434,11 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params, DbSt
     return done(DbStatus::success(), v);
 }
 
-DbStatus Connection::attach(const QString &filePath, const QString &alias, bool readOnlyFile)
-{
+DbStatus Connection::attach(const QString &filePath, const QString &alias, bool readOnlyFile) {
     const QFileInfo info(filePath);
     if (filePath.isEmpty() || !info.isFile())
-        return last_ = DbStatus::failure(DbError::NoFile,
-                                         QStringLiteral("The file %1 does not exist.").arg(filePath));
+        return last_ = DbStatus::failure(
+                   DbError::NoFile, QStringLiteral("The file %1 does not exist.").arg(filePath));
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!name.match(alias).hasMatch())
         return last_ = DbStatus::failure(DbError::Sql, QStringLiteral("Bad schema name."));
@@ -463,11 +448,12 @@ DbStatus Connection::attach(const QString &filePath, const QString &alias, bool 
     return execute(QStringLiteral("ATTACH DATABASE ? AS ?"), {uri, alias});
 }
 
-DbStatus Connection::detach(const QString &alias)
-{
+DbStatus Connection::detach(const QString &alias) {
     return execute(QStringLiteral("DETACH DATABASE ?"), {alias});
 }
 
-bool Connection::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+bool Connection::inTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
 
 } // namespace qdl

@@ -13,17 +13,17 @@ namespace qdl {
 
 namespace {
 
-DbStatus notOpen() { return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open.")); }
+DbStatus notOpen() {
+    return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
+}
 
-QString quoted(const QString &identifier)
-{
+QString quoted(const QString &identifier) {
     QString q = identifier;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-bool isNumber(const QVariant &v)
-{
+bool isNumber(const QVariant &v) {
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -43,8 +43,7 @@ bool isNumber(const QVariant &v)
 }
 
 // Order of two values as the plan sorts them: Null first, texts without case.
-int compareValues(const QVariant &a, const QVariant &b)
-{
+int compareValues(const QVariant &a, const QVariant &b) {
     const bool an = !a.isValid(), bn = !b.isValid();
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
@@ -59,8 +58,7 @@ int compareValues(const QVariant &a, const QVariant &b)
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
-bool equalValues(const QVariant &a, const QVariant &b, Qt::CaseSensitivity cs)
-{
+bool equalValues(const QVariant &a, const QVariant &b, Qt::CaseSensitivity cs) {
     const bool an = !a.isValid(), bn = !b.isValid();
     if (an || bn)
         return an == bn;
@@ -69,7 +67,7 @@ bool equalValues(const QVariant &a, const QVariant &b, Qt::CaseSensitivity cs)
     if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate) {
         auto asDate = [](const QVariant &v) {
             return v.typeId() == QMetaType::QDate ? v.toDate()
-                                                   : QDate::fromString(v.toString(), Qt::ISODate);
+                                                  : QDate::fromString(v.toString(), Qt::ISODate);
         };
         return asDate(a) == asDate(b);
     }
@@ -79,8 +77,7 @@ bool equalValues(const QVariant &a, const QVariant &b, Qt::CaseSensitivity cs)
 } // namespace
 
 RecordsetPtr Recordset::openTable(const ConnectionPtr &connection, const QString &table,
-                                  DbStatus *status)
-{
+                                  DbStatus *status) {
     auto fail = [&](DbStatus st) -> RecordsetPtr {
         if (status)
             *status = st;
@@ -112,8 +109,7 @@ RecordsetPtr Recordset::openTable(const ConnectionPtr &connection, const QString
 }
 
 RecordsetPtr Recordset::openSql(const ConnectionPtr &connection, const QString &sql,
-                                const QVariantList &params, DbStatus *status)
-{
+                                const QVariantList &params, DbStatus *status) {
     if (!connection || !connection->isOpen()) {
         if (status)
             *status = notOpen();
@@ -129,8 +125,7 @@ RecordsetPtr Recordset::openSql(const ConnectionPtr &connection, const QString &
     return st ? r : nullptr;
 }
 
-RecordsetPtr Recordset::openCommand(const CommandPtr &command, DbStatus *status)
-{
+RecordsetPtr Recordset::openCommand(const CommandPtr &command, DbStatus *status) {
     if (!command || !command->connection() || !command->connection()->isOpen()) {
         if (status)
             *status = notOpen();
@@ -146,8 +141,7 @@ RecordsetPtr Recordset::openCommand(const CommandPtr &command, DbStatus *status)
     return st ? r : nullptr;
 }
 
-DbStatus Recordset::load()
-{
+DbStatus Recordset::load() {
     editMode_ = Edit::None;
     const ConnectionPtr c = connection();
     if (!c || !c->isOpen())
@@ -164,8 +158,8 @@ DbStatus Recordset::load()
     }
     if (!sqlite3_stmt_readonly(stmt)) {
         sqlite3_finalize(stmt);
-        return last_ = DbStatus::failure(DbError::Sql,
-                                         QStringLiteral("A recordset reads rows only."));
+        return last_ =
+                   DbStatus::failure(DbError::Sql, QStringLiteral("A recordset reads rows only."));
     }
     DbStatus st = c->bind(stmt, params_);
     if (!st) {
@@ -212,15 +206,13 @@ DbStatus Recordset::load()
     return last_ = DbStatus::success();
 }
 
-DbStatus Recordset::requery()
-{
+DbStatus Recordset::requery() {
     if (!open_ && fields_.empty() && sql_.isEmpty())
         return last_ = notOpen();
     return load();
 }
 
-void Recordset::close()
-{
+void Recordset::close() {
     open_ = false;
     rows_.clear();
     view_.clear();
@@ -228,8 +220,7 @@ void Recordset::close()
     editMode_ = Edit::None;
 }
 
-void Recordset::rebuildView()
-{
+void Recordset::rebuildView() {
     view_.clear();
     for (int i = 0; i < int(rows_.size()); ++i) {
         if (rows_[i].deleted)
@@ -245,26 +236,29 @@ void Recordset::rebuildView()
     }
 }
 
-int Recordset::absolutePosition() const { return bof() || eof() ? 0 : pos_ + 1; }
+int Recordset::absolutePosition() const {
+    return bof() || eof() ? 0 : pos_ + 1;
+}
 
-void Recordset::moveFirst()
-{
+void Recordset::moveFirst() {
     editMode_ = Edit::None;
     pos_ = 0;
 }
 
-void Recordset::moveLast()
-{
+void Recordset::moveLast() {
     editMode_ = Edit::None;
     pos_ = view_.empty() ? 0 : int(view_.size()) - 1;
 }
 
-void Recordset::moveNext() { move(1); }
+void Recordset::moveNext() {
+    move(1);
+}
 
-void Recordset::movePrevious() { move(-1); }
+void Recordset::movePrevious() {
+    move(-1);
+}
 
-void Recordset::move(int rows)
-{
+void Recordset::move(int rows) {
     editMode_ = Edit::None;
     if (view_.empty())
         return;
@@ -272,27 +266,23 @@ void Recordset::move(int rows)
     pos_ = std::clamp(pos_ + rows, -1, count);
 }
 
-void Recordset::setAbsolutePosition(int position)
-{
+void Recordset::setAbsolutePosition(int position) {
     editMode_ = Edit::None;
     pos_ = position >= 1 && position <= int(view_.size()) ? position - 1 : int(view_.size());
 }
 
-QString Recordset::fieldName(int index) const
-{
+QString Recordset::fieldName(int index) const {
     return index >= 0 && index < int(fields_.size()) ? fields_[index].name : QString();
 }
 
-int Recordset::fieldIndex(const QString &name) const
-{
+int Recordset::fieldIndex(const QString &name) const {
     for (int i = 0; i < int(fields_.size()); ++i)
         if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-const Recordset::Row *Recordset::currentRow() const
-{
+const Recordset::Row *Recordset::currentRow() const {
     if (probe_ >= 0)
         return &rows_[probe_];
     if (pos_ < 0 || pos_ >= int(view_.size()))
@@ -300,13 +290,11 @@ const Recordset::Row *Recordset::currentRow() const
     return &rows_[view_[pos_]];
 }
 
-Recordset::Row *Recordset::currentRow()
-{
+Recordset::Row *Recordset::currentRow() {
     return const_cast<Row *>(static_cast<const Recordset *>(this)->currentRow());
 }
 
-QVariant Recordset::convert(const Field &f, const QVariant &raw) const
-{
+QVariant Recordset::convert(const Field &f, const QVariant &raw) const {
     if (!raw.isValid() || raw.isNull())
         return QVariant();
     if (!f.typed)
@@ -341,8 +329,7 @@ QVariant Recordset::convert(const Field &f, const QVariant &raw) const
     return raw;
 }
 
-QVariant Recordset::value(int index) const
-{
+QVariant Recordset::value(int index) const {
     if (index < 0 || index >= int(fields_.size())) {
         last_ = DbStatus::failure(DbError::UnknownField, QStringLiteral("No such field."));
         return QVariant();
@@ -355,15 +342,14 @@ QVariant Recordset::value(int index) const
     }
     const Row *row = currentRow();
     if (!row) {
-        last_ = DbStatus::failure(DbError::NoCurrentRow,
-                                  QStringLiteral("There is no current row."));
+        last_ =
+            DbStatus::failure(DbError::NoCurrentRow, QStringLiteral("There is no current row."));
         return QVariant();
     }
     return convert(fields_[index], row->raw.at(index));
 }
 
-QVariant Recordset::value(const QString &name) const
-{
+QVariant Recordset::value(const QString &name) const {
     const int i = fieldIndex(name);
     if (i < 0) {
         last_ = DbStatus::failure(DbError::UnknownField,
@@ -374,8 +360,7 @@ QVariant Recordset::value(const QString &name) const
 }
 
 bool Recordset::find(const QString &column, const QVariant &value, bool fromFirst,
-                     Qt::CaseSensitivity cs)
-{
+                     Qt::CaseSensitivity cs) {
     const int i = fieldIndex(column);
     if (i < 0) {
         last_ = DbStatus::failure(DbError::UnknownField,
@@ -386,8 +371,7 @@ bool Recordset::find(const QString &column, const QVariant &value, bool fromFirs
     return find([&](const Recordset &r) { return equalValues(r.value(i), value, cs); }, fromFirst);
 }
 
-bool Recordset::find(const std::function<bool(const Recordset &)> &match, bool fromFirst)
-{
+bool Recordset::find(const std::function<bool(const Recordset &)> &match, bool fromFirst) {
     editMode_ = Edit::None;
     const int count = int(view_.size());
     for (int p = fromFirst ? 0 : std::max(pos_, 0); p < count; ++p) {
@@ -403,8 +387,7 @@ bool Recordset::find(const std::function<bool(const Recordset &)> &match, bool f
     return false;
 }
 
-void Recordset::setFilter(const std::function<bool(const Recordset &)> &keep)
-{
+void Recordset::setFilter(const std::function<bool(const Recordset &)> &keep) {
     editMode_ = Edit::None;
     filter_ = keep;
     rebuildView();
@@ -413,10 +396,11 @@ void Recordset::setFilter(const std::function<bool(const Recordset &)> &keep)
     pos_ = 0;
 }
 
-void Recordset::clearFilter() { setFilter(nullptr); }
+void Recordset::clearFilter() {
+    setFilter(nullptr);
+}
 
-DbStatus Recordset::setSort(const QString &orderBy)
-{
+DbStatus Recordset::setSort(const QString &orderBy) {
     editMode_ = Edit::None;
     struct Key {
         int field;
@@ -458,15 +442,14 @@ DbStatus Recordset::setSort(const QString &orderBy)
     return last_ = DbStatus::success();
 }
 
-QVariant Recordset::toStored(const Field &f, const QVariant &value, DbStatus *status) const
-{
+QVariant Recordset::toStored(const Field &f, const QVariant &value, DbStatus *status) const {
     *status = DbStatus::success();
     if (!value.isValid() || value.isNull())
         return QVariant();
     auto bad = [&](const QString &what) {
-        *status = DbStatus::failure(DbError::Constraint,
-                                    QStringLiteral("%1 is not a valid value for %2.")
-                                        .arg(what, f.name));
+        *status =
+            DbStatus::failure(DbError::Constraint,
+                              QStringLiteral("%1 is not a valid value for %2.").arg(what, f.name));
         return QVariant();
     };
     auto dateText = [](const QVariant &v) {
@@ -505,7 +488,7 @@ QVariant Recordset::toStored(const Field &f, const QVariant &value, DbStatus *st
             return QVariant(value.toBool() ? 1 : 0);
         bool ok = false;
         const qlonglong n = value.typeId() == QMetaType::Double ? qRound64(value.toDouble())
-                                                                 : value.toLongLong(&ok);
+                                                                : value.toLongLong(&ok);
         if (value.typeId() != QMetaType::Double && !ok)
             return bad(value.toString());
         return QVariant(n);
@@ -536,8 +519,7 @@ QVariant Recordset::toStored(const Field &f, const QVariant &value, DbStatus *st
     return value;
 }
 
-DbStatus Recordset::addNew()
-{
+DbStatus Recordset::addNew() {
     if (!open_)
         return last_ = notOpen();
     const ConnectionPtr c = connection();
@@ -553,8 +535,7 @@ DbStatus Recordset::addNew()
     return last_ = DbStatus::success();
 }
 
-DbStatus Recordset::setValue(const QString &name, const QVariant &value)
-{
+DbStatus Recordset::setValue(const QString &name, const QVariant &value) {
     const int i = fieldIndex(name);
     if (i < 0)
         return last_ = DbStatus::failure(DbError::UnknownField,
@@ -577,10 +558,11 @@ DbStatus Recordset::setValue(const QString &name, const QVariant &value)
     return last_ = DbStatus::success();
 }
 
-void Recordset::cancelUpdate() { editMode_ = Edit::None; }
+void Recordset::cancelUpdate() {
+    editMode_ = Edit::None;
+}
 
-QString Recordset::baseTable() const
-{
+QString Recordset::baseTable() const {
     if (!table_.isEmpty())
         return table_;
     QString base;
@@ -595,8 +577,7 @@ QString Recordset::baseTable() const
     return base;
 }
 
-DbStatus Recordset::update()
-{
+DbStatus Recordset::update() {
     if (editMode_ == Edit::None)
         return last_ = DbStatus::success();
     const DbStatus st = editMode_ == Edit::Add ? writeAdd() : writeChange();
@@ -604,8 +585,7 @@ DbStatus Recordset::update()
     return last_ = st;
 }
 
-DbStatus Recordset::rowCondition(const Row &row, QString *where, QVariantList *params) const
-{
+DbStatus Recordset::rowCondition(const Row &row, QString *where, QVariantList *params) const {
     const QString base = baseTable();
     QStringList terms;
     params->clear();
@@ -633,8 +613,7 @@ DbStatus Recordset::rowCondition(const Row &row, QString *where, QVariantList *p
     return DbStatus::success();
 }
 
-DbStatus Recordset::reread(Row &row)
-{
+DbStatus Recordset::reread(Row &row) {
     const ConnectionPtr c = connection();
     const QString base = baseTable();
     QStringList cols;
@@ -666,8 +645,7 @@ DbStatus Recordset::reread(Row &row)
     return rc == SQLITE_ROW || rc == SQLITE_DONE ? DbStatus::success() : c->statusFromEngine(rc);
 }
 
-DbStatus Recordset::writeAdd()
-{
+DbStatus Recordset::writeAdd() {
     const ConnectionPtr c = connection();
     if (!c || !c->isOpen())
         return notOpen();
@@ -687,11 +665,11 @@ DbStatus Recordset::writeAdd()
         marks << QStringLiteral("?");
         values << editValues_.at(i);
     }
-    const QString sql = cols.isEmpty()
-                            ? QStringLiteral("INSERT INTO main.%1 DEFAULT VALUES").arg(quoted(base))
-                            : QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
-                                  .arg(quoted(base), cols.join(QLatin1Char(',')),
-                                       marks.join(QLatin1Char(',')));
+    const QString sql =
+        cols.isEmpty()
+            ? QStringLiteral("INSERT INTO main.%1 DEFAULT VALUES").arg(quoted(base))
+            : QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
+                  .arg(quoted(base), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     DbStatus st = c->execute(sql, values);
     if (!st)
         return st;
@@ -707,8 +685,7 @@ DbStatus Recordset::writeAdd()
     return st;
 }
 
-DbStatus Recordset::writeChange()
-{
+DbStatus Recordset::writeChange() {
     const ConnectionPtr c = connection();
     if (!c || !c->isOpen())
         return notOpen();
@@ -772,8 +749,7 @@ DbStatus Recordset::writeChange()
     return st;
 }
 
-DbStatus Recordset::deleteCurrent()
-{
+DbStatus Recordset::deleteCurrent() {
     editMode_ = Edit::None;
     const ConnectionPtr c = connection();
     if (!c || !c->isOpen())

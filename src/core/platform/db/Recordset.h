@@ -40,9 +40,9 @@ public:
     int absolutePosition() const; // 1 for the first row; 0 at BOF or EOF
     void moveFirst();
     void moveLast();
-    void moveNext();     // to EOF after the last row
-    void movePrevious(); // to BOF before the first row
-    void move(int rows); // relative to the current row, stopping at BOF or EOF
+    void moveNext();                        // to EOF after the last row
+    void movePrevious();                    // to BOF before the first row
+    void move(int rows);                    // relative to the current row, stopping at BOF or EOF
     void setAbsolutePosition(int position); // 1-based; out of range goes to EOF
 
     // Fields of the current row, by name without case or by index. Null, unknown field or no
@@ -87,13 +87,13 @@ private:
         QString name;
         ColumnType type = ColumnType::Text;
         int size = 0;
-        bool typed = false;   // declared type known: values converted to the plan's types
-        QString originTable;  // table and column it is read from; empty for a computed column
+        bool typed = false;  // declared type known: values converted to the plan's types
+        QString originTable; // table and column it is read from; empty for a computed column
         QString originColumn;
     };
     struct Row {
-        qint64 rowid = -1;  // -1 when not read from a table directly
-        QVariantList raw;   // values as stored
+        qint64 rowid = -1; // -1 when not read from a table directly
+        QVariantList raw;  // values as stored
         bool deleted = false;
     };
     enum class Edit { None, Add, Change };

@@ -4,8 +4,7 @@
 
 namespace qdl {
 
-Transaction::Transaction(const ConnectionPtr &connection) : connection_(connection)
-{
+Transaction::Transaction(const ConnectionPtr &connection) : connection_(connection) {
     if (!connection_ || !connection_->isOpen()) {
         status_ = DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
         return;
@@ -24,18 +23,16 @@ Transaction::Transaction(const ConnectionPtr &connection) : connection_(connecti
     active_ = status_.ok();
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (active_)
         rollback();
 }
 
-DbStatus Transaction::commit()
-{
+DbStatus Transaction::commit() {
     if (!active_)
-        return status_.ok() ? DbStatus::failure(DbError::Sql,
-                                                QStringLiteral("The transaction has ended."))
-                            : status_;
+        return status_.ok()
+                   ? DbStatus::failure(DbError::Sql, QStringLiteral("The transaction has ended."))
+                   : status_;
     if (!connection_->isOpen()) {
         active_ = false;
         return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
@@ -50,8 +47,7 @@ DbStatus Transaction::commit()
     return st;
 }
 
-void Transaction::rollback()
-{
+void Transaction::rollback() {
     if (!active_)
         return;
     active_ = false;

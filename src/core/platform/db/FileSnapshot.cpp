@@ -1,0 +1,65 @@
+#include "FileSnapshot.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace qdl {
+
+DbStatus vacuumInto(const ConnectionPtr &connection, const QString &target)
+{
+    if (!connection || !connection->isOpen())
+        return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
+    if (QFile::exists(target))
+        return DbStatus::failure(DbError::Exists,
+                                 QStringLiteral("The file %1 exists already.").arg(target));
+    sqlite3 *db = connection->handle();
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray path = QFile::encodeName(target);
+        rc = sqlite3_bind_text(stmt, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK)
+        return connection->statusFromEngine(sqlite3_extended_errcode(db),
+                                            QStringLiteral("copy into %1").arg(target));
+    return DbStatus::success();
+}
+
+DbStatus integrityCheckFile(const QString &path)
+{
+    if (!QFile::exists(path))
+        return DbStatus::failure(DbError::NoFile, QStringLiteral("%1 does not exist.").arg(path));
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbStatus result;
+    if (rc == SQLITE_OK) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_busy_timeout(db, 1000);
+        sqlite3_exec(db, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
+        sqlite3_stmt *stmt = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const QString answer =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            if (answer != QLatin1String("ok"))
+                result = DbStatus::failure(DbError::NotADatabase,
+                                           QStringLiteral("%1 is damaged: %2").arg(path, answer));
+        } else {
+            result = DbStatus::failure(DbError::NotADatabase,
+                                       QStringLiteral("%1 is damaged: %2")
+                                           .arg(path, QString::fromUtf8(sqlite3_errmsg(db))));
+        }
+        sqlite3_finalize(stmt);
+    } else {
+        result = DbStatus::failure(DbError::NotADatabase,
+                                   QStringLiteral("%1 cannot be read as a plan.").arg(path));
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+} // namespace qdl
