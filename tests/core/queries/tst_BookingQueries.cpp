@@ -10,7 +10,6 @@ using namespace qdl;
 using namespace qdltest;
 
 namespace {
-using Slots = QList<QPair<int, QString>>;
 const QDate first = day("2026-03-10"); // the board's window: 10 to 12 March
 const QDate last = day("2026-03-12");
 } // namespace
