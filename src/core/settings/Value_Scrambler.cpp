@@ -101,11 +101,6 @@ QString unscrambleValue(ScramblerRole role, const QString &stored)
 
 QString scrambledNoCode(ScramblerRole role) { return scrambleValue(role, noCodeMarker()); }
 
-QString scramblerRefusalText(int Id_Lg)
-{
-    Q_UNUSED(Id_Lg);
-    return QStringLiteral("Only letters, digits and the characters of Western European languages "
-                          "can be stored in a code or password.");
-}
+QString scramblerRefusalText(int Id_Lg) { return Res_Text(885 + Id_Lg); }
 
 } // namespace qdl

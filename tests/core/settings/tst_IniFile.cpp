@@ -110,11 +110,15 @@ private Q_SLOTS:
         QCOMPARE(folder->read("Quendalimbar.ini"), QByteArray("[Remember]\nLanguage=Fr\n"));
     }
 
-    void aFolderInPlaceOfTheFileIsUnreadable()
+    void aFolderOrABrokenLinkInPlaceOfTheFileIsUnreadable()
     {
         QVERIFY(QDir(folder->path()).mkdir("Quendalimbar.ini"));
         QCOMPARE(iniFileStatus(ini), IniStatus::Unreadable);
         QVERIFY(!Ini_Write("A", "k", "v", ini));
+        const QString link = folder->file("link.ini");
+        QVERIFY(QFile::link(folder->file("gone/target.ini"), link));
+        QCOMPARE(iniFileStatus(link), IniStatus::Unreadable);
+        QVERIFY(!Ini_Write("A", "k", "v", link));
     }
 
     void readOnlyFileIsNotReplaced()
