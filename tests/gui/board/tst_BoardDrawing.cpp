@@ -1,0 +1,463 @@
+// The board drawn from a real plan: header rows and bands, resource rows, booking labels with
+// their captions, clipping and overlaps, the booking error reports, the refresh of a consulting
+// station and the scroll bars.
+#include "TestMain.h"
+
+#include "BoardPlan.h"
+#include "Fixtures.h"
+#include "board/Board.h"
+#include "board/BookingLabels.h"
+#include "platform/Folders.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+const QDate Origin(2026, 1, 1);
+const QDate Today(2026, 3, 10); // a Tuesday; index 68
+
+// A station with the first layout (40 days of 200 twips, 22 rows of 240 twips).
+struct Station {
+    FixedToday clock{Today};
+    FakeSystem system;
+    TempProgramFolder folder;
+    ScriptedMessages messages;
+    Global_State g;
+    std::unique_ptr<Board> board;
+
+    Station()
+    {
+        system.screenFacts.width = 800;
+        system.screenFacts.largeFonts = true;
+        g.PathIni = folder.file("Quendalimbar.ini");
+        setDefaultOptions(g, Origin);
+        g.WanNi = int(Origin.daysTo(Today));
+        g.D = g.WanNi;
+        board = std::make_unique<Board>(g);
+        board->Draw_Planning_Frame();
+    }
+    void open(const BoardPlan &plan, ConnectMode mode = ConnectMode::Update)
+    {
+        plan.openFor(g, mode);
+        board->Dessiner_Ecran();
+    }
+    const BoardLabel *label(const QString &toolTip) const
+    {
+        for (int i = 0; i < g.Nb_Lab; ++i)
+            if (board->Lab[i].ToolTipText == toolTip)
+                return &board->Lab[i];
+        return nullptr;
+    }
+    int dayCol(QDate d) const { return int(g.DD.daysTo(d)); }
+};
+
+QString captions(const QList<BoardLabel> &labels, int from, int to)
+{
+    QString s;
+    for (int i = from; i <= to; ++i)
+        s += labels[i].Caption.isEmpty() ? QStringLiteral("_") : labels[i].Caption;
+    return s;
+}
+
+} // namespace
+
+class BoardDrawing : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The empty board at start-up: headers and bands without a plan.
+    void headersWithoutAPlan()
+    {
+        Station s;
+        s.board->Dessin_JourMoisGrid();
+        Board &b = *s.board;
+        QCOMPARE(b.Jour[0].Caption, QString("T\r\n10"));
+        // "MARCH" on the 12th to the 16th, an empty column, the year.
+        QCOMPARE(captions(b.Mois, 0, 12), QString("__MARCH_2026_"));
+        QCOMPARE(b.Mois[0].BackColor, 16761087);
+        QCOMPARE(b.Mois[21].BackColor, 16761087); // 31 March
+        QCOMPARE(b.Mois[22].BackColor, 16744703); // 1 April: the other pair
+        QCOMPARE(b.Jour[22].Caption, QString("W\r\n1"));
+        // Week-ends from Saturday 14 March: 14/15, 21/22, 28/29 March, 4/5, 11/12, 18 April.
+        QCOMPARE(b.Nb_WkEnd, 11);
+        QCOMPARE(b.WkEnd[0].Left, b.Jour[4].Left);
+        QCOMPARE(b.WkEnd[10].Left, b.Jour[39].Left);
+        QCOMPARE(b.WkEnd[0].Top, b.Grid_Top);
+        QCOMPARE(b.WkEnd[0].Height, b.Grid_Bottom - b.Grid_Top);
+        QVERIFY(!b.HachPast.Visible); // the window begins today
+        QVERIFY(!b.Event1.Visible && !b.Event2.Visible);
+
+        // Nine days earlier, with an event three days ahead and a period over the month end.
+        s.g.D -= 9;
+        s.g.Alarm_NbDays[2] = QStringLiteral("3");
+        s.g.Schedule_Period[2] = QDate(2025, 3, 30);
+        s.g.Schedule_Period[3] = QDate(2025, 4, 2);
+        b.Dessin_JourMoisGrid();
+        QVERIFY(b.HachPast.Visible);
+        QCOMPARE(b.HachPast.Width, 9 * 200);
+        QVERIFY(b.Event1.Visible);
+        QCOMPARE(b.Event1.Left, b.Jour[12].Left);
+        QVERIFY(!b.Event2.Visible);
+        QVERIFY(b.Period[1].Visible);
+        QCOMPARE(b.Period[1].Left, b.Jour[29].Left); // 30 March of this year
+        QCOMPARE(b.Period[1].Width, 4 * 200);
+        QCOMPARE(b.Period[1].BackColor, 8454143);
+        QVERIFY(!b.Period[0].Visible);
+
+        // Without week-end bands and past hatching.
+        s.g.Param_WkEnd = s.g.Param_RayePast = QStringLiteral("N");
+        b.Dessin_JourMoisGrid();
+        QCOMPARE(b.Nb_WkEnd, 0);
+        QVERIFY(!b.WkEnd[0].Visible);
+        QVERIFY(!b.HachPast.Visible);
+    }
+
+    void dayColoursFromThePlan()
+    {
+        BoardPlan plan;
+        plan.addDayColor(QDate(2026, 3, 12), 1);
+        plan.addDayColor(QDate(2026, 3, 13), 7);
+        plan.addDayColor(QDate(2026, 3, 14), 4);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        Board &b = *s.board;
+        QCOMPARE(b.Jour[2].BackColor, 255);
+        QCOMPARE(b.Jour[2].ForeColor, WinWhite);
+        QCOMPARE(b.Jour[3].BackColor, 16744703); // an unknown code keeps the standard colours
+        QCOMPARE(b.Jour[4].BackColor, 65535);
+        QCOMPARE(b.Jour[0].BackColor, 16761087);
+        b.RestoreDayColor();
+        QCOMPARE(b.Jour[2].BackColor, 16761087);
+        QCOMPARE(b.Jour[2].ForeColor, 0);
+    }
+
+    void resourceRows()
+    {
+        BoardPlan plan;
+        plan.addResource("Blue", 3, 1);
+        plan.addResource("Green", 0, 2);
+        plan.addResource("Red", 5, 3);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        Board &b = *s.board;
+        QCOMPARE(s.g.Nb_Res, 3);
+        QCOMPARE(b.Res_Lib[0].Caption, QString("Blue"));
+        QCOMPARE(b.Res_Lib[0].BackColor, 10485760);
+        QCOMPARE(b.Res_Lib[0].ForeColor, WinWhite);
+        QCOMPARE(b.Res_Lib[1].Caption, QString("Green"));
+        QCOMPARE(b.Res_Lib[1].ForeColor, WinBlack); // letter "N"
+        QCOMPARE(b.Res_Lib[2].BackColor, 202);
+        QCOMPARE(b.Res_Lib[3].Caption, QString());
+        QCOMPARE(b.Res_Lib[21].BackColor, 0xFFC0C0);
+        QCOMPARE(b.VScroll->maximum(), 0);
+
+        for (int i = 4; i <= 30; ++i)
+            plan.addResource(QStringLiteral("Room %1").arg(i), 1, 10 + i);
+        s.g.R_Old = -1;
+        b.Dessiner_Ecran();
+        QCOMPARE(s.g.Nb_Res, 30);
+        QCOMPARE(b.VScroll->maximum(), 8);
+        b.VScroll->setValue(8); // runs the change handler like the user's scroll
+        QCOMPARE(s.g.r, 8);
+        QCOMPARE(s.g.R_Old, 8);
+        QCOMPARE(b.Res_Lib[21].Caption, QString("Room 30"));
+        QCOMPARE(b.Res_Lib[0].Caption, QString("Room 9"));
+
+        b.EraseResource();
+        QCOMPARE(b.Res_Lib[0].Caption, QString());
+        QCOMPARE(b.Res_Lib[0].BackColor, 0xFFC0C0);
+        QCOMPARE(b.Res_Lib[0].ForeColor, WinWhite); // the text colour stays
+    }
+
+    void planWithoutResources()
+    {
+        BoardPlan plan;
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        QCOMPARE(s.g.Nb_Res, 0);
+        QCOMPARE(s.g.Nb_Lab, 0);
+        QCOMPARE(s.g.I_L, -1);
+        QVERIFY(!s.board->Lab[0].Visible);
+        QCOMPARE(s.board->Res_Lib[0].BackColor, 0xFFC0C0);
+        QVERIFY(!s.g.Flg_Dessin);
+    }
+
+    void bookingLabels()
+    {
+        BoardPlan plan;
+        for (int i = 1; i <= 5; ++i)
+            plan.addResource(QStringLiteral("R%1").arg(i), 0, i);
+        const QDate DD = Today;
+        plan.addBooking("R1", DD.addDays(-2), DD.addDays(2), "Left", 1);
+        plan.addBooking("R2", DD.addDays(2), DD.addDays(4), "Inside", 2);
+        plan.addBooking("R3", DD.addDays(37), DD.addDays(45), "Right", 3);
+        plan.addBooking("R4", DD.addDays(-10), DD.addDays(60), "Span", 4);
+        plan.addBooking("R5", DD.addDays(5), DD.addDays(7), "Split", 0, "1", 4);
+        plan.addBooking("R5", DD.addDays(7), DD.addDays(9), "Member", 0, "0", 9);
+        plan.addBooking("R1", DD.addDays(-30), DD.addDays(-5), "Gone", 0); // outside the window
+        plan.addBooking("R1", DD.addDays(3), DD.addDays(6), "Elsewhere"); // resource not shown
+        plan.exec("UPDATE Reservation SET Resource = 'R9' WHERE Nom = 'Elsewhere'");
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        Board &b = *s.board;
+        QCOMPARE(s.g.DD, DD);
+        QCOMPARE(s.g.DF, DD.addDays(39));
+        QCOMPARE(s.g.Nb_Lab, 6);
+        QCOMPARE(s.g.I_L, 5);
+        QVERIFY(!s.g.Flg_Dessin);
+        QVERIFY(s.messages.shown.isEmpty());
+
+        const BoardLabel *l = s.label("Left");
+        QVERIFY(l);
+        QCOMPARE(l->Left, 1340 - 100);
+        QCOMPARE(l->Width, 600);
+        QCOMPARE(l->Top, 720 + 240 - 250);
+        QCOMPARE(l->Height, 250);
+        QCOMPARE(l->BackColor, 16576);
+        QCOMPARE(l->ForeColor, WinWhite);
+        QCOMPARE(l->TagStart, DD.addDays(-2));
+        QCOMPARE(l->Tag, QString("08/03/2026*12/03/2026*"));
+        QCOMPARE(l->Alignment, 1);
+        QCOMPARE(l->BorderStyle, 1);
+        l = s.label("Inside");
+        QCOMPARE(l->Left, 1340 + 2 * 200 + 100);
+        QCOMPARE(l->Width, 400);
+        QCOMPARE(l->Top, 720 + 1 * 240 - 10);
+        QCOMPARE(l->ForeColor, WinWhite);
+        l = s.label("Right");
+        QCOMPARE(l->Left, 1340 + 37 * 200 + 100);
+        QCOMPARE(l->Width, 2 * 200 + 200);
+        QCOMPARE(l->ForeColor, WinWhite);
+        l = s.label("Span");
+        QCOMPARE(l->Left, 1240);
+        QCOMPARE(l->Width, 41 * 200);
+        QCOMPARE(l->ForeColor, WinBlack); // letter "N" of the fifth colour
+        QCOMPARE(s.label("Split#\u00A4")->Caption, QString("Split#\u00A4"));
+        QCOMPARE(s.label("Member\u00A4")->Caption, QString("Member\u00A4"));
+        QVERIFY(!s.label("Gone"));
+        QVERIFY(!s.label("Elsewhere"));
+        // The query's order: by start date.
+        QCOMPARE(b.Lab[0].ToolTipText, QString("Span"));
+        // The work fields hold the last label's dates clipped to the window.
+        QCOMPARE(s.g.DD_L, DD.addDays(37));
+        QCOMPARE(s.g.DF_L, DD.addDays(39));
+
+        // A redraw for the same window renews only the labels.
+        b.Res_Lib[0].Caption = QStringLiteral("R1"); // unchanged
+        b.Dessiner_Ecran();
+        QCOMPARE(s.g.Nb_Lab, 6);
+        QCOMPARE(b.Lab.size(), 6);
+
+        // No booking in the window: no label.
+        s.g.D += 200;
+        b.Dessiner_Ecran();
+        QCOMPARE(s.g.Nb_Lab, 0);
+        QCOMPARE(s.g.I_L, -1);
+        QVERIFY(!b.Lab[0].Visible);
+    }
+
+    void overlappingStays()
+    {
+        BoardPlan plan;
+        plan.addResource("R1", 0, 1);
+        plan.addResource("R2", 0, 2);
+        const QDate DD = Today;
+        plan.addBooking("R1", DD.addDays(1), DD.addDays(5), "Four");
+        plan.addBooking("R1", DD.addDays(2), DD.addDays(4), "Two");
+        plan.addBooking("R1", DD.addDays(5), DD.addDays(8), "Next"); // arrives as Four leaves
+        plan.addBooking("R2", DD.addDays(-50), DD.addDays(2), "Old");
+        plan.addBooking("R2", DD.addDays(1), DD.addDays(6), "New");
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        const QString marked = overlapCaption();
+        QCOMPARE(s.label("Four")->Caption, QString("Four"));
+        QCOMPARE(s.label("Two")->Caption, marked);
+        QVERIFY(s.label("Two")->ZOrder > s.label("Four")->ZOrder);
+        QCOMPARE(s.label("Next")->Caption, QString("Next"));
+        QCOMPARE(s.label("Old")->Caption, marked); // shows only two days of the window
+        QCOMPARE(s.label("New")->Caption, QString("New"));
+    }
+
+    // A row that cannot be drawn as stored is drawn corrected, reported and written in the
+    // notes; the plan keeps the row as it is.
+    void bookingErrorReports()
+    {
+        BoardPlan plan;
+        plan.addResource("Room", 0, 1);
+        plan.addBooking("room", QDate(2026, 3, 12), QDate(2026, 3, 12), "Smith", 2);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        QCOMPARE(s.g.Nb_Lab, 1);
+        QVERIFY(!s.g.Flg_Dessin);
+        const BoardLabel &l = s.board->Lab[0];
+        QCOMPARE(l.Top, 720 - 10);                  // the first row
+        QCOMPARE(l.Width, 7 * 200);                 // seven days long
+        QCOMPARE(l.Tag, QString("12/03/2026*19/03/2026*"));
+        QCOMPARE(s.messages.shown.size(), 2);
+        const QString head = "In the following booking :\r\n - Resource : room\r\n"
+                             " - From : 12/03/2026\r\n - To : 12/03/2026\r\n"
+                             " - Customer : Smith\r\n";
+        const QString kind1 = head + "the resource (that didn't exist) has been replaced by :Room";
+        const QString kind2 = head + "the \"From\" date (smaller than the \"To\" date) has been "
+                                     "replaced by :19/03/2026";
+        QCOMPARE(s.messages.shown[0].text,
+                 kind1 + "\r\n\r\n[This error has been writen in the Notes]");
+        QCOMPARE(s.messages.shown[0].icon, MsgIcon::Critical);
+        QCOMPARE(s.messages.shown[1].text,
+                 kind2 + "\r\n\r\n[This error has been writen in the Notes]");
+        const QString sep(31, '-');
+        const QString block1 = "\r\n10/03/2026 " + sep + "\r\n" + kind1 + "\r\n\r" + sep + "\r\n";
+        const QString block2 = "\r\n10/03/2026 " + sep + "\r\n" + kind2 + "\r\n\r" + sep + "\r\n";
+        QCOMPARE(QString::fromUtf8(s.folder.read("Qdl_Notes.txt")), block1 + block2);
+        // The stored row is unchanged, and the next redraw reports it again.
+        QCOMPARE(plan.writer->scalar("SELECT Resource || '|' || Date_Fin FROM Reservation"),
+                 QVariant("room|2026-03-12"));
+        s.board->Dessiner_Ecran();
+        QCOMPARE(s.messages.shown.size(), 4);
+        QCOMPARE(QString::fromUtf8(s.folder.read("Qdl_Notes.txt")), (block1 + block2).repeated(2));
+    }
+
+    // A notes file that cannot be written is reported once; the board is drawn all the same.
+    void notesFileThatCannotBeWritten()
+    {
+        BoardPlan plan;
+        plan.addResource("Room", 0, 1);
+        plan.addBooking("Room", QDate(2026, 3, 12), QDate(2026, 3, 11), "Smith");
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        QVERIFY(QDir(s.folder.path()).mkdir("Qdl_Notes.txt")); // a folder where the file should be
+        s.open(plan);
+        QCOMPARE(s.messages.ids(), (QList<int>{0, 880}));
+        QVERIFY(s.messages.shown[1].text.contains("Qdl_Notes.txt"));
+        QVERIFY(!s.g.Flg_Dessin);
+        QCOMPARE(s.g.Nb_Lab, 1);
+        s.board->Dessiner_Ecran();
+        QCOMPARE(s.messages.ids(), (QList<int>{0, 880, 0})); // not again
+        QVERIFY(!s.messages.ids().contains(241));
+    }
+
+    // A damaged row stops the redraw with the two drawing messages; the timer stays off until
+    // a redraw completes, which starts from an empty set of labels.
+    void damagedRowStopsTheRedraw()
+    {
+        BoardPlan plan;
+        plan.addResource("Room", 0, 1);
+        plan.addBooking("Room", QDate(2026, 3, 11), QDate(2026, 3, 13), "Good");
+        plan.addBooking("Room", QDate(2026, 3, 15), QDate(2026, 3, 17), "Bad", 6);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.g.Param_Update = "N";
+        s.g.Param_RefreshScreen = "O";
+        s.open(plan);
+        QCOMPARE(s.messages.ids(), (QList<int>{241, 351}));
+        QVERIFY(s.g.Flg_Dessin);
+        QVERIFY(!s.board->RefreshScreen->isActive());
+        s.board->RefreshScreen_Timer(); // skipped while a drawing is marked as running
+        QCOMPARE(s.messages.ids().size(), 2);
+
+        plan.exec("UPDATE Reservation SET Couleur = 1 WHERE Nom = 'Bad'");
+        s.board->Dessiner_Ecran();
+        QVERIFY(!s.g.Flg_Dessin);
+        QCOMPARE(s.g.Nb_Lab, 2);
+        QCOMPARE(s.board->Lab.size(), 2);
+        QVERIFY(s.board->RefreshScreen->isActive());
+        QCOMPARE(s.board->RefreshScreen->interval(), 30000);
+    }
+
+    // A consulting station's timer shows what another station changed.
+    void refreshAtAConsultingStation()
+    {
+        BoardPlan plan;
+        plan.addResource("Room", 0, 1);
+        plan.addBooking("Room", QDate(2026, 3, 11), QDate(2026, 3, 13), "First");
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.g.Param_Update = "N";
+        s.g.Param_RefreshScreen = "O";
+        s.board->show();
+        s.board->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.board.get()));
+        s.open(plan, ConnectMode::Consult);
+        QCOMPARE(s.g.Nb_Lab, 1);
+        QVERIFY(s.board->RefreshScreen->isActive());
+
+        plan.addBooking("Room", QDate(2026, 3, 20), QDate(2026, 3, 22), "Second");
+        QVERIFY(plan.ok());
+        s.board->RefreshScreen_Timer();
+        QCOMPARE(s.g.Nb_Lab, 2);
+        QVERIFY(s.label("Second"));
+
+        // Not while another window of the program is the active one.
+        plan.addBooking("Room", QDate(2026, 3, 25), QDate(2026, 3, 27), "Third");
+        QDialog dialog;
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        s.board->RefreshScreen_Timer();
+        QCOMPARE(s.g.Nb_Lab, 2);
+        dialog.close();
+        s.board->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.board.get()));
+        // With the availability view shown, the timer draws that view instead.
+        int available = 0;
+        s.board->availabilityShown = [] { return true; };
+        s.board->drawAvailable = [&] { ++available; };
+        s.board->RefreshScreen_Timer();
+        QCOMPARE(available, 1);
+        QCOMPARE(s.g.Nb_Lab, 2);
+        s.board->availabilityShown = nullptr;
+        // Never at an updating station.
+        s.g.Param_RefreshScreen = "N";
+        s.board->RefreshScreen_Timer();
+        QCOMPARE(s.g.Nb_Lab, 2);
+        s.g.Param_RefreshScreen = "O";
+        s.board->RefreshScreen_Timer();
+        QCOMPARE(s.g.Nb_Lab, 3);
+    }
+
+    void scrollBars()
+    {
+        BoardPlan plan;
+        plan.addResource("Room", 0, 1);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.board->HScroll->setRange(0, 500);
+        {
+            const QSignalBlocker block(s.board->HScroll);
+            s.board->HScroll->setValue(s.g.D);
+        }
+        // Without a plan the horizontal bar redraws the headers; the vertical one does nothing.
+        s.board->HScroll->setValue(s.g.D + 5);
+        QCOMPARE(s.g.D, 73);
+        QCOMPARE(s.board->Jour[0].Caption, QString("S\r\n15"));
+        s.board->VScroll->setRange(0, 10);
+        s.board->VScroll->setValue(3);
+        QCOMPARE(s.g.r, 0);
+
+        s.open(plan);
+        s.board->HScroll->setValue(s.g.D + 1);
+        QCOMPARE(s.g.D, 69); // opening the plan showed today first
+        QCOMPARE(s.g.D_Old, 69);
+        QCOMPARE(s.g.DD, Origin.addDays(69));
+        QCOMPARE(s.board->Jour[0].Caption, QString("W\r\n11"));
+        // With the availability view shown the vertical bar does nothing either.
+        s.board->availabilityShown = [] { return true; };
+        s.board->VScroll->setRange(0, 10);
+        s.board->VScroll->setValue(2);
+        QCOMPARE(s.g.r, 0);
+    }
+};
+
+QDL_TEST(BoardDrawing)
+#include "tst_BoardDrawing.moc"

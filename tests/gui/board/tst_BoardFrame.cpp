@@ -1,0 +1,176 @@
+// The board's frame on a window: every screen layout, the screen-drawing overrides of the
+// options file and the rebuild after they change.
+#include "TestMain.h"
+
+#include "BoardPlan.h"
+#include "Fixtures.h"
+#include "board/Board.h"
+#include "platform/ini/Ini_File.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace qdl;
+using namespace qdltest;
+
+class BoardFrame : public QObject {
+    Q_OBJECT
+
+    static QRect pxRect(int l, int t, int w, int h)
+    {
+        return QRect(qRound(l / 15.0), qRound(t / 15.0), qRound(w / 15.0), qRound(h / 15.0));
+    }
+
+private Q_SLOTS:
+    void everyLayout_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("expected"); // Jour_Nb, Nam_Nb, Grid_Left, Grid_Top, Grid_Right, Grid_Bottom
+        QTest::newRow("115") << true << 800 << QList<int>{40, 22, 1340, 720, 9340, 6000};
+        QTest::newRow("116") << false << 800 << QList<int>{42, 28, 1290, 720, 11706, 7720};
+        QTest::newRow("117") << true << 1024 << QList<int>{43, 29, 1250, 720, 12000, 7970};
+        QTest::newRow("118") << false << 1024 << QList<int>{55, 38, 1310, 720, 15060, 10144};
+        QTest::newRow("119") << true << 1920 << QList<int>{52, 39, 1550, 800, 15070, 10940};
+        QTest::newRow("120") << false << 1920 << QList<int>{52, 40, 1550, 950, 18710, 13950};
+    }
+    void everyLayout()
+    {
+        QFETCH(bool, large);
+        QFETCH(int, width);
+        QFETCH(QList<int>, expected);
+        FakeSystem system;
+        system.screenFacts.width = width;
+        system.screenFacts.largeFonts = large;
+        TempProgramFolder folder;
+        Global_State g;
+        g.PathIni = folder.file("Quendalimbar.ini");
+        Board b(g);
+        b.Draw_Planning_Frame();
+        QCOMPARE(g.Ecran_H, width);
+        QCOMPARE(g.Ecran_F, QString(large ? "L" : "S"));
+        QCOMPARE((QList<int>{g.Jour_Nb, g.Nam_Nb, b.Grid_Left, b.Grid_Top, b.Grid_Right,
+                             b.Grid_Bottom}),
+                 expected);
+        QCOMPARE(b.Mois.size(), g.Jour_Nb);
+        QCOMPARE(b.Jour.size(), g.Jour_Nb);
+        QCOMPARE(b.Line_V.size(), g.Jour_Nb - 1);
+        QCOMPARE(b.Res_Lib.size(), g.Nam_Nb);
+        QCOMPARE(b.Line_H.size(), g.Nam_Nb - 1);
+        QCOMPARE(b.Lab.size(), 1);
+        QVERIFY(!b.Lab[0].Visible);
+        QCOMPARE(b.Lab[0].Height, g.Lab_E);
+        const int last = g.Jour_Nb - 1;
+        QCOMPARE(b.Jour[last].Left, b.Grid_Left + last * g.PasH);
+        QCOMPARE(b.Mois[last].Left, b.Jour[last].Left);
+        QCOMPARE(b.Jour[0].Top, b.Mois[0].Height);
+        QCOMPARE(b.Line_V[last - 1].X1, b.Grid_Right - g.PasH);
+        QCOMPARE(b.Line_V[0].Y2, b.Grid_Bottom);
+        QCOMPARE(b.Res_Lib[g.Nam_Nb - 1].Top, b.Grid_Bottom - g.PasV);
+        QCOMPARE(b.Line_H[0].X2, b.Grid_Right);
+        QCOMPARE(b.Rectangle.Width, b.Grid_Right - b.Grid_Left);
+        QCOMPARE(b.HScroll->geometry(),
+                 pxRect(b.Grid_Left, b.Grid_Bottom, g.PasH * g.Jour_Nb, g.PasV - 20));
+        QCOMPARE(b.VScroll->geometry(),
+                 pxRect(b.Grid_Right, b.Grid_Top, g.PasH, g.PasV * g.Nam_Nb));
+        QCOMPARE(b.Lbl_PrintDate.Left, b.Frame.Frame_Left);
+        QCOMPARE(b.Lbl_PrintDate.Top + b.Lbl_PrintDate.Height, b.Grid_Top);
+        QVERIFY(!b.Lbl_PrintDate.Visible);
+    }
+
+    void layout115Example()
+    {
+        FakeSystem system;
+        system.screenFacts.width = 800;
+        system.screenFacts.largeFonts = true;
+        TempProgramFolder folder;
+        Global_State g;
+        g.PathIni = folder.file("Quendalimbar.ini");
+        Board b(g);
+        b.Draw_Planning_Frame();
+        QCOMPARE(b.Jour[3].Left, 1940);
+        QCOMPARE(b.Jour[3].Width, 200);
+        QCOMPARE(b.Res_Lib[2].Top, 1200);
+        QCOMPARE(b.Res_Lib[2].Height, 240);
+        QCOMPARE(b.findChild<QPushButton *>("Today")->geometry(), pxRect(40, 6000, 1300, 240));
+        QCOMPARE(b.findChild<QScrollBar *>("HScroll")->geometry(), pxRect(1340, 6000, 8000, 220));
+        QCOMPARE(b.findChild<QScrollBar *>("VScroll")->geometry(), pxRect(9340, 720, 200, 5280));
+        QCOMPARE(b.Mois[0].FontSize, 8.0);
+        QCOMPARE(b.Mois[0].BackColor, 0xC000C0);
+        QCOMPARE(b.Res_Lib[5].BackColor, 0xFFC0C0);
+    }
+
+    // The options file's values replace their layout numbers, kept within the options window's
+    // ranges; a rebuild follows them and removes every booking label.
+    void overridesAndRebuild()
+    {
+        FakeSystem system;
+        system.screenFacts.width = 800;
+        system.screenFacts.largeFonts = true;
+        TempProgramFolder folder;
+        Global_State g;
+        g.PathIni = folder.file("Quendalimbar.ini");
+        const QString s = QStringLiteral("ScreenDrawing");
+        Ini_Write(s, "DayNb", "45 columns", g.PathIni);
+        Ini_Write(s, "PasH", "212.5", g.PathIni);
+        Ini_Write(s, "ResNb", "0", g.PathIni);
+        Ini_Write(s, "PasV", "abc", g.PathIni);
+        Ini_Write(s, "ResW", "", g.PathIni);
+        Ini_Write(s, "LabE", "300", g.PathIni);
+        Board b(g);
+        b.Draw_Planning_Frame();
+        QCOMPARE(g.Jour_Nb, 45);
+        QCOMPARE(b.Mois.size(), 45);
+        QCOMPARE(b.Jour.size(), 45);
+        QCOMPARE(b.Line_V.size(), 44);
+        QCOMPARE(g.PasH, 212);
+        QCOMPARE(g.Nam_Nb, 10);  // 0 is below the range: the smallest number of rows
+        QCOMPARE(g.PasV, 150);   // not a number: the smallest row height
+        QCOMPARE(g.Nam_W, 1300); // empty: the layout's number
+        QCOMPARE(g.Lab_E, 300);
+        QCOMPARE(b.Grid_Right, 1340 + 212 * 45);
+
+        // A label on the board, then a rebuild with 30 columns and again with 40.
+        b.Lab[0].Visible = true;
+        b.Lab.append(b.Lab[0]);
+        g.Nb_Lab = 2;
+        Ini_Write(s, "DayNb", "30", g.PathIni);
+        g.RedrawFrame = true;
+        b.Draw_Planning_Frame();
+        QCOMPARE(b.Mois.size(), 30);
+        QCOMPARE(b.Jour.size(), 30);
+        QCOMPARE(b.Line_V.size(), 29);
+        QCOMPARE(b.Lab.size(), 1);
+        QVERIFY(!b.Lab[0].Visible);
+        QCOMPARE(g.Nb_Lab, 0);
+        Ini_Write(s, "DayNb", "40", g.PathIni);
+        Ini_Write(s, "ResNb", "25", g.PathIni);
+        b.Draw_Planning_Frame();
+        QCOMPARE(b.Mois.size(), 40);
+        QCOMPARE(b.Jour.size(), 40);
+        QCOMPARE(b.Line_V.size(), 39);
+        QCOMPARE(b.Res_Lib.size(), 25);
+        QCOMPARE(b.Line_H.size(), 24);
+        QCOMPARE(b.Line_V[38].X1, b.Grid_Right - g.PasH);
+    }
+
+    // An unknown font class keeps the geometry of the last build.
+    void unknownFontClassKeepsTheGeometry()
+    {
+        FakeSystem system;
+        system.screenFacts.width = 800;
+        system.screenFacts.largeFonts = true;
+        TempProgramFolder folder;
+        Global_State g;
+        g.PathIni = folder.file("Quendalimbar.ini");
+        Board b(g);
+        b.Draw_Planning_Frame();
+        g.Ecran_F = QStringLiteral("X");
+        b.ReadScreenFrame();
+        QCOMPARE(b.Frame.Jour_Nb, 40);
+        QCOMPARE(b.Frame.PasH, 200);
+    }
+};
+
+QDL_TEST(BoardFrame)
+#include "tst_BoardFrame.moc"
