@@ -267,6 +267,51 @@ private Q_SLOTS:
         QCOMPARE(r->recordCount(), 2);
     }
 
+    void queryRowFoundByRowidNotByItsShownColumns() {
+        QTemporaryDir dir;
+        ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
+        QVERIFY(
+            c->execute(QStringLiteral("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES "
+                                      "('G1', 'Night', ' '), ('G2', 'Night', ' ')"))
+                .ok());
+        CommandPtr q =
+            Command::fromSql(c,
+                             QStringLiteral("SELECT Account, Sign FROM AccountGroup WHERE "
+                                            "\"Group\" = :Grp ORDER BY Account"),
+                             1);
+        q->setParameter(0, QStringLiteral("G2"));
+        RecordsetPtr r = q->open();
+        QVERIFY(r && r->recordCount() == 1);
+        QVERIFY(r->setValue(QStringLiteral("Account"), QStringLiteral("Breakfast")).ok());
+        QVERIFY(r->update().ok());
+        QCOMPARE(
+            c->scalar(QStringLiteral(
+                          "SELECT group_concat(\"Group\" || '=' || Account) FROM AccountGroup"))
+                .toString(),
+            QStringLiteral("G1=Night,G2=Breakfast"));
+        QVERIFY(r->deleteCurrent().ok());
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM AccountGroup")).toInt(), 1);
+        // A query whose rows carry no rowid finds its row by all the values it shows.
+        RecordsetPtr a = Recordset::openSql(c, QStringLiteral("SELECT g.* FROM AccountGroup AS g"));
+        QVERIFY(a && a->recordCount() == 1);
+        QVERIFY(a->setValue(QStringLiteral("Sign"), QStringLiteral("+")).ok());
+        QVERIFY(a->update().ok());
+        QCOMPARE(c->scalar(QStringLiteral("SELECT Sign FROM AccountGroup")).toString(),
+                 QStringLiteral("+"));
+        QVERIFY(c->execute(QStringLiteral("UPDATE AccountGroup SET Sign = '-'")).ok());
+        QVERIFY(a->setValue(QStringLiteral("Account"), QStringLiteral("Lunch")).ok());
+        QCOMPARE(a->update().error, DbError::RowChanged);
+        // A DISTINCT list is not written back.
+        RecordsetPtr d =
+            Recordset::openSql(c, QStringLiteral("SELECT DISTINCT \"Group\" FROM AccountGroup"));
+        QVERIFY(d && d->recordCount() == 1);
+        QVERIFY(d->setValue(QStringLiteral("Group"), QStringLiteral("X")).ok());
+        QVERIFY(!d->update().ok());
+        QVERIFY(!d->deleteCurrent().ok());
+        QCOMPARE(c->scalar(QStringLiteral("SELECT \"Group\" FROM AccountGroup")).toString(),
+                 QStringLiteral("G1"));
+    }
+
     void tooLongTextRefusedInsideTheTransaction() {
         QTemporaryDir dir;
         const QString path = makePlan(dir);

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -161,12 +162,49 @@ DbStatus Recordset::load() {
         return last_ =
                    DbStatus::failure(DbError::Sql, QStringLiteral("A recordset reads rows only."));
     }
+    int first = table_.isEmpty() ? 0 : 1; // column 0 of a table is its rowid
+    distinct_ = false;
+    if (table_.isEmpty()) {
+        // A query over one table also reads each row's rowid, so that a row written back is
+        // found exactly, whatever the query's condition left out.
+        static const QRegularExpression select(QStringLiteral(R"(^\s*SELECT\s+(DISTINCT\b)?)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = select.match(sql_);
+        distinct_ = m.hasMatch() && !m.captured(1).isEmpty();
+        QString base;
+        bool single = m.hasMatch() && !distinct_;
+        for (int i = 0; single && i < sqlite3_column_count(stmt); ++i) {
+            const char *dbName = sqlite3_column_database_name(stmt, i);
+            const QString t = QString::fromUtf8(sqlite3_column_table_name(stmt, i));
+            if (!dbName || qstrcmp(dbName, "main") != 0 || t.isEmpty())
+                continue;
+            if (base.isEmpty())
+                base = t;
+            else if (base.compare(t, Qt::CaseInsensitive) != 0)
+                single = false;
+        }
+        if (single && !base.isEmpty()) {
+            const QByteArray rewritten = (QStringLiteral("SELECT ") + quoted(base) +
+                                          QStringLiteral(".rowid, ") + sql_.mid(m.capturedEnd()))
+                                             .toUtf8();
+            sqlite3_stmt *withRowid = nullptr;
+            if (sqlite3_prepare_v2(db, rewritten.constData(), int(rewritten.size()), &withRowid,
+                                   nullptr) == SQLITE_OK &&
+                withRowid && sqlite3_column_count(withRowid) == sqlite3_column_count(stmt) + 1) {
+                sqlite3_finalize(stmt);
+                stmt = withRowid;
+                first = 1;
+            } else {
+                sqlite3_finalize(withRowid);
+            }
+        }
+    }
     DbStatus st = c->bind(stmt, params_);
     if (!st) {
         sqlite3_finalize(stmt);
         return last_ = st;
     }
-    const int first = table_.isEmpty() ? 0 : 1; // column 0 of a table is its rowid
+    rowids_ = first == 1;
     const int columns = sqlite3_column_count(stmt);
     std::vector<Field> fields;
     for (int i = first; i < columns; ++i) {
@@ -565,6 +603,8 @@ void Recordset::cancelUpdate() {
 QString Recordset::baseTable() const {
     if (!table_.isEmpty())
         return table_;
+    if (distinct_)
+        return QString(); // a row of a DISTINCT list stands for several rows
     QString base;
     for (const Field &f : fields_) {
         if (f.originTable.isEmpty())
@@ -677,8 +717,8 @@ DbStatus Recordset::writeAdd() {
     row.rowid = sqlite3_last_insert_rowid(c->handle());
     row.raw = QVariantList(int(fields_.size()));
     st = reread(row);
-    if (table_.isEmpty())
-        row.rowid = -1; // rows of a query are found by their values, as when read
+    if (table_.isEmpty() && !rowids_)
+        row.rowid = -1; // rows of this query are found by their values, as when read
     rows_.push_back(row);
     view_.push_back(int(rows_.size()) - 1);
     pos_ = int(view_.size()) - 1;
@@ -742,10 +782,7 @@ DbStatus Recordset::writeChange() {
     Row fresh = *row;
     fresh.rowid = rowid;
     st = reread(fresh);
-    if (!table_.isEmpty())
-        row->raw = fresh.raw;
-    else
-        row->raw = fresh.raw; // values as they now stand identify it next time
+    row->raw = fresh.raw; // the values as they now stand are the originals of the next write
     return st;
 }
 

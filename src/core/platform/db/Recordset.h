@@ -3,11 +3,12 @@
 // Rows are read when the recordset opens and at every requery(); a write made through it goes
 // to the file at once and shows in it; writes by others show after requery().
 //
-// Writing back: a recordset on a table writes by rowid and checks the row's original values; a
-// recordset on a query over one table (every written column taken from that table) finds its
-// row by the original values of those columns. Either way a row that changed or went since it
-// was read is not written: RowChanged. A recordset over a join or computed columns is
-// read-only for those columns.
+// Writing back: a recordset on a table, or on a query over one table, writes by the row's
+// rowid (read along with the row) and checks the row's original values; a query the engine
+// cannot read rowids for finds its row by the original values of its columns. Either way a row
+// that changed or went since it was read is not written: RowChanged. A recordset over a join,
+// a DISTINCT list or computed columns is not written back. Moving to another row forgets a
+// change not yet written with update().
 #include "platform/db/ColumnInfo.h"
 #include "platform/db/Connection.h"
 
@@ -115,7 +116,9 @@ private:
     CommandPtr command_;
     QString sql_;
     QVariantList params_;
-    QString table_; // set for a recordset on a table
+    QString table_;         // set for a recordset on a table
+    bool rowids_ = false;   // the rows carry their table's rowid
+    bool distinct_ = false; // a DISTINCT list: not written back
     bool open_ = false;
     std::vector<Field> fields_;
     std::vector<Row> rows_;
