@@ -166,6 +166,26 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 4);
     }
 
+    void busyPlanIsReportedNotWaitedOnForever() {
+        QTemporaryDir dir;
+        const QString path = makePlan(dir);
+        ConnectionPtr mine = Connection::open(path, ConnectMode::Update);
+        ConnectionPtr other = Connection::open(path, ConnectMode::Update);
+        QVERIFY(other->execute(QStringLiteral("BEGIN EXCLUSIVE")).ok());
+        {
+            Transaction tx(mine);
+            QCOMPARE(tx.status().error, DbError::Busy);
+            QVERIFY(!tx.active());
+        }
+        DbStatus st;
+        QVERIFY(!Recordset::openTable(mine, QStringLiteral("Resource"), &st));
+        QCOMPARE(st.error, DbError::Busy);
+        QVERIFY(!Connection::open(path, ConnectMode::Consult, &st));
+        QCOMPARE(st.error, DbError::Busy);
+        QVERIFY(other->execute(QStringLiteral("ROLLBACK")).ok());
+        QVERIFY(Recordset::openTable(mine, QStringLiteral("Resource")));
+    }
+
     void rosterHooksJoinAndLeave() {
         QTemporaryDir dir;
         const QString path = makePlan(dir);

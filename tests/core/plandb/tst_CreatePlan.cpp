@@ -54,15 +54,13 @@ class CreatePlan : public QObject {
     Global_State g_;
 
     // A plan open at this station, with a black list, accounts, groups and a header of its own.
-    void openSourcePlan(const QString &name) {
+    void openSourcePlan(const QString &name, const QString &mode = QStringLiteral("U")) {
         const QString path = dir_.filePath(name);
         ScriptedMessages none;
         Create_DB(g_, path);
         QVERIFY(g_.Flg_OkCl);
-        Connect_DB(g_, path, g_.Cnt_DB, g_.Cat_DB, QStringLiteral("U"));
-        QVERIFY(g_.Flg_OkCl);
-        g_.DB_Open = true;
-        const ConnectionPtr c = g_.Cnt_DB;
+        ConnectionPtr c = Connection::open(path, ConnectMode::Update);
+        QVERIFY(c);
         QVERIFY(
             c
                 ->execute(QStringLiteral(
@@ -83,6 +81,10 @@ class CreatePlan : public QObject {
         QVERIFY(c->execute(QStringLiteral("UPDATE Header SET IdLeft = 333, LgPath = '/logo.png'"))
                     .ok());
         QVERIFY(c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('R1')")).ok());
+        c.reset();
+        Connect_DB(g_, path, g_.Cnt_DB, g_.Cat_DB, mode);
+        QVERIFY(g_.Flg_OkCl);
+        g_.DB_Open = true;
     }
 
     void closeSourcePlan() {
@@ -136,22 +138,26 @@ private Q_SLOTS:
     void copiesFromTheOpenPlan_data() {
         QTest::addColumn<bool>("blackList");
         QTest::addColumn<bool>("invoicing");
-        QTest::newRow("both") << true << true;
-        QTest::newRow("black list only") << true << false;
-        QTest::newRow("invoicing only") << false << true;
-        QTest::newRow("neither") << false << false;
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("both") << true << true << "U";
+        QTest::newRow("both, open plan in consult mode") << true << true << "C";
+        QTest::newRow("black list only") << true << false << "U";
+        QTest::newRow("invoicing only") << false << true << "U";
+        QTest::newRow("neither") << false << false << "U";
     }
     void copiesFromTheOpenPlan() {
         QFETCH(bool, blackList);
         QFETCH(bool, invoicing);
-        openSourcePlan(QStringLiteral("source-%1%2.qdl").arg(blackList).arg(invoicing));
+        QFETCH(QString, mode);
+        openSourcePlan(QStringLiteral("source-%1%2%3.qdl").arg(blackList).arg(invoicing).arg(mode),
+                       mode);
         const QByteArray sourceBefore = fileBytes(g_.Cnt_DB->path());
         ScriptedMessages messages;
         messages.answers << (blackList ? MsgAnswer::Yes : MsgAnswer::No)
                          << (invoicing ? MsgAnswer::Yes : MsgAnswer::No);
         // An apostrophe in the path does not disturb the copies.
-        const QString path =
-            dir_.filePath(QStringLiteral("it's new %1%2.qdl").arg(blackList).arg(invoicing));
+        const QString path = dir_.filePath(
+            QStringLiteral("it's new %1%2%3.qdl").arg(blackList).arg(invoicing).arg(mode));
         Create_DB(g_, path);
         QVERIFY(g_.Flg_OkCl);
         QCOMPARE(messages.ids(), QList<int>({534, 535}));
