@@ -745,7 +745,9 @@ void Board::paintEvent(QPaintEvent *)
         for (const BoardLine &l : Line_V)
             line(l);
 
+    // One font per size, set only when it changes.
     QFont font(QStringLiteral("Arial"));
+    double fontSize = -1;
     const auto label = [&](const BoardLabel &l) {
         if (!l.Visible)
             return;
@@ -759,18 +761,24 @@ void Board::paintEvent(QPaintEvent *)
         }
         if (l.Caption.isEmpty())
             return;
-        font.setPointSizeF(l.FontSize > 0 ? l.FontSize : 8.25);
-        p.setFont(font);
+        const double size = l.FontSize > 0 ? l.FontSize : 8.25;
+        if (size != fontSize) {
+            fontSize = size;
+            font.setPointSizeF(size);
+            p.setFont(font);
+        }
         p.setPen(winColor(l.ForeColor));
         int align = Qt::AlignTop;
         align |= l.Alignment == 1 ? Qt::AlignRight
                                   : (l.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-        QString text = l.Caption;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        p.save();
-        p.setClipRect(r);
-        p.drawText(r.adjusted(1, 0, -1, 0), align, text);
-        p.restore();
+        // drawText keeps the text inside the label's rectangle.
+        if (l.Caption.contains(QLatin1Char('\r'))) {
+            QString text = l.Caption;
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            p.drawText(r.adjusted(1, 0, -1, 0), align, text);
+        } else {
+            p.drawText(r.adjusted(1, 0, -1, 0), align | Qt::TextSingleLine, l.Caption);
+        }
     };
     for (const BoardLabel &l : Mois)
         label(l);
