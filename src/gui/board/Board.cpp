@@ -9,6 +9,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/Recordset.h"
 #include "platform/ini/Ini_File.h"
+#include "settings/Ecran.h"
 #include "strings/ResText.h"
 
 #include <QApplication>
@@ -118,11 +119,8 @@ void Board::ReadScreenFrame()
 void Board::Draw_Planning_Frame()
 {
     if (!g.RedrawFrame) {
-        // Measure the screen the program starts on.
-        const ScreenFacts screen = SystemInfo::current().screen();
-        g.Ecran_H = screen.width;
-        g.Ecran_V = screen.height;
-        g.Ecran_F = screen.largeFonts ? QStringLiteral("L") : QStringLiteral("S");
+        // Measure the screen the program starts on (a hidden load of the screen window).
+        measureScreen(g);
     } else {
         EraseReservation();
         Mois[0].Caption.clear();
@@ -512,8 +510,9 @@ void Board::Dessiner_Ecran()
         return;
     }
     g.Flg_Dessin = false;
-    if (Opt.Param_RefreshScreen == QLatin1String("O")) {
-        RefreshScreen->setInterval(std::clamp(Opt.Param_NbSecond, 1, 32767) * 1000);
+    // An interval of no seconds leaves the timer off, as a timer of no interval never ticks.
+    if (Opt.Param_RefreshScreen == QLatin1String("O") && Opt.Param_NbSecond > 0) {
+        RefreshScreen->setInterval(std::min(Opt.Param_NbSecond, 32767) * 1000);
         RefreshScreen->start();
     }
 }
@@ -692,7 +691,7 @@ void Board::RefreshScreen_Timer()
         return;
     if (g.Flg_Dessin || !g.DB_Open)
         return;
-    if (boardOptions(g).Param_RefreshScreen != QLatin1String("O"))
+    if (g.Param_RefreshScreen != QLatin1String("O"))
         return;
     if (availabilityShown && availabilityShown()) {
         if (drawAvailable)
