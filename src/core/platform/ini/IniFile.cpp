@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <unistd.h>
+
 namespace qdl {
 
 namespace {
@@ -278,6 +280,11 @@ bool IniFile::save()
                    | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     f.setPermissions(perms | QFileDevice::ReadOwner | QFileDevice::WriteOwner
                      | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    // A file shared by the installation's users through its group keeps that group.
+    // (When the group cannot be kept, the file gets the writer's own group.)
+    if (existed && f.handle() >= 0) {
+        [[maybe_unused]] const int kept = ::fchown(f.handle(), uid_t(-1), gid_t(info.groupId()));
+    }
     f.write(toText().toUtf8());
     if (!f.commit()) {
         error_ = f.errorString();
