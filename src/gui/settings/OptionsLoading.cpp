@@ -1,0 +1,77 @@
+#include "OptionsLoading.h"
+
+#include "platform/Messages.h"
+#include "platform/ModalRunner.h"
+#include "platform/ini/Ini_File.h"
+#include "settings/DefaultIni.h"
+#include "settings/Langage.h"
+#include "settings/OptionsReader.h"
+#include "settings/RegSettings.h"
+#include "settings/StartupRules.h"
+
+#include <QGuiApplication>
+
+namespace qdl {
+
+namespace {
+
+const QString Remember = QStringLiteral("Remember");
+
+void chooseLanguage(Global_State &g)
+{
+    QString language = Ini_Read(Remember, QStringLiteral("Language"), QString(), g.PathIni);
+    if (language.isEmpty()) {
+        Langage choice(g);
+        runModal(choice);
+        language = Ini_Read(Remember, QStringLiteral("Language"), QString(), g.PathIni);
+    }
+    const int offset = languageOffset(language);
+    if (offset >= 0)
+        g.Id_Lg = offset;
+}
+
+void call(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+void loadOptions(Global_State &g, const OptionsHooks &hooks)
+{
+    // A file that is there but cannot be read is never taken for an empty one.
+    const auto unreadable = [&] {
+        msgBox(871, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+        g.Flg_OkCl = false;
+        call(hooks.exitProgram);
+    };
+    bool retried = false;
+    for (;;) {
+        if (iniFileStatus(g.PathIni) == IniStatus::Unreadable)
+            return unreadable();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        chooseLanguage(g);
+        call(hooks.setTexts);
+        const OptionsRead read = readOptions(g);
+        QGuiApplication::restoreOverrideCursor();
+        if (read == OptionsRead::Unreadable)
+            return unreadable();
+        if (read == OptionsRead::Ok) {
+            call(hooks.applyOptions);
+            g.Param_BorderOld = g.Param_Border;
+            break;
+        }
+        g.Flg_OkCl = false;
+        if (retried)
+            break; // the options read so far stay as they are
+        msgBox(242, g.Id_Lg, MsgIcon::Critical);
+        resetOptionsKeepingSecrets(g);
+        retried = true;
+    }
+    VerifyRegSettings(g);
+    if (!g.Flg_OkCl)
+        call(hooks.exitProgram);
+}
+
+} // namespace qdl

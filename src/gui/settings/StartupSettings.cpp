@@ -1,0 +1,132 @@
+#include "StartupSettings.h"
+
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/Messages.h"
+#include "platform/ModalRunner.h"
+#include "platform/SystemInfo.h"
+#include "platform/Version.h"
+#include "platform/ini/Ini_File.h"
+#include "settings/Ecran.h"
+#include "settings/IniUpgrade.h"
+#include "settings/Langage.h"
+#include "settings/Registry.h"
+#include "settings/StartupRules.h"
+
+#include <QCoreApplication>
+#include <exception>
+
+namespace qdl {
+
+namespace {
+
+const QString Remember = QStringLiteral("Remember");
+
+// The language at the first start: the installer's language when it names English or French,
+// else the language choice (which stores the choice itself, or nothing when it is closed).
+void chooseFirstLanguage(Global_State &g)
+{
+    QString code;
+    const QString language =
+        Registry::installerLanguage(code) ? installerLanguageText(code) : QString();
+    if (language.isEmpty()) {
+        Langage choice(g);
+        runModal(choice);
+        return;
+    }
+    g.Id_Lg = languageOffset(language);
+    Ini_Write(Remember, QStringLiteral("Language"), language, g.PathIni);
+    QCoreApplication::processEvents();
+}
+
+// On the first start: measures the screen and tells the user when the board was not laid out
+// for its definition.
+void checkScreen(Global_State &g)
+{
+    measureScreen(g);
+    if (screenDefinitionSupported(g.Ecran_H, g.Ecran_V, g.Ecran_F))
+        return;
+    msgBox(304, g.Id_Lg, MsgIcon::Information);
+    Ecran notice(g);
+    runModal(notice);
+}
+
+bool load(Global_State &g)
+{
+    const QDate day = today();
+    if (!calendarYearAccepted(day)) {
+        msgBox(776, g.Id_Lg, MsgIcon::Information);
+        return false;
+    }
+
+    // The system settings file is read only; one that is there but cannot be read is an
+    // incident, not an empty file.
+    if (iniFileStatus(Registry::path()) == IniStatus::Unreadable) {
+        msgBox(292, g.Id_Lg, MsgIcon::Critical);
+        return false;
+    }
+    g.PathPerso = Registry::personalFolder();
+    if (g.PathPerso.isEmpty()) {
+        msgBox(292, g.Id_Lg, MsgIcon::Critical);
+        return false;
+    }
+
+    for (;;) {
+        g.PathIni = joinPath(programFolder(), QStringLiteral("Quendalimbar.ini"));
+        switch (UpdateIni_Main(g)) {
+        case IniUpgradeResult::Unreadable:
+            msgBox(871, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+            return false;
+        case IniUpgradeResult::WriteFailed:
+            msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+            return false;
+        default:
+            break;
+        }
+        if (!iniNewFile())
+            break;
+        // First start: the language, then the screen. The next pass finds the stored language
+        // and goes on; without one (the choice closed) the file is taken for new again.
+        chooseFirstLanguage(g);
+        g.Flg_FirstTime = true;
+        checkScreen(g);
+    }
+
+    const int offset = languageOffset(Ini_Read(Remember, QStringLiteral("Language"), QString(),
+                                               g.PathIni));
+    if (offset >= 0)
+        g.Id_Lg = offset;
+
+    if (!Ini_Write(Remember, QStringLiteral("Version"), runningVersion(), g.PathIni)) {
+        msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+        return false;
+    }
+
+    const BoardOrigin origin =
+        boardOrigin(Ini_Read(Remember, QStringLiteral("FirstUse"), QString(), g.PathIni), day);
+    if (!origin.firstUse.isValid()) {
+        msgBox(292, g.Id_Lg, MsgIcon::Critical);
+        return false;
+    }
+    g.FirstUse = origin.firstUse;
+    if (origin.wanNi < 0) {
+        msgBox(344, g.Id_Lg, MsgIcon::Critical);
+        return false;
+    }
+    g.WanNi = origin.wanNi;
+    return true;
+}
+
+} // namespace
+
+bool Load_StartupSettings(Global_State &g)
+{
+    try {
+        return load(g);
+    } catch (const std::exception &) {
+        msgBox(292, g.Id_Lg, MsgIcon::Critical);
+        return false;
+    }
+}
+
+} // namespace qdl
