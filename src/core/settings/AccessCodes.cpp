@@ -35,7 +35,8 @@ bool parseHash(const QString &stored, ParsedHash &out)
         return false;
     bool ok = false;
     out.iterations = parts[1].toInt(&ok);
-    if (!ok || out.iterations < 1)
+    // A count far above ours is no value this program wrote (and would freeze the check).
+    if (!ok || out.iterations < 1 || out.iterations > 10000000)
         return false;
     const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
