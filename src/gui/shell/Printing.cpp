@@ -1,0 +1,152 @@
+#include "Printing.h"
+
+#include "board/Board.h"
+#include "platform/Clock.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Messages.h"
+#include "platform/PrinterOrientation.h"
+#include "platform/SystemInfo.h"
+#include "shell/GlobalState.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTimer>
+#include <algorithm>
+
+namespace qdl {
+
+void Print_Dialogue(Global_State &g, QPrinter &printer, QWidget *parent)
+{
+    g.Flg_OkCl = true;
+    g.Is_It_Selection = false;
+
+    // Without the lock the box opens with "selection" chosen.
+    PrinterBoxOptions options;
+    options.selectionEnabled = !g.Lock_Selection;
+    printer.setPrintRange(g.Lock_Selection ? QPrinter::AllPages : QPrinter::Selection);
+
+    const PrinterBoxAnswer answer = CommonDialogs::current().printer(parent, printer, options);
+    if (!answer.accepted) {
+        g.Flg_OkCl = false;
+        return;
+    }
+    g.Is_It_Selection = answer.selectionOnly && !g.Lock_Selection;
+
+    PrinterOrientation &orientation = PrinterOrientation::current();
+    if (g.Set_Portrait)
+        orientation.Method3(printer);
+    else
+        orientation.Method1(printer);
+}
+
+void printWindowPicture(QPainter &painter, QPrinter &printer, QWidget &window)
+{
+    const double perTwip = printer.resolution() / 1440.0;
+    double left = 800 * perTwip, top = 800 * perTwip;
+    double width = 15000 * perTwip, height = 10000 * perTwip;
+
+    // Keep the picture whole on a page smaller than its place.
+    const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double fit = std::min({1.0, area.width() / (left + width), area.height() / (top + height)});
+    left *= fit;
+    top *= fit;
+    width *= fit;
+    height *= fit;
+
+    const QSize size = window.size();
+    if (size.isEmpty())
+        return;
+    painter.save();
+    painter.translate(left, top);
+    painter.scale(width / size.width(), height / size.height());
+    window.render(&painter, QPoint(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.restore();
+}
+
+namespace {
+
+// The pages of one printout, as one print job that starts with its first page, so that a job
+// with no page never reaches the printer.
+class PageJob {
+public:
+    explicit PageJob(QPrinter &printer) : printer_(printer) {}
+    ~PageJob() { finish(); }
+
+    // Starts the next page; false when the printer cannot be started.
+    bool nextPage()
+    {
+        if (failed_)
+            return false;
+        if (!painter_.isActive()) {
+            if (!painter_.begin(&printer_)) {
+                failed_ = true;
+                return false;
+            }
+            return true;
+        }
+        return printer_.newPage();
+    }
+    QPainter &painter() { return painter_; }
+    bool failed() const { return failed_; }
+    void finish()
+    {
+        if (painter_.isActive())
+            painter_.end();
+    }
+
+private:
+    QPrinter &printer_;
+    QPainter painter_;
+    bool failed_ = false;
+};
+
+} // namespace
+
+void printBoard(Global_State &g, Board &board)
+{
+    board.RefreshScreen->stop(); // the next drawing of the board starts it again
+
+    const bool availability = board.availabilityShown && board.availabilityShown();
+    g.Set_Portrait = false;
+    g.Lock_Selection = availability;
+
+    QPrinter printer(QPrinter::HighResolution);
+    Print_Dialogue(g, printer, board.window());
+    if (!g.Flg_OkCl)
+        return;
+
+    board.Lbl_PrintDate.Caption =
+        qdl::today().toString(SystemInfo::current().regional().shortDateFormat);
+    board.Lbl_PrintDate.Visible = true;
+    board.update();
+
+    PageJob job(printer);
+    const auto printPage = [&] {
+        if (job.nextPage())
+            printWindowPicture(job.painter(), printer, board);
+    };
+
+    if (g.Is_It_Selection) {
+        printPage();
+    } else {
+        // Every page of resource rows, drawn in turn on the screen as on paper (the view shown:
+        // the bookings, or the availability).
+        const int remembered = g.r;
+        const int step = std::max(1, g.Nam_Nb);
+        for (g.r = 0; g.r < g.Nb_Res && !job.failed(); g.r += step) {
+            board.Redraw_Screen(QStringLiteral("R"));
+            printPage();
+        }
+        g.r = remembered;
+        board.Redraw_Screen(QStringLiteral("R"));
+    }
+    job.finish();
+
+    board.Lbl_PrintDate.Visible = false;
+    board.update();
+    if (job.failed())
+        msgBox(895, g.Id_Lg, MsgIcon::Critical);
+}
+
+} // namespace qdl
