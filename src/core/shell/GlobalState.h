@@ -69,6 +69,17 @@ struct Global_State : Current_Booking {
     RecordsetPtr InvoiceP;  // payments (PaymentSort)
     CommandPtr QInv_C;      // the invoice editor's command
     RecordsetPtr RInv_C;    // the invoice editor's recordset
+    // The main window's own commands and recordsets of the open plan
+    CommandPtr QF;          // stored query RQ_Free (availability publishing)
+    CommandPtr QBL;         // BlackList
+    RecordsetPtr RBL;       // the black list, on QBL
+    CommandPtr QInv_IG;     // InvoiceGroupSort
+    CommandPtr QInv_RG;     // ResultGroupSort
+    CommandPtr QInv_D;      // DesignationSort
+    CommandPtr QInv_M;      // ModificationSort
+    CommandPtr QInv_P;      // PaymentSort
+    CommandPtr QDC;         // stored query RQ_DayColor (day colours of the board)
+    RecordsetPtr RDC;       // the day colours; opened by the board
 
     // Board dates and geometry
     QDate FirstUse;

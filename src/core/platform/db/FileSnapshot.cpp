@@ -13,6 +13,12 @@ DbStatus vacuumInto(const ConnectionPtr &connection, const QString &target)
         return DbStatus::failure(DbError::Exists,
                                  QStringLiteral("The file %1 exists already.").arg(target));
     sqlite3 *db = connection->handle();
+    // A consult connection refuses every statement that writes, this one included, although it
+    // only reads its own file: the refusal is lifted for this statement alone. The file itself
+    // stays opened for reading only.
+    const bool queryOnly = connection->readOnly();
+    if (queryOnly)
+        sqlite3_exec(db, "PRAGMA query_only=OFF", nullptr, nullptr, nullptr);
     sqlite3_stmt *stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
@@ -22,6 +28,8 @@ DbStatus vacuumInto(const ConnectionPtr &connection, const QString &target)
             rc = sqlite3_step(stmt);
     }
     sqlite3_finalize(stmt);
+    if (queryOnly)
+        sqlite3_exec(db, "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
     if (rc != SQLITE_DONE && rc != SQLITE_OK)
         return connection->statusFromEngine(sqlite3_extended_errcode(db),
                                             QStringLiteral("copy into %1").arg(target));

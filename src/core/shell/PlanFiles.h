@@ -1,0 +1,73 @@
+#pragma once
+// The open plan's life and its copies: opening (stale record, format check, weekly back-up and
+// compaction, mode request with the fall-back to consult mode, connection, one repair offer, the
+// recordsets and commands of the open plan), closing, back-up copies, compaction and repair,
+// extraction of a lighter copy and the purge of old data. The main window owns one instance;
+// its menu handlers show the file boxes and call the operations here.
+//
+// Every copy or compaction is written beside its target and then renamed over it, so that
+// neither the plan nor an older back-up is ever lost or half-written.
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace qdl {
+
+struct Global_State;
+struct DbStatus;
+
+class PlanFiles {
+public:
+    explicit PlanFiles(Global_State &state) : g(state) {}
+
+    // The main window's private variables of the copies.
+    QString Save_Target;            // the copy that Save_Copy writes
+    bool Flg_SilentSave = false;    // Save_Copy shows no success message
+    bool Flg_SilentCompact = false; // Compact_DB shows no success message
+
+    // Shows or hides the busy pointer; the windows library installs it.
+    std::function<void(bool busy)> busyPointer;
+
+    // Opens the plan named by DF_nom (D_nom and F_nom split from it); DB_Open tells the outcome.
+    void Open_DB();
+    // Releases the station's mode, closes the connection and drops the recordsets.
+    void Close_DB();
+
+    // A compacted copy of DF_nom into Save_Target; Flg_OkCl true when it was written.
+    void Save_Copy();
+    // Compacts and checks the plan at `path` in place (the caller holds mode "E" and no
+    // connection is open); Flg_OkCl true when the file at `path` is the compacted file.
+    void Compact_DB(const QString &path);
+    // The one back-up made before a conversion, named with the plan's format version text.
+    void SilentSave(const QString &versionText);
+
+    // Back-up from the menu: the name the save box proposes, then the copy to the chosen file.
+    QString proposedBackupPath() const;
+    void saveBackup(const QString &target);
+    // Compaction from the menu of the closed plan DF_nom (the caller closed it and reopens it).
+    void compactFromMenu();
+
+    // Extraction: the proposed name, then the lighter copy (bookings ended before today out).
+    QString proposedExtractionPath() const;
+    void extractTo(const QString &target);
+
+    // Purge of the open plan: the first day of the month `yearsToKeep` years before `today`.
+    static QDate purgeLimit(QDate today, const QString &yearsToKeep);
+    // Asks, then removes the old bookings, their invoices and the old cash sales, all in one
+    // transaction; false when nothing was removed (declined or failed).
+    bool purge();
+    // Deletes every row of the invoice numbered InvNb_L.
+    DbStatus PurgeInvoiceIv();
+
+private:
+    Global_State &g;
+    void busy(bool on) const;
+    bool openRecordsets(DbStatus &status);
+    void dropPlan();
+};
+
+// A compacted, checked copy of the plan at `source` written to `target` (replacing it only once
+// complete). String 318 on failure, 321 on success unless `silent`. True when written.
+bool copyPlan(int languageOffset, const QString &source, const QString &target, bool silent);
+
+} // namespace qdl

@@ -1,0 +1,23 @@
+#pragma once
+// Plan file names: splitting a plan's path, the names of the copies kept beside it, and
+// whether two paths name the same file.
+#include <QDate>
+#include <QString>
+
+namespace qdl {
+
+// Splits `path` at its last separator: `folder` gets everything up to and with the separator,
+// `name` the file name without its dot and three-letter extension, `extension` the last three
+// characters. A separator in the first position alone is not taken. Without a separator, or
+// with a file part of fewer than four characters, the parts that cannot be told stay empty.
+void Split_Db_Name(const QString &path, QString &folder, QString &name, QString &extension);
+
+// "~" and `day` in the station's short date format, every "/" replaced by "." (for the names
+// proposed for a back-up or an extraction).
+QString Short_Date_Mask(QDate day);
+
+// Whether two paths name the same file: the same file on disk when both exist (links and
+// letter case as the file system sees them), else the same absolute, cleaned path.
+bool samePlanFile(const QString &a, const QString &b);
+
+} // namespace qdl
