@@ -156,6 +156,9 @@ private Q_SLOTS:
                  QStringLiteral("delete"));
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 1000);
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA trusted_schema")).toInt(), 0);
+        QCOMPARE(c->execute(QStringLiteral("DELETE FROM Resource; DELETE FROM Header")).error,
+                 DbError::Sql);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 3);
         // Views and triggers stored in a file are not run by the program's connections.
         QVERIFY(c->execute(QStringLiteral("CREATE VIEW v AS SELECT * FROM Resource")).ok());
         QVERIFY(!Recordset::openSql(c, QStringLiteral("SELECT * FROM v")));

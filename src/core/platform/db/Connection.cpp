@@ -351,13 +351,20 @@ DbStatus Connection::execute(const QString &sql, const QVariantList &params, int
         return last_ = DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, nullptr);
+    const char *tail = nullptr;
+    int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return statusFromEngine(rc);
     }
     if (!stmt) // only blanks or comments
         return last_ = DbStatus::success();
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        // One statement at a time: nothing after the first is left unrun without a word.
+        sqlite3_finalize(stmt);
+        return last_ = DbStatus::failure(DbError::Sql,
+                                         QStringLiteral("One statement at a time, please."));
+    }
     if (readOnly() && !sqlite3_stmt_readonly(stmt)) {
         sqlite3_finalize(stmt);
         return last_ = DbStatus::failure(DbError::ReadOnly,
