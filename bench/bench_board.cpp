@@ -177,17 +177,29 @@ void BM_Redraw_WithPaint(benchmark::State &state)
         s.g.R_Old = -1;
         s.board->Dessiner_Ecran();
         QPainter p(&image);
-        s.board->render(&p);
+        s.board->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     }
 }
 
-void BM_PaintOnly(benchmark::State &state)
+// The board with its scroll bars and Today button, which a redraw does not repaint.
+void BM_PaintWithScrollBars(benchmark::State &state)
 {
     Station s;
     QImage image(s.board->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&image);
         s.board->render(&p);
+    }
+}
+
+// What a redraw repaints: the board without its scroll bars and Today button.
+void BM_PaintOnly(benchmark::State &state)
+{
+    Station s;
+    QImage image(s.board->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        s.board->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     }
 }
 
@@ -226,6 +238,7 @@ void BM_OpenToFirstRedraw(benchmark::State &state)
 BENCHMARK(BM_Redraw_HeadersAndRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redraw_BookingsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redraw_WithPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintWithScrollBars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToFirstRedraw)->Unit(benchmark::kMillisecond);

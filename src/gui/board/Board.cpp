@@ -48,6 +48,17 @@ QRectF rectOf(int left, int top, int width, int height)
 
 } // namespace
 
+void Board::updateBoard()
+{
+    // The scroll bars and the Today button do not change with a drawing: leave them out of the
+    // area to paint again, so that they are not repainted with it.
+    QRegion region(rect());
+    for (const QWidget *w : {static_cast<QWidget *>(HScroll), static_cast<QWidget *>(VScroll),
+                             static_cast<QWidget *>(Today)})
+        region -= w->geometry();
+    update(region);
+}
+
 QColor Board::winColor(int value)
 {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -237,7 +248,7 @@ void Board::Draw_Planning_Frame()
 
     setMinimumSize(sizeHint());
     updateGeometry();
-    update();
+    updateBoard();
 }
 
 QSize Board::sizeHint() const
@@ -321,7 +332,7 @@ void Board::Dessin_JourMoisGrid()
             rdc->close();
         }
     }
-    update();
+    updateBoard();
 }
 
 void Board::RestoreDayColor()
@@ -334,7 +345,7 @@ void Board::RestoreDayColor()
             Jour[i].ForeColor = BoardOptions::colorValue(Opt.Day_ForeColor.value(parity));
         }
     }
-    update();
+    updateBoard();
 }
 
 void Board::Dessin_Weekend()
@@ -392,7 +403,7 @@ void Board::EraseResource()
         Res_Lib[i].Caption.clear();
         Res_Lib[i].BackColor = ResourceBlue;
     }
-    update();
+    updateBoard();
 }
 
 void Board::Dessin_Resource()
@@ -400,12 +411,6 @@ void Board::Dessin_Resource()
     QString error;
     if (!drawResourceRows(&error))
         drawFailed();
-}
-
-void Board::setScrollValueQuietly(QScrollBar *bar, int value)
-{
-    const QSignalBlocker block(bar);
-    bar->setValue(value);
 }
 
 bool Board::drawResourceRows(QString *error)
@@ -459,7 +464,7 @@ bool Board::drawResourceRows(QString *error)
         const QSignalBlocker block(VScroll);
         VScroll->setMaximum(max);
     }
-    update();
+    updateBoard();
     return true;
 }
 
@@ -476,14 +481,14 @@ void Board::EraseReservation()
     Lab[0].ToolTipText.clear();
     g.Nb_Lab = 0;
     zCounter = 0;
-    update();
+    updateBoard();
 }
 
 void Board::drawFailed()
 {
     msgBox(241, g.Id_Lg, MsgIcon::Critical);
     msgBox(351, g.Id_Lg, MsgIcon::Critical);
-    update();
+    updateBoard();
 }
 
 void Board::Dessiner_Ecran()
@@ -625,7 +630,7 @@ bool Board::drawBookings(QString *error)
             markOverlaps(Lab, g.I_L, g.DD, g.DF, zCounter);
     }
     g.Nb_Lab = g.I_L + 1;
-    update();
+    updateBoard();
     return true;
 }
 
@@ -704,10 +709,19 @@ void Board::RefreshScreen_Timer()
 // ---------------------------------------------------------------------------------------------
 // Painting
 
+// Fills in strips of a few dozen pixel rows: the raster engine hands taller fills to worker
+// threads, whose start and wait cost more than the fill itself for the board's sizes.
+static void fillInStrips(QPainter &p, const QRectF &r, const QBrush &brush)
+{
+    constexpr double strip = 48;
+    for (double top = r.top(); top < r.bottom(); top += strip)
+        p.fillRect(QRectF(r.left(), top, r.width(), std::min(strip, r.bottom() - top)), brush);
+}
+
 void Board::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().window());
+    fillInStrips(p, rect(), palette().window());
 
     const QRectF grid = rectOf(Grid_Left, Grid_Top, Grid_Right - Grid_Left, Grid_Bottom - Grid_Top);
     const auto shape = [&](const BoardShape &s) {
@@ -715,9 +729,9 @@ void Board::paintEvent(QPaintEvent *)
             return;
         const QRectF r = rectOf(s.Left, s.Top, s.Width, s.Height).intersected(grid);
         if (s.Hatched)
-            p.fillRect(r, QBrush(Qt::black, Qt::FDiagPattern));
+            fillInStrips(p, r, QBrush(Qt::black, Qt::FDiagPattern));
         else
-            p.fillRect(r, winColor(s.BackColor));
+            fillInStrips(p, r, winColor(s.BackColor));
     };
     // The bands, the lowest first.
     for (const BoardShape &s : Period)

@@ -100,7 +100,7 @@ private:
     bool drawBookings(QString *error);
     void reportBookingError(const BookingRow &row, int kind, const QString &replacement);
     void drawFailed();
-    void setScrollValueQuietly(QScrollBar *bar, int value);
+    void updateBoard();
 
     Global_State &g;
     int zCounter = 0;
