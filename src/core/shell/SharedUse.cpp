@@ -148,6 +148,7 @@ void RequestConnectMode(Global_State &g, const QString &path, const QString &mod
     // for the other stations.
     g.ShowUserMsg = 714;
     showUsersWindow(g);
+    g.Flg_OkCl = false; // the window's own look at the plan does not change the answer
 }
 
 void ReleaseConnectMode(Global_State &g, const QString &path, const QString &mode)
