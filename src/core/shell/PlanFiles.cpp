@@ -90,6 +90,17 @@ DbStatus compactInto(const QString &source, const QString &work, ConnectMode mod
 
 bool copyPlan(int lg, const QString &source, const QString &target, bool silent)
 {
+    // A plan that another station works on is never replaced under its feet.
+    if (QFileInfo::exists(target) && planHasLiveStations(target)) {
+        msgText(lg == 1000 ? QStringLiteral("Le fichier %1 est utilisé par un autre poste : il "
+                                            "n'a pas été remplacé.")
+                                 .arg(target)
+                           : QStringLiteral("The file %1 is in use at another station: it was "
+                                            "not replaced.")
+                                 .arg(target),
+                MsgIcon::Critical);
+        return false;
+    }
     const QString work = besideFile(target, QStringLiteral("~Temp.qdl"));
     if (QFileInfo::exists(work))
         QFile::remove(work); // left by an interrupted copy

@@ -25,7 +25,13 @@ QHash<QString, QList<HeldSlot>> &heldSlots()
     return held;
 }
 
-QString keyFor(const QString &rosterPath) { return QFileInfo(rosterPath).absoluteFilePath(); }
+// The same roster however its path is spelled (links, "..").
+QString keyFor(const QString &rosterPath)
+{
+    const QFileInfo info(rosterPath);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
 
 QByteArray fixedName(const QString &text)
 {

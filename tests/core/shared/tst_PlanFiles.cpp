@@ -499,6 +499,18 @@ private Q_SLOTS:
         messages.shown.clear();
         files.extractTo(p.dir.filePath(QStringLiteral("missing/Extract.qdl")));
         QCOMPARE(messages.ids(), (QList<int>{318, 432}));
+
+        // A file that another station works on is not replaced.
+        Global_State other;
+        RequestConnectMode(other, target, QStringLiteral("C"));
+        QVERIFY(other.Flg_OkCl);
+        const QByteArray inUse = PlanFixture::digest(target);
+        messages.shown.clear();
+        messages.answers << MsgAnswer::Yes;
+        files.extractTo(target);
+        QCOMPARE(messages.ids(), (QList<int>{428, 0, 432}));
+        QCOMPARE(PlanFixture::digest(target), inUse);
+        ReleaseConnectMode(other, target, QStringLiteral("C"));
         files.Close_DB();
     }
 
