@@ -9,6 +9,8 @@
 #include "platform/Messages.h"
 #include "platform/SystemInfo.h"
 #include "platform/db/Db.h"
+#include "platform/ini/Ini_File.h"
+#include "shell/PlanFiles.h"
 #include "strings/ResText.h"
 
 #include <QApplication>
@@ -33,7 +35,11 @@ public:
 };
 
 struct Silent : MessageService {
-    MsgAnswer show(const MessageRecord &m) override { return m.defaultAnswer; }
+    MsgAnswer show(const MessageRecord &m) override
+    {
+        std::fprintf(stderr, "message %d: %s\n", m.id, qPrintable(m.text));
+        return m.defaultAnswer;
+    }
     std::optional<QString> prompt(const QString &, const QString &) override { return {}; }
 };
 
@@ -45,7 +51,9 @@ struct BigPlan {
     {
         path = QDir(dir.path()).filePath(QStringLiteral("big.qdl"));
         Global_State g;
-        g.Flg_FromConvert = true;
+        g.PathIni = QDir(dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
+        Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"),
+                  g.PathIni);
         Create_DB(g, path);
         ConnectionPtr c = Connection::open(path, ConnectMode::Update);
         c->execute(QStringLiteral("BEGIN"));
@@ -219,17 +227,35 @@ void BM_QueryOnly(benchmark::State &state)
     }
 }
 
+// The open sequence up to the first redraw: the plan files' opening (lock record, format check,
+// mode request, connection, recordsets and commands), today's window, the first full redraw.
 void BM_OpenToFirstRedraw(benchmark::State &state)
 {
+    const QString ini = QDir(plan().dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
+    Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"), ini);
     for (auto _ : state) {
         Global_State g;
-        g.PathIni = QDir(plan().dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
+        g.PathIni = ini;
         setOptions(g);
+        g.Param_Update = QStringLiteral("O");
+        g.LastCompact = Today; // no weekly compaction in the measure
+        g.DF_nom = plan().path;
         Board board(g);
         board.Draw_Planning_Frame();
-        openPlan(g);
+        PlanFiles files(g);
+        files.Open_DB();
+        g.r = 0;
+        g.D = g.WanNi;
+        g.D_Old = g.R_Old = -1;
         board.Dessiner_Ecran();
         benchmark::DoNotOptimize(g.Nb_Lab);
+        if (!g.DB_Open) {
+            state.SkipWithError("the plan did not open");
+            break;
+        }
+        state.PauseTiming();
+        files.Close_DB();
+        state.ResumeTiming();
     }
 }
 

@@ -307,15 +307,14 @@ void Board::Dessin_JourMoisGrid()
         RestoreDayColor();
         g.DD = g.FirstDate.addDays(g.D);
         g.DF = g.DD.addDays(g.Jour_Nb - 1);
-        DbStatus status;
-        CommandPtr qdc = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_DayColor"), &status);
-        RecordsetPtr rdc;
-        if (qdc) {
-            qdc->setParameter(0, g.DD);
-            qdc->setParameter(1, g.DF);
-            rdc = qdc->open(&status);
+        if (!g.QDC)
+            g.QDC = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_DayColor"));
+        if (g.QDC) {
+            g.QDC->setParameter(0, g.DD);
+            g.QDC->setParameter(1, g.DF);
+            g.RDC = g.QDC->open();
         }
-        if (rdc) {
+        if (const RecordsetPtr rdc = g.RDC) {
             for (rdc->moveFirst(); !rdc->eof(); rdc->moveNext()) {
                 const qint64 i = g.DD.daysTo(rdc->value(QStringLiteral("IdDay")).toDate());
                 if (i < 0 || i >= count)
