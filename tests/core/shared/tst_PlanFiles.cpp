@@ -176,6 +176,39 @@ private Q_SLOTS:
         files.Close_DB();
     }
 
+    void damagedLockRecord()
+    {
+        PlanFixture p;
+        const QByteArray damaged("\x01\x00\x00", 3);
+        auto writeLck = [&] {
+            QFile lck(lockFilePath(p.plan));
+            QVERIFY(lck.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lck.write(damaged);
+        };
+        qdltest::ScriptedMessages messages;
+        PlanFiles files(p.g);
+        // While another station lives on the plan, the damaged record is left alone and the
+        // opening stops with a clear message.
+        Global_State other;
+        RequestConnectMode(other, p.plan, QStringLiteral("C"));
+        writeLck();
+        files.Open_DB();
+        QVERIFY(!p.g.DB_Open);
+        QCOMPARE(messages.ids(), QList<int>{0});
+        QVERIFY(messages.shown.first().text.contains(lockFilePath(p.plan)));
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), damaged);
+        QCOMPARE(connectedUsers(p.plan).size(), 1);
+        ReleaseConnectMode(other, p.plan, QStringLiteral("C"));
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), damaged);
+
+        // Once nobody lives on it, the next opening clears it as stale.
+        messages.shown.clear();
+        files.Open_DB();
+        QVERIFY(p.g.DB_Open);
+        QVERIFY(messages.ids().isEmpty());
+        files.Close_DB();
+    }
+
     void refusedFormatTouchesNothing_data()
     {
         QTest::addColumn<QString>("version");
