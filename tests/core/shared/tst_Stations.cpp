@@ -94,7 +94,7 @@ private Q_SLOTS:
     void oneUpdaterAmongStationsOpeningTogether_data()
     {
         QTest::addColumn<int>("round");
-        for (int round = 0; round < 6; ++round)
+        for (int round = 0; round < 10; ++round)
             QTest::newRow(qPrintable(QStringLiteral("round %1").arg(round))) << round;
     }
     void oneUpdaterAmongStationsOpeningTogether()
