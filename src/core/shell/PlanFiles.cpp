@@ -86,28 +86,38 @@ DbStatus compactInto(const QString &source, const QString &work, ConnectMode mod
     return st;
 }
 
+QString inUseText(int lg, const QString &target)
+{
+    return lg == 1000 ? QStringLiteral("Le fichier %1 est utilisé par un autre poste : il n'a pas "
+                                       "été remplacé.")
+                            .arg(target)
+                      : QStringLiteral("The file %1 is in use at another station: it was not "
+                                       "replaced.")
+                            .arg(target);
+}
+
 } // namespace
 
 bool copyPlan(int lg, const QString &source, const QString &target, bool silent)
 {
     // A plan that another station works on is never replaced under its feet.
     if (QFileInfo::exists(target) && planHasLiveStations(target)) {
-        msgText(lg == 1000 ? QStringLiteral("Le fichier %1 est utilisé par un autre poste : il "
-                                            "n'a pas été remplacé.")
-                                 .arg(target)
-                           : QStringLiteral("The file %1 is in use at another station: it was "
-                                            "not replaced.")
-                                 .arg(target),
-                MsgIcon::Critical);
+        msgText(inUseText(lg, target), MsgIcon::Critical);
         return false;
     }
     const QString work = besideFile(target, QStringLiteral("~Temp.qdl"));
     if (QFileInfo::exists(work))
         QFile::remove(work); // left by an interrupted copy
     const DbStatus st = compactInto(source, work, ConnectMode::Consult);
-    if (!st || !replaceWith(work, target, source)) {
+    const ReplaceOutcome put = st ? replaceWhileAlone(target, false,
+                                                      [&] { return replaceWith(work, target, source); })
+                                  : ReplaceOutcome::Failed;
+    if (put != ReplaceOutcome::Done) {
         QFile::remove(work);
-        msgBox(318, lg, MsgIcon::Critical);
+        if (put == ReplaceOutcome::InUse)
+            msgText(inUseText(lg, target), MsgIcon::Critical);
+        else
+            msgBox(318, lg, MsgIcon::Critical);
         return false;
     }
     if (!silent)
@@ -151,9 +161,13 @@ void PlanFiles::Compact_DB(const QString &path)
         msgBox(272, g.Id_Lg, MsgIcon::Critical);
         return;
     }
-    if (!replaceWith(work, path, path)) {
+    // The compacted file takes the plan's place only while no other station registered on the
+    // plan since the exclusive mode was granted.
+    const ReplaceOutcome put =
+        replaceWhileAlone(path, true, [&] { return replaceWith(work, path, path); });
+    if (put != ReplaceOutcome::Done) {
         QFile::remove(work);
-        msgBox(318, g.Id_Lg, MsgIcon::Critical);
+        msgBox(put == ReplaceOutcome::InUse ? 272 : 318, g.Id_Lg, MsgIcon::Critical);
         return;
     }
     if (!Flg_SilentCompact)

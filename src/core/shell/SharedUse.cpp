@@ -186,6 +186,29 @@ void ReleaseConnectMode(Global_State &g, const QString &path, const QString &mod
         guard.removeFile();
 }
 
+ReplaceOutcome replaceWhileAlone(const QString &planPath, bool exclusiveHeld,
+                                 const std::function<bool()> &replace)
+{
+    FileGuard guard(lockFilePath(planPath), FileGuard::Mode::Create);
+    if (!guard.locked()) // a folder where no record can be made: nobody can register either
+        return replace() ? ReplaceOutcome::Done : ReplaceOutcome::Failed;
+    Lck_Record record;
+    const ReadResult read = readRecord(guard, record);
+    bool alone = false;
+    if (read == ReadResult::Empty)
+        alone = !exclusiveHeld && !Roster::hasLiveStations(rosterFilePath(planPath));
+    else if (read == ReadResult::Ok)
+        alone = exclusiveHeld ? record == Lck_Record{0, 0, -1}
+                              : record.isClear()
+                                    && !Roster::hasLiveStations(rosterFilePath(planPath));
+    ReplaceOutcome outcome = ReplaceOutcome::InUse;
+    if (alone)
+        outcome = replace() ? ReplaceOutcome::Done : ReplaceOutcome::Failed;
+    if (read == ReadResult::Empty)
+        guard.removeFile(); // made by this guard only
+    return outcome;
+}
+
 bool planHasLiveStations(const QString &planPath)
 {
     return Roster::hasLiveStations(rosterFilePath(planPath));

@@ -48,6 +48,14 @@ void clearStaleLock(const QString &planPath);
 // The stations working on the plan right now, for the connected-users list.
 QList<RosterEntry> connectedUsers(const QString &planPath);
 
+// Puts a complete new file in the place of the plan (`replace` does the rename) under the plan's
+// lock-record guard, and only while no other station is registered on it: none at all, or, with
+// `exclusiveHeld`, nobody but this station's exclusive registration. A station granted a mode
+// meanwhile would otherwise keep working on the file that was replaced.
+enum class ReplaceOutcome { Done, Failed, InUse };
+ReplaceOutcome replaceWhileAlone(const QString &planPath, bool exclusiveHeld,
+                                 const std::function<bool()> &replace);
+
 // Why the last request on this station was refused by a file problem (the record cannot be
 // created, read or written, or is damaged); empty after a grant or a refusal by the protocol.
 QString lastLockError();

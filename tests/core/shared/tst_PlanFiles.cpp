@@ -480,6 +480,31 @@ private Q_SLOTS:
         ReleaseConnectMode(other, p.plan, QStringLiteral("C"));
     }
 
+    void compactionNeverReplacesAPlanSomebodyJoined()
+    {
+        PlanFixture p;
+        QVERIFY(p.makeSlack());
+        const QByteArray before = PlanFixture::digest(p.plan);
+        qdltest::ScriptedMessages messages;
+        PlanFiles files(p.g);
+        RequestConnectMode(p.g, p.plan, QStringLiteral("E"));
+        QVERIFY(p.g.Flg_OkCl);
+        // Update mode is granted beside an exclusive registration; that station then works on
+        // the plan file, which must stay the file it opened.
+        Global_State other;
+        RequestConnectMode(other, p.plan, QStringLiteral("U"));
+        QVERIFY(other.Flg_OkCl);
+        files.Flg_SilentCompact = true;
+        files.Compact_DB(p.plan);
+        QVERIFY(!p.g.Flg_OkCl);
+        QCOMPARE(messages.ids(), QList<int>{272});
+        QCOMPARE(PlanFixture::digest(p.plan), before);
+        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Compact.")).isEmpty());
+        ReleaseConnectMode(other, p.plan, QStringLiteral("U"));
+        ReleaseConnectMode(p.g, p.plan, QStringLiteral("E"));
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+    }
+
     void silentSaveOncePerVersion()
     {
         PlanFixture p;
