@@ -131,6 +131,13 @@ void PlanFiles::busy(bool on) const
         busyPointer(on);
 }
 
+void PlanFiles::setStationMode(const QString &updating)
+{
+    g.Param_Update = updating;
+    if (!g.PathIni.isEmpty())
+        Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), updating, g.PathIni);
+}
+
 // ---- Copies and compaction ----------------------------------------------------------------
 
 void PlanFiles::Save_Copy()

@@ -33,6 +33,10 @@ public:
     // Releases the station's mode, closes the connection and drops the recordsets.
     void Close_DB();
 
+    // The station's choice between update ("O") and consult ("N") mode, kept in memory and as
+    // `Updating` in the options file for later starts; the caller then opens the plan again.
+    void setStationMode(const QString &updating);
+
     // A compacted copy of DF_nom into Save_Target; Flg_OkCl true when it was written.
     void Save_Copy();
     // Compacts and checks the plan at `path` in place (the caller holds mode "E" and no

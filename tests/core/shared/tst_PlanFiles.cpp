@@ -161,6 +161,33 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
     }
 
+    void switchingBetweenUpdateAndConsult()
+    {
+        PlanFixture p;
+        Global_State other;
+        RequestConnectMode(other, p.plan, QStringLiteral("C"));
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({1, -1, 0}).toBytes());
+        // To consult: the plan is closed and opened again in the new mode.
+        files.setStationMode(QStringLiteral("N"));
+        files.Close_DB();
+        files.Open_DB();
+        QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Consult);
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({2, 0, 0}).toBytes());
+        QCOMPARE(iniValue(p, "Reservation", "Updating"), QStringLiteral("N"));
+        // And back to update.
+        files.setStationMode(QStringLiteral("O"));
+        files.Close_DB();
+        files.Open_DB();
+        QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({1, -1, 0}).toBytes());
+        QCOMPARE(iniValue(p, "Reservation", "Updating"), QStringLiteral("O"));
+        files.Close_DB();
+        ReleaseConnectMode(other, p.plan, QStringLiteral("C"));
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+    }
+
     void staleUpdateFlagIsClearedAtOpening()
     {
         PlanFixture p;
