@@ -107,7 +107,9 @@ void RequestConnectMode(Global_State &g, const QString &path, const QString &mod
             return;
         }
         if (mode == QLatin1String("C")) {
-            if (record.NbConsult >= 32767 || record.NbConsult < 0) {
+            if (record.NbConsult < 0)
+                record.NbConsult = 0; // a count that went below zero counts nobody
+            if (record.NbConsult >= 32767) {
                 lastError = QStringLiteral("%1: consulting-station count out of range").arg(lckPath);
                 return;
             }

@@ -100,6 +100,7 @@ private Q_SLOTS:
         QTest::newRow("exclusive while update") << record(0, -1, 0) << "E" << false << record(0, -1, 0) << none;
         QTest::newRow("exclusive while exclusive") << record(0, 0, -1) << "E" << false << record(0, 0, -1) << none;
         QTest::newRow("consult count full") << record(32767, 0, 0) << "C" << false << record(32767, 0, 0) << none;
+        QTest::newRow("negative consult count") << record(-3, -1, 0) << "C" << true << record(1, -1, 0) << none;
         QTest::newRow("empty record file") << QByteArray() << "U" << true << record(0, -1, 0) << none;
     }
     void requestOnRecord()
