@@ -562,29 +562,31 @@ bool Board::drawBookings(QString *error)
         return false;
     }
 
-    const int fResource = g.RS->fieldIndex(QStringLiteral("Resource"));
-    const int fCouleur = g.RS->fieldIndex(QStringLiteral("Couleur"));
-    const int fNom = g.RS->fieldIndex(QStringLiteral("Nom"));
-    const int fSplit = g.RS->fieldIndex(QStringLiteral("Split"));
-    const int fGroupNb = g.RS->fieldIndex(QStringLiteral("GroupNb"));
-    const int fDeb = g.RS->fieldIndex(QStringLiteral("Date_deb"));
-    const int fFin = g.RS->fieldIndex(QStringLiteral("Date_fin"));
+    // The rows of this drawing, even if a message box of a report lets another drawing run.
+    const RecordsetPtr rs = g.RS;
+    const int fResource = rs->fieldIndex(QStringLiteral("Resource"));
+    const int fCouleur = rs->fieldIndex(QStringLiteral("Couleur"));
+    const int fNom = rs->fieldIndex(QStringLiteral("Nom"));
+    const int fSplit = rs->fieldIndex(QStringLiteral("Split"));
+    const int fGroupNb = rs->fieldIndex(QStringLiteral("GroupNb"));
+    const int fDeb = rs->fieldIndex(QStringLiteral("Date_deb"));
+    const int fFin = rs->fieldIndex(QStringLiteral("Date_fin"));
 
     BoardWindow window{g.DD, g.DF, Grid_Left, Grid_Top, g.PasH, g.PasV, g.Lab_E};
     g.I_L = -1;
-    Lab.reserve(g.RS->recordCount());
-    for (g.RS->moveFirst(); !g.RS->eof(); g.RS->moveNext()) {
-        ++g.I_L;
-        if (g.I_L > 0)
+    Lab.reserve(rs->recordCount());
+    int index = -1;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        g.I_L = ++index;
+        if (index > 0)
             Lab.append(Lab[0]);
-        BoardLabel &l = Lab[g.I_L];
-        l.Visible = false;
+        Lab[index].Visible = false;
 
         BookingRow row;
-        row.Resource = g.RS->value(fResource).toString();
-        const QVariant couleur = g.RS->value(fCouleur);
-        const QVariant deb = g.RS->value(fDeb);
-        const QVariant fin = g.RS->value(fFin);
+        row.Resource = rs->value(fResource).toString();
+        const QVariant couleur = rs->value(fCouleur);
+        const QVariant deb = rs->value(fDeb);
+        const QVariant fin = rs->value(fFin);
         row.Couleur = couleur.toInt();
         if (!couleur.isValid() || row.Couleur < 0 || row.Couleur > 5) {
             *error = QStringLiteral("booking colour out of range");
@@ -595,25 +597,29 @@ bool Board::drawBookings(QString *error)
             *error = QStringLiteral("booking without its dates");
             return false;
         }
-        row.Nom = g.RS->value(fNom).toString();
-        row.Split = g.RS->value(fSplit).toString();
-        row.GroupNb = g.RS->value(fGroupNb).toInt();
+        row.Nom = rs->value(fNom).toString();
+        row.Split = rs->value(fSplit).toString();
+        row.GroupNb = rs->value(fGroupNb).toInt();
         row.Date_deb = deb.toDate();
         row.Date_fin = fin.toDate();
 
         const LabelPlacement p = placeBooking(row, captions, window);
         if (p.resourceMissing)
             reportBookingError(row, 1, captions.value(0));
-        l.Top = p.Top;
-        l.BackColor = Opt.Booking_Color.value(row.Couleur);
-        l.ForeColor = BoardOptions::textColor(Opt.Booking_TextFlags, row.Couleur);
-        l.Caption = l.ToolTipText = p.text;
         g.Flg_D = p.Flg_D;
         g.Flg_F = p.Flg_F;
         g.DD_L = p.tagStart;
         g.DF_L = p.tagEnd;
         if (p.endCorrected)
             reportBookingError(row, 2, QString());
+        while (Lab.size() <= index) // a drawing run from a report's message box left fewer
+            Lab.append(Lab[0]);
+        g.I_L = index;
+        BoardLabel &l = Lab[index];
+        l.Top = p.Top;
+        l.BackColor = Opt.Booking_Color.value(row.Couleur);
+        l.ForeColor = BoardOptions::textColor(Opt.Booking_TextFlags, row.Couleur);
+        l.Caption = l.ToolTipText = p.text;
         const QString fmt = SystemInfo::current().regional().shortDateFormat;
         l.TagStart = p.tagStart;
         l.TagEnd = p.tagEnd;
@@ -625,10 +631,11 @@ bool Board::drawBookings(QString *error)
         l.Width = p.Width;
         l.Visible = true;
         l.ZOrder = ++zCounter;
-        if (g.I_L > 0)
-            markOverlaps(Lab, g.I_L, g.DD, g.DF, zCounter);
+        if (index > 0)
+            markOverlaps(Lab, index, g.DD, g.DF, zCounter);
     }
-    g.Nb_Lab = g.I_L + 1;
+    g.I_L = index;
+    g.Nb_Lab = index + 1;
     updateBoard();
     return true;
 }
