@@ -218,6 +218,8 @@ bool planHasLiveStations(const QString &planPath)
 
 void clearStaleLock(const QString &planPath)
 {
+    if (planPath.isEmpty() || !QFileInfo(planPath).isFile())
+        return;
     // The guard creates the record's file when it is missing, so that the roster is judged
     // under the same lock that every joining station takes.
     FileGuard guard(lockFilePath(planPath), FileGuard::Mode::Create);
