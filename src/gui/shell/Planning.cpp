@@ -1,16 +1,21 @@
 #include "Planning.h"
 
+#include "board/Board.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/Launcher.h"
 #include "platform/Messages.h"
 #include "platform/ModalRunner.h"
+#include "platform/Mail.h"
 #include "platform/SystemInfo.h"
 #include "platform/ini/Ini_File.h"
 #include "settings/AccessCodes.h"
 #include "settings/DefaultIni.h"
 #include "settings/OptionValues.h"
 #include "settings/OptionsCopy.h"
+#include "settings/OptionsLoading.h"
+#include "settings/OptionsReader.h"
+#include "settings/StartupSettings.h"
 #include "settings/PassWord.h"
 #include "shell/GlobalState.h"
 #include "shell/ResultsReset.h"
@@ -24,7 +29,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace qdl {
@@ -40,8 +47,6 @@ Planning::Planning(Global_State &state, QWidget *parent) : QMainWindow(parent), 
     setObjectName(QStringLiteral("Planning"));
     setWindowTitle(productName());
     m = new PlanningMenus(this);
-    setCentralWidget(new QWidget(this));
-    centralWidget()->setObjectName(QStringLiteral("BoardPlace"));
     connectMenus();
     attachBoard();
 }
@@ -116,29 +121,22 @@ void Planning::connectMenus()
     dispatch(m->M_SendEmail, &Planning::M_SendEmail_Click);
 }
 
-void Planning::attachBoard() {}
-
-QAbstractButton *Planning::todayButton() const
+void Planning::attachBoard()
 {
-    return findChild<QAbstractButton *>(QStringLiteral("Today"));
+    board_ = new Board(g, this);
+    setCentralWidget(board_);
+    board_->availabilityShown = [this] { return m->M_Availability->isChecked(); };
+    // The availability view is drawn here once it is part of the program.
+    board_->drawAvailable = [] {};
+    board_->Today->installEventFilter(this);
+    connect(board_->Today, &QPushButton::clicked, this, [this] { Today_Click(); });
 }
 
-QScrollBar *Planning::scrollBar(const char *name) const
-{
-    return findChild<QScrollBar *>(QString::fromLatin1(name));
-}
+QAbstractButton *Planning::todayButton() const { return board_->Today; }
 
-void Planning::setHScroll(int value)
-{
-    if (QScrollBar *bar = scrollBar("HScroll"))
-        bar->setValue(value);
-}
+void Planning::setHScroll(int value) { board_->HScroll->setValue(value); }
 
-void Planning::setVScroll(int value)
-{
-    if (QScrollBar *bar = scrollBar("VScroll"))
-        bar->setValue(value);
-}
+void Planning::setVScroll(int value) { board_->VScroll->setValue(value); }
 
 // ---------------------------------------------------------------------------------------------
 // Start-up and shutdown
@@ -155,6 +153,10 @@ bool Planning::Form_Load()
         return false;
     }
 
+    // 2. Personal folder, options file, language, screen, origin day.
+    if (!Load_StartupSettings(g))
+        return false;
+
     // 3. The start-up access code.
     if (!startupAccessCode())
         return false;
@@ -166,10 +168,17 @@ bool Planning::Form_Load()
     // 6. The window placement remembered.
     M_Restore_Click();
 
-    // 8. Every option.
+    // 7. The board's frame.
+    board_->Draw_Planning_Frame();
+
+    // 8. Every option; a refused regional check ends the program here.
     Charger_Param();
     if (unloaded_)
         return false;
+
+    // 9, 10. The empty board.
+    board_->Dessin_JourMoisGrid();
+    board_->EraseResource();
     return true;
 }
 
@@ -277,6 +286,7 @@ void Planning::Open_Planning()
     setVScroll(0);
     g.R_Old = -1;
     g.D_Old = -1;
+    board_->Dessiner_Ecran();
     if (g.Flg_FirstTime)
         g.Flg_FirstTime = false;
     if (g.Param_Update != QLatin1String("N")) {
@@ -292,19 +302,15 @@ void Planning::Close_DB() {}
 
 void Planning::M_Close_Click()
 {
+    board_->RefreshScreen->stop();
     Close_DB();
+    board_->RestoreDayColor();
     Set_NoPlanning();
 }
 
 void Planning::M_CloseConsult_Click() { M_Close_Click(); }
 
-void Planning::Redraw_Screen(const QString &mode)
-{
-    if (mode.contains(QLatin1Char('D')))
-        g.D_Old = -1;
-    if (mode.contains(QLatin1Char('R')))
-        g.R_Old = -1;
-}
+void Planning::Redraw_Screen(const QString &mode) { board_->Redraw_Screen(mode); }
 
 void Planning::Set_Caption()
 {
@@ -344,7 +350,11 @@ void Planning::Set_UpdateMenus()
         a->setEnabled(true);
     for (QMenu *menu : {m->M_View, m->M_Booking, m->M_Invoicing, m->M_Customers, m->M_KeyControl})
         PlanningMenus::setMenuEnabled(menu, true);
+    // The keyboard navigation entry also needs its option.
+    PlanningMenus::setMenuEnabled(m->M_KeyControl, g.Param_Manual == QLatin1String("O"));
     setPrincipalEntries(m->M_OPen_Main, m->M_Remember_Main, true);
+    // The timer redraws only when the refresh option is on, never at an updating station.
+    board_->RefreshScreen->start();
 }
 
 void Planning::Set_ConsultMenus()
@@ -363,6 +373,16 @@ void Planning::Set_NoPlanning()
     g.DF_nom.clear();
     Ini_Write(Remember, QStringLiteral("LastFile"), QString(), g.PathIni);
     setWindowTitle(productName());
+    setNoPlanMenus();
+    board_->EraseReservation();
+    board_->EraseResource();
+    setVScroll(0);
+    g.D = g.WanNi;
+    setHScroll(g.D);
+}
+
+void Planning::setNoPlanMenus()
+{
     if (g.Param_Update == QLatin1String("O")) {
         for (QAction *a : {m->M_Close, m->M_Remember_Main, m->M_Save, m->M_Extract,
                            m->M_Ombrelastica, m->M_AvailabilityOnline, m->M_Print, m->M_Purge,
@@ -378,9 +398,6 @@ void Planning::Set_NoPlanning()
         m->M_CloseConsult->setEnabled(false);
         setPrincipalEntries(m->M_Consult_Open_Main, m->M_Consult_Remember_Main, false);
     }
-    setVScroll(0);
-    g.D = g.WanNi;
-    setHScroll(g.D);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -496,10 +513,8 @@ void Planning::M_Bookings_Click()
     m->M_Bookings->setChecked(true);
     m->M_Availability->setChecked(false);
     m->M_Book->setEnabled(true);
-    if (QScrollBar *bar = scrollBar("VScroll")) {
-        bar->setMaximum(g.Nb_Res > g.Nam_Nb ? g.Nb_Res - g.Nam_Nb : g.Nb_Res);
-        bar->setValue(g.r);
-    }
+    board_->VScroll->setMaximum(g.Nb_Res > g.Nam_Nb ? g.Nb_Res - g.Nam_Nb : g.Nb_Res);
+    board_->VScroll->setValue(g.r);
     Redraw_Screen(QStringLiteral("DR"));
 }
 
@@ -589,7 +604,67 @@ void Planning::M_DefineOption_C_Click() { M_DefineOption_Click(); }
 void Planning::M_SaveOption() {}
 void Planning::M_RestoreOption() {}
 
-void Planning::Charger_Param() { setWindowTexts(); }
+void Planning::Charger_Param()
+{
+    OptionsHooks hooks;
+    hooks.setTexts = [this] { setWindowTexts(); };
+    hooks.applyOptions = [this] { applyOptions(); };
+    hooks.exitProgram = [this] { M_Exit_Click(); };
+    loadOptions(g, hooks);
+}
+
+void Planning::applyOptions()
+{
+    Board &b = *board_;
+    // The first booking label, whose style the others take.
+    if (!b.Lab.isEmpty()) {
+        const bool border = g.Param_BookingBorder == QLatin1String("O");
+        b.Lab[0].BorderStyle = border ? 1 : 0;
+        b.Lab[0].Appearance = border ? 1 : 0;
+    }
+    PlanningMenus::setMenuEnabled(m->M_KeyControl,
+                                  g.Param_Manual == QLatin1String("O") && g.DB_Open);
+    for (int k = 0; k <= g.Jour_Nb - 2 && k < b.Line_V.size(); ++k)
+        b.Line_V[k].BorderStyle = g.Grid_Line == QLatin1String("L") ? 1 : 3;
+    const int interval = refreshTimerInterval(g.Param_NbSecond);
+    if (interval > 0)
+        b.RefreshScreen->setInterval(interval);
+    else
+        b.RefreshScreen->stop();
+    m->M_InvoicingGroups->setVisible(g.Param_UseGroups != QLatin1String("N")
+                                     && g.Param_LockGroups != QLatin1String("O"));
+    b.HScroll->setMaximum(qMax(0, g.P_NbJ - (g.Jour_Nb - 1)));
+    g.D = g.WanNi;
+    b.HScroll->setValue(g.D);
+    if (g.Param_Update == QLatin1String("O"))
+        Set_UpdateMenus();
+    else
+        Set_ConsultMenus();
+    // A station without a plan keeps the entries that need one disabled.
+    if (!g.DB_Open)
+        setNoPlanMenus();
+    if (g.RedrawFrame) {
+        b.Draw_Planning_Frame();
+        g.RedrawFrame = false;
+    }
+    b.RestoreDayColor();
+    if (g.Param_Border != g.Param_BorderOld) {
+        const bool none = g.Param_Border == QLatin1String("N");
+        for (int k = 0; k < g.Jour_Nb && k < b.Jour.size(); ++k)
+            b.Jour[k].BorderStyle = none ? 0 : 1;
+        for (int k = 0; k < g.Nam_Nb && k < b.Res_Lib.size(); ++k) {
+            if (!none) {
+                b.Res_Lib[k].BorderStyle = 1;
+                b.Res_Lib[k].Appearance = 1;
+            } else if (k % 2 == 0 && k <= g.Nam_Nb - 2) {
+                b.Res_Lib[k].BorderStyle = 0;
+            } else if (k % 2 == 1) {
+                b.Res_Lib[k].Appearance = 0;
+            }
+        }
+    }
+    b.update();
+}
 
 void Planning::setWindowTexts()
 {

@@ -103,6 +103,8 @@ public:
     void Charger_Param();
     // The texts of the window and its menus in the current language, and the publishing entries.
     void setWindowTexts();
+    // The board and menus that follow the options just read.
+    void applyOptions();
 
     // The address of the product's web page.
     static QString webSiteAddress();
@@ -119,11 +121,11 @@ private:
     void dispatch(QAction *action, void (Planning::*handler)());
     bool askAccessCode(int role); // true when no code is set or the right one was typed
     bool startupAccessCode();     // steps of the start-up code; false ends the program
+    void setNoPlanMenus();
     void setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen);
     void setHScroll(int value);
     void setVScroll(int value);
     QAbstractButton *todayButton() const;
-    QScrollBar *scrollBar(const char *name) const;
     void attachBoard();
 
     Global_State &g;

@@ -3,6 +3,7 @@
 // a fixed today, scripted message boxes and common boxes, and the station's facts.
 #include "Fixtures.h"
 
+#include "platform/Version.h"
 #include "platform/ini/Ini_File.h"
 #include "settings/DefaultIni.h"
 #include "shell/GlobalState.h"
@@ -27,6 +28,8 @@ struct MainWindowStation {
         qdl::Create_DefaultIni(g.PathIni, g.PathPerso);
         qdl::Ini_Write(QStringLiteral("Remember"), QStringLiteral("Language"),
                        QStringLiteral("En"), g.PathIni);
+        qdl::Ini_Write(QStringLiteral("Remember"), QStringLiteral("Version"),
+                       qdl::runningVersion(), g.PathIni);
     }
     QString ini(const QString &section, const QString &key) const
     {
