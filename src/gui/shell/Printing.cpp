@@ -9,6 +9,7 @@
 #include "shell/GlobalState.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QTimer>
 #include <algorithm>
@@ -56,11 +57,24 @@ void printWindowPicture(QPainter &painter, QPrinter &printer, QWidget &window)
     const QSize size = window.size();
     if (size.isEmpty())
         return;
+    // Recorded as drawing commands and played back on the page, so that texts and lines stay
+    // sharp on paper (a widget rendered straight onto a printer goes through a screen bitmap).
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        window.render(&recorder, QPoint(), QRegion(),
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    // The window keeps its proportions inside its place on the page. A picture played on a
+    // printer is already enlarged from the screen's resolution to the printer's.
+    const double scale = std::min(width / size.width(), height / size.height());
+    const double playedX = double(printer.logicalDpiX()) / picture.logicalDpiX();
+    const double playedY = double(printer.logicalDpiY()) / picture.logicalDpiY();
     painter.save();
     painter.translate(left, top);
-    painter.scale(width / size.width(), height / size.height());
-    window.render(&painter, QPoint(), QRegion(),
-                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.scale(scale / playedX, scale / playedY);
+    painter.setClipRect(QRect(QPoint(), size));
+    painter.drawPicture(0, 0, picture);
     painter.restore();
 }
 
@@ -111,7 +125,7 @@ void printBoard(Global_State &g, Board &board)
     g.Set_Portrait = false;
     g.Lock_Selection = availability;
 
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer(QPrinter::ScreenResolution);
     Print_Dialogue(g, printer, board.window());
     if (!g.Flg_OkCl)
         return;
