@@ -35,8 +35,7 @@ public:
 };
 
 struct Silent : MessageService {
-    MsgAnswer show(const MessageRecord &m) override
-    {
+    MsgAnswer show(const MessageRecord &m) override {
         std::fprintf(stderr, "message %d: %s\n", m.id, qPrintable(m.text));
         return m.defaultAnswer;
     }
@@ -47,8 +46,7 @@ struct BigPlan {
     QTemporaryDir dir;
     QString path;
     int rows = 0;
-    BigPlan()
-    {
+    BigPlan() {
         path = QDir(dir.path()).filePath(QStringLiteral("big.qdl"));
         Global_State g;
         g.PathIni = QDir(dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
@@ -67,7 +65,8 @@ struct BigPlan {
             const QDate end = Origin.addYears(5);
             while (d < end) {
                 const int nights = 2 + int(rnd.bounded(7));
-                const QString split = rnd.bounded(10) == 0 ? QStringLiteral("1") : QStringLiteral("0");
+                const QString split =
+                    rnd.bounded(10) == 0 ? QStringLiteral("1") : QStringLiteral("0");
                 c->execute(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
                                           "Blocage, Couleur, Nom, HowMany, Split, GroupId, "
                                           "GroupNb) VALUES (?, ?, ?, 0, ?, ?, 2, ?, 'C', ?)"),
@@ -82,14 +81,12 @@ struct BigPlan {
     }
 };
 
-BigPlan &plan()
-{
+BigPlan &plan() {
     static BigPlan p;
     return p;
 }
 
-void setOptions(Global_State &g)
-{
+void setOptions(Global_State &g) {
     const QStringList months = Res_Text(110).split(QLatin1Char('\\'));
     const QStringList days = Res_Text(111).split(QLatin1Char('\\'));
     for (int i = 0; i < 12; ++i)
@@ -117,8 +114,7 @@ void setOptions(Global_State &g)
 
 // What the open sequence does before the first redraw: connection, the booking and resource
 // queries, the first row and today's day.
-void openPlan(Global_State &g)
-{
+void openPlan(Global_State &g) {
     g.Cnt_DB = Connection::open(plan().path, ConnectMode::Update);
     g.R_TB = Recordset::openTable(g.Cnt_DB, QStringLiteral("Reservation"));
     g.QD = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_Reservation"));
@@ -133,8 +129,7 @@ void openPlan(Global_State &g)
 struct Station {
     Global_State g;
     std::unique_ptr<Board> board;
-    Station()
-    {
+    Station() {
         g.PathIni = QDir(plan().dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
         setOptions(g);
         board = std::make_unique<Board>(g);
@@ -144,15 +139,13 @@ struct Station {
         board->resize(board->sizeHint());
     }
     // The next window of days: jumps through the five years.
-    void nextWindow(int &step)
-    {
+    void nextWindow(int &step) {
         step = (step + 1) % 30;
         g.D = 30 + step * 55;
     }
 };
 
-void BM_Redraw_HeadersAndRows(benchmark::State &state)
-{
+void BM_Redraw_HeadersAndRows(benchmark::State &state) {
     Station s;
     int step = 0, labels = 0;
     for (auto _ : state) {
@@ -164,8 +157,7 @@ void BM_Redraw_HeadersAndRows(benchmark::State &state)
     state.counters["labels"] = double(labels) / double(state.iterations());
 }
 
-void BM_Redraw_BookingsOnly(benchmark::State &state)
-{
+void BM_Redraw_BookingsOnly(benchmark::State &state) {
     Station s;
     int step = 0;
     for (auto _ : state) {
@@ -175,8 +167,7 @@ void BM_Redraw_BookingsOnly(benchmark::State &state)
     }
 }
 
-void BM_Redraw_WithPaint(benchmark::State &state)
-{
+void BM_Redraw_WithPaint(benchmark::State &state) {
     Station s;
     QImage image(s.board->size(), QImage::Format_ARGB32_Premultiplied);
     int step = 0;
@@ -190,8 +181,7 @@ void BM_Redraw_WithPaint(benchmark::State &state)
 }
 
 // The board with its scroll bars and Today button, which a redraw does not repaint.
-void BM_PaintWithScrollBars(benchmark::State &state)
-{
+void BM_PaintWithScrollBars(benchmark::State &state) {
     Station s;
     QImage image(s.board->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -201,8 +191,7 @@ void BM_PaintWithScrollBars(benchmark::State &state)
 }
 
 // What a redraw repaints: the board without its scroll bars and Today button.
-void BM_PaintOnly(benchmark::State &state)
-{
+void BM_PaintOnly(benchmark::State &state) {
     Station s;
     QImage image(s.board->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -211,8 +200,7 @@ void BM_PaintOnly(benchmark::State &state)
     }
 }
 
-void BM_QueryOnly(benchmark::State &state)
-{
+void BM_QueryOnly(benchmark::State &state) {
     Station s;
     int step = 0;
     for (auto _ : state) {
@@ -229,8 +217,7 @@ void BM_QueryOnly(benchmark::State &state)
 
 // The open sequence up to the first redraw: the plan files' opening (lock record, format check,
 // mode request, connection, recordsets and commands), today's window, the first full redraw.
-void BM_OpenToFirstRedraw(benchmark::State &state)
-{
+void BM_OpenToFirstRedraw(benchmark::State &state) {
     const QString ini = QDir(plan().dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
     Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"), ini);
     for (auto _ : state) {
@@ -269,8 +256,7 @@ BENCHMARK(BM_PaintOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToFirstRedraw)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

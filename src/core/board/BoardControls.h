@@ -24,7 +24,7 @@ struct BoardLabel {
     int Appearance = 0;  // 0 flat, 1 three-dimensional
     int Alignment = 0;   // 0 left, 1 right, 2 centre
     bool Visible = false;
-    int ZOrder = 0;      // larger is nearer the front
+    int ZOrder = 0; // larger is nearer the front
 };
 
 struct BoardLine {

@@ -4,13 +4,11 @@
 
 namespace qdl {
 
-int BoardOptions::textColor(const QString &flags, int index)
-{
+int BoardOptions::textColor(const QString &flags, int index) {
     return flags.mid(index, 1) == QLatin1String("N") ? 0 : 16777215;
 }
 
-BoardOptions boardOptions(const Global_State &g)
-{
+BoardOptions boardOptions(const Global_State &g) {
     BoardOptions o;
     o.Month_Name = QStringList(g.Month_Name.begin(), g.Month_Name.end());
     o.Day_Name = QStringList(g.Day_Name.begin(), g.Day_Name.end());

@@ -22,11 +22,11 @@ struct BoardOptions {
     QString Param_RayePast = QStringLiteral("O");
     QString Param_RefreshScreen = QStringLiteral("N");
     int Param_NbSecond = 30;
-    QStringList Alarm_NbDays;     // four day counts as stored
-    QList<int> Booking_Color;     // six
-    QString Booking_TextFlags;    // six letters
-    QList<int> Category_Color;    // six
-    QString Category_TextFlags;   // six letters
+    QStringList Alarm_NbDays;   // four day counts as stored
+    QList<int> Booking_Color;   // six
+    QString Booking_TextFlags;  // six letters
+    QList<int> Category_Color;  // six
+    QString Category_TextFlags; // six letters
 
     // The colour value of a decimal colour text.
     static int colorValue(const QString &text) { return int(text.toLongLong()); }

@@ -7,19 +7,18 @@
 
 namespace qdl {
 
-static QString withCrLf(QString text)
-{
+static QString withCrLf(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
 }
 
-QString bookingErrorMessage(const BookingRow &row, BookingErrorKind kind, const QString &replacement,
-                            int Id_Lg, const QString &dateFormat)
-{
+QString bookingErrorMessage(const BookingRow &row, BookingErrorKind kind,
+                            const QString &replacement, int Id_Lg, const QString &dateFormat) {
     const QString crlf = QStringLiteral("\r\n");
     QString m = withCrLf(Res_Text(702 + Id_Lg));
-    m += QStringLiteral(" - ") + Res_Text(334 + Id_Lg) + QStringLiteral(" : ") + row.Resource + crlf;
+    m +=
+        QStringLiteral(" - ") + Res_Text(334 + Id_Lg) + QStringLiteral(" : ") + row.Resource + crlf;
     m += QStringLiteral(" - ") + Res_Text(296 + Id_Lg) + QStringLiteral(" : ") +
          row.Date_deb.toString(dateFormat) + crlf;
     m += QStringLiteral(" - ") + Res_Text(369 + Id_Lg) + QStringLiteral(" : ") +
@@ -32,24 +31,23 @@ QString bookingErrorMessage(const BookingRow &row, BookingErrorKind kind, const 
     return m;
 }
 
-QString bookingErrorBoxText(const QString &message, int Id_Lg)
-{
+QString bookingErrorBoxText(const QString &message, int Id_Lg) {
     return message + withCrLf(Res_Text(705 + Id_Lg));
 }
 
-QByteArray notesBlock(const QString &message, const QDate &today, const QString &dateFormat)
-{
+QByteArray notesBlock(const QString &message, const QDate &today, const QString &dateFormat) {
     const QString dashes(31, QLatin1Char('-'));
-    QString block = QStringLiteral("\r\n") + today.toString(dateFormat) + QLatin1Char(' ') + dashes +
-                    QStringLiteral("\r\n") + message + QStringLiteral("\r\n") + QLatin1Char('\r') +
-                    dashes + QStringLiteral("\r\n");
+    QString block = QStringLiteral("\r\n") + today.toString(dateFormat) + QLatin1Char(' ') +
+                    dashes + QStringLiteral("\r\n") + message + QStringLiteral("\r\n") +
+                    QLatin1Char('\r') + dashes + QStringLiteral("\r\n");
     return block.toUtf8();
 }
 
-QString notesFilePath() { return joinPath(programFolder(), QStringLiteral("Qdl_Notes.txt")); }
+QString notesFilePath() {
+    return joinPath(programFolder(), QStringLiteral("Qdl_Notes.txt"));
+}
 
-bool appendToFile(const QString &path, const QByteArray &block)
-{
+bool appendToFile(const QString &path, const QByteArray &block) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;

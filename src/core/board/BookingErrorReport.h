@@ -15,8 +15,8 @@ enum class BookingErrorKind {
 
 // The message (lines separated by CR LF). `replacement`: the caption of the first visible row
 // (kind 1) or the replacement end date (kind 2), as shown. `dateFormat`: the short date format.
-QString bookingErrorMessage(const BookingRow &row, BookingErrorKind kind, const QString &replacement,
-                            int Id_Lg, const QString &dateFormat);
+QString bookingErrorMessage(const BookingRow &row, BookingErrorKind kind,
+                            const QString &replacement, int Id_Lg, const QString &dateFormat);
 
 // The text shown in the message box: the message followed by the note that it was written to
 // the notes file.

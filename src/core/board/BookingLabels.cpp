@@ -4,8 +4,7 @@
 
 namespace qdl {
 
-QString bookingText(const BookingRow &row)
-{
+QString bookingText(const BookingRow &row) {
     QString text = row.Nom;
     if (row.Split == QLatin1String("1") || row.Split == QLatin1String("2"))
         text += QLatin1Char('#');
@@ -15,8 +14,7 @@ QString bookingText(const BookingRow &row)
 }
 
 LabelPlacement placeBooking(const BookingRow &row, const QStringList &rowCaptions,
-                            const BoardWindow &w)
-{
+                            const BoardWindow &w) {
     LabelPlacement p;
     p.row = -1;
     for (int j = 0; j < rowCaptions.size(); ++j) {
@@ -63,11 +61,12 @@ LabelPlacement placeBooking(const BookingRow &row, const QStringList &rowCaption
     return p;
 }
 
-QString overlapCaption() { return QString(50, QLatin1Char('/')); }
+QString overlapCaption() {
+    return QString(50, QLatin1Char('/'));
+}
 
 void markOverlaps(QList<BoardLabel> &labels, int newIndex, const QDate &DD, const QDate &DF,
-                  int &zCounter)
-{
+                  int &zCounter) {
     BoardLabel &cur = labels[newIndex];
     for (int k = 0; k < newIndex; ++k) {
         BoardLabel &other = labels[k];

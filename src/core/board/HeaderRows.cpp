@@ -6,8 +6,7 @@ namespace qdl {
 
 QList<HeaderColumn> headerColumns(const QDate &origin, int firstIndex, int count,
                                   const QStringList &monthNames, const QStringList &dayNames,
-                                  const QString &back0, const QString &back1)
-{
+                                  const QString &back0, const QString &back1) {
     QList<HeaderColumn> columns;
     columns.reserve(std::max(count, 0));
     bool inName = false;
@@ -58,8 +57,7 @@ QList<HeaderColumn> headerColumns(const QDate &origin, int firstIndex, int count
     return columns;
 }
 
-QList<int> weekendColumns(const QList<HeaderColumn> &columns)
-{
+QList<int> weekendColumns(const QList<HeaderColumn> &columns) {
     QList<int> result;
     for (int i = 0; i < columns.size(); ++i) {
         const QString &t = columns[i].dayText;
@@ -70,8 +68,7 @@ QList<int> weekendColumns(const QList<HeaderColumn> &columns)
 }
 
 std::optional<int> eventColumn(const QDate &today, int days, const QDate &origin, int firstIndex,
-                               int count)
-{
+                               int count) {
     if (days == 0)
         return std::nullopt;
     const qint64 n = origin.daysTo(today.addDays(days));
@@ -81,8 +78,7 @@ std::optional<int> eventColumn(const QDate &today, int days, const QDate &origin
     return int(n - firstIndex);
 }
 
-int pastColumns(const QDate &today, const QDate &origin, int firstIndex)
-{
+int pastColumns(const QDate &today, const QDate &origin, int firstIndex) {
     const qint64 n = origin.addDays(firstIndex).daysTo(today);
     if (n <= 0)
         return 0;
@@ -90,8 +86,7 @@ int pastColumns(const QDate &today, const QDate &origin, int firstIndex)
 }
 
 std::optional<ColumnSpan> periodColumns(QDate start, QDate end, const QDate &origin, int firstIndex,
-                                        int count)
-{
+                                        int count) {
     if (!start.isValid() && !end.isValid())
         return std::nullopt;
     if (!start.isValid())

@@ -5,8 +5,7 @@
 
 namespace qdl {
 
-int screenLayoutId(const QString &fontClass, int screenWidth)
-{
+int screenLayoutId(const QString &fontClass, int screenWidth) {
     const bool large = fontClass == QLatin1String("L");
     const bool small = fontClass == QLatin1String("S");
     if (!large && !small)
@@ -18,8 +17,7 @@ int screenLayoutId(const QString &fontClass, int screenWidth)
     return large ? 119 : 120;
 }
 
-static double leadingValue(const QString &text)
-{
+static double leadingValue(const QString &text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
@@ -46,19 +44,18 @@ static double leadingValue(const QString &text)
     return number.toDouble();
 }
 
-int frameNumber(const QString &text)
-{
+int frameNumber(const QString &text) {
     const double value = leadingValue(text);
     const double r = std::nearbyint(value); // the default rounding mode rounds halves to even
     return static_cast<int>(std::clamp(r, -32768.0, 32767.0));
 }
 
-void readScreenFrame(const QString &layoutText, ScreenFrame &frame)
-{
-    int *const vars[] = {&frame.Frame_Left, &frame.Frame_Top, &frame.PasH,          &frame.PasV,
-                         &frame.Nam_Nb,     &frame.Nam_W,     &frame.Res_FontSize,  &frame.Mois_H,
-                         &frame.Mois_FontSize, &frame.Jour_Nb, &frame.Jour_H,      &frame.Jour_FontSize,
-                         &frame.Lab_E,      &frame.Lab_FontSize};
+void readScreenFrame(const QString &layoutText, ScreenFrame &frame) {
+    int *const vars[] = {&frame.Frame_Left,   &frame.Frame_Top,   &frame.PasH,
+                         &frame.PasV,         &frame.Nam_Nb,      &frame.Nam_W,
+                         &frame.Res_FontSize, &frame.Mois_H,      &frame.Mois_FontSize,
+                         &frame.Jour_Nb,      &frame.Jour_H,      &frame.Jour_FontSize,
+                         &frame.Lab_E,        &frame.Lab_FontSize};
     int next = 0;
     qsizetype start = 0;
     for (qsizetype i = 0; i < layoutText.size() && next < 14; ++i) {
@@ -69,15 +66,13 @@ void readScreenFrame(const QString &layoutText, ScreenFrame &frame)
     }
 }
 
-static void applyOne(const QString &value, DrawingRange range, int &var)
-{
+static void applyOne(const QString &value, DrawingRange range, int &var) {
     if (value.isEmpty())
         return;
     var = std::clamp(frameNumber((value)), range.min, range.max);
 }
 
-void applyScreenDrawing(const ScreenDrawing &drawing, ScreenFrame &frame)
-{
+void applyScreenDrawing(const ScreenDrawing &drawing, ScreenFrame &frame) {
     applyOne(drawing.DayNb, DayNbRange, frame.Jour_Nb);
     applyOne(drawing.PasH, PasHRange, frame.PasH);
     applyOne(drawing.ResNb, ResNbRange, frame.Nam_Nb);
@@ -86,8 +81,7 @@ void applyScreenDrawing(const ScreenDrawing &drawing, ScreenFrame &frame)
     applyOne(drawing.LabE, LabERange, frame.Lab_E);
 }
 
-FrameGeometry frameGeometry(const ScreenFrame &f)
-{
+FrameGeometry frameGeometry(const ScreenFrame &f) {
     FrameGeometry g;
     g.Grid_Left = f.Frame_Left + f.Nam_W;
     g.Grid_Top = f.Frame_Top + f.Mois_H + f.Jour_H;

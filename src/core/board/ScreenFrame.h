@@ -70,10 +70,10 @@ struct FrameGeometry {
     int Grid_Top = 0;
     int Grid_Right = 0;
     int Grid_Bottom = 0;
-    TwipRect today;      // the Today button
-    TwipRect hScroll;    // horizontal scroll bar
-    TwipRect vScroll;    // vertical scroll bar
-    TwipRect rectangle;  // outline of the grid
+    TwipRect today;     // the Today button
+    TwipRect hScroll;   // horizontal scroll bar
+    TwipRect vScroll;   // vertical scroll bar
+    TwipRect rectangle; // outline of the grid
     int colLeft(int k, int pasH) const { return Grid_Left + k * pasH; }
 };
 

@@ -30,8 +30,7 @@ constexpr int DayPink = 0xFFC0FF;      // the day labels' design colour
 constexpr int MonthPurple = 0xC000C0;  // the month labels' design colour
 constexpr int EventGrey = 15263976;
 
-BoardLabel designLabel(int back, int fore, int alignment, int border)
-{
+BoardLabel designLabel(int back, int fore, int alignment, int border) {
     BoardLabel l;
     l.BackColor = back;
     l.ForeColor = fore;
@@ -41,15 +40,13 @@ BoardLabel designLabel(int back, int fore, int alignment, int border)
     return l;
 }
 
-QRectF rectOf(int left, int top, int width, int height)
-{
+QRectF rectOf(int left, int top, int width, int height) {
     return QRectF(Board::px(left), Board::px(top), Board::px(width), Board::px(height));
 }
 
 } // namespace
 
-void Board::updateBoard()
-{
+void Board::updateBoard() {
     // The scroll bars and the Today button do not change with a drawing: leave them out of the
     // area to paint again, so that they are not repainted with it.
     QRegion region(rect());
@@ -59,13 +56,11 @@ void Board::updateBoard()
     update(region);
 }
 
-QColor Board::winColor(int value)
-{
+QColor Board::winColor(int value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-Board::Board(Global_State &g, QWidget *parent) : QWidget(parent), g(g)
-{
+Board::Board(Global_State &g, QWidget *parent) : QWidget(parent), g(g) {
     setObjectName(QStringLiteral("Board"));
     Mois.append(designLabel(MonthPurple, WinWhite, 2, 0));
     Jour.append(designLabel(DayPink, WinBlack, 2, 1));
@@ -112,23 +107,34 @@ Board::Board(Global_State &g, QWidget *parent) : QWidget(parent), g(g)
 // ---------------------------------------------------------------------------------------------
 // Frame
 
-void Board::ReadScreenFrame()
-{
+void Board::ReadScreenFrame() {
     QString layout;
     switch (screenLayoutId(g.Ecran_F, g.Ecran_H)) {
-    case 115: layout = Res_Text(115); break;
-    case 116: layout = Res_Text(116); break;
-    case 117: layout = Res_Text(117); break;
-    case 118: layout = Res_Text(118); break;
-    case 119: layout = Res_Text(119); break;
-    case 120: layout = Res_Text(120); break;
-    default: return; // an unknown font class keeps the previous geometry
+    case 115:
+        layout = Res_Text(115);
+        break;
+    case 116:
+        layout = Res_Text(116);
+        break;
+    case 117:
+        layout = Res_Text(117);
+        break;
+    case 118:
+        layout = Res_Text(118);
+        break;
+    case 119:
+        layout = Res_Text(119);
+        break;
+    case 120:
+        layout = Res_Text(120);
+        break;
+    default:
+        return; // an unknown font class keeps the previous geometry
     }
     readScreenFrame(layout, Frame);
 }
 
-void Board::Draw_Planning_Frame()
-{
+void Board::Draw_Planning_Frame() {
     if (!g.RedrawFrame) {
         // Measure the screen the program starts on (a hidden load of the screen window).
         measureScreen(g);
@@ -188,8 +194,9 @@ void Board::Draw_Planning_Frame()
         }
         Mois[k].Left = Jour[k].Left = Grid_Left + k * Frame.PasH;
     }
-    MonthLine = {Grid_Left, Frame.Frame_Top, Grid_Left + Frame.PasH * Frame.Jour_Nb,
-                 Frame.Frame_Top, 1, true};
+    MonthLine = {
+        Grid_Left, Frame.Frame_Top, Grid_Left + Frame.PasH * Frame.Jour_Nb, Frame.Frame_Top, 1,
+        true};
 
     BoardLabel &r0 = Res_Lib[0];
     r0.FontSize = Frame.Res_FontSize;
@@ -251,16 +258,14 @@ void Board::Draw_Planning_Frame()
     updateBoard();
 }
 
-QSize Board::sizeHint() const
-{
+QSize Board::sizeHint() const {
     return QSize(qCeil(px(Grid_Right + Frame.PasH)) + 1, qCeil(px(Grid_Bottom + Frame.PasV)) + 1);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Header rows and bands
 
-void Board::Dessin_JourMoisGrid()
-{
+void Board::Dessin_JourMoisGrid() {
     Opt = boardOptions(g);
     const int count = std::min<int>(g.Jour_Nb, std::min(Jour.size(), Mois.size()));
     const QList<HeaderColumn> cols =
@@ -321,11 +326,24 @@ void Board::Dessin_JourMoisGrid()
                     continue;
                 BoardLabel &l = Jour[int(i)];
                 switch (rdc->value(QStringLiteral("Color")).toInt()) {
-                case 1: l.BackColor = 255; l.ForeColor = WinWhite; break;
-                case 2: l.BackColor = 16711680; l.ForeColor = WinWhite; break;
-                case 3: l.BackColor = 65280; l.ForeColor = WinBlack; break;
-                case 4: l.BackColor = 65535; l.ForeColor = WinBlack; break;
-                default: break;
+                case 1:
+                    l.BackColor = 255;
+                    l.ForeColor = WinWhite;
+                    break;
+                case 2:
+                    l.BackColor = 16711680;
+                    l.ForeColor = WinWhite;
+                    break;
+                case 3:
+                    l.BackColor = 65280;
+                    l.ForeColor = WinBlack;
+                    break;
+                case 4:
+                    l.BackColor = 65535;
+                    l.ForeColor = WinBlack;
+                    break;
+                default:
+                    break;
                 }
             }
             rdc->close();
@@ -334,8 +352,7 @@ void Board::Dessin_JourMoisGrid()
     updateBoard();
 }
 
-void Board::RestoreDayColor()
-{
+void Board::RestoreDayColor() {
     Opt = boardOptions(g);
     const int count = std::min<int>(g.Jour_Nb, Jour.size());
     for (int parity = 0; parity < 2; ++parity) {
@@ -347,8 +364,7 @@ void Board::RestoreDayColor()
     updateBoard();
 }
 
-void Board::Dessin_Weekend()
-{
+void Board::Dessin_Weekend() {
     WkEnd.resize(1);
     Nb_WkEnd = 0;
     WkEnd[0].Visible = false;
@@ -372,15 +388,14 @@ void Board::Dessin_Weekend()
     }
 }
 
-void Board::Dessin_Period()
-{
+void Board::Dessin_Period() {
     for (BoardShape &p : Period)
         p.Visible = false;
     const int count = std::min<int>(g.Jour_Nb, Jour.size());
     for (int p = 0; p < 3; ++p) {
-        const auto span = periodColumns(Opt.Schedule_Period.value(2 * p),
-                                        Opt.Schedule_Period.value(2 * p + 1), g.FirstDate, g.D,
-                                        count);
+        const auto span =
+            periodColumns(Opt.Schedule_Period.value(2 * p), Opt.Schedule_Period.value(2 * p + 1),
+                          g.FirstDate, g.D, count);
         if (!span)
             continue;
         BoardShape &s = Period[p];
@@ -396,8 +411,7 @@ void Board::Dessin_Period()
 // ---------------------------------------------------------------------------------------------
 // Resource rows
 
-void Board::EraseResource()
-{
+void Board::EraseResource() {
     for (int i = 0; i < std::min<int>(g.Nam_Nb, Res_Lib.size()); ++i) {
         Res_Lib[i].Caption.clear();
         Res_Lib[i].BackColor = ResourceBlue;
@@ -405,15 +419,13 @@ void Board::EraseResource()
     updateBoard();
 }
 
-void Board::Dessin_Resource()
-{
+void Board::Dessin_Resource() {
     QString error;
     if (!drawResourceRows(&error))
         drawFailed();
 }
 
-bool Board::drawResourceRows(QString *error)
-{
+bool Board::drawResourceRows(QString *error) {
     if (!g.RR && g.QR)
         g.RR = g.QR->open();
     if (!g.RR && g.Cnt_DB) {
@@ -470,8 +482,7 @@ bool Board::drawResourceRows(QString *error)
 // ---------------------------------------------------------------------------------------------
 // Booking labels
 
-void Board::EraseReservation()
-{
+void Board::EraseReservation() {
     Lab.resize(1);
     Lab[0].Visible = false;
     Lab[0].Tag.clear();
@@ -483,15 +494,13 @@ void Board::EraseReservation()
     updateBoard();
 }
 
-void Board::drawFailed()
-{
+void Board::drawFailed() {
     msgBox(241, g.Id_Lg, MsgIcon::Critical);
     msgBox(351, g.Id_Lg, MsgIcon::Critical);
     updateBoard();
 }
 
-void Board::Dessiner_Ecran()
-{
+void Board::Dessiner_Ecran() {
     g.Flg_Dessin = true;
     RefreshScreen->stop();
     QCoreApplication::processEvents();
@@ -521,8 +530,7 @@ void Board::Dessiner_Ecran()
     }
 }
 
-bool Board::drawBookings(QString *error)
-{
+bool Board::drawBookings(QString *error) {
     EraseReservation();
 
     BoardLabel &lab0 = Lab[0];
@@ -623,8 +631,8 @@ bool Board::drawBookings(QString *error)
         const QString fmt = SystemInfo::current().regional().shortDateFormat;
         l.TagStart = p.tagStart;
         l.TagEnd = p.tagEnd;
-        l.Tag = p.tagStart.toString(fmt) + QLatin1Char('*') + p.tagEnd.toString(fmt) +
-                QLatin1Char('*');
+        l.Tag =
+            p.tagStart.toString(fmt) + QLatin1Char('*') + p.tagEnd.toString(fmt) + QLatin1Char('*');
         g.DD_L = p.shownStart;
         g.DF_L = p.shownEnd;
         l.Left = p.Left;
@@ -640,29 +648,25 @@ bool Board::drawBookings(QString *error)
     return true;
 }
 
-void Board::reportBookingError(const BookingRow &row, int kind, const QString &replacement)
-{
+void Board::reportBookingError(const BookingRow &row, int kind, const QString &replacement) {
     const QString fmt = SystemInfo::current().regional().shortDateFormat;
     const QString replaced = kind == 1 ? replacement : g.DF_L.toString(fmt);
-    const QString message =
-        bookingErrorMessage(row, kind == 1 ? BookingErrorKind::ResourceNotShown
-                                           : BookingErrorKind::EndNotAfterStart,
-                            replaced, g.Id_Lg, fmt);
+    const QString message = bookingErrorMessage(
+        row, kind == 1 ? BookingErrorKind::ResourceNotShown : BookingErrorKind::EndNotAfterStart,
+        replaced, g.Id_Lg, fmt);
     msgText(bookingErrorBoxText(message, g.Id_Lg), MsgIcon::Critical);
     if (!appendToFile(notesFilePath(), notesBlock(message, qdl::today(), fmt)) &&
         !notesFailureReported) {
         // The plan is sound; only the notes cannot be kept. Say so once and go on drawing.
         notesFailureReported = true;
-        msgBox(880, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok,
-               notesFilePath());
+        msgBox(880, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, notesFilePath());
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Scrolling and refresh
 
-void Board::Redraw_Screen(const QString &mode)
-{
+void Board::Redraw_Screen(const QString &mode) {
     if (!g.DB_Open) {
         Dessin_JourMoisGrid();
         return;
@@ -679,15 +683,13 @@ void Board::Redraw_Screen(const QString &mode)
     Dessiner_Ecran();
 }
 
-void Board::HScroll_Change()
-{
+void Board::HScroll_Change() {
     RefreshScreen->stop();
     g.D = HScroll->value();
     Redraw_Screen(QStringLiteral("D"));
 }
 
-void Board::VScroll_Change()
-{
+void Board::VScroll_Change() {
     if (!g.DB_Open || (availabilityShown && availabilityShown()))
         return;
     RefreshScreen->stop();
@@ -696,8 +698,7 @@ void Board::VScroll_Change()
         Redraw_Screen(QStringLiteral("R"));
 }
 
-void Board::RefreshScreen_Timer()
-{
+void Board::RefreshScreen_Timer() {
     if (QApplication::activeWindow() != window())
         return;
     if (g.Flg_Dessin || !g.DB_Open)
@@ -717,15 +718,13 @@ void Board::RefreshScreen_Timer()
 
 // Fills in strips of a few dozen pixel rows: the raster engine hands taller fills to worker
 // threads, whose start and wait cost more than the fill itself for the board's sizes.
-static void fillInStrips(QPainter &p, const QRectF &r, const QBrush &brush)
-{
+static void fillInStrips(QPainter &p, const QRectF &r, const QBrush &brush) {
     constexpr double strip = 48;
     for (double top = r.top(); top < r.bottom(); top += strip)
         p.fillRect(QRectF(r.left(), top, r.width(), std::min(strip, r.bottom() - top)), brush);
 }
 
-void Board::paintEvent(QPaintEvent *)
-{
+void Board::paintEvent(QPaintEvent *) {
     QPainter p(this);
     fillInStrips(p, rect(), palette().window());
 
@@ -829,8 +828,7 @@ void Board::paintEvent(QPaintEvent *)
     }
 }
 
-bool Board::event(QEvent *e)
-{
+bool Board::event(QEvent *e) {
     if (e->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(e);
         const QPointF pos = help->pos();

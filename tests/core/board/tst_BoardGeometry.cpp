@@ -12,8 +12,7 @@ using namespace qdl;
 
 namespace {
 
-ScreenFrame layout(int id)
-{
+ScreenFrame layout(int id) {
     ScreenFrame f;
     readScreenFrame(Res_Text(id), f);
     return f;
@@ -27,8 +26,7 @@ const QStringList days = Res_Text(111).split(QLatin1Char('\\'));
 class BoardGeometry : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void layoutChoice_data()
-    {
+    void layoutChoice_data() {
         QTest::addColumn<QString>("fontClass");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("id");
@@ -42,16 +40,14 @@ private Q_SLOTS:
         QTest::newRow("S1025") << "S" << 1025 << 120;
         QTest::newRow("other class") << "X" << 1280 << 0;
     }
-    void layoutChoice()
-    {
+    void layoutChoice() {
         QFETCH(QString, fontClass);
         QFETCH(int, width);
         QFETCH(int, id);
         QCOMPARE(screenLayoutId(fontClass, width), id);
     }
 
-    void derivedGeometryOfEveryLayout_data()
-    {
+    void derivedGeometryOfEveryLayout_data() {
         QTest::addColumn<int>("id");
         QTest::addColumn<QList<int>>("grid");
         QTest::newRow("115") << 115 << QList<int>{1340, 720, 9340, 6000};
@@ -61,16 +57,14 @@ private Q_SLOTS:
         QTest::newRow("119") << 119 << QList<int>{1550, 800, 15070, 10940};
         QTest::newRow("120") << 120 << QList<int>{1550, 950, 18710, 13950};
     }
-    void derivedGeometryOfEveryLayout()
-    {
+    void derivedGeometryOfEveryLayout() {
         QFETCH(int, id);
         QFETCH(QList<int>, grid);
         const FrameGeometry g = frameGeometry(layout(id));
         QCOMPARE((QList<int>{g.Grid_Left, g.Grid_Top, g.Grid_Right, g.Grid_Bottom}), grid);
     }
 
-    void layout115Controls()
-    {
+    void layout115Controls() {
         const ScreenFrame f = layout(115);
         QCOMPARE(f.Jour_Nb, 40);
         QCOMPARE(f.Lab_E, 250);
@@ -84,8 +78,7 @@ private Q_SLOTS:
         QCOMPARE(g.vScroll, (TwipRect{9340, 720, 200, 5280}));
     }
 
-    void layoutTextRules()
-    {
+    void layoutTextRules() {
         ScreenFrame f;
         f.Lab_FontSize = 99;
         readScreenFrame(QStringLiteral(" 7\\x\\12.5\\13.5\\"), f);
@@ -97,36 +90,50 @@ private Q_SLOTS:
     }
 
     // Screen-drawing values replace their layout numbers, brought into the options window's ranges.
-    void screenDrawingOverrides_data()
-    {
+    void screenDrawingOverrides_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("expected");
-        QTest::newRow("DayNb 45") << "DayNb" << "45" << 45;
-        QTest::newRow("DayNb 45 and text") << "DayNb" << "45 days" << 45;
-        QTest::newRow("DayNb text") << "DayNb" << "many" << 30;
-        QTest::newRow("DayNb 0") << "DayNb" << "0" << 30;
-        QTest::newRow("DayNb 500") << "DayNb" << "500" << 65;
-        QTest::newRow("DayNb empty") << "DayNb" << "" << 40;
-        QTest::newRow("PasH 212.5") << "PasH" << "212.5" << 212;
-        QTest::newRow("PasH 213.5") << "PasH" << "213.5" << 214;
-        QTest::newRow("PasH 12.5") << "PasH" << "12.5" << 150;
-        QTest::newRow("PasH 99999") << "PasH" << "99999" << 350;
-        QTest::newRow("ResNb 41") << "ResNb" << "41" << 40;
-        QTest::newRow("ResNb -3") << "ResNb" << "-3" << 10;
-        QTest::newRow("PasV 800") << "PasV" << "800" << 700;
-        QTest::newRow("ResW 100") << "ResW" << "100" << 800;
-        QTest::newRow("LabE 300") << "LabE" << "300" << 300;
-        QTest::newRow("LabE 50") << "LabE" << "50" << 100;
+        QTest::newRow("DayNb 45") << "DayNb"
+                                  << "45" << 45;
+        QTest::newRow("DayNb 45 and text") << "DayNb"
+                                           << "45 days" << 45;
+        QTest::newRow("DayNb text") << "DayNb"
+                                    << "many" << 30;
+        QTest::newRow("DayNb 0") << "DayNb"
+                                 << "0" << 30;
+        QTest::newRow("DayNb 500") << "DayNb"
+                                   << "500" << 65;
+        QTest::newRow("DayNb empty") << "DayNb"
+                                     << "" << 40;
+        QTest::newRow("PasH 212.5") << "PasH"
+                                    << "212.5" << 212;
+        QTest::newRow("PasH 213.5") << "PasH"
+                                    << "213.5" << 214;
+        QTest::newRow("PasH 12.5") << "PasH"
+                                   << "12.5" << 150;
+        QTest::newRow("PasH 99999") << "PasH"
+                                    << "99999" << 350;
+        QTest::newRow("ResNb 41") << "ResNb"
+                                  << "41" << 40;
+        QTest::newRow("ResNb -3") << "ResNb"
+                                  << "-3" << 10;
+        QTest::newRow("PasV 800") << "PasV"
+                                  << "800" << 700;
+        QTest::newRow("ResW 100") << "ResW"
+                                  << "100" << 800;
+        QTest::newRow("LabE 300") << "LabE"
+                                  << "300" << 300;
+        QTest::newRow("LabE 50") << "LabE"
+                                 << "50" << 100;
     }
-    void screenDrawingOverrides()
-    {
+    void screenDrawingOverrides() {
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(int, expected);
         ScreenFrame f = layout(115);
         ScreenDrawing d;
-        QString *slot = key == "DayNb" ? &d.DayNb
+        QString *slot = key == "DayNb"   ? &d.DayNb
                         : key == "PasH"  ? &d.PasH
                         : key == "ResNb" ? &d.ResNb
                         : key == "PasV"  ? &d.PasV
@@ -134,7 +141,7 @@ private Q_SLOTS:
                                          : &d.LabE;
         *slot = value;
         applyScreenDrawing(d, f);
-        const int got = key == "DayNb" ? f.Jour_Nb
+        const int got = key == "DayNb"   ? f.Jour_Nb
                         : key == "PasH"  ? f.PasH
                         : key == "ResNb" ? f.Nam_Nb
                         : key == "PasV"  ? f.PasV
@@ -144,8 +151,7 @@ private Q_SLOTS:
     }
 
     // The largest values still give a grid within 16-bit twips.
-    void largestOverridesStayInRange()
-    {
+    void largestOverridesStayInRange() {
         ScreenFrame f = layout(120);
         applyScreenDrawing({"999", "999", "999", "999", "99999", "999"}, f);
         const FrameGeometry g = frameGeometry(f);
@@ -155,8 +161,7 @@ private Q_SLOTS:
     }
 
     // A window from Monday 12 January 2026 over the month end.
-    void headerTextsOverAMonthEnd()
-    {
+    void headerTextsOverAMonthEnd() {
         const QDate origin(2026, 1, 1);
         const QList<HeaderColumn> cols =
             headerColumns(origin, 11, 40, months, days, "16761087", "16744703");
@@ -180,12 +185,11 @@ private Q_SLOTS:
         QCOMPARE(weekendColumns(cols), (QList<int>{5, 6, 12, 13, 19, 20, 26, 27, 33, 34}));
     }
 
-    void headerPairsOnAFirstOfMonth()
-    {
+    void headerPairsOnAFirstOfMonth() {
         const QDate origin(2026, 1, 1);
         const QList<HeaderColumn> cols =
             headerColumns(origin, 31, 40, months, days, "16761087", "16744703");
-        QCOMPARE(cols[0].monthPair, 1); // the window begins on 1 February
+        QCOMPARE(cols[0].monthPair, 1);  // the window begins on 1 February
         QCOMPARE(cols[28].monthPair, 0); // 1 March
         // The same text in both pairs: every first of a month selects pair 1.
         const QList<HeaderColumn> same = headerColumns(origin, 31, 40, months, days, "5", "5");
@@ -193,8 +197,7 @@ private Q_SLOTS:
         QCOMPARE(same[28].monthPair, 1);
     }
 
-    void frenchDayInitials()
-    {
+    void frenchDayInitials() {
         const QStringList fr = Res_Text(1111).split(QLatin1Char('\\'));
         // 4 January 2026 is a Sunday.
         const QList<HeaderColumn> cols =
@@ -206,20 +209,18 @@ private Q_SLOTS:
         QCOMPARE(weekendColumns(cols), (QList<int>{0, 6}));
     }
 
-    void eventAndPastBands()
-    {
+    void eventAndPastBands() {
         const QDate origin(2026, 1, 1);
         const QDate today(2026, 1, 20);
         QCOMPARE(eventColumn(today, 0, origin, 11, 40), std::nullopt);
         QCOMPARE(eventColumn(today, 3, origin, 11, 40), std::optional<int>(11));
         QCOMPARE(eventColumn(today, 300, origin, 11, 40), std::nullopt);
-        QCOMPARE(pastColumns(today, origin, 19), 0);   // the window begins today
-        QCOMPARE(pastColumns(today, origin, 10), 9);   // today is the tenth column
+        QCOMPARE(pastColumns(today, origin, 19), 0); // the window begins today
+        QCOMPARE(pastColumns(today, origin, 10), 9); // today is the tenth column
         QCOMPARE(pastColumns(today.addDays(100), origin, 19), 40);
     }
 
-    void periodBands()
-    {
+    void periodBands() {
         const QDate origin(2025, 1, 1);
         const QDate start(2025, 12, 20), end(2026, 1, 10);
         const auto at = [&](QDate first) { return int(origin.daysTo(first)); };
@@ -231,18 +232,19 @@ private Q_SLOTS:
         // Never before its stored start.
         QCOMPARE(periodColumns(start, end, origin, at(QDate(2025, 6, 1)), 40), std::nullopt);
         // Inside the window; a start only is one day.
-        QCOMPARE(periodColumns(QDate(2025, 3, 5), QDate(2025, 3, 8), origin, at(QDate(2025, 3, 1)), 40),
-                 std::optional<ColumnSpan>(ColumnSpan{4, 7}));
+        QCOMPARE(
+            periodColumns(QDate(2025, 3, 5), QDate(2025, 3, 8), origin, at(QDate(2025, 3, 1)), 40),
+            std::optional<ColumnSpan>(ColumnSpan{4, 7}));
         QCOMPARE(periodColumns(QDate(2025, 3, 5), QDate(), origin, at(QDate(2025, 3, 1)), 40),
                  std::optional<ColumnSpan>(ColumnSpan{4, 4}));
         QCOMPARE(periodColumns(QDate(), QDate(), origin, 0, 40), std::nullopt);
         // Dates stored in the wrong order are read the other way round.
-        QCOMPARE(periodColumns(QDate(2025, 3, 8), QDate(2025, 3, 5), origin, at(QDate(2025, 3, 1)), 40),
-                 std::optional<ColumnSpan>(ColumnSpan{4, 7}));
+        QCOMPARE(
+            periodColumns(QDate(2025, 3, 8), QDate(2025, 3, 5), origin, at(QDate(2025, 3, 1)), 40),
+            std::optional<ColumnSpan>(ColumnSpan{4, 7}));
     }
 
-    void labelGeometry_data()
-    {
+    void labelGeometry_data() {
         QTest::addColumn<int>("from"); // days after DD
         QTest::addColumn<int>("to");
         QTest::addColumn<int>("left");
@@ -254,8 +256,7 @@ private Q_SLOTS:
         QTest::newRow("starts on DF") << 39 << 42 << 9240 << 200;
         QTest::newRow("clipped right") << 37 << 45 << 8840 << 600;
     }
-    void labelGeometry()
-    {
+    void labelGeometry() {
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(int, left);
@@ -273,8 +274,7 @@ private Q_SLOTS:
         QVERIFY(!p.resourceMissing && !p.endCorrected);
     }
 
-    void labelCorrections()
-    {
+    void labelCorrections() {
         const QDate DD(2026, 3, 1);
         const BoardWindow w{DD, DD.addDays(39), 1340, 720, 200, 240, 250};
         // Letter case differs from the row's caption: drawn on the first row, reported.
@@ -287,16 +287,14 @@ private Q_SLOTS:
         QCOMPARE(p.Width, 7 * 200);
     }
 
-    void captions()
-    {
+    void captions() {
         QCOMPARE(bookingText({"R", 0, "Smith", "1", 4, {}, {}}), QString("Smith#\u00A4"));
         QCOMPARE(bookingText({"R", 0, "Smith", "2", 0, {}, {}}), QString("Smith#"));
         QCOMPARE(bookingText({"R", 0, "Smith", "0", 7, {}, {}}), QString("Smith\u00A4"));
         QCOMPARE(bookingText({"R", 0, "Smith", "0", 0, {}, {}}), QString("Smith"));
     }
 
-    void overlapMarking()
-    {
+    void overlapMarking() {
         const QDate DD(2026, 3, 1), DF = DD.addDays(39);
         const auto lab = [&](int top, int from, int to, const char *name) {
             BoardLabel l;
@@ -335,8 +333,7 @@ private Q_SLOTS:
         QCOMPARE(labels[1].Caption, QString("New"));
     }
 
-    void errorReportTexts()
-    {
+    void errorReportTexts() {
         const BookingRow row{"Room 9", 0, "Smith", "0", 0, QDate(2026, 3, 3), QDate(2026, 3, 3)};
         const QString m = bookingErrorMessage(row, BookingErrorKind::EndNotAfterStart, "10/03/2026",
                                               0, "dd/MM/yyyy");
@@ -344,8 +341,8 @@ private Q_SLOTS:
                             " - From : 03/03/2026\r\n - To : 03/03/2026\r\n - Customer : Smith\r\n"
                             "the \"From\" date (smaller than the \"To\" date) has been replaced by "
                             ":10/03/2026"));
-        const QString k1 = bookingErrorMessage(row, BookingErrorKind::ResourceNotShown, "Room 1", 0,
-                                               "dd/MM/yyyy");
+        const QString k1 =
+            bookingErrorMessage(row, BookingErrorKind::ResourceNotShown, "Room 1", 0, "dd/MM/yyyy");
         QVERIFY(k1.endsWith("the resource (that didn't exist) has been replaced by :Room 1"));
         QCOMPARE(QString::fromUtf8(notesBlock("L1\r\nL2", QDate(2026, 3, 4), "dd/MM/yyyy")),
                  QString("\r\n04/03/2026 -------------------------------\r\nL1\r\nL2\r\n"

@@ -9,8 +9,7 @@ namespace qdltest {
 
 using namespace qdl;
 
-BoardPlan::BoardPlan()
-{
+BoardPlan::BoardPlan() {
     path = QDir(dir.path()).filePath(QStringLiteral("board.qdl"));
     Global_State g;
     g.Flg_FromConvert = true; // tables and queries only
@@ -25,35 +24,30 @@ BoardPlan::BoardPlan()
         error = status.message;
 }
 
-void BoardPlan::exec(const QString &sql, const QVariantList &params)
-{
+void BoardPlan::exec(const QString &sql, const QVariantList &params) {
     const DbStatus status = writer->execute(sql, params);
     if (!status && error.isEmpty())
         error = sql + QStringLiteral(": ") + status.message;
 }
 
-void BoardPlan::addResource(const QString &name, int color, int order)
-{
+void BoardPlan::addResource(const QString &name, int color, int order) {
     exec(QStringLiteral("INSERT INTO Resource (Resource, Color, \"Order\") VALUES (?, ?, ?)"),
          {name, color, order});
 }
 
 void BoardPlan::addBooking(const QString &resource, QDate from, QDate to, const QString &name,
-                           int couleur, const QString &split, int groupNb)
-{
+                           int couleur, const QString &split, int groupNb) {
     exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, "
                         "Nom, HowMany, Split, GroupId, GroupNb) VALUES (?, ?, ?, 0, ?, ?, 1, ?, "
                         "'C', ?)"),
          {resource, from, to, couleur, name, split, groupNb});
 }
 
-void BoardPlan::addDayColor(QDate day, int color)
-{
+void BoardPlan::addDayColor(QDate day, int color) {
     exec(QStringLiteral("INSERT INTO DayColor (IdDay, Color) VALUES (?, ?)"), {day, color});
 }
 
-void BoardPlan::openFor(Global_State &g, ConnectMode mode) const
-{
+void BoardPlan::openFor(Global_State &g, ConnectMode mode) const {
     g.Cnt_DB = Connection::open(path, mode);
     g.QD = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_Reservation"));
     g.QR = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
@@ -64,8 +58,7 @@ void BoardPlan::openFor(Global_State &g, ConnectMode mode) const
     g.D_Old = g.R_Old = -1;
 }
 
-void setDefaultOptions(Global_State &g, QDate origin)
-{
+void setDefaultOptions(Global_State &g, QDate origin) {
     const QStringList months = Res_Text(110 + g.Id_Lg).split(QLatin1Char('\\'));
     const QStringList days = Res_Text(111 + g.Id_Lg).split(QLatin1Char('\\'));
     for (int i = 0; i < 12; ++i)

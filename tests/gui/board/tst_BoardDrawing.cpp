@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -31,8 +32,7 @@ struct Station {
     Global_State g;
     std::unique_ptr<Board> board;
 
-    Station()
-    {
+    Station() {
         system.screenFacts.width = 800;
         system.screenFacts.largeFonts = true;
         g.PathIni = folder.file("Quendalimbar.ini");
@@ -42,13 +42,11 @@ struct Station {
         board = std::make_unique<Board>(g);
         board->Draw_Planning_Frame();
     }
-    void open(const BoardPlan &plan, ConnectMode mode = ConnectMode::Update)
-    {
+    void open(const BoardPlan &plan, ConnectMode mode = ConnectMode::Update) {
         plan.openFor(g, mode);
         board->Dessiner_Ecran();
     }
-    const BoardLabel *label(const QString &toolTip) const
-    {
+    const BoardLabel *label(const QString &toolTip) const {
         for (int i = 0; i < g.Nb_Lab; ++i)
             if (board->Lab[i].ToolTipText == toolTip)
                 return &board->Lab[i];
@@ -57,8 +55,7 @@ struct Station {
     int dayCol(QDate d) const { return int(g.DD.daysTo(d)); }
 };
 
-QString captions(const QList<BoardLabel> &labels, int from, int to)
-{
+QString captions(const QList<BoardLabel> &labels, int from, int to) {
     QString s;
     for (int i = from; i <= to; ++i)
         s += labels[i].Caption.isEmpty() ? QStringLiteral("_") : labels[i].Caption;
@@ -71,8 +68,7 @@ class BoardDrawing : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The empty board at start-up: headers and bands without a plan.
-    void headersWithoutAPlan()
-    {
+    void headersWithoutAPlan() {
         Station s;
         s.board->Dessin_JourMoisGrid();
         Board &b = *s.board;
@@ -117,8 +113,7 @@ private Q_SLOTS:
         QVERIFY(!b.HachPast.Visible);
     }
 
-    void dayColoursFromThePlan()
-    {
+    void dayColoursFromThePlan() {
         BoardPlan plan;
         plan.addDayColor(QDate(2026, 3, 12), 1);
         plan.addDayColor(QDate(2026, 3, 13), 7);
@@ -137,8 +132,7 @@ private Q_SLOTS:
         QCOMPARE(b.Jour[2].ForeColor, 0);
     }
 
-    void resourceRows()
-    {
+    void resourceRows() {
         BoardPlan plan;
         plan.addResource("Blue", 3, 1);
         plan.addResource("Green", 0, 2);
@@ -176,8 +170,45 @@ private Q_SLOTS:
         QCOMPARE(b.Res_Lib[0].ForeColor, WinWhite); // the text colour stays
     }
 
-    void planWithoutResources()
-    {
+    // A category outside the six stops the redraw with the drawing messages.
+    void resourceWithAnUnknownCategory() {
+        BoardPlan plan;
+        plan.addResource("Room", 6, 1);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        QCOMPARE(s.messages.ids(), (QList<int>{241, 351}));
+        QVERIFY(s.g.Flg_Dessin);
+    }
+
+    // Without the booking border option the labels are flat and borderless; with the grid
+    // option "F" the day lines are painted over the labels (the label's colour gives way to the
+    // line at a day boundary).
+    void bookingBorderAndGridPlane() {
+        BoardPlan plan;
+        plan.addResource("Room", 0, 1);
+        plan.addBooking("Room", Today.addDays(1), Today.addDays(6), "Guest", 3);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.g.Param_BookingBorder = "N";
+        s.open(plan);
+        QCOMPARE(s.board->Lab[0].BorderStyle, 0);
+        QCOMPARE(s.board->Lab[0].Appearance, 0);
+        s.board->resize(s.board->sizeHint());
+        const BoardLine &line = s.board->Line_V[2]; // between the 3rd and 4th days
+        const int y = s.board->Lab[0].Top + s.board->Lab[0].Height - 30;
+        const auto pixel = [&] {
+            const QImage image = s.board->grab().toImage();
+            return image.pixelColor(int(line.X1 / 15.0 * image.devicePixelRatio()),
+                                    int(y / 15.0 * image.devicePixelRatio()));
+        };
+        QCOMPARE(pixel(), Board::winColor(s.g.Booking_Color[3]));
+        s.g.Grid_Plane = "F";
+        s.board->Dessiner_Ecran();
+        QCOMPARE(pixel(), QColor(Qt::black));
+    }
+
+    void planWithoutResources() {
         BoardPlan plan;
         QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
@@ -190,8 +221,7 @@ private Q_SLOTS:
         QVERIFY(!s.g.Flg_Dessin);
     }
 
-    void bookingLabels()
-    {
+    void bookingLabels() {
         BoardPlan plan;
         for (int i = 1; i <= 5; ++i)
             plan.addResource(QStringLiteral("R%1").arg(i), 0, i);
@@ -203,7 +233,7 @@ private Q_SLOTS:
         plan.addBooking("R5", DD.addDays(5), DD.addDays(7), "Split", 0, "1", 4);
         plan.addBooking("R5", DD.addDays(7), DD.addDays(9), "Member", 0, "0", 9);
         plan.addBooking("R1", DD.addDays(-30), DD.addDays(-5), "Gone", 0); // outside the window
-        plan.addBooking("R1", DD.addDays(3), DD.addDays(6), "Elsewhere"); // resource not shown
+        plan.addBooking("R1", DD.addDays(3), DD.addDays(6), "Elsewhere");  // resource not shown
         plan.exec("UPDATE Reservation SET Resource = 'R9' WHERE Nom = 'Elsewhere'");
         QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
@@ -265,8 +295,7 @@ private Q_SLOTS:
         QVERIFY(!b.Lab[0].Visible);
     }
 
-    void overlappingStays()
-    {
+    void overlappingStays() {
         BoardPlan plan;
         plan.addResource("R1", 0, 1);
         plan.addResource("R2", 0, 2);
@@ -290,8 +319,7 @@ private Q_SLOTS:
 
     // A row that cannot be drawn as stored is drawn corrected, reported and written in the
     // notes; the plan keeps the row as it is.
-    void bookingErrorReports()
-    {
+    void bookingErrorReports() {
         BoardPlan plan;
         plan.addResource("Room", 0, 1);
         plan.addBooking("room", QDate(2026, 3, 12), QDate(2026, 3, 12), "Smith", 2);
@@ -301,8 +329,8 @@ private Q_SLOTS:
         QCOMPARE(s.g.Nb_Lab, 1);
         QVERIFY(!s.g.Flg_Dessin);
         const BoardLabel &l = s.board->Lab[0];
-        QCOMPARE(l.Top, 720 - 10);                  // the first row
-        QCOMPARE(l.Width, 7 * 200);                 // seven days long
+        QCOMPARE(l.Top, 720 - 10);  // the first row
+        QCOMPARE(l.Width, 7 * 200); // seven days long
         QCOMPARE(l.Tag, QString("12/03/2026*19/03/2026*"));
         QCOMPARE(s.messages.shown.size(), 2);
         const QString head = "In the following booking :\r\n - Resource : room\r\n"
@@ -329,8 +357,7 @@ private Q_SLOTS:
     }
 
     // A notes file that cannot be written is reported once; the board is drawn all the same.
-    void notesFileThatCannotBeWritten()
-    {
+    void notesFileThatCannotBeWritten() {
         BoardPlan plan;
         plan.addResource("Room", 0, 1);
         plan.addBooking("Room", QDate(2026, 3, 12), QDate(2026, 3, 11), "Smith");
@@ -349,8 +376,7 @@ private Q_SLOTS:
 
     // A damaged row stops the redraw with the two drawing messages; the timer stays off until
     // a redraw completes, which starts from an empty set of labels.
-    void damagedRowStopsTheRedraw()
-    {
+    void damagedRowStopsTheRedraw() {
         BoardPlan plan;
         plan.addResource("Room", 0, 1);
         plan.addBooking("Room", QDate(2026, 3, 11), QDate(2026, 3, 13), "Good");
@@ -376,8 +402,7 @@ private Q_SLOTS:
     }
 
     // A consulting station's timer shows what another station changed.
-    void refreshAtAConsultingStation()
-    {
+    void refreshAtAConsultingStation() {
         BoardPlan plan;
         plan.addResource("Room", 0, 1);
         plan.addBooking("Room", QDate(2026, 3, 11), QDate(2026, 3, 13), "First");
@@ -426,8 +451,7 @@ private Q_SLOTS:
         QCOMPARE(s.g.Nb_Lab, 3);
     }
 
-    void scrollBars()
-    {
+    void scrollBars() {
         BoardPlan plan;
         plan.addResource("Room", 0, 1);
         QVERIFY2(plan.ok(), qPrintable(plan.error));

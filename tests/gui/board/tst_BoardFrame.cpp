@@ -16,17 +16,16 @@ using namespace qdltest;
 class BoardFrame : public QObject {
     Q_OBJECT
 
-    static QRect pxRect(int l, int t, int w, int h)
-    {
+    static QRect pxRect(int l, int t, int w, int h) {
         return QRect(qRound(l / 15.0), qRound(t / 15.0), qRound(w / 15.0), qRound(h / 15.0));
     }
 
 private Q_SLOTS:
-    void everyLayout_data()
-    {
+    void everyLayout_data() {
         QTest::addColumn<bool>("large");
         QTest::addColumn<int>("width");
-        QTest::addColumn<QList<int>>("expected"); // Jour_Nb, Nam_Nb, Grid_Left, Grid_Top, Grid_Right, Grid_Bottom
+        QTest::addColumn<QList<int>>(
+            "expected"); // Jour_Nb, Nam_Nb, Grid_Left, Grid_Top, Grid_Right, Grid_Bottom
         QTest::newRow("115") << true << 800 << QList<int>{40, 22, 1340, 720, 9340, 6000};
         QTest::newRow("116") << false << 800 << QList<int>{42, 28, 1290, 720, 11706, 7720};
         QTest::newRow("117") << true << 1024 << QList<int>{43, 29, 1250, 720, 12000, 7970};
@@ -34,8 +33,7 @@ private Q_SLOTS:
         QTest::newRow("119") << true << 1920 << QList<int>{52, 39, 1550, 800, 15070, 10940};
         QTest::newRow("120") << false << 1920 << QList<int>{52, 40, 1550, 950, 18710, 13950};
     }
-    void everyLayout()
-    {
+    void everyLayout() {
         QFETCH(bool, large);
         QFETCH(int, width);
         QFETCH(QList<int>, expected);
@@ -49,9 +47,9 @@ private Q_SLOTS:
         b.Draw_Planning_Frame();
         QCOMPARE(g.Ecran_H, width);
         QCOMPARE(g.Ecran_F, QString(large ? "L" : "S"));
-        QCOMPARE((QList<int>{g.Jour_Nb, g.Nam_Nb, b.Grid_Left, b.Grid_Top, b.Grid_Right,
-                             b.Grid_Bottom}),
-                 expected);
+        QCOMPARE(
+            (QList<int>{g.Jour_Nb, g.Nam_Nb, b.Grid_Left, b.Grid_Top, b.Grid_Right, b.Grid_Bottom}),
+            expected);
         QCOMPARE(b.Mois.size(), g.Jour_Nb);
         QCOMPARE(b.Jour.size(), g.Jour_Nb);
         QCOMPARE(b.Line_V.size(), g.Jour_Nb - 1);
@@ -78,8 +76,7 @@ private Q_SLOTS:
         QVERIFY(!b.Lbl_PrintDate.Visible);
     }
 
-    void layout115Example()
-    {
+    void layout115Example() {
         FakeSystem system;
         system.screenFacts.width = 800;
         system.screenFacts.largeFonts = true;
@@ -102,8 +99,7 @@ private Q_SLOTS:
 
     // The options file's values replace their layout numbers, kept within the options window's
     // ranges; a rebuild follows them and removes every booking label.
-    void overridesAndRebuild()
-    {
+    void overridesAndRebuild() {
         FakeSystem system;
         system.screenFacts.width = 800;
         system.screenFacts.largeFonts = true;
@@ -155,8 +151,7 @@ private Q_SLOTS:
     }
 
     // An unknown font class keeps the geometry of the last build.
-    void unknownFontClassKeepsTheGeometry()
-    {
+    void unknownFontClassKeepsTheGeometry() {
         FakeSystem system;
         system.screenFacts.width = 800;
         system.screenFacts.largeFonts = true;

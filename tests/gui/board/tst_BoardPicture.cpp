@@ -13,8 +13,7 @@ using namespace qdltest;
 class BoardPicture : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void paintsRowsDaysAndLabels()
-    {
+    void paintsRowsDaysAndLabels() {
         FixedToday clock(QDate(2026, 3, 10));
         FakeSystem system;
         system.screenFacts.width = 1024;
@@ -22,7 +21,8 @@ private Q_SLOTS:
         TempProgramFolder folder;
         ScriptedMessages messages;
         BoardPlan plan;
-        const QStringList rooms{"Suite 1", "Suite 2", "Double 3", "Double 4", "Single 5", "Single 6"};
+        const QStringList rooms{"Suite 1",  "Suite 2",  "Double 3",
+                                "Double 4", "Single 5", "Single 6"};
         for (int i = 0; i < rooms.size(); ++i)
             plan.addResource(rooms[i], i % 6, i + 1);
         const QDate t(2026, 3, 10);
