@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 
@@ -119,12 +120,23 @@ private:
 
 void printBoard(Global_State &g, Board &board)
 {
+    // The pages are drawn while window events go on; a second printout asked for meanwhile is
+    // refused rather than started inside the first.
+    static bool printing = false;
+    if (printing) {
+        g.Flg_OkCl = false;
+        return;
+    }
+    const QScopedValueRollback<bool> busy(printing, true);
+
     board.RefreshScreen->stop(); // the next drawing of the board starts it again
 
     const bool availability = board.availabilityShown && board.availabilityShown();
     g.Set_Portrait = false;
     g.Lock_Selection = availability;
 
+    // At the screen's resolution the recorded window plays back at its own scale; the output
+    // stays drawing commands, as sharp as the printer allows.
     QPrinter printer(QPrinter::ScreenResolution);
     Print_Dialogue(g, printer, board.window());
     if (!g.Flg_OkCl)
@@ -159,8 +171,10 @@ void printBoard(Global_State &g, Board &board)
 
     board.Lbl_PrintDate.Visible = false;
     board.update();
-    if (job.failed())
+    if (job.failed()) {
+        g.Flg_OkCl = false;
         msgBox(895, g.Id_Lg, MsgIcon::Critical);
+    }
 }
 
 } // namespace qdl

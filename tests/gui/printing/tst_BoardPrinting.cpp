@@ -229,7 +229,15 @@ private Q_SLOTS:
         f.showFrom(0);
         int drawn = 0;
         f.board->availabilityShown = [] { return true; };
-        f.board->drawAvailable = [&] { ++drawn; };
+        // A second printout asked for while the pages are drawn is refused.
+        bool nestedRefused = false;
+        f.board->drawAvailable = [&] {
+            if (++drawn == 2) {
+                printBoard(f.g, *f.board);
+                nestedRefused = !f.g.Flg_OkCl;
+                f.g.Flg_OkCl = true;
+            }
+        };
 
         ScriptedDialogs dialogs;
         dialogs.pdfPath = f.folder.file(QStringLiteral("board.pdf"));
@@ -241,6 +249,8 @@ private Q_SLOTS:
         QVERIFY(!dialogs.printerOptions.value(0).selectionEnabled);
         QCOMPARE(pdfPages(dialogs.pdfPath).size(), 3);
         QCOMPARE(drawn, 3 + 1); // each page, then the board put back
+        QVERIFY(nestedRefused);
+        QCOMPARE(dialogs.printerOptions.size(), 1);
         QCOMPARE(f.g.Nb_Lab, labelsBefore); // the bookings were not drawn over the view
         QCOMPARE(f.g.r, 0);
     }
@@ -255,6 +265,7 @@ private Q_SLOTS:
         dialogs.pdfPath = f.folder.file(QStringLiteral("no such folder/board.pdf"));
         dialogs.printers.enqueue({true, false});
         printBoard(f.g, *f.board);
+        QVERIFY(!f.g.Flg_OkCl);
         QCOMPARE(f.messages.ids(), QList<int>{895});
         QCOMPARE(f.g.r, 2);
         QCOMPARE(f.board->Res_Lib[0].Caption, roomName(2));
