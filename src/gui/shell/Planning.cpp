@@ -2,6 +2,10 @@
 
 #include "board/Board.h"
 #include "platform/Clock.h"
+#include "platform/CommonDialogs.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "plandb/Creation.h"
 #include "platform/Folders.h"
 #include "platform/Launcher.h"
 #include "platform/Messages.h"
@@ -18,6 +22,9 @@
 #include "settings/StartupSettings.h"
 #include "settings/PassWord.h"
 #include "shell/GlobalState.h"
+#include "shell/PlanFiles.h"
+#include "shell/PlanPaths.h"
+#include "shell/UsersList.h"
 #include "shell/ResultsReset.h"
 #include "strings/ResText.h"
 
@@ -40,6 +47,17 @@ namespace {
 const QString Remember = QStringLiteral("Remember");
 
 bool fileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+QString planFilter() { return QStringLiteral("Planning (*.qdl)"); }
+
+// A drive letter A: names a diskette, where a plan cannot live.
+bool onDiskette(const QString &path) { return path.startsWith(QLatin1String("A:"), Qt::CaseInsensitive); }
+
+void splitPlanPath(Global_State &g)
+{
+    QString extension;
+    Split_Db_Name(g.DF_nom, g.D_nom, g.F_nom, extension);
+}
 } // namespace
 
 Planning::Planning(Global_State &state, QWidget *parent) : QMainWindow(parent), g(state)
@@ -47,6 +65,14 @@ Planning::Planning(Global_State &state, QWidget *parent) : QMainWindow(parent), 
     setObjectName(QStringLiteral("Planning"));
     setWindowTitle(productName());
     m = new PlanningMenus(this);
+    files_ = std::make_unique<PlanFiles>(g);
+    files_->busyPointer = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    };
+    UsersList::installAsUsersWindow(this);
     connectMenus();
     attachBoard();
 }
@@ -221,6 +247,7 @@ void Planning::Today_GotFocus()
         return;
     }
     g.DF_nom = Ini_Read(Remember, QStringLiteral("LastFile"), QString(), g.PathIni);
+    splitPlanPath(g);
     Open_Planning();
 }
 
@@ -275,6 +302,8 @@ void Planning::Open_Planning()
 {
     if (g.DB_Open)
         Close_DB();
+    if (fileExists(g.DF_nom))
+        files_->Open_DB();
     Set_Caption();
     if (!g.DB_Open) {
         Set_NoPlanning();
@@ -298,7 +327,7 @@ void Planning::Open_Planning()
     }
 }
 
-void Planning::Close_DB() {}
+void Planning::Close_DB() { files_->Close_DB(); }
 
 void Planning::M_Close_Click()
 {
@@ -403,8 +432,64 @@ void Planning::setNoPlanMenus()
 // ---------------------------------------------------------------------------------------------
 // Plan-file menus
 
-void Planning::Demander_NomFichier() {}
-void Planning::M_New_Click() {}
+void Planning::Demander_NomFichier()
+{
+    const QString folder = g.D_nom.isEmpty() ? g.PathPerso : g.D_nom;
+    const QString path = CommonDialogs::current().openFile(this, productName(), folder, planFilter());
+    g.DF_nom = path;
+    if (path.isEmpty())
+        return;
+    if (onDiskette(path)) {
+        msgBox(763, g.Id_Lg, MsgIcon::Critical);
+        g.DF_nom.clear();
+        return;
+    }
+    splitPlanPath(g);
+    if (g.F_nom.isEmpty()) {
+        msgBox(220, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
+        g.DF_nom.clear();
+    } else if (!g.DF_nom_Old.isEmpty() && samePlanFile(path, g.DF_nom_Old)) {
+        g.DF_nom.clear(); // the plan already open is not opened again
+    } else if (!fileExists(path)) {
+        msgBox(221, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
+        g.DF_nom.clear();
+    }
+}
+
+void Planning::M_New_Click()
+{
+    const QString folder = g.D_nom.isEmpty() ? g.PathPerso : g.D_nom;
+    QString path = CommonDialogs::current().saveFile(this, productName(), folder, planFilter());
+    if (path.isEmpty())
+        return;
+    if (onDiskette(path)) {
+        msgBox(763, g.Id_Lg, MsgIcon::Critical);
+        return;
+    }
+    // A name typed without its extension gets it before the test below, so that an existing
+    // plan is never taken for a new one.
+    if (!path.endsWith(QLatin1String(".qdl"), Qt::CaseInsensitive))
+        path += QStringLiteral(".qdl");
+    if (QFileInfo::exists(path)) {
+        msgBox(222, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
+        return;
+    }
+    // The open plan stays the one named until the new plan is made.
+    const QString before[3] = {g.DF_nom, g.D_nom, g.F_nom};
+    g.DF_nom = path;
+    splitPlanPath(g);
+    g.Flg_FromConvert = false;
+    Create_DB(g, g.DF_nom);
+    if (!g.Flg_OkCl) {
+        g.DF_nom = before[0];
+        g.D_nom = before[1];
+        g.F_nom = before[2];
+        return;
+    }
+    Open_Planning();
+    M_Remember_Main_Click();
+}
+
 void Planning::M_Open_Click()
 {
     Demander_NomFichier();
@@ -416,6 +501,7 @@ void Planning::M_OpenConsult_Click() { M_Open_Click(); }
 void Planning::M_OPen_Main_Click()
 {
     g.DF_nom = Ini_Read(Remember, QStringLiteral("MyPlanning"), QString(), g.PathIni);
+    splitPlanPath(g);
     Open_Planning();
 }
 
@@ -483,11 +569,53 @@ void Planning::M_ConsultToUpdate_Click()
     QApplication::restoreOverrideCursor();
 }
 
-void Planning::M_Save_Click() {}
-void Planning::M_CompactRepair_Click() {}
-void Planning::M_Extract_Click() {}
-void Planning::M_Purge_Click() {}
-void Planning::M_Users_Click() {}
+void Planning::M_Save_Click()
+{
+    if (!g.DB_Open)
+        return;
+    files_->saveBackup(CommonDialogs::current().saveFile(
+        this, productName(), files_->proposedBackupPath(), planFilter()));
+}
+
+void Planning::M_CompactRepair_Click()
+{
+    const bool reopen = g.DB_Open;
+    if (reopen) {
+        board_->RefreshScreen->stop();
+        Close_DB();
+    } else {
+        Demander_NomFichier();
+        if (g.DF_nom.isEmpty())
+            return;
+    }
+    files_->compactFromMenu();
+    if (reopen)
+        Open_Planning();
+}
+
+void Planning::M_Extract_Click()
+{
+    if (!g.DB_Open)
+        return;
+    files_->extractTo(CommonDialogs::current().saveFile(
+        this, productName(), files_->proposedExtractionPath(), planFilter()));
+}
+
+void Planning::M_Purge_Click()
+{
+    if (g.DB_Open)
+        files_->purge();
+}
+
+void Planning::M_Users_Click()
+{
+    if (!g.DB_Open && g.ShowUserMsg == 0) {
+        Demander_NomFichier();
+        if (g.DF_nom.isEmpty())
+            return;
+    }
+    UsersList::showConnectedUsers(g, this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Menu dispatch: the windows of the bookings, invoices, registers, accounts and results open
@@ -550,7 +678,13 @@ void Planning::M_AideMemoire_Click()
     Launcher::current().openUrl(QUrl::fromLocalFile(path));
 }
 
-void Planning::M_SendEmail_Click() {}
+void Planning::M_SendEmail_Click()
+{
+    // The address is refused when it would add headers or a body to the message.
+    const QUrl link = mailLink(Res_Text(761 + g.Id_Lg));
+    if (link.isValid())
+        Launcher::current().openUrl(link);
+}
 
 void Planning::M_WebSite_Click() { Launcher::current().openUrl(QUrl(webSiteAddress())); }
 
@@ -601,8 +735,70 @@ void Planning::M_DefineOption_Click()
 
 void Planning::M_DefineOption_C_Click() { M_DefineOption_Click(); }
 
-void Planning::M_SaveOption() {}
-void Planning::M_RestoreOption() {}
+void Planning::M_SaveOption()
+{
+    // The copy never holds an access code or a password.
+    const QString text = optionsTextWithoutSecrets(g.PathIni);
+    bool saved = false;
+    if (!text.isNull() && g.DB_Open && g.Cnt_DB && !g.Cnt_DB->readOnly()) {
+        Transaction t(g.Cnt_DB);
+        DbStatus st = t.status();
+        const QVariant rowid =
+            st ? g.Cnt_DB->scalar(QStringLiteral("SELECT min(rowid) FROM \"Option\""), {}, &st)
+               : QVariant();
+        if (st) {
+            if (rowid.isNull())
+                st = g.Cnt_DB->execute(QStringLiteral("INSERT INTO \"Option\" (\"Option\") VALUES (?1)"),
+                                       {text});
+            else
+                st = g.Cnt_DB->execute(
+                    QStringLiteral("UPDATE \"Option\" SET \"Option\" = ?1 WHERE rowid = ?2"),
+                    {text, rowid});
+        }
+        saved = st && t.commit();
+    }
+    if (!saved)
+        msgBox(711, g.Id_Lg, MsgIcon::Critical);
+}
+
+void Planning::M_RestoreOption()
+{
+    if (msgBox(523, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
+        != MsgAnswer::Yes)
+        return;
+    board_->RefreshScreen->stop();
+    const QString version = Ini_Read(Remember, QStringLiteral("Version"), QString(), g.PathIni);
+    const QString lastFile = Ini_Read(Remember, QStringLiteral("LastFile"), QString(), g.PathIni);
+    if (!g.DB_Open || !g.Cnt_DB) {
+        msgBox(713, g.Id_Lg, MsgIcon::Critical);
+        return;
+    }
+    DbStatus st;
+    const QVariant copy = g.Cnt_DB->scalar(
+        QStringLiteral("SELECT \"Option\" FROM \"Option\" ORDER BY rowid LIMIT 1"), {}, &st);
+    if (!st && st.error != DbError::NoCurrentRow) {
+        msgBox(713, g.Id_Lg, MsgIcon::Critical);
+        return;
+    }
+    const QString text = copy.toString();
+    if (copy.isNull() || text.isEmpty())
+        return; // an empty copy leaves the options as they are
+    // One write puts the copy in place with the station's own codes and passwords; the
+    // station's version, last plan and update mode follow.
+    if (!restoreOptionsText(g.PathIni, text)) {
+        msgBox(713, g.Id_Lg, MsgIcon::Critical);
+        return;
+    }
+    IniFile ini(g.PathIni);
+    ini.setValue(Remember, QStringLiteral("Version"), version);
+    ini.setValue(Remember, QStringLiteral("LastFile"), lastFile);
+    ini.setValue(QStringLiteral("Reservation"), QStringLiteral("Updating"), g.Param_Update);
+    if (ini.status() != IniStatus::Ok || !ini.save()) {
+        msgBox(713, g.Id_Lg, MsgIcon::Critical);
+        return;
+    }
+    msgBox(712, g.Id_Lg, MsgIcon::Information);
+}
 
 void Planning::Charger_Param()
 {

@@ -15,6 +15,7 @@ namespace qdl {
 
 struct Global_State;
 class Board;
+class PlanFiles;
 
 class Planning : public QMainWindow {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     Global_State &state() { return g; }
     PlanningMenus &menus() { return *m; }
     Board *board() const { return board_; }
+    PlanFiles &planFiles() { return *files_; }
 
     // Start-up and shutdown
     // Brings the program from nothing to the empty board. False when the program ends here: a
@@ -131,6 +133,7 @@ private:
     Global_State &g;
     PlanningMenus *m = nullptr;
     Board *board_ = nullptr;
+    std::unique_ptr<PlanFiles> files_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool unloaded_ = false;
     bool loading_ = false;
