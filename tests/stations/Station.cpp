@@ -2,10 +2,15 @@
 // until it is sent SIGTERM (or its input closes), then gives it back.
 //   qdl_station PLAN MODE COMPUTER LOGIN [START_FILE]
 // MODE is C, U or E, or "open": clear a stale record, then ask for update mode and fall back
-// to consult mode, as the opening of a plan does. With START_FILE, the station waits until that
+// to consult mode, as the opening of a plan does; "openplan": open the real plan file as the
+// program does (its weekly compaction due), and at update mode write one booking named after
+// the computer. With START_FILE, the station waits until that
 // file exists before it starts, so that several stations start together.
 #include "platform/SystemInfo.h"
+#include "platform/Clock.h"
 #include "shell/GlobalState.h"
+#include "shell/PlanFiles.h"
+#include "shell/PlanPaths.h"
 #include "shell/SharedUse.h"
 
 #include <QCoreApplication>
@@ -68,7 +73,30 @@ int main(int argc, char **argv)
             QThread::usleep(200);
 
     QString held;
-    if (mode == QLatin1String("open")) {
+    qdl::PlanFiles files(g);
+    if (mode == QLatin1String("openplan")) {
+        QString extension;
+        qdl::Split_Db_Name(plan, g.D_nom, g.F_nom, extension);
+        g.Param_Update = QStringLiteral("O");
+        g.LastCompact = qdl::today().addDays(-7);
+        files.Open_DB();
+        if (!g.DB_Open) {
+            say(QStringLiteral("REFUSED"));
+            return 1;
+        }
+        held = qdl::connectModeLetter(g.Cnt_DB->mode());
+        if (held == QLatin1String("U")) {
+            const qdl::DbStatus st = g.Cnt_DB->execute(
+                QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
+                               "Couleur, Nom, HowMany, Split, GroupId) VALUES (?, '2026-01-01', "
+                               "'2026-01-02', 0, 1, 'Guest', 1, '0', 'C')"),
+                {names.computer});
+            if (!st) {
+                say(QStringLiteral("WRITE FAILED ") + st.message);
+                return 1;
+            }
+        }
+    } else if (mode == QLatin1String("open")) {
         qdl::clearStaleLock(plan);
         qdl::RequestConnectMode(g, plan, QStringLiteral("U"));
         held = QStringLiteral("U");
@@ -88,7 +116,10 @@ int main(int argc, char **argv)
 
     int received = 0;
     sigwait(&stop, &received);
-    qdl::ReleaseConnectMode(g, plan, held);
+    if (g.DB_Open)
+        files.Close_DB();
+    else
+        qdl::ReleaseConnectMode(g, plan, held);
     say(QStringLiteral("RELEASED"));
     return 0;
 }

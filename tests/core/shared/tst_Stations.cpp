@@ -2,11 +2,15 @@
 // however their starts interleave; a killed station drops out of the roster, and once the
 // living stations have closed, the next opening clears the record it left.
 #include "Fixtures.h"
+#include "PlanFixture.h"
 #include "TestMain.h"
+
+#include "platform/db/FileSnapshot.h"
 
 #include "shell/GlobalState.h"
 #include "shell/SharedUse.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -156,6 +160,48 @@ private Q_SLOTS:
         QVERIFY(g.Flg_OkCl);
         ReleaseConnectMode(g, plan, QStringLiteral("U"));
         QVERIFY(!QFile::exists(lockFilePath(plan)));
+    }
+
+    // Real openings of one plan, each with its weekly compaction due: one station updates, and
+    // its writes are in the plan afterwards, whichever station compacted meanwhile.
+    void openingARealPlanTogether_data()
+    {
+        QTest::addColumn<int>("round");
+        for (int round = 0; round < 4; ++round)
+            QTest::newRow(qPrintable(QStringLiteral("round %1").arg(round))) << round;
+    }
+    void openingARealPlanTogether()
+    {
+        QFETCH(int, round);
+        qdltest::PlanFixture p;
+        QVERIFY(p.created);
+        QVERIFY(p.makeSlack());
+        plan = p.plan;
+        const int count = 5;
+        std::vector<Station> stations = startTogether(
+            count, QStringLiteral("openplan"), p.dir.filePath(QStringLiteral("go%1").arg(round)));
+        QCOMPARE(int(stations.size()), count);
+        QString updater;
+        for (int i = 0; i < count; ++i) {
+            QVERIFY2(stations[i].mode == QLatin1String("U") || stations[i].mode == QLatin1String("C"),
+                     qPrintable(stations[i].mode));
+            if (stations[i].mode == QLatin1String("U")) {
+                QVERIFY(updater.isEmpty());
+                updater = QStringLiteral("PC%1").arg(i);
+            }
+        }
+        QVERIFY(!updater.isEmpty());
+        for (Station &s : stations)
+            QVERIFY(stopStation(s));
+        QVERIFY(integrityCheckFile(p.plan).ok());
+        QCOMPARE(p.scalar(QStringLiteral("SELECT group_concat(Resource) FROM Reservation")).toString(),
+                 updater);
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+        QVERIFY(!QFile::exists(rosterFilePath(p.plan)));
+        const QStringList left = QDir(p.dir.path()).entryList({QStringLiteral("*~Compact*"),
+                                                               QStringLiteral("*~Temp*")},
+                                                              QDir::Files);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
     }
 
     void updateRequestsTogether()
