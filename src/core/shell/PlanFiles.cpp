@@ -151,6 +151,7 @@ void PlanFiles::Save_Copy()
 void PlanFiles::Compact_DB(const QString &path)
 {
     g.Flg_OkCl = false;
+    compactInUse_ = false;
     QString folder, name, extension;
     Split_Db_Name(path, folder, name, extension);
     const QString work = folder + name + QStringLiteral("~Compact.qdl");
@@ -174,7 +175,10 @@ void PlanFiles::Compact_DB(const QString &path)
         replaceWhileAlone(path, true, [&] { return replaceWith(work, path, path); });
     if (put != ReplaceOutcome::Done) {
         QFile::remove(work);
-        msgBox(put == ReplaceOutcome::InUse ? 272 : 318, g.Id_Lg, MsgIcon::Critical);
+        if (put == ReplaceOutcome::InUse)
+            compactInUse_ = true;
+        else
+            msgBox(318, g.Id_Lg, MsgIcon::Critical);
         return;
     }
     if (!Flg_SilentCompact)
@@ -233,6 +237,10 @@ void PlanFiles::compactFromMenu()
     const bool done = g.Flg_OkCl;
     ReleaseConnectMode(g, g.DF_nom, QStringLiteral("E"));
     busy(false);
+    if (compactInUse_) { // somebody came to the plan while it was being compacted
+        g.ShowUserMsg = 715;
+        showUsersWindow(g);
+    }
     g.Flg_OkCl = done;
     if (done)
         msgBox(270, g.Id_Lg, MsgIcon::Information);

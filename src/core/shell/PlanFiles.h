@@ -40,7 +40,9 @@ public:
     // A compacted copy of DF_nom into Save_Target; Flg_OkCl true when it was written.
     void Save_Copy();
     // Compacts and checks the plan at `path` in place (the caller holds mode "E" and no
-    // connection is open); Flg_OkCl true when the file at `path` is the compacted file.
+    // connection is open); Flg_OkCl true when the file at `path` is the compacted file. When
+    // another station registered on the plan meanwhile, the plan is left as it is, without a
+    // message, as when exclusive mode is refused.
     void Compact_DB(const QString &path);
     // The one back-up made before a conversion, named with the plan's format version text.
     void SilentSave(const QString &versionText);
@@ -65,6 +67,7 @@ public:
 
 private:
     Global_State &g;
+    bool compactInUse_ = false; // the last compaction found another station on the plan
     void busy(bool on) const;
     bool openRecordsets(DbStatus &status);
     void dropPlan();

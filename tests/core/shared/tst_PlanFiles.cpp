@@ -524,7 +524,7 @@ private Q_SLOTS:
         files.Flg_SilentCompact = true;
         files.Compact_DB(p.plan);
         QVERIFY(!p.g.Flg_OkCl);
-        QCOMPARE(messages.ids(), QList<int>{272});
+        QVERIFY(messages.ids().isEmpty()); // as when exclusive mode is refused
         QCOMPARE(PlanFixture::digest(p.plan), before);
         QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Compact.")).isEmpty());
         ReleaseConnectMode(other, p.plan, QStringLiteral("U"));
