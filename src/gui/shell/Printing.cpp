@@ -49,7 +49,8 @@ void printWindowPicture(QPainter &painter, QPrinter &printer, QWidget &window)
 
     // Keep the picture whole on a page smaller than its place.
     const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double fit = std::min({1.0, area.width() / (left + width), area.height() / (top + height)});
+    const double fit =
+        std::min({1.0, area.width() / (left + width), area.height() / (top + height)});
     left *= fit;
     top *= fit;
     width *= fit;
@@ -66,14 +67,11 @@ void printWindowPicture(QPainter &painter, QPrinter &printer, QWidget &window)
         window.render(&recorder, QPoint(), QRegion(),
                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
-    // The window keeps its proportions inside its place on the page. A picture played on a
-    // printer is already enlarged from the screen's resolution to the printer's.
+    // The window keeps its proportions inside its place on the page.
     const double scale = std::min(width / size.width(), height / size.height());
-    const double playedX = double(printer.logicalDpiX()) / picture.logicalDpiX();
-    const double playedY = double(printer.logicalDpiY()) / picture.logicalDpiY();
     painter.save();
     painter.translate(left, top);
-    painter.scale(scale / playedX, scale / playedY);
+    painter.scale(scale, scale);
     painter.setClipRect(QRect(QPoint(), size));
     painter.drawPicture(0, 0, picture);
     painter.restore();
@@ -135,9 +133,7 @@ void printBoard(Global_State &g, Board &board)
     g.Set_Portrait = false;
     g.Lock_Selection = availability;
 
-    // At the screen's resolution the recorded window plays back at its own scale; the output
-    // stays drawing commands, as sharp as the printer allows.
-    QPrinter printer(QPrinter::ScreenResolution);
+    QPrinter printer(QPrinter::ScreenResolution); // see printWindowPicture
     Print_Dialogue(g, printer, board.window());
     if (!g.Flg_OkCl)
         return;

@@ -23,7 +23,10 @@ void printBoard(Global_State &g, Board &board);
 
 // Draws a picture of `window` as drawn now on the printer's current page: 800 twips from the
 // left and the top of the printable area, 15000 twips wide and 10000 high (a smaller page takes
-// it scaled down to fit).
+// it scaled down to fit), keeping the window's proportions. The printer must work at the
+// screen's resolution (QPrinter::ScreenResolution): the window is recorded as drawing commands
+// at that resolution, and played back at another one Qt scales its parts unevenly. The page
+// stays drawing commands, as sharp as the printer allows.
 void printWindowPicture(QPainter &painter, QPrinter &printer, QWidget &window);
 
 } // namespace qdl

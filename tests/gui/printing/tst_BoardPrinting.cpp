@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace qdl;
@@ -132,6 +133,27 @@ QStringList pdfPages(const QString &pdf)
     return pages;
 }
 
+// The horizontal span of the words of each page of a PDF file, in points.
+QList<QPair<double, double>> pdfWordSpans(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QList<QPair<double, double>> spans;
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\""));
+    for (const QRegularExpressionMatch &m : tag.globalMatch(QString::fromUtf8(p.readAll()))) {
+        if (m.captured(1).isEmpty()) {
+            spans.append({1e9, 0});
+        } else if (!spans.isEmpty()) {
+            spans.last().first = std::min(spans.last().first, m.captured(1).toDouble());
+            spans.last().second = std::max(spans.last().second, m.captured(2).toDouble());
+        }
+    }
+    return spans;
+}
+
 } // namespace
 
 class BoardPrinting : public QObject {
@@ -190,6 +212,15 @@ private Q_SLOTS:
                 QVERIFY2(text.contains(guest) == onPage,
                          qPrintable(QStringLiteral("page %1, %2").arg(p).arg(guest)));
             }
+        }
+
+        // Each page shows the board across the page: from 800 twips (40 points) on, and nearly
+        // the 15000 twips (750 points) of its place.
+        const QList<QPair<double, double>> spans = pdfWordSpans(dialogs.pdfPath);
+        QCOMPARE(spans.size(), pages.size());
+        for (const auto &[from, to] : spans) {
+            QVERIFY2(from >= 40 && to - from > 600 && to <= 40 + 750 + 40,
+                     qPrintable(QStringLiteral("%1 to %2").arg(from).arg(to)));
         }
 
         // The board is back on its row, without the date, and the refresh runs again after the
