@@ -24,6 +24,7 @@
 #include "shell/GlobalState.h"
 #include "shell/PlanFiles.h"
 #include "shell/PlanPaths.h"
+#include "shell/Printing.h"
 #include "shell/UsersList.h"
 #include "shell/ResultsReset.h"
 #include "strings/ResText.h"
@@ -111,6 +112,7 @@ void Planning::connectMenus()
     dispatch(m->M_Remember_Main, &Planning::M_Remember_Main_Click);
     dispatch(m->M_Save, &Planning::M_Save_Click);
     dispatch(m->M_Extract, &Planning::M_Extract_Click);
+    dispatch(m->M_Print, &Planning::M_Print_Click);
     dispatch(m->M_UpdateToConsult, &Planning::M_UpdateToConsult_Click);
     dispatch(m->M_Exit, &Planning::M_Exit_Click);
 
@@ -550,9 +552,7 @@ void Planning::M_UpdateToConsult_Click()
     if (!askAccessCode(int(AccessCodeKind::Options)))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    g.Param_Update = QStringLiteral("N");
-    Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), g.Param_Update,
-              g.PathIni);
+    files_->setStationMode(QStringLiteral("N"));
     Open_Planning();
     QApplication::restoreOverrideCursor();
 }
@@ -562,9 +562,7 @@ void Planning::M_ConsultToUpdate_Click()
     if (!askAccessCode(int(AccessCodeKind::Options)))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    g.Param_Update = QStringLiteral("O");
-    Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), g.Param_Update,
-              g.PathIni);
+    files_->setStationMode(QStringLiteral("O"));
     Open_Planning();
     QApplication::restoreOverrideCursor();
 }
@@ -599,6 +597,12 @@ void Planning::M_Extract_Click()
         return;
     files_->extractTo(CommonDialogs::current().saveFile(
         this, productName(), files_->proposedExtractionPath(), planFilter()));
+}
+
+void Planning::M_Print_Click()
+{
+    if (g.DB_Open)
+        printBoard(g, *board_);
 }
 
 void Planning::M_Purge_Click()

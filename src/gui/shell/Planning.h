@@ -70,6 +70,7 @@ public:
     void M_CompactRepair_Click();
     void M_Extract_Click();
     void M_Purge_Click();
+    void M_Print_Click();
     void M_Users_Click();
 
     // Menu dispatch, notes, help and window placement
