@@ -290,11 +290,34 @@ void Planning::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void Planning::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The Today button takes the focus when the window first shows; its first focus goes on
+    // with the start-up.
+    if (!shown_) {
+        shown_ = true;
+        board_->Today->setFocus();
+    }
+}
+
 bool Planning::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == todayButton() && event->type() == QEvent::FocusIn)
-        Today_GotFocus();
+    if (watched == todayButton() && event->type() == QEvent::FocusIn && !g.Flg_FirstOpen)
+        QMetaObject::invokeMethod(this, [this] { Today_GotFocus(); }, Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
+}
+
+int runPlanning()
+{
+    Global_State g;
+    Planning planning(g);
+    if (!planning.Form_Load())
+        return 0;
+    if (planning.isUnloaded())
+        return 0;
+    planning.show();
+    return QApplication::exec();
 }
 
 // ---------------------------------------------------------------------------------------------

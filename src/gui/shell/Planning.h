@@ -117,6 +117,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -137,7 +138,11 @@ private:
     std::unique_ptr<PlanFiles> files_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool unloaded_ = false;
-    bool loading_ = false;
+    bool shown_ = false;
 };
+
+// The program's life once its folder and message boxes are set: the one global state, the main
+// window's start-up, the window shown, and the event loop until the window is unloaded.
+int runPlanning();
 
 } // namespace qdl
