@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "plandb/Creation.h"
+#include "plandb/ExamplePlan.h"
 #include "platform/Folders.h"
 #include "platform/Launcher.h"
 #include "platform/Messages.h"
@@ -419,6 +420,9 @@ void Planning::Set_ConsultMenus()
         PlanningMenus::setShown(menu, false);
     m->M_CloseConsult->setEnabled(true);
     m->M_Example->setEnabled(false);
+    // The view menu may have been left disabled by an update station without a plan.
+    if (g.DB_Open)
+        PlanningMenus::setMenuEnabled(m->M_View, true);
     setPrincipalEntries(m->M_Consult_Open_Main, m->M_Consult_Remember_Main, true);
 }
 
@@ -659,7 +663,25 @@ void Planning::M_AccountingGroups_Click() {}
 void Planning::M_InvoiceResult_Click() {}
 void Planning::M_Taxes_Click() {}
 void Planning::M_CreditCard_Click() {}
-void Planning::M_Example_Click() {}
+void Planning::M_Example_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    board_->RefreshScreen->stop();
+    Close_DB();
+    Install_Example(g);
+    if (!g.Flg_OkCl) {
+        // The plan that was open is closed: the window says so.
+        Set_NoPlanning();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    g.DF_nom = joinPath(g.PathPerso, exampleFileName());
+    splitPlanPath(g);
+    g.BgAcPeriod = today();
+    files_->setStationMode(QStringLiteral("O"));
+    Open_Planning();
+    QApplication::restoreOverrideCursor();
+}
 
 void Planning::M_Bookings_Click()
 {

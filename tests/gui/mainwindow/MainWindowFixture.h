@@ -24,6 +24,9 @@ struct MainWindowStation {
     MainWindowStation()
     {
         g.PathPerso = folder.path();
+        // The personal folder of the station is the temporary folder too.
+        folder.write(QStringLiteral("Registry.ini"),
+                     "[Shell Folders]\nPersonal=" + folder.path().toUtf8() + "\n");
         g.PathIni = folder.file(QStringLiteral("Quendalimbar.ini"));
         qdl::Create_DefaultIni(g.PathIni, g.PathPerso);
         qdl::Ini_Write(QStringLiteral("Remember"), QStringLiteral("Language"),

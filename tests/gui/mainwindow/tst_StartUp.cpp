@@ -193,17 +193,37 @@ private Q_SLOTS:
         QCOMPARE(s.ini("Remember", "LastFile"), QString());
     }
 
+    void firstUseOffersTheExample_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("declined") << false;
+        QTest::newRow("accepted") << true;
+    }
     void firstUseOffersTheExample()
     {
+        QFETCH(bool, accepted);
         MainWindowStation s;
+        QVERIFY(QFile::copy(QStringLiteral(QDL_BINARY_DIR "/QuendalimbarTry.qdl"),
+                            s.folder.file("QuendalimbarTry.qdl")));
+        s.setIni("Reservation", "Updating", "N");
         qdl::Global_State g;
         qdl::Planning w(g);
         QVERIFY(w.Form_Load());
         g.Flg_FirstTime = true;
-        s.messages.answers.enqueue(qdl::MsgAnswer::No);
+        s.messages.answers.enqueue(accepted ? qdl::MsgAnswer::Yes : qdl::MsgAnswer::No);
         w.Today_GotFocus();
-        QCOMPARE(s.messages.ids(), QList<int>{290});
+        QCOMPARE(s.messages.ids().value(0), 290);
         QCOMPARE(s.messages.shown.first().defaultAnswer, qdl::MsgAnswer::Yes);
+        QCOMPARE(g.DB_Open, accepted);
+        if (accepted) {
+            // The example opens from the personal folder, at an updating station.
+            QCOMPARE(QFileInfo(g.DF_nom).fileName(), QStringLiteral("QuendalimbarTry.qdl"));
+            QCOMPARE(QFileInfo(g.DF_nom).absolutePath(), QFileInfo(g.PathPerso).absoluteFilePath());
+            QCOMPARE(s.ini("Reservation", "Updating"), QStringLiteral("O"));
+            QVERIFY(entry(&w, "M_File")->isVisible());
+            QVERIFY(!g.Flg_FirstTime);
+        }
+        w.M_Exit_Click();
     }
 
     void refusedRegionalSettingsEndThroughTheUnload()
