@@ -50,8 +50,8 @@ void loadOptions(Global_State &g, const OptionsHooks &hooks)
     for (;;) {
         if (iniFileStatus(g.PathIni) == IniStatus::Unreadable)
             return unreadable();
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         chooseLanguage(g);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         call(hooks.setTexts);
         const OptionsRead read = readOptions(g);
         QGuiApplication::restoreOverrideCursor();
