@@ -24,7 +24,8 @@ const QString Remember = QStringLiteral("Remember");
 
 // The language at the first start: the installer's language when it names English or French,
 // else the language choice (which stores the choice itself, or nothing when it is closed).
-void chooseFirstLanguage(Global_State &g)
+// False when the installer's language could not be stored.
+bool chooseFirstLanguage(Global_State &g)
 {
     QString code;
     const QString language =
@@ -32,11 +33,12 @@ void chooseFirstLanguage(Global_State &g)
     if (language.isEmpty()) {
         Langage choice(g);
         runModal(choice);
-        return;
+        return true;
     }
     g.Id_Lg = languageOffset(language);
-    Ini_Write(Remember, QStringLiteral("Language"), language, g.PathIni);
+    const bool written = Ini_Write(Remember, QStringLiteral("Language"), language, g.PathIni);
     QCoreApplication::processEvents();
+    return written;
 }
 
 // On the first start: measures the screen and tells the user when the board was not laid out
@@ -87,7 +89,10 @@ bool load(Global_State &g)
             break;
         // First start: the language, then the screen. The next pass finds the stored language
         // and goes on; without one (the choice closed) the file is taken for new again.
-        chooseFirstLanguage(g);
+        if (!chooseFirstLanguage(g)) {
+            msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+            return false;
+        }
         g.Flg_FirstTime = true;
         checkScreen(g);
     }
