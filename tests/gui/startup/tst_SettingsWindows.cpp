@@ -11,6 +11,8 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -121,6 +123,9 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(w, "Resolution4")->text(), qdl::Res_Text(691 + lg));
         QCOMPARE(child<QLabel>(w, "Color4")->text(), qdl::Res_Text(227 + lg));
         QCOMPARE(child<QLabel>(w, "Fonts4")->text(), qdl::Res_Text(538 + lg));
+        // The headless screen works with 32 bits per pixel.
+        if (QGuiApplication::primaryScreen()->depth() == 32)
+            QCOMPARE(child<QLabel>(w, "Color3")->text(), qdl::Res_Text(228 + lg));
         QVERIFY(!child<QLabel>(w, "Color3")->text().isEmpty());
         QCOMPARE(child<QPushButton>(w, "OK")->text(), qdl::Res_Text(190 + lg));
         QVERIFY(!w.isVisible()); // a load only measures
