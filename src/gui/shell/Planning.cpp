@@ -230,7 +230,10 @@ bool Planning::startupAccessCode()
         if (attempt >= 1)
             return false;
         msgBox(242, g.Id_Lg, MsgIcon::Critical);
-        resetOptionsKeepingSecrets(g);
+        if (!resetOptionsKeepingSecrets(g)) {
+            msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+            return false;
+        }
     }
 }
 
@@ -521,9 +524,17 @@ void Planning::M_New_Click()
 
 void Planning::M_Open_Click()
 {
+    const QString before[3] = {g.DF_nom, g.D_nom, g.F_nom};
     Demander_NomFichier();
-    if (fileExists(g.DF_nom))
+    if (fileExists(g.DF_nom)) {
         Open_Planning();
+    } else if (g.DB_Open) {
+        // Nothing chosen: the names go on naming the plan that stays open, so that its copies
+        // and the next start still find it.
+        g.DF_nom = before[0];
+        g.D_nom = before[1];
+        g.F_nom = before[2];
+    }
 }
 void Planning::M_OpenConsult_Click() { M_Open_Click(); }
 

@@ -124,11 +124,12 @@ private Q_SLOTS:
         QVERIFY(lockRecord(b).isEmpty());
         QCOMPARE(lockRecord(a), (QList<int>{0, -1, 0}));
 
-        // The plan already open: nothing happens, no message; DF_nom no longer names it.
+        // The plan already open: nothing happens, no message; the plan is still the one named.
         s.dialogs.files.enqueue(a);
         entry(s.w.get(), "M_OPen")->trigger();
         QVERIFY(s.messages.ids().isEmpty());
         QVERIFY(s.state.DB_Open);
+        QCOMPARE(s.state.DF_nom, a);
         QCOMPARE(lockRecord(a), (QList<int>{0, -1, 0}));
 
         // A plan that is not there, and a box cancelled.
@@ -137,6 +138,9 @@ private Q_SLOTS:
         entry(s.w.get(), "M_OPen")->trigger();
         QCOMPARE(s.messages.ids(), QList<int>{221});
         QVERIFY(s.state.DB_Open);
+        // The open plan is remembered at exit.
+        s.w->M_Exit_Click();
+        QCOMPARE(s.ini("Remember", "LastFile"), a);
     }
 
     void consultStationOpensReadOnlyAndSwitches()
