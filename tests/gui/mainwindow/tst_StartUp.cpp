@@ -71,6 +71,19 @@ private Q_SLOTS:
         }
     }
 
+    void lockLeftByACrashedInstanceDoesNotStopTheStart()
+    {
+        MainWindowStation s;
+        // A lock file whose process is gone.
+        s.folder.write(qdl::Planning::instanceLockName(),
+                       "999999\nquendalimbar\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        QVERIFY(s.messages.ids().isEmpty());
+        w.M_Exit_Click();
+    }
+
     void damagedStartupCodeResetsTheOptionsOnce()
     {
         MainWindowStation s;
