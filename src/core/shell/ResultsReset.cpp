@@ -4,8 +4,7 @@
 
 namespace qdl {
 
-ResultsResetAction resultsResetDue(const QString &reset, QDate today)
-{
+ResultsResetAction resultsResetDue(const QString &reset, QDate today) {
     if (reset.isEmpty() || reset.at(0) == QLatin1Char('1'))
         return ResultsResetAction::None;
     const QDate last = iniDateDdmmyy(reset.right(6), today);

@@ -10,15 +10,20 @@ Launcher desktopLauncher;
 Launcher *installed = nullptr;
 } // namespace
 
-bool Launcher::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+bool Launcher::openUrl(const QUrl &url) {
+    return QDesktopServices::openUrl(url);
+}
 
-bool Launcher::startDetached(const QString &program, const QStringList &arguments)
-{
+bool Launcher::startDetached(const QString &program, const QStringList &arguments) {
     return QProcess::startDetached(program, arguments);
 }
 
-Launcher &Launcher::current() { return installed ? *installed : desktopLauncher; }
+Launcher &Launcher::current() {
+    return installed ? *installed : desktopLauncher;
+}
 
-void Launcher::install(Launcher *launcher) { installed = launcher; }
+void Launcher::install(Launcher *launcher) {
+    installed = launcher;
+}
 
 } // namespace qdl

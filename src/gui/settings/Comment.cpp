@@ -13,8 +13,7 @@
 
 namespace qdl {
 
-Comment::Comment(Global_State &state, QWidget *parent) : QDialog(parent), g(state)
-{
+Comment::Comment(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     setObjectName(QStringLiteral("Comment"));
     setWindowTitle(productName());
 
@@ -47,18 +46,16 @@ Comment::Comment(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
     Form_Load();
 }
 
-void Comment::Form_Load()
-{
+void Comment::Form_Load() {
     lblComment->setText(Res_Text(706 + g.Id_Lg));
     Cancel->setText(Res_Text(160 + g.Id_Lg));
     OK->setText(Res_Text(190 + g.Id_Lg));
-    txtComment->setText(Ini_Read(QStringLiteral("Company"), QStringLiteral("Comment"), QString(),
-                                 g.PathIni));
+    txtComment->setText(
+        Ini_Read(QStringLiteral("Company"), QStringLiteral("Comment"), QString(), g.PathIni));
     txtComment->setFocus();
 }
 
-void Comment::OK_Click()
-{
+void Comment::OK_Click() {
     // Written always, also empty or unchanged. A file that cannot be written is said so.
     if (!Ini_Write(QStringLiteral("Company"), QStringLiteral("Comment"), txtComment->text(),
                    g.PathIni))
@@ -66,6 +63,8 @@ void Comment::OK_Click()
     Cancel_Click();
 }
 
-void Comment::Cancel_Click() { reject(); }
+void Comment::Cancel_Click() {
+    reject();
+}
 
 } // namespace qdl

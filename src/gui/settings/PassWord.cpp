@@ -20,8 +20,7 @@ namespace {
 class DollarMask : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
+                  QStyleHintReturn *returnData) const override {
         if (hint == SH_LineEdit_PasswordCharacter)
             return '$';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
@@ -30,8 +29,7 @@ public:
 } // namespace
 
 PassWord::PassWord(Global_State &state, Check check, QWidget *parent)
-    : QDialog(parent), g(state), check_(std::move(check))
-{
+    : QDialog(parent), g(state), check_(std::move(check)) {
     setObjectName(QStringLiteral("PassWord"));
     setWindowTitle(productName());
 
@@ -78,8 +76,7 @@ PassWord::PassWord(Global_State &state, Check check, QWidget *parent)
 
 PassWord::~PassWord() = default;
 
-void PassWord::Form_Load()
-{
+void PassWord::Form_Load() {
     Fr322->setTitle(Res_Text(322 + g.Id_Lg));
     MP->setText(Res_Text(185 + g.Id_Lg));
     Cancel->setText(Res_Text(160 + g.Id_Lg));
@@ -90,30 +87,26 @@ void PassWord::Form_Load()
     Code->setFocus();
 }
 
-void PassWord::OK_Click()
-{
+void PassWord::OK_Click() {
     g.Flg_OkCl = check_ && check_(Code->text());
     answered_ = true;
     Code->clear();
     accept();
 }
 
-void PassWord::Cancel_Click()
-{
+void PassWord::Cancel_Click() {
     g.Flg_OkCl = false;
     answered_ = true;
     Code->clear();
     reject();
 }
 
-void PassWord::MP_Click()
-{
+void PassWord::MP_Click() {
     Code->setEchoMode(MP->isChecked() ? QLineEdit::Password : QLineEdit::Normal);
     Code->setFocus();
 }
 
-void PassWord::keyPressEvent(QKeyEvent *event)
-{
+void PassWord::keyPressEvent(QKeyEvent *event) {
     // Escape does not close the prompt.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -122,8 +115,7 @@ void PassWord::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void PassWord::done(int result)
-{
+void PassWord::done(int result) {
     // Closed any other way (its title bar): the same as Cancel.
     if (!answered_) {
         g.Flg_OkCl = false;

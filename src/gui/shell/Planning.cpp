@@ -1,18 +1,18 @@
 #include "Planning.h"
 
 #include "board/Board.h"
-#include "platform/Clock.h"
-#include "platform/CommonDialogs.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "plandb/Creation.h"
 #include "plandb/ExamplePlan.h"
+#include "platform/Clock.h"
+#include "platform/CommonDialogs.h"
 #include "platform/Folders.h"
 #include "platform/Launcher.h"
+#include "platform/Mail.h"
 #include "platform/Messages.h"
 #include "platform/ModalRunner.h"
-#include "platform/Mail.h"
 #include "platform/SystemInfo.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/ini/Ini_File.h"
 #include "settings/AccessCodes.h"
 #include "settings/DefaultIni.h"
@@ -20,14 +20,14 @@
 #include "settings/OptionsCopy.h"
 #include "settings/OptionsLoading.h"
 #include "settings/OptionsReader.h"
-#include "settings/StartupSettings.h"
 #include "settings/PassWord.h"
+#include "settings/StartupSettings.h"
 #include "shell/GlobalState.h"
 #include "shell/PlanFiles.h"
 #include "shell/PlanPaths.h"
 #include "shell/Printing.h"
-#include "shell/UsersList.h"
 #include "shell/ResultsReset.h"
+#include "shell/UsersList.h"
 #include "strings/ResText.h"
 
 #include <QAbstractButton>
@@ -48,22 +48,26 @@ namespace qdl {
 namespace {
 const QString Remember = QStringLiteral("Remember");
 
-bool fileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool fileExists(const QString &path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
 
-QString planFilter() { return QStringLiteral("Planning (*.qdl)"); }
+QString planFilter() {
+    return QStringLiteral("Planning (*.qdl)");
+}
 
 // A drive letter A: names a diskette, where a plan cannot live.
-bool onDiskette(const QString &path) { return path.startsWith(QLatin1String("A:"), Qt::CaseInsensitive); }
+bool onDiskette(const QString &path) {
+    return path.startsWith(QLatin1String("A:"), Qt::CaseInsensitive);
+}
 
-void splitPlanPath(Global_State &g)
-{
+void splitPlanPath(Global_State &g) {
     QString extension;
     Split_Db_Name(g.DF_nom, g.D_nom, g.F_nom, extension);
 }
 } // namespace
 
-Planning::Planning(Global_State &state, QWidget *parent) : QMainWindow(parent), g(state)
-{
+Planning::Planning(Global_State &state, QWidget *parent) : QMainWindow(parent), g(state) {
     setObjectName(QStringLiteral("Planning"));
     setWindowTitle(productName());
     m = new PlanningMenus(this);
@@ -81,15 +85,18 @@ Planning::Planning(Global_State &state, QWidget *parent) : QMainWindow(parent), 
 
 Planning::~Planning() = default;
 
-QString Planning::instanceLockName() { return QStringLiteral("Quendalimbar.lock"); }
+QString Planning::instanceLockName() {
+    return QStringLiteral("Quendalimbar.lock");
+}
 
-QString Planning::webSiteAddress() { return QStringLiteral("https://www.quendalimbar.example/"); }
+QString Planning::webSiteAddress() {
+    return QStringLiteral("https://www.quendalimbar.example/");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Menu wiring
 
-void Planning::dispatch(QAction *action, void (Planning::*handler)())
-{
+void Planning::dispatch(QAction *action, void (Planning::*handler)()) {
     connect(action, &QAction::triggered, this, [this, action, handler] {
         // A shortcut of an entry whose menu is hidden or disabled does nothing.
         if (PlanningMenus::reachable(action))
@@ -97,8 +104,7 @@ void Planning::dispatch(QAction *action, void (Planning::*handler)())
     });
 }
 
-void Planning::connectMenus()
-{
+void Planning::connectMenus() {
     dispatch(m->M_OpenConsult, &Planning::M_OpenConsult_Click);
     dispatch(m->M_CloseConsult, &Planning::M_CloseConsult_Click);
     dispatch(m->M_Consult_Open_Main, &Planning::M_Consult_Open_Main_Click);
@@ -150,8 +156,7 @@ void Planning::connectMenus()
     dispatch(m->M_SendEmail, &Planning::M_SendEmail_Click);
 }
 
-void Planning::attachBoard()
-{
+void Planning::attachBoard() {
     board_ = new Board(g, this);
     setCentralWidget(board_);
     board_->availabilityShown = [this] { return m->M_Availability->isChecked(); };
@@ -161,17 +166,22 @@ void Planning::attachBoard()
     connect(board_->Today, &QPushButton::clicked, this, [this] { Today_Click(); });
 }
 
-QAbstractButton *Planning::todayButton() const { return board_->Today; }
+QAbstractButton *Planning::todayButton() const {
+    return board_->Today;
+}
 
-void Planning::setHScroll(int value) { board_->HScroll->setValue(value); }
+void Planning::setHScroll(int value) {
+    board_->HScroll->setValue(value);
+}
 
-void Planning::setVScroll(int value) { board_->VScroll->setValue(value); }
+void Planning::setVScroll(int value) {
+    board_->VScroll->setValue(value);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
-bool Planning::Form_Load()
-{
+bool Planning::Form_Load() {
     // 1. One instance at a time: the lock lives in the program folder while the program runs.
     instanceLock_ = std::make_unique<QLockFile>(joinPath(programFolder(), instanceLockName()));
     instanceLock_->setStaleLockTime(0);
@@ -211,8 +221,7 @@ bool Planning::Form_Load()
     return true;
 }
 
-bool Planning::startupAccessCode()
-{
+bool Planning::startupAccessCode() {
     // A damaged or missing code resets the options (keeping the codes and passwords that can
     // still be read) and reads again; a file that stays unreadable ends the program.
     for (int attempt = 0;; ++attempt) {
@@ -221,9 +230,12 @@ bool Planning::startupAccessCode()
             return true;
         if (state == AccessCodeState::Hashed || state == AccessCodeState::Scrambled) {
             const QString ini = g.PathIni;
-            PassWord prompt(g, [ini](const QString &typed) {
-                return AccessCodes::check(ini, AccessCodeKind::Planning, typed);
-            }, this);
+            PassWord prompt(
+                g,
+                [ini](const QString &typed) {
+                    return AccessCodes::check(ini, AccessCodeKind::Planning, typed);
+                },
+                this);
             runModal(prompt);
             return g.Flg_OkCl;
         }
@@ -237,18 +249,15 @@ bool Planning::startupAccessCode()
     }
 }
 
-void Planning::Today_GotFocus()
-{
+void Planning::Today_GotFocus() {
     if (g.Flg_FirstOpen)
         return;
     g.Flg_FirstOpen = true;
-    if (SystemInfo::current().capsLockOn()
-        && msgBox(387, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
-               == MsgAnswer::Yes)
+    if (SystemInfo::current().capsLockOn() &&
+        msgBox(387, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::Yes)
         return;
-    if (g.Flg_FirstTime
-        && msgBox(290, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes)
-               == MsgAnswer::Yes) {
+    if (g.Flg_FirstTime && msgBox(290, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo,
+                                  MsgAnswer::Yes) == MsgAnswer::Yes) {
         M_Example_Click();
         return;
     }
@@ -257,18 +266,20 @@ void Planning::Today_GotFocus()
     Open_Planning();
 }
 
-void Planning::Today_Click()
-{
+void Planning::Today_Click() {
     g.D = g.WanNi;
     setHScroll(g.D);
 }
 
-void Planning::M_Exit_Click() { Unload(); }
+void Planning::M_Exit_Click() {
+    Unload();
+}
 
-void Planning::M_ExitConsult_Click() { M_Exit_Click(); }
+void Planning::M_ExitConsult_Click() {
+    M_Exit_Click();
+}
 
-void Planning::Unload()
-{
+void Planning::Unload() {
     if (unloaded_)
         return;
     unloaded_ = true;
@@ -278,8 +289,7 @@ void Planning::Unload()
     QCoreApplication::exit(0);
 }
 
-void Planning::Form_Unload()
-{
+void Planning::Form_Unload() {
     if (!g.PathIni.isEmpty())
         Ini_Write(Remember, QStringLiteral("LastFile"), g.DF_nom, g.PathIni);
     Close_DB();
@@ -288,14 +298,12 @@ void Planning::Form_Unload()
     instanceLock_.reset();
 }
 
-void Planning::closeEvent(QCloseEvent *event)
-{
+void Planning::closeEvent(QCloseEvent *event) {
     Unload();
     event->accept();
 }
 
-void Planning::showEvent(QShowEvent *event)
-{
+void Planning::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     // The Today button takes the focus when the window first shows; its first focus goes on
     // with the start-up.
@@ -305,15 +313,14 @@ void Planning::showEvent(QShowEvent *event)
     }
 }
 
-bool Planning::eventFilter(QObject *watched, QEvent *event)
-{
+bool Planning::eventFilter(QObject *watched, QEvent *event) {
     if (watched == todayButton() && event->type() == QEvent::FocusIn && !g.Flg_FirstOpen)
-        QMetaObject::invokeMethod(this, [this] { Today_GotFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Today_GotFocus(); }, Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
 }
 
-int runPlanning()
-{
+int runPlanning() {
     Global_State g;
     Planning planning(g);
     if (!planning.Form_Load())
@@ -327,8 +334,7 @@ int runPlanning()
 // ---------------------------------------------------------------------------------------------
 // Open and close sequence, caption and menu bars
 
-void Planning::Open_Planning()
-{
+void Planning::Open_Planning() {
     if (g.DB_Open)
         Close_DB();
     if (fileExists(g.DF_nom))
@@ -356,22 +362,26 @@ void Planning::Open_Planning()
     }
 }
 
-void Planning::Close_DB() { files_->Close_DB(); }
+void Planning::Close_DB() {
+    files_->Close_DB();
+}
 
-void Planning::M_Close_Click()
-{
+void Planning::M_Close_Click() {
     board_->RefreshScreen->stop();
     Close_DB();
     board_->RestoreDayColor();
     Set_NoPlanning();
 }
 
-void Planning::M_CloseConsult_Click() { M_Close_Click(); }
+void Planning::M_CloseConsult_Click() {
+    M_Close_Click();
+}
 
-void Planning::Redraw_Screen(const QString &mode) { board_->Redraw_Screen(mode); }
+void Planning::Redraw_Screen(const QString &mode) {
+    board_->Redraw_Screen(mode);
+}
 
-void Planning::Set_Caption()
-{
+void Planning::Set_Caption() {
     QString caption = productName();
     if (g.DB_Open)
         caption += QStringLiteral(" [") + g.DF_nom + QLatin1Char(']');
@@ -382,8 +392,7 @@ void Planning::Set_Caption()
         Set_ConsultMenus();
 }
 
-void Planning::setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen)
-{
+void Planning::setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen) {
     g.MyPlanning = Ini_Read(Remember, QStringLiteral("MyPlanning"), QString(), g.PathIni);
     const bool principalThere = fileExists(g.MyPlanning);
     if (planOpen) {
@@ -395,8 +404,7 @@ void Planning::setPrincipalEntries(QAction *openMain, QAction *rememberMain, boo
     }
 }
 
-void Planning::Set_UpdateMenus()
-{
+void Planning::Set_UpdateMenus() {
     PlanningMenus::setShown(m->M_Consulting, false);
     PlanningMenus::setShown(m->M_Tools_C, false);
     for (QMenu *menu : {m->M_File, m->M_View, m->M_Booking, m->M_Invoicing, m->M_Customers,
@@ -415,8 +423,7 @@ void Planning::Set_UpdateMenus()
     board_->RefreshScreen->start();
 }
 
-void Planning::Set_ConsultMenus()
-{
+void Planning::Set_ConsultMenus() {
     for (QMenu *menu : {m->M_Consulting, m->M_View, m->M_Tools_C, m->M_Aide})
         PlanningMenus::setShown(menu, true);
     for (QMenu *menu : {m->M_File, m->M_Booking, m->M_Invoicing, m->M_Customers, m->M_Tools})
@@ -429,8 +436,7 @@ void Planning::Set_ConsultMenus()
     setPrincipalEntries(m->M_Consult_Open_Main, m->M_Consult_Remember_Main, true);
 }
 
-void Planning::Set_NoPlanning()
-{
+void Planning::Set_NoPlanning() {
     g.DF_nom.clear();
     Ini_Write(Remember, QStringLiteral("LastFile"), QString(), g.PathIni);
     setWindowTitle(productName());
@@ -442,12 +448,11 @@ void Planning::Set_NoPlanning()
     setHScroll(g.D);
 }
 
-void Planning::setNoPlanMenus()
-{
+void Planning::setNoPlanMenus() {
     if (g.Param_Update == QLatin1String("O")) {
-        for (QAction *a : {m->M_Close, m->M_Remember_Main, m->M_Save, m->M_Extract,
-                           m->M_Ombrelastica, m->M_AvailabilityOnline, m->M_Print, m->M_Purge,
-                           m->M_Trous})
+        for (QAction *a :
+             {m->M_Close, m->M_Remember_Main, m->M_Save, m->M_Extract, m->M_Ombrelastica,
+              m->M_AvailabilityOnline, m->M_Print, m->M_Purge, m->M_Trous})
             a->setEnabled(false);
         for (QMenu *menu :
              {m->M_View, m->M_Booking, m->M_Invoicing, m->M_Customers, m->M_KeyControl})
@@ -464,10 +469,10 @@ void Planning::setNoPlanMenus()
 // ---------------------------------------------------------------------------------------------
 // Plan-file menus
 
-void Planning::Demander_NomFichier()
-{
+void Planning::Demander_NomFichier() {
     const QString folder = g.D_nom.isEmpty() ? g.PathPerso : g.D_nom;
-    const QString path = CommonDialogs::current().openFile(this, productName(), folder, planFilter());
+    const QString path =
+        CommonDialogs::current().openFile(this, productName(), folder, planFilter());
     g.DF_nom = path;
     if (path.isEmpty())
         return;
@@ -488,8 +493,7 @@ void Planning::Demander_NomFichier()
     }
 }
 
-void Planning::M_New_Click()
-{
+void Planning::M_New_Click() {
     const QString folder = g.D_nom.isEmpty() ? g.PathPerso : g.D_nom;
     QString path = CommonDialogs::current().saveFile(this, productName(), folder, planFilter());
     if (path.isEmpty())
@@ -522,8 +526,7 @@ void Planning::M_New_Click()
     M_Remember_Main_Click();
 }
 
-void Planning::M_Open_Click()
-{
+void Planning::M_Open_Click() {
     const QString before[3] = {g.DF_nom, g.D_nom, g.F_nom};
     Demander_NomFichier();
     if (fileExists(g.DF_nom)) {
@@ -536,21 +539,23 @@ void Planning::M_Open_Click()
         g.F_nom = before[2];
     }
 }
-void Planning::M_OpenConsult_Click() { M_Open_Click(); }
+void Planning::M_OpenConsult_Click() {
+    M_Open_Click();
+}
 
-void Planning::M_OPen_Main_Click()
-{
+void Planning::M_OPen_Main_Click() {
     g.DF_nom = Ini_Read(Remember, QStringLiteral("MyPlanning"), QString(), g.PathIni);
     splitPlanPath(g);
     Open_Planning();
 }
 
-void Planning::M_Consult_Open_Main_Click() { M_OPen_Main_Click(); }
+void Planning::M_Consult_Open_Main_Click() {
+    M_OPen_Main_Click();
+}
 
-void Planning::M_Remember_Main_Click()
-{
-    if (msgBox(524, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes)
-        != MsgAnswer::Yes)
+void Planning::M_Remember_Main_Click() {
+    if (msgBox(524, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) !=
+        MsgAnswer::Yes)
         return;
     Ini_Write(Remember, QStringLiteral("MyPlanning"), g.DF_nom, g.PathIni);
     g.MyPlanning = g.DF_nom;
@@ -558,10 +563,9 @@ void Planning::M_Remember_Main_Click()
     m->M_Remember_Main->setEnabled(false);
 }
 
-void Planning::M_Consult_Remember_Main_Click()
-{
-    if (msgBox(524, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes)
-        != MsgAnswer::Yes)
+void Planning::M_Consult_Remember_Main_Click() {
+    if (msgBox(524, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) !=
+        MsgAnswer::Yes)
         return;
     Ini_Write(Remember, QStringLiteral("MyPlanning"), g.DF_nom, g.PathIni);
     g.MyPlanning = g.DF_nom;
@@ -572,21 +576,19 @@ void Planning::M_Consult_Remember_Main_Click()
 // ---------------------------------------------------------------------------------------------
 // Shared use, copies, compaction, extraction, purge, users
 
-bool Planning::askAccessCode(int role)
-{
+bool Planning::askAccessCode(int role) {
     const auto kind = static_cast<AccessCodeKind>(role);
     if (AccessCodes::state(g.PathIni, kind) == AccessCodeState::NoCode)
         return true;
     const QString ini = g.PathIni;
-    PassWord prompt(g, [ini, kind](const QString &typed) {
-        return AccessCodes::check(ini, kind, typed);
-    }, this);
+    PassWord prompt(
+        g, [ini, kind](const QString &typed) { return AccessCodes::check(ini, kind, typed); },
+        this);
     runModal(prompt);
     return g.Flg_OkCl;
 }
 
-void Planning::M_UpdateToConsult_Click()
-{
+void Planning::M_UpdateToConsult_Click() {
     if (!askAccessCode(int(AccessCodeKind::Options)))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -595,8 +597,7 @@ void Planning::M_UpdateToConsult_Click()
     QApplication::restoreOverrideCursor();
 }
 
-void Planning::M_ConsultToUpdate_Click()
-{
+void Planning::M_ConsultToUpdate_Click() {
     if (!askAccessCode(int(AccessCodeKind::Options)))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -605,16 +606,14 @@ void Planning::M_ConsultToUpdate_Click()
     QApplication::restoreOverrideCursor();
 }
 
-void Planning::M_Save_Click()
-{
+void Planning::M_Save_Click() {
     if (!g.DB_Open)
         return;
     files_->saveBackup(CommonDialogs::current().saveFile(
         this, productName(), files_->proposedBackupPath(), planFilter()));
 }
 
-void Planning::M_CompactRepair_Click()
-{
+void Planning::M_CompactRepair_Click() {
     const bool reopen = g.DB_Open;
     if (reopen) {
         board_->RefreshScreen->stop();
@@ -629,28 +628,24 @@ void Planning::M_CompactRepair_Click()
         Open_Planning();
 }
 
-void Planning::M_Extract_Click()
-{
+void Planning::M_Extract_Click() {
     if (!g.DB_Open)
         return;
     files_->extractTo(CommonDialogs::current().saveFile(
         this, productName(), files_->proposedExtractionPath(), planFilter()));
 }
 
-void Planning::M_Print_Click()
-{
+void Planning::M_Print_Click() {
     if (g.DB_Open)
         printBoard(g, *board_);
 }
 
-void Planning::M_Purge_Click()
-{
+void Planning::M_Purge_Click() {
     if (g.DB_Open)
         files_->purge();
 }
 
-void Planning::M_Users_Click()
-{
+void Planning::M_Users_Click() {
     if (!g.DB_Open && g.ShowUserMsg == 0) {
         Demander_NomFichier();
         if (g.DF_nom.isEmpty())
@@ -674,8 +669,7 @@ void Planning::M_AccountingGroups_Click() {}
 void Planning::M_InvoiceResult_Click() {}
 void Planning::M_Taxes_Click() {}
 void Planning::M_CreditCard_Click() {}
-void Planning::M_Example_Click()
-{
+void Planning::M_Example_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     board_->RefreshScreen->stop();
     Close_DB();
@@ -694,8 +688,7 @@ void Planning::M_Example_Click()
     QApplication::restoreOverrideCursor();
 }
 
-void Planning::M_Bookings_Click()
-{
+void Planning::M_Bookings_Click() {
     if (!g.DB_Open)
         return;
     m->M_Bookings->setChecked(true);
@@ -706,13 +699,11 @@ void Planning::M_Bookings_Click()
     Redraw_Screen(QStringLiteral("DR"));
 }
 
-void Planning::M_BookingDefinition_Click()
-{
+void Planning::M_BookingDefinition_Click() {
     msgBox(601, g.Id_Lg, MsgIcon::Information);
 }
 
-void Planning::M_BlocNotes_Click()
-{
+void Planning::M_BlocNotes_Click() {
     const QString path = joinPath(programFolder(), QStringLiteral("Qdl_Notes.txt"));
     if (!QFileInfo::exists(path)) {
         QFile file(path);
@@ -724,10 +715,11 @@ void Planning::M_BlocNotes_Click()
     Launcher::current().openUrl(QUrl::fromLocalFile(path));
 }
 
-void Planning::M_BlocNotes_C_Click() { M_BlocNotes_Click(); }
+void Planning::M_BlocNotes_C_Click() {
+    M_BlocNotes_Click();
+}
 
-void Planning::M_AideMemoire_Click()
-{
+void Planning::M_AideMemoire_Click() {
     const QString name = g.Id_Lg == 1000 ? QStringLiteral("QuendalimbarHelpFr.html")
                                          : QStringLiteral("QuendalimbarHelpEn.html");
     const QString path = joinPath(programFolder(), name);
@@ -738,30 +730,29 @@ void Planning::M_AideMemoire_Click()
     Launcher::current().openUrl(QUrl::fromLocalFile(path));
 }
 
-void Planning::M_SendEmail_Click()
-{
+void Planning::M_SendEmail_Click() {
     // The address is refused when it would add headers or a body to the message.
     const QUrl link = mailLink(Res_Text(761 + g.Id_Lg));
     if (link.isValid())
         Launcher::current().openUrl(link);
 }
 
-void Planning::M_WebSite_Click() { Launcher::current().openUrl(QUrl(webSiteAddress())); }
+void Planning::M_WebSite_Click() {
+    Launcher::current().openUrl(QUrl(webSiteAddress()));
+}
 
-void Planning::M_Memorize_Click()
-{
+void Planning::M_Memorize_Click() {
     QString text;
     if (!isMaximized()) {
         // Twips, 15 to a pixel: height, width, top and left.
-        text = QString::number(height() * 15) + QLatin1Char('\\') + QString::number(width() * 15)
-             + QLatin1Char('\\') + QString::number(pos().y() * 15) + QLatin1Char('\\')
-             + QString::number(pos().x() * 15) + QLatin1Char('\\');
+        text = QString::number(height() * 15) + QLatin1Char('\\') + QString::number(width() * 15) +
+               QLatin1Char('\\') + QString::number(pos().y() * 15) + QLatin1Char('\\') +
+               QString::number(pos().x() * 15) + QLatin1Char('\\');
     }
     Ini_Write(Remember, QStringLiteral("WindowSize"), text, g.PathIni);
 }
 
-void Planning::M_Restore_Click()
-{
+void Planning::M_Restore_Click() {
     const QString text = Ini_Read(Remember, QStringLiteral("WindowSize"), QString(), g.PathIni);
     // Four numbers each followed by "\" that fit in 16 bits; anything else opens maximised.
     const std::optional<QStringList> items = splitIniList(text, 4);
@@ -786,17 +777,17 @@ void Planning::M_Restore_Click()
 // ---------------------------------------------------------------------------------------------
 // Options
 
-void Planning::M_DefineOption_Click()
-{
+void Planning::M_DefineOption_Click() {
     if (!askAccessCode(int(AccessCodeKind::Options)))
         return;
     // The options window opens here once it is part of the program.
 }
 
-void Planning::M_DefineOption_C_Click() { M_DefineOption_Click(); }
+void Planning::M_DefineOption_C_Click() {
+    M_DefineOption_Click();
+}
 
-void Planning::M_SaveOption()
-{
+void Planning::M_SaveOption() {
     // The copy never holds an access code or a password.
     const QString text = optionsTextWithoutSecrets(g.PathIni);
     bool saved = false;
@@ -808,8 +799,8 @@ void Planning::M_SaveOption()
                : QVariant();
         if (st) {
             if (rowid.isNull())
-                st = g.Cnt_DB->execute(QStringLiteral("INSERT INTO \"Option\" (\"Option\") VALUES (?1)"),
-                                       {text});
+                st = g.Cnt_DB->execute(
+                    QStringLiteral("INSERT INTO \"Option\" (\"Option\") VALUES (?1)"), {text});
             else
                 st = g.Cnt_DB->execute(
                     QStringLiteral("UPDATE \"Option\" SET \"Option\" = ?1 WHERE rowid = ?2"),
@@ -821,10 +812,8 @@ void Planning::M_SaveOption()
         msgBox(711, g.Id_Lg, MsgIcon::Critical);
 }
 
-void Planning::M_RestoreOption()
-{
-    if (msgBox(523, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
-        != MsgAnswer::Yes)
+void Planning::M_RestoreOption() {
+    if (msgBox(523, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     board_->RefreshScreen->stop();
     const QString version = Ini_Read(Remember, QStringLiteral("Version"), QString(), g.PathIni);
@@ -860,8 +849,7 @@ void Planning::M_RestoreOption()
     msgBox(712, g.Id_Lg, MsgIcon::Information);
 }
 
-void Planning::Charger_Param()
-{
+void Planning::Charger_Param() {
     OptionsHooks hooks;
     hooks.setTexts = [this] { setWindowTexts(); };
     hooks.applyOptions = [this] { applyOptions(); };
@@ -869,8 +857,7 @@ void Planning::Charger_Param()
     loadOptions(g, hooks);
 }
 
-void Planning::applyOptions()
-{
+void Planning::applyOptions() {
     Board &b = *board_;
     // The first booking label, whose style the others take.
     if (!b.Lab.isEmpty()) {
@@ -887,8 +874,8 @@ void Planning::applyOptions()
         b.RefreshScreen->setInterval(interval);
     else
         b.RefreshScreen->stop();
-    m->M_InvoicingGroups->setVisible(g.Param_UseGroups != QLatin1String("N")
-                                     && g.Param_LockGroups != QLatin1String("O"));
+    m->M_InvoicingGroups->setVisible(g.Param_UseGroups != QLatin1String("N") &&
+                                     g.Param_LockGroups != QLatin1String("O"));
     b.HScroll->setMaximum(qMax(0, g.P_NbJ - (g.Jour_Nb - 1)));
     g.D = g.WanNi;
     b.HScroll->setValue(g.D);
@@ -922,8 +909,7 @@ void Planning::applyOptions()
     b.update();
 }
 
-void Planning::setWindowTexts()
-{
+void Planning::setWindowTexts() {
     QString caption = productName();
     if (g.DB_Open)
         caption += QStringLiteral(" [") + g.DF_nom + QLatin1Char(']');
@@ -931,11 +917,11 @@ void Planning::setWindowTexts()
     if (QAbstractButton *today = todayButton())
         today->setText(Res_Text(214 + g.Id_Lg));
     m->setTexts(g.Id_Lg);
-    const bool ombrelastica = !Ini_Read(QStringLiteral("Ombrelastica"), QStringLiteral("UserNameF"),
-                                        QString(), g.PathIni)
-                                   .isEmpty();
-    const bool online = !Ini_Read(QStringLiteral("AvailabilityOnline"),
-                                  QStringLiteral("UserNameF"), QString(), g.PathIni)
+    const bool ombrelastica =
+        !Ini_Read(QStringLiteral("Ombrelastica"), QStringLiteral("UserNameF"), QString(), g.PathIni)
+             .isEmpty();
+    const bool online = !Ini_Read(QStringLiteral("AvailabilityOnline"), QStringLiteral("UserNameF"),
+                                  QString(), g.PathIni)
                              .isEmpty();
     m->M_Ombrelastica->setVisible(ombrelastica);
     m->M_AvailabilityOnline->setVisible(online);

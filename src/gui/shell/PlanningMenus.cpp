@@ -10,8 +10,7 @@
 
 namespace qdl {
 
-PlanningMenus::PlanningMenus(QMainWindow *window) : QObject(window), window_(window)
-{
+PlanningMenus::PlanningMenus(QMainWindow *window) : QObject(window), window_(window) {
     setObjectName(QStringLiteral("PlanningMenus"));
 
     // Top-level menus in display order; each bar shows its own subset.
@@ -155,24 +154,21 @@ PlanningMenus::PlanningMenus(QMainWindow *window) : QObject(window), window_(win
     setShown(M_Tools_C, true);
 }
 
-QMenu *PlanningMenus::topMenu(const char *name)
-{
+QMenu *PlanningMenus::topMenu(const char *name) {
     QMenu *menu = window_->menuBar()->addMenu(QString::fromLatin1(name));
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     return menu;
 }
 
-QMenu *PlanningMenus::subMenu(QMenu *parent, const char *name)
-{
+QMenu *PlanningMenus::subMenu(QMenu *parent, const char *name) {
     QMenu *menu = parent->addMenu(QString::fromLatin1(name));
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     return menu;
 }
 
-QAction *PlanningMenus::entry(QMenu *menu, const char *name, const char *shortcut)
-{
+QAction *PlanningMenus::entry(QMenu *menu, const char *name, const char *shortcut) {
     QAction *action = menu->addAction(QString::fromLatin1(name));
     action->setObjectName(QString::fromLatin1(name));
     if (shortcut)
@@ -180,19 +176,23 @@ QAction *PlanningMenus::entry(QMenu *menu, const char *name, const char *shortcu
     return action;
 }
 
-void PlanningMenus::setShown(QMenu *menu, bool shown) { menu->menuAction()->setVisible(shown); }
+void PlanningMenus::setShown(QMenu *menu, bool shown) {
+    menu->menuAction()->setVisible(shown);
+}
 
-void PlanningMenus::setMenuEnabled(QMenu *menu, bool enabled)
-{
+void PlanningMenus::setMenuEnabled(QMenu *menu, bool enabled) {
     menu->menuAction()->setEnabled(enabled);
 }
 
-bool PlanningMenus::isShown(const QMenu *menu) { return menu->menuAction()->isVisible(); }
+bool PlanningMenus::isShown(const QMenu *menu) {
+    return menu->menuAction()->isVisible();
+}
 
-bool PlanningMenus::isMenuEnabled(const QMenu *menu) { return menu->menuAction()->isEnabled(); }
+bool PlanningMenus::isMenuEnabled(const QMenu *menu) {
+    return menu->menuAction()->isEnabled();
+}
 
-bool PlanningMenus::reachable(const QAction *action)
-{
+bool PlanningMenus::reachable(const QAction *action) {
     if (!action || !action->isEnabled() || !action->isVisible())
         return false;
     // Climb through the menus that hold the entry: a hidden or disabled menu above it makes it
@@ -207,8 +207,7 @@ bool PlanningMenus::reachable(const QAction *action)
     return true;
 }
 
-void PlanningMenus::setTexts(int Id_Lg)
-{
+void PlanningMenus::setTexts(int Id_Lg) {
     const int lg = Id_Lg;
     // Update-mode bar, in display order.
     M_File->setTitle(Res_Text(194 + lg));

@@ -21,32 +21,28 @@ struct MainWindowStation {
     FakeSystem system;
     qdl::Global_State g;
 
-    MainWindowStation()
-    {
+    MainWindowStation() {
         g.PathPerso = folder.path();
         // The personal folder of the station is the temporary folder too.
         folder.write(QStringLiteral("Registry.ini"),
                      "[Shell Folders]\nPersonal=" + folder.path().toUtf8() + "\n");
         g.PathIni = folder.file(QStringLiteral("Quendalimbar.ini"));
         qdl::Create_DefaultIni(g.PathIni, g.PathPerso);
-        qdl::Ini_Write(QStringLiteral("Remember"), QStringLiteral("Language"),
-                       QStringLiteral("En"), g.PathIni);
-        qdl::Ini_Write(QStringLiteral("Remember"), QStringLiteral("Version"),
-                       qdl::runningVersion(), g.PathIni);
+        qdl::Ini_Write(QStringLiteral("Remember"), QStringLiteral("Language"), QStringLiteral("En"),
+                       g.PathIni);
+        qdl::Ini_Write(QStringLiteral("Remember"), QStringLiteral("Version"), qdl::runningVersion(),
+                       g.PathIni);
     }
-    QString ini(const QString &section, const QString &key) const
-    {
+    QString ini(const QString &section, const QString &key) const {
         return qdl::Ini_Read(section, key, QStringLiteral("<none>"), g.PathIni);
     }
-    void setIni(const QString &section, const QString &key, const QString &value) const
-    {
+    void setIni(const QString &section, const QString &key, const QString &value) const {
         qdl::Ini_Write(section, key, value, g.PathIni);
     }
 };
 
 // An entry of the window by name: an action, or a menu's action.
-inline QAction *entry(QObject *window, const char *name)
-{
+inline QAction *entry(QObject *window, const char *name) {
     return window->findChild<QAction *>(QString::fromLatin1(name));
 }
 

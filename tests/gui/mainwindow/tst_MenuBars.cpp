@@ -13,8 +13,7 @@ using namespace qdltest;
 class MenuBars : public QObject {
     Q_OBJECT
 
-    static QStringList entriesOf(QMenu *menu)
-    {
+    static QStringList entriesOf(QMenu *menu) {
         QStringList names;
         for (QAction *a : menu->actions())
             names << (a->isSeparator() && a->objectName().isEmpty() ? QStringLiteral("-")
@@ -23,8 +22,7 @@ class MenuBars : public QObject {
     }
 
 private Q_SLOTS:
-    void treeAndShortcuts()
-    {
+    void treeAndShortcuts() {
         MainWindowStation s;
         qdl::Planning w(s.g);
         QStringList top;
@@ -52,27 +50,29 @@ private Q_SLOTS:
                  QStringList({"R_Add", "R_Modify", "R_Delete", "-", "R_Up", "R_Down"}));
 
         const QList<QPair<const char *, const char *>> keys = {
-            {"M_Save", "Ctrl+B"},     {"M_Print", "Ctrl+P"},   {"M_Exit", "Ctrl+E"},
-            {"M_Bookings", "Ctrl+V"}, {"M_Availability", "Ctrl+A"}, {"M_Book", "Ctrl+K"},
-            {"M_Alarm", "Ctrl+Q"},    {"M_BookingResult", "Ctrl+R"}, {"M_CashSale", "Ctrl+C"},
-            {"M_InvoiceResult", "Ctrl+T"}, {"M_BlocNotes", "Ctrl+N"}, {"M_DefineOption", "Ctrl+O"},
-            {"M_AideMemoire", "F1"},  {"M_WebSite", "Ctrl+W"}, {"M_SendEmail", "Ctrl+S"}};
+            {"M_Save", "Ctrl+B"},         {"M_Print", "Ctrl+P"},
+            {"M_Exit", "Ctrl+E"},         {"M_Bookings", "Ctrl+V"},
+            {"M_Availability", "Ctrl+A"}, {"M_Book", "Ctrl+K"},
+            {"M_Alarm", "Ctrl+Q"},        {"M_BookingResult", "Ctrl+R"},
+            {"M_CashSale", "Ctrl+C"},     {"M_InvoiceResult", "Ctrl+T"},
+            {"M_BlocNotes", "Ctrl+N"},    {"M_DefineOption", "Ctrl+O"},
+            {"M_AideMemoire", "F1"},      {"M_WebSite", "Ctrl+W"},
+            {"M_SendEmail", "Ctrl+S"}};
         for (const auto &[name, key] : keys)
             QCOMPARE(entry(&w, name)->shortcut(), QKeySequence(QString::fromLatin1(key)));
         QVERIFY(entry(&w, "M_Bookings")->isChecked());
         QVERIFY(!entry(&w, "M_Availability")->isChecked());
     }
 
-    void textsInBothLanguages_data()
-    {
+    void textsInBothLanguages_data() {
         QTest::addColumn<int>("lg");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("today");
-        QTest::newRow("English") << 0 << "&Planning" << "To&day";
+        QTest::newRow("English") << 0 << "&Planning"
+                                 << "To&day";
         QTest::newRow("French") << 1000 << qdl::Res_Text(1194) << "Aujour&d'hui";
     }
-    void textsInBothLanguages()
-    {
+    void textsInBothLanguages() {
         QFETCH(int, lg);
         QFETCH(QString, file);
         MainWindowStation s;
@@ -90,16 +90,17 @@ private Q_SLOTS:
         QCOMPARE(w.windowTitle(), QStringLiteral("Quendalimbar"));
     }
 
-    void publishingEntriesFollowTheirUserNames_data()
-    {
+    void publishingEntriesFollowTheirUserNames_data() {
         QTest::addColumn<QString>("ombrelastica");
         QTest::addColumn<QString>("online");
-        QTest::newRow("none") << "" << "";
-        QTest::newRow("online only") << "" << "hotel1";
-        QTest::newRow("both") << "hotel" << "hotel1";
+        QTest::newRow("none") << ""
+                              << "";
+        QTest::newRow("online only") << ""
+                                     << "hotel1";
+        QTest::newRow("both") << "hotel"
+                              << "hotel1";
     }
-    void publishingEntriesFollowTheirUserNames()
-    {
+    void publishingEntriesFollowTheirUserNames() {
         QFETCH(QString, ombrelastica);
         QFETCH(QString, online);
         MainWindowStation s;
@@ -112,14 +113,12 @@ private Q_SLOTS:
         QCOMPARE(entry(&w, "InternetBar")->isVisible(), !(ombrelastica + online).isEmpty());
     }
 
-    void noPlanStates_data()
-    {
+    void noPlanStates_data() {
         QTest::addColumn<QString>("update");
         QTest::newRow("update station") << "O";
         QTest::newRow("consult station") << "N";
     }
-    void noPlanStates()
-    {
+    void noPlanStates() {
         QFETCH(QString, update);
         MainWindowStation s;
         const QString principal = s.folder.file("Main.qdl");
@@ -139,12 +138,12 @@ private Q_SLOTS:
         QVERIFY(entry(&w, "M_Aide")->isVisible());
         QVERIFY(entry(&w, "M_View")->isVisible());
         if (upd) {
-            for (const char *name : {"M_Close", "M_Remember_Main", "M_Save", "M_Extract",
-                                     "M_Print", "M_Purge", "M_Trous", "M_View", "M_Booking",
-                                     "M_Invoicing", "M_Customers", "M_KeyControl"})
+            for (const char *name :
+                 {"M_Close", "M_Remember_Main", "M_Save", "M_Extract", "M_Print", "M_Purge",
+                  "M_Trous", "M_View", "M_Booking", "M_Invoicing", "M_Customers", "M_KeyControl"})
                 QVERIFY2(!entry(&w, name)->isEnabled(), name);
-            for (const char *name : {"M_Taxes", "M_CompactRepair", "M_OPen_Main", "M_New",
-                                     "M_OPen", "M_Exit"})
+            for (const char *name :
+                 {"M_Taxes", "M_CompactRepair", "M_OPen_Main", "M_New", "M_OPen", "M_Exit"})
                 QVERIFY2(entry(&w, name)->isEnabled(), name);
         } else {
             QVERIFY(!entry(&w, "M_CloseConsult")->isEnabled());
@@ -155,8 +154,7 @@ private Q_SLOTS:
         }
     }
 
-    void principalPlanEntryNeedsTheFile()
-    {
+    void principalPlanEntryNeedsTheFile() {
         MainWindowStation s;
         s.setIni("Remember", "MyPlanning", s.folder.file("Gone.qdl"));
         s.g.Param_Update = "O";
@@ -165,8 +163,7 @@ private Q_SLOTS:
         QVERIFY(!entry(&w, "M_OPen_Main")->isEnabled());
     }
 
-    void hiddenOrDisabledMenusKeepTheirEntriesUnreachable()
-    {
+    void hiddenOrDisabledMenusKeepTheirEntriesUnreachable() {
         MainWindowStation s;
         s.g.Param_Update = "N";
         qdl::Planning w(s.g);

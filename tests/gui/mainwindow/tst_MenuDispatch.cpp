@@ -22,13 +22,11 @@ class RecordingLauncher : public qdl::Launcher {
 public:
     RecordingLauncher() { install(this); }
     ~RecordingLauncher() override { install(nullptr); }
-    bool openUrl(const QUrl &url) override
-    {
+    bool openUrl(const QUrl &url) override {
         urls << url;
         return true;
     }
-    bool startDetached(const QString &program, const QStringList &arguments) override
-    {
+    bool startDetached(const QString &program, const QStringList &arguments) override {
         programs << (QStringList{program} + arguments);
         return true;
     }
@@ -40,8 +38,7 @@ public:
 class MenuDispatch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void memorizeWritesTwips()
-    {
+    void memorizeWritesTwips() {
         MainWindowStation s;
         qdl::Planning w(s.g);
         w.setWindowState(Qt::WindowNoState);
@@ -57,20 +54,18 @@ private Q_SLOTS:
         QCOMPARE(s.ini("Remember", "WindowSize"), QString());
     }
 
-    void restoreAppliesTwips_data()
-    {
+    void restoreAppliesTwips_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("maximised");
         QTest::addColumn<QRect>("placement");
         QTest::newRow("placed") << "8640\\11520\\600\\900\\" << false << QRect(60, 40, 768, 576);
-        QTest::newRow("left of the screen") << "8640\\11520\\600\\-450\\" << false
-                                            << QRect(-30, 40, 768, 576);
+        QTest::newRow("left of the screen")
+            << "8640\\11520\\600\\-450\\" << false << QRect(-30, 40, 768, 576);
         QTest::newRow("empty") << "" << true << QRect();
         QTest::newRow("three numbers") << "8640\\11520\\600\\" << true << QRect();
         QTest::newRow("beyond 16 bits") << "8640\\40000\\600\\900\\" << true << QRect();
     }
-    void restoreAppliesTwips()
-    {
+    void restoreAppliesTwips() {
         QFETCH(QString, stored);
         QFETCH(bool, maximised);
         QFETCH(QRect, placement);
@@ -85,8 +80,7 @@ private Q_SLOTS:
         }
     }
 
-    void notesFileIsCreatedOnceAndOpened()
-    {
+    void notesFileIsCreatedOnceAndOpened() {
         MainWindowStation s;
         RecordingLauncher launcher;
         qdl::Planning w(s.g);
@@ -100,15 +94,13 @@ private Q_SLOTS:
         QCOMPARE(launcher.urls.size(), 2);
     }
 
-    void helpOpensThePageOfTheLanguage_data()
-    {
+    void helpOpensThePageOfTheLanguage_data() {
         QTest::addColumn<int>("lg");
         QTest::addColumn<QString>("page");
         QTest::newRow("English") << 0 << "QuendalimbarHelpEn.html";
         QTest::newRow("French") << 1000 << "QuendalimbarHelpFr.html";
     }
-    void helpOpensThePageOfTheLanguage()
-    {
+    void helpOpensThePageOfTheLanguage() {
         QFETCH(int, lg);
         QFETCH(QString, page);
         MainWindowStation s;
@@ -125,8 +117,7 @@ private Q_SLOTS:
         QCOMPARE(launcher.urls, QList<QUrl>{QUrl::fromLocalFile(s.folder.file(page))});
     }
 
-    void helpPagesAreInstalledByTheBuild()
-    {
+    void helpPagesAreInstalledByTheBuild() {
         for (const char *name : {"QuendalimbarHelpEn.html", "QuendalimbarHelpFr.html"}) {
             QFile page(QStringLiteral(QDL_BINARY_DIR "/") + QLatin1String(name));
             QVERIFY2(page.open(QIODevice::ReadOnly), name);
@@ -136,8 +127,7 @@ private Q_SLOTS:
         }
     }
 
-    void mailAndWebLinks()
-    {
+    void mailAndWebLinks() {
         MainWindowStation s;
         RecordingLauncher launcher;
         qdl::Planning w(s.g);
@@ -150,8 +140,7 @@ private Q_SLOTS:
         QVERIFY(launcher.programs.isEmpty());
     }
 
-    void bookingDefinitionIsAnInformation()
-    {
+    void bookingDefinitionIsAnInformation() {
         MainWindowStation s;
         qdl::Planning w(s.g);
         w.M_BookingDefinition_Click();
@@ -159,8 +148,7 @@ private Q_SLOTS:
         QCOMPARE(s.messages.shown.first().icon, qdl::MsgIcon::Information);
     }
 
-    void optionsEntryAsksTheOptionsCode()
-    {
+    void optionsEntryAsksTheOptionsCode() {
         MainWindowStation s;
         s.g.Param_Update = "O";
         QVERIFY(qdl::AccessCodes::setCode(s.g.PathIni, qdl::AccessCodeKind::Options, "Opt"));
@@ -180,8 +168,7 @@ private Q_SLOTS:
         QCOMPARE(modal.shownNames.size(), 1);
     }
 
-    void optionsCopyLeavesTheSecretsOut()
-    {
+    void optionsCopyLeavesTheSecretsOut() {
         MainWindowStation s;
         s.setIni("Reservation", "Updating", "O");
         QVERIFY(qdl::AccessCodes::setCode(s.g.PathIni, qdl::AccessCodeKind::Options, "Opt"));
@@ -248,8 +235,7 @@ private Q_SLOTS:
         w.M_Exit_Click();
     }
 
-    void commentLine()
-    {
+    void commentLine() {
         MainWindowStation s;
         qdl::Comment c(s.g);
         QCOMPARE(c.windowTitle(), QStringLiteral("Quendalimbar"));
@@ -269,8 +255,7 @@ private Q_SLOTS:
         QVERIFY(again.txtComment->text().size() <= 120);
     }
 
-    void resultsReset_data()
-    {
+    void resultsReset_data() {
         QTest::addColumn<QString>("reset");
         QTest::addColumn<QDate>("today");
         QTest::addColumn<int>("action");
@@ -280,18 +265,15 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << QDate(2026, 12, 11) << none;
         QTest::newRow("never") << "13101225" << QDate(2026, 12, 11) << none;
         QTest::newRow("closed today") << "23111226" << QDate(2026, 12, 11) << none;
-        QTest::newRow("month, yesterday, same month") << "22101226" << QDate(2026, 12, 11)
-                                                      << none;
-        QTest::newRow("month, yesterday, new month") << "22301126" << QDate(2026, 12, 1)
-                                                     << remind;
-        QTest::newRow("month, same month a year ago") << "22111225" << QDate(2026, 12, 11)
-                                                      << remind;
+        QTest::newRow("month, yesterday, same month") << "22101226" << QDate(2026, 12, 11) << none;
+        QTest::newRow("month, yesterday, new month") << "22301126" << QDate(2026, 12, 1) << remind;
+        QTest::newRow("month, same month a year ago")
+            << "22111225" << QDate(2026, 12, 11) << remind;
         QTest::newRow("day, automatic") << "31101226" << QDate(2026, 12, 11) << automatic;
         QTest::newRow("year, same year") << "33010126" << QDate(2026, 12, 11) << none;
         QTest::newRow("year, new year") << "23311226" << QDate(2027, 1, 1) << remind;
     }
-    void resultsReset()
-    {
+    void resultsReset() {
         QFETCH(QString, reset);
         QFETCH(QDate, today);
         QFETCH(int, action);

@@ -15,14 +15,12 @@ using namespace qdltest;
 class OptionsOnBoard : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void optionsShapeTheBoardAndMenus_data()
-    {
+    void optionsShapeTheBoardAndMenus_data() {
         QTest::addColumn<QString>("flags"); // Border, BookingBorder, Grid, LockGroups, Manual
         QTest::newRow("defaults") << "O O LB N N";
         QTest::newRow("plain") << "N N DB O O";
     }
-    void optionsShapeTheBoardAndMenus()
-    {
+    void optionsShapeTheBoardAndMenus() {
         QFETCH(QString, flags);
         const QStringList f = flags.split(' ');
         MainWindowStation s;
@@ -62,8 +60,7 @@ private Q_SLOTS:
         w.M_Exit_Click();
     }
 
-    void todayButtonScrollsBackToToday()
-    {
+    void todayButtonScrollsBackToToday() {
         MainWindowStation s;
         s.setIni("Remember", "FirstUse", "251211"); // the board starts a year before today
         qdl::Global_State g;

@@ -16,8 +16,7 @@ struct OpenPlan : MainWindowStation {
     qdl::Global_State state;
     std::unique_ptr<qdl::Planning> w;
     QString plan;
-    OpenPlan()
-    {
+    OpenPlan() {
         w = std::make_unique<qdl::Planning>(state);
         QVERIFY(w->Form_Load());
         w->Today_GotFocus();
@@ -26,19 +25,17 @@ struct OpenPlan : MainWindowStation {
         entry(w.get(), "M_New")->trigger();
         plan = state.DF_nom;
         QVERIFY(state.DB_Open);
-        booking("Room 1", QDate(2019, 3, 1), QDate(2019, 3, 5)); // long past
-        booking("Room 1", QDate(2026, 12, 1), QDate(2026, 12, 9)); // ended this month
+        booking("Room 1", QDate(2019, 3, 1), QDate(2019, 3, 5));     // long past
+        booking("Room 1", QDate(2026, 12, 1), QDate(2026, 12, 9));   // ended this month
         booking("Room 2", QDate(2026, 12, 10), QDate(2026, 12, 20)); // running today
         messages.shown.clear();
         messages.answers.clear();
     }
-    ~OpenPlan()
-    {
+    ~OpenPlan() {
         if (!w->isUnloaded())
             w->M_Exit_Click();
     }
-    void booking(const QString &resource, QDate from, QDate to)
-    {
+    void booking(const QString &resource, QDate from, QDate to) {
         QVERIFY(state.Cnt_DB
                     ->execute("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
                               "Couleur, Nom, HowMany, Split, GroupId, GroupNb) VALUES "
@@ -46,8 +43,7 @@ struct OpenPlan : MainWindowStation {
                               {resource, from, to})
                     .ok());
     }
-    static int bookings(const QString &path)
-    {
+    static int bookings(const QString &path) {
         const auto c = qdl::Connection::open(path, qdl::ConnectMode::Consult, nullptr, false);
         return c ? c->scalar("SELECT count(*) FROM Reservation").toInt() : -1;
     }
@@ -57,8 +53,7 @@ struct OpenPlan : MainWindowStation {
 class PlanCopies : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void backUpWritesACopyUnderAnotherName()
-    {
+    void backUpWritesACopyUnderAnotherName() {
         OpenPlan s;
         const QString target = s.folder.file("Copy.qdl");
         s.dialogs.files.enqueue(target);
@@ -76,8 +71,7 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{379});
     }
 
-    void extractionLeavesTheEndedBookingsOut()
-    {
+    void extractionLeavesTheEndedBookingsOut() {
         OpenPlan s;
         const QString target = s.folder.file("Light.qdl");
         s.dialogs.files.enqueue(target);
@@ -88,8 +82,7 @@ private Q_SLOTS:
         QCOMPARE(OpenPlan::bookings(s.plan), 3);
     }
 
-    void compactionFromTheMenuReopensThePlan()
-    {
+    void compactionFromTheMenuReopensThePlan() {
         OpenPlan s;
         entry(s.w.get(), "M_CompactRepair")->trigger();
         QCOMPARE(s.messages.ids(), QList<int>{270});
@@ -99,8 +92,7 @@ private Q_SLOTS:
         QVERIFY(s.state.Cnt_DB->execute("SELECT 1").ok());
     }
 
-    void compactionIsRefusedWhileAnotherStationWorks()
-    {
+    void compactionIsRefusedWhileAnotherStationWorks() {
         OpenPlan s;
         qdl::Global_State other;
         qdl::RequestConnectMode(other, s.plan, "C");
@@ -113,8 +105,7 @@ private Q_SLOTS:
         qdl::ReleaseConnectMode(other, s.plan, "C");
     }
 
-    void purgeRemovesTheOldBookings()
-    {
+    void purgeRemovesTheOldBookings() {
         OpenPlan s;
         s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
         entry(s.w.get(), "M_Purge")->trigger();
@@ -127,8 +118,7 @@ private Q_SLOTS:
         QCOMPARE(s.state.Cnt_DB->scalar("SELECT count(*) FROM Reservation").toInt(), 3);
     }
 
-    void usersEntryShowsTheConnectedStations()
-    {
+    void usersEntryShowsTheConnectedStations() {
         OpenPlan s;
         ModalScript modal;
         modal.then([](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("UsersList")); });

@@ -17,8 +17,7 @@ using namespace qdltest;
 namespace {
 // The lock record beside a plan: consult count, update flag, exclusive flag; empty when the
 // file is not there.
-QList<int> lockRecord(const QString &plan)
-{
+QList<int> lockRecord(const QString &plan) {
     QFile f(qdl::lockFilePath(plan));
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -32,22 +31,19 @@ QList<int> lockRecord(const QString &plan)
 struct Station : MainWindowStation {
     qdl::Global_State state;
     std::unique_ptr<qdl::Planning> w;
-    explicit Station(const QString &updating = "O")
-    {
+    explicit Station(const QString &updating = "O") {
         setIni("Reservation", "Updating", updating);
         w = std::make_unique<qdl::Planning>(state);
         QVERIFY(w->Form_Load());
         w->Today_GotFocus();
     }
-    ~Station()
-    {
+    ~Station() {
         if (w && !w->isUnloaded())
             w->M_Exit_Click();
     }
     bool enabled(const char *name) { return qdl::PlanningMenus::reachable(entry(w.get(), name)); }
     // Makes a plan through the New entry, answering the principal-plan question.
-    QString newPlan(const QString &typed, qdl::MsgAnswer principal = qdl::MsgAnswer::Yes)
-    {
+    QString newPlan(const QString &typed, qdl::MsgAnswer principal = qdl::MsgAnswer::Yes) {
         dialogs.files.enqueue(folder.file(typed));
         messages.answers.enqueue(principal);
         entry(w.get(), "M_New")->trigger();
@@ -60,8 +56,7 @@ struct Station : MainWindowStation {
 class PlanFileMenus : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void newPlanAtAnUpdateStation()
-    {
+    void newPlanAtAnUpdateStation() {
         Station s;
         const QString plan = s.newPlan("Hotel"); // typed without its extension
         QCOMPARE(plan, s.folder.file("Hotel.qdl"));
@@ -72,9 +67,9 @@ private Q_SLOTS:
         QCOMPARE(s.ini("Remember", "MyPlanning"), plan);
         QCOMPARE(s.ini("Remember", "LastFile"), plan);
         QCOMPARE(lockRecord(plan), (QList<int>{0, -1, 0}));
-        for (const char *name : {"M_Close", "M_Save", "M_Extract", "M_Print", "M_Book",
-                                 "M_CashSale", "M_CustomerList", "M_Purge", "M_Trous",
-                                 "M_Example", "M_CompactRepair"})
+        for (const char *name :
+             {"M_Close", "M_Save", "M_Extract", "M_Print", "M_Book", "M_CashSale", "M_CustomerList",
+              "M_Purge", "M_Trous", "M_Example", "M_CompactRepair"})
             QVERIFY2(s.enabled(name), name);
         // The open plan is the principal plan now.
         QVERIFY(!s.enabled("M_OPen_Main"));
@@ -106,8 +101,7 @@ private Q_SLOTS:
         QCOMPARE(s.state.F_nom, QStringLiteral("Hotel"));
     }
 
-    void openChoosesAnExistingPlan()
-    {
+    void openChoosesAnExistingPlan() {
         Station s;
         const QString a = s.newPlan("A", qdl::MsgAnswer::No);
         entry(s.w.get(), "M_Close")->trigger();
@@ -143,8 +137,7 @@ private Q_SLOTS:
         QCOMPARE(s.ini("Remember", "LastFile"), a);
     }
 
-    void consultStationOpensReadOnlyAndSwitches()
-    {
+    void consultStationOpensReadOnlyAndSwitches() {
         // The plan is made at an update station first (its own folder and options file).
         QTemporaryDir shared;
         const QString plan = shared.filePath("Shared.qdl");
@@ -193,8 +186,7 @@ private Q_SLOTS:
         QCOMPARE(s.ini("Remember", "LastFile"), plan);
     }
 
-    void modeSwitchAsksTheOptionsCode()
-    {
+    void modeSwitchAsksTheOptionsCode() {
         Station s;
         const QString plan = s.newPlan("Coded", qdl::MsgAnswer::No);
         QVERIFY(qdl::AccessCodes::setCode(s.state.PathIni, qdl::AccessCodeKind::Options, "k"));
@@ -206,8 +198,7 @@ private Q_SLOTS:
         QCOMPARE(s.ini("Reservation", "Updating"), QStringLiteral("O"));
     }
 
-    void refusedUpdateOpensInConsultMode()
-    {
+    void refusedUpdateOpensInConsultMode() {
         Station s;
         const QString plan = s.newPlan("Busy", qdl::MsgAnswer::No);
         entry(s.w.get(), "M_Close")->trigger();
@@ -228,8 +219,7 @@ private Q_SLOTS:
         qdl::ReleaseConnectMode(other, plan, "U");
     }
 
-    void exitWithAPlanInUpdateModeClearsTheFlag()
-    {
+    void exitWithAPlanInUpdateModeClearsTheFlag() {
         Station s;
         const QString plan = s.newPlan("Quit", qdl::MsgAnswer::No);
         entry(s.w.get(), "M_Exit")->trigger();
@@ -237,8 +227,7 @@ private Q_SLOTS:
         QCOMPARE(s.ini("Remember", "LastFile"), plan);
     }
 
-    void lastPlanIsReopenedAtStart()
-    {
+    void lastPlanIsReopenedAtStart() {
         QString plan;
         MainWindowStation s;
         {

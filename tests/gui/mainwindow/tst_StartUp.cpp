@@ -18,8 +18,7 @@ using namespace qdltest;
 namespace {
 // A handler for the access-code prompt: types `code` and presses `button` ("OK", "Cancel"), or
 // leaves the window open (closed as by its title bar) when `button` is empty.
-std::function<void(QDialog &)> typeCode(const QString &code, const QString &button)
-{
+std::function<void(QDialog &)> typeCode(const QString &code, const QString &button) {
     return [code, button](QDialog &d) {
         QCOMPARE(d.objectName(), QStringLiteral("PassWord"));
         auto *field = d.findChild<QLineEdit *>("Code");
@@ -36,8 +35,7 @@ std::function<void(QDialog &)> typeCode(const QString &code, const QString &butt
 class StartUp : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void secondInstanceSaysSoInEnglishAndTouchesNothing()
-    {
+    void secondInstanceSaysSoInEnglishAndTouchesNothing() {
         MainWindowStation s;
         s.setIni("Remember", "Language", "Fr");
         s.setIni("Remember", "LastFile", "/somewhere/Hotel.qdl");
@@ -55,8 +53,7 @@ private Q_SLOTS:
         QVERIFY(first.isLocked());
     }
 
-    void oneInstanceHoldsTheLockUntilItEnds()
-    {
+    void oneInstanceHoldsTheLockUntilItEnds() {
         MainWindowStation s;
         const QString lock = s.folder.file(qdl::Planning::instanceLockName());
         {
@@ -71,8 +68,7 @@ private Q_SLOTS:
         }
     }
 
-    void lockLeftByACrashedInstanceDoesNotStopTheStart()
-    {
+    void lockLeftByACrashedInstanceDoesNotStopTheStart() {
         MainWindowStation s;
         // A lock file whose process is gone.
         s.folder.write(qdl::Planning::instanceLockName(),
@@ -84,8 +80,7 @@ private Q_SLOTS:
         w.M_Exit_Click();
     }
 
-    void damagedStartupCodeResetsTheOptionsOnce()
-    {
+    void damagedStartupCodeResetsTheOptionsOnce() {
         MainWindowStation s;
         qdl::AccessCodes::setCode(s.g.PathIni, qdl::AccessCodeKind::Options, "Opt1");
         s.setIni("Security", "AccesPlanning", "");
@@ -101,8 +96,7 @@ private Q_SLOTS:
         QVERIFY(!qdl::AccessCodes::check(s.g.PathIni, qdl::AccessCodeKind::Options, ""));
     }
 
-    void unreadableOptionsEndAfterOneTry()
-    {
+    void unreadableOptionsEndAfterOneTry() {
         MainWindowStation s;
         qdl::Global_State g;
         qdl::Planning w(g);
@@ -113,19 +107,22 @@ private Q_SLOTS:
         QVERIFY(s.messages.ids().size() <= 2);
     }
 
-    void startupCode_data()
-    {
+    void startupCode_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("goesOn");
-        QTest::newRow("right") << "Se cret" << "OK" << true;
-        QTest::newRow("other case") << "se cret" << "OK" << false;
-        QTest::newRow("wrong") << "Secret" << "OK" << false;
-        QTest::newRow("cancelled") << "Se cret" << "Cancel" << false;
-        QTest::newRow("title bar") << "Se cret" << "" << false;
+        QTest::newRow("right") << "Se cret"
+                               << "OK" << true;
+        QTest::newRow("other case") << "se cret"
+                                    << "OK" << false;
+        QTest::newRow("wrong") << "Secret"
+                               << "OK" << false;
+        QTest::newRow("cancelled") << "Se cret"
+                                   << "Cancel" << false;
+        QTest::newRow("title bar") << "Se cret"
+                                   << "" << false;
     }
-    void startupCode()
-    {
+    void startupCode() {
         QFETCH(QString, typed);
         QFETCH(QString, button);
         QFETCH(bool, goesOn);
@@ -149,8 +146,7 @@ private Q_SLOTS:
         }
     }
 
-    void promptMasksAndUnmasks()
-    {
+    void promptMasksAndUnmasks() {
         MainWindowStation s;
         qdl::PassWord p(s.g, [](const QString &t) { return t == "x"; });
         QCOMPARE(p.windowTitle(), QStringLiteral("Quendalimbar"));
@@ -170,8 +166,7 @@ private Q_SLOTS:
         QVERIFY(p.Code->text().isEmpty());
     }
 
-    void capsLockQuestion_data()
-    {
+    void capsLockQuestion_data() {
         QTest::addColumn<bool>("capsLock");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QList<int>>("ids");
@@ -179,8 +174,7 @@ private Q_SLOTS:
         QTest::newRow("on, skip") << true << int(qdl::MsgAnswer::Yes) << QList<int>{387};
         QTest::newRow("on, load") << true << int(qdl::MsgAnswer::No) << QList<int>{387};
     }
-    void capsLockQuestion()
-    {
+    void capsLockQuestion() {
         QFETCH(bool, capsLock);
         QFETCH(int, answer);
         QFETCH(QList<int>, ids);
@@ -197,8 +191,7 @@ private Q_SLOTS:
             QCOMPARE(s.messages.shown.first().defaultAnswer, qdl::MsgAnswer::No);
         const bool skipped = capsLock && answer == int(qdl::MsgAnswer::Yes);
         // Skipping leaves the remembered plan alone; trying it (it is gone) forgets it.
-        QCOMPARE(s.ini("Remember", "LastFile"),
-                 skipped ? s.folder.file("Gone.qdl") : QString());
+        QCOMPARE(s.ini("Remember", "LastFile"), skipped ? s.folder.file("Gone.qdl") : QString());
         // Only the first focus counts.
         w.Today_GotFocus();
         QCOMPARE(s.messages.ids(), ids);
@@ -206,14 +199,12 @@ private Q_SLOTS:
         QCOMPARE(s.ini("Remember", "LastFile"), QString());
     }
 
-    void firstUseOffersTheExample_data()
-    {
+    void firstUseOffersTheExample_data() {
         QTest::addColumn<bool>("accepted");
         QTest::newRow("declined") << false;
         QTest::newRow("accepted") << true;
     }
-    void firstUseOffersTheExample()
-    {
+    void firstUseOffersTheExample() {
         QFETCH(bool, accepted);
         MainWindowStation s;
         QVERIFY(QFile::copy(QStringLiteral(QDL_BINARY_DIR "/QuendalimbarTry.qdl"),
@@ -239,8 +230,7 @@ private Q_SLOTS:
         w.M_Exit_Click();
     }
 
-    void refusedRegionalSettingsEndThroughTheUnload()
-    {
+    void refusedRegionalSettingsEndThroughTheUnload() {
         MainWindowStation s;
         s.system.regionalFacts.decimalSymbol = ";";
         s.setIni("Remember", "LastFile", "/somewhere/Hotel.qdl");
@@ -253,8 +243,7 @@ private Q_SLOTS:
         QCOMPARE(s.ini("Remember", "LastFile"), QString());
     }
 
-    void startupShowsTheEmptyBoardInTheStationsMode()
-    {
+    void startupShowsTheEmptyBoardInTheStationsMode() {
         MainWindowStation s;
         s.setIni("Remember", "Language", "Fr");
         qdl::Global_State g;

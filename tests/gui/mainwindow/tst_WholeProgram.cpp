@@ -18,8 +18,7 @@ using namespace qdltest;
 class WholeProgram : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void runsFromStartToExit()
-    {
+    void runsFromStartToExit() {
         MainWindowStation s;
         QString plan;
         {
@@ -65,8 +64,7 @@ private Q_SLOTS:
         QVERIFY(instance.tryLock(0));
     }
 
-    void realExecutableStartsAndWritesItsOptions()
-    {
+    void realExecutableStartsAndWritesItsOptions() {
         QTemporaryDir folder;
         // An installation that chose English, so that no language question is asked.
         QFile registry(folder.filePath("Registry.ini"));
@@ -82,9 +80,8 @@ private Q_SLOTS:
                       {"--program-folder", folder.path()});
         QVERIFY(program.waitForStarted());
         const QString ini = folder.filePath("Quendalimbar.ini");
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ini) &&
-                                     qdl::Ini_Read("Remember", "Language", "", ini) == "En",
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(ini) && qdl::Ini_Read("Remember", "Language", "", ini) == "En", 60000);
         QCOMPARE(program.state(), QProcess::Running);
         program.kill();
         program.waitForFinished();
