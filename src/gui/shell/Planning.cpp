@@ -83,7 +83,11 @@ Planning::Planning(Global_State &state, QWidget *parent) : QMainWindow(parent), 
     attachBoard();
 }
 
-Planning::~Planning() = default;
+Planning::~Planning() {
+    // A window destroyed without its unload still gives the plan back to the other stations.
+    if (g.DB_Open)
+        Close_DB();
+}
 
 QString Planning::instanceLockName() {
     return QStringLiteral("Quendalimbar.lock");
@@ -203,6 +207,8 @@ bool Planning::Form_Load() {
     // 4. The invoice page-header files.
     g.RtfPath = joinPath(programFolder(), QStringLiteral("QuendalimbarHead.rtf"));
     g.LogoPath = joinPath(programFolder(), QStringLiteral("QuendalimbarHead.bmp"));
+
+    // 5. Nothing to hold for the printer: the print dialogue turns each printer itself.
 
     // 6. The window placement remembered.
     M_Restore_Click();
