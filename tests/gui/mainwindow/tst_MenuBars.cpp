@@ -175,6 +175,21 @@ private Q_SLOTS:
         entry(&w, "M_ExitConsult")->trigger();
         QVERIFY(w.isUnloaded());
     }
+
+    void shortcutsOfAHiddenBarDoNothing() {
+        MainWindowStation s;
+        s.g.Param_Update = "N";
+        qdl::Planning w(s.g);
+        w.Open_Planning();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier); // Exit of the hidden update bar
+        QVERIFY(!w.isUnloaded());
+        s.g.Param_Update = "O";
+        w.Open_Planning();
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(w.isUnloaded());
+    }
 };
 
 QDL_TEST(MenuBars)
