@@ -401,9 +401,12 @@ void Planning::Set_Caption() {
 void Planning::setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen) {
     g.MyPlanning = Ini_Read(Remember, QStringLiteral("MyPlanning"), QString(), g.PathIni);
     const bool principalThere = fileExists(g.MyPlanning);
+    // However the two paths are spelled, the principal plan open is the principal plan.
+    const bool principalOpen = !g.MyPlanning.isEmpty() && !g.DF_nom.isEmpty() &&
+                               (g.MyPlanning == g.DF_nom || samePlanFile(g.MyPlanning, g.DF_nom));
     if (planOpen) {
-        openMain->setEnabled(principalThere && g.MyPlanning != g.DF_nom);
-        rememberMain->setEnabled(g.MyPlanning != g.DF_nom);
+        openMain->setEnabled(principalThere && !principalOpen);
+        rememberMain->setEnabled(!principalOpen);
     } else {
         openMain->setEnabled(principalThere);
         rememberMain->setEnabled(false);
