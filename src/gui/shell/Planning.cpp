@@ -208,7 +208,9 @@ bool Planning::Form_Load() {
     g.RtfPath = joinPath(programFolder(), QStringLiteral("QuendalimbarHead.rtf"));
     g.LogoPath = joinPath(programFolder(), QStringLiteral("QuendalimbarHead.bmp"));
 
-    // 5. Nothing to hold for the printer: the print dialogue turns each printer itself.
+    // 5. The printer-orientation instance that every print dialogue turns the printer with.
+    if (!Orientation)
+        Orientation = std::make_unique<PrinterOrientation>();
 
     // 6. The window placement remembered.
     M_Restore_Click();

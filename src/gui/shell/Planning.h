@@ -2,6 +2,7 @@
 // The main window: the planning board with its two menu bars. It brings the program up
 // (settings, access code, board frame, options), opens and closes plans, and dispatches its menu
 // entries to the other windows.
+#include "platform/PrinterOrientation.h"
 #include "shell/PlanningMenus.h"
 
 #include <QLockFile>
@@ -137,6 +138,7 @@ private:
     Board *board_ = nullptr;
     std::unique_ptr<PlanFiles> files_;
     std::unique_ptr<QLockFile> instanceLock_;
+    std::unique_ptr<PrinterOrientation> Orientation; // the one instance, from start-up on
     bool unloaded_ = false;
     bool shown_ = false;
 };

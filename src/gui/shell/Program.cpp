@@ -2,9 +2,7 @@
 
 #include "platform/Folders.h"
 #include "platform/QtMessages.h"
-#include "settings/StartupSettings.h"
 #include "shell/Planning.h"
-#include "shell/GlobalState.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -28,13 +26,6 @@ int runProgram(QApplication &app)
     setProgramFolder(programFolderArgument(app.arguments()));
     static QtMessages messages;
     MessageService::install(&messages);
-    // An installation prepares the options file in the program folder (created with every
-    // default, or brought up to date, with the language and the running version) without
-    // opening the main window.
-    if (app.arguments().contains(QLatin1String("--prepare-options"))) {
-        Global_State g;
-        return Load_StartupSettings(g) ? 0 : 1;
-    }
     return runPlanning();
 }
 

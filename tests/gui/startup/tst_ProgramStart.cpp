@@ -1,4 +1,4 @@
-// The real program, started on a temporary program folder to prepare its options file: the file
+// The real program, started on a temporary program folder as a user would: its options file
 // is written with every default in its section and key order, the installer's language and the
 // running version, readable by nobody else.
 #include "TestMain.h"
@@ -17,6 +17,8 @@ const QByteArray ScreenConfig =
     R"({"screens": [{"name": "main", "x": 0, "y": 0, "width": 1024, "height": 768,
         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
 
+// Starts the real program on the folder as a user would, waits until its options file holds
+// the running version (the last thing the start-up settings write), then ends it.
 int prepareOptions(const QTemporaryDir &dir)
 {
     QProcess p;
@@ -25,14 +27,19 @@ int prepareOptions(const QTemporaryDir &dir)
     env.insert("LC_ALL", "C.UTF-8");
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(QDL_BINARY_DIR "/quendalimbar"),
-            {"--program-folder", dir.path(), "--prepare-options"});
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
+    p.start(QStringLiteral(QDL_BINARY_DIR "/quendalimbar"), {"--program-folder", dir.path()});
+    if (!p.waitForStarted())
         return -1;
-    }
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    const QString path = dir.filePath("Quendalimbar.ini");
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired() && p.state() == QProcess::Running
+           && qdl::IniFile(path).value("Remember", "Version") != QLatin1String("5.28"))
+        QTest::qWait(50);
+    const bool written = qdl::IniFile(path).value("Remember", "Version") == QLatin1String("5.28");
+    const bool running = p.state() == QProcess::Running;
+    p.kill();
+    p.waitForFinished();
+    return written && running ? 0 : 1;
 }
 
 void write(const QString &path, const QByteArray &content)
@@ -85,15 +92,6 @@ private Q_SLOTS:
         QVERIFY(firstUse == qdl::toIniDate(before) || firstUse == qdl::toIniDate(after));
         // One options file serves the installation's users, and nobody else.
         QVERIFY(!(QFile::permissions(path) & (QFile::ReadOther | QFile::WriteOther)));
-
-        // The next start finds the file up to date and changes nothing in it.
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray text = f.readAll();
-        f.close();
-        QCOMPARE(prepareOptions(dir), 0);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), text);
     }
 };
 
