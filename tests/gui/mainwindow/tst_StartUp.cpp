@@ -2,6 +2,7 @@
 // code, the Caps Lock question, the first use, the regional check and the Exit entries.
 #include "MainWindowFixture.h"
 #include "TestMain.h"
+#include "board/Board.h"
 
 #include "settings/AccessCodes.h"
 #include "settings/PassWord.h"
@@ -226,6 +227,17 @@ private Q_SLOTS:
             QCOMPARE(s.ini("Reservation", "Updating"), QStringLiteral("O"));
             QVERIFY(entry(&w, "M_File")->isVisible());
             QVERIFY(!g.Flg_FirstTime);
+            // Its dates moved to today: the board shows its bookings around today, such as the
+            // stay that began three days before the example's reference day.
+            QVERIFY(g.Nb_Lab > 0);
+            const auto *board = w.findChild<qdl::Board *>();
+            QVERIFY(board);
+            bool found = false;
+            for (const qdl::BoardLabel &l : board->Lab)
+                if (l.Visible && l.Caption.contains(QStringLiteral("Olsen Erik")))
+                    found = l.TagStart == qdl::today().addDays(-3) &&
+                            l.TagEnd == qdl::today().addDays(4);
+            QVERIFY(found);
         }
         w.M_Exit_Click();
     }
