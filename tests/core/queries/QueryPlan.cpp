@@ -5,6 +5,7 @@
 #include "shell/GlobalState.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace qdltest {
 
@@ -84,6 +85,20 @@ int QueryPlan::run(const QString &name, const QVariantList &params) const {
         command->setParameter(i, params.at(i));
     int written = 0;
     return command->execute(&written) ? written : -1;
+}
+
+void compareRows(QStringList got, QStringList expected, bool ordered) {
+    if (!ordered) {
+        got.sort();
+        expected.sort();
+    }
+    QCOMPARE(got, expected);
+}
+
+std::unique_ptr<QueryPlan> QueryPlan::withFixture() {
+    auto plan = std::make_unique<QueryPlan>();
+    plan->fillFixture();
+    return plan;
 }
 
 QVariantList reservationParams(const QDate &first, const QDate &last,

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <memory>
+
 namespace qdltest {
 
 class QueryPlan {
@@ -37,6 +39,8 @@ public:
     // split, two groups), black list, accounts and groups, day colours and invoices. The
     // comments in QueryPlan.cpp list every row.
     void fillFixture();
+    // A plan with the tables and that fixture.
+    static std::unique_ptr<QueryPlan> withFixture();
 
 private:
     QTemporaryDir dir_;
@@ -49,6 +53,10 @@ private:
 // (1 to 40); the other slots the empty text, as the board passes them.
 QVariantList reservationParams(const QDate &first, const QDate &last,
                                const QList<QPair<int, QString>> &slots);
+
+// Compares the rows a query gave with those expected: in order, or as a set when the query has
+// no order.
+void compareRows(QStringList got, QStringList expected, bool ordered);
 
 inline QDate day(const char *iso) {
     return QDate::fromString(QLatin1String(iso), Qt::ISODate);

@@ -21,8 +21,7 @@ class BookingQueries : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        plan = std::make_unique<QueryPlan>();
-        plan->fillFixture();
+        plan = QueryPlan::withFixture();
         QVERIFY2(plan->ok(), qPrintable(plan->error()));
     }
     void cleanupTestCase() { plan.reset(); }
@@ -218,12 +217,7 @@ private Q_SLOTS:
         QFETCH(bool, ordered);
         QFETCH(QStringList, expected);
         FixedToday clock(today);
-        QStringList got = plan->rows(query, params, columns);
-        if (!ordered) {
-            got.sort();
-            expected.sort();
-        }
-        QCOMPARE(got, expected);
+        compareRows(plan->rows(query, params, columns), expected, ordered);
     }
 
     // The customer list: one row per distinct name, e-mail, remark and GroupId (without

@@ -14,8 +14,7 @@ class InvoiceQueries : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        plan = std::make_unique<QueryPlan>();
-        plan->fillFixture();
+        plan = QueryPlan::withFixture();
         QVERIFY2(plan->ok(), qPrintable(plan->error()));
     }
     void cleanupTestCase() { plan.reset(); }
@@ -130,12 +129,7 @@ private Q_SLOTS:
         QFETCH(QStringList, columns);
         QFETCH(bool, ordered);
         QFETCH(QStringList, expected);
-        QStringList got = plan->rows(query, params, columns);
-        if (!ordered) {
-            got.sort();
-            expected.sort();
-        }
-        QCOMPARE(got, expected);
+        compareRows(plan->rows(query, params, columns), expected, ordered);
     }
 
     // The registers' work table: emptied, then the posted cash sales, then the posted booking
