@@ -2,6 +2,7 @@
 // Measures the redraw when the visible window moves to other days (with the header and resource
 // rows drawn again, and the bookings alone), the same with one paint into a picture, the booking
 // query alone (the floor of a redraw), and opening the plan up to its first redraw.
+#include "BoardPlan.h"
 #include "board/Board.h"
 #include "plandb/Creation.h"
 #include "platform/Clock.h"
@@ -11,7 +12,6 @@
 #include "platform/db/Db.h"
 #include "platform/ini/Ini_File.h"
 #include "shell/PlanFiles.h"
-#include "strings/ResText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,29 +86,13 @@ BigPlan &plan() {
     return p;
 }
 
+// The options a new options file gives, with a schedule period and alarms, and today's day.
 void setOptions(Global_State &g) {
-    const QStringList months = Res_Text(110).split(QLatin1Char('\\'));
-    const QStringList days = Res_Text(111).split(QLatin1Char('\\'));
-    for (int i = 0; i < 12; ++i)
-        g.Month_Name[i] = months.value(i);
-    for (int i = 0; i < 7; ++i)
-        g.Day_Name[i] = days.value(i);
-    g.Day_BackColor = {16761087, 16744703, 13434879, 8454143, 62708};
-    g.Day_ForeColor = {0, 0, 0, 0, 0};
+    qdltest::setDefaultOptions(g, Origin);
     g.Schedule_Period[0] = QDate(2022, 7, 1);
     g.Schedule_Period[1] = QDate(2022, 8, 31);
-    g.Param_BookingBorder = QStringLiteral("O");
-    g.Grid_Plane = QStringLiteral("B");
-    g.Param_WkEnd = g.Param_RayePast = QStringLiteral("O");
-    g.Param_RefreshScreen = QStringLiteral("N");
-    g.Param_NbSecond = 30;
     g.Alarm_NbDays = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2"),
                       QStringLiteral("5")};
-    g.Booking_Color = {65280, 16576, 16711935, 16711680, 65535, 255};
-    g.Booking_TextFlags = QStringLiteral("NOOONO");
-    g.Category_Color = {32768, 128, 10420383, 10485760, 65535, 202};
-    g.Category_TextFlags = QStringLiteral("NOOONO");
-    g.FirstUse = g.FirstDate = Origin;
     g.WanNi = int(Origin.daysTo(Today));
 }
 

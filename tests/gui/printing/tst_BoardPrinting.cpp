@@ -2,13 +2,11 @@
 // of resource rows, the date of the day on each, the board put back afterwards.
 #include "TestMain.h"
 
+#include "BoardPlan.h"
 #include "Fixtures.h"
 #include "board/Board.h"
-#include "plandb/Creation.h"
-#include "platform/db/Db.h"
 #include "shell/GlobalState.h"
 #include "shell/Printing.h"
-#include "strings/ResText.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,60 +31,21 @@ public:
     {
         folder.write(QStringLiteral("Quendalimbar.ini"), "[ScreenDrawing]\r\nResNb=10\r\n");
         g.PathIni = folder.file(QStringLiteral("Quendalimbar.ini"));
-        path = folder.file(QStringLiteral("print.qdl"));
-        Global_State maker;
-        maker.Flg_FromConvert = true; // the tables and queries only
-        Create_DB(maker, path);
-        if (!maker.Flg_OkCl) {
-            error = QStringLiteral("Create_DB failed");
+        for (int i = 0; i < rooms && plan.error.isEmpty(); ++i) {
+            plan.addResource(roomName(i), i % 6, i + 1);
+            plan.addBooking(roomName(i), Today.addDays(2), Today.addDays(6),
+                            QStringLiteral("Guest%1").arg(i + 1, 2, 10, QLatin1Char('0')), i % 6);
+        }
+        error = plan.error;
+        if (!error.isEmpty())
             return;
-        }
-        DbStatus status;
-        ConnectionPtr writer = Connection::open(path, ConnectMode::Update, &status);
-        if (!writer) {
-            error = status.message;
-            return;
-        }
-        for (int i = 0; i < rooms && error.isEmpty(); ++i) {
-            exec(writer, QStringLiteral("INSERT INTO Resource (Resource, Color, \"Order\") "
-                                        "VALUES (?, ?, ?)"),
-                 {roomName(i), i % 6, i + 1});
-            exec(writer,
-                 QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
-                                "Couleur, Nom, HowMany, Split, GroupId, GroupNb) "
-                                "VALUES (?, ?, ?, 0, ?, ?, 1, '0', 'C', 0)"),
-                 {roomName(i), Today.addDays(2), Today.addDays(6), i % 6,
-                  QStringLiteral("Guest%1").arg(i + 1, 2, 10, QLatin1Char('0'))});
-        }
-        writer.reset();
 
-        const QStringList months = Res_Text(110).split(QLatin1Char('\\'));
-        const QStringList days = Res_Text(111).split(QLatin1Char('\\'));
-        for (int i = 0; i < 12; ++i)
-            g.Month_Name[i] = months.value(i);
-        for (int i = 0; i < 7; ++i)
-            g.Day_Name[i] = days.value(i);
-        g.Day_BackColor = {16761087, 16744703, 13434879, 8454143, 62708};
-        g.Param_Border = g.Param_BookingBorder = QStringLiteral("O");
-        g.Grid_Line = QStringLiteral("L");
-        g.Grid_Plane = QStringLiteral("B");
-        g.Param_WkEnd = g.Param_RayePast = QStringLiteral("O");
-        g.Param_RefreshScreen = QStringLiteral("N");
-        g.Param_NbSecond = 30;
-        g.Booking_Color = {65280, 16576, 16711935, 16711680, 65535, 255};
-        g.Booking_TextFlags = QStringLiteral("NOOONO");
-        g.Category_Color = {32768, 128, 10420383, 10485760, 65535, 202};
-        g.Category_TextFlags = QStringLiteral("NOOONO");
-        g.FirstUse = g.FirstDate = Today.addDays(-5);
+        setDefaultOptions(g, Today.addDays(-5));
 
         board = std::make_unique<Board>(g);
         board->Draw_Planning_Frame();
         board->resize(board->sizeHint());
-        g.Cnt_DB = Connection::open(path, ConnectMode::Update);
-        g.QD = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_Reservation"));
-        g.QR = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
-        g.RR = g.QR ? g.QR->open() : nullptr;
-        g.DB_Open = g.Cnt_DB && g.QD && g.RR;
+        plan.openFor(g);
         if (!g.DB_Open)
             error = QStringLiteral("the plan does not open");
     }
@@ -106,18 +65,10 @@ public:
     FakeSystem system;
     TempProgramFolder folder;
     ScriptedMessages messages;
+    BoardPlan plan;
     Global_State g;
     std::unique_ptr<Board> board;
-    QString path;
     QString error;
-
-private:
-    void exec(const ConnectionPtr &c, const QString &sql, const QVariantList &params)
-    {
-        const DbStatus status = c->execute(sql, params);
-        if (!status && error.isEmpty())
-            error = sql + QStringLiteral(": ") + status.message;
-    }
 };
 
 // The text of each page of a PDF file.
