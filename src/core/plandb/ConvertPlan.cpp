@@ -29,13 +29,6 @@ namespace {
 
 ConvertingState &S() { return converting(); }
 
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 // The table of that exact name in the catalogue; nothing when there is none.
 std::optional<TableInfo> exactTable(const CatalogPtr &cat, const QString &name)
 {

@@ -14,12 +14,6 @@ namespace qdl {
 
 namespace {
 
-QString quoted(const QString &identifier) {
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 // The views of the new plan, for outside tools.
 DbStatus createViews(const ConnectionPtr &c) {
     for (const StoredQuery &q : storedQueries()) {

@@ -132,12 +132,6 @@ QList<TableInfo> makeTables() {
     return t;
 }
 
-QString quoted(const QString &identifier) {
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 QString declType(const ColumnInfo &c) {
     switch (c.type) {
     case ColumnType::Text:

@@ -84,6 +84,12 @@ DbStatus engineStatus(sqlite3 *db, int rc, const QString &context) {
 
 } // namespace
 
+QString quoted(const QString &identifier) {
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
 ConnectMode connectModeFromLetter(const QString &letter) {
     if (letter.compare(QLatin1String("U"), Qt::CaseInsensitive) == 0)
         return ConnectMode::Update;

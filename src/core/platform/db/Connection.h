@@ -46,6 +46,9 @@ enum class ConnectMode { Consult, Update, Exclusive };
 ConnectMode connectModeFromLetter(const QString &letter);
 QString connectModeLetter(ConnectMode mode);
 
+// An SQL identifier (table, column, view name) in double quotes, inner quotes doubled.
+QString quoted(const QString &identifier);
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Called after a connection to `path` opened (join; false refuses the connection, which is

@@ -18,12 +18,6 @@ DbStatus notOpen() {
     return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
 }
 
-QString quoted(const QString &identifier) {
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 bool isNumber(const QVariant &v) {
     switch (v.typeId()) {
     case QMetaType::Int:
