@@ -136,28 +136,22 @@ QStringList Catalog::procedures() const {
 }
 
 CommandPtr Catalog::view(const QString &name, DbStatus *status) const {
-    const StoredQuery *q = findStoredQuery(name);
-    if (!q || !q->isView) {
-        if (status)
-            *status = DbStatus::failure(DbError::UnknownQuery,
-                                        QStringLiteral("There is no view %1.").arg(name));
-        return nullptr;
-    }
-    const ConnectionPtr c = connection();
-    if (!c || !c->isOpen()) {
-        if (status)
-            *status = notOpen();
-        return nullptr;
-    }
-    return Command::storedQuery(c, q->name, status);
+    return listedQuery(name, true, status);
 }
 
 CommandPtr Catalog::procedure(const QString &name, DbStatus *status) const {
+    return listedQuery(name, false, status);
+}
+
+CommandPtr Catalog::listedQuery(const QString &name, bool asView, DbStatus *status) const {
     const StoredQuery *q = findStoredQuery(name);
-    if (!q || q->isView) {
+    if (!q || q->isView != asView) {
         if (status)
-            *status = DbStatus::failure(DbError::UnknownQuery,
-                                        QStringLiteral("There is no procedure %1.").arg(name));
+            *status = DbStatus::failure(
+                DbError::UnknownQuery,
+                (asView ? QStringLiteral("There is no view %1.")
+                        : QStringLiteral("There is no procedure %1."))
+                    .arg(name));
         return nullptr;
     }
     const ConnectionPtr c = connection();

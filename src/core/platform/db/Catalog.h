@@ -33,6 +33,9 @@ public:
     CommandPtr procedure(const QString &name, DbStatus *status = nullptr) const;
 
 private:
+    // view() (asView) or procedure().
+    CommandPtr listedQuery(const QString &name, bool asView, DbStatus *status) const;
+
     std::weak_ptr<Connection> connection_;
 };
 
