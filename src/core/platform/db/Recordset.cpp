@@ -679,15 +679,8 @@ DbStatus Recordset::reread(Row &row) {
     return rc == SQLITE_ROW || rc == SQLITE_DONE ? DbStatus::success() : c->statusFromEngine(rc);
 }
 
-DbStatus Recordset::writeAdd() {
-    const ConnectionPtr c = connection();
-    if (!c || !c->isOpen())
-        return notOpen();
-    const QString base = baseTable();
-    if (base.isEmpty())
-        return DbStatus::failure(DbError::Sql, QStringLiteral("This list cannot be written to."));
-    QStringList cols, marks;
-    QVariantList values;
+DbStatus Recordset::editedColumns(const QString &base, QStringList *columns,
+                                  QVariantList *values) const {
     for (int i = 0; i < int(fields_.size()); ++i) {
         if (!editSet_[i])
             continue;
@@ -695,16 +688,31 @@ DbStatus Recordset::writeAdd() {
         if (f.originColumn.isEmpty() || f.originTable.compare(base, Qt::CaseInsensitive) != 0)
             return DbStatus::failure(DbError::Sql,
                                      QStringLiteral("The field %1 cannot be written.").arg(f.name));
-        cols << quoted(f.originColumn);
-        marks << QStringLiteral("?");
-        values << editValues_.at(i);
+        *columns << quoted(f.originColumn);
+        *values << editValues_.at(i);
     }
+    return DbStatus::success();
+}
+
+DbStatus Recordset::writeAdd() {
+    const ConnectionPtr c = connection();
+    if (!c || !c->isOpen())
+        return notOpen();
+    const QString base = baseTable();
+    if (base.isEmpty())
+        return DbStatus::failure(DbError::Sql, QStringLiteral("This list cannot be written to."));
+    QStringList cols;
+    QVariantList values;
+    DbStatus st = editedColumns(base, &cols, &values);
+    if (!st)
+        return st;
+    const QStringList marks(cols.size(), QStringLiteral("?"));
     const QString sql =
         cols.isEmpty()
             ? QStringLiteral("INSERT INTO main.%1 DEFAULT VALUES").arg(quoted(base))
             : QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
                   .arg(quoted(base), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    DbStatus st = c->execute(sql, values);
+    st = c->execute(sql, values);
     if (!st)
         return st;
     Row row;
@@ -731,21 +739,16 @@ DbStatus Recordset::writeChange() {
         return DbStatus::failure(DbError::Sql, QStringLiteral("This list cannot be written to."));
     QStringList sets;
     QVariantList values;
-    for (int i = 0; i < int(fields_.size()); ++i) {
-        if (!editSet_[i])
-            continue;
-        const Field &f = fields_[i];
-        if (f.originColumn.isEmpty() || f.originTable.compare(base, Qt::CaseInsensitive) != 0)
-            return DbStatus::failure(DbError::Sql,
-                                     QStringLiteral("The field %1 cannot be written.").arg(f.name));
-        sets << quoted(f.originColumn) + QStringLiteral(" = ?");
-        values << editValues_.at(i);
-    }
+    DbStatus st = editedColumns(base, &sets, &values);
+    if (!st)
+        return st;
     if (sets.isEmpty())
         return DbStatus::success();
+    for (QString &set : sets)
+        set += QStringLiteral(" = ?");
     QString where;
     QVariantList whereParams;
-    DbStatus st = rowCondition(*row, &where, &whereParams);
+    st = rowCondition(*row, &where, &whereParams);
     if (!st)
         return st;
     // The written row's rowid, to read it back as it now stands.

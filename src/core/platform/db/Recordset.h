@@ -107,6 +107,9 @@ private:
     QVariant convert(const Field &f, const QVariant &raw) const;
     QVariant toStored(const Field &f, const QVariant &value, DbStatus *status) const;
     QString baseTable() const;
+    // The fields set by the current edit: their quoted columns of `base` and their values;
+    // fails when one of them is not a column of that table.
+    DbStatus editedColumns(const QString &base, QStringList *columns, QVariantList *values) const;
     DbStatus writeAdd();
     DbStatus writeChange();
     DbStatus rowCondition(const Row &row, QString *where, QVariantList *params) const;
