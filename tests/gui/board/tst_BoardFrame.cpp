@@ -13,6 +13,22 @@
 using namespace qdl;
 using namespace qdltest;
 
+namespace {
+
+// A station on a screen of that width and font class, its options file in a temporary folder.
+struct Station {
+    FakeSystem system;
+    TempProgramFolder folder;
+    Global_State g;
+    Station(int width, bool largeFonts) {
+        system.screenFacts.width = width;
+        system.screenFacts.largeFonts = largeFonts;
+        g.PathIni = folder.file("Quendalimbar.ini");
+    }
+};
+
+} // namespace
+
 class BoardFrame : public QObject {
     Q_OBJECT
 
@@ -37,12 +53,8 @@ private Q_SLOTS:
         QFETCH(bool, large);
         QFETCH(int, width);
         QFETCH(QList<int>, expected);
-        FakeSystem system;
-        system.screenFacts.width = width;
-        system.screenFacts.largeFonts = large;
-        TempProgramFolder folder;
-        Global_State g;
-        g.PathIni = folder.file("Quendalimbar.ini");
+        Station station(width, large);
+        Global_State &g = station.g;
         Board b(g);
         b.Draw_Planning_Frame();
         QCOMPARE(g.Ecran_H, width);
@@ -77,12 +89,8 @@ private Q_SLOTS:
     }
 
     void layout115Example() {
-        FakeSystem system;
-        system.screenFacts.width = 800;
-        system.screenFacts.largeFonts = true;
-        TempProgramFolder folder;
-        Global_State g;
-        g.PathIni = folder.file("Quendalimbar.ini");
+        Station station(800, true);
+        Global_State &g = station.g;
         Board b(g);
         b.Draw_Planning_Frame();
         QCOMPARE(b.Jour[3].Left, 1940);
@@ -100,12 +108,8 @@ private Q_SLOTS:
     // The options file's values replace their layout numbers, kept within the options window's
     // ranges; a rebuild follows them and removes every booking label.
     void overridesAndRebuild() {
-        FakeSystem system;
-        system.screenFacts.width = 800;
-        system.screenFacts.largeFonts = true;
-        TempProgramFolder folder;
-        Global_State g;
-        g.PathIni = folder.file("Quendalimbar.ini");
+        Station station(800, true);
+        Global_State &g = station.g;
         const QString s = QStringLiteral("ScreenDrawing");
         Ini_Write(s, "DayNb", "45 columns", g.PathIni);
         Ini_Write(s, "PasH", "212.5", g.PathIni);
@@ -152,12 +156,8 @@ private Q_SLOTS:
 
     // An unknown font class keeps the geometry of the last build.
     void unknownFontClassKeepsTheGeometry() {
-        FakeSystem system;
-        system.screenFacts.width = 800;
-        system.screenFacts.largeFonts = true;
-        TempProgramFolder folder;
-        Global_State g;
-        g.PathIni = folder.file("Quendalimbar.ini");
+        Station station(800, true);
+        Global_State &g = station.g;
         Board b(g);
         b.Draw_Planning_Frame();
         g.Ecran_F = QStringLiteral("X");
