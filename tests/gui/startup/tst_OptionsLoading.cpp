@@ -3,7 +3,7 @@
 // file, and the regional check that may end the program.
 #include "TestMain.h"
 
-#include "Fixtures.h"
+#include "StartupStation.h"
 #include "platform/ini/IniFile.h"
 #include "settings/OptionsLoading.h"
 
@@ -17,17 +17,11 @@ namespace {
 
 const QDate Today(2026, 12, 11);
 
-struct Loading {
-    qdltest::TempProgramFolder folder;
-    qdltest::ScriptedMessages messages;
-    qdltest::FakeSystem system;
-    qdltest::FixedToday clock{Today};
-    qdltest::ModalScript windows;
-    qdl::Global_State g;
+struct Loading : qdltest::StartupStation {
     QStringList calls;
     qdl::OptionsHooks hooks;
 
-    explicit Loading(const QByteArray &ini)
+    explicit Loading(const QByteArray &ini) : StartupStation(Today)
     {
         g.PathIni = folder.file("Quendalimbar.ini");
         g.PathPerso = folder.path();

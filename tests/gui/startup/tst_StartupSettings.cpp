@@ -3,7 +3,7 @@
 // the language choice, the screen notice, an existing file, the origin day.
 #include "TestMain.h"
 
-#include "Fixtures.h"
+#include "StartupStation.h"
 #include "platform/Folders.h"
 #include "platform/ini/IniFile.h"
 #include "settings/StartupSettings.h"
@@ -20,15 +20,8 @@ namespace {
 
 const QDate Today(2026, 12, 11);
 
-struct Start {
-    qdltest::TempProgramFolder folder;
-    qdltest::ScriptedMessages messages;
-    qdltest::FakeSystem system;
-    qdltest::FixedToday clock{Today};
-    qdltest::ModalScript windows;
-    qdl::Global_State g;
-
-    Start() { system.screenFacts = {1024, 768, false}; }
+struct Start : qdltest::StartupStation {
+    Start() : StartupStation(Today) { system.screenFacts = {1024, 768, false}; }
     void registry(const QByteArray &text) { folder.write("Registry.ini", text); }
     QString iniPath() const { return folder.file("Quendalimbar.ini"); }
     QString value(const char *section, const char *key) const
