@@ -1,6 +1,6 @@
 // The access codes: stored as salted hashes, checked exactly, "no code" and an empty or
 // unreadable value told apart, and a code still stored scrambled accepted once and rewritten.
-#include "Fixtures.h"
+#include "IniFolderTest.h"
 #include "TestMain.h"
 
 #include "platform/ini/Ini_File.h"
@@ -9,20 +9,10 @@
 
 using namespace qdl;
 
-class AccessCodesTest : public QObject {
+class AccessCodesTest : public qdltest::IniFolderTest {
     Q_OBJECT
 
-    qdltest::TempProgramFolder *folder = nullptr;
-    QString ini;
-
 private Q_SLOTS:
-    void init()
-    {
-        folder = new qdltest::TempProgramFolder;
-        ini = folder->file("Quendalimbar.ini");
-    }
-    void cleanup() { delete folder; }
-
     void pbkdf2MatchesTheStandardVectors()
     {
         // RFC 7914, section 11 (PBKDF2-HMAC-SHA256).

@@ -1,7 +1,7 @@
 // The options file's access layer: names without case, missing against empty keys, the length
 // limit, where new keys and sections go, deleting, atomic rewriting with no rights for others,
 // and an unreadable file told apart from a missing one and never replaced.
-#include "Fixtures.h"
+#include "IniFolderTest.h"
 #include "TestMain.h"
 
 #include "platform/ini/Ini_File.h"
@@ -12,20 +12,10 @@
 
 using namespace qdl;
 
-class IniFileTest : public QObject {
+class IniFileTest : public qdltest::IniFolderTest {
     Q_OBJECT
 
-    qdltest::TempProgramFolder *folder = nullptr;
-    QString ini;
-
 private Q_SLOTS:
-    void init()
-    {
-        folder = new qdltest::TempProgramFolder;
-        ini = folder->file(QStringLiteral("Quendalimbar.ini"));
-    }
-    void cleanup() { delete folder; }
-
     void namesMatchWithoutCase()
     {
         folder->write(QStringLiteral("Quendalimbar.ini"), "[Remember]\nLanguage=Fr\n");
