@@ -95,12 +95,6 @@ void compareRows(QStringList got, QStringList expected, bool ordered) {
     QCOMPARE(got, expected);
 }
 
-std::unique_ptr<QueryPlan> QueryPlan::withFixture() {
-    auto plan = std::make_unique<QueryPlan>();
-    plan->fillFixture();
-    return plan;
-}
-
 QVariantList reservationParams(const QDate &first, const QDate &last,
                                const QList<QPair<int, QString>> &slots) {
     QVariantList p{first, last};

@@ -8,8 +8,6 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
-#include <memory>
-
 namespace qdltest {
 
 class QueryPlan {
@@ -39,8 +37,6 @@ public:
     // split, two groups), black list, accounts and groups, day colours and invoices. The
     // comments in QueryPlan.cpp list every row.
     void fillFixture();
-    // A plan with the tables and that fixture.
-    static std::unique_ptr<QueryPlan> withFixture();
 
 private:
     QTemporaryDir dir_;

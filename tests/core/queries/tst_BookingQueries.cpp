@@ -1,7 +1,7 @@
 // The stored queries over bookings, resources, the black list, accounts, groups and day
 // colours, run on one small plan: each case gives a query, its parameters, today, the columns
 // read and the rows expected in order (or, for the queries without an order, as a set).
-#include "QueryPlan.h"
+#include "FixturePlanTest.h"
 #include "TestMain.h"
 
 #include "Fixtures.h"
@@ -14,18 +14,10 @@ const QDate first = day("2026-03-10"); // the board's window: 10 to 12 March
 const QDate last = day("2026-03-12");
 } // namespace
 
-class BookingQueries : public QObject {
+class BookingQueries : public FixturePlanTest {
     Q_OBJECT
 
-    std::unique_ptr<QueryPlan> plan;
-
 private Q_SLOTS:
-    void initTestCase() {
-        plan = QueryPlan::withFixture();
-        QVERIFY2(plan->ok(), qPrintable(plan->error()));
-    }
-    void cleanupTestCase() { plan.reset(); }
-
     void selects_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QVariantList>("params");

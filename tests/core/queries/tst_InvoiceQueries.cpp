@@ -1,24 +1,16 @@
 // The stored queries of invoices and registers on one small plan: single invoices, waiting and
 // posted invoices with their sorted views, numbering and purge, and the action queries that
 // fill the registers' work table.
-#include "QueryPlan.h"
+#include "FixturePlanTest.h"
 #include "TestMain.h"
 
 using namespace qdl;
 using namespace qdltest;
 
-class InvoiceQueries : public QObject {
+class InvoiceQueries : public FixturePlanTest {
     Q_OBJECT
 
-    std::unique_ptr<QueryPlan> plan;
-
 private Q_SLOTS:
-    void initTestCase() {
-        plan = QueryPlan::withFixture();
-        QVERIFY2(plan->ok(), qPrintable(plan->error()));
-    }
-    void cleanupTestCase() { plan.reset(); }
-
     void selects_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QVariantList>("params");
