@@ -318,6 +318,10 @@ void Planning::showEvent(QShowEvent *event) {
     if (!shown_) {
         shown_ = true;
         board_->Today->setFocus();
+        // A window that the desktop does not activate (no window manager) gets no focus event:
+        // the start-up goes on all the same, once.
+        QMetaObject::invokeMethod(
+            this, [this] { Today_GotFocus(); }, Qt::QueuedConnection);
     }
 }
 
