@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QScrollBar>
+#include <QProcess>
 #include <QTimer>
 
 using namespace qdl;
@@ -417,8 +418,14 @@ private Q_SLOTS:
         QCOMPARE(s.g.Nb_Lab, 1);
         QVERIFY(s.board->RefreshScreen->isActive());
 
-        plan.addBooking("Room", QDate(2026, 3, 20), QDate(2026, 3, 22), "Second");
-        QVERIFY(plan.ok());
+        // Another process, the sqlite3 shell here, writes the plan while this station consults.
+        QProcess other;
+        other.start("sqlite3", {plan.path, "INSERT INTO Reservation (Resource, Date_Deb, "
+                                           "Date_Fin, Nom, Couleur, Split, GroupId, GroupNb) "
+                                           "VALUES ('Room', '2026-03-20', '2026-03-22', "
+                                           "'Second', 0, '0', 'C', 0)"});
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(other.exitCode(), 0);
         s.board->RefreshScreen_Timer();
         QCOMPARE(s.g.Nb_Lab, 2);
         QVERIFY(s.label("Second"));
