@@ -111,6 +111,18 @@ private Q_SLOTS:
         QVERIFY(!Ini_Write("A", "k", "v", link));
     }
 
+    void aFileOfBinaryDataIsUnreadableAndLeftAlone()
+    {
+        const QByteArray binary("[Remember]\nLanguage=Fr\n\0\x01\x02PK\x03\x04", 29);
+        folder->write(QStringLiteral("Quendalimbar.ini"), binary);
+        QString error;
+        QCOMPARE(iniFileStatus(ini, &error), IniStatus::Unreadable);
+        QVERIFY(error.contains("not a text file"));
+        QCOMPARE(Ini_Read("Remember", "Language", "d", ini), QStringLiteral("d"));
+        QVERIFY(!Ini_Write("Remember", "Language", "En", ini));
+        QCOMPARE(folder->read("Quendalimbar.ini"), binary);
+    }
+
     void readOnlyFileIsNotReplaced()
     {
         folder->write(QStringLiteral("Quendalimbar.ini"), "[A]\nk=1\n");

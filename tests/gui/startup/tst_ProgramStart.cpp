@@ -17,8 +17,8 @@ const QByteArray ScreenConfig =
     R"({"screens": [{"name": "main", "x": 0, "y": 0, "width": 1024, "height": 768,
         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
 
-// Starts the real program on the folder as a user would, waits until its options file holds
-// the running version (the last thing the start-up settings write), then ends it.
+// Starts the real program on the folder as a user would, waits until its start is through (the
+// loading of the options writes the fallback of CheckGroupDate last), then ends it.
 int prepareOptions(const QTemporaryDir &dir)
 {
     QProcess p;
@@ -33,9 +33,9 @@ int prepareOptions(const QTemporaryDir &dir)
     const QString path = dir.filePath("Quendalimbar.ini");
     QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired() && p.state() == QProcess::Running
-           && qdl::IniFile(path).value("Remember", "Version") != QLatin1String("5.28"))
+           && qdl::IniFile(path).value("Remember", "CheckGroupDate").isEmpty())
         QTest::qWait(50);
-    const bool written = qdl::IniFile(path).value("Remember", "Version") == QLatin1String("5.28");
+    const bool written = !qdl::IniFile(path).value("Remember", "CheckGroupDate").isEmpty();
     const bool running = p.state() == QProcess::Running;
     p.kill();
     p.waitForFinished();
@@ -76,7 +76,7 @@ private Q_SLOTS:
                  QStringList({"FirstUse", "LastFile", "RegionalSetting", "BackColor", "ForeColor",
                               "SchedulePeriod", "Border", "BookingBorder", "AvailableBorder",
                               "AvailableColor", "Manual", "AutoCompact", "Reset", "Version",
-                              "Language"}));
+                              "Language", "CheckGroupDate"}));
         QCOMPARE(ini.keys("Security"), QStringList({"AccesPlanning", "AccesOptions", "LockMode",
                                                     "LockDate", "LockInvoice", "LockDelete"}));
         QCOMPARE(ini.keys("Reservation"),

@@ -206,6 +206,20 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(s.iniPath()).isDir());
     }
 
+    void optionsFileOfBinaryDataEndsTheStart()
+    {
+        Start s;
+        QFile f(s.iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        f.write(binary);
+        f.close();
+        QVERIFY(!qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.messages.ids(), QList<int>({871}));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), binary);
+    }
+
     void unreadableSystemSettingsEndTheStart()
     {
         Start s;

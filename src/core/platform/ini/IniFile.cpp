@@ -101,6 +101,15 @@ bool IniFile::readText(const QString &path, QString &text, QString *error)
             *error = f.errorString();
         return false;
     }
+    // A file of binary data is no options file: it is refused, never taken for an empty one.
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\x1a') {
+            if (error)
+                *error = QStringLiteral("%1 is not a text file").arg(path);
+            return false;
+        }
+    }
     text = decodeText(bytes);
     return true;
 }
