@@ -1,5 +1,7 @@
 #include "CommonDialogs.h"
 
+#include "platform/Messages.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -46,6 +48,9 @@ PrinterBoxAnswer CommonDialogs::printer(QWidget *parent, QPrinter &printer,
                                         const PrinterBoxOptions &options)
 {
     QPrintDialog box(&printer, parent);
+    box.setWindowTitle(productName());
+    box.setOption(QAbstractPrintDialog::PrintToFile, false);
+    box.setOption(QAbstractPrintDialog::PrintPageRange, false);
     box.setOption(QAbstractPrintDialog::PrintSelection, options.selectionEnabled);
     PrinterBoxAnswer answer;
     answer.accepted = box.exec() == QDialog::Accepted;
