@@ -3,15 +3,16 @@
 // rows drawn again, and the bookings alone), the same with one paint into a picture, the booking
 // query alone (the floor of a redraw), and opening the plan up to its first redraw.
 #include "BoardPlan.h"
-#include "board/Board.h"
-#include "plandb/Creation.h"
-#include "platform/Clock.h"
-#include "platform/Folders.h"
-#include "platform/Messages.h"
-#include "platform/SystemInfo.h"
-#include "platform/db/Db.h"
-#include "platform/ini/Ini_File.h"
-#include "shell/PlanFiles.h"
+#include "core/plandb/Creation.h"
+#include "core/plandb/StoredQueries.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Folders.h"
+#include "core/platform/Messages.h"
+#include "core/platform/SystemInfo.h"
+#include "core/platform/db/Db.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/shell/PlanFiles.h"
+#include "gui/board/Board.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,8 +102,8 @@ void setOptions(Global_State &g) {
 void openPlan(Global_State &g) {
     g.Cnt_DB = Connection::open(plan().path, ConnectMode::Update);
     g.R_TB = Recordset::openTable(g.Cnt_DB, QStringLiteral("Reservation"));
-    g.QD = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_Reservation"));
-    g.QR = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
+    g.QD = planQuery(g.Cnt_DB, QStringLiteral("RQ_Reservation"));
+    g.QR = planQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
     g.RR = g.QR->open();
     g.DB_Open = true;
     g.r = 0;

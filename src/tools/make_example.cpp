@@ -1,13 +1,12 @@
 // Writes the example plan that ships in the program folder: make_example <path>.
-#include "plandb/ExamplePlan.h"
+#include "core/plandb/ExamplePlan.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <cstdio>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_example <plan path>\n");

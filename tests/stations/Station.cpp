@@ -6,12 +6,12 @@
 // program does (its weekly compaction due), and at update mode write one booking named after
 // the computer. With START_FILE, the station waits until that
 // file exists before it starts, so that several stations start together.
-#include "platform/SystemInfo.h"
-#include "platform/Clock.h"
-#include "shell/GlobalState.h"
-#include "shell/PlanFiles.h"
-#include "shell/PlanPaths.h"
-#include "shell/SharedUse.h"
+#include "core/planfile/PlanPaths.h"
+#include "core/planfile/SharedUse.h"
+#include "core/platform/Clock.h"
+#include "core/platform/SystemInfo.h"
+#include "core/shell/PlanFiles.h"
+#include "core/state/GlobalState.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -30,16 +30,14 @@ public:
     QString computer, login;
 };
 
-void say(const QString &line)
-{
+void say(const QString &line) {
     std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
     std::fflush(stdout);
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     sigset_t stop;
     sigemptyset(&stop);
     sigaddset(&stop, SIGTERM);

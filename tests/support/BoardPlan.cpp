@@ -1,7 +1,8 @@
 #include "BoardPlan.h"
 
-#include "plandb/Creation.h"
-#include "strings/ResText.h"
+#include "core/plandb/Creation.h"
+#include "core/plandb/StoredQueries.h"
+#include "core/strings/ResText.h"
 
 #include <QDir>
 
@@ -49,8 +50,8 @@ void BoardPlan::addDayColor(QDate day, int color) {
 
 void BoardPlan::openFor(Global_State &g, ConnectMode mode) const {
     g.Cnt_DB = Connection::open(path, mode);
-    g.QD = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_Reservation"));
-    g.QR = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
+    g.QD = planQuery(g.Cnt_DB, QStringLiteral("RQ_Reservation"));
+    g.QR = planQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
     g.RR = g.QR ? g.QR->open() : nullptr;
     g.DB_Open = g.Cnt_DB && g.QD && g.RR;
     g.r = 0;

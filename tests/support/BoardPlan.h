@@ -2,8 +2,8 @@
 // A plan for the board tests: a new plan file in a temporary folder, resources and bookings
 // written by the test through its own connection, and the state of a station that has the plan
 // open with the options at their defaults.
-#include "platform/db/Db.h"
-#include "shell/GlobalState.h"
+#include "core/platform/db/Db.h"
+#include "core/state/GlobalState.h"
 
 #include <QDate>
 #include <QTemporaryDir>

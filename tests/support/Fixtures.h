@@ -2,11 +2,11 @@
 // Test stand-ins for the program's seams: a fixed clock, scripted message boxes that record the
 // string ids shown, a station whose facts the test sets, scripted common boxes, and a temporary
 // program folder.
-#include "platform/Clock.h"
-#include "platform/CommonDialogs.h"
-#include "platform/Messages.h"
-#include "platform/ModalRunner.h"
-#include "platform/SystemInfo.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Messages.h"
+#include "core/platform/SystemInfo.h"
+#include "gui/platform/CommonDialogs.h"
+#include "gui/platform/ModalRunner.h"
 
 #include <QDialog>
 #include <QList>

@@ -7,25 +7,22 @@
 namespace qdltest {
 
 namespace {
-std::vector<std::pair<const char *, Factory>> &registry()
-{
+std::vector<std::pair<const char *, Factory>> &registry() {
     static std::vector<std::pair<const char *, Factory>> tests;
     return tests;
 }
 } // namespace
 
-int registerTest(const char *name, Factory factory)
-{
+int registerTest(const char *name, Factory factory) {
     registry().emplace_back(name, std::move(factory));
     return int(registry().size());
 }
 
 } // namespace qdltest
 
-int main(int argc, char *argv[])
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+int main(int argc, char *argv[]) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quendalimbar"));
     int failures = 0;

@@ -13,6 +13,6 @@ int registerTest(const char *name, Factory factory);
 
 } // namespace qdltest
 
-#define QDL_TEST(Class)                                                                          \
-    static const int qdl_registered_##Class =                                                    \
+#define QDL_TEST(Class)                                                                            \
+    static const int qdl_registered_##Class =                                                      \
         qdltest::registerTest(#Class, [] { return std::unique_ptr<QObject>(new Class); });

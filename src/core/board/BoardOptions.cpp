@@ -1,6 +1,6 @@
-#include "BoardOptions.h"
+#include "core/board/BoardOptions.h"
 
-#include "shell/GlobalState.h"
+#include "core/state/GlobalState.h"
 
 namespace qdl {
 

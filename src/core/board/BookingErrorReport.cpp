@@ -1,7 +1,7 @@
-#include "BookingErrorReport.h"
+#include "core/board/BookingErrorReport.h"
 
-#include "platform/Folders.h"
-#include "strings/ResText.h"
+#include "core/platform/Folders.h"
+#include "core/strings/ResText.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The report of a booking row that the board cannot draw as stored: its message, and the block
 // appended to the notes file of the program folder. The plan itself is never changed.
-#include "board/BookingLabels.h"
+#include "core/board/BookingLabels.h"
 
 #include <QDate>
 #include <QString>

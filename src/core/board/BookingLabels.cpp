@@ -1,4 +1,4 @@
-#include "BookingLabels.h"
+#include "core/board/BookingLabels.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Turning the booking rows of the visible window into label geometry: the row, the span from
 // the middle of the arrival day to the middle of the departure day clipped to the window, the
 // caption with its split and group marks, and the marking of overlapping stays.
-#include "board/BoardControls.h"
+#include "core/board/BoardControls.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "HeaderRows.h"
+#include "core/board/HeaderRows.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ScreenFrame.h"
+#include "core/board/ScreenFrame.h"
 
 #include <algorithm>
 #include <cmath>

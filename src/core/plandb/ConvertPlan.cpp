@@ -1,14 +1,16 @@
-#include "plandb/ConvertPlan.h"
+#include "core/plandb/ConvertPlan.h"
 
-#include "plandb/Converting.h"
-#include "plandb/Creation.h"
-#include "plandb/Schema.h"
-#include "platform/Clock.h"
-#include "platform/Messages.h"
-#include "platform/db/Db.h"
-#include "shell/GlobalState.h"
-#include "shell/PlanFiles.h"
-#include "shell/PlanPaths.h"
+#include "core/plandb/Converting.h"
+#include "core/plandb/Creation.h"
+#include "core/plandb/Schema.h"
+#include "core/plandb/StoredQueries.h"
+#include "core/planfile/PlanCopy.h"
+#include "core/planfile/PlanPaths.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Messages.h"
+#include "core/platform/db/Db.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,26 +21,25 @@
 
 namespace qdl {
 
-ConvertingState &converting()
-{
+ConvertingState &converting() {
     static ConvertingState state;
     return state;
 }
 
 namespace {
 
-ConvertingState &S() { return converting(); }
+ConvertingState &S() {
+    return converting();
+}
 
 // The table of that exact name in the catalogue; nothing when there is none.
-std::optional<TableInfo> exactTable(const CatalogPtr &cat, const QString &name)
-{
+std::optional<TableInfo> exactTable(const CatalogPtr &cat, const QString &name) {
     if (!cat || !cat->tables().contains(name))
         return std::nullopt;
     return cat->table(name);
 }
 
-bool hasColumn(const TableInfo &t, const QString &name)
-{
+bool hasColumn(const TableInfo &t, const QString &name) {
     for (const ColumnInfo &c : t.columns)
         if (c.name == name)
             return true;
@@ -46,8 +47,7 @@ bool hasColumn(const TableInfo &t, const QString &name)
 }
 
 // A value of an old column read as a day: a stored 'YYYY-MM-DD' text.
-QDate asDay(const QVariant &v)
-{
+QDate asDay(const QVariant &v) {
     if (v.typeId() == QMetaType::QDate)
         return v.toDate();
     static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
@@ -58,8 +58,7 @@ QDate asDay(const QVariant &v)
 }
 
 // A value of an old column read as a number: a stored number or a numeric text.
-bool asNumber(const QVariant &v, double *number)
-{
+bool asNumber(const QVariant &v, double *number) {
     if (!v.isValid())
         return false;
     bool ok = false;
@@ -68,14 +67,12 @@ bool asNumber(const QVariant &v, double *number)
 }
 
 // The last eight characters of a value (the whole value when shorter).
-QString last8(const QVariant &v)
-{
+QString last8(const QVariant &v) {
     const QString text = v.toString();
     return text.size() > 8 ? text.right(8) : text;
 }
 
-void removeWorkFiles()
-{
+void removeWorkFiles() {
     ConvertingState &s = S();
     for (ConnectionPtr *c : {&s.Cnt_Old, &s.Cnt_New}) {
         if (*c)
@@ -90,20 +87,18 @@ void removeWorkFiles()
         QFile::remove(s.newPath);
 }
 
-bool openWork(const QString &path, ConnectionPtr &c, CatalogPtr &cat)
-{
+bool openWork(const QString &path, ConnectionPtr &c, CatalogPtr &cat) {
     // The work files are private to this station: no shared-use mode, no roster.
     c = Connection::open(path, ConnectMode::Update, nullptr, false);
     if (!c)
         return false;
-    cat = std::make_shared<Catalog>(c);
+    cat = planCatalog(c);
     return true;
 }
 
 } // namespace
 
-int compareVersions(const QString &a, const QString &b)
-{
+int compareVersions(const QString &a, const QString &b) {
     auto value = [](const QString &text, bool *ok) {
         if (text.trimmed().isEmpty()) {
             *ok = true;
@@ -120,8 +115,7 @@ int compareVersions(const QString &a, const QString &b)
 
 // ---- Structural steps on the old plan's copy -----------------------------------------------
 
-void Conv_InvoiceFromTo(Global_State &g)
-{
+void Conv_InvoiceFromTo(Global_State &g) {
     const ConnectionPtr &c = S().Cnt_Old;
     const auto invoice = exactTable(S().Cat_Old, QStringLiteral("Invoice"));
     if (!invoice)
@@ -133,16 +127,19 @@ void Conv_InvoiceFromTo(Global_State &g)
     g.Flg_OkCl = false;
     Transaction tx(c);
     DbStatus st = tx.status();
-    for (const char *column : {"\"From\" DATETEXT", "\"To\" DATETEXT", "Fixed FLOAT NOT NULL "
-                               "DEFAULT 0", "Rate FLOAT NOT NULL DEFAULT 0"}) {
+    for (const char *column : {"\"From\" DATETEXT", "\"To\" DATETEXT",
+                               "Fixed FLOAT NOT NULL "
+                               "DEFAULT 0",
+                               "Rate FLOAT NOT NULL DEFAULT 0"}) {
         if (st)
             st = c->execute(QStringLiteral("ALTER TABLE Invoice ADD COLUMN ") +
                             QLatin1String(column));
     }
     RecordsetPtr rows;
     if (st)
-        rows = Recordset::openSql(c, QStringLiteral("SELECT rowid, FromFixed, ToRate FROM Invoice "
-                                                    "ORDER BY rowid"),
+        rows = Recordset::openSql(c,
+                                  QStringLiteral("SELECT rowid, FromFixed, ToRate FROM Invoice "
+                                                 "ORDER BY rowid"),
                                   {}, &st);
     for (rows &&st ? rows->moveFirst() : void(); st && rows && !rows->eof(); rows->moveNext()) {
         QVariant from, to;
@@ -171,8 +168,7 @@ void Conv_InvoiceFromTo(Global_State &g)
     g.Flg_OkCl = st.ok();
 }
 
-void Conv_InvoiceNbInteger(Global_State &g)
-{
+void Conv_InvoiceNbInteger(Global_State &g) {
     const ConnectionPtr &c = S().Cnt_Old;
     const auto reservation = exactTable(S().Cat_Old, QStringLiteral("Reservation"));
     if (!reservation) {
@@ -195,8 +191,9 @@ void Conv_InvoiceNbInteger(Global_State &g)
     // Cut to the last eight characters; the retyping below then needs whole numbers.
     auto cut = [&](const QString &table, const QString &column, bool retype) {
         RecordsetPtr rows = Recordset::openSql(
-            c, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY rowid")
-                   .arg(column, table),
+            c,
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY rowid")
+                .arg(column, table),
             {}, &st);
         for (rows ? rows->moveFirst() : void(); st && rows && !rows->eof(); rows->moveNext()) {
             QVariant value = last8(rows->value(1));
@@ -204,14 +201,15 @@ void Conv_InvoiceNbInteger(Global_State &g)
                 bool ok = false;
                 const int n = value.toString().trimmed().toInt(&ok);
                 if (!ok) { // the engine cannot retype such a value: the step fails
-                    st = DbStatus::failure(DbError::Sql, table + QStringLiteral(": ") +
-                                                             value.toString());
+                    st = DbStatus::failure(DbError::Sql,
+                                           table + QStringLiteral(": ") + value.toString());
                     return;
                 }
                 value = n;
             }
-            st = c->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, column),
-                            {value, rows->value(0)});
+            st = c->execute(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, column),
+                {value, rows->value(0)});
         }
     };
     const bool hasInvoice = exactTable(S().Cat_Old, QStringLiteral("Invoice")).has_value();
@@ -228,8 +226,7 @@ void Conv_InvoiceNbInteger(Global_State &g)
         g.Flg_OkCl = true; // values cut; the column keeps its type
 }
 
-void Conv_DataBaseInfo(Global_State &g)
-{
+void Conv_DataBaseInfo(Global_State &g) {
     const ConnectionPtr &c = S().Cnt_Old;
     g.Flg_OkCl = false;
     Transaction tx(c);
@@ -253,9 +250,8 @@ void Conv_DataBaseInfo(Global_State &g)
         }
     }
     if (st) {
-        const QVariant first =
-            c->scalar(QStringLiteral("SELECT rowid FROM DataBaseInfo ORDER BY rowid LIMIT 1"), {},
-                      &st);
+        const QVariant first = c->scalar(
+            QStringLiteral("SELECT rowid FROM DataBaseInfo ORDER BY rowid LIMIT 1"), {}, &st);
         if (st && first.isValid()) {
             QString set = QStringLiteral("Version = '5.20'");
             for (const QString &a : added)
@@ -272,8 +268,7 @@ void Conv_DataBaseInfo(Global_State &g)
     g.Flg_OkCl = st.ok();
 }
 
-void Conv_ReservationGroups(Global_State &g)
-{
+void Conv_ReservationGroups(Global_State &g) {
     const auto reservation = exactTable(S().Cat_Old, QStringLiteral("Reservation"));
     if (!reservation) {
         g.Flg_OkCl = false;
@@ -295,8 +290,7 @@ void Conv_ReservationGroups(Global_State &g)
     g.Flg_OkCl = st.ok();
 }
 
-void Conv_CountersNC(Global_State &g)
-{
+void Conv_CountersNC(Global_State &g) {
     g.Flg_OkCl = true;
     const auto designation = exactTable(S().Cat_Old, QStringLiteral("Designation"));
     if (!designation)
@@ -325,8 +319,7 @@ void Conv_CountersNC(Global_State &g)
     g.Flg_OkCl = st.ok();
 }
 
-void Update_OldTables(Global_State &g)
-{
+void Update_OldTables(Global_State &g) {
     g.Flg_OkCl = true;
     void (*const steps[])(Global_State &) = {Conv_InvoiceFromTo, Conv_InvoiceNbInteger,
                                              Conv_DataBaseInfo, Conv_ReservationGroups,
@@ -341,8 +334,7 @@ void Update_OldTables(Global_State &g)
 
 // ---- Copy into the fresh plan --------------------------------------------------------------
 
-void Copy_TablesToNew(Global_State &g)
-{
+void Copy_TablesToNew(Global_State &g) {
     g.Flg_OkCl = false;
     const ConnectionPtr &c = S().Cnt_Old;
     // The fresh plan is reached through a bound path, never a path inside the SQL text.
@@ -351,10 +343,10 @@ void Copy_TablesToNew(Global_State &g)
         return;
     const QStringList always = {QStringLiteral("DataBaseInfo"), QStringLiteral("Reservation"),
                                 QStringLiteral("Resource")};
-    const QStringList whenPresent = {
-        QStringLiteral("T_BlackList"),  QStringLiteral("Invoice"),      QStringLiteral("Designation"),
-        QStringLiteral("Modification"), QStringLiteral("Payment"),      QStringLiteral("AccountGroup"),
-        QStringLiteral("Header")};
+    const QStringList whenPresent = {QStringLiteral("T_BlackList"), QStringLiteral("Invoice"),
+                                     QStringLiteral("Designation"), QStringLiteral("Modification"),
+                                     QStringLiteral("Payment"),     QStringLiteral("AccountGroup"),
+                                     QStringLiteral("Header")};
     const QStringList oldTables = S().Cat_Old->tables();
     {
         Transaction tx(c);
@@ -373,7 +365,8 @@ void Copy_TablesToNew(Global_State &g)
             QStringList columns;
             for (const ColumnInfo &col : oldTable->columns) {
                 if (!fresh->column(col.name)) {
-                    st = DbStatus::failure(DbError::UnknownField, name + QLatin1Char('.') + col.name);
+                    st = DbStatus::failure(DbError::UnknownField,
+                                           name + QLatin1Char('.') + col.name);
                     break;
                 }
                 columns << quoted(col.name);
@@ -394,16 +387,14 @@ void Copy_TablesToNew(Global_State &g)
 
 // ---- Fix-ups of the fresh plan -------------------------------------------------------------
 
-void Fix_ResourceOrder(Global_State &g)
-{
+void Fix_ResourceOrder(Global_State &g) {
     // A fresh plan's Resource table has its three columns: resources keep the Color and Order
     // they arrived with (the column defaults where the old plan had none).
     const auto resource = exactTable(S().Cat_New, QStringLiteral("Resource"));
     g.Flg_OkCl = resource.has_value();
 }
 
-void Fix_ReservationGroups(Global_State &g)
-{
+void Fix_ReservationGroups(Global_State &g) {
     // Every booking without group values becomes a single booking outside any group; a booking
     // that has one keeps it.
     const DbStatus st = S().Cnt_New->execute(
@@ -412,8 +403,7 @@ void Fix_ReservationGroups(Global_State &g)
         g.Flg_OkCl = false;
 }
 
-void Fix_Header(Global_State &g)
-{
+void Fix_Header(Global_State &g) {
     const ConnectionPtr &c = S().Cnt_New;
     DbStatus st;
     const QVariant count = c->scalar(QStringLiteral("SELECT count(*) FROM Header"), {}, &st);
@@ -424,16 +414,14 @@ void Fix_Header(Global_State &g)
     g.Flg_OkCl = st.ok();
 }
 
-void Fix_InvoiceNumbers(Global_State &g)
-{
+void Fix_InvoiceNumbers(Global_State &g) {
     // A fresh plan's DataBaseInfo always has MaxWaitNb: the numbers stay as copied, the counters
     // as the structural update left them.
     const auto info = exactTable(S().Cat_New, QStringLiteral("DataBaseInfo"));
     g.Flg_OkCl = info && hasColumn(*info, QStringLiteral("MaxWaitNb"));
 }
 
-bool Add_ToCounters(const QString &type, const QString &label, double amount, const QDate &date)
-{
+bool Add_ToCounters(const QString &type, const QString &label, double amount, const QDate &date) {
     QString name = label;
     if (const qsizetype bracket = name.indexOf(QLatin1String(" [")); bracket >= 0)
         name = name.left(bracket);
@@ -463,9 +451,8 @@ bool Add_ToCounters(const QString &type, const QString &label, double amount, co
     QStringList set;
     if (date.isValid() && date == now)
         set << QStringLiteral("Day_NC = coalesce(Day_NC, 0) + ?1");
-    const int months = date.isValid() ? (now.year() * 12 + now.month()) -
-                                            (date.year() * 12 + date.month())
-                                      : 2;
+    const int months =
+        date.isValid() ? (now.year() * 12 + now.month()) - (date.year() * 12 + date.month()) : 2;
     set << (date.isValid() && months <= 1 ? QStringLiteral("Month_NC = coalesce(Month_NC, 0) + ?1")
                                           : QStringLiteral("Year_NC = coalesce(Year_NC, 0) + ?1"));
     st = c->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?2").arg(table, set.join(", ")),
@@ -473,8 +460,7 @@ bool Add_ToCounters(const QString &type, const QString &label, double amount, co
     return st.ok();
 }
 
-void Fix_PendingCounters(Global_State &g)
-{
+void Fix_PendingCounters(Global_State &g) {
     const ConnectionPtr &c = S().Cnt_New;
     auto fail = [&] { g.Flg_OkCl = false; };
     // Phase 1: rebuild only when every not-posted total of every account is 0 (a Null counts
@@ -482,8 +468,9 @@ void Fix_PendingCounters(Global_State &g)
     for (const char *table : {"Designation", "Modification", "Payment"}) {
         DbStatus st;
         RecordsetPtr rows = Recordset::openSql(
-            c, QStringLiteral("SELECT rowid, Day_NC, Month_NC, Year_NC FROM %1 ORDER BY rowid")
-                   .arg(QLatin1String(table)),
+            c,
+            QStringLiteral("SELECT rowid, Day_NC, Month_NC, Year_NC FROM %1 ORDER BY rowid")
+                .arg(QLatin1String(table)),
             {}, &st);
         if (!rows)
             return fail();
@@ -521,16 +508,15 @@ void Fix_PendingCounters(Global_State &g)
         if (typ == QLatin1String("3") && from.isValid() && from.toDate().isValid())
             lineDate = from.toDate();
         const double notIncluded = rows->value(QStringLiteral("PriceNotIncluded")).toDouble();
-        const double amount = notIncluded != 0
-                                  ? std::fabs(notIncluded)
-                                  : std::fabs(rows->value(QStringLiteral("UPriceIncluded")).toDouble());
+        const double amount =
+            notIncluded != 0 ? std::fabs(notIncluded)
+                             : std::fabs(rows->value(QStringLiteral("UPriceIncluded")).toDouble());
         if (!Add_ToCounters(typ, rows->value(QStringLiteral("Lib")).toString(), amount, lineDate))
             return fail();
     }
 }
 
-void Update_NewTables(Global_State &g)
-{
+void Update_NewTables(Global_State &g) {
     const ConnectionPtr &c = S().Cnt_New;
     Transaction tx(c);
     g.Flg_OkCl = tx.status().ok();
@@ -547,24 +533,13 @@ void Update_NewTables(Global_State &g)
 
 // ---- The driver ----------------------------------------------------------------------------
 
-void Convert_Plan(Global_State &g, const QString &path)
-{
+void Convert_Plan(Global_State &g, const QString &path) {
     ConvertingState &s = S();
     QString folder, name, extension;
     Split_Db_Name(path, folder, name, extension);
 
     // The one back-up of the plan as it is, named after its format version.
-    {
-        const QString dfNom = g.DF_nom, dNom = g.D_nom, fNom = g.F_nom;
-        g.DF_nom = path;
-        g.D_nom = folder;
-        g.F_nom = name;
-        PlanFiles files(g);
-        files.SilentSave(Version_DB);
-        g.DF_nom = dfNom;
-        g.D_nom = dNom;
-        g.F_nom = fNom;
-    }
+    SilentSave(g.Id_Lg, path, Version_DB);
 
     s.oldPath = folder + name + QStringLiteral("~Old.qdl");
     s.newPath = folder + name + QStringLiteral("~New.qdl");
@@ -608,8 +583,8 @@ void Convert_Plan(Global_State &g, const QString &path)
     s.Cat_New.reset();
 
     // The fresh plan takes the old one's place in one step; the old file is never deleted first.
-    if (std::rename(QFile::encodeName(s.newPath).constData(), QFile::encodeName(path).constData())
-        != 0)
+    if (std::rename(QFile::encodeName(s.newPath).constData(),
+                    QFile::encodeName(path).constData()) != 0)
         return failWith(318);
     QFile::remove(s.oldPath);
     g.Flg_OkCl = true;

@@ -3,8 +3,8 @@
 // column layout, its tables are copied into a fresh plan made beside it, the fresh plan's data
 // are completed, and the fresh plan then takes the old one's place in one rename. On any
 // failure the plan stays as it was and the work files are removed.
-#include "platform/db/Catalog.h"
-#include "platform/db/Connection.h"
+#include "core/platform/db/Catalog.h"
+#include "core/platform/db/Connection.h"
 
 #include <QDate>
 #include <QString>

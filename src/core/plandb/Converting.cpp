@@ -1,20 +1,20 @@
-#include "Converting.h"
+#include "core/plandb/Converting.h"
 
-#include "plandb/ConvertPlan.h"
-#include "plandb/Schema.h"
-#include "platform/Messages.h"
-#include "platform/Version.h"
-#include "platform/db/Db.h"
-#include "shell/GlobalState.h"
-#include "shell/PlanPaths.h"
-#include "shell/SharedUse.h"
+#include "core/plandb/ConvertPlan.h"
+#include "core/plandb/Schema.h"
+#include "core/planfile/PlanPaths.h"
+#include "core/planfile/SharedUse.h"
+#include "core/platform/Messages.h"
+#include "core/platform/Version.h"
+#include "core/platform/db/Db.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
 
 #include <QFileInfo>
 
 namespace qdl {
 
-void Convert_DB(Global_State &g, const QString &path)
-{
+void Convert_DB(Global_State &g, const QString &path) {
     g.Flg_OkCl = false;
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         msgBox(221, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
@@ -48,8 +48,8 @@ void Convert_DB(Global_State &g, const QString &path)
             return;
         }
         Version_DB = version.toString();
-    } else if (tables.contains(QStringLiteral("Reservation"))
-               && tables.contains(QStringLiteral("Resource"))) {
+    } else if (tables.contains(QStringLiteral("Reservation")) &&
+               tables.contains(QStringLiteral("Resource"))) {
         Version_DB.clear();
     } else {
         look->close();
@@ -67,8 +67,7 @@ void Convert_DB(Global_State &g, const QString &path)
         msgBox(762, g.Id_Lg, MsgIcon::Critical);
         return;
     }
-    if (msgBox(271, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No)
-        != MsgAnswer::Yes)
+    if (msgBox(271, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     // Nobody may work on a plan while it is converted.
     if (planHasLiveStations(path)) {

@@ -1,11 +1,12 @@
-#include "plandb/Creation.h"
+#include "core/plandb/Creation.h"
 
-#include "plandb/Schema.h"
-#include "plandb/StoredQuery.h"
-#include "platform/Messages.h"
-#include "platform/db/Db.h"
-#include "settings/OptionsCopy.h"
-#include "shell/GlobalState.h"
+#include "core/plandb/Schema.h"
+#include "core/plandb/StoredQueries.h"
+#include "core/platform/Messages.h"
+#include "core/platform/db/Db.h"
+#include "core/settings/OptionsCopy.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,13 +1,14 @@
-#include "plandb/ExamplePlan.h"
+#include "core/plandb/ExamplePlan.h"
 
-#include "plandb/Creation.h"
-#include "platform/Clock.h"
-#include "platform/Folders.h"
-#include "platform/Messages.h"
-#include "platform/db/Db.h"
-#include "shell/Connecting.h"
-#include "shell/GlobalState.h"
-#include "shell/SharedUse.h"
+#include "core/plandb/Connecting.h"
+#include "core/plandb/Creation.h"
+#include "core/planfile/SharedUse.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Folders.h"
+#include "core/platform/Messages.h"
+#include "core/platform/db/Db.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
 
 #include <QFile>
 
@@ -17,7 +18,9 @@ namespace qdl {
 
 namespace {
 
-QString iso(int dayOffset) { return exampleReferenceDay().addDays(dayOffset).toString(Qt::ISODate); }
+QString iso(int dayOffset) {
+    return exampleReferenceDay().addDays(dayOffset).toString(Qt::ISODate);
+}
 
 struct Room {
     const char *name;
@@ -26,9 +29,9 @@ struct Room {
 
 // The house: a dozen rooms in the six categories of the default options.
 const Room rooms[] = {
-    {"Suite 1", 0},  {"Suite 2", 0},   {"Mini 3", 1},   {"Luxe 4", 2},
-    {"Studio 5", 3}, {"Studio 6", 3},  {"Room 7", 4},   {"Room 8", 4},
-    {"Room 9", 4},   {"Room 10", 4},   {"Single 11", 5}, {"Single 12", 5},
+    {"Suite 1", 0},  {"Suite 2", 0},  {"Mini 3", 1},    {"Luxe 4", 2},
+    {"Studio 5", 3}, {"Studio 6", 3}, {"Room 7", 4},    {"Room 8", 4},
+    {"Room 9", 4},   {"Room 10", 4},  {"Single 11", 5}, {"Single 12", 5},
 };
 
 struct Booking {
@@ -47,7 +50,8 @@ struct Booking {
 };
 
 const Booking bookings[] = {
-    {"Suite 1", -12, -5, "Martin Claire", 0, 2, "0", "C", 0, 1, false, "claire.martin@example.org", "Late arrival"},
+    {"Suite 1", -12, -5, "Martin Claire", 0, 2, "0", "C", 0, 1, false, "claire.martin@example.org",
+     "Late arrival"},
     {"Suite 1", -3, 4, "Olsen Erik", 1, 2, "0", "C", 0, -1, false, "", ""},
     {"Suite 2", -6, 2, "Dubois Marc", 2, 3, "0", "C", 0, 2, false, "", "Extra bed"},
     {"Suite 2", 5, 12, "Keller Anna", 0, 2, "0", "C", 0, 0, false, "anna.keller@example.net", ""},
@@ -78,8 +82,8 @@ struct Account {
     const char *name;
     double price;
 };
-const Account services[] = {{"Room night", 80}, {"Suite night", 140}, {"Breakfast", 9},
-                            {"Half board", 25}, {"Parking", 6}};
+const Account services[] = {
+    {"Room night", 80}, {"Suite night", 140}, {"Breakfast", 9}, {"Half board", 25}, {"Parking", 6}};
 const char *payments[] = {"Cash", "Credit card", "Cheque", "Transfer"};
 
 struct Line {
@@ -125,10 +129,11 @@ const Line lines[] = {
     {-4, "3", "Transfer", -2, 999, 0, 0, 0, 0, -1000, "N"},
 };
 
-QVariant day(int offset) { return offset == 999 ? QVariant() : QVariant(iso(offset)); }
+QVariant day(int offset) {
+    return offset == 999 ? QVariant() : QVariant(iso(offset));
+}
 
-DbStatus fill(const ConnectionPtr &c)
-{
+DbStatus fill(const ConnectionPtr &c) {
     Transaction tx(c);
     DbStatus st = tx.status();
     int order = 1;
@@ -148,9 +153,8 @@ DbStatus fill(const ConnectionPtr &c)
                            "InvNb) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {QString::fromUtf8(b.room), iso(b.from), iso(b.to), b.blocked ? 1 : 0, b.colour,
              QString::fromUtf8(b.name), QString::fromUtf8(b.email), b.persons,
-             QString::fromUtf8(b.remark), QString::fromUtf8(b.split),
-             QString::fromUtf8(b.groupId), b.group,
-             b.invoice == 0 ? QVariant() : QVariant(b.invoice)});
+             QString::fromUtf8(b.remark), QString::fromUtf8(b.split), QString::fromUtf8(b.groupId),
+             b.group, b.invoice == 0 ? QVariant() : QVariant(b.invoice)});
     }
     for (const Account &a : services) {
         if (!st)
@@ -183,10 +187,10 @@ DbStatus fill(const ConnectionPtr &c)
     for (const auto &[group, account, sign] : groups) {
         if (!st)
             return st;
-        st = c->execute(QStringLiteral("INSERT INTO AccountGroup ([Group], Account, Sign) "
-                                       "VALUES (?, ?, ?)"),
-                        {QString::fromUtf8(group), QString::fromUtf8(account),
-                         QString::fromUtf8(sign)});
+        st = c->execute(
+            QStringLiteral("INSERT INTO AccountGroup ([Group], Account, Sign) "
+                           "VALUES (?, ?, ?)"),
+            {QString::fromUtf8(group), QString::fromUtf8(account), QString::fromUtf8(sign)});
     }
     for (const Line &l : lines) {
         if (!st)
@@ -195,9 +199,8 @@ DbStatus fill(const ConnectionPtr &c)
             QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ, Lib, [From], [To], Fixed, Rate, "
                            "QuantityAmount, UPriceIncluded, PriceNotIncluded, AddUp, Printed) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {l.invoice, QString::fromUtf8(l.typ), QString::fromUtf8(l.lib), day(l.from),
-             day(l.to), l.fixed, l.rate, l.quantity, l.price, l.amount,
-             QString::fromUtf8(l.addUp),
+            {l.invoice, QString::fromUtf8(l.typ), QString::fromUtf8(l.lib), day(l.from), day(l.to),
+             l.fixed, l.rate, l.quantity, l.price, l.amount, QString::fromUtf8(l.addUp),
              QString::fromUtf8(QByteArray(l.typ) == "0" ? "N" : "Y")});
     }
     // The running totals of the accounts: posted lines in the posted totals, waiting lines in
@@ -208,10 +211,10 @@ DbStatus fill(const ConnectionPtr &c)
             "Year = (SELECT coalesce(sum(abs(PriceNotIncluded)), 0) FROM Invoice WHERE Typ = '1' "
             "AND InvoiceNb > 0 AND (Lib = Designation OR Lib LIKE Designation || ' [%')), "
             "Year_NC = (SELECT coalesce(sum(abs(PriceNotIncluded)), 0) FROM Invoice WHERE "
-            "Typ = '1' AND InvoiceNb < 0 AND (Lib = Designation OR Lib LIKE Designation || ' [%'))"));
+            "Typ = '1' AND InvoiceNb < 0 AND (Lib = Designation OR Lib LIKE Designation || ' "
+            "[%'))"));
     if (st)
-        st = c->execute(QStringLiteral(
-            "UPDATE Designation SET Month = Year, Month_NC = Year_NC"));
+        st = c->execute(QStringLiteral("UPDATE Designation SET Month = Year, Month_NC = Year_NC"));
     if (st)
         st = c->execute(QStringLiteral(
             "UPDATE Payment SET "
@@ -244,8 +247,7 @@ DbStatus fill(const ConnectionPtr &c)
 
 } // namespace
 
-DbStatus makeExamplePlan(const QString &path)
-{
+DbStatus makeExamplePlan(const QString &path) {
     Global_State g;
     g.Flg_FromConvert = true; // tables and views only: the rows are the example's own
     Create_DB(g, path);
@@ -262,8 +264,7 @@ DbStatus makeExamplePlan(const QString &path)
     return st;
 }
 
-void ShiftExampleDate(Global_State &g, const QString &path)
-{
+void ShiftExampleDate(Global_State &g, const QString &path) {
     const qint64 shift = exampleReferenceDay().daysTo(today());
     RequestConnectMode(g, path, QStringLiteral("U"));
     if (!g.Flg_OkCl)
@@ -298,8 +299,7 @@ void ShiftExampleDate(Global_State &g, const QString &path)
     g.Flg_OkCl = st.ok();
 }
 
-void Install_Example(Global_State &g)
-{
+void Install_Example(Global_State &g) {
     g.Flg_OkCl = true;
     const QString source = joinPath(programFolder(), exampleFileName());
     if (!QFile::exists(source)) {
@@ -333,7 +333,8 @@ void Install_Example(Global_State &g)
         return;
     }
     QFile::remove(lockFilePath(copy));
-    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(copy).constData()) != 0) {
+    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(copy).constData()) !=
+        0) {
         QFile::remove(work);
         msgBox(318, g.Id_Lg, MsgIcon::Critical);
         g.Flg_OkCl = false;

@@ -2,7 +2,7 @@
 // The example plan shipped in the program folder: a small house with a dozen rooms and a few
 // weeks of bookings and invoices around its reference day. On request a copy goes into the
 // personal folder with every date moved by the days from the reference day to today.
-#include "platform/db/DbStatus.h"
+#include "core/platform/db/DbStatus.h"
 
 #include <QDate>
 #include <QString>
@@ -11,8 +11,12 @@ namespace qdl {
 
 struct Global_State;
 
-inline QDate exampleReferenceDay() { return QDate(2006, 10, 21); }
-inline QString exampleFileName() { return QStringLiteral("QuendalimbarTry.qdl"); }
+inline QDate exampleReferenceDay() {
+    return QDate(2006, 10, 21);
+}
+inline QString exampleFileName() {
+    return QStringLiteral("QuendalimbarTry.qdl");
+}
 
 // Writes the example plan at `path`, which must not exist yet.
 DbStatus makeExamplePlan(const QString &path);

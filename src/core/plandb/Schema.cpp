@@ -1,8 +1,10 @@
-#include "plandb/Schema.h"
+#include "core/plandb/Schema.h"
 
-#include "platform/db/Catalog.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
+#include "core/plandb/StoredQueries.h"
+
+#include "core/platform/db/Catalog.h"
+#include "core/platform/db/Recordset.h"
+#include "core/platform/db/Transaction.h"
 
 namespace qdl {
 
@@ -226,7 +228,7 @@ DbStatus createPlanTables(const ConnectionPtr &connection) {
 DbStatus checkPlanStructure(const ConnectionPtr &connection) {
     if (!connection || !connection->isOpen())
         return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
-    const Catalog catalog(connection);
+    const Catalog catalog(connection, &planSchema());
     for (const TableInfo &t : planTables()) {
         DbStatus st;
         const std::optional<TableInfo> found = catalog.table(t.name, &st);

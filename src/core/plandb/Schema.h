@@ -2,8 +2,8 @@
 // The plan's fourteen tables: one description in code that both makes the tables of a new
 // plan and answers the catalogue's column properties, and the checks that tell whether a file
 // is a plan of ours.
-#include "platform/db/ColumnInfo.h"
-#include "platform/db/Connection.h"
+#include "core/platform/db/ColumnInfo.h"
+#include "core/platform/db/Connection.h"
 
 #include <QList>
 #include <QStringList>

@@ -6,7 +6,9 @@
 //
 // Dates are stored as 'YYYY-MM-DD' texts, so date comparisons are text comparisons. Text columns
 // compare without case (their collation), as the rest of the program expects.
-#include "plandb/StoredQuery.h"
+#include "core/plandb/StoredQueries.h"
+
+#include "core/plandb/Schema.h"
 
 #include <QRegularExpression>
 
@@ -385,6 +387,28 @@ const StoredQuery *findStoredQuery(const QString &name) {
         if (q.name.compare(name, Qt::CaseInsensitive) == 0)
             return &q;
     return nullptr;
+}
+
+const CatalogSchema &planSchema() {
+    static const CatalogSchema schema{planTables(), storedQueries()};
+    return schema;
+}
+
+CatalogPtr planCatalog(const ConnectionPtr &connection) {
+    return std::make_shared<Catalog>(connection, &planSchema());
+}
+
+CommandPtr planQuery(const ConnectionPtr &connection, const QString &name, DbStatus *status) {
+    const StoredQuery *q = findStoredQuery(name);
+    if (!q) {
+        if (status)
+            *status = DbStatus::failure(DbError::UnknownQuery,
+                                        QStringLiteral("There is no stored query %1.").arg(name));
+        return nullptr;
+    }
+    if (status)
+        *status = DbStatus::success();
+    return Command::fromQuery(connection, *q);
 }
 
 } // namespace qdl

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "core/platform/Clock.h"
 
 namespace qdl {
 
@@ -7,10 +7,16 @@ const Clock systemClock;
 const Clock *installed = nullptr;
 } // namespace
 
-QDateTime Clock::now() const { return QDateTime::currentDateTime(); }
+QDateTime Clock::now() const {
+    return QDateTime::currentDateTime();
+}
 
-const Clock &Clock::current() { return installed ? *installed : systemClock; }
+const Clock &Clock::current() {
+    return installed ? *installed : systemClock;
+}
 
-void Clock::install(const Clock *clock) { installed = clock; }
+void Clock::install(const Clock *clock) {
+    installed = clock;
+}
 
 } // namespace qdl

@@ -16,7 +16,9 @@ public:
     static void install(const Clock *clock);
 };
 
-inline QDate today() { return Clock::current().today(); }
+inline QDate today() {
+    return Clock::current().today();
+}
 
 // A clock that stands still, for tests and for reproducible runs.
 class FixedClock : public Clock {

@@ -1,4 +1,4 @@
-#include "Folders.h"
+#include "core/platform/Folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,15 +7,13 @@
 namespace qdl {
 
 namespace {
-QString &programFolderSetting()
-{
+QString &programFolderSetting() {
     static QString folder;
     return folder;
 }
 } // namespace
 
-QString programFolder()
-{
+QString programFolder() {
     const QString &set = programFolderSetting();
     if (!set.isEmpty())
         return set;
@@ -24,21 +22,18 @@ QString programFolder()
     return QDir::currentPath();
 }
 
-void setProgramFolder(const QString &folder)
-{
+void setProgramFolder(const QString &folder) {
     programFolderSetting() = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
 }
 
-QString documentsFolder()
-{
+QString documentsFolder() {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!docs.isEmpty() && QDir(docs).exists())
         return docs;
     return QDir::homePath();
 }
 
-QString joinPath(const QString &folder, const QString &name)
-{
+QString joinPath(const QString &folder, const QString &name) {
     if (folder.isEmpty())
         return name;
     if (folder.endsWith(QLatin1Char('/')))

@@ -1,18 +1,17 @@
-#include "platform/Mail.h"
+#include "core/platform/Mail.h"
 
 #include <QDesktopServices>
 #include <QFile>
 
 namespace qdl {
 
-QUrl mailLink(const QString &address)
-{
+QUrl mailLink(const QString &address) {
     const QString a = address.trimmed();
     if (a.isEmpty())
         return QUrl();
     for (const QChar c : a)
-        if (c == QLatin1Char('?') || c == QLatin1Char('&') || c.category() == QChar::Other_Control
-            || c.category() == QChar::Other_Format)
+        if (c == QLatin1Char('?') || c == QLatin1Char('&') ||
+            c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
             return QUrl();
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
@@ -20,8 +19,7 @@ QUrl mailLink(const QString &address)
     return url.isValid() ? url : QUrl();
 }
 
-bool Send_Mail(const QString &address)
-{
+bool Send_Mail(const QString &address) {
     const QUrl url = mailLink(address);
     if (!url.isValid())
         return false;
@@ -32,8 +30,7 @@ namespace {
 
 // Whether the routing table `file` has a default route; `destinationColumn` holds the
 // destination, all zeros for the default route.
-bool hasDefaultRoute(const QString &file, int destinationColumn, int ifaceColumn)
-{
+bool hasDefaultRoute(const QString &file, int destinationColumn, int ifaceColumn) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -51,11 +48,10 @@ bool hasDefaultRoute(const QString &file, int destinationColumn, int ifaceColumn
 
 } // namespace
 
-bool IsConnected()
-{
+bool IsConnected() {
     // IPv4: "Iface Destination ..."; IPv6: destination first, interface last (column 9).
-    return hasDefaultRoute(QStringLiteral("/proc/net/route"), 1, 0)
-           || hasDefaultRoute(QStringLiteral("/proc/net/ipv6_route"), 0, 9);
+    return hasDefaultRoute(QStringLiteral("/proc/net/route"), 1, 0) ||
+           hasDefaultRoute(QStringLiteral("/proc/net/ipv6_route"), 0, 9);
 }
 
 } // namespace qdl

@@ -1,6 +1,4 @@
-#include "Messages.h"
-
-#include "strings/ResText.h"
+#include "core/platform/Messages.h"
 
 #include <cstdio>
 
@@ -11,13 +9,11 @@ namespace {
 // standard error and takes its default answer.
 class ConsoleMessages : public MessageService {
 public:
-    MsgAnswer show(const MessageRecord &m) override
-    {
+    MsgAnswer show(const MessageRecord &m) override {
         std::fprintf(stderr, "%s: %s\n", qPrintable(productName()), qPrintable(m.text));
         return m.defaultAnswer;
     }
-    std::optional<QString> prompt(const QString &, const QString &) override
-    {
+    std::optional<QString> prompt(const QString &, const QString &) override {
         return std::nullopt;
     }
 };
@@ -26,24 +22,15 @@ ConsoleMessages console;
 MessageService *installed = nullptr;
 } // namespace
 
-MessageService &MessageService::current() { return installed ? *installed : console; }
-
-void MessageService::install(MessageService *service) { installed = service; }
-
-MsgAnswer msgBox(int id, int lg, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer,
-                 const QString &insert)
-{
-    MessageRecord m;
-    m.id = id;
-    m.text = withValue(Res_Text(id + lg), insert);
-    m.icon = icon;
-    m.buttons = buttons;
-    m.defaultAnswer = defaultAnswer;
-    return MessageService::current().show(m);
+MessageService &MessageService::current() {
+    return installed ? *installed : console;
 }
 
-MsgAnswer msgText(const QString &text, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer)
-{
+void MessageService::install(MessageService *service) {
+    installed = service;
+}
+
+MsgAnswer msgText(const QString &text, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer) {
     MessageRecord m;
     m.text = text;
     m.icon = icon;

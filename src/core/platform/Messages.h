@@ -12,8 +12,8 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
 
 struct MessageRecord {
-    int id = 0;       // string id without the language offset; 0 for a text of no id
-    QString text;     // the text as shown
+    int id = 0;   // string id without the language offset; 0 for a text of no id
+    QString text; // the text as shown
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     MsgAnswer defaultAnswer = MsgAnswer::Ok;
@@ -31,11 +31,9 @@ public:
 };
 
 // The title of every box.
-inline QString productName() { return QStringLiteral("Quendalimbar"); }
-
-// Shows string `id` of language offset `lg`; the first "|" of the text takes `insert`.
-MsgAnswer msgBox(int id, int lg, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
-                 MsgAnswer defaultAnswer = MsgAnswer::Ok, const QString &insert = QString());
+inline QString productName() {
+    return QStringLiteral("Quendalimbar");
+}
 
 // Shows a text that is not in the string table (a system error, a file name).
 MsgAnswer msgText(const QString &text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,

@@ -1,4 +1,4 @@
-#include "platform/NetworkDirExist.h"
+#include "core/platform/NetworkDirExist.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -6,8 +6,7 @@
 
 namespace qdl {
 
-bool File_Exists(const QString &path)
-{
+bool File_Exists(const QString &path) {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     bool exists = false;

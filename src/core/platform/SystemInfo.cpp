@@ -1,4 +1,4 @@
-#include "SystemInfo.h"
+#include "core/platform/SystemInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QSysInfo>
 
-#include <unistd.h>
 #include <pwd.h>
+#include <unistd.h>
 
 namespace qdl {
 
@@ -17,17 +17,17 @@ const SystemInfo realSystem;
 const SystemInfo *installed = nullptr;
 } // namespace
 
-QString SystemInfo::computerName() const { return QSysInfo::machineHostName(); }
+QString SystemInfo::computerName() const {
+    return QSysInfo::machineHostName();
+}
 
-QString SystemInfo::loginName() const
-{
+QString SystemInfo::loginName() const {
     if (const passwd *pw = getpwuid(geteuid()))
         return QString::fromLocal8Bit(pw->pw_name);
     return qEnvironmentVariable("USER");
 }
 
-bool SystemInfo::capsLockOn() const
-{
+bool SystemInfo::capsLockOn() const {
     // The keyboard LEDs the kernel exposes: any Caps Lock LED that is lit.
     const QDir leds(QStringLiteral("/sys/class/leds"));
     const auto names = leds.entryList({QStringLiteral("*capslock*")}, QDir::Dirs | QDir::System);
@@ -39,8 +39,7 @@ bool SystemInfo::capsLockOn() const
     return false;
 }
 
-ScreenFacts SystemInfo::screen() const
-{
+ScreenFacts SystemInfo::screen() const {
     ScreenFacts facts;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         if (const QScreen *s = QGuiApplication::primaryScreen()) {
@@ -52,8 +51,7 @@ ScreenFacts SystemInfo::screen() const
     return facts;
 }
 
-RegionalFacts SystemInfo::regional() const
-{
+RegionalFacts SystemInfo::regional() const {
     const QLocale locale = QLocale::system();
     RegionalFacts facts;
     facts.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
@@ -62,8 +60,12 @@ RegionalFacts SystemInfo::regional() const
     return facts;
 }
 
-const SystemInfo &SystemInfo::current() { return installed ? *installed : realSystem; }
+const SystemInfo &SystemInfo::current() {
+    return installed ? *installed : realSystem;
+}
 
-void SystemInfo::install(const SystemInfo *info) { installed = info; }
+void SystemInfo::install(const SystemInfo *info) {
+    installed = info;
+}
 
 } // namespace qdl

@@ -1,9 +1,8 @@
-#include "platform/Version.h"
+#include "core/platform/Version.h"
 
 namespace qdl {
 
-QString runningVersion()
-{
+QString runningVersion() {
     return QStringLiteral("%1.%2%3")
         .arg(QDL_VERSION_MAJOR)
         .arg(QDL_VERSION_MINOR)

@@ -1,7 +1,7 @@
-#include "settings/AccessCodes.h"
+#include "core/settings/AccessCodes.h"
 
-#include "platform/ini/IniFile.h"
-#include "settings/Value_Scrambler.h"
+#include "core/platform/ini/IniFile.h"
+#include "core/settings/Value_Scrambler.h"
 
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -12,8 +12,7 @@ namespace {
 
 const QString kPrefix = QStringLiteral("pbkdf2-sha256");
 
-bool sameBytes(const QByteArray &a, const QByteArray &b)
-{
+bool sameBytes(const QByteArray &a, const QByteArray &b) {
     if (a.size() != b.size())
         return false;
     unsigned char diff = 0;
@@ -28,8 +27,7 @@ struct ParsedHash {
     QByteArray hash;
 };
 
-bool parseHash(const QString &stored, ParsedHash &out)
-{
+bool parseHash(const QString &stored, ParsedHash &out) {
     const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts[0] != kPrefix)
         return false;
@@ -51,21 +49,18 @@ bool parseHash(const QString &stored, ParsedHash &out)
 
 } // namespace
 
-QString AccessCodes::iniKey(AccessCodeKind kind)
-{
+QString AccessCodes::iniKey(AccessCodeKind kind) {
     return kind == AccessCodeKind::Planning ? QStringLiteral("AccesPlanning")
                                             : QStringLiteral("AccesOptions");
 }
 
-ScramblerRole AccessCodes::role(AccessCodeKind kind)
-{
+ScramblerRole AccessCodes::role(AccessCodeKind kind) {
     return kind == AccessCodeKind::Planning ? ScramblerRole::StartupCode
                                             : ScramblerRole::OptionsCode;
 }
 
 QByteArray AccessCodes::pbkdf2Sha256(const QByteArray &password, const QByteArray &salt,
-                                     int iterations, int length)
-{
+                                     int iterations, int length) {
     QByteArray out;
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
     for (quint32 block = 1; out.size() < length; ++block) {
@@ -91,14 +86,12 @@ QByteArray AccessCodes::pbkdf2Sha256(const QByteArray &password, const QByteArra
     return out.left(length);
 }
 
-bool AccessCodes::isHash(const QString &stored)
-{
+bool AccessCodes::isHash(const QString &stored) {
     ParsedHash p;
     return parseHash(stored, p);
 }
 
-QString AccessCodes::hashCode(const QString &code, int iterations)
-{
+QString AccessCodes::hashCode(const QString &code, int iterations) {
     QByteArray salt(16, '\0');
     QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(salt.data()),
                                          reinterpret_cast<quint32 *>(salt.data() + salt.size()));
@@ -109,17 +102,14 @@ QString AccessCodes::hashCode(const QString &code, int iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
 }
 
-bool AccessCodes::verifyHash(const QString &stored, const QString &code)
-{
+bool AccessCodes::verifyHash(const QString &stored, const QString &code) {
     ParsedHash p;
     if (!parseHash(stored, p))
         return false;
-    return sameBytes(pbkdf2Sha256(code.toUtf8(), p.salt, p.iterations, int(p.hash.size())),
-                     p.hash);
+    return sameBytes(pbkdf2Sha256(code.toUtf8(), p.salt, p.iterations, int(p.hash.size())), p.hash);
 }
 
-AccessCodeState AccessCodes::stateOf(AccessCodeKind kind, const QString &stored)
-{
+AccessCodeState AccessCodes::stateOf(AccessCodeKind kind, const QString &stored) {
     if (stored.isEmpty())
         return AccessCodeState::Empty;
     if (isHash(stored))
@@ -129,23 +119,20 @@ AccessCodeState AccessCodes::stateOf(AccessCodeKind kind, const QString &stored)
     return AccessCodeState::Scrambled;
 }
 
-AccessCodeState AccessCodes::state(const QString &iniPath, AccessCodeKind kind)
-{
+AccessCodeState AccessCodes::state(const QString &iniPath, AccessCodeKind kind) {
     const IniFile ini(iniPath);
     if (ini.status() == IniStatus::Unreadable)
         return AccessCodeState::Unreadable;
     return stateOf(kind, ini.value(iniSection(), iniKey(kind)));
 }
 
-QString AccessCodes::storedValueFor(AccessCodeKind kind, const QString &code)
-{
+QString AccessCodes::storedValueFor(AccessCodeKind kind, const QString &code) {
     if (code.isEmpty() || code == noCodeMarker())
         return scrambledNoCode(role(kind));
     return hashCode(code);
 }
 
-bool AccessCodes::setCode(const QString &iniPath, AccessCodeKind kind, const QString &code)
-{
+bool AccessCodes::setCode(const QString &iniPath, AccessCodeKind kind, const QString &code) {
     IniFile ini(iniPath);
     if (ini.status() == IniStatus::Unreadable)
         return false;
@@ -153,8 +140,7 @@ bool AccessCodes::setCode(const QString &iniPath, AccessCodeKind kind, const QSt
     return ini.save();
 }
 
-bool AccessCodes::matches(AccessCodeKind kind, const QString &stored, const QString &typed)
-{
+bool AccessCodes::matches(AccessCodeKind kind, const QString &stored, const QString &typed) {
     switch (stateOf(kind, stored)) {
     case AccessCodeState::Unreadable:
         return false;
@@ -170,8 +156,7 @@ bool AccessCodes::matches(AccessCodeKind kind, const QString &stored, const QStr
     return false;
 }
 
-bool AccessCodes::check(const QString &iniPath, AccessCodeKind kind, const QString &typed)
-{
+bool AccessCodes::check(const QString &iniPath, AccessCodeKind kind, const QString &typed) {
     IniFile ini(iniPath);
     if (ini.status() == IniStatus::Unreadable)
         return false;

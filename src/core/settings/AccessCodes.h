@@ -4,7 +4,7 @@
 // (PBKDF2-HMAC-SHA256, salt and hash in base64), and never shown again. "No code set" is the
 // scrambled no-code marker. A code still stored scrambled, as older versions did, is accepted
 // once when it matches and then rewritten as a hash.
-#include "settings/Registry.h"
+#include "core/settings/Registry.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,14 +1,13 @@
-#include "settings/DefaultIni.h"
+#include "core/settings/DefaultIni.h"
 
-#include "platform/Clock.h"
-#include "settings/AccessCodes.h"
-#include "settings/Value_Scrambler.h"
-#include "shell/GlobalState.h"
+#include "core/platform/Clock.h"
+#include "core/settings/AccessCodes.h"
+#include "core/settings/Value_Scrambler.h"
+#include "core/state/GlobalState.h"
 
 namespace qdl {
 
-void writeDefaultOptions(IniFile &ini, const QString &pathPerso)
-{
+void writeDefaultOptions(IniFile &ini, const QString &pathPerso) {
     auto put = [&ini](const char *section, const char *key, const QString &value) {
         ini.setValue(QString::fromLatin1(section), QString::fromLatin1(key), value);
     };
@@ -46,7 +45,8 @@ void writeDefaultOptions(IniFile &ini, const QString &pathPerso)
     put("Reservation", "YearKeep", QStringLiteral("3"));
     put("Reservation", "Libelle",
         QStringLiteral("Information\\Reservation\\Confirmation\\VIP\\In reserve\\In Use\\"));
-    put("Reservation", "BackColor", QStringLiteral("65280\\16576\\16711935\\16711680\\65535\\255\\"));
+    put("Reservation", "BackColor",
+        QStringLiteral("65280\\16576\\16711935\\16711680\\65535\\255\\"));
     put("Reservation", "ForeColor", QStringLiteral("NOOONO"));
     put("Reservation", "Grid", QStringLiteral("LB"));
     put("Reservation", "Updating", QStringLiteral("O"));
@@ -61,7 +61,8 @@ void writeDefaultOptions(IniFile &ini, const QString &pathPerso)
 
     put("Resource", "Categorie",
         QStringLiteral("Suite\\Mini suite\\Studio luxe\\Studio\\Standard\\Simple\\"));
-    put("Resource", "ColorCategorie", QStringLiteral("32768\\128\\10420383\\10485760\\65535\\202\\"));
+    put("Resource", "ColorCategorie",
+        QStringLiteral("32768\\128\\10420383\\10485760\\65535\\202\\"));
     put("Resource", "ColorLibelle", QStringLiteral("OOOONO"));
 
     put("Company", "HeaderType", QStringLiteral("I"));
@@ -72,7 +73,8 @@ void writeDefaultOptions(IniFile &ini, const QString &pathPerso)
     put("Company", "Id4", QString());
     put("Company", "Id5", QString());
     put("Company", "Id6", QString());
-    put("Company", "Id7", QStringLiteral("contact@quendalimbar.example   www.quendalimbar.example"));
+    put("Company", "Id7",
+        QStringLiteral("contact@quendalimbar.example   www.quendalimbar.example"));
     put("Company", "IdBold", QStringLiteral("ONONNNN"));
     put("Company", "IdAlign", QStringLiteral("C"));
     put("Company", "IdBord", QStringLiteral("O"));
@@ -89,8 +91,7 @@ void writeDefaultOptions(IniFile &ini, const QString &pathPerso)
     put("Company", "PrintGroups", QStringLiteral("O"));
 }
 
-bool Create_DefaultIni(const QString &pathIni, const QString &pathPerso)
-{
+bool Create_DefaultIni(const QString &pathIni, const QString &pathPerso) {
     IniFile ini(pathIni);
     if (ini.status() == IniStatus::Unreadable)
         return false;
@@ -98,26 +99,26 @@ bool Create_DefaultIni(const QString &pathIni, const QString &pathPerso)
     return ini.save();
 }
 
-bool Create_DefaultIni(const Global_State &g) { return Create_DefaultIni(g.PathIni, g.PathPerso); }
+bool Create_DefaultIni(const Global_State &g) {
+    return Create_DefaultIni(g.PathIni, g.PathPerso);
+}
 
 namespace {
 
-bool isScrambledForm(const QString &v)
-{
+bool isScrambledForm(const QString &v) {
     if (v.isEmpty() || v.size() % 2 != 0)
         return false;
     for (const QChar c : v)
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-              || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-              || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
             return false;
     return true;
 }
 
 } // namespace
 
-bool resetOptionsKeepingSecrets(const QString &pathIni, const QString &pathPerso)
-{
+bool resetOptionsKeepingSecrets(const QString &pathIni, const QString &pathPerso) {
     IniFile ini(pathIni);
     if (ini.status() == IniStatus::Unreadable)
         return false;
@@ -129,14 +130,14 @@ bool resetOptionsKeepingSecrets(const QString &pathIni, const QString &pathPerso
     QList<Kept> kept;
     for (const char *key : {"AccesPlanning", "AccesOptions"}) {
         const QString v = ini.value(security, QString::fromLatin1(key));
-        kept.append({security, QString::fromLatin1(key), v,
-                     AccessCodes::isHash(v) || isScrambledForm(v)});
+        kept.append(
+            {security, QString::fromLatin1(key), v, AccessCodes::isHash(v) || isScrambledForm(v)});
     }
     for (const char *section : {"Ombrelastica", "AvailabilityOnline"})
         for (const char *key : {"PasswordF", "PasswordC"}) {
             const QString v = ini.value(QString::fromLatin1(section), QString::fromLatin1(key));
-            kept.append({QString::fromLatin1(section), QString::fromLatin1(key), v,
-                         isScrambledForm(v)});
+            kept.append(
+                {QString::fromLatin1(section), QString::fromLatin1(key), v, isScrambledForm(v)});
         }
     writeDefaultOptions(ini, pathPerso);
     for (const Kept &k : std::as_const(kept))
@@ -145,8 +146,7 @@ bool resetOptionsKeepingSecrets(const QString &pathIni, const QString &pathPerso
     return ini.save();
 }
 
-bool resetOptionsKeepingSecrets(const Global_State &g)
-{
+bool resetOptionsKeepingSecrets(const Global_State &g) {
     return resetOptionsKeepingSecrets(g.PathIni, g.PathPerso);
 }
 

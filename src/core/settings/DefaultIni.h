@@ -1,6 +1,6 @@
 #pragma once
 // The options file's defaults: every section and key that a new options file holds, in order.
-#include "platform/ini/IniFile.h"
+#include "core/platform/ini/IniFile.h"
 
 #include <QString>
 

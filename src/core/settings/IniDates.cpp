@@ -1,6 +1,6 @@
-#include "IniDates.h"
+#include "core/settings/IniDates.h"
 
-#include "settings/OptionValues.h"
+#include "core/settings/OptionValues.h"
 
 #include <cmath>
 
@@ -9,21 +9,18 @@ namespace qdl {
 namespace {
 
 // The number of characters `from` (0-based) to `from + 2` as an integer part of a date.
-int datePart(const QString &text, int from)
-{
+int datePart(const QString &text, int from) {
     return int(std::lround(leadingNumber(text.mid(from, 2))));
 }
 
 } // namespace
 
-int fullYear(int yy, QDate today)
-{
+int fullYear(int yy, QDate today) {
     const int first = today.year() - 70;
     return first + ((yy - first) % 100 + 100) % 100;
 }
 
-QDate dateSerial(int year, int month, int day, QDate today)
-{
+QDate dateSerial(int year, int month, int day, QDate today) {
     if (year >= 0 && year <= 99)
         year = fullYear(year, today);
     // Carry the months into the year first, then the days from the first of that month.
@@ -38,18 +35,20 @@ QDate dateSerial(int year, int month, int day, QDate today)
     return result;
 }
 
-QDate iniDate(const QString &yymmdd, QDate today)
-{
+QDate iniDate(const QString &yymmdd, QDate today) {
     return dateSerial(datePart(yymmdd, 0), datePart(yymmdd, 2), datePart(yymmdd, 4), today);
 }
 
-QDate iniDateDdmmyy(const QString &ddmmyy, QDate today)
-{
+QDate iniDateDdmmyy(const QString &ddmmyy, QDate today) {
     return dateSerial(datePart(ddmmyy, 4), datePart(ddmmyy, 2), datePart(ddmmyy, 0), today);
 }
 
-QString toIniDate(QDate date) { return date.toString(QStringLiteral("yyMMdd")); }
+QString toIniDate(QDate date) {
+    return date.toString(QStringLiteral("yyMMdd"));
+}
 
-QString toIniDateDdmmyy(QDate date) { return date.toString(QStringLiteral("ddMMyy")); }
+QString toIniDateDdmmyy(QDate date) {
+    return date.toString(QStringLiteral("ddMMyy"));
+}
 
 } // namespace qdl

@@ -3,7 +3,7 @@
 // `Reset`). A two-digit year is read in the hundred years around today, from 70 years before
 // to 29 years after today's year, so that the stored values keep working past 2029; the stored
 // format itself does not change.
-#include "platform/Clock.h"
+#include "core/platform/Clock.h"
 
 #include <QDate>
 #include <QString>

@@ -1,14 +1,15 @@
-#include "settings/IniUpgrade.h"
+#include "core/settings/IniUpgrade.h"
 
-#include "platform/Clock.h"
-#include "platform/Folders.h"
-#include "platform/Messages.h"
-#include "platform/Version.h"
-#include "settings/AccessCodes.h"
-#include "settings/DefaultIni.h"
-#include "settings/Registry.h"
-#include "settings/Value_Scrambler.h"
-#include "shell/GlobalState.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Folders.h"
+#include "core/platform/Messages.h"
+#include "core/platform/Version.h"
+#include "core/settings/AccessCodes.h"
+#include "core/settings/DefaultIni.h"
+#include "core/settings/Registry.h"
+#include "core/settings/Value_Scrambler.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,8 +29,7 @@ const QString kOmbrelastica = QStringLiteral("Ombrelastica");
 
 // Moves an access code kept in clear in `Remember` into `Security`, stored as a hash (or as the
 // scrambled no-code marker when it is empty).
-void moveAccessCode(IniFile &ini, AccessCodeKind kind)
-{
+void moveAccessCode(IniFile &ini, AccessCodeKind kind) {
     const QString key = AccessCodes::iniKey(kind);
     if (ini.contains(kRemember, key)) {
         const QString clear = ini.value(kRemember, key);
@@ -43,10 +43,11 @@ void moveAccessCode(IniFile &ini, AccessCodeKind kind)
 
 } // namespace
 
-bool iniNewFile() { return g_newFile; }
+bool iniNewFile() {
+    return g_newFile;
+}
 
-void Convert_IniV30(IniFile &ini, const QString &pathPerso)
-{
+void Convert_IniV30(IniFile &ini, const QString &pathPerso) {
     writeDefaultOptions(ini, pathPerso);
     auto copy = [&ini](const QString &fromSection, const QString &key, const QString &toSection) {
         ini.setValue(toSection, key, Registry::olderSetting(fromSection, key));
@@ -80,20 +81,21 @@ void Convert_IniV30(IniFile &ini, const QString &pathPerso)
     const QString resource = QStringLiteral("Resource");
     fixed(resource, "Categorie",
           QStringLiteral("Suite\\Mini suite\\Studio luxe\\Studio\\Standard\\Simple\\"));
-    fixed(resource, "ColorCategorie", QStringLiteral("32768\\128\\10420383\\10485760\\65535\\202\\"));
+    fixed(resource, "ColorCategorie",
+          QStringLiteral("32768\\128\\10420383\\10485760\\65535\\202\\"));
     fixed(resource, "ColorLibelle", QStringLiteral("OOOONO"));
-    for (const char *key : {"HeaderType", "PrintedHeight", "Id1", "Id2", "Id3", "Id4", "Id5", "Id6"})
+    for (const char *key :
+         {"HeaderType", "PrintedHeight", "Id1", "Id2", "Id3", "Id4", "Id5", "Id6"})
         copy(kCompany, QString::fromLatin1(key), kCompany);
     fixed(kCompany, "Id7", QStringLiteral("Page footer, Pied de Page"));
-    for (const char *key : {"IdBold", "IdAlign", "IdBord", "VrfA4", "Place", "Symbol", "NbDecimal",
-                            "OnlyIfDecExist"})
+    for (const char *key :
+         {"IdBold", "IdAlign", "IdBord", "VrfA4", "Place", "Symbol", "NbDecimal", "OnlyIfDecExist"})
         copy(kCompany, QString::fromLatin1(key), kCompany);
     fixed(kCompany, "BeginPeriod", today().toString(QStringLiteral("yyMMdd")));
     fixed(kCompany, "Stopgap", QStringLiteral("N"));
 }
 
-void Update_IniColors(IniFile &ini)
-{
+void Update_IniColors(IniFile &ini) {
     const QString key = QStringLiteral("BackColor");
     const QString back = ini.value(kRemember, key);
     // A list of exactly four colours (its fourth "\" is its last character) gains the fifth.
@@ -109,8 +111,7 @@ void Update_IniColors(IniFile &ini)
     Update_Ini35(ini);
 }
 
-void Update_Ini35(IniFile &ini)
-{
+void Update_Ini35(IniFile &ini) {
     ini.setValue(kAlarm, QStringLiteral("Extension"), QStringLiteral("N"));
 
     // The date-move lock moves from `Reservation` to `Security`. When `Reservation` has none
@@ -131,10 +132,11 @@ void Update_Ini35(IniFile &ini)
     Update_Ini40(ini);
 }
 
-void Update_Ini40(IniFile &ini) { ini.remove(kCompany, QStringLiteral("InvoiceNb")); }
+void Update_Ini40(IniFile &ini) {
+    ini.remove(kCompany, QStringLiteral("InvoiceNb"));
+}
 
-void Update_Ini50(IniFile &ini)
-{
+void Update_Ini50(IniFile &ini) {
     const QString password = ini.value(kSecurity, QStringLiteral("WebPassword"));
     if (password.isEmpty())
         return;
@@ -149,8 +151,7 @@ void Update_Ini50(IniFile &ini)
     ini.remove(kSecurity, QStringLiteral("CodeNeeded"));
 }
 
-IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso, int Id_Lg)
-{
+IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso, int Id_Lg) {
     g_newFile = false;
     const QString running = runningVersion();
     IniFile ini(pathIni);
@@ -164,8 +165,7 @@ IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso
             Convert_IniV30(ini, pathPerso);
             changed = true;
         } else {
-            const QString older =
-                joinPath(programFolder(), QStringLiteral("Quendalimbar_v30.Ini"));
+            const QString older = joinPath(programFolder(), QStringLiteral("Quendalimbar_v30.Ini"));
             if (!QFileInfo::exists(older)) {
                 g_newFile = true;
                 writeDefaultOptions(ini, pathPerso);
@@ -216,8 +216,7 @@ IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso
     return IniUpgradeResult::Upgraded;
 }
 
-IniUpgradeResult UpdateIni_Main(const Global_State &g)
-{
+IniUpgradeResult UpdateIni_Main(const Global_State &g) {
     return UpdateIni_Main(g.PathIni, g.PathPerso, g.Id_Lg);
 }
 

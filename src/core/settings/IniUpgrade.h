@@ -4,7 +4,7 @@
 // "Quendalimbar_v30.Ini" in the program folder), and upgrading a file written by an older
 // version one step after the other. The steps work on the file's model; UpdateIni_Main writes
 // the result once, atomically.
-#include "platform/ini/IniFile.h"
+#include "core/platform/ini/IniFile.h"
 
 #include <QString>
 

@@ -1,11 +1,10 @@
-#include "OptionValues.h"
+#include "core/settings/OptionValues.h"
 
 #include <cmath>
 
 namespace qdl {
 
-std::optional<QStringList> splitIniList(const QString &value, int count)
-{
+std::optional<QStringList> splitIniList(const QString &value, int count) {
     QStringList items;
     qsizetype start = 0;
     for (int k = 0; k < count; ++k) {
@@ -18,8 +17,7 @@ std::optional<QStringList> splitIniList(const QString &value, int count)
     return items;
 }
 
-std::optional<QStringList> splitTextItems(const QString &text, int capacity)
-{
+std::optional<QStringList> splitTextItems(const QString &text, int capacity) {
     QStringList items;
     QString item;
     for (const QChar c : text) {
@@ -35,8 +33,7 @@ std::optional<QStringList> splitTextItems(const QString &text, int capacity)
     return items;
 }
 
-double leadingNumber(const QString &text)
-{
+double leadingNumber(const QString &text) {
     qsizetype i = 0;
     while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
         ++i;
@@ -64,13 +61,11 @@ double leadingNumber(const QString &text)
     return ok && std::isfinite(value) ? value : 0;
 }
 
-QString normalisedFlag(const QString &value)
-{
+QString normalisedFlag(const QString &value) {
     return value == QLatin1String("O") ? QStringLiteral("O") : QStringLiteral("N");
 }
 
-std::optional<int> roundedInt(double value, int min, int max)
-{
+std::optional<int> roundedInt(double value, int min, int max) {
     if (!std::isfinite(value))
         return std::nullopt;
     const double rounded = std::nearbyint(value); // the default rounding sends halves to even

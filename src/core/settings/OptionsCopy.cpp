@@ -1,11 +1,10 @@
-#include "settings/OptionsCopy.h"
+#include "core/settings/OptionsCopy.h"
 
-#include "platform/ini/IniFile.h"
+#include "core/platform/ini/IniFile.h"
 
 namespace qdl {
 
-QList<OptionsKey> optionsSecretKeys()
-{
+QList<OptionsKey> optionsSecretKeys() {
     const QString security = QStringLiteral("Security");
     const QString remember = QStringLiteral("Remember");
     const QString ombrelastica = QStringLiteral("Ombrelastica");
@@ -24,11 +23,10 @@ QList<OptionsKey> optionsSecretKeys()
     };
 }
 
-bool isOptionsSecret(const QString &section, const QString &key)
-{
+bool isOptionsSecret(const QString &section, const QString &key) {
     for (const OptionsKey &k : optionsSecretKeys())
-        if (k.section.compare(section, Qt::CaseInsensitive) == 0
-            && k.key.compare(key, Qt::CaseInsensitive) == 0)
+        if (k.section.compare(section, Qt::CaseInsensitive) == 0 &&
+            k.key.compare(key, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -36,8 +34,7 @@ bool isOptionsSecret(const QString &section, const QString &key)
 namespace {
 
 // Removes every secret key (each may appear more than once in a hand-edited file).
-void dropSecrets(IniFile &ini)
-{
+void dropSecrets(IniFile &ini) {
     for (const OptionsKey &k : optionsSecretKeys())
         while (ini.remove(k.section, k.key)) {
         }
@@ -45,8 +42,7 @@ void dropSecrets(IniFile &ini)
 
 } // namespace
 
-QString optionsTextWithoutSecrets(const QString &iniPath)
-{
+QString optionsTextWithoutSecrets(const QString &iniPath) {
     QString text;
     if (!IniFile::readText(iniPath, text))
         return QString();
@@ -59,8 +55,7 @@ QString optionsTextWithoutSecrets(const QString &iniPath)
     return out;
 }
 
-bool restoreOptionsText(const QString &iniPath, const QString &planText)
-{
+bool restoreOptionsText(const QString &iniPath, const QString &planText) {
     if (planText.isEmpty())
         return false;
     const IniFile station(iniPath);

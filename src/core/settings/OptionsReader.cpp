@@ -1,10 +1,10 @@
-#include "OptionsReader.h"
+#include "core/settings/OptionsReader.h"
 
-#include "platform/Clock.h"
-#include "platform/ini/IniFile.h"
-#include "settings/IniDates.h"
-#include "settings/OptionValues.h"
-#include "strings/ResText.h"
+#include "core/platform/Clock.h"
+#include "core/platform/ini/IniFile.h"
+#include "core/settings/IniDates.h"
+#include "core/settings/OptionValues.h"
+#include "core/strings/ResText.h"
 
 #include <QLocale>
 #include <climits>
@@ -30,8 +30,7 @@ public:
     explicit Reader(IniFile &ini) : ini_(ini) {}
 
     // The value of the key; a missing or empty one takes `fallback`, written back at once.
-    QString read(const QString &section, const QString &key, const QString &fallback = QString())
-    {
+    QString read(const QString &section, const QString &key, const QString &fallback = QString()) {
         QString value = ini_.value(section, key);
         if (value.isEmpty() && !fallback.isEmpty()) {
             value = fallback;
@@ -40,14 +39,12 @@ public:
         return value;
     }
 
-    void write(const QString &section, const QString &key, const QString &value)
-    {
+    void write(const QString &section, const QString &key, const QString &value) {
         ini_.setValue(section, key, value);
         changed_ = true;
     }
 
-    void remove(const QString &section, const QString &key)
-    {
+    void remove(const QString &section, const QString &key) {
         if (ini_.remove(section, key))
             changed_ = true;
     }
@@ -59,32 +56,28 @@ private:
     bool changed_ = false;
 };
 
-QStringList list(const QString &value, int count)
-{
+QStringList list(const QString &value, int count) {
     const auto items = splitIniList(value, count);
     if (!items)
         throw Damaged();
     return *items;
 }
 
-int colour(const QString &item)
-{
+int colour(const QString &item) {
     const auto value = roundedInt(leadingNumber(item), INT_MIN, INT_MAX);
     if (!value)
         throw Damaged();
     return *value;
 }
 
-QDate date(const QString &yymmdd, QDate today)
-{
+QDate date(const QString &yymmdd, QDate today) {
     const QDate d = iniDate(yymmdd, today);
     if (!d.isValid())
         throw Damaged();
     return d;
 }
 
-template <std::size_t N> void names(std::array<QString, N> &into, const QString &text)
-{
+template <std::size_t N> void names(std::array<QString, N> &into, const QString &text) {
     const auto items = splitTextItems(text, int(N));
     if (!items)
         throw Damaged();
@@ -94,8 +87,7 @@ template <std::size_t N> void names(std::array<QString, N> &into, const QString 
 
 // The whole-number value of a text as the 16-bit interval count; a fraction is rounded, halves
 // to the even number.
-int sixteenBit(const QString &value)
-{
+int sixteenBit(const QString &value) {
     bool ok = false;
     const double number = QLocale::c().toDouble(value.trimmed(), &ok);
     if (!ok)
@@ -106,8 +98,7 @@ int sixteenBit(const QString &value)
     return *rounded;
 }
 
-void readAll(Global_State &g, Reader &r, QDate today)
-{
+void readAll(Global_State &g, Reader &r, QDate today) {
     const int lg = g.Id_Lg;
     names(g.Month_Name, Res_Text(110 + lg));
     names(g.Day_Name, Res_Text(111 + lg));
@@ -128,14 +119,16 @@ void readAll(Global_State &g, Reader &r, QDate today)
     for (int k = 0; k < 6; ++k)
         g.Schedule_Period[k] = periods.at(k).isEmpty() ? QDate() : date(periods.at(k), today);
 
-    g.Param_Border = normalisedFlag(r.read(Remember, QStringLiteral("Border"), QStringLiteral("O")));
+    g.Param_Border =
+        normalisedFlag(r.read(Remember, QStringLiteral("Border"), QStringLiteral("O")));
     g.Param_BookingBorder =
         normalisedFlag(r.read(Remember, QStringLiteral("BookingBorder"), QStringLiteral("O")));
     g.Param_AvailableBorder =
         normalisedFlag(r.read(Remember, QStringLiteral("AvailableBorder"), QStringLiteral("O")));
     g.Param_AvailableColor =
         normalisedFlag(r.read(Remember, QStringLiteral("AvailableColor"), QStringLiteral("O")));
-    g.Param_Manual = normalisedFlag(r.read(Remember, QStringLiteral("Manual"), QStringLiteral("N")));
+    g.Param_Manual =
+        normalisedFlag(r.read(Remember, QStringLiteral("Manual"), QStringLiteral("N")));
 
     // No fallback: an empty value keeps the automatic compaction off, by a last compaction that
     // lies a month ahead.
@@ -233,8 +226,7 @@ void readAll(Global_State &g, Reader &r, QDate today)
 
 } // namespace
 
-OptionsRead readOptions(Global_State &g, QString *error)
-{
+OptionsRead readOptions(Global_State &g, QString *error) {
     IniFile ini(g.PathIni);
     if (ini.status() == IniStatus::Unreadable) {
         if (error)
@@ -255,14 +247,12 @@ OptionsRead readOptions(Global_State &g, QString *error)
     return result;
 }
 
-QDate boardLastDate(QDate today)
-{
+QDate boardLastDate(QDate today) {
     const QDate ahead = today.addMonths(30);
     return ahead.addDays(-ahead.day());
 }
 
-int refreshTimerInterval(int nbSecond)
-{
+int refreshTimerInterval(int nbSecond) {
     if (nbSecond <= 0)
         return 0;
     return int(std::min<qint64>(qint64(nbSecond) * 1000, 65535));

@@ -3,7 +3,7 @@
 // options, the main window's option variables, the colour and label tables, the alarm limits and
 // the board's date range. A key that is missing or empty takes its fallback, which is written
 // back into the file at once, so that reading completes the file.
-#include "shell/GlobalState.h"
+#include "core/state/GlobalState.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "RegionalCheck.h"
+#include "core/settings/RegionalCheck.h"
 
 namespace qdl {
 
-RegionalVerdict judgeRegionalSettings(const RegionalFacts &facts)
-{
+RegionalVerdict judgeRegionalSettings(const RegionalFacts &facts) {
     RegionalVerdict v;
     const QString &date = facts.shortDateFormat;
-    v.dateAccepted = !date.contains(QLatin1String("ddd")) && !date.contains(QLatin1String("MMMM")) &&
+    v.dateAccepted = !date.contains(QLatin1String("ddd")) &&
+                     !date.contains(QLatin1String("MMMM")) &&
                      !date.contains(QLatin1String("yyyyy"));
     const QString &dec = facts.decimalSymbol;
     v.decimalAccepted = dec == QLatin1String(".") || dec == QLatin1String(",");

@@ -2,7 +2,7 @@
 // The regional formats the program works with: dates are written and read with the system's
 // short date format, amounts with its decimal and thousand symbols. Only formats inside a few
 // rules are accepted.
-#include "platform/SystemInfo.h"
+#include "core/platform/SystemInfo.h"
 
 namespace qdl {
 

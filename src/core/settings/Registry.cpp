@@ -1,14 +1,15 @@
-#include "settings/Registry.h"
+#include "core/settings/Registry.h"
 
-#include "platform/Folders.h"
-#include "platform/ini/IniFile.h"
+#include "core/platform/Folders.h"
+#include "core/platform/ini/IniFile.h"
 
 namespace qdl {
 
-QString Registry::path() { return joinPath(programFolder(), QStringLiteral("Registry.ini")); }
+QString Registry::path() {
+    return joinPath(programFolder(), QStringLiteral("Registry.ini"));
+}
 
-bool Registry::GetKeyValue(const QString &section, const QString &key, QString &result)
-{
+bool Registry::GetKeyValue(const QString &section, const QString &key, QString &result) {
     result.clear();
     const IniFile ini(path());
     if (ini.status() != IniStatus::Ok || !ini.contains(section, key))
@@ -17,29 +18,25 @@ bool Registry::GetKeyValue(const QString &section, const QString &key, QString &
     return true;
 }
 
-QString Registry::personalFolder()
-{
+QString Registry::personalFolder() {
     QString folder;
-    if (GetKeyValue(QStringLiteral("Shell Folders"), QStringLiteral("Personal"), folder)
-        && !folder.isEmpty())
+    if (GetKeyValue(QStringLiteral("Shell Folders"), QStringLiteral("Personal"), folder) &&
+        !folder.isEmpty())
         return folder;
     return documentsFolder();
 }
 
-bool Registry::installerLanguage(QString &code)
-{
+bool Registry::installerLanguage(QString &code) {
     return GetKeyValue(QStringLiteral("Uninstall"), QStringLiteral("InstallerLanguage"), code);
 }
 
-QString Registry::olderSetting(const QString &section, const QString &key)
-{
+QString Registry::olderSetting(const QString &section, const QString &key) {
     QString value;
     GetKeyValue(section, key, value);
     return value;
 }
 
-QString Registry::defaultScramblerKey(ScramblerRole role)
-{
+QString Registry::defaultScramblerKey(ScramblerRole role) {
     switch (role) {
     case ScramblerRole::StartupCode:
         return QStringLiteral("TirnalVoreq");
@@ -51,8 +48,7 @@ QString Registry::defaultScramblerKey(ScramblerRole role)
     return QStringLiteral("TirnalVoreq");
 }
 
-QString Registry::scramblerKey(ScramblerRole role)
-{
+QString Registry::scramblerKey(ScramblerRole role) {
     QString name;
     switch (role) {
     case ScramblerRole::StartupCode:
@@ -69,8 +65,8 @@ QString Registry::scramblerKey(ScramblerRole role)
     if (!GetKeyValue(QStringLiteral("Scrambler"), name, key) || key.isEmpty())
         return defaultScramblerKey(role);
     for (const QChar c : std::as_const(key))
-        if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-              || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+        if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
             return defaultScramblerKey(role);
     return key;
 }

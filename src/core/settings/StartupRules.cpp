@@ -1,13 +1,14 @@
-#include "StartupRules.h"
+#include "core/settings/StartupRules.h"
 
-#include "settings/IniDates.h"
+#include "core/settings/IniDates.h"
 
 namespace qdl {
 
-bool calendarYearAccepted(QDate today) { return today.year() >= 1930 && today.year() <= 2500; }
+bool calendarYearAccepted(QDate today) {
+    return today.year() >= 1930 && today.year() <= 2500;
+}
 
-int languageOffset(const QString &language)
-{
+int languageOffset(const QString &language) {
     if (language == QLatin1String("En"))
         return 0;
     if (language == QLatin1String("Fr"))
@@ -15,8 +16,7 @@ int languageOffset(const QString &language)
     return -1;
 }
 
-QString installerLanguageText(const QString &code)
-{
+QString installerLanguageText(const QString &code) {
     if (code == QLatin1String("1033"))
         return QStringLiteral("En");
     if (code == QLatin1String("1036"))
@@ -24,15 +24,13 @@ QString installerLanguageText(const QString &code)
     return QString();
 }
 
-bool screenDefinitionSupported(int width, int height, const QString &fontClass)
-{
+bool screenDefinitionSupported(int width, int height, const QString &fontClass) {
     const bool size = (width == 800 && height == 600) || (width == 1024 && height == 768) ||
                       (width == 1280 && height == 1024);
     return size && (fontClass == QLatin1String("L") || fontClass == QLatin1String("S"));
 }
 
-BoardOrigin boardOrigin(const QString &storedFirstUse, QDate today)
-{
+BoardOrigin boardOrigin(const QString &storedFirstUse, QDate today) {
     BoardOrigin origin;
     origin.firstUse = iniDate(storedFirstUse, today);
     if (!origin.firstUse.isValid())

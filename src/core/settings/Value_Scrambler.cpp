@@ -1,14 +1,13 @@
-#include "settings/Value_Scrambler.h"
+#include "core/settings/Value_Scrambler.h"
 
-#include "strings/ResText.h"
+#include "core/strings/ResText.h"
 
 namespace qdl {
 
 namespace {
 
 // The value of a hexadecimal digit, -1 for any other character.
-int hexDigit(QChar c)
-{
+int hexDigit(QChar c) {
     const ushort u = c.unicode();
     if (u >= '0' && u <= '9')
         return u - '0';
@@ -21,8 +20,7 @@ int hexDigit(QChar c)
 
 // Reads one pair (or the last single character) as a hexadecimal number: blanks are skipped,
 // reading stops at the first other character, no digit at all gives 0.
-int readPair(QStringView pair)
-{
+int readPair(QStringView pair) {
     int value = 0;
     for (const QChar c : pair) {
         if (c == QLatin1Char(' '))
@@ -37,16 +35,14 @@ int readPair(QStringView pair)
 
 } // namespace
 
-bool isLatin1Text(const QString &text)
-{
+bool isLatin1Text(const QString &text) {
     for (const QChar c : text)
         if (c.unicode() > 0xFF)
             return false;
     return true;
 }
 
-bool Crypt_Xor(const QString &Key, QString &Text)
-{
+bool Crypt_Xor(const QString &Key, QString &Text) {
     if (Key.isEmpty() || !isLatin1Text(Key) || !isLatin1Text(Text))
         return false;
     const qsizetype n = Text.size();
@@ -60,8 +56,7 @@ bool Crypt_Xor(const QString &Key, QString &Text)
     return true;
 }
 
-bool Crypt_Encode(const QString &Key, QString &Text)
-{
+bool Crypt_Encode(const QString &Key, QString &Text) {
     QString work = Text;
     if (!Crypt_Xor(Key, work))
         return false;
@@ -73,8 +68,7 @@ bool Crypt_Encode(const QString &Key, QString &Text)
     return true;
 }
 
-void Crypt_Decode(const QString &Key, QString &Text)
-{
+void Crypt_Decode(const QString &Key, QString &Text) {
     QString result;
     result.reserve(Text.size() / 2 + 1);
     for (qsizetype i = 0; i < Text.size(); i += 2)
@@ -83,8 +77,7 @@ void Crypt_Decode(const QString &Key, QString &Text)
     Text = result;
 }
 
-QString scrambleValue(ScramblerRole role, const QString &clear, bool *ok)
-{
+QString scrambleValue(ScramblerRole role, const QString &clear, bool *ok) {
     QString text = clear;
     const bool done = Crypt_Encode(Registry::scramblerKey(role), text);
     if (ok)
@@ -92,15 +85,18 @@ QString scrambleValue(ScramblerRole role, const QString &clear, bool *ok)
     return done ? text : QString();
 }
 
-QString unscrambleValue(ScramblerRole role, const QString &stored)
-{
+QString unscrambleValue(ScramblerRole role, const QString &stored) {
     QString text = stored;
     Crypt_Decode(Registry::scramblerKey(role), text);
     return text;
 }
 
-QString scrambledNoCode(ScramblerRole role) { return scrambleValue(role, noCodeMarker()); }
+QString scrambledNoCode(ScramblerRole role) {
+    return scrambleValue(role, noCodeMarker());
+}
 
-QString scramblerRefusalText(int Id_Lg) { return Res_Text(885 + Id_Lg); }
+QString scramblerRefusalText(int Id_Lg) {
+    return Res_Text(885 + Id_Lg);
+}
 
 } // namespace qdl

@@ -4,14 +4,16 @@
 // two upper-case hexadecimal digits. It is no cipher: anyone with the key text can undo it.
 // Characters are taken by their Latin-1 code (0 to 255); a text holding any other character is
 // refused and left as it was.
-#include "settings/Registry.h"
+#include "core/settings/Registry.h"
 
 #include <QString>
 
 namespace qdl {
 
 // The value that stands for "no code or password set", stored scrambled with its role's key.
-inline QString noCodeMarker() { return QStringLiteral("KelMup"); }
+inline QString noCodeMarker() {
+    return QStringLiteral("KelMup");
+}
 
 // Whether every character of `text` has a Latin-1 code.
 bool isLatin1Text(const QString &text);

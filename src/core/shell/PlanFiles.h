@@ -20,11 +20,6 @@ class PlanFiles {
 public:
     explicit PlanFiles(Global_State &state) : g(state) {}
 
-    // The main window's private variables of the copies.
-    QString Save_Target;            // the copy that Save_Copy writes
-    bool Flg_SilentSave = false;    // Save_Copy shows no success message
-    bool Flg_SilentCompact = false; // Compact_DB shows no success message
-
     // Shows or hides the busy pointer; the windows library installs it.
     std::function<void(bool busy)> busyPointer;
 
@@ -37,21 +32,12 @@ public:
     // `Updating` in the options file for later starts; the caller then opens the plan again.
     void setStationMode(const QString &updating);
 
-    // A compacted copy of DF_nom into Save_Target; Flg_OkCl true when it was written.
-    void Save_Copy();
-    // Compacts and checks the plan at `path` in place (the caller holds mode "E" and no
-    // connection is open); Flg_OkCl true when the file at `path` is the compacted file. When
-    // another station registered on the plan meanwhile, the plan is left as it is, without a
-    // message, as when exclusive mode is refused.
-    void Compact_DB(const QString &path);
-    // The one back-up made before a conversion, named with the plan's format version text.
-    void SilentSave(const QString &versionText);
-
     // Back-up from the menu: the name the save box proposes, then the copy to the chosen file.
     QString proposedBackupPath() const;
     void saveBackup(const QString &target);
-    // Compaction from the menu of the closed plan DF_nom (the caller closed it and reopens it).
-    void compactFromMenu();
+    // Compaction from the menu of the closed plan DF_nom (the caller closed it and reopens it);
+    // true when the plan was compacted.
+    bool compactFromMenu();
 
     // Extraction: the proposed name, then the lighter copy (bookings ended before today out).
     QString proposedExtractionPath() const;
@@ -67,14 +53,9 @@ public:
 
 private:
     Global_State &g;
-    bool compactInUse_ = false; // the last compaction found another station on the plan
     void busy(bool on) const;
     bool openRecordsets(DbStatus &status);
     void dropPlan();
 };
-
-// A compacted, checked copy of the plan at `source` written to `target` (replacing it only once
-// complete). String 318 on failure, 321 on success unless `silent`. True when written.
-bool copyPlan(int languageOffset, const QString &source, const QString &target, bool silent);
 
 } // namespace qdl

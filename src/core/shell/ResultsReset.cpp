@@ -1,6 +1,6 @@
-#include "ResultsReset.h"
+#include "core/shell/ResultsReset.h"
 
-#include "settings/IniDates.h"
+#include "core/settings/IniDates.h"
 
 namespace qdl {
 

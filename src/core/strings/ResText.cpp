@@ -1,4 +1,4 @@
-#include "ResText.h"
+#include "core/strings/ResText.h"
 
 #include <QFile>
 #include <QHash>
@@ -6,14 +6,15 @@
 #include <algorithm>
 
 // The table is a resource of the core library, which is static: register it before use.
-static void initStringResource() { Q_INIT_RESOURCE(strings); }
+static void initStringResource() {
+    Q_INIT_RESOURCE(strings);
+}
 
 namespace qdl {
 
 namespace {
 
-QHash<int, QString> loadTable()
-{
+QHash<int, QString> loadTable() {
     initStringResource();
     QHash<int, QString> table;
     QFile file(QStringLiteral(":/strings/strings.txt"));
@@ -24,7 +25,8 @@ QHash<int, QString> loadTable()
     int last = -1;
     while (!in.atEnd()) {
         const QString line = in.readLine();
-        if (line.startsWith(QLatin1Char('#')) || (line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('\t'))))
+        if (line.startsWith(QLatin1Char('#')) ||
+            (line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('\t'))))
             continue;
         if (line.startsWith(QLatin1Char('\t'))) {
             if (last >= 0)
@@ -44,27 +46,28 @@ QHash<int, QString> loadTable()
     return table;
 }
 
-const QHash<int, QString> &table()
-{
+const QHash<int, QString> &table() {
     static const QHash<int, QString> t = loadTable();
     return t;
 }
 
 } // namespace
 
-QString Res_Text(int id) { return table().value(id); }
+QString Res_Text(int id) {
+    return table().value(id);
+}
 
-bool hasResText(int id) { return table().contains(id); }
+bool hasResText(int id) {
+    return table().contains(id);
+}
 
-QList<int> resTextIds()
-{
+QList<int> resTextIds() {
     QList<int> ids = table().keys();
     std::sort(ids.begin(), ids.end());
     return ids;
 }
 
-QString withValue(const QString &text, const QString &value)
-{
+QString withValue(const QString &text, const QString &value) {
     if (value.isNull())
         return text;
     const qsizetype bar = text.indexOf(QLatin1Char('|'));

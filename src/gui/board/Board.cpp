@@ -1,16 +1,18 @@
-#include "Board.h"
+#include "gui/board/Board.h"
 
-#include "board/BookingErrorReport.h"
-#include "board/BookingLabels.h"
-#include "board/HeaderRows.h"
-#include "platform/Clock.h"
-#include "platform/Messages.h"
-#include "platform/SystemInfo.h"
-#include "platform/db/Command.h"
-#include "platform/db/Recordset.h"
-#include "platform/ini/Ini_File.h"
-#include "settings/Ecran.h"
-#include "strings/ResText.h"
+#include "core/board/BookingErrorReport.h"
+#include "core/board/BookingLabels.h"
+#include "core/board/HeaderRows.h"
+#include "core/plandb/StoredQueries.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Messages.h"
+#include "core/platform/SystemInfo.h"
+#include "core/platform/db/Command.h"
+#include "core/platform/db/Recordset.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/settings/ScreenDefinition.h"
+#include "core/strings/MsgBox.h"
+#include "core/strings/ResText.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -313,7 +315,7 @@ void Board::Dessin_JourMoisGrid() {
         g.DD = g.FirstDate.addDays(g.D);
         g.DF = g.DD.addDays(g.Jour_Nb - 1);
         if (!g.QDC)
-            g.QDC = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_DayColor"));
+            g.QDC = planQuery(g.Cnt_DB, QStringLiteral("RQ_DayColor"));
         if (g.QDC) {
             g.QDC->setParameter(0, g.DD);
             g.QDC->setParameter(1, g.DF);
@@ -429,7 +431,7 @@ bool Board::drawResourceRows(QString *error) {
     if (!g.RR && g.QR)
         g.RR = g.QR->open();
     if (!g.RR && g.Cnt_DB) {
-        g.QR = Command::storedQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
+        g.QR = planQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
         if (g.QR)
             g.RR = g.QR->open();
     }

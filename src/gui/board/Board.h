@@ -4,10 +4,10 @@
 // button and the refresh timer. The labels, lines and bands are records (the same names and
 // properties as controls) that this one widget paints; the main window embeds it and forwards
 // its board procedures to it.
-#include "board/BoardControls.h"
-#include "board/BoardOptions.h"
-#include "board/ScreenFrame.h"
-#include "shell/GlobalState.h"
+#include "core/board/BoardControls.h"
+#include "core/board/BoardOptions.h"
+#include "core/board/ScreenFrame.h"
+#include "core/state/GlobalState.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "CommonDialogs.h"
+#include "gui/platform/CommonDialogs.h"
 
-#include "platform/Messages.h"
+#include "core/platform/Messages.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -16,27 +16,23 @@ CommonDialogs *installed = nullptr;
 } // namespace
 
 QString CommonDialogs::openFile(QWidget *parent, const QString &title, const QString &folder,
-                                const QString &filter)
-{
+                                const QString &filter) {
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
 QString CommonDialogs::saveFile(QWidget *parent, const QString &title, const QString &path,
-                                const QString &filter)
-{
+                                const QString &filter) {
     return QFileDialog::getSaveFileName(parent, title, path, filter);
 }
 
-std::optional<QColor> CommonDialogs::color(QWidget *parent, const QColor &initial)
-{
+std::optional<QColor> CommonDialogs::color(QWidget *parent, const QColor &initial) {
     const QColor c = QColorDialog::getColor(initial, parent);
     if (!c.isValid())
         return std::nullopt;
     return c;
 }
 
-std::optional<QFont> CommonDialogs::font(QWidget *parent, const QFont &initial)
-{
+std::optional<QFont> CommonDialogs::font(QWidget *parent, const QFont &initial) {
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial, parent);
     if (!ok)
@@ -45,8 +41,7 @@ std::optional<QFont> CommonDialogs::font(QWidget *parent, const QFont &initial)
 }
 
 PrinterBoxAnswer CommonDialogs::printer(QWidget *parent, QPrinter &printer,
-                                        const PrinterBoxOptions &options)
-{
+                                        const PrinterBoxOptions &options) {
     QPrintDialog box(&printer, parent);
     box.setWindowTitle(productName());
     box.setOption(QAbstractPrintDialog::PrintToFile, false);
@@ -58,8 +53,12 @@ PrinterBoxAnswer CommonDialogs::printer(QWidget *parent, QPrinter &printer,
     return answer;
 }
 
-CommonDialogs &CommonDialogs::current() { return installed ? *installed : realDialogs; }
+CommonDialogs &CommonDialogs::current() {
+    return installed ? *installed : realDialogs;
+}
 
-void CommonDialogs::install(CommonDialogs *dialogs) { installed = dialogs; }
+void CommonDialogs::install(CommonDialogs *dialogs) {
+    installed = dialogs;
+}
 
 } // namespace qdl

@@ -1,17 +1,15 @@
-#include "ModalRunner.h"
+#include "gui/platform/ModalRunner.h"
 
 namespace qdl {
 
 namespace {
-ModalHandler &handlerSlot()
-{
+ModalHandler &handlerSlot() {
     static ModalHandler handler;
     return handler;
 }
 } // namespace
 
-int runModal(QDialog &dialog)
-{
+int runModal(QDialog &dialog) {
     ModalHandler &handler = handlerSlot();
     if (!handler)
         return dialog.exec();
@@ -25,6 +23,8 @@ int runModal(QDialog &dialog)
     return dialog.result();
 }
 
-void installModalHandler(ModalHandler handler) { handlerSlot() = std::move(handler); }
+void installModalHandler(ModalHandler handler) {
+    handlerSlot() = std::move(handler);
+}
 
 } // namespace qdl

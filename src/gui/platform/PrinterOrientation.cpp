@@ -1,4 +1,4 @@
-#include "PrinterOrientation.h"
+#include "gui/platform/PrinterOrientation.h"
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -9,29 +9,24 @@ namespace {
 PrinterOrientation *installed = nullptr;
 } // namespace
 
-PrinterOrientation::PrinterOrientation() : previous_(installed), installed_(true)
-{
+PrinterOrientation::PrinterOrientation() : previous_(installed), installed_(true) {
     installed = this;
 }
 
-PrinterOrientation::~PrinterOrientation()
-{
+PrinterOrientation::~PrinterOrientation() {
     if (installed_ && installed == this)
         installed = previous_;
 }
 
-void PrinterOrientation::Method1(QPrinter &printer)
-{
+void PrinterOrientation::Method1(QPrinter &printer) {
     printer.setPageOrientation(QPageLayout::Landscape);
 }
 
-void PrinterOrientation::Method3(QPrinter &printer)
-{
+void PrinterOrientation::Method3(QPrinter &printer) {
     printer.setPageOrientation(QPageLayout::Portrait);
 }
 
-PrinterOrientation &PrinterOrientation::current()
-{
+PrinterOrientation &PrinterOrientation::current() {
     if (installed)
         return *installed;
     static PrinterOrientation fallback{Fallback{}};

@@ -1,4 +1,4 @@
-#include "QtMessages.h"
+#include "gui/platform/QtMessages.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -7,55 +7,79 @@
 namespace qdl {
 
 namespace {
-QMessageBox::StandardButton toButton(MsgAnswer a)
-{
+QMessageBox::StandardButton toButton(MsgAnswer a) {
     switch (a) {
-    case MsgAnswer::Ok: return QMessageBox::Ok;
-    case MsgAnswer::Cancel: return QMessageBox::Cancel;
-    case MsgAnswer::Yes: return QMessageBox::Yes;
-    case MsgAnswer::No: return QMessageBox::No;
-    case MsgAnswer::Retry: return QMessageBox::Retry;
+    case MsgAnswer::Ok:
+        return QMessageBox::Ok;
+    case MsgAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case MsgAnswer::Yes:
+        return QMessageBox::Yes;
+    case MsgAnswer::No:
+        return QMessageBox::No;
+    case MsgAnswer::Retry:
+        return QMessageBox::Retry;
     }
     return QMessageBox::Ok;
 }
 } // namespace
 
-MsgAnswer QtMessages::show(const MessageRecord &m)
-{
+MsgAnswer QtMessages::show(const MessageRecord &m) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(productName());
     box.setText(m.text);
     switch (m.icon) {
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::None: break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::None:
+        break;
     }
     QMessageBox::StandardButtons buttons;
     switch (m.buttons) {
-    case MsgButtons::Ok: buttons = QMessageBox::Ok; break;
-    case MsgButtons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case MsgButtons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; break;
+    case MsgButtons::Ok:
+        buttons = QMessageBox::Ok;
+        break;
+    case MsgButtons::OkCancel:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case MsgButtons::YesNo:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        break;
     case MsgButtons::YesNoCancel:
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         break;
-    case MsgButtons::RetryCancel: buttons = QMessageBox::Retry | QMessageBox::Cancel; break;
+    case MsgButtons::RetryCancel:
+        buttons = QMessageBox::Retry | QMessageBox::Cancel;
+        break;
     }
     box.setStandardButtons(buttons);
     box.setDefaultButton(toButton(m.defaultAnswer));
     // Closing the box by its title bar is its escape answer: Cancel, No or OK.
     switch (box.exec()) {
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Retry: return MsgAnswer::Retry;
-    default: return m.buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    case QMessageBox::Retry:
+        return MsgAnswer::Retry;
+    default:
+        return m.buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
     }
 }
 
-std::optional<QString> QtMessages::prompt(const QString &label, const QString &initial)
-{
+std::optional<QString> QtMessages::prompt(const QString &label, const QString &initial) {
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), productName(), label,
                                                QLineEdit::Normal, initial, &ok);

@@ -1,6 +1,6 @@
 #pragma once
 // The real message boxes and text prompts, titled with the product name.
-#include "platform/Messages.h"
+#include "core/platform/Messages.h"
 
 namespace qdl {
 

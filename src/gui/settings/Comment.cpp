@@ -1,9 +1,10 @@
-#include "Comment.h"
+#include "gui/settings/Comment.h"
 
-#include "platform/Messages.h"
-#include "platform/ini/Ini_File.h"
-#include "shell/GlobalState.h"
-#include "strings/ResText.h"
+#include "core/platform/Messages.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
+#include "core/strings/ResText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

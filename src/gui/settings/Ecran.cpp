@@ -1,8 +1,10 @@
-#include "Ecran.h"
+#include "gui/settings/Ecran.h"
 
-#include "platform/Messages.h"
-#include "platform/SystemInfo.h"
-#include "strings/ResText.h"
+#include "core/settings/ScreenDefinition.h"
+
+#include "core/platform/Messages.h"
+#include "core/platform/SystemInfo.h"
+#include "core/strings/ResText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,15 +19,13 @@ namespace qdl {
 
 namespace {
 
-QLabel *namedLabel(const char *name, QWidget *parent)
-{
+QLabel *namedLabel(const char *name, QWidget *parent) {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     return label;
 }
 
-QGroupBox *frame(const char *name, QWidget *parent, QLabel *rows[3][2])
-{
+QGroupBox *frame(const char *name, QWidget *parent, QLabel *rows[3][2]) {
     auto *box = new QGroupBox(parent);
     box->setObjectName(QLatin1String(name));
     auto *grid = new QGridLayout(box);
@@ -36,8 +36,7 @@ QGroupBox *frame(const char *name, QWidget *parent, QLabel *rows[3][2])
     return box;
 }
 
-int colourDepth()
-{
+int colourDepth() {
     if (const QScreen *s = QGuiApplication::primaryScreen())
         return s->depth();
     return 0;
@@ -45,8 +44,7 @@ int colourDepth()
 
 } // namespace
 
-Ecran::Ecran(Global_State &state, QWidget *parent) : QDialog(parent), g(state)
-{
+Ecran::Ecran(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     setObjectName(QStringLiteral("Ecran"));
     setWindowTitle(productName());
 
@@ -84,8 +82,7 @@ Ecran::Ecran(Global_State &state, QWidget *parent) : QDialog(parent), g(state)
     Form_Load();
 }
 
-void Ecran::Form_Load()
-{
+void Ecran::Form_Load() {
     const int lg = g.Id_Lg;
     Fr237->setTitle(Res_Text(237 + lg));
     Fr263->setTitle(Res_Text(263 + lg));
@@ -100,9 +97,8 @@ void Ecran::Form_Load()
     Fonts4->setText(Res_Text(538 + lg));
     OK->setText(Res_Text(190 + lg));
 
+    measureScreen(g);
     const ScreenFacts screen = SystemInfo::current().screen();
-    g.Ecran_H = screen.width;
-    g.Ecran_V = screen.height;
 
     QString colour;
     const int depth = colourDepth();
@@ -127,26 +123,19 @@ void Ecran::Form_Load()
     }
 
     QString fonts;
-    if (SmallFonts()) {
-        fonts = Res_Text(340 + lg);
-        g.Ecran_F = QStringLiteral("S");
-    } else {
-        fonts = Res_Text(295 + lg);
-        g.Ecran_F = QStringLiteral("L");
-    }
+    fonts = SmallFonts() ? Res_Text(340 + lg) : Res_Text(295 + lg);
 
     Resolution3->setText(QStringLiteral("%1 x %2 pixels").arg(screen.width).arg(screen.height));
     Color3->setText(colour);
     Fonts3->setText(fonts);
 }
 
-bool Ecran::SmallFonts() const { return !SystemInfo::current().screen().largeFonts; }
+bool Ecran::SmallFonts() const {
+    return !SystemInfo::current().screen().largeFonts;
+}
 
-void Ecran::OK_Click() { accept(); }
-
-void measureScreen(Global_State &g)
-{
-    Ecran measuring(g);
+void Ecran::OK_Click() {
+    accept();
 }
 
 } // namespace qdl

@@ -2,7 +2,7 @@
 // The screen definition: loading the window measures the screen into `Ecran_H`, `Ecran_V` and
 // `Ecran_F`; showing it tells the user the screen's definition beside the definitions the
 // program was laid out for. A window made only to measure is never shown.
-#include "shell/GlobalState.h"
+#include "core/state/GlobalState.h"
 
 #include <QDialog>
 
@@ -31,8 +31,5 @@ private:
     bool SmallFonts() const;
     Global_State &g;
 };
-
-// Measures the screen into the state without showing anything, as a hidden load of `Ecran`.
-void measureScreen(Global_State &g);
 
 } // namespace qdl

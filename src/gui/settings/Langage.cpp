@@ -1,7 +1,7 @@
-#include "Langage.h"
+#include "gui/settings/Langage.h"
 
-#include "platform/Messages.h"
-#include "platform/ini/Ini_File.h"
+#include "core/platform/Messages.h"
+#include "core/platform/ini/Ini_File.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,8 +11,7 @@
 
 namespace qdl {
 
-Langage::Langage(Global_State &state, QWidget *parent) : QDialog(parent), g(state)
-{
+Langage::Langage(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     setObjectName(QStringLiteral("Langage"));
     setWindowTitle(productName());
 
@@ -44,20 +43,17 @@ Langage::Langage(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
     connect(OK, &QPushButton::clicked, this, &Langage::OK_Click);
 }
 
-void Langage::English_Click()
-{
+void Langage::English_Click() {
     Language->setTitle(QStringLiteral("Language"));
     OK->setText(QStringLiteral("&Yes"));
 }
 
-void Langage::Francais_Click()
-{
+void Langage::Francais_Click() {
     Language->setTitle(QStringLiteral("Langage"));
     OK->setText(QStringLiteral("&Oui"));
 }
 
-void Langage::OK_Click()
-{
+void Langage::OK_Click() {
     QString choice;
     if (Francais->isChecked()) {
         g.Id_Lg = 1000;

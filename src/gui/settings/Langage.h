@@ -3,7 +3,7 @@
 // file does not say it. Its own texts are fixed in both languages, since no language is chosen
 // yet. OK stores the choice in `Id_Lg` and in [Remember] `Language`; closing it by its title bar
 // changes nothing.
-#include "shell/GlobalState.h"
+#include "core/state/GlobalState.h"
 
 #include <QDialog>
 

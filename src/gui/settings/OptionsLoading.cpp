@@ -1,13 +1,14 @@
-#include "OptionsLoading.h"
+#include "gui/settings/OptionsLoading.h"
 
-#include "platform/Messages.h"
-#include "platform/ModalRunner.h"
-#include "platform/ini/Ini_File.h"
-#include "settings/DefaultIni.h"
-#include "settings/Langage.h"
-#include "settings/OptionsReader.h"
-#include "settings/RegSettings.h"
-#include "settings/StartupRules.h"
+#include "core/platform/Messages.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/settings/DefaultIni.h"
+#include "core/settings/OptionsReader.h"
+#include "core/settings/StartupRules.h"
+#include "core/strings/MsgBox.h"
+#include "gui/platform/ModalRunner.h"
+#include "gui/settings/Langage.h"
+#include "gui/settings/RegSettings.h"
 
 #include <QGuiApplication>
 
@@ -17,8 +18,7 @@ namespace {
 
 const QString Remember = QStringLiteral("Remember");
 
-void chooseLanguage(Global_State &g)
-{
+void chooseLanguage(Global_State &g) {
     QString language = Ini_Read(Remember, QStringLiteral("Language"), QString(), g.PathIni);
     if (language.isEmpty()) {
         Langage choice(g);
@@ -30,16 +30,14 @@ void chooseLanguage(Global_State &g)
         g.Id_Lg = offset;
 }
 
-void call(const std::function<void()> &hook)
-{
+void call(const std::function<void()> &hook) {
     if (hook)
         hook();
 }
 
 } // namespace
 
-void loadOptions(Global_State &g, const OptionsHooks &hooks)
-{
+void loadOptions(Global_State &g, const OptionsHooks &hooks) {
     // A file that is there but cannot be read is never taken for an empty one.
     const auto unreadable = [&] {
         msgBox(871, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);

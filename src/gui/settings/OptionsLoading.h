@@ -2,7 +2,7 @@
 // Loading the options at start-up, after the options dialog closed with OK and after the board's
 // origin day changed: the language, the window's texts, every option of the options file, the
 // looks of the board and menus that follow the options, and the regional-settings check.
-#include "shell/GlobalState.h"
+#include "core/state/GlobalState.h"
 
 #include <functional>
 

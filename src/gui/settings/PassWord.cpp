@@ -1,8 +1,8 @@
-#include "PassWord.h"
+#include "gui/settings/PassWord.h"
 
-#include "platform/Messages.h"
-#include "shell/GlobalState.h"
-#include "strings/ResText.h"
+#include "core/platform/Messages.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/ResText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

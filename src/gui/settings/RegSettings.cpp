@@ -1,10 +1,10 @@
-#include "RegSettings.h"
+#include "gui/settings/RegSettings.h"
 
-#include "platform/Messages.h"
-#include "platform/ModalRunner.h"
-#include "platform/SystemInfo.h"
-#include "settings/RegionalCheck.h"
-#include "strings/ResText.h"
+#include "core/platform/Messages.h"
+#include "core/platform/SystemInfo.h"
+#include "core/settings/RegionalCheck.h"
+#include "core/strings/ResText.h"
+#include "gui/platform/ModalRunner.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -20,15 +20,13 @@ namespace qdl {
 
 namespace {
 
-RegSettings::PanelLauncher &launcherSlot()
-{
+RegSettings::PanelLauncher &launcherSlot() {
     static RegSettings::PanelLauncher launcher;
     return launcher;
 }
 
 // The desktop's own regional settings, by argument list.
-bool launchSystemPanel()
-{
+bool launchSystemPanel() {
     const QList<QStringList> panels = {
         {QStringLiteral("gnome-control-center"), QStringLiteral("region")},
         {QStringLiteral("systemsettings"), QStringLiteral("kcm_regionandlang")},
@@ -40,15 +38,13 @@ bool launchSystemPanel()
     return false;
 }
 
-template <typename W> W *named(const char *name, QWidget *parent)
-{
+template <typename W> W *named(const char *name, QWidget *parent) {
     auto *w = new W(parent);
     w->setObjectName(QLatin1String(name));
     return w;
 }
 
-QFrame *marker(const char *name, QWidget *parent)
-{
+QFrame *marker(const char *name, QWidget *parent) {
     auto *frame = named<QFrame>(name, parent);
     frame->setFrameShape(QFrame::Box);
     frame->setLineWidth(2);
@@ -60,8 +56,7 @@ QFrame *marker(const char *name, QWidget *parent)
 
 } // namespace
 
-RegSettings::RegSettings(Global_State &state, QWidget *parent) : QDialog(parent), g(state)
-{
+RegSettings::RegSettings(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     setObjectName(QStringLiteral("RegSettings"));
     setWindowTitle(productName());
 
@@ -119,8 +114,7 @@ RegSettings::RegSettings(Global_State &state, QWidget *parent) : QDialog(parent)
     Form_Load();
 }
 
-void RegSettings::Form_Load()
-{
+void RegSettings::Form_Load() {
     const int lg = g.Id_Lg;
     lblRegSettings->setText(Res_Text(570 + lg));
     lblShortDate->setText(Res_Text(573 + lg));
@@ -133,8 +127,7 @@ void RegSettings::Form_Load()
     OK->setText(Res_Text(171 + lg));
 }
 
-void RegSettings::CtlPanel_Click()
-{
+void RegSettings::CtlPanel_Click() {
     if (CtlPanel->text() == Res_Text(567 + g.Id_Lg)) {
         CtlPanel->setText(Res_Text(760 + g.Id_Lg));
         const PanelLauncher &launcher = launcherSlot();
@@ -150,12 +143,15 @@ void RegSettings::CtlPanel_Click()
     accept();
 }
 
-void RegSettings::OK_Click() { reject(); }
+void RegSettings::OK_Click() {
+    reject();
+}
 
-void RegSettings::setPanelLauncher(PanelLauncher launcher) { launcherSlot() = std::move(launcher); }
+void RegSettings::setPanelLauncher(PanelLauncher launcher) {
+    launcherSlot() = std::move(launcher);
+}
 
-void VerifyRegSettings(Global_State &g)
-{
+void VerifyRegSettings(Global_State &g) {
     for (;;) {
         const RegionalFacts facts = SystemInfo::current().regional();
         const RegionalVerdict verdict = judgeRegionalSettings(facts);

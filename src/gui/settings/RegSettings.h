@@ -2,7 +2,7 @@
 // The regional-settings window: shows the system's short date format, decimal symbol and
 // thousand symbol, marks the refused ones with their rule, and lets the user open the system's
 // regional settings and have the values judged again, or leave.
-#include "shell/GlobalState.h"
+#include "core/state/GlobalState.h"
 
 #include <QDialog>
 #include <functional>

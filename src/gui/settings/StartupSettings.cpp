@@ -1,17 +1,19 @@
-#include "StartupSettings.h"
+#include "gui/settings/StartupSettings.h"
 
-#include "platform/Clock.h"
-#include "platform/Folders.h"
-#include "platform/Messages.h"
-#include "platform/ModalRunner.h"
-#include "platform/SystemInfo.h"
-#include "platform/Version.h"
-#include "platform/ini/Ini_File.h"
-#include "settings/Ecran.h"
-#include "settings/IniUpgrade.h"
-#include "settings/Langage.h"
-#include "settings/Registry.h"
-#include "settings/StartupRules.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Folders.h"
+#include "core/platform/Messages.h"
+#include "core/platform/SystemInfo.h"
+#include "core/platform/Version.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/settings/IniUpgrade.h"
+#include "core/settings/Registry.h"
+#include "core/settings/ScreenDefinition.h"
+#include "core/settings/StartupRules.h"
+#include "core/strings/MsgBox.h"
+#include "gui/platform/ModalRunner.h"
+#include "gui/settings/Ecran.h"
+#include "gui/settings/Langage.h"
 
 #include <QCoreApplication>
 #include <exception>
@@ -25,8 +27,7 @@ const QString Remember = QStringLiteral("Remember");
 // The language at the first start: the installer's language when it names English or French,
 // else the language choice (which stores the choice itself, or nothing when it is closed).
 // False when the installer's language could not be stored.
-bool chooseFirstLanguage(Global_State &g)
-{
+bool chooseFirstLanguage(Global_State &g) {
     QString code;
     const QString language =
         Registry::installerLanguage(code) ? installerLanguageText(code) : QString();
@@ -43,8 +44,7 @@ bool chooseFirstLanguage(Global_State &g)
 
 // On the first start: measures the screen and tells the user when the board was not laid out
 // for its definition.
-void checkScreen(Global_State &g)
-{
+void checkScreen(Global_State &g) {
     measureScreen(g);
     if (screenDefinitionSupported(g.Ecran_H, g.Ecran_V, g.Ecran_F))
         return;
@@ -53,8 +53,7 @@ void checkScreen(Global_State &g)
     runModal(notice);
 }
 
-bool load(Global_State &g)
-{
+bool load(Global_State &g) {
     const QDate day = today();
     if (!calendarYearAccepted(day)) {
         msgBox(776, g.Id_Lg, MsgIcon::Information);
@@ -97,8 +96,8 @@ bool load(Global_State &g)
         checkScreen(g);
     }
 
-    const int offset = languageOffset(Ini_Read(Remember, QStringLiteral("Language"), QString(),
-                                               g.PathIni));
+    const int offset =
+        languageOffset(Ini_Read(Remember, QStringLiteral("Language"), QString(), g.PathIni));
     if (offset >= 0)
         g.Id_Lg = offset;
 
@@ -124,8 +123,7 @@ bool load(Global_State &g)
 
 } // namespace
 
-bool Load_StartupSettings(Global_State &g)
-{
+bool Load_StartupSettings(Global_State &g) {
     try {
         return load(g);
     } catch (const std::exception &) {

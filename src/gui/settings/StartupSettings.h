@@ -2,7 +2,7 @@
 // The settings the program needs before its main window can start: the personal folder, the
 // options file (created, taken over or upgraded), the interface language, the screen check on
 // the very first start, the running version, the board's origin day and today's index.
-#include "shell/GlobalState.h"
+#include "core/state/GlobalState.h"
 
 namespace qdl {
 

@@ -2,8 +2,8 @@
 // The main window: the planning board with its two menu bars. It brings the program up
 // (settings, access code, board frame, options), opens and closes plans, and dispatches its menu
 // entries to the other windows.
-#include "platform/PrinterOrientation.h"
-#include "shell/PlanningMenus.h"
+#include "gui/platform/PrinterOrientation.h"
+#include "gui/shell/PlanningMenus.h"
 
 #include <QLockFile>
 #include <QMainWindow>

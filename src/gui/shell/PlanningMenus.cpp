@@ -1,6 +1,6 @@
-#include "PlanningMenus.h"
+#include "gui/shell/PlanningMenus.h"
 
-#include "strings/ResText.h"
+#include "core/strings/ResText.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,12 +1,13 @@
-#include "Printing.h"
+#include "gui/shell/Printing.h"
 
-#include "board/Board.h"
-#include "platform/Clock.h"
-#include "platform/CommonDialogs.h"
-#include "platform/Messages.h"
-#include "platform/PrinterOrientation.h"
-#include "platform/SystemInfo.h"
-#include "shell/GlobalState.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Messages.h"
+#include "core/platform/SystemInfo.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
+#include "gui/board/Board.h"
+#include "gui/platform/CommonDialogs.h"
+#include "gui/platform/PrinterOrientation.h"
 
 #include <QPainter>
 #include <QPicture>
@@ -17,8 +18,7 @@
 
 namespace qdl {
 
-void Print_Dialogue(Global_State &g, QPrinter &printer, QWidget *parent)
-{
+void Print_Dialogue(Global_State &g, QPrinter &printer, QWidget *parent) {
     g.Flg_OkCl = true;
     g.Is_It_Selection = false;
 
@@ -41,8 +41,7 @@ void Print_Dialogue(Global_State &g, QPrinter &printer, QWidget *parent)
         orientation.Method1(printer);
 }
 
-void printWindowPicture(QPainter &painter, QPrinter &printer, QWidget &window)
-{
+void printWindowPicture(QPainter &painter, QPrinter &printer, QWidget &window) {
     const double perTwip = printer.resolution() / 1440.0;
     double left = 800 * perTwip, top = 800 * perTwip;
     double width = 15000 * perTwip, height = 10000 * perTwip;
@@ -87,8 +86,7 @@ public:
     ~PageJob() { finish(); }
 
     // Starts the next page; false when the printer cannot be started.
-    bool nextPage()
-    {
+    bool nextPage() {
         if (failed_)
             return false;
         if (!painter_.isActive()) {
@@ -102,8 +100,7 @@ public:
     }
     QPainter &painter() { return painter_; }
     bool failed() const { return failed_; }
-    void finish()
-    {
+    void finish() {
         if (painter_.isActive())
             painter_.end();
     }
@@ -116,8 +113,7 @@ private:
 
 } // namespace
 
-void printBoard(Global_State &g, Board &board)
-{
+void printBoard(Global_State &g, Board &board) {
     // The pages are drawn while window events go on; a second printout asked for meanwhile is
     // refused rather than started inside the first.
     static bool printing = false;

@@ -1,16 +1,15 @@
-#include "Program.h"
+#include "gui/shell/Program.h"
 
-#include "platform/Folders.h"
-#include "platform/QtMessages.h"
-#include "shell/Planning.h"
+#include "core/platform/Folders.h"
+#include "gui/platform/QtMessages.h"
+#include "gui/shell/Planning.h"
 
 #include <QApplication>
 #include <QStringList>
 
 namespace qdl {
 
-QString programFolderArgument(const QStringList &arguments)
-{
+QString programFolderArgument(const QStringList &arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
         if (a == QLatin1String("--program-folder") && i + 1 < arguments.size())
@@ -21,8 +20,7 @@ QString programFolderArgument(const QStringList &arguments)
     return QString();
 }
 
-int runProgram(QApplication &app)
-{
+int runProgram(QApplication &app) {
     setProgramFolder(programFolderArgument(app.arguments()));
     static QtMessages messages;
     MessageService::install(&messages);

@@ -1,11 +1,12 @@
-#include "UsersList.h"
+#include "gui/shell/UsersList.h"
 
-#include "platform/Messages.h"
-#include "platform/ModalRunner.h"
-#include "shell/Connecting.h"
-#include "shell/GlobalState.h"
-#include "shell/SharedUse.h"
-#include "strings/ResText.h"
+#include "core/plandb/Connecting.h"
+#include "core/planfile/SharedUse.h"
+#include "core/platform/Messages.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
+#include "core/strings/ResText.h"
+#include "gui/platform/ModalRunner.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -18,16 +19,17 @@ namespace qdl {
 namespace {
 
 // Twips of the window's design, 15 to a pixel.
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips) {
+    return twips / 15;
+}
 
-constexpr int InnerHeight = 5760;  // with the explanation
-constexpr int ShortHeight = 5300;  // without it: the label lies beyond the bottom edge
+constexpr int InnerHeight = 5760; // with the explanation
+constexpr int ShortHeight = 5300; // without it: the label lies beyond the bottom edge
 constexpr int InnerWidth = 4560;
 
 } // namespace
 
-UsersList::UsersList(Global_State &state, QWidget *parent) : QDialog(parent), g(state)
-{
+UsersList::UsersList(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     setObjectName(QStringLiteral("UsersList"));
     setWindowTitle(productName());
     setFixedSize(px(InnerWidth), px(InnerHeight));
@@ -54,12 +56,15 @@ UsersList::UsersList(Global_State &state, QWidget *parent) : QDialog(parent), g(
     Form_Load();
 }
 
-void UsersList::Form_Load() { OK->setText(Res_Text(171 + g.Id_Lg)); }
+void UsersList::Form_Load() {
+    OK->setText(Res_Text(171 + g.Id_Lg));
+}
 
-void UsersList::OK_Click() { accept(); }
+void UsersList::OK_Click() {
+    accept();
+}
 
-void UsersList::showConnectedUsers(Global_State &g, QWidget *parent)
-{
+void UsersList::showConnectedUsers(Global_State &g, QWidget *parent) {
     const bool planWasOpen = g.DB_Open;
     if (!planWasOpen) {
         // A look at the chosen plan: a consult connection, no shared-use mode.
@@ -113,8 +118,7 @@ void UsersList::showConnectedUsers(Global_State &g, QWidget *parent)
     }
 }
 
-void UsersList::installAsUsersWindow(QWidget *parent)
-{
+void UsersList::installAsUsersWindow(QWidget *parent) {
     QPointer<QWidget> owner(parent);
     setUsersWindowHook([owner](Global_State &g) { showConnectedUsers(g, owner.data()); });
 }

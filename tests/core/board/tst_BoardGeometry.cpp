@@ -2,11 +2,11 @@
 // bands for a window of days, and booking label geometry, captions and overlaps.
 #include "TestMain.h"
 
-#include "board/BookingErrorReport.h"
-#include "board/BookingLabels.h"
-#include "board/HeaderRows.h"
-#include "board/ScreenFrame.h"
-#include "strings/ResText.h"
+#include "core/board/BookingErrorReport.h"
+#include "core/board/BookingLabels.h"
+#include "core/board/HeaderRows.h"
+#include "core/board/ScreenFrame.h"
+#include "core/strings/ResText.h"
 
 using namespace qdl;
 

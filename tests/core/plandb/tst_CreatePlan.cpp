@@ -4,12 +4,12 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 
-#include "plandb/Creation.h"
-#include "plandb/Schema.h"
-#include "plandb/StoredQuery.h"
-#include "platform/db/Db.h"
-#include "shell/Connecting.h"
-#include "shell/GlobalState.h"
+#include "core/plandb/Connecting.h"
+#include "core/plandb/Creation.h"
+#include "core/plandb/Schema.h"
+#include "core/plandb/StoredQueries.h"
+#include "core/platform/db/Db.h"
+#include "core/state/GlobalState.h"
 
 #include <QDir>
 #include <QFile>

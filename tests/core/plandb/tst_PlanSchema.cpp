@@ -3,10 +3,11 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 
-#include "plandb/Creation.h"
-#include "plandb/Schema.h"
-#include "platform/db/Db.h"
-#include "shell/GlobalState.h"
+#include "core/plandb/Creation.h"
+#include "core/plandb/Schema.h"
+#include "core/plandb/StoredQueries.h"
+#include "core/platform/db/Db.h"
+#include "core/state/GlobalState.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,7 +46,7 @@ private Q_SLOTS:
     }
 
     void tablesInTheirOrderWithTheirColumnCounts() {
-        const Catalog catalog(plan_);
+        const Catalog catalog(plan_, &planSchema());
         const QStringList expected = {"DataBaseInfo", "Reservation",  "Resource",   "T_BlackList",
                                       "Designation",  "Modification", "Payment",    "AccountGroup",
                                       "Header",       "Invoice",      "InvoiceAll", "Report",
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QFETCH(bool, nullable);
         QFETCH(bool, allowEmpty);
         QFETCH(QVariant, def);
-        const auto t = Catalog(plan_).table(table);
+        const auto t = Catalog(plan_, &planSchema()).table(table);
         QVERIFY(t);
         const ColumnInfo *c = t->column(column);
         QVERIFY(c);

@@ -16,8 +16,7 @@ protected:
     QString ini;
 
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         folder = std::make_unique<TempProgramFolder>();
         ini = folder->file(QStringLiteral("Quendalimbar.ini"));
     }

@@ -3,9 +3,9 @@
 #include "IniFolderTest.h"
 #include "TestMain.h"
 
-#include "platform/ini/Ini_File.h"
-#include "settings/AccessCodes.h"
-#include "settings/Value_Scrambler.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/settings/AccessCodes.h"
+#include "core/settings/Value_Scrambler.h"
 
 using namespace qdl;
 
@@ -13,8 +13,7 @@ class AccessCodesTest : public qdltest::IniFolderTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void pbkdf2MatchesTheStandardVectors()
-    {
+    void pbkdf2MatchesTheStandardVectors() {
         // RFC 7914, section 11 (PBKDF2-HMAC-SHA256).
         QCOMPARE(AccessCodes::pbkdf2Sha256("passwd", "salt", 1, 64).toHex(),
                  QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
@@ -23,8 +22,7 @@ private Q_SLOTS:
                  QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"));
     }
 
-    void codeIsStoredAsASaltedHashAndCheckedExactly()
-    {
+    void codeIsStoredAsASaltedHashAndCheckedExactly() {
         QVERIFY(AccessCodes::setCode(ini, AccessCodeKind::Planning, QStringLiteral("Abc 1")));
         const QString stored = Ini_Read("Security", "AccesPlanning", "", ini);
         QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$100000$")));
@@ -39,8 +37,7 @@ private Q_SLOTS:
         QVERIFY(Ini_Read("Security", "AccesPlanning", "", ini) != stored);
     }
 
-    void emptyCodeOrTheMarkerMeansNoCode()
-    {
+    void emptyCodeOrTheMarkerMeansNoCode() {
         QVERIFY(AccessCodes::setCode(ini, AccessCodeKind::Options, QString()));
         QCOMPARE(Ini_Read("Security", "AccesOptions", "", ini),
                  scrambledNoCode(ScramblerRole::OptionsCode));
@@ -53,8 +50,7 @@ private Q_SLOTS:
         QCOMPARE(AccessCodes::state(ini, AccessCodeKind::Options), AccessCodeState::Scrambled);
     }
 
-    void emptyAndUnreadableAreToldApart()
-    {
+    void emptyAndUnreadableAreToldApart() {
         QCOMPARE(AccessCodes::state(ini, AccessCodeKind::Planning), AccessCodeState::Empty);
         Ini_Write("Security", "AccesOptions", "", ini);
         QCOMPARE(AccessCodes::state(ini, AccessCodeKind::Options), AccessCodeState::Empty);
@@ -68,8 +64,7 @@ private Q_SLOTS:
         QVERIFY(!AccessCodes::setCode(dir, AccessCodeKind::Planning, QStringLiteral("x")));
     }
 
-    void scrambledCodeIsAcceptedOnceAndRewrittenAsAHash()
-    {
+    void scrambledCodeIsAcceptedOnceAndRewrittenAsAHash() {
         const QString scrambled = scrambleValue(ScramblerRole::StartupCode, QStringLiteral("Old1"));
         Ini_Write("Security", "AccesPlanning", scrambled, ini);
         QCOMPARE(AccessCodes::state(ini, AccessCodeKind::Planning), AccessCodeState::Scrambled);

@@ -4,11 +4,11 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 
-#include "platform/ini/Ini_File.h"
-#include "settings/AccessCodes.h"
-#include "settings/DefaultIni.h"
-#include "settings/Value_Scrambler.h"
-#include "shell/GlobalState.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/settings/AccessCodes.h"
+#include "core/settings/DefaultIni.h"
+#include "core/settings/Value_Scrambler.h"
+#include "core/state/GlobalState.h"
 
 using namespace qdl;
 
@@ -100,22 +100,19 @@ class DefaultIniTest : public QObject {
     Global_State g;
 
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         folder = new qdltest::TempProgramFolder;
         clock = new qdltest::FixedToday(QDate(2027, 3, 5));
         g = Global_State();
         g.PathIni = folder->file("Quendalimbar.ini");
         g.PathPerso = QStringLiteral("/home/anna/Documents");
     }
-    void cleanup()
-    {
+    void cleanup() {
         delete clock;
         delete folder;
     }
 
-    void newFileHoldsExactlyTheDefaults()
-    {
+    void newFileHoldsExactlyTheDefaults() {
         QVERIFY(Create_DefaultIni(g));
         QCOMPARE(QString::fromUtf8(folder->read("Quendalimbar.ini")), QString::fromUtf8(kGolden));
         // The markers decode as "no code" with their own keys.
@@ -126,23 +123,23 @@ private Q_SLOTS:
                  noCodeMarker());
     }
 
-    void keyTextsFromTheRegistryFileAreUsed()
-    {
+    void keyTextsFromTheRegistryFileAreUsed() {
         folder->write("Registry.ini", "[Scrambler]\nStartupCode=Abc\nOptionsCode=bad key 1\n");
         QVERIFY(Create_DefaultIni(g));
         QString v = Ini_Read("Security", "AccesPlanning", "", g.PathIni);
         QCOMPARE(v, QStringLiteral("0A070F0C1713"));
         // A key text that is not made of letters falls back on the program's own.
-        QCOMPARE(Ini_Read("Security", "AccesOptions", "", g.PathIni), QStringLiteral("0E09012C3605"));
+        QCOMPARE(Ini_Read("Security", "AccesOptions", "", g.PathIni),
+                 QStringLiteral("0E09012C3605"));
     }
 
-    void defaultsOverAnExistingFileKeepKeysWithoutDefault()
-    {
-        folder->write("Quendalimbar.ini",
-                      "[Remember]\nLanguage=Fr\nFirstUse=990101\nMyPlanning=/p/a.qdl\n"
-                      "[Security]\nAccesPlanning=pbkdf2-sha256$1$c2FsdA==$aGFzaA==\nMaskPassword=N\n"
-                      "[ScreenDrawing]\nDayNb=31\n"
-                      "[Company]\nComment=Thanks\nNbDecimal=2\n");
+    void defaultsOverAnExistingFileKeepKeysWithoutDefault() {
+        folder->write(
+            "Quendalimbar.ini",
+            "[Remember]\nLanguage=Fr\nFirstUse=990101\nMyPlanning=/p/a.qdl\n"
+            "[Security]\nAccesPlanning=pbkdf2-sha256$1$c2FsdA==$aGFzaA==\nMaskPassword=N\n"
+            "[ScreenDrawing]\nDayNb=31\n"
+            "[Company]\nComment=Thanks\nNbDecimal=2\n");
         QVERIFY(Create_DefaultIni(g));
         QCOMPARE(Ini_Read("Remember", "Language", "", g.PathIni), QStringLiteral("Fr"));
         QCOMPARE(Ini_Read("Remember", "MyPlanning", "", g.PathIni), QStringLiteral("/p/a.qdl"));
@@ -154,26 +151,26 @@ private Q_SLOTS:
         QCOMPARE(AccessCodes::state(g.PathIni, AccessCodeKind::Planning), AccessCodeState::NoCode);
     }
 
-    void recoveryResetKeepsReadableSecrets()
-    {
+    void recoveryResetKeepsReadableSecrets() {
         const QString hash = AccessCodes::hashCode(QStringLiteral("secret"), 2);
         folder->write("Quendalimbar.ini",
-                      ("[Remember]\nFirstUse=garbage\n[Security]\nAccesPlanning=" + hash
-                       + "\nAccesOptions=pbkdf2-sha256$x$broken\n[Ombrelastica]\nPasswordF=1A2B3C\n"
-                         "PasswordC=not hex\n")
+                      ("[Remember]\nFirstUse=garbage\n[Security]\nAccesPlanning=" + hash +
+                       "\nAccesOptions=pbkdf2-sha256$x$broken\n[Ombrelastica]\nPasswordF=1A2B3C\n"
+                       "PasswordC=not hex\n")
                           .toUtf8());
         QVERIFY(resetOptionsKeepingSecrets(g));
         QCOMPARE(Ini_Read("Remember", "FirstUse", "", g.PathIni), QStringLiteral("270305"));
         QCOMPARE(Ini_Read("Security", "AccesPlanning", "", g.PathIni), hash);
-        QCOMPARE(Ini_Read("Security", "AccesOptions", "", g.PathIni), QStringLiteral("0E09012C3605"));
+        QCOMPARE(Ini_Read("Security", "AccesOptions", "", g.PathIni),
+                 QStringLiteral("0E09012C3605"));
         QCOMPARE(Ini_Read("Ombrelastica", "PasswordF", "", g.PathIni), QStringLiteral("1A2B3C"));
-        QCOMPARE(Ini_Read("Ombrelastica", "PasswordC", "", g.PathIni), QStringLiteral("060C1E3B141E"));
+        QCOMPARE(Ini_Read("Ombrelastica", "PasswordC", "", g.PathIni),
+                 QStringLiteral("060C1E3B141E"));
         QCOMPARE(Ini_Read("AvailabilityOnline", "PasswordF", "", g.PathIni),
                  QStringLiteral("060C1E3B141E"));
     }
 
-    void unreadableFileIsNotReplaced()
-    {
+    void unreadableFileIsNotReplaced() {
         QVERIFY(QDir(folder->path()).mkdir("Quendalimbar.ini"));
         QVERIFY(!Create_DefaultIni(g));
         QVERIFY(!resetOptionsKeepingSecrets(g));

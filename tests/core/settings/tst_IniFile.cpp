@@ -4,7 +4,7 @@
 #include "IniFolderTest.h"
 #include "TestMain.h"
 
-#include "platform/ini/Ini_File.h"
+#include "core/platform/ini/Ini_File.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +16,7 @@ class IniFileTest : public qdltest::IniFolderTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void namesMatchWithoutCase()
-    {
+    void namesMatchWithoutCase() {
         folder->write(QStringLiteral("Quendalimbar.ini"), "[Remember]\nLanguage=Fr\n");
         QCOMPARE(Ini_Read("REMEMBER", "language", "x", ini), QStringLiteral("Fr"));
         QVERIFY(Ini_Write("remember", "LANGUAGE", "En", ini));
@@ -25,8 +24,7 @@ private Q_SLOTS:
         QCOMPARE(folder->read("Quendalimbar.ini"), QByteArray("[Remember]\nLanguage=En\n"));
     }
 
-    void missingKeyGivesDefaultEmptyKeyGivesEmpty()
-    {
+    void missingKeyGivesDefaultEmptyKeyGivesEmpty() {
         QCOMPARE(Ini_Read("Remember", "Language", "dflt", ini), QStringLiteral("dflt")); // no file
         folder->write(QStringLiteral("Quendalimbar.ini"), "[Remember]\nLanguage=\nPath=C:\\x\\\n");
         QCOMPARE(Ini_Read("Remember", "Language", "dflt", ini), QString());
@@ -35,8 +33,7 @@ private Q_SLOTS:
         QCOMPARE(Ini_Read("Remember", "Path", "", ini), QStringLiteral("C:\\x\\")); // "\" kept
     }
 
-    void valuesAreCutAt2047Characters()
-    {
+    void valuesAreCutAt2047Characters() {
         const QString exact(2047, QChar(0xE9)); // counted in characters, not bytes
         QVERIFY(Ini_Write("S", "A", exact, ini));
         QVERIFY(Ini_Write("S", "B", exact + QStringLiteral("xyz"), ini));
@@ -45,10 +42,8 @@ private Q_SLOTS:
         QCOMPARE(Ini_Read("S", "C", exact + "x", ini), exact);
     }
 
-    void newKeysGoToTheEndOfTheirSectionNewSectionsToTheEndOfTheFile()
-    {
-        folder->write(QStringLiteral("Quendalimbar.ini"),
-                      "; comment\n[A]\nk1=1\n\n[B]\nk2=2\n");
+    void newKeysGoToTheEndOfTheirSectionNewSectionsToTheEndOfTheFile() {
+        folder->write(QStringLiteral("Quendalimbar.ini"), "; comment\n[A]\nk1=1\n\n[B]\nk2=2\n");
         QVERIFY(Ini_Write("a", "k3", "3", ini));
         QVERIFY(Ini_Write("C", "k4", "Bangkok, ", ini));
         QVERIFY(Ini_Write("B", "k5", "two\nlines", ini));
@@ -58,8 +53,7 @@ private Q_SLOTS:
         QCOMPARE(Ini_Read("C", "k4", "", ini), QStringLiteral("Bangkok, "));
     }
 
-    void deletingAKey()
-    {
+    void deletingAKey() {
         folder->write(QStringLiteral("Quendalimbar.ini"), "[A]\nk1=1\nk2=2\n");
         QVERIFY(Ini_Delete("A", "K1", ini));
         QCOMPARE(folder->read("Quendalimbar.ini"), QByteArray("[A]\nk2=2\n"));
@@ -69,22 +63,22 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(folder->file("absent.ini")));
     }
 
-    void fileIsCreatedWithoutRightsForOthers()
-    {
+    void fileIsCreatedWithoutRightsForOthers() {
         QVERIFY(Ini_Write("A", "k", "v", ini));
         const auto perms = QFileInfo(ini).permissions();
-        QVERIFY(!(perms & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)));
+        QVERIFY(
+            !(perms & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)));
         QVERIFY(perms & QFileDevice::WriteOwner);
         // An existing file loses any right for others when it is rewritten.
-        QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                       | QFileDevice::ReadOther | QFileDevice::WriteOther);
+        QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ReadOther | QFileDevice::WriteOther);
         QVERIFY(Ini_Write("A", "k", "w", ini));
-        QVERIFY(!(QFileInfo(ini).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther)));
+        QVERIFY(
+            !(QFileInfo(ini).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther)));
         QCOMPARE(iniFileStatus(ini), IniStatus::Ok);
     }
 
-    void unreadableFileIsToldApartAndLeftAlone()
-    {
+    void unreadableFileIsToldApartAndLeftAlone() {
         if (::geteuid() == 0)
             QSKIP("file rights do not bind the superuser");
         folder->write(QStringLiteral("Quendalimbar.ini"), "[Remember]\nLanguage=Fr\n");
@@ -100,8 +94,7 @@ private Q_SLOTS:
         QCOMPARE(folder->read("Quendalimbar.ini"), QByteArray("[Remember]\nLanguage=Fr\n"));
     }
 
-    void aFolderOrABrokenLinkInPlaceOfTheFileIsUnreadable()
-    {
+    void aFolderOrABrokenLinkInPlaceOfTheFileIsUnreadable() {
         QVERIFY(QDir(folder->path()).mkdir("Quendalimbar.ini"));
         QCOMPARE(iniFileStatus(ini), IniStatus::Unreadable);
         QVERIFY(!Ini_Write("A", "k", "v", ini));
@@ -111,8 +104,7 @@ private Q_SLOTS:
         QVERIFY(!Ini_Write("A", "k", "v", link));
     }
 
-    void aFileOfBinaryDataIsUnreadableAndLeftAlone()
-    {
+    void aFileOfBinaryDataIsUnreadableAndLeftAlone() {
         const QByteArray binary("[Remember]\nLanguage=Fr\n\0\x01\x02PK\x03\x04", 29);
         folder->write(QStringLiteral("Quendalimbar.ini"), binary);
         QString error;
@@ -123,8 +115,7 @@ private Q_SLOTS:
         QCOMPARE(folder->read("Quendalimbar.ini"), binary);
     }
 
-    void readOnlyFileIsNotReplaced()
-    {
+    void readOnlyFileIsNotReplaced() {
         folder->write(QStringLiteral("Quendalimbar.ini"), "[A]\nk=1\n");
         QFile::setPermissions(ini, QFileDevice::ReadOwner);
         if (QFileInfo(ini).isWritable())
@@ -133,10 +124,11 @@ private Q_SLOTS:
         QCOMPARE(Ini_Read("A", "k", "", ini), QStringLiteral("1"));
     }
 
-    void latin1FileFromAnOlderVersionIsRead()
-    {
-        folder->write(QStringLiteral("Quendalimbar.ini"), "[Company]\nId3=Logiciel de r\xE9servation\n");
-        QCOMPARE(Ini_Read("Company", "Id3", "", ini), QStringLiteral("Logiciel de r\u00E9servation"));
+    void latin1FileFromAnOlderVersionIsRead() {
+        folder->write(QStringLiteral("Quendalimbar.ini"),
+                      "[Company]\nId3=Logiciel de r\xE9servation\n");
+        QCOMPARE(Ini_Read("Company", "Id3", "", ini),
+                 QStringLiteral("Logiciel de r\u00E9servation"));
         QVERIFY(Ini_Write("Company", "Id4", "x", ini)); // rewritten as UTF-8
         QVERIFY(folder->read("Quendalimbar.ini").contains("r\xC3\xA9servation"));
     }

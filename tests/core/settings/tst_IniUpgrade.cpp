@@ -3,11 +3,11 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 
-#include "platform/Version.h"
-#include "platform/ini/Ini_File.h"
-#include "settings/AccessCodes.h"
-#include "settings/IniUpgrade.h"
-#include "settings/Value_Scrambler.h"
+#include "core/platform/Version.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/settings/AccessCodes.h"
+#include "core/settings/IniUpgrade.h"
+#include "core/settings/Value_Scrambler.h"
 
 #include <QFileInfo>
 
@@ -16,13 +16,12 @@ using namespace qdl;
 namespace {
 
 // A file of an older version, with something for every step to change.
-QByteArray olderFile(const char *version)
-{
-    return QByteArray("[Remember]\nLanguage=En\nVersion=") + version
-           + "\nBackColor=1\\2\\3\\4\\\nForeColor=NNNN\nAccesPlanning=Open Sesame\nAccesOptions=\n"
-             "[Reservation]\nLockDate=N\n"
-             "[Security]\nWebPassword=3A3B\nWebUserId=anna\nNbDays=60\nCodeNeeded=O\n"
-             "[Company]\nInvoiceNb=12\n";
+QByteArray olderFile(const char *version) {
+    return QByteArray("[Remember]\nLanguage=En\nVersion=") + version +
+           "\nBackColor=1\\2\\3\\4\\\nForeColor=NNNN\nAccesPlanning=Open Sesame\nAccesOptions=\n"
+           "[Reservation]\nLockDate=N\n"
+           "[Security]\nWebPassword=3A3B\nWebUserId=anna\nNbDays=60\nCodeNeeded=O\n"
+           "[Company]\nInvoiceNb=12\n";
 }
 
 } // namespace
@@ -36,21 +35,18 @@ class IniUpgradeTest : public QObject {
     QString ini;
     const QString perso = QStringLiteral("/home/anna/Documents");
 
-    QString read(const char *section, const char *key) const
-    {
+    QString read(const char *section, const char *key) const {
         return Ini_Read(section, key, "<missing>", ini);
     }
 
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         folder = new qdltest::TempProgramFolder;
         clock = new qdltest::FixedToday(QDate(2027, 3, 5));
         messages = new qdltest::ScriptedMessages;
         ini = folder->file("Quendalimbar.ini");
     }
-    void cleanup()
-    {
+    void cleanup() {
         delete messages;
         delete clock;
         delete folder;
@@ -58,8 +54,7 @@ private Q_SLOTS:
 
     void runningVersionText() { QCOMPARE(runningVersion(), QStringLiteral("5.28")); }
 
-    void noFileIsCreatedWithTheRunningVersion()
-    {
+    void noFileIsCreatedWithTheRunningVersion() {
         QCOMPARE(UpdateIni_Main(ini, perso, 0), IniUpgradeResult::Created);
         QVERIFY(iniNewFile());
         QCOMPARE(read("Remember", "Version"), QStringLiteral("5.28"));
@@ -75,8 +70,7 @@ private Q_SLOTS:
         QVERIFY(messages->shown.isEmpty());
     }
 
-    void fileWithoutLanguageIsRecreated()
-    {
+    void fileWithoutLanguageIsRecreated() {
         folder->write("Quendalimbar.ini",
                       "[Remember]\nLanguage=\nVersion=5.28\nBorder=N\n[Company]\nNbDecimal=2\n");
         QCOMPARE(UpdateIni_Main(ini, perso, 0), IniUpgradeResult::Created);
@@ -84,8 +78,7 @@ private Q_SLOTS:
         QCOMPARE(read("Company", "NbDecimal"), QStringLiteral("0"));
     }
 
-    void upgradeStepsFromEachVersion_data()
-    {
+    void upgradeStepsFromEachVersion_data() {
         QTest::addColumn<QByteArray>("version");
         QTest::addColumn<bool>("colors");
         QTest::addColumn<bool>("step35");
@@ -98,8 +91,7 @@ private Q_SLOTS:
         QTest::newRow("5.20") << QByteArray("5.20") << false << false << false << false;
         QTest::newRow("running") << QByteArray("5.28") << false << false << false << false;
     }
-    void upgradeStepsFromEachVersion()
-    {
+    void upgradeStepsFromEachVersion() {
         QFETCH(QByteArray, version);
         QFETCH(bool, colors);
         QFETCH(bool, step35);
@@ -109,60 +101,71 @@ private Q_SLOTS:
         const QByteArray before = folder->read("Quendalimbar.ini");
         const IniUpgradeResult result = UpdateIni_Main(ini, perso, 0);
         QVERIFY(!iniNewFile());
-        QCOMPARE(result, step50 || step35 ? IniUpgradeResult::Upgraded : IniUpgradeResult::UpToDate);
+        QCOMPARE(result,
+                 step50 || step35 ? IniUpgradeResult::Upgraded : IniUpgradeResult::UpToDate);
         if (!step50 && !step35)
             QCOMPARE(folder->read("Quendalimbar.ini"), before);
 
         QCOMPARE(read("Remember", "BackColor"),
                  colors ? QStringLiteral("1\\2\\3\\4\\62708\\") : QStringLiteral("1\\2\\3\\4\\"));
-        QCOMPARE(read("Remember", "ForeColor"), colors ? QStringLiteral("NNNNN") : QStringLiteral("NNNN"));
+        QCOMPARE(read("Remember", "ForeColor"),
+                 colors ? QStringLiteral("NNNNN") : QStringLiteral("NNNN"));
 
-        QCOMPARE(read("Alarm", "Extension"), step35 ? QStringLiteral("N") : QStringLiteral("<missing>"));
-        QCOMPARE(read("Reservation", "LockDate"), step35 ? QStringLiteral("<missing>") : QStringLiteral("N"));
-        QCOMPARE(read("Security", "LockDate"), step35 ? QStringLiteral("N") : QStringLiteral("<missing>"));
-        QCOMPARE(read("Security", "LockInvoice"), step35 ? QStringLiteral("O") : QStringLiteral("<missing>"));
-        QCOMPARE(read("Security", "LockDelete"), step35 ? QStringLiteral("O") : QStringLiteral("<missing>"));
+        QCOMPARE(read("Alarm", "Extension"),
+                 step35 ? QStringLiteral("N") : QStringLiteral("<missing>"));
+        QCOMPARE(read("Reservation", "LockDate"),
+                 step35 ? QStringLiteral("<missing>") : QStringLiteral("N"));
+        QCOMPARE(read("Security", "LockDate"),
+                 step35 ? QStringLiteral("N") : QStringLiteral("<missing>"));
+        QCOMPARE(read("Security", "LockInvoice"),
+                 step35 ? QStringLiteral("O") : QStringLiteral("<missing>"));
+        QCOMPARE(read("Security", "LockDelete"),
+                 step35 ? QStringLiteral("O") : QStringLiteral("<missing>"));
         if (step35) {
-            // The clear codes left `Remember`; the code is kept as a hash, the empty one as "no code".
+            // The clear codes left `Remember`; the code is kept as a hash, the empty one as "no
+            // code".
             QCOMPARE(read("Remember", "AccesPlanning"), QStringLiteral("<missing>"));
             QCOMPARE(read("Remember", "AccesOptions"), QStringLiteral("<missing>"));
             QCOMPARE(AccessCodes::state(ini, AccessCodeKind::Planning), AccessCodeState::Hashed);
-            QVERIFY(AccessCodes::check(ini, AccessCodeKind::Planning, QStringLiteral("Open Sesame")));
+            QVERIFY(
+                AccessCodes::check(ini, AccessCodeKind::Planning, QStringLiteral("Open Sesame")));
             QCOMPARE(AccessCodes::state(ini, AccessCodeKind::Options), AccessCodeState::NoCode);
             QVERIFY(!folder->read("Quendalimbar.ini").contains("Sesame"));
         } else {
             QCOMPARE(read("Remember", "AccesPlanning"), QStringLiteral("Open Sesame"));
         }
 
-        QCOMPARE(read("Company", "InvoiceNb"), step40 ? QStringLiteral("<missing>") : QStringLiteral("12"));
+        QCOMPARE(read("Company", "InvoiceNb"),
+                 step40 ? QStringLiteral("<missing>") : QStringLiteral("12"));
 
-        QCOMPARE(read("Ombrelastica", "PasswordF"), step50 ? QStringLiteral("3A3B") : QStringLiteral("<missing>"));
-        QCOMPARE(read("Ombrelastica", "UserNameF"), step50 ? QStringLiteral("anna") : QStringLiteral("<missing>"));
-        QCOMPARE(read("Ombrelastica", "NbDays"), step50 ? QStringLiteral("60") : QStringLiteral("<missing>"));
+        QCOMPARE(read("Ombrelastica", "PasswordF"),
+                 step50 ? QStringLiteral("3A3B") : QStringLiteral("<missing>"));
+        QCOMPARE(read("Ombrelastica", "UserNameF"),
+                 step50 ? QStringLiteral("anna") : QStringLiteral("<missing>"));
+        QCOMPARE(read("Ombrelastica", "NbDays"),
+                 step50 ? QStringLiteral("60") : QStringLiteral("<missing>"));
         for (const char *key : {"WebPassword", "WebUserId", "NbDays", "CodeNeeded"})
             QCOMPARE(read("Security", key) == QStringLiteral("<missing>"), step50);
         QCOMPARE(read("Remember", "Version"), QString::fromLatin1(version));
     }
 
-    void colourListsOtherThanFourAreLeftAlone_data()
-    {
+    void colourListsOtherThanFourAreLeftAlone_data() {
         QTest::addColumn<QString>("back");
         QTest::newRow("five") << "1\\2\\3\\4\\5\\";
         QTest::newRow("empty") << "";
         QTest::newRow("three") << "1\\2\\3\\";
         QTest::newRow("four without the last bar") << "1\\2\\3\\4\\5";
     }
-    void colourListsOtherThanFourAreLeftAlone()
-    {
+    void colourListsOtherThanFourAreLeftAlone() {
         QFETCH(QString, back);
-        IniFile file = IniFile::fromText(QStringLiteral("[Remember]\nBackColor=%1\nForeColor=NNNN\n").arg(back));
+        IniFile file = IniFile::fromText(
+            QStringLiteral("[Remember]\nBackColor=%1\nForeColor=NNNN\n").arg(back));
         Update_IniColors(file);
         QCOMPARE(file.value("Remember", "BackColor"), back);
         QCOMPARE(file.value("Remember", "ForeColor"), QStringLiteral("NNNN"));
     }
 
-    void olderPerUserSettingsAreTakenOver()
-    {
+    void olderPerUserSettingsAreTakenOver() {
         folder->write("Registry.ini",
                       "[Remember]\nLanguage=Fr\nFirstUse=990101\nLastFile=/p/old.qdl\n"
                       "AccesPlanning=Door\nBorder=N\n"
@@ -199,8 +202,7 @@ private Q_SLOTS:
         QCOMPARE(read("Alarm", "Extension"), QStringLiteral("N"));
     }
 
-    void olderOptionsFileIsTakenOverAndRemoved()
-    {
+    void olderOptionsFileIsTakenOverAndRemoved() {
         folder->write("Quendalimbar_v30.Ini", olderFile("3.5"));
         folder->write("Quendalimbar.ini", "[Remember]\nBorder=N\n");
         QCOMPARE(UpdateIni_Main(ini, perso, 0), IniUpgradeResult::Upgraded);
@@ -212,8 +214,7 @@ private Q_SLOTS:
         QVERIFY(AccessCodes::check(ini, AccessCodeKind::Planning, QStringLiteral("Open Sesame")));
     }
 
-    void unreadableOlderOptionsFileShows532AndLeavesEverything()
-    {
+    void unreadableOlderOptionsFileShows532AndLeavesEverything() {
         QVERIFY(QDir(folder->path()).mkdir("Quendalimbar_v30.Ini"));
         QCOMPARE(UpdateIni_Main(ini, perso, 1000), IniUpgradeResult::CopyFailed);
         QCOMPARE(messages->ids(), QList<int>{532});
@@ -222,8 +223,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(folder->file("Quendalimbar_v30.Ini")).isDir());
     }
 
-    void unreadableOptionsFileIsLeftAlone()
-    {
+    void unreadableOptionsFileIsLeftAlone() {
         QVERIFY(QDir(folder->path()).mkdir("Quendalimbar.ini"));
         QCOMPARE(UpdateIni_Main(ini, perso, 0), IniUpgradeResult::Unreadable);
         QVERIFY(!iniNewFile());
@@ -231,13 +231,13 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(ini).isDir());
     }
 
-    void codeAlreadyInSecurityIsNotDroppedByTheMove()
-    {
+    void codeAlreadyInSecurityIsNotDroppedByTheMove() {
         const QString hash = AccessCodes::hashCode(QStringLiteral("kept"), 2);
         IniFile file = IniFile::fromText("[Security]\nAccesPlanning=" + hash + "\n");
         Update_Ini35(file);
         QCOMPARE(file.value("Security", "AccesPlanning"), hash);
-        QCOMPARE(file.value("Security", "AccesOptions"), scrambledNoCode(ScramblerRole::OptionsCode));
+        QCOMPARE(file.value("Security", "AccesOptions"),
+                 scrambledNoCode(ScramblerRole::OptionsCode));
         QCOMPARE(file.value("Security", "LockDate"), QString());
         QVERIFY(file.contains("Security", "LockDate"));
     }

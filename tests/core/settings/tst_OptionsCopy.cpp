@@ -3,16 +3,15 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 
-#include "platform/ini/Ini_File.h"
-#include "settings/OptionsCopy.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/settings/OptionsCopy.h"
 
 using namespace qdl;
 
 class OptionsCopyTest : public QObject {
     Q_OBJECT
 
-    static QByteArray stationText()
-    {
+    static QByteArray stationText() {
         return "[Remember]\nFirstUse=261212\nAccesPlanning=clear-old\n"
                "[Security]\naccesplanning=pbkdf2-sha256$1$c2FsdA==$aGFzaA==\nLockMode=N\n"
                "AccesOptions=0E0B1D0E\nWebPassword=old\n"
@@ -22,8 +21,7 @@ class OptionsCopyTest : public QObject {
     }
 
 private Q_SLOTS:
-    void copyLeavesEverySecretOut()
-    {
+    void copyLeavesEverySecretOut() {
         qdltest::TempProgramFolder folder;
         folder.write("Quendalimbar.ini", stationText());
         const QString copy = optionsTextWithoutSecrets(folder.file("Quendalimbar.ini"));
@@ -35,14 +33,14 @@ private Q_SLOTS:
         QVERIFY(optionsTextWithoutSecrets(folder.file("none.ini")).isNull());
     }
 
-    void restoreKeepsTheStationsSecrets()
-    {
+    void restoreKeepsTheStationsSecrets() {
         qdltest::TempProgramFolder folder;
         const QString ini = folder.file("Quendalimbar.ini");
         folder.write("Quendalimbar.ini", stationText());
         // A copy stored by an older version still holds another station's codes.
-        const QString plan = QStringLiteral("; plan copy\n[Security]\nAccesPlanning=FFFF\nLockDate=N\n"
-                                            "[Ombrelastica]\nPasswordF=9999\n[Alarm]\nWkEnd=N\n");
+        const QString plan =
+            QStringLiteral("; plan copy\n[Security]\nAccesPlanning=FFFF\nLockDate=N\n"
+                           "[Ombrelastica]\nPasswordF=9999\n[Alarm]\nWkEnd=N\n");
         QVERIFY(restoreOptionsText(ini, plan));
         QCOMPARE(folder.read("Quendalimbar.ini"),
                  QByteArray("; plan copy\n[Security]\nLockDate=N\n"
@@ -53,8 +51,7 @@ private Q_SLOTS:
                             "[Remember]\nAccesPlanning=clear-old\n"));
     }
 
-    void emptyCopyOrUnreadableStationLeavesTheFile()
-    {
+    void emptyCopyOrUnreadableStationLeavesTheFile() {
         qdltest::TempProgramFolder folder;
         const QString ini = folder.file("Quendalimbar.ini");
         folder.write("Quendalimbar.ini", stationText());

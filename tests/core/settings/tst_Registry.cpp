@@ -2,8 +2,8 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 
-#include "platform/Folders.h"
-#include "settings/Registry.h"
+#include "core/platform/Folders.h"
+#include "core/settings/Registry.h"
 
 using namespace qdl;
 
@@ -11,8 +11,7 @@ class RegistryTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void valuesAndTheirFallbacks()
-    {
+    void valuesAndTheirFallbacks() {
         qdltest::TempProgramFolder folder;
         QCOMPARE(Registry::path(), folder.file("Registry.ini"));
         QString v = QStringLiteral("stale");
@@ -36,8 +35,8 @@ private Q_SLOTS:
         QCOMPARE(Registry::scramblerKey(ScramblerRole::StartupCode),
                  Registry::defaultScramblerKey(ScramblerRole::StartupCode));
         // The three default key texts differ, so a value of one role never decodes in another.
-        QVERIFY(Registry::defaultScramblerKey(ScramblerRole::StartupCode)
-                != Registry::defaultScramblerKey(ScramblerRole::OptionsCode));
+        QVERIFY(Registry::defaultScramblerKey(ScramblerRole::StartupCode) !=
+                Registry::defaultScramblerKey(ScramblerRole::OptionsCode));
     }
 };
 

@@ -2,8 +2,8 @@
 #include "Fixtures.h"
 #include "TestMain.h"
 
-#include "platform/Mail.h"
-#include "platform/NetworkDirExist.h"
+#include "core/platform/Mail.h"
+#include "core/platform/NetworkDirExist.h"
 
 #include <QDesktopServices>
 
@@ -21,8 +21,7 @@ class SmallUtilitiesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void fileExistsOnlyForAFile()
-    {
+    void fileExistsOnlyForAFile() {
         qdltest::TempProgramFolder folder;
         folder.write("plan.qdl", "x");
         QVERIFY(File_Exists(folder.file("plan.qdl")));
@@ -32,28 +31,32 @@ private Q_SLOTS:
         QVERIFY(!File_Exists(QString()));
     }
 
-    void mailLink_data()
-    {
+    void mailLink_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("link"); // empty: refused
-        QTest::newRow("plain") << "anna@example.org" << "mailto:anna@example.org";
-        QTest::newRow("blanks around") << " anna@example.org " << "mailto:anna@example.org";
-        QTest::newRow("encoded") << "j d@ex.org" << "mailto:j%20d@ex.org";
-        QTest::newRow("query") << "a@ex.org?bcc=b@ex.org" << "";
-        QTest::newRow("ampersand") << "a@ex.org&body=x" << "";
-        QTest::newRow("line break") << "a@ex.org\r\nbcc: b@ex.org" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "anna@example.org"
+                               << "mailto:anna@example.org";
+        QTest::newRow("blanks around") << " anna@example.org "
+                                       << "mailto:anna@example.org";
+        QTest::newRow("encoded") << "j d@ex.org"
+                                 << "mailto:j%20d@ex.org";
+        QTest::newRow("query") << "a@ex.org?bcc=b@ex.org"
+                               << "";
+        QTest::newRow("ampersand") << "a@ex.org&body=x"
+                                   << "";
+        QTest::newRow("line break") << "a@ex.org\r\nbcc: b@ex.org"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
-    void mailLink()
-    {
+    void mailLink() {
         QFETCH(QString, address);
         QFETCH(QString, link);
         const QUrl url = qdl::mailLink(address);
         QCOMPARE(url.isValid() ? url.toString(QUrl::FullyEncoded) : QString(), link);
     }
 
-    void sendMailHandsTheLinkToTheMailProgram()
-    {
+    void sendMailHandsTheLinkToTheMailProgram() {
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
         QVERIFY(Send_Mail(QStringLiteral("anna@example.org")));

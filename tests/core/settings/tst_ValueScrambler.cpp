@@ -2,7 +2,7 @@
 // outside Latin-1 refused.
 #include "TestMain.h"
 
-#include "settings/Value_Scrambler.h"
+#include "core/settings/Value_Scrambler.h"
 
 using namespace qdl;
 
@@ -10,19 +10,21 @@ class ValueScramblerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void roundTrip_data()
-    {
+    void roundTrip_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("clear");
-        QTest::newRow("empty") << "Key" << "";
-        QTest::newRow("marker") << "TirnalVoreq" << "KelMup";
-        QTest::newRow("equal to the key") << "abc" << "abc";
-        QTest::newRow("longer than the key") << "ab" << "secret words 123";
+        QTest::newRow("empty") << "Key"
+                               << "";
+        QTest::newRow("marker") << "TirnalVoreq"
+                                << "KelMup";
+        QTest::newRow("equal to the key") << "abc"
+                                          << "abc";
+        QTest::newRow("longer than the key") << "ab"
+                                             << "secret words 123";
         QTest::newRow("Latin-1") << "Xy" << QStringLiteral("caf\u00E9 \u00FF\u00A0x");
         QTest::newRow("control characters") << "Q" << QStringLiteral("a\tb\x01");
     }
-    void roundTrip()
-    {
+    void roundTrip() {
         QFETCH(QString, key);
         QFETCH(QString, clear);
         QString text = clear;
@@ -33,8 +35,7 @@ private Q_SLOTS:
         QCOMPARE(text, clear);
     }
 
-    void encodingFollowsTheCyclingKey()
-    {
+    void encodingFollowsTheCyclingKey() {
         QString text = QStringLiteral("abca");
         QVERIFY(Crypt_Encode(QStringLiteral("abc"), text));
         // Equal characters give "00"; the fourth character meets the key's first again.
@@ -44,8 +45,7 @@ private Q_SLOTS:
         QCOMPARE(text, QStringLiteral("2A"));
     }
 
-    void decodingIsTolerant_data()
-    {
+    void decodingIsTolerant_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("codes"); // the character codes before unscrambling
         QTest::newRow("three digits") << "0A1" << QStringLiteral("\x0A\x01");
@@ -53,10 +53,10 @@ private Q_SLOTS:
         QTest::newRow("bad first") << "G1" << QString(QChar(0));
         QTest::newRow("bad second") << "1G" << QStringLiteral("\x01");
         QTest::newRow("blank") << " F" << QStringLiteral("\x0F");
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
-    void decodingIsTolerant()
-    {
+    void decodingIsTolerant() {
         QFETCH(QString, stored);
         QFETCH(QString, codes);
         const QString key = QStringLiteral("Kq");
@@ -66,8 +66,7 @@ private Q_SLOTS:
         QCOMPARE(stored, expected);
     }
 
-    void textsOutsideLatin1AreRefusedAndLeftAsTheyWere()
-    {
+    void textsOutsideLatin1AreRefusedAndLeftAsTheyWere() {
         QString text = QStringLiteral("caf\u00E9 \u20AC");
         QVERIFY(!Crypt_Encode(QStringLiteral("Key"), text));
         QCOMPARE(text, QStringLiteral("caf\u00E9 \u20AC"));

@@ -2,7 +2,7 @@
 // translation.
 #include "TestMain.h"
 
-#include "strings/ResText.h"
+#include "core/strings/ResText.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -14,8 +14,7 @@ class StringTable : public QObject {
     static bool isLayoutRow(int id) { return (id >= 115 && id <= 120) || (id >= 125 && id <= 130); }
 
 private Q_SLOTS:
-    void everyUsedIdExistsInBothLanguages()
-    {
+    void everyUsedIdExistsInBothLanguages() {
         // Ids are written as literals in these calls: Res_Text(N ...), msgBox(N ...), txt(N ...).
         const QRegularExpression use(QStringLiteral(R"(\b(?:Res_Text|msgBox|txt)\(\s*(\d+))"));
         QSet<int> used;
@@ -36,8 +35,7 @@ private Q_SLOTS:
         }
     }
 
-    void everyTextHasItsTranslation()
-    {
+    void everyTextHasItsTranslation() {
         for (int id : qdl::resTextIds()) {
             const int english = id % 1000 + (id >= 2000 ? 1000 : 0);
             QVERIFY2(id < 2000, qPrintable(QStringLiteral("id out of range: %1").arg(id)));
@@ -50,15 +48,13 @@ private Q_SLOTS:
         }
     }
 
-    void layoutRowsHoldFourteenNumbers_data()
-    {
+    void layoutRowsHoldFourteenNumbers_data() {
         QTest::addColumn<int>("id");
         for (int id : {115, 116, 117, 118, 119, 120, 125, 126, 127, 128, 129, 130})
             QTest::addRow("%d", id) << id;
     }
 
-    void layoutRowsHoldFourteenNumbers()
-    {
+    void layoutRowsHoldFourteenNumbers() {
         // Each layout is fourteen whole numbers, each followed by a backslash, read without the
         // language offset.
         QFETCH(int, id);
@@ -74,33 +70,33 @@ private Q_SLOTS:
         QVERIFY(!qdl::hasResText(id + 1000));
     }
 
-    void textsKeepTheirLinesAndBlanks_data()
-    {
+    void textsKeepTheirLinesAndBlanks_data() {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty middle line")
-            << 242 << "An error occurred while reading the options\n\nAll Quendalimbar options will be reset";
-        QTest::newRow("French empty middle line") << 1250
-            << "Le Planning ne peut pas être ouvert\n\nVoulez-vous essayer de le réparer ?";
-        QTest::newRow("leading line breaks") << 705 << "\n\n[This error has been writen in the Notes]";
+        QTest::newRow("empty middle line") << 242
+                                           << "An error occurred while reading the options\n\nAll "
+                                              "Quendalimbar options will be reset";
+        QTest::newRow("French empty middle line")
+            << 1250 << "Le Planning ne peut pas être ouvert\n\nVoulez-vous essayer de le réparer ?";
+        QTest::newRow("leading line breaks")
+            << 705 << "\n\n[This error has been writen in the Notes]";
         QTest::newRow("trailing line break") << 702 << "In the following booking :\n";
         QTest::newRow("trailing blank") << 432 << "Extraction unsuccessful ";
         QTest::newRow("leading blank") << 281 << " days";
         QTest::newRow("double blank") << 321 << "Save  successful";
         QTest::newRow("placeholder") << 733 << "~Before | conversion.qdl";
         QTest::newRow("month names") << 1110
-            << "JANVIER\\FEVRIER\\MARS\\AVRIL\\MAI\\JUIN\\JUILLET\\AOUT\\SEPTEMBRE\\OCTOBRE\\NOVEMBRE\\DECEMBRE\\";
+                                     << "JANVIER\\FEVRIER\\MARS\\AVRIL\\MAI\\JUIN\\JUILLET\\AOUT\\S"
+                                        "EPTEMBRE\\OCTOBRE\\NOVEMBRE\\DECEMBRE\\";
     }
 
-    void textsKeepTheirLinesAndBlanks()
-    {
+    void textsKeepTheirLinesAndBlanks() {
         QFETCH(int, id);
         QFETCH(QString, text);
         QCOMPARE(qdl::Res_Text(id), text);
     }
 
-    void valueReplacesTheFirstBar()
-    {
+    void valueReplacesTheFirstBar() {
         QCOMPARE(qdl::withValue("~Before | conversion.qdl", "5.20"), "~Before 5.20 conversion.qdl");
         QCOMPARE(qdl::withValue("a | b | c", "x"), "a x b | c");
         QCOMPARE(qdl::withValue("no bar", "x"), "no bar");

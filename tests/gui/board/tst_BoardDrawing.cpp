@@ -5,15 +5,15 @@
 
 #include "BoardPlan.h"
 #include "Fixtures.h"
-#include "board/Board.h"
-#include "board/BookingLabels.h"
-#include "platform/Folders.h"
+#include "core/board/BookingLabels.h"
+#include "core/platform/Folders.h"
+#include "gui/board/Board.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QImage>
-#include <QScrollBar>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTimer>
 
 using namespace qdl;

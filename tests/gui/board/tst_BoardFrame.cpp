@@ -4,8 +4,8 @@
 
 #include "BoardPlan.h"
 #include "Fixtures.h"
-#include "board/Board.h"
-#include "platform/ini/Ini_File.h"
+#include "core/platform/ini/Ini_File.h"
+#include "gui/board/Board.h"
 
 #include <QPushButton>
 #include <QScrollBar>

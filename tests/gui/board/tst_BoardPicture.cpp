@@ -3,7 +3,7 @@
 
 #include "BoardPlan.h"
 #include "Fixtures.h"
-#include "board/Board.h"
+#include "gui/board/Board.h"
 
 #include <QImage>
 

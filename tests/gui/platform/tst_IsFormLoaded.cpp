@@ -1,7 +1,7 @@
 // Whether a window of a given name is loaded: exact case, hidden windows count.
 #include "TestMain.h"
 
-#include "platform/IsFormLoaded.h"
+#include "gui/platform/IsFormLoaded.h"
 
 #include <QWidget>
 
@@ -9,8 +9,7 @@ class IsFormLoadedTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void nameMatchesExactly()
-    {
+    void nameMatchesExactly() {
         QVERIFY(!qdl::IsFormLoaded(QStringLiteral("Planning")));
         {
             QWidget planning;

@@ -1,9 +1,7 @@
-#include "platform/db/Catalog.h"
+#include "core/platform/db/Catalog.h"
 
-#include "plandb/Schema.h"
-#include "plandb/StoredQuery.h"
-#include "platform/db/Command.h"
-#include "platform/db/Recordset.h"
+#include "core/platform/db/Command.h"
+#include "core/platform/db/Recordset.h"
 
 namespace qdl {
 
@@ -63,6 +61,20 @@ QVariant parseDefault(const QVariant &text, ColumnType type) {
 
 } // namespace
 
+const TableInfo *CatalogSchema::table(const QString &name) const {
+    for (const TableInfo &t : tables)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+const StoredQuery *CatalogSchema::query(const QString &name) const {
+    for (const StoredQuery &q : queries)
+        if (q.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &q;
+    return nullptr;
+}
+
 QStringList Catalog::tables(DbStatus *status) const {
     return names(connection(), QStringLiteral("table"), status);
 }
@@ -97,7 +109,7 @@ std::optional<TableInfo> Catalog::table(const QString &name, DbStatus *status) c
     }
     TableInfo info;
     info.name = found;
-    const TableInfo *described = planTable(found);
+    const TableInfo *described = schema_ ? schema_->table(found) : nullptr;
     for (r->moveFirst(); !r->eof(); r->moveNext()) {
         ColumnInfo col;
         col.name = r->value(0).toString();
@@ -121,17 +133,19 @@ std::optional<TableInfo> Catalog::table(const QString &name, DbStatus *status) c
 
 QStringList Catalog::viewQueries() const {
     QStringList list;
-    for (const StoredQuery &q : storedQueries())
-        if (q.isView)
-            list << q.name;
+    if (schema_)
+        for (const StoredQuery &q : schema_->queries)
+            if (q.isView)
+                list << q.name;
     return list;
 }
 
 QStringList Catalog::procedures() const {
     QStringList list;
-    for (const StoredQuery &q : storedQueries())
-        if (!q.isView)
-            list << q.name;
+    if (schema_)
+        for (const StoredQuery &q : schema_->queries)
+            if (!q.isView)
+                list << q.name;
     return list;
 }
 
@@ -144,14 +158,13 @@ CommandPtr Catalog::procedure(const QString &name, DbStatus *status) const {
 }
 
 CommandPtr Catalog::listedQuery(const QString &name, bool asView, DbStatus *status) const {
-    const StoredQuery *q = findStoredQuery(name);
+    const StoredQuery *q = schema_ ? schema_->query(name) : nullptr;
     if (!q || q->isView != asView) {
         if (status)
-            *status = DbStatus::failure(
-                DbError::UnknownQuery,
-                (asView ? QStringLiteral("There is no view %1.")
-                        : QStringLiteral("There is no procedure %1."))
-                    .arg(name));
+            *status = DbStatus::failure(DbError::UnknownQuery,
+                                        (asView ? QStringLiteral("There is no view %1.")
+                                                : QStringLiteral("There is no procedure %1."))
+                                            .arg(name));
         return nullptr;
     }
     const ConnectionPtr c = connection();
@@ -160,7 +173,9 @@ CommandPtr Catalog::listedQuery(const QString &name, bool asView, DbStatus *stat
             *status = notOpen();
         return nullptr;
     }
-    return Command::storedQuery(c, q->name, status);
+    if (status)
+        *status = DbStatus::success();
+    return Command::fromQuery(c, *q);
 }
 
 } // namespace qdl

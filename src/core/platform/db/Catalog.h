@@ -1,11 +1,12 @@
 #pragma once
-// The catalogue of an open plan: its tables with their columns and properties (read from the
-// file, with the properties the plan's schema description adds, such as whether the empty text
-// is intended), the views present in the file, and the program's stored queries, taken as views
-// (parameterless row queries) or procedures (all others). A command taken from here always runs
-// the program's own text of the query, never SQL stored in the file.
-#include "platform/db/ColumnInfo.h"
-#include "platform/db/Connection.h"
+// The catalogue of an open database: its tables with their columns and properties (read from
+// the file, with the properties the schema description adds, such as whether the empty text is
+// intended), the views present in the file, and the program's stored queries of that schema,
+// taken as views (parameterless row queries) or procedures (all others). A command taken from
+// here always runs the program's own text of the query, never SQL stored in the file.
+#include "core/platform/db/ColumnInfo.h"
+#include "core/platform/db/Connection.h"
+#include "core/platform/db/StoredQuery.h"
 
 #include <QStringList>
 #include <optional>
@@ -14,7 +15,10 @@ namespace qdl {
 
 class Catalog {
 public:
-    explicit Catalog(const ConnectionPtr &connection) : connection_(connection) {}
+    // `schema` lives as long as the program (a format's static description); without one the
+    // catalogue knows the file's own tables and views only.
+    explicit Catalog(const ConnectionPtr &connection, const CatalogSchema *schema = nullptr)
+        : connection_(connection), schema_(schema) {}
     ConnectionPtr connection() const { return connection_.lock(); }
 
     // The tables of the file, in the order they were made.
@@ -37,6 +41,7 @@ private:
     CommandPtr listedQuery(const QString &name, bool asView, DbStatus *status) const;
 
     std::weak_ptr<Connection> connection_;
+    const CatalogSchema *schema_ = nullptr;
 };
 
 } // namespace qdl

@@ -1,4 +1,4 @@
-#include "platform/db/ColumnInfo.h"
+#include "core/platform/db/ColumnInfo.h"
 
 #include <QRegularExpression>
 

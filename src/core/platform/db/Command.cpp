@@ -1,29 +1,18 @@
-#include "platform/db/Command.h"
+#include "core/platform/db/Command.h"
 
-#include "plandb/StoredQuery.h"
-#include "platform/Clock.h"
-#include "platform/db/Recordset.h"
+#include "core/platform/Clock.h"
+#include "core/platform/db/Recordset.h"
 
 namespace qdl {
 
-CommandPtr Command::storedQuery(const ConnectionPtr &connection, const QString &name,
-                                DbStatus *status) {
-    const StoredQuery *q = findStoredQuery(name);
-    if (!q) {
-        if (status)
-            *status = DbStatus::failure(DbError::UnknownQuery,
-                                        QStringLiteral("There is no stored query %1.").arg(name));
-        return nullptr;
-    }
+CommandPtr Command::fromQuery(const ConnectionPtr &connection, const StoredQuery &q) {
     CommandPtr c(new Command);
     c->connection_ = connection;
-    c->name_ = q->name;
-    c->sql_ = q->sql;
-    c->paramNames_ = q->params;
-    c->params_ = QVariantList(q->params.size());
-    c->usesToday_ = q->usesToday;
-    if (status)
-        *status = DbStatus::success();
+    c->name_ = q.name;
+    c->sql_ = q.sql;
+    c->paramNames_ = q.params;
+    c->params_ = QVariantList(q.params.size());
+    c->usesToday_ = q.usesToday;
     return c;
 }
 

@@ -2,7 +2,8 @@
 // A statement of the program with parameters by position (0 first), usually one of the stored
 // queries of the program's catalogue. Recordsets opened on it run it again with the current
 // parameter values at every Requery.
-#include "platform/db/Connection.h"
+#include "core/platform/db/Connection.h"
+#include "core/platform/db/StoredQuery.h"
 
 #include <QStringList>
 
@@ -10,10 +11,8 @@ namespace qdl {
 
 class Command : public std::enable_shared_from_this<Command> {
 public:
-    // A command on the stored query `name` (compared without case); null with UnknownQuery when
-    // the program's catalogue has none. Its parameters start as Null.
-    static CommandPtr storedQuery(const ConnectionPtr &connection, const QString &name,
-                                  DbStatus *status = nullptr);
+    // A command on a stored query of the program; its parameters start as Null.
+    static CommandPtr fromQuery(const ConnectionPtr &connection, const StoredQuery &query);
     // A command on a text of the program with `paramCount` positional parameters.
     static CommandPtr fromSql(const ConnectionPtr &connection, const QString &sql,
                               int paramCount = 0);

@@ -1,4 +1,4 @@
-#include "platform/db/Connection.h"
+#include "core/platform/db/Connection.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -18,7 +18,7 @@
 // Yes/No bool, Null an invalid QVariant. A QDate written becomes 'YYYY-MM-DD', a bool 0 or 1.
 // A text longer than its column is refused with TextTooLong and the caller's transaction stays
 // open for it to roll back.
-#include "platform/db/DbStatus.h"
+#include "core/platform/db/DbStatus.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,12 +1,11 @@
-#include "FileSnapshot.h"
+#include "core/platform/db/FileSnapshot.h"
 
 #include <QFile>
 #include <sqlite3.h>
 
 namespace qdl {
 
-DbStatus vacuumInto(const ConnectionPtr &connection, const QString &target)
-{
+DbStatus vacuumInto(const ConnectionPtr &connection, const QString &target) {
     if (!connection || !connection->isOpen())
         return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
     if (QFile::exists(target))
@@ -36,8 +35,7 @@ DbStatus vacuumInto(const ConnectionPtr &connection, const QString &target)
     return DbStatus::success();
 }
 
-DbStatus integrityCheckFile(const QString &path)
-{
+DbStatus integrityCheckFile(const QString &path) {
     if (!QFile::exists(path))
         return DbStatus::failure(DbError::NoFile, QStringLiteral("%1 does not exist.").arg(path));
     sqlite3 *db = nullptr;

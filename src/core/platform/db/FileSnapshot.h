@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file work on a plan through the engine, never by copying raw bytes: a compacted,
 // consistent copy of an open file into a new file, and the engine's full integrity check.
-#include "platform/db/Connection.h"
+#include "core/platform/db/Connection.h"
 
 namespace qdl {
 

@@ -1,6 +1,6 @@
-#include "platform/db/Recordset.h"
+#include "core/platform/db/Recordset.h"
 
-#include "platform/db/Command.h"
+#include "core/platform/db/Command.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -9,8 +9,8 @@
 // that changed or went since it was read is not written: RowChanged. A recordset over a join,
 // a DISTINCT list or computed columns is not written back. Moving to another row forgets a
 // change not yet written with update().
-#include "platform/db/ColumnInfo.h"
-#include "platform/db/Connection.h"
+#include "core/platform/db/ColumnInfo.h"
+#include "core/platform/db/Connection.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/db/Transaction.h"
+#include "core/platform/db/Transaction.h"
 
 #include <atomic>
 

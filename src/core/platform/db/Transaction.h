@@ -2,7 +2,7 @@
 // One unit of writes on a connection: every change between construction and commit() reaches
 // the file together, or not at all. Rolls back when it goes out of scope uncommitted. Nests
 // (an inner one is a savepoint of the outer).
-#include "platform/db/Connection.h"
+#include "core/platform/db/Connection.h"
 
 namespace qdl {
 

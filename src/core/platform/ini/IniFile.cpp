@@ -1,4 +1,4 @@
-#include "platform/ini/IniFile.h"
+#include "core/platform/ini/IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +12,7 @@ namespace qdl {
 namespace {
 
 // The section name of a header line, or a null text when the line is no header.
-QString headerName(const QString &line)
-{
+QString headerName(const QString &line) {
     const QString t = line.trimmed();
     if (!t.startsWith(QLatin1Char('[')))
         return QString();
@@ -22,16 +21,14 @@ QString headerName(const QString &line)
     return name.isNull() ? QStringLiteral("") : name;
 }
 
-bool isComment(const QString &line)
-{
+bool isComment(const QString &line) {
     const QString t = line.trimmed();
     return t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'));
 }
 
 // Splits a "key=value" line; false for any other line. The value keeps what follows the "="
 // except the blanks right after it.
-bool splitKey(const QString &line, QString *key, QString *value)
-{
+bool splitKey(const QString &line, QString *key, QString *value) {
     if (isComment(line) || !headerName(line).isNull())
         return false;
     const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -41,20 +38,19 @@ bool splitKey(const QString &line, QString *key, QString *value)
         *key = line.left(eq).trimmed();
     if (value) {
         qsizetype start = eq + 1;
-        while (start < line.size() && (line[start] == QLatin1Char(' ') || line[start] == QLatin1Char('\t')))
+        while (start < line.size() &&
+               (line[start] == QLatin1Char(' ') || line[start] == QLatin1Char('\t')))
             ++start;
         *value = line.mid(start);
     }
     return true;
 }
 
-bool sameName(const QString &a, const QString &b)
-{
+bool sameName(const QString &a, const QString &b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString decodeText(QByteArray bytes)
-{
+QString decodeText(QByteArray bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -64,8 +60,7 @@ QString decodeText(QByteArray bytes)
     return text;
 }
 
-QStringList splitLines(const QString &text)
-{
+QStringList splitLines(const QString &text) {
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -75,14 +70,13 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-constexpr QFileDevice::Permissions kAllowed = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                              | QFileDevice::ReadUser | QFileDevice::WriteUser
-                                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+constexpr QFileDevice::Permissions kAllowed = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup;
 
 } // namespace
 
-bool IniFile::readText(const QString &path, QString &text, QString *error)
-{
+bool IniFile::readText(const QString &path, QString &text, QString *error) {
     text.clear();
     QFile f(path);
     if (QFileInfo(path).isDir()) {
@@ -114,16 +108,14 @@ bool IniFile::readText(const QString &path, QString &text, QString *error)
     return true;
 }
 
-IniStatus IniFile::probe(const QString &path, QString *error)
-{
+IniStatus IniFile::probe(const QString &path, QString *error) {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return IniStatus::Missing;
     QString text;
     return readText(path, text, error) ? IniStatus::Ok : IniStatus::Unreadable;
 }
 
-IniFile::IniFile(const QString &path) : path_(path)
-{
+IniFile::IniFile(const QString &path) : path_(path) {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         status_ = IniStatus::Missing;
         return;
@@ -136,16 +128,14 @@ IniFile::IniFile(const QString &path) : path_(path)
     lines_ = splitLines(text);
 }
 
-IniFile IniFile::fromText(const QString &text, const QString &path)
-{
+IniFile IniFile::fromText(const QString &text, const QString &path) {
     IniFile ini;
     ini.path_ = path;
     ini.lines_ = splitLines(text);
     return ini;
 }
 
-int IniFile::sectionLine(const QString &section) const
-{
+int IniFile::sectionLine(const QString &section) const {
     for (int i = 0; i < lines_.size(); ++i) {
         const QString name = headerName(lines_[i]);
         if (!name.isNull() && sameName(name, section))
@@ -154,16 +144,14 @@ int IniFile::sectionLine(const QString &section) const
     return -1;
 }
 
-int IniFile::sectionEnd(int headerLine) const
-{
+int IniFile::sectionEnd(int headerLine) const {
     int i = headerLine + 1;
     while (i < lines_.size() && headerName(lines_[i]).isNull())
         ++i;
     return int(i);
 }
 
-int IniFile::keyLine(const QString &section, const QString &key) const
-{
+int IniFile::keyLine(const QString &section, const QString &key) const {
     const int header = sectionLine(section);
     if (header < 0)
         return -1;
@@ -175,16 +163,16 @@ int IniFile::keyLine(const QString &section, const QString &key) const
     return -1;
 }
 
-bool IniFile::hasSection(const QString &section) const { return sectionLine(section) >= 0; }
+bool IniFile::hasSection(const QString &section) const {
+    return sectionLine(section) >= 0;
+}
 
-bool IniFile::contains(const QString &section, const QString &key) const
-{
+bool IniFile::contains(const QString &section, const QString &key) const {
     return keyLine(section, key) >= 0;
 }
 
 QString IniFile::value(const QString &section, const QString &key,
-                       const QString &defaultValue) const
-{
+                       const QString &defaultValue) const {
     const int line = keyLine(section, key);
     if (line < 0)
         return defaultValue.left(MaxValueLength);
@@ -193,8 +181,7 @@ QString IniFile::value(const QString &section, const QString &key,
     return v.left(MaxValueLength);
 }
 
-void IniFile::setValue(const QString &section, const QString &key, const QString &value)
-{
+void IniFile::setValue(const QString &section, const QString &key, const QString &value) {
     QString v = value;
     v.replace(QLatin1String("\r\n"), QLatin1String(" "));
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -219,8 +206,7 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     lines_.insert(last + 1, key + QLatin1Char('=') + v);
 }
 
-bool IniFile::remove(const QString &section, const QString &key)
-{
+bool IniFile::remove(const QString &section, const QString &key) {
     const int line = keyLine(section, key);
     if (line < 0)
         return false;
@@ -228,8 +214,7 @@ bool IniFile::remove(const QString &section, const QString &key)
     return true;
 }
 
-QStringList IniFile::sections() const
-{
+QStringList IniFile::sections() const {
     QStringList out;
     for (const QString &l : lines_) {
         const QString name = headerName(l);
@@ -239,8 +224,7 @@ QStringList IniFile::sections() const
     return out;
 }
 
-QStringList IniFile::keys(const QString &section) const
-{
+QStringList IniFile::keys(const QString &section) const {
     QStringList out;
     const int header = sectionLine(section);
     if (header < 0)
@@ -253,16 +237,14 @@ QStringList IniFile::keys(const QString &section) const
     return out;
 }
 
-QString IniFile::toText() const
-{
+QString IniFile::toText() const {
     QString text;
     for (const QString &l : lines_)
         text += l + QLatin1Char('\n');
     return text;
 }
 
-bool IniFile::save()
-{
+bool IniFile::save() {
     if (status_ == IniStatus::Unreadable) {
         if (error_.isEmpty())
             error_ = QStringLiteral("the file could not be read");
@@ -285,10 +267,10 @@ bool IniFile::save()
     }
     const QFileDevice::Permissions perms =
         existed ? (info.permissions() & kAllowed)
-                : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                   | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
-    f.setPermissions(perms | QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                     | QFileDevice::ReadUser | QFileDevice::WriteUser);
+                : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                   QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    f.setPermissions(perms | QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                     QFileDevice::ReadUser | QFileDevice::WriteUser);
     // A file shared by the installation's users through its group keeps that group.
     // (When the group cannot be kept, the file gets the writer's own group.)
     if (existed && f.handle() >= 0) {

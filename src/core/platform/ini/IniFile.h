@@ -52,8 +52,8 @@ public:
     // Removes the key from its section; false when it was not there.
     bool remove(const QString &section, const QString &key);
 
-    QStringList sections() const;                      // in file order
-    QStringList keys(const QString &section) const;    // in file order
+    QStringList sections() const;                   // in file order
+    QStringList keys(const QString &section) const; // in file order
 
     // The whole text as it would be written.
     QString toText() const;

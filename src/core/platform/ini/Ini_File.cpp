@@ -1,10 +1,9 @@
-#include "platform/ini/Ini_File.h"
+#include "core/platform/ini/Ini_File.h"
 
 namespace qdl {
 
 QString Ini_Read(const QString &Section, const QString &Key, const QString &Default,
-                 const QString &File)
-{
+                 const QString &File) {
     const IniFile ini(File);
     if (ini.status() != IniStatus::Ok)
         return Default.left(IniFile::MaxValueLength);
@@ -12,8 +11,7 @@ QString Ini_Read(const QString &Section, const QString &Key, const QString &Defa
 }
 
 bool Ini_Write(const QString &Section, const QString &Key, const QString &Value,
-               const QString &File)
-{
+               const QString &File) {
     IniFile ini(File);
     if (ini.status() == IniStatus::Unreadable)
         return false;
@@ -21,8 +19,7 @@ bool Ini_Write(const QString &Section, const QString &Key, const QString &Value,
     return ini.save();
 }
 
-bool Ini_Delete(const QString &Section, const QString &Key, const QString &File)
-{
+bool Ini_Delete(const QString &Section, const QString &Key, const QString &File) {
     IniFile ini(File);
     if (ini.status() == IniStatus::Unreadable)
         return false;
@@ -31,8 +28,7 @@ bool Ini_Delete(const QString &Section, const QString &Key, const QString &File)
     return ini.save();
 }
 
-IniStatus iniFileStatus(const QString &File, QString *error)
-{
+IniStatus iniFileStatus(const QString &File, QString *error) {
     return IniFile::probe(File, error);
 }
 

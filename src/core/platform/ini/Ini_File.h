@@ -1,7 +1,7 @@
 #pragma once
 // The options file's three access procedures. Every read and write of an options file goes
 // through them (or through an IniFile for a batch of changes written at once).
-#include "platform/ini/IniFile.h"
+#include "core/platform/ini/IniFile.h"
 
 #include <QString>
 

@@ -1,0 +1,70 @@
+#include "core/planfile/FileGuard.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qdl {
+
+FileGuard::FileGuard(const QString &path, Mode mode) : path_(path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int flags = O_RDWR | O_CLOEXEC | (mode == Mode::Create ? O_CREAT : 0);
+    // Each pass opens the path and locks what it opened; a file deleted or replaced while this
+    // guard waited for the lock is let go and the path opened again.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const int fd = ::open(name.constData(), flags, 0660);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == ENOENT && mode == Mode::Existing)
+                missing_ = true;
+            else
+                error_ = QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0;
+        lock.l_len = 0; // the whole file, however long it grows
+        int rc;
+        do {
+            rc = ::fcntl(fd, F_OFD_SETLKW, &lock);
+        } while (rc < 0 && errno == EINTR);
+        if (rc < 0) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            return;
+        }
+        struct stat held = {}, named = {};
+        if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            fd_ = fd;
+            return;
+        }
+        ::close(fd); // the path names another file now (or none): start again
+    }
+    error_ = QStringLiteral("the lock file keeps changing");
+}
+
+FileGuard::~FileGuard() {
+    if (fd_ >= 0)
+        ::close(fd_); // closing the description releases its lock
+}
+
+qint64 FileGuard::size() const {
+    struct stat st = {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+        return -1;
+    return st.st_size;
+}
+
+bool FileGuard::removeFile() {
+    return fd_ >= 0 && ::unlink(QFile::encodeName(path_).constData()) == 0;
+}
+
+} // namespace qdl

@@ -1,0 +1,45 @@
+#include "core/planfile/PlanPaths.h"
+
+#include "core/platform/SystemInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace qdl {
+
+void Split_Db_Name(const QString &path, QString &folder, QString &name, QString &extension) {
+    folder.clear();
+    name.clear();
+    extension.clear();
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 1)
+        return;
+    folder = path.left(slash + 1);
+    const QString file = path.mid(slash + 1);
+    if (file.size() >= 4)
+        name = file.left(file.size() - 4);
+    if (path.size() >= 3)
+        extension = path.right(3);
+}
+
+QString Short_Date_Mask(QDate day) {
+    QString text = day.toString(SystemInfo::current().regional().shortDateFormat);
+    text.replace(QLatin1Char('/'), QLatin1Char('.'));
+    return QLatin1Char('~') + text;
+}
+
+bool samePlanFile(const QString &a, const QString &b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa = {}, sb = {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+} // namespace qdl

@@ -1,0 +1,156 @@
+// The example plan: its generator, its installation into the personal folder and the shift of
+// its dates to today.
+#include "Fixtures.h"
+#include "TestMain.h"
+
+#include "core/plandb/ExamplePlan.h"
+#include "core/plandb/Schema.h"
+#include "core/planfile/Roster.h"
+#include "core/planfile/SharedUse.h"
+#include "core/platform/db/Db.h"
+#include "core/state/GlobalState.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+QStringList column(const QString &path, const QString &sql) {
+    ConnectionPtr c = Connection::open(path, ConnectMode::Consult, nullptr, false);
+    RecordsetPtr r = Recordset::openSql(c, sql);
+    QStringList values;
+    for (r->moveFirst(); !r->eof(); r->moveNext())
+        values << (r->value(0).isValid() ? r->value(0).toString() : QStringLiteral("NULL"));
+    return values;
+}
+
+} // namespace
+
+class ExamplePlanTest : public QObject {
+    Q_OBJECT
+
+    struct Station {
+        TempProgramFolder program;
+        QTemporaryDir personal;
+        ScriptedMessages messages;
+        FakeSystem system;
+        Global_State g;
+        Station() {
+            g.PathPerso = personal.path();
+            QVERIFY(makeExamplePlan(program.file(exampleFileName())).ok());
+        }
+        QString copy() const { return QDir(personal.path()).filePath(exampleFileName()); }
+    };
+
+private Q_SLOTS:
+    void generatedPlanIsAPlanOfOurs() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(exampleFileName());
+        QVERIFY(makeExamplePlan(path).ok());
+        QVERIFY(quickCheckPlanFile(path).ok());
+        QCOMPARE(column(path, "SELECT count(*) FROM Resource"), QStringList{"12"});
+        // Single, split and group bookings, waiting and posted invoices.
+        QCOMPARE(column(path, "SELECT DISTINCT Split FROM Reservation ORDER BY 1"),
+                 (QStringList{"0", "1", "2", "3"}));
+        QCOMPARE(column(path, "SELECT count(DISTINCT InvoiceNb < 0) FROM Invoice"),
+                 QStringList{"2"});
+        QCOMPARE(column(path, "SELECT Version || ' ' || MaxInvNb || ' ' || MaxWaitNb || ' ' || "
+                              "MaxGroupNb FROM DataBaseInfo"),
+                 QStringList{"5.20 6 -4 2"});
+        QVERIFY(!makeExamplePlan(path).ok()); // never over an existing file
+    }
+
+    void installShiftsEveryDateToToday_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<int>("shift");
+        QTest::newRow("reference day") << QDate(2006, 10, 21) << 0;
+        QTest::newRow("a year later") << QDate(2007, 10, 21) << 365;
+        QTest::newRow("leap year") << QDate(2008, 10, 21) << 731;
+        QTest::newRow("before it") << QDate(2006, 10, 1) << -20;
+    }
+    void installShiftsEveryDateToToday() {
+        QFETCH(QDate, day);
+        QFETCH(int, shift);
+        Station s;
+        FixedToday clock(day);
+        const QString source = s.program.file(exampleFileName());
+        const QString q = "SELECT Date_Deb || '/' || Date_Fin FROM Reservation ORDER BY rowid";
+        const QString qi =
+            "SELECT coalesce([From], 'NULL') || '/' || coalesce([To], 'NULL') FROM Invoice "
+            "ORDER BY rowid";
+        for (int run = 0; run < 2; ++run) { // twice: each run starts from the source again
+            Install_Example(s.g);
+            QVERIFY(s.g.Flg_OkCl);
+            const QStringList before = column(source, q), after = column(s.copy(), q);
+            QCOMPARE(after.size(), before.size());
+            for (int i = 0; i < before.size(); ++i) {
+                const QStringList b = before[i].split('/'), a = after[i].split('/');
+                QCOMPARE(QDate::fromString(a[0], Qt::ISODate),
+                         QDate::fromString(b[0], Qt::ISODate).addDays(shift));
+                QCOMPARE(QDate::fromString(a[1], Qt::ISODate),
+                         QDate::fromString(b[1], Qt::ISODate).addDays(shift));
+            }
+            const QStringList ib = column(source, qi), ia = column(s.copy(), qi);
+            for (int i = 0; i < ib.size(); ++i) {
+                const QStringList b = ib[i].split('/'), a = ia[i].split('/');
+                for (int k = 0; k < 2; ++k) {
+                    if (b[k] == "NULL")
+                        QCOMPARE(a[k], QString("NULL"));
+                    else
+                        QCOMPARE(QDate::fromString(a[k], Qt::ISODate),
+                                 QDate::fromString(b[k], Qt::ISODate).addDays(shift));
+                }
+            }
+        }
+        QVERIFY(s.messages.shown.isEmpty());
+        QVERIFY(!QFile::exists(lockFilePath(s.copy())));
+        QCOMPARE(QDir(s.personal.path()).entryList(QDir::Files), QStringList{exampleFileName()});
+    }
+
+    void missingSourceLeavesTheCopy() {
+        Station s;
+        FixedToday clock(QDate(2026, 12, 12));
+        Install_Example(s.g);
+        QVERIFY(s.g.Flg_OkCl);
+        const QByteArray copyBefore = [&] {
+            QFile f(s.copy());
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        QVERIFY(QFile::remove(s.program.file(exampleFileName())));
+        Install_Example(s.g);
+        QVERIFY(!s.g.Flg_OkCl);
+        QCOMPARE(s.messages.ids(), QList<int>{680});
+        QFile f(s.copy());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), copyBefore);
+    }
+
+    void aCopyInUseElsewhereIsNotReplaced() {
+        Station s;
+        FixedToday clock(QDate(2026, 12, 12));
+        Install_Example(s.g);
+        QVERIFY(s.g.Flg_OkCl);
+        // Another station consults the copy.
+        RequestConnectMode(s.g, s.copy(), "C");
+        QVERIFY(s.g.Flg_OkCl);
+        bool usersShown = false;
+        setUsersWindowHook([&](Global_State &g) {
+            usersShown = true;
+            g.ShowUserMsg = 0;
+        });
+        Install_Example(s.g);
+        setUsersWindowHook(nullptr);
+        QVERIFY(!s.g.Flg_OkCl);
+        QVERIFY(usersShown);
+        QVERIFY(QFile::exists(s.copy()));
+        QVERIFY(QFile::exists(lockFilePath(s.copy())));
+        ReleaseConnectMode(s.g, s.copy(), "C");
+    }
+};
+
+QDL_TEST(ExamplePlanTest)
+#include "tst_ExamplePlan.moc"

@@ -1,0 +1,268 @@
+// The plan's lock record as bytes: each request and release, the refusals, the stale-record
+// rule and the roster of live stations, with several stations in this one process.
+#include "Fixtures.h"
+#include "TestMain.h"
+
+#include "core/planfile/Roster.h"
+#include "core/planfile/SharedUse.h"
+#include "core/state/GlobalState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace qdl;
+
+namespace {
+
+QByteArray record(qint16 consult, qint16 update, qint16 exclusive) {
+    return Lck_Record{consult, update, exclusive}.toBytes();
+}
+
+QByteArray readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+class LockProtocol : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString plan, lck, ldb;
+    QList<int> usersShown; // ShowUserMsg of every users window shown
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(dir.isValid());
+        plan = dir.filePath(QStringLiteral("Hotel.qdl"));
+        lck = dir.filePath(QStringLiteral("Hotel.lck"));
+        ldb = dir.filePath(QStringLiteral("Hotel.ldb"));
+        writeFile(plan, "plan");
+        usersShown.clear();
+        setUsersWindowHook([this](Global_State &g) { usersShown << g.ShowUserMsg; });
+    }
+    void cleanup() {
+        setUsersWindowHook({});
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+    }
+
+    void recordLayout() {
+        QCOMPARE(record(1, 0, 0), QByteArray("\x01\x00\x00\x00\x00\x00", 6));
+        QCOMPARE(record(2, -1, -1), QByteArray("\x02\x00\xff\xff\xff\xff", 6));
+        QCOMPARE(record(258, 0, 0), QByteArray("\x02\x01\x00\x00\x00\x00", 6));
+        QCOMPARE(lockFilePath(QStringLiteral("/data/Hotel.qdl")),
+                 QStringLiteral("/data/Hotel.lck"));
+        QCOMPARE(rosterFilePath(QStringLiteral("/data/Hotel.qdl")),
+                 QStringLiteral("/data/Hotel.ldb"));
+    }
+
+    void firstConsultCreatesAndLastReleaseDeletes() {
+        qdltest::FakeSystem station;
+        Global_State g;
+        RequestConnectMode(g, plan, QStringLiteral("C"));
+        QVERIFY(g.Flg_OkCl);
+        QCOMPARE(readFile(lck), record(1, 0, 0));
+        QVERIFY(QFile::exists(ldb));
+        ReleaseConnectMode(g, plan, QStringLiteral("C"));
+        QVERIFY(!QFile::exists(lck));
+        QVERIFY(!QFile::exists(ldb));
+    }
+
+    void requestOnRecord_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("granted");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QList<int>>("users");
+        const QList<int> none;
+        QTest::newRow("consult while exclusive")
+            << record(0, 0, -1) << "C" << true << record(1, 0, -1) << none;
+        QTest::newRow("consult while update")
+            << record(2, -1, 0) << "C" << true << record(3, -1, 0) << none;
+        QTest::newRow("update while consulting")
+            << record(2, 0, 0) << "U" << true << record(2, -1, 0) << none;
+        QTest::newRow("update while exclusive")
+            << record(0, 0, -1) << "U" << true << record(0, -1, -1) << none;
+        QTest::newRow("update while update")
+            << record(1, -1, 0) << "U" << false << record(1, -1, 0) << QList<int>{714};
+        QTest::newRow("exclusive on clear")
+            << record(0, 0, 0) << "E" << true << record(0, 0, -1) << none;
+        QTest::newRow("exclusive while consulting")
+            << record(1, 0, 0) << "E" << false << record(1, 0, 0) << none;
+        QTest::newRow("exclusive while update")
+            << record(0, -1, 0) << "E" << false << record(0, -1, 0) << none;
+        QTest::newRow("exclusive while exclusive")
+            << record(0, 0, -1) << "E" << false << record(0, 0, -1) << none;
+        QTest::newRow("consult count full")
+            << record(32767, 0, 0) << "C" << false << record(32767, 0, 0) << none;
+        QTest::newRow("negative consult count")
+            << record(-3, -1, 0) << "C" << true << record(1, -1, 0) << none;
+        QTest::newRow("empty record file")
+            << QByteArray() << "U" << true << record(0, -1, 0) << none;
+    }
+    void requestOnRecord() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, mode);
+        QFETCH(bool, granted);
+        QFETCH(QByteArray, after);
+        QFETCH(QList<int>, users);
+        qdltest::ScriptedMessages messages;
+        qdltest::FakeSystem station;
+        writeFile(lck, before);
+        Global_State g;
+        RequestConnectMode(g, plan, mode);
+        QCOMPARE(g.Flg_OkCl, granted);
+        QCOMPARE(readFile(lck), after);
+        QCOMPARE(usersShown, users);
+        QCOMPARE(g.ShowUserMsg, 0);
+        QVERIFY(messages.ids().isEmpty());
+        QCOMPARE(Roster::heldByThisProcess(ldb), granted ? 1 : 0);
+        if (granted)
+            ReleaseConnectMode(g, plan, mode);
+        QCOMPARE(Roster::heldByThisProcess(ldb), 0);
+    }
+
+    void releaseOnRecord_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("update while two consult") << record(2, -1, 0) << "U" << record(2, 0, 0);
+        QTest::newRow("consult of two") << record(2, 0, 0) << "C" << record(1, 0, 0);
+        QTest::newRow("last consult") << record(1, 0, 0) << "C" << QByteArray("<missing>");
+        QTest::newRow("exclusive") << record(0, 0, -1) << "E" << QByteArray("<missing>");
+        QTest::newRow("exclusive beside update") << record(0, -1, -1) << "E" << record(0, -1, 0);
+        // A consult release on a zero count never writes a negative count.
+        QTest::newRow("consult on zero count") << record(0, -1, 0) << "C" << record(0, -1, 0);
+        QTest::newRow("no record file")
+            << QByteArray("<missing>") << "C" << QByteArray("<missing>");
+        QTest::newRow("damaged record") << QByteArray("abc") << "U" << QByteArray("abc");
+    }
+    void releaseOnRecord() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, after);
+        if (before != "<missing>")
+            writeFile(lck, before);
+        Global_State g;
+        ReleaseConnectMode(g, plan, mode);
+        QCOMPARE(readFile(lck), after);
+    }
+
+    void noPlanNoRecord() {
+        Global_State g;
+        RequestConnectMode(g, QString(), QStringLiteral("U"));
+        QVERIFY(g.Flg_OkCl);
+        const QString missing = dir.filePath(QStringLiteral("Gone.qdl"));
+        g.Flg_OkCl = false;
+        RequestConnectMode(g, missing, QStringLiteral("E"));
+        QVERIFY(g.Flg_OkCl);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Gone.lck"))));
+    }
+
+    void unusableRecordRefusesEveryMode_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("C") << "C";
+        QTest::newRow("U") << "U";
+        QTest::newRow("E") << "E";
+    }
+    void unusableRecordRefusesEveryMode() {
+        QFETCH(QString, mode);
+        qdltest::ScriptedMessages messages;
+        Global_State g;
+        // A record of the wrong size is left exactly as found.
+        writeFile(lck, QByteArray("\x01\x00\x00\x00\x00\x00\x07", 7));
+        RequestConnectMode(g, plan, mode);
+        QVERIFY(!g.Flg_OkCl);
+        QVERIFY(!lastLockError().isEmpty());
+        QCOMPARE(readFile(lck), QByteArray("\x01\x00\x00\x00\x00\x00\x07", 7));
+        QVERIFY(!QFile::exists(ldb));
+        // A record that cannot be opened at all (here a folder stands in its place).
+        QFile::remove(lck);
+        QVERIFY(QDir().mkdir(lck));
+        g.Flg_OkCl = true;
+        RequestConnectMode(g, plan, mode);
+        QVERIFY(!g.Flg_OkCl);
+        QVERIFY(!lastLockError().isEmpty());
+        QVERIFY(messages.ids().isEmpty());
+        QCOMPARE(Roster::heldByThisProcess(ldb), 0);
+    }
+
+    void rosterListsLiveStations() {
+        qdltest::FakeSystem station;
+        Global_State first, second;
+        station.computer = QStringLiteral("FRONTDESK");
+        station.login = QStringLiteral("anna");
+        RequestConnectMode(first, plan, QStringLiteral("U"));
+        QVERIFY(first.Flg_OkCl);
+        station.computer = QStringLiteral("BACKOFFICE");
+        station.login = QStringLiteral("jérôme");
+        RequestConnectMode(second, plan, QStringLiteral("C"));
+        QVERIFY(second.Flg_OkCl);
+        const QList<RosterEntry> users = connectedUsers(plan);
+        QCOMPARE(users.size(), 2);
+        QCOMPARE(users.at(0).computer, QStringLiteral("FRONTDESK"));
+        QCOMPARE(users.at(0).login, QStringLiteral("anna"));
+        QCOMPARE(users.at(1).computer, QStringLiteral("BACKOFFICE"));
+        QCOMPARE(users.at(1).login, QStringLiteral("jérôme"));
+        QCOMPARE(readFile(lck), record(1, -1, 0));
+
+        // A third station is refused update mode and sees who works on the plan.
+        Global_State third;
+        RequestConnectMode(third, plan, QStringLiteral("U"));
+        QVERIFY(!third.Flg_OkCl);
+        QCOMPARE(usersShown, QList<int>{714});
+
+        // While stations live, a record is never taken for stale.
+        clearStaleLock(plan);
+        QCOMPARE(readFile(lck), record(1, -1, 0));
+
+        ReleaseConnectMode(first, plan, QStringLiteral("U"));
+        QCOMPARE(connectedUsers(plan).size(), 1);
+        QVERIFY(planHasLiveStations(plan));
+        ReleaseConnectMode(second, plan, QStringLiteral("C"));
+        QVERIFY(!planHasLiveStations(plan));
+        QVERIFY(!QFile::exists(lck));
+        QVERIFY(!QFile::exists(ldb));
+    }
+
+    void longNamesAreCut() {
+        qdltest::FakeSystem station;
+        station.computer = QString(80, QChar(0xE9)); // 2 bytes each in UTF-8
+        Global_State g;
+        RequestConnectMode(g, plan, QStringLiteral("C"));
+        const QList<RosterEntry> users = connectedUsers(plan);
+        QCOMPARE(users.size(), 1);
+        QCOMPARE(users.at(0).computer, QString(31, QChar(0xE9)));
+        ReleaseConnectMode(g, plan, QStringLiteral("C"));
+    }
+
+    void staleRecordIsClearedOnlyWithoutLiveStations() {
+        // A crashed updating station left its flag, and nobody lives on the plan.
+        writeFile(lck, record(0, -1, 0));
+        writeFile(ldb, QByteArray(Roster::SlotSize, 'x'));
+        clearStaleLock(plan);
+        QVERIFY(!QFile::exists(lck));
+        QVERIFY(!QFile::exists(ldb));
+        Global_State g;
+        RequestConnectMode(g, plan, QStringLiteral("U"));
+        QVERIFY(g.Flg_OkCl);
+        QCOMPARE(readFile(lck), record(0, -1, 0));
+        ReleaseConnectMode(g, plan, QStringLiteral("U"));
+
+        // Nothing to clear: the stale check leaves no file behind.
+        clearStaleLock(plan);
+        QVERIFY(!QFile::exists(lck));
+    }
+};
+
+QDL_TEST(LockProtocol)
+#include "tst_LockProtocol.moc"

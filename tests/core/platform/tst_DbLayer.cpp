@@ -1,0 +1,464 @@
+// The plan-database layer on real files: connecting, consult mode, write-back by rowid with the
+// optimistic check, too-long texts inside a transaction, navigation, and bad files.
+#include "TestMain.h"
+
+#include "core/plandb/Schema.h"
+#include "core/platform/db/Db.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+using namespace qdl;
+
+namespace {
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A plan file with its tables and three resources A, B, C.
+QString makePlan(const QTemporaryDir &dir, const QString &name = QStringLiteral("p.qdl")) {
+    const QString path = dir.filePath(name);
+    DbStatus st;
+    ConnectionPtr c = Connection::create(path, &st);
+    if (!c || !createPlanTables(c))
+        return QString();
+    for (const char *r : {"A", "B", "C"})
+        c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES (?)"),
+                   {QString::fromLatin1(r)});
+    c->close();
+    return path;
+}
+
+QVariantList resourceRow(const ConnectionPtr &c, const QString &name) {
+    RecordsetPtr r = Recordset::openSql(
+        c,
+        QStringLiteral("SELECT Resource, Color, \"Order\" FROM Resource WHERE Resource = ? "
+                       "COLLATE BINARY"),
+        {name});
+    if (!r || r->eof())
+        return {};
+    return {r->value(0), r->value(1), r->value(2)};
+}
+
+} // namespace
+
+class DbLayer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void connectingNeverCreatesAFile_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("consult") << "C";
+        QTest::newRow("update") << "U";
+        QTest::newRow("exclusive") << "E";
+    }
+    void connectingNeverCreatesAFile() {
+        QFETCH(QString, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("missing.qdl"));
+        DbStatus st;
+        QVERIFY(!Connection::open(path, connectModeFromLetter(mode), &st));
+        QCOMPARE(st.error, DbError::NoFile);
+        QVERIFY(!QFile::exists(path));
+        // Attaching a missing file does not create it either.
+        ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
+        QVERIFY(c);
+        QCOMPARE(c->attach(path, QStringLiteral("other")).error, DbError::NoFile);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void badFilesAreRefusedAndLeftAsTheyWere_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("text file") << QByteArray("[Reservation]\nUpdating=O\n") << false;
+        QTest::newRow("random bytes") << QByteArray(3000, '\x5a') << false;
+        QTest::newRow("empty file") << QByteArray() << true; // a database with no tables
+    }
+    void badFilesAreRefusedAndLeftAsTheyWere() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, connects);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bad.qdl"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        DbStatus st;
+        ConnectionPtr c = Connection::open(path, ConnectMode::Update, &st);
+        QCOMPARE(bool(c), connects);
+        if (!connects) {
+            QCOMPARE(st.error, DbError::NotADatabase);
+            QVERIFY(!st.message.isEmpty());
+        }
+        c.reset();
+        QCOMPARE(quickCheckPlanFile(path).error, DbError::NotADatabase);
+        QCOMPARE(fileBytes(path), content);
+    }
+
+    void truncatedPlanIsDamaged() {
+        QTemporaryDir dir;
+        const QString path = makePlan(dir);
+        QVERIFY(quickCheckPlanFile(path).ok());
+        QByteArray bytes = fileBytes(path);
+        bytes.truncate(bytes.size() / 2);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        const DbStatus st = quickCheckPlanFile(path);
+        QCOMPARE(st.error, DbError::NotADatabase);
+        QCOMPARE(fileBytes(path), bytes);
+    }
+
+    void readOnlyFileRefusedForUpdate() {
+        if (::geteuid() == 0)
+            QSKIP("file permissions do not bind the super-user");
+        QTemporaryDir dir;
+        const QString path = makePlan(dir);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        DbStatus st;
+        QVERIFY(!Connection::open(path, ConnectMode::Update, &st));
+        QCOMPARE(st.error, DbError::ReadOnly);
+        QVERIFY(Connection::open(path, ConnectMode::Consult));
+    }
+
+    void consultConnectionCannotWrite() {
+        QTemporaryDir dir;
+        const QString path = makePlan(dir);
+        const QByteArray before = fileBytes(path);
+        ConnectionPtr c = Connection::open(path, ConnectMode::Consult);
+        QVERIFY(c);
+        QCOMPARE(c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('D')")).error,
+                 DbError::ReadOnly);
+        QCOMPARE(c->executeScript(QStringLiteral("DELETE FROM Resource")).error, DbError::ReadOnly);
+        RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Resource"));
+        QVERIFY(r);
+        QCOMPARE(r->recordCount(), 3);
+        QCOMPARE(r->addNew().error, DbError::ReadOnly);
+        QVERIFY(r->setValue(QStringLiteral("Color"), 1).ok()); // only buffered
+        QVERIFY(!r->update().ok());
+        QVERIFY(!r->deleteCurrent().ok());
+        c->close();
+        QCOMPARE(fileBytes(path), before);
+    }
+
+    void connectionSettings() {
+        QTemporaryDir dir;
+        ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
+        QVERIFY(c);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+                 QStringLiteral("delete"));
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 1000);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA trusted_schema")).toInt(), 0);
+        QCOMPARE(c->execute(QStringLiteral("DELETE FROM Resource; DELETE FROM Header")).error,
+                 DbError::Sql);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 3);
+        // Views and triggers stored in a file are not run by the program's connections.
+        QVERIFY(c->execute(QStringLiteral("CREATE VIEW v AS SELECT * FROM Resource")).ok());
+        QVERIFY(!Recordset::openSql(c, QStringLiteral("SELECT * FROM v")));
+        QVERIFY(c->execute(QStringLiteral("CREATE TRIGGER t AFTER INSERT ON Resource BEGIN "
+                                          "DELETE FROM Resource; END"))
+                    .ok());
+        QVERIFY(c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('D')")).ok());
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 4);
+    }
+
+    void busyPlanIsReportedNotWaitedOnForever() {
+        QTemporaryDir dir;
+        const QString path = makePlan(dir);
+        ConnectionPtr mine = Connection::open(path, ConnectMode::Update);
+        ConnectionPtr other = Connection::open(path, ConnectMode::Update);
+        QVERIFY(other->execute(QStringLiteral("BEGIN EXCLUSIVE")).ok());
+        {
+            Transaction tx(mine);
+            QCOMPARE(tx.status().error, DbError::Busy);
+            QVERIFY(!tx.active());
+        }
+        DbStatus st;
+        QVERIFY(!Recordset::openTable(mine, QStringLiteral("Resource"), &st));
+        QCOMPARE(st.error, DbError::Busy);
+        QVERIFY(!Connection::open(path, ConnectMode::Consult, &st));
+        QCOMPARE(st.error, DbError::Busy);
+        QVERIFY(other->execute(QStringLiteral("ROLLBACK")).ok());
+        QVERIFY(Recordset::openTable(mine, QStringLiteral("Resource")));
+    }
+
+    void rosterHooksJoinAndLeave() {
+        QTemporaryDir dir;
+        const QString path = makePlan(dir);
+        QStringList events;
+        Connection::setRosterHooks(
+            [&](const QString &, ConnectMode m) {
+                events << QStringLiteral("join ") + connectModeLetter(m);
+                return m != ConnectMode::Exclusive;
+            },
+            [&](const QString &, ConnectMode m) {
+                events << QStringLiteral("leave ") + connectModeLetter(m);
+            });
+        {
+            ConnectionPtr c = Connection::open(path, ConnectMode::Update);
+            QVERIFY(c);
+            DbStatus st;
+            QVERIFY(!Connection::open(path, ConnectMode::Exclusive, &st));
+            QCOMPARE(st.error, DbError::Refused);
+            QVERIFY(quickCheckPlanFile(path).ok()); // a check does not count
+        }
+        Connection::setRosterHooks(nullptr, nullptr);
+        QCOMPARE(events, QStringList({"join U", "join E", "leave U"}));
+    }
+
+    void writeBackLandsOnItsRowAfterOthersChanged() {
+        QTemporaryDir dir;
+        const QString path = makePlan(dir);
+        ConnectionPtr mine = Connection::open(path, ConnectMode::Update);
+        ConnectionPtr other = Connection::open(path, ConnectMode::Update);
+        RecordsetPtr r = Recordset::openTable(mine, QStringLiteral("Resource"));
+        QVERIFY(r);
+        QCOMPARE(r->recordCount(), 3);
+        // Another station deletes A and adds rows: positions move, B stays B.
+        QVERIFY(other->execute(QStringLiteral("DELETE FROM Resource WHERE Resource='A'")).ok());
+        QVERIFY(
+            other->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('Z')")).ok());
+        QVERIFY(r->find(QStringLiteral("Resource"), QStringLiteral("b")));
+        QCOMPARE(r->absolutePosition(), 2);
+        QVERIFY(r->setValue(QStringLiteral("Color"), 3).ok());
+        QCOMPARE(r->value(QStringLiteral("color")).toInt(), 3); // the edit shows while pending
+        QVERIFY(r->update().ok());
+        QCOMPARE(resourceRow(other, QStringLiteral("B")), QVariantList({"B", 3, 1}));
+        QCOMPARE(resourceRow(other, QStringLiteral("C")), QVariantList({"C", 5, 1}));
+        QCOMPARE(resourceRow(other, QStringLiteral("Z")), QVariantList({"Z", 5, 1}));
+
+        // The row changed at the other station: nothing is written.
+        QVERIFY(other->execute(QStringLiteral("UPDATE Resource SET \"Order\"=7 WHERE Resource='C'"))
+                    .ok());
+        r->moveNext();
+        QCOMPARE(r->value(QStringLiteral("Resource")).toString(), QStringLiteral("C"));
+        QVERIFY(r->setValue(QStringLiteral("Color"), 0).ok());
+        QCOMPARE(r->update().error, DbError::RowChanged);
+        QCOMPARE(resourceRow(other, QStringLiteral("C")), QVariantList({"C", 5, 7}));
+        // A row that went: not deleted, not recreated.
+        r->moveFirst();
+        QCOMPARE(r->value(0).toString(), QStringLiteral("A"));
+        QCOMPARE(r->deleteCurrent().error, DbError::RowChanged);
+        QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 3);
+        // Requery sees the other station's rows.
+        QVERIFY(r->requery().ok());
+        QStringList names;
+        for (r->moveFirst(); !r->eof(); r->moveNext())
+            names << r->value(QStringLiteral("Resource")).toString();
+        QCOMPARE(names, QStringList({"B", "C", "Z"}));
+    }
+
+    void queryRecordsetWritesBackByValues() {
+        QTemporaryDir dir;
+        const QString path = makePlan(dir);
+        ConnectionPtr mine = Connection::open(path, ConnectMode::Update);
+        ConnectionPtr other = Connection::open(path, ConnectMode::Update);
+        CommandPtr q = Command::fromSql(
+            mine,
+            QStringLiteral("SELECT * FROM Resource WHERE Resource <> ? ORDER BY Resource DESC"), 1);
+        q->setParameter(0, QStringLiteral("Q"));
+        RecordsetPtr r = q->open();
+        QVERIFY(r);
+        QCOMPARE(r->recordCount(), 3);
+        QCOMPARE(r->value(QStringLiteral("Resource")).toString(), QStringLiteral("C"));
+        QVERIFY(
+            other->execute(QStringLiteral("UPDATE Resource SET Color=1 WHERE Resource='C'")).ok());
+        QVERIFY(r->setValue(QStringLiteral("Order"), 9).ok());
+        QCOMPARE(r->update().error, DbError::RowChanged);
+        r->moveNext();
+        QVERIFY(r->setValue(QStringLiteral("Order"), 9).ok());
+        QVERIFY(r->update().ok());
+        QCOMPARE(resourceRow(other, QStringLiteral("B")), QVariantList({"B", 5, 9}));
+        // A new row through the query's recordset goes to its table, with the table's defaults.
+        QVERIFY(r->addNew().ok());
+        QVERIFY(r->setValue(QStringLiteral("Resource"), QStringLiteral("N")).ok());
+        QVERIFY(r->update().ok());
+        QCOMPARE(r->value(QStringLiteral("Color")).toInt(), 5);
+        QCOMPARE(resourceRow(other, QStringLiteral("N")), QVariantList({"N", 5, 1}));
+        QVERIFY(r->deleteCurrent().ok());
+        QVERIFY(resourceRow(other, QStringLiteral("N")).isEmpty());
+        // The parameter of the moment is used at requery.
+        q->setParameter(0, QStringLiteral("C"));
+        QVERIFY(r->requery().ok());
+        QCOMPARE(r->recordCount(), 2);
+    }
+
+    void queryRowFoundByRowidNotByItsShownColumns() {
+        QTemporaryDir dir;
+        ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
+        QVERIFY(
+            c->execute(QStringLiteral("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES "
+                                      "('G1', 'Night', ' '), ('G2', 'Night', ' ')"))
+                .ok());
+        CommandPtr q =
+            Command::fromSql(c,
+                             QStringLiteral("SELECT Account, Sign FROM AccountGroup WHERE "
+                                            "\"Group\" = :Grp ORDER BY Account"),
+                             1);
+        q->setParameter(0, QStringLiteral("G2"));
+        RecordsetPtr r = q->open();
+        QVERIFY(r && r->recordCount() == 1);
+        QVERIFY(r->setValue(QStringLiteral("Account"), QStringLiteral("Breakfast")).ok());
+        QVERIFY(r->update().ok());
+        QCOMPARE(
+            c->scalar(QStringLiteral(
+                          "SELECT group_concat(\"Group\" || '=' || Account) FROM AccountGroup"))
+                .toString(),
+            QStringLiteral("G1=Night,G2=Breakfast"));
+        QVERIFY(r->deleteCurrent().ok());
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM AccountGroup")).toInt(), 1);
+        // A query whose rows carry no rowid finds its row by all the values it shows.
+        RecordsetPtr a = Recordset::openSql(c, QStringLiteral("SELECT g.* FROM AccountGroup AS g"));
+        QVERIFY(a && a->recordCount() == 1);
+        QVERIFY(a->setValue(QStringLiteral("Sign"), QStringLiteral("+")).ok());
+        QVERIFY(a->update().ok());
+        QCOMPARE(c->scalar(QStringLiteral("SELECT Sign FROM AccountGroup")).toString(),
+                 QStringLiteral("+"));
+        QVERIFY(c->execute(QStringLiteral("UPDATE AccountGroup SET Sign = '-'")).ok());
+        QVERIFY(a->setValue(QStringLiteral("Account"), QStringLiteral("Lunch")).ok());
+        QCOMPARE(a->update().error, DbError::RowChanged);
+        // A DISTINCT list is not written back.
+        RecordsetPtr d =
+            Recordset::openSql(c, QStringLiteral("SELECT DISTINCT \"Group\" FROM AccountGroup"));
+        QVERIFY(d && d->recordCount() == 1);
+        QVERIFY(d->setValue(QStringLiteral("Group"), QStringLiteral("X")).ok());
+        QVERIFY(!d->update().ok());
+        QVERIFY(!d->deleteCurrent().ok());
+        QCOMPARE(c->scalar(QStringLiteral("SELECT \"Group\" FROM AccountGroup")).toString(),
+                 QStringLiteral("G1"));
+    }
+
+    void tooLongTextRefusedInsideTheTransaction() {
+        QTemporaryDir dir;
+        const QString path = makePlan(dir);
+        ConnectionPtr c = Connection::open(path, ConnectMode::Update);
+        {
+            Transaction tx(c);
+            QVERIFY(tx.status().ok());
+            QVERIFY(c->execute(QStringLiteral("INSERT INTO T_BlackList (Nom) VALUES (?)"),
+                               {QStringLiteral("Dupont")})
+                        .ok());
+            RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Resource"));
+            QVERIFY(r->addNew().ok());
+            const DbStatus st =
+                r->setValue(QStringLiteral("Resource"), QString(13, QLatin1Char('x')));
+            QCOMPARE(st.error, DbError::TextTooLong);
+            QVERIFY(st.message.contains(QStringLiteral("12")));
+            // The engine refuses it too, and the transaction stays for the caller to end.
+            const DbStatus engine =
+                c->execute(QStringLiteral("INSERT INTO T_BlackList (Nom) VALUES (?)"),
+                           {QString(26, QLatin1Char('y'))});
+            QCOMPARE(engine.error, DbError::TextTooLong);
+            QVERIFY(c->inTransaction());
+            // Exactly the size is accepted (characters, not bytes).
+            QVERIFY(r->setValue(QStringLiteral("Resource"), QString(12, QChar(0x00e9))).ok());
+            QVERIFY(r->update().ok());
+            tx.rollback();
+        }
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM T_BlackList")).toInt(), 0);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 3);
+    }
+
+    void transactionsNestAndRollBackOutOfScope() {
+        QTemporaryDir dir;
+        ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
+        {
+            Transaction outer(c);
+            c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('D')"));
+            {
+                Transaction inner(c);
+                c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('E')"));
+            } // rolled back
+            QVERIFY(outer.commit().ok());
+        }
+        QCOMPARE(
+            c->scalar(QStringLiteral("SELECT group_concat(Resource) FROM Resource")).toString(),
+            QStringLiteral("A,B,C,D"));
+        {
+            Transaction tx(c);
+            c->execute(QStringLiteral("DELETE FROM Resource"));
+        }
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 4);
+    }
+
+    void navigationFindFilterSort() {
+        QTemporaryDir dir;
+        ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
+        c->execute(QStringLiteral("UPDATE Resource SET \"Order\" = 4 - rowid, Color = rowid"));
+        RecordsetPtr r = Recordset::openTable(c, QStringLiteral("RESOURCE"));
+        QVERIFY(r);
+        QVERIFY(!r->bof() && !r->eof());
+        QCOMPARE(r->fieldCount(), 3);
+        r->movePrevious();
+        QVERIFY(r->bof());
+        QVERIFY(!r->value(QStringLiteral("Resource")).isValid());
+        QCOMPARE(r->lastStatus().error, DbError::NoCurrentRow);
+        r->moveLast();
+        QCOMPARE(r->value(QStringLiteral("resource")).toString(), QStringLiteral("C"));
+        r->moveNext();
+        QVERIFY(r->eof());
+        r->moveNext(); // stays at the end
+        QVERIFY(r->eof());
+        QVERIFY(!r->value(QStringLiteral("nope")).isValid());
+        QCOMPARE(r->lastStatus().error, DbError::UnknownField);
+        QVERIFY(r->setSort(QStringLiteral("[Order] DESC")).ok());
+        QCOMPARE(r->value(0).toString(), QStringLiteral("A"));
+        QVERIFY(r->setSort(QStringLiteral("Order")).ok());
+        QCOMPARE(r->value(0).toString(), QStringLiteral("C"));
+        r->setFilter(
+            [](const Recordset &x) { return x.value(QStringLiteral("Color")).toInt() >= 2; });
+        QCOMPARE(r->recordCount(), 2);
+        QCOMPARE(r->value(0).toString(), QStringLiteral("C"));
+        QVERIFY(!r->find(QStringLiteral("Resource"), QStringLiteral("A"), true));
+        QVERIFY(r->eof());
+        r->clearFilter();
+        QVERIFY(r->find(QStringLiteral("Resource"), QStringLiteral("a"), true));
+        QCOMPARE(r->absolutePosition(), 3);
+        QVERIFY(!r->find(QStringLiteral("Resource"), QStringLiteral("a"), true, Qt::CaseSensitive));
+        r->setAbsolutePosition(2);
+        QCOMPARE(r->value(0).toString(), QStringLiteral("B"));
+        RecordsetPtr empty =
+            Recordset::openSql(c, QStringLiteral("SELECT * FROM Resource WHERE 0"));
+        QVERIFY(empty && empty->bof() && empty->eof());
+        QCOMPARE(empty->recordCount(), 0);
+    }
+
+    void valuesInThePlansTypes() {
+        QTemporaryDir dir;
+        ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
+        RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Reservation"));
+        QVERIFY(r->addNew().ok());
+        QVERIFY(r->setValue(QStringLiteral("Resource"), QStringLiteral("A")).ok());
+        QVERIFY(r->setValue(QStringLiteral("Date_Deb"), QDate(2026, 1, 31)).ok());
+        QVERIFY(r->setValue(QStringLiteral("Date_fin"), QDate(2026, 2, 2)).ok());
+        QVERIFY(r->setValue(QStringLiteral("Nom"), QStringLiteral("Dupont")).ok());
+        QVERIFY(r->setValue(QStringLiteral("Blocage"), true).ok());
+        QCOMPARE(r->setValue(QStringLiteral("HowMany"), QStringLiteral("two")).error,
+                 DbError::Constraint);
+        QVERIFY(r->update().ok());
+        QCOMPARE(c->scalar(QStringLiteral("SELECT Date_Deb || '/' || Blocage FROM Reservation"))
+                     .toString(),
+                 QStringLiteral("2026-01-31/1"));
+        QVERIFY(r->requery().ok());
+        QCOMPARE(r->value(QStringLiteral("Date_Deb")), QVariant(QDate(2026, 1, 31)));
+        QCOMPARE(r->value(QStringLiteral("Blocage")), QVariant(true));
+        QCOMPARE(r->value(QStringLiteral("Couleur")), QVariant(5));
+        QVERIFY(!r->value(QStringLiteral("InvNb")).isValid());
+        QVERIFY(r->isNull(QStringLiteral("GroupNb")));
+        // Through a query the dates keep their type.
+        RecordsetPtr q = Recordset::openSql(
+            c, QStringLiteral("SELECT Date_Fin AS DF FROM Reservation WHERE Date_Deb <= ?"),
+            {QDate(2026, 2, 1)});
+        QCOMPARE(q->value(QStringLiteral("DF")), QVariant(QDate(2026, 2, 2)));
+    }
+};
+
+QDL_TEST(DbLayer)
+#include "tst_DbLayer.moc"

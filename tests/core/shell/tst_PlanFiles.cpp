@@ -1,0 +1,694 @@
+// Opening and closing real plan files, the weekly back-up and compaction, the fall-back to
+// consult mode, the repair offer, back-ups, extraction and purge, and the plan staying whole
+// when an operation fails half-way.
+#include "PlanFixture.h"
+#include "TestMain.h"
+
+#include "core/planfile/PlanCopy.h"
+#include "core/platform/db/FileSnapshot.h"
+#include "core/settings/IniDates.h"
+#include "core/shell/PlanFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace qdl;
+using qdltest::PlanFixture;
+
+namespace {
+
+QString iniValue(const PlanFixture &p, const char *section, const char *key) {
+    return Ini_Read(QLatin1String(section), QLatin1String(key), QString(), p.ini);
+}
+
+// Files of a folder whose names contain `part` (work files left behind).
+QStringList filesWith(const QString &folder, const QString &part) {
+    return QDir(folder).entryList({QLatin1Char('*') + part + QLatin1Char('*')}, QDir::Files);
+}
+
+// Lets no file of this process grow past `bytes` while it lives (a full disk).
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+} // namespace
+
+class PlanFilesTest : public QObject {
+    Q_OBJECT
+
+    QList<int> usersShown;
+
+private Q_SLOTS:
+    void init() {
+        usersShown.clear();
+        setUsersWindowHook([this](Global_State &g) { usersShown << g.ShowUserMsg; });
+    }
+    void cleanup() { setUsersWindowHook({}); }
+
+    void splitDbName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("plan") << "/data/Hotel.qdl"
+                              << "/data/"
+                              << "Hotel"
+                              << "qdl";
+        QTest::newRow("dots in name") << "/d/My.Hotel.qdl"
+                                      << "/d/"
+                                      << "My.Hotel"
+                                      << "qdl";
+        QTest::newRow("no folder") << "plan.qdl"
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("root only") << "/plan.qdl"
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("short file part") << "/d/ab"
+                                         << "/d/"
+                                         << ""
+                                         << "/ab";
+    }
+    void splitDbName() {
+        QFETCH(QString, path);
+        QString folder = QStringLiteral("x"), name = QStringLiteral("x"), ext = QStringLiteral("x");
+        Split_Db_Name(path, folder, name, ext);
+        QTEST(folder, "folder");
+        QTEST(name, "name");
+        QTEST(ext, "extension");
+    }
+
+    void proposedNames() {
+        PlanFixture p;
+        qdltest::FixedToday today(QDate(2026, 12, 11));
+        qdltest::FakeSystem station;
+        PlanFiles files(p.g);
+        QCOMPARE(files.proposedBackupPath(),
+                 p.dir.filePath(QStringLiteral("Hotel_BackUp~11.12.2026.qdl")));
+        QCOMPARE(files.proposedExtractionPath(),
+                 p.dir.filePath(QStringLiteral("Hotel_Extraction~11.12.2026.qdl")));
+        station.regionalFacts.shortDateFormat = QStringLiteral("yyyy-MM-dd");
+        QCOMPARE(Short_Date_Mask(QDate(2026, 12, 11)), QStringLiteral("~2026-12-11"));
+        p.g.Id_Lg = 1000;
+        QCOMPARE(QFileInfo(files.proposedBackupPath()).fileName(),
+                 QStringLiteral("Hotel_SauveGarde~2026-12-11.qdl"));
+    }
+
+    void openAndClose() {
+        PlanFixture p;
+        QVERIFY(p.created);
+        qdltest::ScriptedMessages messages;
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QVERIFY(p.g.DB_Open);
+        QCOMPARE(p.g.DF_nom_Old, p.plan);
+        QCOMPARE(iniValue(p, "Remember", "LastFile"), p.plan);
+        QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
+        for (const RecordsetPtr &rs :
+             {p.g.Dbinfo, p.g.R_TB, p.g.RR, p.g.RBL, p.g.InvoiceIG, p.g.InvoiceRG, p.g.InvoiceIA,
+              p.g.InvoiceRA, p.g.InvoiceD, p.g.InvoiceM, p.g.InvoiceP})
+            QVERIFY(rs && rs->isOpen());
+        for (const CommandPtr &cmd : {p.g.QD, p.g.QF, p.g.QR, p.g.QInv_IA, p.g.QInv_RA, p.g.QDC})
+            QVERIFY(cmd != nullptr);
+        QCOMPARE(p.g.Dbinfo->value(QStringLiteral("Version")).toString(), QStringLiteral("5.20"));
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({0, -1, 0}).toBytes());
+        QCOMPARE(connectedUsers(p.plan).size(), 1);
+
+        files.Close_DB();
+        QVERIFY(!p.g.DB_Open);
+        QVERIFY(p.g.DF_nom_Old.isEmpty());
+        QVERIFY(!p.g.Cnt_DB && !p.g.R_TB);
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+        QVERIFY(!QFile::exists(rosterFilePath(p.plan)));
+        QVERIFY(messages.ids().isEmpty());
+        files.Close_DB(); // nothing open: nothing happens
+    }
+
+    void consultFallbackWhenUpdateHeldElsewhere() {
+        PlanFixture p;
+        qdltest::ScriptedMessages messages;
+        Global_State other;
+        RequestConnectMode(other, p.plan, QStringLiteral("U"));
+        QVERIFY(other.Flg_OkCl);
+
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QVERIFY(p.g.DB_Open);
+        QCOMPARE(usersShown, QList<int>{714});
+        QCOMPARE(p.g.ShowUserMsg, 0);
+        QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Consult);
+        QCOMPARE(p.g.Param_Update, QStringLiteral("N"));
+        QCOMPARE(iniValue(p, "Reservation", "Updating"), QStringLiteral("N"));
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({1, -1, 0}).toBytes());
+        files.Close_DB();
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({0, -1, 0}).toBytes());
+
+        // The next opening stays in consult mode without asking.
+        usersShown.clear();
+        files.Open_DB();
+        QVERIFY(usersShown.isEmpty());
+        QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Consult);
+        files.Close_DB();
+        ReleaseConnectMode(other, p.plan, QStringLiteral("U"));
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+    }
+
+    void switchingBetweenUpdateAndConsult() {
+        PlanFixture p;
+        Global_State other;
+        RequestConnectMode(other, p.plan, QStringLiteral("C"));
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({1, -1, 0}).toBytes());
+        // To consult: the plan is closed and opened again in the new mode.
+        files.setStationMode(QStringLiteral("N"));
+        files.Close_DB();
+        files.Open_DB();
+        QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Consult);
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({2, 0, 0}).toBytes());
+        QCOMPARE(iniValue(p, "Reservation", "Updating"), QStringLiteral("N"));
+        // And back to update.
+        files.setStationMode(QStringLiteral("O"));
+        files.Close_DB();
+        files.Open_DB();
+        QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({1, -1, 0}).toBytes());
+        QCOMPARE(iniValue(p, "Reservation", "Updating"), QStringLiteral("O"));
+        files.Close_DB();
+        ReleaseConnectMode(other, p.plan, QStringLiteral("C"));
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+    }
+
+    void staleUpdateFlagIsClearedAtOpening() {
+        PlanFixture p;
+        QFile lck(lockFilePath(p.plan));
+        QVERIFY(lck.open(QIODevice::WriteOnly));
+        lck.write(Lck_Record{0, -1, 0}.toBytes());
+        lck.close();
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QVERIFY(p.g.DB_Open);
+        QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
+        QVERIFY(usersShown.isEmpty());
+        files.Close_DB();
+    }
+
+    void damagedLockRecord() {
+        PlanFixture p;
+        const QByteArray damaged("\x01\x00\x00", 3);
+        auto writeLck = [&] {
+            QFile lck(lockFilePath(p.plan));
+            QVERIFY(lck.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lck.write(damaged);
+        };
+        qdltest::ScriptedMessages messages;
+        PlanFiles files(p.g);
+        // While another station lives on the plan, the damaged record is left alone and the
+        // opening stops with a clear message.
+        Global_State other;
+        RequestConnectMode(other, p.plan, QStringLiteral("C"));
+        writeLck();
+        files.Open_DB();
+        QVERIFY(!p.g.DB_Open);
+        QCOMPARE(messages.ids(), QList<int>{0});
+        QVERIFY(messages.shown.first().text.contains(lockFilePath(p.plan)));
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), damaged);
+        QCOMPARE(connectedUsers(p.plan).size(), 1);
+        ReleaseConnectMode(other, p.plan, QStringLiteral("C"));
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), damaged);
+
+        // Once nobody lives on it, the next opening clears it as stale.
+        messages.shown.clear();
+        files.Open_DB();
+        QVERIFY(p.g.DB_Open);
+        QVERIFY(messages.ids().isEmpty());
+        files.Close_DB();
+    }
+
+    void refusedFormatTouchesNothing_data() {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("message");
+        // An older plan: its conversion is declined.
+        QTest::newRow("older") << "4.0" << 271;
+        QTest::newRow("newer") << "9.99" << 762;
+    }
+    void refusedFormatTouchesNothing() {
+        QFETCH(QString, version);
+        QFETCH(int, message);
+        PlanFixture p;
+        QVERIFY(p.exec(QStringLiteral("UPDATE DataBaseInfo SET Version = ?"), {version}));
+        const QByteArray before = PlanFixture::digest(p.plan);
+        qdltest::ScriptedMessages messages;
+        messages.answers << MsgAnswer::No;
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QVERIFY(!p.g.DB_Open);
+        QCOMPARE(messages.ids(), QList<int>{message});
+        QCOMPARE(PlanFixture::digest(p.plan), before);
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+        QVERIFY(iniValue(p, "Remember", "LastFile").isEmpty());
+    }
+
+    void weeklyCompaction_data() {
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<bool>("backupThere");
+        QTest::addColumn<bool>("otherStation");
+        QTest::addColumn<bool>("compacted");
+        QTest::addColumn<bool>("dateWritten");
+        QTest::newRow("6 days") << 6 << false << false << false << false;
+        QTest::newRow("7 days") << 7 << false << false << true << true;
+        QTest::newRow("30 days") << 30 << false << false << true << true;
+        QTest::newRow("back-up already there") << 7 << true << false << false << true;
+        QTest::newRow("another station consults") << 7 << false << true << false << true;
+    }
+    void weeklyCompaction() {
+        QFETCH(int, daysAgo);
+        QFETCH(bool, backupThere);
+        QFETCH(bool, otherStation);
+        QFETCH(bool, compacted);
+        QFETCH(bool, dateWritten);
+        const QDate day(2026, 12, 11);
+        qdltest::FixedToday today(day);
+        qdltest::ScriptedMessages messages;
+        PlanFixture p;
+        QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
+                             QStringLiteral("2026-12-05")));
+        QVERIFY(p.makeSlack());
+        QVERIFY(p.freePages() > 0);
+        const QString backup = p.dir.filePath(QStringLiteral("Hotel~BeforeCompact.qdl"));
+        if (backupThere) {
+            QFile f(backup);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("older back-up");
+        }
+        Global_State other;
+        if (otherStation) {
+            RequestConnectMode(other, p.plan, QStringLiteral("C"));
+            QVERIFY(other.Flg_OkCl);
+        }
+        p.g.LastCompact = day.addDays(-daysAgo);
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QVERIFY(p.g.DB_Open);
+        QVERIFY(messages.ids().isEmpty());
+        QCOMPARE(iniValue(p, "Remember", "AutoCompact"),
+                 dateWritten ? QStringLiteral("261211") : QString());
+        // While open, the record holds this station's update flag only: no exclusive flag left.
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)),
+                 Lck_Record({qint16(otherStation ? 1 : 0), -1, 0}).toBytes());
+        files.Close_DB();
+        if (otherStation)
+            ReleaseConnectMode(other, p.plan, QStringLiteral("C"));
+
+        QCOMPARE(p.freePages() == 0, compacted);
+        if (backupThere) {
+            QCOMPARE(PlanFixture::bytes(backup), QByteArray("older back-up"));
+        } else if (compacted) {
+            // The back-up is a sound, compacted copy of the plan as it was.
+            QVERIFY(integrityCheckFile(backup).ok());
+            QCOMPARE(p.freePages(backup), 0);
+            QCOMPARE(
+                p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation"), {}, backup).toInt(),
+                1);
+        } else {
+            QVERIFY(!QFile::exists(backup));
+        }
+        QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation")).toInt(), 1);
+        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Temp")).isEmpty());
+        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Compact.")).isEmpty());
+    }
+
+    void damagedPlanRepairOffer_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("repair") << int(MsgAnswer::Yes);
+        QTest::newRow("no repair") << int(MsgAnswer::No);
+    }
+    void damagedPlanRepairOffer() {
+        QFETCH(int, answer);
+        PlanFixture p;
+        // Not a plan of ours any more: a table is missing. A repair cannot bring it back.
+        QVERIFY(p.exec(QStringLiteral("DROP TABLE Invoice")));
+        qdltest::ScriptedMessages messages;
+        messages.answers << MsgAnswer(answer);
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QVERIFY(!p.g.DB_Open);
+        QCOMPARE(messages.ids(), QList<int>{250}); // asked once only
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+        QVERIFY(!QFile::exists(rosterFilePath(p.plan)));
+        QVERIFY(!p.g.Cnt_DB);
+        QVERIFY(QFile::exists(p.plan));
+        QCOMPARE(p.scalar(QStringLiteral("SELECT Version FROM DataBaseInfo")).toString(),
+                 QStringLiteral("5.20"));
+    }
+
+    void unrescuablePlanStaysAsItWas() {
+        PlanFixture p;
+        QVERIFY(p.addBookings(50, QStringLiteral("R")));
+        // Damage the pages of the bookings' table, keeping the file's header.
+        const int pageSize = p.scalar(QStringLiteral("PRAGMA page_size")).toInt();
+        const int root =
+            p.scalar(
+                 QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Reservation'"))
+                .toInt();
+        {
+            QFile f(p.plan);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(qint64(root - 1) * pageSize));
+            f.write(QByteArray(pageSize, '\x5a'));
+        }
+        const QByteArray before = PlanFixture::digest(p.plan);
+        qdltest::ScriptedMessages messages;
+        messages.answers << MsgAnswer::Yes;
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QVERIFY(!p.g.DB_Open);
+        // One offer; the engine cannot rescue the file, which stays exactly as it was.
+        QCOMPARE(messages.ids(), (QList<int>{250, 272}));
+        QCOMPARE(PlanFixture::digest(p.plan), before);
+        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Compact.")).isEmpty());
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+    }
+
+    void backupFromMenu() {
+        qdltest::FixedToday today(QDate(2026, 12, 11));
+        PlanFixture p;
+        QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
+                             QStringLiteral("2026-12-05")));
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QVERIFY(p.g.DB_Open);
+        qdltest::ScriptedMessages messages;
+
+        // The plan itself, however it is spelled: refused, nothing written.
+        files.saveBackup(p.dir.path() + QStringLiteral("/./Hotel.qdl"));
+        QCOMPARE(messages.ids(), QList<int>{379});
+
+        // An existing file, answer No: left as it was.
+        const QString target = files.proposedBackupPath();
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("older copy");
+        }
+        messages.shown.clear();
+        messages.answers << MsgAnswer::No;
+        files.saveBackup(target);
+        QCOMPARE(messages.ids(), QList<int>{365});
+        QCOMPARE(messages.shown.first().defaultAnswer, MsgAnswer::No);
+        QCOMPARE(PlanFixture::bytes(target), QByteArray("older copy"));
+
+        // Yes: replaced by a compacted copy of the open plan, and 321.
+        messages.shown.clear();
+        messages.answers << MsgAnswer::Yes;
+        files.saveBackup(target);
+        QCOMPARE(messages.ids(), (QList<int>{365, 321}));
+        QVERIFY(p.g.Flg_OkCl);
+        QVERIFY(integrityCheckFile(target).ok());
+        QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation"), {}, target).toInt(),
+                 1);
+        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Temp")).isEmpty());
+        // The plan stays open and registered as before.
+        QVERIFY(p.g.DB_Open);
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({0, -1, 0}).toBytes());
+        files.Close_DB();
+    }
+
+    void failedCopyReportsFailure() {
+        PlanFixture p;
+        qdltest::ScriptedMessages messages;
+        // A folder that does not exist: nothing can be copied there.
+        QVERIFY(!Save_Copy(0, p.plan, p.dir.filePath(QStringLiteral("missing/Copy.qdl")), false));
+        QCOMPARE(messages.ids(), QList<int>{318});
+
+        // The plan deleted while open: the copy fails, and no success is claimed.
+        messages.shown.clear();
+        const QString copy = p.dir.filePath(QStringLiteral("Copy.qdl"));
+        QVERIFY(QFile::remove(p.plan));
+        QVERIFY(!Save_Copy(0, p.plan, copy, false));
+        QCOMPARE(messages.ids(), QList<int>{318});
+        QVERIFY(!QFile::exists(copy));
+    }
+
+    void fullDiskLosesNothing() {
+        PlanFixture p;
+        QVERIFY(p.addBookings(200, QStringLiteral("R")));
+        QVERIFY(p.makeSlack());
+        const QString backup = p.dir.filePath(QStringLiteral("Hotel_Old.qdl"));
+        QVERIFY(QFile::copy(p.plan, backup));
+        const QByteArray planBefore = PlanFixture::digest(p.plan);
+        const QByteArray backupBefore = PlanFixture::digest(backup);
+        qdltest::ScriptedMessages messages;
+        PlanFiles files(p.g);
+        {
+            FullDisk full(16 * 1024);
+            // Compaction: the plan stays as it was, no work file is left.
+            RequestConnectMode(p.g, p.plan, QStringLiteral("E"));
+            QVERIFY(p.g.Flg_OkCl);
+            QCOMPARE(Compact_DB(0, p.plan, true), CompactOutcome::Failed);
+            ReleaseConnectMode(p.g, p.plan, QStringLiteral("E"));
+            // Back-up over an older back-up: the older one stays whole.
+            QVERIFY(!Save_Copy(0, p.plan, backup, false));
+        }
+        QCOMPARE(messages.ids(), (QList<int>{272, 318}));
+        QCOMPARE(PlanFixture::digest(p.plan), planBefore);
+        QCOMPARE(PlanFixture::digest(backup), backupBefore);
+        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Compact.")).isEmpty());
+        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Temp")).isEmpty());
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+
+        // With room again the same compaction succeeds.
+        messages.shown.clear();
+        QVERIFY(files.compactFromMenu());
+        QCOMPARE(messages.ids(), QList<int>{270});
+        QCOMPARE(p.freePages(), 0);
+        QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation")).toInt(), 200);
+    }
+
+    void compactionFromMenuRefusedWhileOthersWork() {
+        PlanFixture p;
+        Global_State other;
+        RequestConnectMode(other, p.plan, QStringLiteral("C"));
+        const QByteArray before = PlanFixture::digest(p.plan);
+        qdltest::ScriptedMessages messages;
+        PlanFiles files(p.g);
+        QVERIFY(!files.compactFromMenu());
+        QCOMPARE(usersShown, QList<int>{715});
+        QVERIFY(messages.ids().isEmpty());
+        QCOMPARE(PlanFixture::digest(p.plan), before);
+        ReleaseConnectMode(other, p.plan, QStringLiteral("C"));
+    }
+
+    void compactionNeverReplacesAPlanSomebodyJoined() {
+        PlanFixture p;
+        QVERIFY(p.makeSlack());
+        const QByteArray before = PlanFixture::digest(p.plan);
+        qdltest::ScriptedMessages messages;
+        RequestConnectMode(p.g, p.plan, QStringLiteral("E"));
+        QVERIFY(p.g.Flg_OkCl);
+        // Update mode is granted beside an exclusive registration; that station then works on
+        // the plan file, which must stay the file it opened.
+        Global_State other;
+        RequestConnectMode(other, p.plan, QStringLiteral("U"));
+        QVERIFY(other.Flg_OkCl);
+        QCOMPARE(Compact_DB(0, p.plan, true), CompactOutcome::InUse);
+        QVERIFY(messages.ids().isEmpty()); // as when exclusive mode is refused
+        QCOMPARE(PlanFixture::digest(p.plan), before);
+        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Compact.")).isEmpty());
+        ReleaseConnectMode(other, p.plan, QStringLiteral("U"));
+        ReleaseConnectMode(p.g, p.plan, QStringLiteral("E"));
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+    }
+
+    void silentSaveOncePerVersion() {
+        PlanFixture p;
+        qdltest::ScriptedMessages messages;
+        QVERIFY(SilentSave(0, p.plan, QStringLiteral("4.0")));
+        const QString copy = p.dir.filePath(QStringLiteral("Hotel~Before 4.0 conversion.qdl"));
+        QVERIFY(QFile::exists(copy));
+        const QByteArray first = PlanFixture::digest(copy);
+        QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-01-01"),
+                             QStringLiteral("2026-01-02")));
+        QVERIFY(SilentSave(0, p.plan, QStringLiteral("4.0")));
+        QCOMPARE(PlanFixture::digest(copy), first);
+        QVERIFY(messages.ids().isEmpty());
+    }
+
+    void extraction() {
+        qdltest::FixedToday today(QDate(2026, 12, 11));
+        PlanFixture p;
+        QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
+                             QStringLiteral("2026-12-10"), 4));
+        QVERIFY(p.addBooking(QStringLiteral("R2"), QStringLiteral("2026-12-01"),
+                             QStringLiteral("2026-12-11")));
+        QVERIFY(p.addBooking(QStringLiteral("R3"), QStringLiteral("2026-12-05"),
+                             QStringLiteral("2027-01-02")));
+        QVERIFY(p.addInvoice(4, QStringLiteral("0")));
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QVERIFY(p.g.DB_Open);
+        qdltest::ScriptedMessages messages;
+
+        files.extractTo(p.plan);
+        QCOMPARE(messages.ids(), QList<int>{397});
+
+        messages.shown.clear();
+        const QString target = files.proposedExtractionPath();
+        files.extractTo(target);
+        QCOMPARE(messages.ids(), QList<int>{431});
+        QCOMPARE(p.scalar(QStringLiteral("SELECT group_concat(Resource, ',') FROM "
+                                         "(SELECT Resource FROM Reservation ORDER BY rowid)"),
+                          {}, target)
+                     .toString(),
+                 QStringLiteral("R2,R3"));
+        QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoice"), {}, target).toInt(), 1);
+        QCOMPARE(p.freePages(target), 0);
+        QVERIFY(!QFile::exists(lockFilePath(target)));
+        QVERIFY(!QFile::exists(rosterFilePath(target)));
+        // The open plan keeps every row, and its recordset still sees them.
+        QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation")).toInt(), 3);
+        p.g.R_TB->requery();
+        QCOMPARE(p.g.R_TB->recordCount(), 3);
+
+        // A copy that cannot be made stops the extraction with 432.
+        messages.shown.clear();
+        files.extractTo(p.dir.filePath(QStringLiteral("missing/Extract.qdl")));
+        QCOMPARE(messages.ids(), (QList<int>{318, 432}));
+
+        // A file that another station works on is not replaced.
+        Global_State other;
+        RequestConnectMode(other, target, QStringLiteral("C"));
+        QVERIFY(other.Flg_OkCl);
+        const QByteArray inUse = PlanFixture::digest(target);
+        messages.shown.clear();
+        messages.answers << MsgAnswer::Yes;
+        files.extractTo(target);
+        QCOMPARE(messages.ids(), (QList<int>{428, 0, 432}));
+        QCOMPARE(PlanFixture::digest(target), inUse);
+        ReleaseConnectMode(other, target, QStringLiteral("C"));
+        files.Close_DB();
+    }
+
+    void purgeLimit_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("years");
+        QTest::addColumn<QDate>("limit");
+        QTest::newRow("2 years") << QDate(2026, 12, 11) << "2" << QDate(2024, 12, 1);
+        QTest::newRow("1 year") << QDate(2026, 3, 15) << "1" << QDate(2025, 3, 1);
+        QTest::newRow("0 years") << QDate(2026, 3, 15) << "0" << QDate(2026, 3, 1);
+        QTest::newRow("29 February") << QDate(2028, 2, 29) << "1" << QDate(2027, 2, 1);
+    }
+    void purgeLimit() {
+        QFETCH(QDate, today);
+        QFETCH(QString, years);
+        QTEST(PlanFiles::purgeLimit(today, years), "limit");
+    }
+
+    void purge() {
+        qdltest::FixedToday today(QDate(2026, 3, 15));
+        qdltest::FakeSystem station;
+        PlanFixture p;
+        // Limit 1 March 2025.
+        QVERIFY(p.addBooking(QStringLiteral("Old"), QStringLiteral("2025-02-20"),
+                             QStringLiteral("2025-02-28"), 5));
+        QVERIFY(p.addBooking(QStringLiteral("OnLimit"), QStringLiteral("2025-02-25"),
+                             QStringLiteral("2025-03-01"), 6));
+        QVERIFY(p.addBooking(QStringLiteral("NoInvoice"), QStringLiteral("2025-01-01"),
+                             QStringLiteral("2025-01-05")));
+        // A split booking: its first part is old, its second stays; they share invoice 7.
+        QVERIFY(p.addBooking(QStringLiteral("Split1"), QStringLiteral("2025-02-10"),
+                             QStringLiteral("2025-02-20"), 7, QStringLiteral("1")));
+        QVERIFY(p.addBooking(QStringLiteral("Split2"), QStringLiteral("2025-02-20"),
+                             QStringLiteral("2025-03-05"), 7, QStringLiteral("2")));
+        // A group whose rows are all old, sharing invoice 8.
+        QVERIFY(p.addBooking(QString(), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-04"),
+                             8, QStringLiteral("3")));
+        QVERIFY(p.addBooking(QStringLiteral("G1"), QStringLiteral("2024-05-01"),
+                             QStringLiteral("2024-05-04"), 8));
+        QVERIFY(p.addBooking(QStringLiteral("G2"), QStringLiteral("2024-05-01"),
+                             QStringLiteral("2024-05-04"), 8));
+        for (int inv : {5, 6, 7, 8}) {
+            QVERIFY(p.addInvoice(inv, QStringLiteral("0")));
+            QVERIFY(p.addInvoice(inv, QStringLiteral("1")));
+        }
+        // Cash sales: one before the limit, one on it.
+        QVERIFY(p.addInvoice(20, QStringLiteral("0"), QStringLiteral("2025-02-28"),
+                             QStringLiteral("Y")));
+        QVERIFY(p.addInvoice(20, QStringLiteral("1")));
+        QVERIFY(p.addInvoice(21, QStringLiteral("0"), QStringLiteral("2025-03-01"),
+                             QStringLiteral("Y")));
+        QVERIFY(p.addInvoice(21, QStringLiteral("1")));
+
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QVERIFY(p.g.DB_Open);
+        p.g.Param_YK = QStringLiteral("1");
+        const QByteArray before = PlanFixture::digest(p.plan);
+
+        qdltest::ScriptedMessages messages;
+        messages.answers << MsgAnswer::No;
+        QVERIFY(!files.purge());
+        QCOMPARE(messages.ids(), QList<int>{287});
+        QCOMPARE(
+            messages.shown.first().text,
+            QStringLiteral("Do you really want to purge bookings previous to the : 01/03/2025 ?"));
+        QCOMPARE(messages.shown.first().defaultAnswer, MsgAnswer::No);
+        QCOMPARE(PlanFixture::digest(p.plan), before);
+
+        messages.shown.clear();
+        messages.answers << MsgAnswer::Yes;
+        QVERIFY(files.purge());
+        QCOMPARE(messages.ids(), (QList<int>{287, 320}));
+        QCOMPARE(p.scalar(QStringLiteral("SELECT group_concat(Resource, ',') FROM "
+                                         "(SELECT Resource FROM Reservation ORDER BY rowid)"))
+                     .toString(),
+                 QStringLiteral("OnLimit,Split2"));
+        QCOMPARE(p.scalar(QStringLiteral("SELECT group_concat(n, ',') FROM (SELECT DISTINCT "
+                                         "InvoiceNb AS n FROM Invoice ORDER BY InvoiceNb)"))
+                     .toString(),
+                 QStringLiteral("6,7,21"));
+        QCOMPARE(p.g.R_TB->recordCount(), 2);
+        files.Close_DB();
+    }
+
+    void purgeFailingHalfWayChangesNothing() {
+        qdltest::FixedToday today(QDate(2026, 3, 15));
+        PlanFixture p;
+        QVERIFY(p.addBooking(QStringLiteral("Old"), QStringLiteral("2024-02-20"),
+                             QStringLiteral("2024-02-28"), 5));
+        QVERIFY(p.addBooking(QStringLiteral("Older"), QStringLiteral("2023-02-20"),
+                             QStringLiteral("2023-02-28")));
+        QVERIFY(p.addInvoice(5, QStringLiteral("0")));
+        PlanFiles files(p.g);
+        files.Open_DB();
+        QVERIFY(p.g.DB_Open);
+        p.g.Param_YK = QStringLiteral("1");
+        // The invoice lines can no longer be reached: the purge fails after deleting bookings.
+        QVERIFY(p.exec(QStringLiteral("ALTER TABLE Invoice RENAME TO Invoice_Gone")));
+        qdltest::ScriptedMessages messages;
+        messages.answers << MsgAnswer::Yes;
+        QVERIFY(!files.purge());
+        QCOMPARE(messages.ids(), (QList<int>{287, 0}));
+        QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation")).toInt(), 2);
+        files.Close_DB();
+    }
+};
+
+QDL_TEST(PlanFilesTest)
+#include "tst_PlanFiles.moc"

@@ -1,0 +1,238 @@
+// The start-up settings loader on real options files in a temporary program folder: the fatal
+// conditions (shown by id, the caller told to end), the first start in both languages and with
+// the language choice, the screen notice, an existing file, the origin day.
+#include "TestMain.h"
+
+#include "StartupStation.h"
+#include "core/platform/Folders.h"
+#include "core/platform/ini/IniFile.h"
+#include "gui/settings/StartupSettings.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using qdl::IniFile;
+
+namespace {
+
+const QDate Today(2026, 12, 11);
+
+struct Start : qdltest::StartupStation {
+    Start() : StartupStation(Today) { system.screenFacts = {1024, 768, false}; }
+    void registry(const QByteArray &text) { folder.write("Registry.ini", text); }
+    QString iniPath() const { return folder.file("Quendalimbar.ini"); }
+    QString value(const char *section, const char *key) const {
+        return IniFile(iniPath()).value(section, key);
+    }
+};
+
+void chooseFrench(QDialog &d) {
+    QCOMPARE(d.objectName(), QStringLiteral("Langage"));
+    d.findChild<QRadioButton *>("Francais")->click();
+    d.findChild<QPushButton *>("OK")->click();
+}
+
+} // namespace
+
+class StartupSettings : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void calendarYear_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("1930") << QDate(1930, 1, 1) << true;
+        QTest::newRow("2500") << QDate(2500, 12, 31) << true;
+        QTest::newRow("2550") << QDate(2550, 6, 1) << false;
+        QTest::newRow("1929") << QDate(1929, 12, 31) << false;
+    }
+    void calendarYear() {
+        QFETCH(QDate, today);
+        QFETCH(bool, goesOn);
+        Start s;
+        s.clock.set(QDateTime(today, QTime(12, 0)));
+        s.registry("[Uninstall]\nInstallerLanguage=1033\n");
+        QCOMPARE(qdl::Load_StartupSettings(s.g), goesOn);
+        if (goesOn) {
+            QVERIFY(s.messages.ids().isEmpty());
+            QCOMPARE(s.g.FirstUse, today);
+        } else {
+            QCOMPARE(s.messages.ids(), QList<int>({776}));
+            QVERIFY(!QFileInfo::exists(s.iniPath())); // ends before the options file
+        }
+    }
+
+    void firstStartLanguage_data() {
+        QTest::addColumn<QByteArray>("registry");
+        QTest::addColumn<bool>("choiceShown");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("1033") << QByteArray("[Uninstall]\nInstallerLanguage=1033\n") << false << 0
+                              << "En";
+        QTest::newRow("1036") << QByteArray("[Uninstall]\nInstallerLanguage=1036\n") << false
+                              << 1000 << "Fr";
+        // Any other installer language asks, rather than treating the file as new for ever.
+        QTest::newRow("1031") << QByteArray("[Uninstall]\nInstallerLanguage=1031\n") << true << 1000
+                              << "Fr";
+        QTest::newRow("no installer language") << QByteArray() << true << 1000 << "Fr";
+    }
+    void firstStartLanguage() {
+        QFETCH(QByteArray, registry);
+        QFETCH(bool, choiceShown);
+        QFETCH(int, lg);
+        QFETCH(QString, language);
+        Start s;
+        if (!registry.isNull())
+            s.registry(registry);
+        if (choiceShown)
+            s.windows.then(chooseFrench);
+        QVERIFY(qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.windows.shownNames.size(), choiceShown ? 1 : 0);
+        QVERIFY(s.messages.ids().isEmpty()); // a 1024 x 768 screen: no notice
+        QCOMPARE(s.g.Id_Lg, lg);
+        QCOMPARE(s.value("Remember", "Language"), language);
+        QVERIFY(s.g.Flg_FirstTime);
+        QCOMPARE(s.g.PathIni, s.iniPath());
+        QCOMPARE(s.value("Remember", "Version"), QStringLiteral("5.28"));
+        QCOMPARE(s.value("Remember", "FirstUse"), QStringLiteral("261211"));
+        QCOMPARE(s.g.FirstUse, Today);
+        QCOMPARE(s.g.WanNi, 0);
+        // Every default is there, in its section order.
+        QCOMPARE(IniFile(s.iniPath()).sections(),
+                 QStringList({"Remember", "Security", "Ombrelastica", "AvailabilityOnline",
+                              "Reservation", "Alarm", "Resource", "Company"}));
+    }
+
+    void languageChoiceAskedUntilConfirmed() {
+        Start s;
+        s.windows.then([](QDialog &d) { d.close(); }); // closed by its title bar
+        s.windows.then(chooseFrench);
+        QVERIFY(qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.windows.shownNames, QStringList({"Langage", "Langage"}));
+        QCOMPARE(s.g.Id_Lg, 1000);
+        QCOMPARE(s.value("Remember", "Language"), QStringLiteral("Fr"));
+    }
+
+    void unusualScreenShowsTheNotice() {
+        Start s;
+        s.system.screenFacts = {1152, 864, false};
+        s.registry("[Uninstall]\nInstallerLanguage=1033\n");
+        QString resolution;
+        s.windows.then([&](QDialog &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("Ecran"));
+            resolution = d.findChild<QLabel *>("Resolution3")->text();
+            d.findChild<QPushButton *>("OK")->click();
+        });
+        QVERIFY(qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.messages.ids(), QList<int>({304}));
+        QCOMPARE(resolution, QStringLiteral("1152 x 864 pixels"));
+        QCOMPARE(s.g.Ecran_H, 1152);
+        QCOMPARE(s.g.Ecran_V, 864);
+        QCOMPARE(s.g.Ecran_F, QStringLiteral("S"));
+    }
+
+    void existingFile_data() {
+        QTest::addColumn<QByteArray>("remember");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QDate>("firstUse");
+        QTest::newRow("French, 1999")
+            << QByteArray("Language=Fr\nFirstUse=991231\n") << 1000 << QDate(1999, 12, 31);
+        QTest::newRow("a day after today")
+            << QByteArray("Language=En\nFirstUse=261212\n") << 0 << Today;
+        QTest::newRow("year 30 is ahead")
+            << QByteArray("Language=En\nFirstUse=300101\n") << 0 << Today;
+        QTest::newRow("another language keeps the offset")
+            << QByteArray("Language=De\nFirstUse=260101\n") << 1000 << QDate(2026, 1, 1);
+    }
+    void existingFile() {
+        QFETCH(QByteArray, remember);
+        QFETCH(int, lg);
+        QFETCH(QDate, firstUse);
+        Start s;
+        s.g.Id_Lg = 1000;
+        s.folder.write("Quendalimbar.ini", "[Remember]\n" + remember + "Version=5.28\n");
+        QVERIFY(qdl::Load_StartupSettings(s.g));
+        QVERIFY(s.windows.shownNames.isEmpty());
+        QVERIFY(!s.g.Flg_FirstTime);
+        QCOMPARE(s.g.Id_Lg, lg);
+        QCOMPARE(s.g.FirstUse, firstUse);
+        QCOMPARE(s.g.WanNi, int(firstUse.daysTo(Today)));
+        // The stored origin stays as it was.
+        QVERIFY(s.folder.read("Quendalimbar.ini").contains(remember.split('\n').at(1)));
+    }
+
+    void versionWrittenOverAnOlderOne() {
+        Start s;
+        s.folder.write("Quendalimbar.ini",
+                       "[Remember]\nLanguage=En\nFirstUse=260101\nVersion=5.0\n");
+        QVERIFY(qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.value("Remember", "Version"), QStringLiteral("5.28"));
+    }
+
+    void personalFolder() {
+        Start s;
+        s.registry(
+            "[Shell Folders]\nPersonal=/srv/docs/anna\n[Uninstall]\nInstallerLanguage=1033\n");
+        QVERIFY(qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.g.PathPerso, QStringLiteral("/srv/docs/anna"));
+        QCOMPARE(s.value("Remember", "LastFile"), QStringLiteral("/srv/docs/anna"));
+
+        Start t;
+        t.registry("[Uninstall]\nInstallerLanguage=1033\n");
+        QVERIFY(qdl::Load_StartupSettings(t.g));
+        QCOMPARE(t.g.PathPerso, qdl::documentsFolder());
+    }
+
+    void unreadableOptionsFileEndsTheStart() {
+        Start s;
+        QVERIFY(QDir().mkdir(s.iniPath())); // there, but no file that can be read
+        QVERIFY(!qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.messages.ids(), QList<int>({871}));
+        QVERIFY(s.messages.shown.first().text.contains(s.iniPath()));
+        QVERIFY(QFileInfo(s.iniPath()).isDir());
+    }
+
+    void optionsFileOfBinaryDataEndsTheStart() {
+        Start s;
+        QFile f(s.iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        f.write(binary);
+        f.close();
+        QVERIFY(!qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.messages.ids(), QList<int>({871}));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), binary);
+    }
+
+    void unreadableSystemSettingsEndTheStart() {
+        Start s;
+        QVERIFY(QDir().mkdir(s.folder.file("Registry.ini")));
+        QVERIFY(!qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.messages.ids(), QList<int>({292}));
+        QVERIFY(!QFileInfo::exists(s.iniPath()));
+    }
+
+    void unwritableProgramFolderEndsTheStart() {
+        Start s;
+        // A program folder that cannot take the options file.
+        qdl::setProgramFolder(s.folder.file("gone/away"));
+        QVERIFY(!qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.messages.ids(), QList<int>({872}));
+        QVERIFY(s.windows.shownNames.isEmpty());
+    }
+
+    void damagedOriginIsAnIncident() {
+        Start s;
+        s.folder.write("Quendalimbar.ini",
+                       "[Remember]\nLanguage=En\nFirstUse=-10101\nVersion=5.28\n");
+        QVERIFY(!qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.messages.ids(), QList<int>({292}));
+    }
+};
+
+QDL_TEST(StartupSettings)
+#include "tst_StartupSettings.moc"

@@ -1,0 +1,285 @@
+// Window placement in twips, the notes file, help, mail and web links, the options copy kept in
+// the plan, the company comment line and the results-reset rule.
+#include "MainWindowFixture.h"
+#include "TestMain.h"
+
+#include "core/platform/db/Connection.h"
+#include "core/settings/AccessCodes.h"
+#include "core/shell/ResultsReset.h"
+#include "core/strings/ResText.h"
+#include "gui/platform/Launcher.h"
+#include "gui/settings/Comment.h"
+#include "gui/shell/Planning.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace qdltest;
+
+namespace {
+class RecordingLauncher : public qdl::Launcher {
+public:
+    RecordingLauncher() { install(this); }
+    ~RecordingLauncher() override { install(nullptr); }
+    bool openUrl(const QUrl &url) override {
+        urls << url;
+        return true;
+    }
+    bool startDetached(const QString &program, const QStringList &arguments) override {
+        programs << (QStringList{program} + arguments);
+        return true;
+    }
+    QList<QUrl> urls;
+    QList<QStringList> programs;
+};
+} // namespace
+
+class MenuDispatch : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void memorizeWritesTwips() {
+        MainWindowStation s;
+        qdl::Planning w(s.g);
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(768, 576);
+        w.move(60, 40);
+        entry(&w, "M_Memorize")->trigger();
+        QCOMPARE(s.ini("Remember", "WindowSize"), QStringLiteral("8640\\11520\\600\\900\\"));
+        w.move(-30, 40);
+        w.M_Memorize_Click();
+        QCOMPARE(s.ini("Remember", "WindowSize"), QStringLiteral("8640\\11520\\600\\-450\\"));
+        w.setWindowState(Qt::WindowMaximized);
+        w.M_Memorize_Click();
+        QCOMPARE(s.ini("Remember", "WindowSize"), QString());
+    }
+
+    void restoreAppliesTwips_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<QRect>("placement");
+        QTest::newRow("placed") << "8640\\11520\\600\\900\\" << false << QRect(60, 40, 768, 576);
+        QTest::newRow("left of the screen")
+            << "8640\\11520\\600\\-450\\" << false << QRect(-30, 40, 768, 576);
+        QTest::newRow("empty") << "" << true << QRect();
+        QTest::newRow("three numbers") << "8640\\11520\\600\\" << true << QRect();
+        QTest::newRow("beyond 16 bits") << "8640\\40000\\600\\900\\" << true << QRect();
+    }
+    void restoreAppliesTwips() {
+        QFETCH(QString, stored);
+        QFETCH(bool, maximised);
+        QFETCH(QRect, placement);
+        MainWindowStation s;
+        s.setIni("Remember", "WindowSize", stored);
+        qdl::Planning w(s.g);
+        entry(&w, "M_Restore")->trigger();
+        QCOMPARE(bool(w.windowState() & Qt::WindowMaximized), maximised);
+        if (!maximised) {
+            QCOMPARE(w.pos(), placement.topLeft());
+            QCOMPARE(w.size(), placement.size());
+        }
+    }
+
+    void notesFileIsCreatedOnceAndOpened() {
+        MainWindowStation s;
+        RecordingLauncher launcher;
+        qdl::Planning w(s.g);
+        const QString notes = s.folder.file("Qdl_Notes.txt");
+        entry(&w, "M_BlocNotes")->trigger();
+        QVERIFY(QFile::exists(notes));
+        QCOMPARE(launcher.urls, QList<QUrl>{QUrl::fromLocalFile(notes)});
+        s.folder.write("Qdl_Notes.txt", "a booking error\n");
+        w.M_BlocNotes_C_Click();
+        QCOMPARE(s.folder.read("Qdl_Notes.txt"), QByteArray("a booking error\n"));
+        QCOMPARE(launcher.urls.size(), 2);
+    }
+
+    void helpOpensThePageOfTheLanguage_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("English") << 0 << "QuendalimbarHelpEn.html";
+        QTest::newRow("French") << 1000 << "QuendalimbarHelpFr.html";
+    }
+    void helpOpensThePageOfTheLanguage() {
+        QFETCH(int, lg);
+        QFETCH(QString, page);
+        MainWindowStation s;
+        RecordingLauncher launcher;
+        s.g.Id_Lg = lg;
+        qdl::Planning w(s.g);
+        // A missing page is said so, with its path.
+        w.M_AideMemoire_Click();
+        QVERIFY(launcher.urls.isEmpty());
+        QCOMPARE(s.messages.shown.size(), 1);
+        QVERIFY(s.messages.shown.first().text.contains(page));
+        s.folder.write(page, "<html></html>");
+        entry(&w, "M_AideMemoire")->trigger();
+        QCOMPARE(launcher.urls, QList<QUrl>{QUrl::fromLocalFile(s.folder.file(page))});
+    }
+
+    void helpPagesAreInstalledByTheBuild() {
+        for (const char *name : {"QuendalimbarHelpEn.html", "QuendalimbarHelpFr.html"}) {
+            QFile page(QStringLiteral(QDL_BINARY_DIR "/") + QLatin1String(name));
+            QVERIFY2(page.open(QIODevice::ReadOnly), name);
+            const QByteArray text = page.readAll();
+            QVERIFY(text.contains("Quendalimbar"));
+            QVERIFY(text.contains("<html"));
+        }
+    }
+
+    void mailAndWebLinks() {
+        MainWindowStation s;
+        RecordingLauncher launcher;
+        qdl::Planning w(s.g);
+        entry(&w, "M_SendEmail")->trigger();
+        entry(&w, "M_WebSite")->trigger();
+        QCOMPARE(launcher.urls.size(), 2);
+        QCOMPARE(launcher.urls.at(0).scheme(), QStringLiteral("mailto"));
+        QCOMPARE(launcher.urls.at(0).path(), qdl::Res_Text(761));
+        QCOMPARE(launcher.urls.at(1), QUrl(qdl::Planning::webSiteAddress()));
+        QVERIFY(launcher.programs.isEmpty());
+    }
+
+    void bookingDefinitionIsAnInformation() {
+        MainWindowStation s;
+        qdl::Planning w(s.g);
+        w.M_BookingDefinition_Click();
+        QCOMPARE(s.messages.ids(), QList<int>{601});
+        QCOMPARE(s.messages.shown.first().icon, qdl::MsgIcon::Information);
+    }
+
+    void optionsEntryAsksTheOptionsCode() {
+        MainWindowStation s;
+        s.g.Param_Update = "O";
+        QVERIFY(qdl::AccessCodes::setCode(s.g.PathIni, qdl::AccessCodeKind::Options, "Opt"));
+        qdl::Planning w(s.g);
+        w.Open_Planning();
+        ModalScript modal;
+        modal.then([](QDialog &d) {
+            d.findChild<QLineEdit *>("Code")->setText("Opt");
+            d.findChild<QPushButton *>("OK")->click();
+        });
+        entry(&w, "M_DefineOption")->trigger();
+        QCOMPARE(modal.shownNames, QStringList{"PassWord"});
+        QVERIFY(s.g.Flg_OkCl);
+        // No code set: nothing is asked.
+        QVERIFY(qdl::AccessCodes::setCode(s.g.PathIni, qdl::AccessCodeKind::Options, ""));
+        w.M_DefineOption_C_Click();
+        QCOMPARE(modal.shownNames.size(), 1);
+    }
+
+    void optionsCopyLeavesTheSecretsOut() {
+        MainWindowStation s;
+        s.setIni("Reservation", "Updating", "O");
+        QVERIFY(qdl::AccessCodes::setCode(s.g.PathIni, qdl::AccessCodeKind::Options, "Opt"));
+        s.setIni("Company", "Comment", "Paid within 30 days");
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        w.Today_GotFocus();
+        s.dialogs.files.enqueue(s.folder.file("Copy.qdl"));
+        s.messages.answers.enqueue(qdl::MsgAnswer::No);
+        entry(&w, "M_New")->trigger();
+        QVERIFY(g.DB_Open);
+
+        s.setIni("Company", "Comment", "Cash only");
+        s.messages.shown.clear();
+        w.M_SaveOption();
+        QVERIFY(s.messages.ids().isEmpty());
+        const QString copy = g.Cnt_DB->scalar("SELECT \"Option\" FROM \"Option\"").toString();
+        QVERIFY(copy.contains("Comment=Cash only"));
+        QVERIFY(!copy.contains("AccesOptions"));
+        QVERIFY(!copy.contains("pbkdf2"));
+        QCOMPARE(g.Cnt_DB->scalar("SELECT count(*) FROM \"Option\"").toInt(), 1);
+
+        // The station changes its options, then takes the plan's copy back.
+        s.setIni("Company", "Comment", "Changed");
+        s.setIni("Company", "OnlyHere", "x");
+        QVERIFY(qdl::AccessCodes::setCode(s.g.PathIni, qdl::AccessCodeKind::Options, "New"));
+        const QString version = s.ini("Remember", "Version");
+        const QString lastFile = s.ini("Remember", "LastFile");
+        s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
+        w.M_RestoreOption();
+        QCOMPARE(s.messages.ids(), (QList<int>{523, 712}));
+        QCOMPARE(s.messages.shown.first().defaultAnswer, qdl::MsgAnswer::No);
+        QCOMPARE(s.ini("Company", "Comment"), QStringLiteral("Cash only"));
+        QCOMPARE(s.ini("Company", "OnlyHere"), QStringLiteral("<none>"));
+        QVERIFY(qdl::AccessCodes::check(s.g.PathIni, qdl::AccessCodeKind::Options, "New"));
+        QCOMPARE(s.ini("Remember", "Version"), version);
+        QCOMPARE(s.ini("Remember", "LastFile"), lastFile);
+        QCOMPARE(s.ini("Reservation", "Updating"), QStringLiteral("O"));
+
+        // Declined: nothing changes.
+        s.setIni("Company", "Comment", "Kept");
+        s.messages.shown.clear();
+        s.messages.answers.enqueue(qdl::MsgAnswer::No);
+        w.M_RestoreOption();
+        QCOMPARE(s.ini("Company", "Comment"), QStringLiteral("Kept"));
+        QCOMPARE(s.messages.ids(), QList<int>{523});
+
+        // An empty copy ends silently.
+        g.Cnt_DB->execute("UPDATE \"Option\" SET \"Option\" = ''");
+        s.messages.shown.clear();
+        s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
+        w.M_RestoreOption();
+        QCOMPARE(s.messages.ids(), QList<int>{523});
+        QCOMPARE(s.ini("Company", "Comment"), QStringLiteral("Kept"));
+
+        // No plan open: saving and restoring fail with their messages.
+        entry(&w, "M_Close")->trigger();
+        s.messages.shown.clear();
+        w.M_SaveOption();
+        s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
+        w.M_RestoreOption();
+        QCOMPARE(s.messages.ids(), (QList<int>{711, 523, 713}));
+        w.M_Exit_Click();
+    }
+
+    void commentLine() {
+        MainWindowStation s;
+        qdl::Comment c(s.g);
+        QCOMPARE(c.windowTitle(), QStringLiteral("Quendalimbar"));
+        QVERIFY(c.txtComment->text().isEmpty());
+        QCOMPARE(c.txtComment->maxLength(), 120);
+        QCOMPARE(c.lblComment->text(), qdl::Res_Text(706));
+        c.OK->click();
+        QCOMPARE(s.ini("Company", "Comment"), QString());
+
+        s.setIni("Company", "Comment", "Thank you");
+        qdl::Comment again(s.g);
+        QCOMPARE(again.txtComment->text(), QStringLiteral("Thank you"));
+        again.txtComment->setText("Something else");
+        again.Cancel->click();
+        QCOMPARE(s.ini("Company", "Comment"), QStringLiteral("Thank you"));
+        QTest::keyClicks(again.txtComment, QString(130, QLatin1Char('x')));
+        QVERIFY(again.txtComment->text().size() <= 120);
+    }
+
+    void resultsReset_data() {
+        QTest::addColumn<QString>("reset");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("action");
+        const int none = int(qdl::ResultsResetAction::None);
+        const int remind = int(qdl::ResultsResetAction::Reminder);
+        const int automatic = int(qdl::ResultsResetAction::Automatic);
+        QTest::newRow("empty") << "" << QDate(2026, 12, 11) << none;
+        QTest::newRow("never") << "13101225" << QDate(2026, 12, 11) << none;
+        QTest::newRow("closed today") << "23111226" << QDate(2026, 12, 11) << none;
+        QTest::newRow("month, yesterday, same month") << "22101226" << QDate(2026, 12, 11) << none;
+        QTest::newRow("month, yesterday, new month") << "22301126" << QDate(2026, 12, 1) << remind;
+        QTest::newRow("month, same month a year ago")
+            << "22111225" << QDate(2026, 12, 11) << remind;
+        QTest::newRow("day, automatic") << "31101226" << QDate(2026, 12, 11) << automatic;
+        QTest::newRow("year, same year") << "33010126" << QDate(2026, 12, 11) << none;
+        QTest::newRow("year, new year") << "23311226" << QDate(2027, 1, 1) << remind;
+    }
+    void resultsReset() {
+        QFETCH(QString, reset);
+        QFETCH(QDate, today);
+        QFETCH(int, action);
+        QCOMPARE(int(qdl::resultsResetDue(reset, today)), action);
+    }
+};
+
+QDL_TEST(MenuDispatch)
+#include "tst_MenuDispatch.moc"

@@ -1,0 +1,80 @@
+// What the loading of the options changes on the board and in the menus: label borders, day
+// lines, the refresh interval, the invoicing-groups and keyboard entries; and the Today button.
+#include "MainWindowFixture.h"
+#include "TestMain.h"
+
+#include "gui/board/Board.h"
+#include "gui/shell/Planning.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace qdltest;
+
+class OptionsOnBoard : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void optionsShapeTheBoardAndMenus_data() {
+        QTest::addColumn<QString>("flags"); // Border, BookingBorder, Grid, LockGroups, Manual
+        QTest::newRow("defaults") << "O O LB N N";
+        QTest::newRow("plain") << "N N DB O O";
+    }
+    void optionsShapeTheBoardAndMenus() {
+        QFETCH(QString, flags);
+        const QStringList f = flags.split(' ');
+        MainWindowStation s;
+        s.setIni("Remember", "Border", f[0]);
+        s.setIni("Remember", "BookingBorder", f[1]);
+        s.setIni("Reservation", "Grid", f[2]);
+        s.setIni("Company", "LockGroups", f[3]);
+        s.setIni("Remember", "Manual", f[4]);
+        s.setIni("Reservation", "NbSecond", "45");
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        qdl::Board &b = *w.board();
+        QVERIFY(g.Jour_Nb > 2 && g.Nam_Nb > 2);
+        QCOMPARE(b.Lab[0].BorderStyle, f[1] == "O" ? 1 : 0);
+        QCOMPARE(b.Line_V[0].BorderStyle, f[2].startsWith('L') ? 1 : 3);
+        QCOMPARE(b.Jour[1].BorderStyle, f[0] == "N" ? 0 : 1);
+        if (f[0] == "N") {
+            QCOMPARE(b.Res_Lib[0].BorderStyle, 0);
+            QCOMPARE(b.Res_Lib[1].Appearance, 0);
+        } else {
+            QCOMPARE(b.Res_Lib[0].BorderStyle, 1);
+            QCOMPARE(b.Res_Lib[1].Appearance, 1);
+        }
+        QCOMPARE(b.RefreshScreen->interval(), 45000);
+        QCOMPARE(entry(&w, "M_InvoicingGroups")->isVisible(), f[3] != "O");
+        QCOMPARE(b.HScroll->value(), g.WanNi);
+        QCOMPARE(b.HScroll->maximum(), g.P_NbJ - (g.Jour_Nb - 1));
+        // The keyboard navigation needs its option and an open plan.
+        QVERIFY(!qdl::PlanningMenus::isMenuEnabled(w.menus().M_KeyControl));
+        s.dialogs.files.enqueue(s.folder.file("Board"));
+        s.messages.answers.enqueue(qdl::MsgAnswer::No);
+        w.Today_GotFocus();
+        entry(&w, "M_New")->trigger();
+        QVERIFY(g.DB_Open);
+        QCOMPARE(qdl::PlanningMenus::isMenuEnabled(w.menus().M_KeyControl), f[4] == "O");
+        w.M_Exit_Click();
+    }
+
+    void todayButtonScrollsBackToToday() {
+        MainWindowStation s;
+        s.setIni("Remember", "FirstUse", "251211"); // the board starts a year before today
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        QCOMPARE(g.WanNi, 365);
+        w.board()->HScroll->setValue(g.WanNi - 10);
+        QCOMPARE(g.D, g.WanNi - 10);
+        w.board()->Today->click();
+        QCOMPARE(g.D, g.WanNi);
+        QCOMPARE(w.board()->HScroll->value(), g.WanNi);
+        QCOMPARE(w.board()->Today->text(), QStringLiteral("To&day"));
+    }
+};
+
+QDL_TEST(OptionsOnBoard)
+#include "tst_OptionsOnBoard.moc"

@@ -1,0 +1,258 @@
+// New, Open, Close and the principal plan at update and consult stations, through the real
+// main window and real plan files, with the lock record beside each plan.
+#include "MainWindowFixture.h"
+#include "TestMain.h"
+
+#include "core/planfile/SharedUse.h"
+#include "core/platform/db/Connection.h"
+#include "core/settings/AccessCodes.h"
+#include "gui/shell/Planning.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QtEndian>
+
+using namespace qdltest;
+
+namespace {
+// The lock record beside a plan: consult count, update flag, exclusive flag; empty when the
+// file is not there.
+QList<int> lockRecord(const QString &plan) {
+    QFile f(qdl::lockFilePath(plan));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.read(6);
+    QList<int> r;
+    for (int k = 0; k < 3; ++k)
+        r << qFromLittleEndian<qint16>(b.constData() + 2 * k);
+    return r;
+}
+
+struct Station : MainWindowStation {
+    qdl::Global_State state;
+    std::unique_ptr<qdl::Planning> w;
+    explicit Station(const QString &updating = "O") {
+        setIni("Reservation", "Updating", updating);
+        w = std::make_unique<qdl::Planning>(state);
+        QVERIFY(w->Form_Load());
+        w->Today_GotFocus();
+    }
+    ~Station() {
+        if (w && !w->isUnloaded())
+            w->M_Exit_Click();
+    }
+    bool enabled(const char *name) { return qdl::PlanningMenus::reachable(entry(w.get(), name)); }
+    // Makes a plan through the New entry, answering the principal-plan question.
+    QString newPlan(const QString &typed, qdl::MsgAnswer principal = qdl::MsgAnswer::Yes) {
+        dialogs.files.enqueue(folder.file(typed));
+        messages.answers.enqueue(principal);
+        entry(w.get(), "M_New")->trigger();
+        messages.answers.clear();
+        return state.DF_nom;
+    }
+};
+} // namespace
+
+class PlanFileMenus : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newPlanAtAnUpdateStation() {
+        Station s;
+        const QString plan = s.newPlan("Hotel"); // typed without its extension
+        QCOMPARE(plan, s.folder.file("Hotel.qdl"));
+        QCOMPARE(s.dialogs.filters, QStringList{"Planning (*.qdl)"});
+        QVERIFY(s.state.DB_Open);
+        QCOMPARE(s.w->windowTitle(), "Quendalimbar [" + plan + "]");
+        QCOMPARE(s.messages.ids().last(), 524);
+        QCOMPARE(s.ini("Remember", "MyPlanning"), plan);
+        QCOMPARE(s.ini("Remember", "LastFile"), plan);
+        QCOMPARE(lockRecord(plan), (QList<int>{0, -1, 0}));
+        for (const char *name :
+             {"M_Close", "M_Save", "M_Extract", "M_Print", "M_Book", "M_CashSale", "M_CustomerList",
+              "M_Purge", "M_Trous", "M_Example", "M_CompactRepair"})
+            QVERIFY2(s.enabled(name), name);
+        // The open plan is the principal plan now.
+        QVERIFY(!s.enabled("M_OPen_Main"));
+        QVERIFY(!s.enabled("M_Remember_Main"));
+        QVERIFY(!s.enabled("M_OpenConsult"));
+
+        // The same name again, with or without its extension: never replaced.
+        const QByteArray before = s.folder.read("Hotel.qdl");
+        s.messages.shown.clear();
+        s.newPlan("Hotel");
+        s.newPlan("Hotel.qdl");
+        QCOMPARE(s.messages.ids(), (QList<int>{222, 222}));
+        QVERIFY(s.messages.shown.first().text.contains(plan));
+        QCOMPARE(s.folder.read("Hotel.qdl"), before);
+        QCOMPARE(s.state.DF_nom, plan);
+        QVERIFY(s.state.DB_Open);
+
+        // Close: no plan, nothing reopened at the next start, the lock record gone.
+        entry(s.w.get(), "M_Close")->trigger();
+        QVERIFY(!s.state.DB_Open);
+        QCOMPARE(s.w->windowTitle(), QStringLiteral("Quendalimbar"));
+        QCOMPARE(s.ini("Remember", "LastFile"), QString());
+        QVERIFY(lockRecord(plan).isEmpty());
+        QVERIFY(!s.enabled("M_Close"));
+        QVERIFY(!s.enabled("M_Book"));
+        QVERIFY(s.enabled("M_OPen_Main")); // the principal plan is there to open
+        entry(s.w.get(), "M_OPen_Main")->trigger();
+        QVERIFY(s.state.DB_Open);
+        QCOMPARE(s.state.F_nom, QStringLiteral("Hotel"));
+    }
+
+    void openChoosesAnExistingPlan() {
+        Station s;
+        const QString a = s.newPlan("A", qdl::MsgAnswer::No);
+        entry(s.w.get(), "M_Close")->trigger();
+        const QString b = s.newPlan("B", qdl::MsgAnswer::No);
+        QCOMPARE(s.state.DF_nom, b);
+        QVERIFY(lockRecord(a).isEmpty()); // A was closed when B was opened
+        QVERIFY(s.enabled("M_Remember_Main"));
+        s.messages.shown.clear();
+
+        s.dialogs.files.enqueue(a);
+        entry(s.w.get(), "M_OPen")->trigger();
+        QCOMPARE(s.state.DF_nom, a);
+        QCOMPARE(s.dialogs.proposedPaths.last(), s.folder.path() + "/");
+        QVERIFY(lockRecord(b).isEmpty());
+        QCOMPARE(lockRecord(a), (QList<int>{0, -1, 0}));
+
+        // The plan already open: nothing happens, no message; the plan is still the one named.
+        s.dialogs.files.enqueue(a);
+        entry(s.w.get(), "M_OPen")->trigger();
+        QVERIFY(s.messages.ids().isEmpty());
+        QVERIFY(s.state.DB_Open);
+        QCOMPARE(s.state.DF_nom, a);
+        QCOMPARE(lockRecord(a), (QList<int>{0, -1, 0}));
+
+        // A plan that is not there, and a box cancelled.
+        s.dialogs.files.enqueue(s.folder.file("Gone.qdl"));
+        entry(s.w.get(), "M_OPen")->trigger();
+        entry(s.w.get(), "M_OPen")->trigger();
+        QCOMPARE(s.messages.ids(), QList<int>{221});
+        QVERIFY(s.state.DB_Open);
+        // The open plan is remembered at exit.
+        s.w->M_Exit_Click();
+        QCOMPARE(s.ini("Remember", "LastFile"), a);
+    }
+
+    void consultStationOpensReadOnlyAndSwitches() {
+        // The plan is made at an update station first (its own folder and options file).
+        QTemporaryDir shared;
+        const QString plan = shared.filePath("Shared.qdl");
+        {
+            Station maker;
+            maker.newPlan("Shared", qdl::MsgAnswer::No);
+            maker.w->M_Exit_Click();
+            QVERIFY(QFile::copy(maker.folder.file("Shared.qdl"), plan));
+        }
+        Station s("N");
+        QVERIFY(entry(s.w.get(), "M_Consulting")->isVisible());
+        QVERIFY(!entry(s.w.get(), "M_File")->isVisible());
+        QVERIFY(!s.enabled("M_CloseConsult"));
+        s.dialogs.files.enqueue(plan);
+        entry(s.w.get(), "M_OpenConsult")->trigger();
+        QVERIFY2(s.state.DB_Open, qPrintable(QString::number(s.messages.ids().value(0))));
+        QVERIFY(s.state.Cnt_DB->readOnly());
+        QCOMPARE(s.w->windowTitle(), "Quendalimbar [" + plan + "]");
+        QCOMPARE(lockRecord(plan), (QList<int>{1, 0, 0}));
+        QVERIFY(s.enabled("M_CloseConsult"));
+        QVERIFY(s.enabled("M_Consult_Remember_Main"));
+        QVERIFY(!s.enabled("M_Save"));
+        QVERIFY(!s.enabled("M_Book"));
+        QVERIFY(!s.enabled("M_Example"));
+        QVERIFY(entry(s.w.get(), "M_Tools_C")->isVisible());
+
+        s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
+        entry(s.w.get(), "M_Consult_Remember_Main")->trigger();
+        QVERIFY(!s.enabled("M_Consult_Remember_Main"));
+        QVERIFY(!s.enabled("M_Consult_Open_Main"));
+
+        // To update mode: the count goes down, the update flag up, and the choice is kept.
+        entry(s.w.get(), "M_ConsultToUpdate")->trigger();
+        QCOMPARE(lockRecord(plan), (QList<int>{0, -1, 0}));
+        QCOMPARE(s.ini("Reservation", "Updating"), QStringLiteral("O"));
+        QVERIFY(entry(s.w.get(), "M_File")->isVisible());
+        QVERIFY(s.enabled("M_Save"));
+        entry(s.w.get(), "M_UpdateToConsult")->trigger();
+        QCOMPARE(lockRecord(plan), (QList<int>{1, 0, 0}));
+        QCOMPARE(s.ini("Reservation", "Updating"), QStringLiteral("N"));
+
+        // Exit from the consult bar releases the plan and remembers it.
+        entry(s.w.get(), "M_ExitConsult")->trigger();
+        QVERIFY(s.w->isUnloaded());
+        QVERIFY(lockRecord(plan).isEmpty());
+        QCOMPARE(s.ini("Remember", "LastFile"), plan);
+    }
+
+    void modeSwitchAsksTheOptionsCode() {
+        Station s;
+        const QString plan = s.newPlan("Coded", qdl::MsgAnswer::No);
+        QVERIFY(qdl::AccessCodes::setCode(s.state.PathIni, qdl::AccessCodeKind::Options, "k"));
+        ModalScript modal;
+        modal.then([](QDialog &d) { d.findChild<QPushButton *>("Cancel")->click(); });
+        entry(s.w.get(), "M_UpdateToConsult")->trigger();
+        QCOMPARE(modal.shownNames, QStringList{"PassWord"});
+        QCOMPARE(lockRecord(plan), (QList<int>{0, -1, 0}));
+        QCOMPARE(s.ini("Reservation", "Updating"), QStringLiteral("O"));
+    }
+
+    void refusedUpdateOpensInConsultMode() {
+        Station s;
+        const QString plan = s.newPlan("Busy", qdl::MsgAnswer::No);
+        entry(s.w.get(), "M_Close")->trigger();
+        // Another station updates the plan.
+        qdl::Global_State other;
+        qdl::RequestConnectMode(other, plan, "U");
+        QVERIFY(other.Flg_OkCl);
+        ModalScript modal;
+        modal.then([](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("UsersList")); });
+        s.dialogs.files.enqueue(plan);
+        entry(s.w.get(), "M_OPen")->trigger();
+        QCOMPARE(modal.shownNames, QStringList{"UsersList"});
+        QVERIFY(s.state.DB_Open);
+        QCOMPARE(s.state.Param_Update, QStringLiteral("N"));
+        QVERIFY(entry(s.w.get(), "M_Consulting")->isVisible());
+        QVERIFY(!entry(s.w.get(), "M_File")->isVisible());
+        QCOMPARE(lockRecord(plan), (QList<int>{1, -1, 0}));
+        qdl::ReleaseConnectMode(other, plan, "U");
+    }
+
+    void exitWithAPlanInUpdateModeClearsTheFlag() {
+        Station s;
+        const QString plan = s.newPlan("Quit", qdl::MsgAnswer::No);
+        entry(s.w.get(), "M_Exit")->trigger();
+        QVERIFY(lockRecord(plan).isEmpty());
+        QCOMPARE(s.ini("Remember", "LastFile"), plan);
+    }
+
+    void lastPlanIsReopenedAtStart() {
+        QString plan;
+        MainWindowStation s;
+        {
+            qdl::Global_State g;
+            qdl::Planning w(g);
+            QVERIFY(w.Form_Load());
+            w.Today_GotFocus();
+            s.dialogs.files.enqueue(s.folder.file("Last"));
+            s.messages.answers.enqueue(qdl::MsgAnswer::No);
+            entry(&w, "M_New")->trigger();
+            plan = g.DF_nom;
+            w.M_Exit_Click();
+        }
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        w.Today_GotFocus();
+        QVERIFY(g.DB_Open);
+        QCOMPARE(g.DF_nom, plan);
+        QCOMPARE(g.D, g.WanNi);
+        QCOMPARE(g.r, 0);
+        QCOMPARE(w.windowTitle(), "Quendalimbar [" + plan + "]");
+        w.M_Exit_Click();
+    }
+};
+
+QDL_TEST(PlanFileMenus)
+#include "tst_PlanFileMenus.moc"

@@ -1,0 +1,279 @@
+// The main window's start-up and shutdown: one instance, damaged options, the start-up access
+// code, the Caps Lock question, the first use, the regional check and the Exit entries.
+#include "MainWindowFixture.h"
+#include "TestMain.h"
+#include "gui/board/Board.h"
+
+#include "core/settings/AccessCodes.h"
+#include "gui/settings/PassWord.h"
+#include "gui/shell/Planning.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPushButton>
+#include <QStyle>
+
+using namespace qdltest;
+
+namespace {
+// A handler for the access-code prompt: types `code` and presses `button` ("OK", "Cancel"), or
+// leaves the window open (closed as by its title bar) when `button` is empty.
+std::function<void(QDialog &)> typeCode(const QString &code, const QString &button) {
+    return [code, button](QDialog &d) {
+        QCOMPARE(d.objectName(), QStringLiteral("PassWord"));
+        auto *field = d.findChild<QLineEdit *>("Code");
+        QVERIFY(field);
+        QVERIFY(field->text().isEmpty());
+        QCOMPARE(field->echoMode(), QLineEdit::Password);
+        field->setText(code);
+        if (!button.isEmpty())
+            d.findChild<QPushButton *>(button)->click();
+    };
+}
+} // namespace
+
+class StartUp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void secondInstanceSaysSoInEnglishAndTouchesNothing() {
+        MainWindowStation s;
+        s.setIni("Remember", "Language", "Fr");
+        s.setIni("Remember", "LastFile", "/somewhere/Hotel.qdl");
+        QLockFile first(s.folder.file(qdl::Planning::instanceLockName()));
+        QVERIFY(first.tryLock(0));
+        const QByteArray before = s.folder.read("Quendalimbar.ini");
+        qdl::Global_State g; // nothing read yet
+        qdl::Planning w(g);
+        QVERIFY(!w.Form_Load());
+        QVERIFY(w.isUnloaded());
+        QCOMPARE(s.messages.ids(), QList<int>{264});
+        QCOMPARE(s.messages.shown.first().text, QStringLiteral("Quendalimbar is already running"));
+        QCOMPARE(s.messages.shown.first().icon, qdl::MsgIcon::Critical);
+        QCOMPARE(s.folder.read("Quendalimbar.ini"), before);
+        QVERIFY(first.isLocked());
+    }
+
+    void oneInstanceHoldsTheLockUntilItEnds() {
+        MainWindowStation s;
+        const QString lock = s.folder.file(qdl::Planning::instanceLockName());
+        {
+            qdl::Global_State g;
+            qdl::Planning w(g);
+            QVERIFY(w.Form_Load());
+            QLockFile other(lock);
+            QVERIFY(!other.tryLock(0));
+            w.M_Exit_Click();
+            QVERIFY(w.isUnloaded());
+            QVERIFY(other.tryLock(0));
+        }
+    }
+
+    void lockLeftByACrashedInstanceDoesNotStopTheStart() {
+        MainWindowStation s;
+        // A lock file whose process is gone.
+        s.folder.write(qdl::Planning::instanceLockName(),
+                       "999999\nquendalimbar\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        QVERIFY(s.messages.ids().isEmpty());
+        w.M_Exit_Click();
+    }
+
+    void damagedStartupCodeResetsTheOptionsOnce() {
+        MainWindowStation s;
+        qdl::AccessCodes::setCode(s.g.PathIni, qdl::AccessCodeKind::Options, "Opt1");
+        s.setIni("Security", "AccesPlanning", "");
+        s.setIni("Remember", "WindowSize", "8640\\11520\\600\\900\\");
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        QCOMPARE(s.messages.ids(), QList<int>{242});
+        QCOMPARE(qdl::AccessCodes::state(s.g.PathIni, qdl::AccessCodeKind::Planning),
+                 qdl::AccessCodeState::NoCode);
+        // The options code survives the reset.
+        QVERIFY(qdl::AccessCodes::check(s.g.PathIni, qdl::AccessCodeKind::Options, "Opt1"));
+        QVERIFY(!qdl::AccessCodes::check(s.g.PathIni, qdl::AccessCodeKind::Options, ""));
+    }
+
+    void unreadableOptionsEndAfterOneTry() {
+        MainWindowStation s;
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        // A folder where the options file should be: it can be neither read nor rewritten.
+        QFile::remove(s.g.PathIni);
+        QVERIFY(QDir().mkdir(s.g.PathIni));
+        QVERIFY(!w.Form_Load());
+        QVERIFY(s.messages.ids().size() <= 2);
+    }
+
+    void startupCode_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("right") << "Se cret"
+                               << "OK" << true;
+        QTest::newRow("other case") << "se cret"
+                                    << "OK" << false;
+        QTest::newRow("wrong") << "Secret"
+                               << "OK" << false;
+        QTest::newRow("cancelled") << "Se cret"
+                                   << "Cancel" << false;
+        QTest::newRow("title bar") << "Se cret"
+                                   << "" << false;
+    }
+    void startupCode() {
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        QFETCH(bool, goesOn);
+        MainWindowStation s;
+        QVERIFY(qdl::AccessCodes::setCode(s.g.PathIni, qdl::AccessCodeKind::Planning, "Se cret"));
+        s.setIni("Remember", "LastFile", "/somewhere/Hotel.qdl");
+        const QByteArray before = s.folder.read("Quendalimbar.ini");
+        ModalScript modal;
+        modal.then(typeCode(typed, button));
+        qdl::Global_State g;
+        g.Flg_OkCl = true; // a title-bar close must not leave an earlier answer
+        qdl::Planning w(g);
+        QCOMPARE(w.Form_Load(), goesOn);
+        QCOMPARE(modal.shownNames, QStringList{"PassWord"});
+        QVERIFY(!w.isUnloaded()); // a refusal ends the process without the unload
+        QVERIFY(g.Code_Acces.isEmpty());
+        if (!goesOn) {
+            QCOMPARE(s.ini("Remember", "LastFile"), QStringLiteral("/somewhere/Hotel.qdl"));
+            QVERIFY(!s.folder.read("Quendalimbar.ini").contains("WindowSize=\n") ||
+                    before.contains("WindowSize=\n"));
+        }
+    }
+
+    void promptMasksAndUnmasks() {
+        MainWindowStation s;
+        qdl::PassWord p(s.g, [](const QString &t) { return t == "x"; });
+        QCOMPARE(p.windowTitle(), QStringLiteral("Quendalimbar"));
+        QVERIFY(p.MP->isChecked());
+        QVERIFY(!p.OK->isDefault() && !p.OK->autoDefault() && !p.Cancel->autoDefault());
+        p.MP->click();
+        QCOMPARE(p.Code->echoMode(), QLineEdit::Normal);
+        p.MP->click();
+        QCOMPARE(p.Code->echoMode(), QLineEdit::Password);
+        QCOMPARE(p.Code->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, p.Code),
+                 int('$'));
+        p.Code->setText("x");
+        QTest::keyClick(p.Code, Qt::Key_Escape);
+        QVERIFY(!p.result());
+        QTest::keyClick(p.Code, Qt::Key_Return);
+        QVERIFY(s.g.Flg_OkCl);
+        QVERIFY(p.Code->text().isEmpty());
+    }
+
+    void capsLockQuestion_data() {
+        QTest::addColumn<bool>("capsLock");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("off") << false << int(qdl::MsgAnswer::Yes) << QList<int>{};
+        QTest::newRow("on, skip") << true << int(qdl::MsgAnswer::Yes) << QList<int>{387};
+        QTest::newRow("on, load") << true << int(qdl::MsgAnswer::No) << QList<int>{387};
+    }
+    void capsLockQuestion() {
+        QFETCH(bool, capsLock);
+        QFETCH(int, answer);
+        QFETCH(QList<int>, ids);
+        MainWindowStation s;
+        s.system.capsLock = capsLock;
+        s.setIni("Remember", "LastFile", s.folder.file("Gone.qdl"));
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        s.messages.answers.enqueue(qdl::MsgAnswer(answer));
+        w.Today_GotFocus();
+        QCOMPARE(s.messages.ids(), ids);
+        if (!ids.isEmpty())
+            QCOMPARE(s.messages.shown.first().defaultAnswer, qdl::MsgAnswer::No);
+        const bool skipped = capsLock && answer == int(qdl::MsgAnswer::Yes);
+        // Skipping leaves the remembered plan alone; trying it (it is gone) forgets it.
+        QCOMPARE(s.ini("Remember", "LastFile"), skipped ? s.folder.file("Gone.qdl") : QString());
+        // Only the first focus counts.
+        w.Today_GotFocus();
+        QCOMPARE(s.messages.ids(), ids);
+        w.M_Exit_Click();
+        QCOMPARE(s.ini("Remember", "LastFile"), QString());
+    }
+
+    void firstUseOffersTheExample_data() {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("declined") << false;
+        QTest::newRow("accepted") << true;
+    }
+    void firstUseOffersTheExample() {
+        QFETCH(bool, accepted);
+        MainWindowStation s;
+        QVERIFY(QFile::copy(QStringLiteral(QDL_BINARY_DIR "/QuendalimbarTry.qdl"),
+                            s.folder.file("QuendalimbarTry.qdl")));
+        s.setIni("Reservation", "Updating", "N");
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        g.Flg_FirstTime = true;
+        s.messages.answers.enqueue(accepted ? qdl::MsgAnswer::Yes : qdl::MsgAnswer::No);
+        w.Today_GotFocus();
+        QCOMPARE(s.messages.ids().value(0), 290);
+        QCOMPARE(s.messages.shown.first().defaultAnswer, qdl::MsgAnswer::Yes);
+        QCOMPARE(g.DB_Open, accepted);
+        if (accepted) {
+            // The example opens from the personal folder, at an updating station.
+            QCOMPARE(QFileInfo(g.DF_nom).fileName(), QStringLiteral("QuendalimbarTry.qdl"));
+            QCOMPARE(QFileInfo(g.DF_nom).absolutePath(), QFileInfo(g.PathPerso).absoluteFilePath());
+            QCOMPARE(s.ini("Reservation", "Updating"), QStringLiteral("O"));
+            QVERIFY(entry(&w, "M_File")->isVisible());
+            QVERIFY(!g.Flg_FirstTime);
+            // Its dates moved to today: the board shows its bookings around today, such as the
+            // stay that began three days before the example's reference day.
+            QVERIFY(g.Nb_Lab > 0);
+            const auto *board = w.findChild<qdl::Board *>();
+            QVERIFY(board);
+            bool found = false;
+            for (const qdl::BoardLabel &l : board->Lab)
+                if (l.Visible && l.Caption.contains(QStringLiteral("Olsen Erik")))
+                    found = l.TagStart == qdl::today().addDays(-3) &&
+                            l.TagEnd == qdl::today().addDays(4);
+            QVERIFY(found);
+        }
+        w.M_Exit_Click();
+    }
+
+    void refusedRegionalSettingsEndThroughTheUnload() {
+        MainWindowStation s;
+        s.system.regionalFacts.decimalSymbol = ";";
+        s.setIni("Remember", "LastFile", "/somewhere/Hotel.qdl");
+        ModalScript modal;
+        modal.then([](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("RegSettings")); });
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(!w.Form_Load());
+        QVERIFY(w.isUnloaded());
+        QCOMPARE(s.ini("Remember", "LastFile"), QString());
+    }
+
+    void startupShowsTheEmptyBoardInTheStationsMode() {
+        MainWindowStation s;
+        s.setIni("Remember", "Language", "Fr");
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        QCOMPARE(g.Id_Lg, 1000);
+        QCOMPARE(g.RtfPath, s.folder.file("QuendalimbarHead.rtf"));
+        QCOMPARE(g.LogoPath, s.folder.file("QuendalimbarHead.bmp"));
+        QCOMPARE(w.findChild<QPushButton *>("Today")->text(), QStringLiteral("Aujour&d'hui"));
+        QVERIFY(entry(&w, "M_File")->isVisible());
+        QVERIFY(!entry(&w, "M_Consulting")->isVisible());
+        // No plan yet: the entries that need one are off.
+        QVERIFY(!entry(&w, "M_Save")->isEnabled());
+        QVERIFY(!entry(&w, "M_Close")->isEnabled());
+        QVERIFY(!entry(&w, "M_Booking")->isEnabled());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quendalimbar"));
+    }
+};
+
+QDL_TEST(StartUp)
+#include "tst_StartUp.moc"
