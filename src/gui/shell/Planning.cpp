@@ -22,13 +22,14 @@
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
+#include "gui/board/BoardPrinting.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/PrintDialogue.h"
 #include "gui/settings/OptionsLoading.h"
 #include "gui/settings/PassWord.h"
 #include "gui/settings/StartupSettings.h"
-#include "gui/shell/Printing.h"
 #include "gui/shell/UsersList.h"
 
 #include <QAbstractButton>

@@ -4,8 +4,8 @@
 
 #include "Fixtures.h"
 #include "core/state/GlobalState.h"
+#include "gui/platform/PrintDialogue.h"
 #include "gui/platform/PrinterOrientation.h"
-#include "gui/shell/Printing.h"
 
 #include <QPageLayout>
 #include <QPrinter>

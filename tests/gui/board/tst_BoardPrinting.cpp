@@ -6,7 +6,8 @@
 #include "Fixtures.h"
 #include "core/state/GlobalState.h"
 #include "gui/board/Board.h"
-#include "gui/shell/Printing.h"
+#include "gui/board/BoardPrinting.h"
+#include "gui/platform/PrintDialogue.h"
 
 #include <QDir>
 #include <QFile>
