@@ -6,9 +6,12 @@
 #include "gui/board/Board.h"
 #include "gui/board/BoardHitTest.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace qdl {
@@ -33,6 +36,20 @@ DayHeader::DayHeader(Global_State &state, Board &board) : QObject(&board), g(sta
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Text, Qt::black);
     InfoJour->setPalette(white);
+    // The board's own small font, made smaller on a screen where the box's nine lines would
+    // not fit its fixed size.
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    const int margin = 2;
+    InfoJour->setFrameShape(QFrame::Box);
+    const int room = qRound(1905 / 15.0) - 2 * (margin + InfoJour->frameWidth());
+    for (int pixels = QFontInfo(font).pixelSize(); pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (9 * QFontMetrics(font).lineSpacing() <= room)
+            break;
+    }
+    InfoJour->setFont(font);
+    InfoJour->document()->setDocumentMargin(margin);
     InfoJour->hide();
 
     DayLine = new QFrame(&board);

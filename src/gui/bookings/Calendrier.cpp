@@ -12,12 +12,7 @@ namespace qdl {
 
 Calendrier::Calendrier(Global_State &state, QWidget *parent)
     : PickerWindow(state, QStringLiteral("Calendrier"), parent) {
-    FrCalendar = new QGroupBox(this);
-    FrCalendar->setObjectName(QStringLiteral("FrCalendar"));
-    PicCalF = new PictureBox(FrCalendar);
-    PicCalF->setObjectName(QStringLiteral("PicCalF"));
-    auto *frame = new QVBoxLayout(FrCalendar);
-    frame->addWidget(PicCalF);
+    PicCalF = framedPicture(FrCalendar, "FrCalendar", "PicCalF");
     auto *content = new QVBoxLayout;
     content->addWidget(FrCalendar);
     setContent(content);

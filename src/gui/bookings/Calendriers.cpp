@@ -14,24 +14,10 @@
 
 namespace qdl {
 
-namespace {
-PictureBox *framedPicture(QGroupBox *frame, const char *name) {
-    auto *picture = new PictureBox(frame);
-    picture->setObjectName(QString::fromLatin1(name));
-    auto *layout = new QVBoxLayout(frame);
-    layout->addWidget(picture);
-    return picture;
-}
-} // namespace
-
 Calendriers::Calendriers(Global_State &state, QWidget *parent)
     : PickerWindow(state, QStringLiteral("Calendriers"), parent) {
-    FrFrom = new QGroupBox(this);
-    FrFrom->setObjectName(QStringLiteral("FrFrom"));
-    PicCalF = framedPicture(FrFrom, "PicCalF");
-    FrTo = new QGroupBox(this);
-    FrTo->setObjectName(QStringLiteral("FrTo"));
-    PicCalT = framedPicture(FrTo, "PicCalT");
+    PicCalF = framedPicture(FrFrom, "FrFrom", "PicCalF");
+    PicCalT = framedPicture(FrTo, "FrTo", "PicCalT");
     auto *content = new QHBoxLayout;
     content->addWidget(FrFrom);
     content->addWidget(FrTo);

@@ -3,7 +3,9 @@
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
+#include "gui/platform/PictureBox.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,12 +16,26 @@ PickerWindow::PickerWindow(Global_State &state, const QString &name, QWidget *pa
     : QDialog(parent), g(state) {
     setObjectName(name);
     setWindowTitle(productName());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     OK = new QPushButton(this);
     OK->setObjectName(QStringLiteral("OK"));
     Cancel = new QPushButton(this);
     Cancel->setObjectName(QStringLiteral("Cancel"));
+}
+
+PictureBox *PickerWindow::framedPicture(QGroupBox *&frame, const char *frameName,
+                                        const char *pictureName) {
+    frame = new QGroupBox(this);
+    frame->setObjectName(QString::fromLatin1(frameName));
+    auto *picture = new PictureBox(frame);
+    picture->setObjectName(QString::fromLatin1(pictureName));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    picture->setFont(font);
+    auto *layout = new QVBoxLayout(frame);
+    layout->addWidget(picture);
+    return picture;
 }
 
 void PickerWindow::setContent(QBoxLayout *content) {

@@ -6,11 +6,13 @@
 #include <QDialog>
 
 class QBoxLayout;
+class QGroupBox;
 class QPushButton;
 
 namespace qdl {
 
 struct Global_State;
+class PictureBox;
 
 class PickerWindow : public QDialog {
     Q_OBJECT
@@ -22,6 +24,9 @@ protected:
     PickerWindow(Global_State &g, const QString &name, QWidget *parent);
     // Lays out `content` above the two buttons, whose captions it sets.
     void setContent(QBoxLayout *content);
+    // A frame of the window named `frameName` holding a calendar's picture box named
+    // `pictureName`, which prints in the window's small font.
+    PictureBox *framedPicture(QGroupBox *&frame, const char *frameName, const char *pictureName);
     // Sets `Flg_OkCl` and hides the window.
     void answer(bool ok);
 
