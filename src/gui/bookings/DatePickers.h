@@ -27,8 +27,8 @@ struct DatePeriod {
 std::optional<QDate> pickDate(Global_State &g, const QDate &initial, const DateLimits &limits = {},
                               QWidget *parent = nullptr);
 
-// The period picker opened on `initial` (today and a week later for a null date); its OK is
-// refused while the start lies after the end.
+// The period picker opened on `initial` (today and a week later for a null date), both its
+// calendars held to `limits`; its OK is refused while the start lies after the end.
 std::optional<DatePeriod> pickPeriod(Global_State &g, const DatePeriod &initial,
                                      const DateLimits &limits = {}, QWidget *parent = nullptr);
 
