@@ -23,6 +23,8 @@
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/board/BoardPrinting.h"
+#include "gui/board/BoardScrolling.h"
+#include "gui/board/DayHeader.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -170,6 +173,16 @@ void Planning::attachBoard() {
     board_->drawAvailable = [] {};
     board_->Today->installEventFilter(this);
     connect(board_->Today, &QPushButton::clicked, this, [this] { Today_Click(); });
+
+    // The day header's presses and colour menu, the jump to a date and the automatic scroll.
+    auto *days = new DayHeader(g, *board_);
+    days->showDayMenu = [this] { m->D_Day->exec(QCursor::pos()); };
+    connect(m->D_Standard, &QAction::triggered, days, &DayHeader::D_Standard_Click);
+    connect(m->D_Red, &QAction::triggered, days, &DayHeader::D_Red_Click);
+    connect(m->D_Blue, &QAction::triggered, days, &DayHeader::D_Blue_Click);
+    connect(m->D_Green, &QAction::triggered, days, &DayHeader::D_Green_Click);
+    connect(m->D_Yellow, &QAction::triggered, days, &DayHeader::D_Yellow_Click);
+    new BoardScrolling(g, *board_);
 }
 
 QAbstractButton *Planning::todayButton() const {

@@ -1,0 +1,32 @@
+#pragma once
+// The board's origin date: day index 0 of the board, kept as `FirstUse` ("yymmdd") in section
+// `Remember` of the options file, so that it is the same for every plan the user opens. The
+// options window shows it, proposes one from the bookings of the open plan, and stores it.
+#include "core/platform/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+namespace qdl {
+
+struct Global_State;
+
+// The proposed origin date: the earliest start of a booking of the plan (any row of table
+// Reservation: single bookings, group members and group heads) when it lies before `today`,
+// and `today` otherwise. A row without a start date is passed over. `today` when the plan
+// cannot be read (`status` says why).
+QDate SearchFirstDate(const ConnectionPtr &connection, const QDate &today,
+                      DbStatus *status = nullptr);
+
+// The origin date as the options window shows it (the system's short date format) and read
+// back from that text; a null date for a text that is not a date of that format.
+QString originDateText(const QDate &date, const QString &shortDateFormat);
+QDate originDateFromText(const QString &text, const QString &shortDateFormat);
+
+// Stores `date` as the origin date: written as "yymmdd", read back into `FirstUse`, and today's
+// index `WanNi` computed again (0 for an origin in the future, where the board then opens).
+// False when the options file cannot be written or the date does not read back the same (a
+// year outside the hundred years the two-digit year can name).
+bool storeOriginDate(Global_State &g, const QDate &date, const QDate &today);
+
+} // namespace qdl

@@ -1,0 +1,225 @@
+// What the board reads from and writes to a real plan besides its drawing: the figures of a
+// day, the day colour marks, and the proposed origin date.
+#include "TestMain.h"
+
+#include "BoardPlan.h"
+#include "Fixtures.h"
+#include "core/board/DayColors.h"
+#include "core/board/DayStatistics.h"
+#include "core/board/OriginDate.h"
+#include "core/platform/db/Db.h"
+#include "core/platform/ini/Ini_File.h"
+
+#include <QTemporaryDir>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+const QDate Day(2026, 3, 10);
+
+void addStay(BoardPlan &plan, const QString &resource, int from, int to, int persons,
+             const QString &groupId = QStringLiteral("C")) {
+    plan.exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
+                             "Couleur, Nom, HowMany, Split, GroupId, GroupNb) "
+                             "VALUES (?, ?, ?, 0, 0, 'Guest', ?, '0', ?, 0)"),
+              {resource, Day.addDays(from), Day.addDays(to), persons, groupId});
+}
+
+// A station with the plan open as the board opens it.
+struct OpenPlan {
+    Global_State g;
+    explicit OpenPlan(const BoardPlan &plan, ConnectMode mode = ConnectMode::Update,
+                      const QString &update = QStringLiteral("O")) {
+        g.Param_Update = update;
+        plan.openFor(g, mode);
+    }
+};
+
+QList<DayMark> marks(const BoardPlan &plan) {
+    return dayMarks(plan.writer, QDate(2000, 1, 1), QDate(2100, 1, 1));
+}
+
+} // namespace
+
+class BoardPlanData : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void figuresOfADay() {
+        // Five rooms, a parking place that is no room, and a room the window does not show.
+        BoardPlan plan;
+        for (const char *name : {"A", "B", "C", "D", "E", "Parking*"})
+            plan.addResource(name, 0, 0);
+        addStay(plan, "A", -1, 1, 2);  // runs through the day
+        addStay(plan, "B", 0, 2, 3);   // arrives
+        addStay(plan, "C", -2, 0, 1);  // leaves
+        addStay(plan, "D", 0, 0, 4);   // a stay of that day alone counts as leaving
+        addStay(plan, "A", -9, -5, 7); // does not touch the day
+        addStay(plan, "Parking*", -1, 1, 5);
+        addStay(plan, "Parking*", 5, 7, 5); // lowers the free rooms whatever its dates
+        addStay(plan, "E", -1, 1, 6);       // on a row that is not visible
+        addStay(plan, "B", -3, 3, 9, "A");  // a group head is not on the board
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        OpenPlan s(plan);
+        const QStringList visible{"A", "B", "C", "D", "Parking*", QString()};
+        DbStatus st;
+        const std::optional<DayStatistics> figures =
+            dayStatistics(s.g.Cnt_DB, Day, Day.addDays(-10), Day.addDays(29), visible, &st);
+        QVERIFY2(figures, qPrintable(st.message));
+        DayStatistics expected;
+        expected.free = 5 - 1 - 2;
+        expected.occupied = 1;
+        expected.released = 2;
+        expected.allotted = 1;
+        expected.present = 2;
+        expected.leaving = 1 + 4;
+        expected.arriving = 3;
+        expected.anyBooking = true;
+        QCOMPARE(*figures, expected);
+
+        QCOMPARE(dayStatisticsText(*figures, 0),
+                 QString("Free rooms = 2\r\nOccupied rooms = 1\r\n%1\r\nReleased rooms = 2\r\n"
+                         "Alloted rooms = 1\r\n%1\r\nCustomers present = 2\r\n"
+                         "Customers leaving = 5\r\nCustomers arriving = 3")
+                     .arg(QString(40, QLatin1Char('-'))));
+        QVERIFY(dayStatisticsText(*figures, 1000).startsWith("Chambres libres = 2\r\n"));
+        QVERIFY(dayStatisticsText(*figures, 1000).endsWith("Clients arrivant = 3"));
+    }
+
+    void aWindowWithoutBookings() {
+        BoardPlan plan;
+        plan.addResource("A", 0, 0);
+        addStay(plan, "A", 60, 62, 2); // outside the window
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        OpenPlan s(plan);
+        const std::optional<DayStatistics> figures =
+            dayStatistics(s.g.Cnt_DB, Day, Day, Day.addDays(39), {"A"});
+        QVERIFY(figures);
+        QVERIFY(!figures->anyBooking);
+        QCOMPARE(figures->free, 1);
+        // Without a plan there are no figures.
+        QVERIFY(!dayStatistics(nullptr, Day, Day, Day.addDays(39), {"A"}));
+    }
+
+    void dayColourRows() {
+        BoardPlan plan;
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        OpenPlan s(plan);
+        QVERIFY(storeDayColor(s.g, Day, DayRed));
+        QCOMPARE(marks(plan), (QList<DayMark>{{Day, 1}}));
+        QVERIFY(storeDayColor(s.g, Day, DayBlue));
+        QCOMPARE(marks(plan), (QList<DayMark>{{Day, 2}}));
+        QVERIFY(storeDayColor(s.g, Day.addDays(1), DayYellow));
+        QCOMPARE(marks(plan), (QList<DayMark>{{Day, 2}, {Day.addDays(1), 4}}));
+        QVERIFY(storeDayColor(s.g, Day, DayStandard));
+        QCOMPARE(marks(plan), (QList<DayMark>{{Day.addDays(1), 4}}));
+        // Standard on an unmarked day changes nothing.
+        QVERIFY(storeDayColor(s.g, Day, DayStandard));
+        QCOMPARE(marks(plan), (QList<DayMark>{{Day.addDays(1), 4}}));
+        // Two rows of one day: the change goes to the first.
+        plan.addDayColor(Day.addDays(1), 3);
+        QVERIFY(storeDayColor(s.g, Day.addDays(1), DayRed));
+        QCOMPARE(marks(plan), (QList<DayMark>{{Day.addDays(1), 1}, {Day.addDays(1), 3}}));
+
+        QCOMPARE(dayColorPair(DayRed), (std::optional<DayColorPair>{{255, 16777215}}));
+        QCOMPARE(dayColorPair(DayBlue), (std::optional<DayColorPair>{{16711680, 16777215}}));
+        QCOMPARE(dayColorPair(DayGreen), (std::optional<DayColorPair>{{65280, 0}}));
+        QCOMPARE(dayColorPair(DayYellow), (std::optional<DayColorPair>{{65535, 0}}));
+        QVERIFY(!dayColorPair(DayStandard));
+        QVERIFY(!dayColorPair(7));
+    }
+
+    void noDayColourWithoutAnUpdatingStation() {
+        BoardPlan plan;
+        plan.addDayColor(Day, 2);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        {
+            OpenPlan consulting(plan, ConnectMode::Consult, QStringLiteral("N"));
+            QCOMPARE(storeDayColor(consulting.g, Day, DayRed).error, DbError::ReadOnly);
+            QCOMPARE(storeDayColor(consulting.g, Day, DayStandard).error, DbError::ReadOnly);
+        }
+        {
+            // A station whose mode says update on a plan that was opened read-only.
+            OpenPlan readOnly(plan, ConnectMode::Consult, QStringLiteral("O"));
+            QCOMPARE(storeDayColor(readOnly.g, Day, DayRed).error, DbError::ReadOnly);
+        }
+        {
+            // A window left open after the plan was closed.
+            OpenPlan closed(plan);
+            closed.g.DB_Open = false;
+            QCOMPARE(storeDayColor(closed.g, Day, DayRed).error, DbError::NotOpen);
+        }
+        QCOMPARE(marks(plan), (QList<DayMark>{{Day, 2}}));
+    }
+
+    void aFailedWriteLeavesTheMarks() {
+        BoardPlan plan;
+        plan.addDayColor(Day, 2);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        OpenPlan s(plan);
+        // Another station holds the plan's write lock past the wait.
+        QVERIFY(plan.writer->execute(QStringLiteral("BEGIN IMMEDIATE")));
+        const DbStatus st = storeDayColor(s.g, Day, DayRed);
+        QVERIFY(plan.writer->execute(QStringLiteral("ROLLBACK")));
+        QVERIFY(!st);
+        QCOMPARE(st.error, DbError::Busy);
+        QCOMPARE(marks(plan), (QList<DayMark>{{Day, 2}}));
+        // The plan is usable again afterwards.
+        QVERIFY(storeDayColor(s.g, Day, DayRed));
+        QCOMPARE(marks(plan), (QList<DayMark>{{Day, 1}}));
+    }
+
+    void proposedOriginDate() {
+        const QDate today(2026, 6, 15);
+        BoardPlan empty;
+        QVERIFY2(empty.ok(), qPrintable(empty.error));
+        QCOMPARE(SearchFirstDate(empty.writer, today), today);
+
+        BoardPlan later;
+        later.addBooking("A", today.addDays(3), today.addDays(5), "Later");
+        QCOMPARE(SearchFirstDate(later.writer, today), today);
+
+        BoardPlan plan;
+        plan.addBooking("A", QDate(2025, 2, 1), QDate(2025, 2, 4), "Member");
+        plan.addBooking("A", QDate(2025, 1, 3), QDate(2025, 1, 5), "Earliest");
+        plan.addBooking("A", today.addDays(-2), today.addDays(5), "Now");
+        QCOMPARE(SearchFirstDate(plan.writer, today), QDate(2025, 1, 3));
+        // A group head counts like any other row.
+        plan.exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
+                                 "Couleur, Nom, HowMany, Split, GroupId, GroupNb) VALUES ('', "
+                                 "'2024-11-30', '2025-02-04', 0, 0, 'Head', 1, '3', 'L', 4)"));
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QCOMPARE(SearchFirstDate(plan.writer, today), QDate(2024, 11, 30));
+
+        DbStatus st;
+        QCOMPARE(SearchFirstDate(nullptr, today, &st), today);
+        QCOMPARE(st.error, DbError::NotOpen);
+    }
+
+    void storingTheOriginDate() {
+        QTemporaryDir dir;
+        Global_State g;
+        g.PathIni = dir.filePath(QStringLiteral("Quendalimbar.ini"));
+        const QDate today(2026, 6, 15);
+        QVERIFY(storeOriginDate(g, QDate(2025, 1, 3), today));
+        QCOMPARE(Ini_Read("Remember", "FirstUse", QString(), g.PathIni), QString("250103"));
+        QCOMPARE(g.FirstUse, QDate(2025, 1, 3));
+        QCOMPARE(g.WanNi, int(QDate(2025, 1, 3).daysTo(today)));
+        // An origin in the future: the board opens on it, today's index is 0.
+        QVERIFY(storeOriginDate(g, QDate(2026, 7, 1), today));
+        QCOMPARE(g.FirstUse, QDate(2026, 7, 1));
+        QCOMPARE(g.WanNi, 0);
+        // A year that two digits cannot name around today does not read back the same.
+        QVERIFY(!storeOriginDate(g, QDate(1950, 1, 1), today));
+
+        for (const QString format : {"dd/MM/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+            const QString text = originDateText(QDate(2025, 1, 3), format);
+            QCOMPARE(originDateFromText(text, format), QDate(2025, 1, 3));
+        }
+        QCOMPARE(originDateFromText("31/02/2025", "dd/MM/yyyy"), QDate());
+    }
+};
+
+QDL_TEST(BoardPlanData)
+#include "tst_BoardPlanData.moc"

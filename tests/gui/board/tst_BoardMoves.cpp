@@ -1,0 +1,367 @@
+// Moving around the board and its day header, through the board widget: the day statistics
+// while a day label is held, the day colour menu, the jump to a date through a month label and
+// the calendar, the automatic scrolling of the rows, the keyboard on the scroll bars, and a
+// period stored the wrong way round.
+#include "TestMain.h"
+
+#include "BoardStation.h"
+#include "core/board/DayColors.h"
+#include "gui/board/Board.h"
+#include "gui/board/BoardScrolling.h"
+#include "gui/board/DayHeader.h"
+#include "gui/bookings/Calendrier.h"
+#include "gui/bookings/clsCalendar.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+const QDate Origin(2026, 1, 1);
+const QDate Today(2026, 3, 10); // index 68
+
+// A station with the first layout (40 days of 200 twips, 22 rows of 240 twips), its board with
+// the day header and the scrolling, shown.
+struct Station : BoardStation {
+    DayHeader *days = nullptr;
+    BoardScrolling *scrolling = nullptr;
+
+    Station() : BoardStation(Origin, Today) {
+        g.LastDate = QDate(2028, 8, 31);
+        g.P_NbJ = int(Origin.daysTo(g.LastDate));
+        days = new DayHeader(g, *board);
+        scrolling = new BoardScrolling(g, *board);
+        board->HScroll->setMaximum(g.P_NbJ - (g.Jour_Nb - 1));
+        {
+            const QSignalBlocker quiet(board->HScroll);
+            board->HScroll->setValue(g.D);
+        }
+        board->Dessin_JourMoisGrid();
+        board->resize(board->sizeHint());
+        board->show();
+    }
+    void open(const BoardPlan &plan, ConnectMode mode = ConnectMode::Update) {
+        g.Param_Update = mode == ConnectMode::Consult ? QStringLiteral("N") : QStringLiteral("O");
+        BoardStation::open(plan, mode);
+    }
+    QPoint middleOf(const BoardLabel &l) const {
+        return QPoint((l.Left + l.Width / 2) / 15, (l.Top + l.Height / 2) / 15);
+    }
+    void pressDay(int index, Qt::MouseButton button) {
+        QTest::mousePress(board.get(), button, {}, middleOf(board->Jour[index]));
+    }
+    void releaseDay(int index, Qt::MouseButton button) {
+        QTest::mouseRelease(board.get(), button, {}, middleOf(board->Jour[index]));
+    }
+};
+
+// `count` resources "R1", "R2" ... in this order.
+void rooms(BoardPlan &plan, int count) {
+    for (int i = 1; i <= count; ++i)
+        plan.addResource(QStringLiteral("R%1").arg(i), 0, i);
+}
+
+// A plan of five rooms with a stay through today's column, one arriving and one leaving.
+void roomsWithStays(BoardPlan &plan) {
+    rooms(plan, 5);
+    plan.addBooking("R1", Today.addDays(1), Today.addDays(4), "Through");
+    plan.addBooking("R2", Today.addDays(2), Today.addDays(5), "Arriving");
+    plan.addBooking("R3", Today.addDays(-1), Today.addDays(2), "Leaving");
+}
+
+} // namespace
+
+class BoardMoves : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dayStatisticsWhileTheDayIsHeld_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("boxLeft"); // twips
+        QTest::newRow("19: right of the column") << 19 << 1340 + 20 * 200;
+        QTest::newRow("20: left of the label") << 20 << 1340 + 20 * 200 - 2055;
+    }
+    void dayStatisticsWhileTheDayIsHeld() {
+        QFETCH(int, index);
+        QFETCH(int, boxLeft);
+        BoardPlan plan;
+        roomsWithStays(plan);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan, ConnectMode::Consult); // at every station
+        s.pressDay(2, Qt::LeftButton);
+        QVERIFY(s.days->InfoJour->isVisible());
+        QCOMPARE(s.days->Jour_Date, Today.addDays(2));
+        const QString text = s.days->InfoJour->toPlainText();
+        QVERIFY2(text.startsWith("Free rooms = 4\nOccupied rooms = 1\n"), qPrintable(text));
+        QVERIFY2(text.contains("Released rooms = 1\nAlloted rooms = 1\n"), qPrintable(text));
+        QVERIFY(s.days->DayLine->isVisible());
+        // Two pixels wide, down the middle of the column.
+        QCOMPARE(s.days->DayLine->geometry().left() + 1, qRound((1340 + 2 * 200 + 100) / 15.0));
+        QCOMPARE(s.days->DayLine->width(), 2);
+        s.releaseDay(2, Qt::LeftButton);
+        QVERIFY(!s.days->InfoJour->isVisible());
+        QVERIFY(!s.days->DayLine->isVisible());
+
+        s.pressDay(index, Qt::LeftButton);
+        QCOMPARE(s.days->InfoJour->x(), qRound(boxLeft / 15.0));
+        QCOMPARE(s.days->InfoJour->y(), qRound((260 + 240) / 15.0));
+        QCOMPARE(s.days->InfoJour->size(), QSize(137, 127));
+        // A release anywhere ends the press.
+        QTest::mouseRelease(s.board.get(), Qt::LeftButton, {}, QPoint(400, 300));
+        QVERIFY(!s.days->InfoJour->isVisible());
+        QVERIFY(s.messages.shown.isEmpty());
+    }
+
+    void withoutBookingsOrPlanTheLineAlone() {
+        BoardPlan plan;
+        rooms(plan, 1);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        {
+            Station s;
+            s.open(plan);
+            s.pressDay(4, Qt::LeftButton);
+            QVERIFY(s.days->DayLine->isVisible());
+            QVERIFY(!s.days->InfoJour->isVisible());
+            s.releaseDay(4, Qt::LeftButton);
+        }
+        // No plan open: the line alone, and the other buttons do nothing.
+        Station s;
+        int menus = 0;
+        s.days->showDayMenu = [&] { ++menus; };
+        s.pressDay(4, Qt::LeftButton);
+        QVERIFY(s.days->DayLine->isVisible());
+        QVERIFY(!s.days->InfoJour->isVisible());
+        s.releaseDay(4, Qt::LeftButton);
+        s.pressDay(4, Qt::RightButton);
+        s.releaseDay(4, Qt::RightButton);
+        QCOMPARE(menus, 0);
+        QVERIFY(!s.days->DayLine->isVisible());
+    }
+
+    // Red, blue, then standard on a day: its row in the plan and its label.
+    void dayColourMenu() {
+        BoardPlan plan;
+        rooms(plan, 1);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        QList<QString> choices{"red", "blue", "standard"};
+        s.days->showDayMenu = [&] {
+            QVERIFY(s.days->Flg_DayMenu);
+            QVERIFY(!s.board->RefreshScreen->isActive());
+            const QString choice = choices.takeFirst();
+            if (choice == "red")
+                s.days->D_Red_Click();
+            else if (choice == "blue")
+                s.days->D_Blue_Click();
+            else
+                s.days->D_Standard_Click();
+        };
+        const auto rows = [&] { return dayMarks(plan.writer, Origin, Origin.addDays(900)); };
+        s.pressDay(5, Qt::RightButton);
+        s.releaseDay(5, Qt::RightButton);
+        QVERIFY(!s.days->Flg_DayMenu);
+        QCOMPARE(s.days->Jour_Idx, 5);
+        QCOMPARE(rows(), (QList<DayMark>{{Today.addDays(5), 1}}));
+        QCOMPARE(s.board->Jour[5].BackColor, 255);
+        QCOMPARE(s.board->Jour[5].ForeColor, WinWhite);
+        s.pressDay(5, Qt::MiddleButton);
+        QCOMPARE(rows(), (QList<DayMark>{{Today.addDays(5), 2}}));
+        QCOMPARE(s.board->Jour[5].BackColor, 16711680);
+        s.pressDay(5, Qt::RightButton);
+        QVERIFY(rows().isEmpty());
+        // The standard colours of an odd column: the second pair.
+        QCOMPARE(s.board->Jour[5].BackColor, s.g.Day_BackColor[1]);
+        QCOMPARE(s.board->Jour[5].ForeColor, s.g.Day_ForeColor[1]);
+        QVERIFY(s.messages.shown.isEmpty());
+    }
+
+    void noColourMenuAtAConsultingStation() {
+        BoardPlan plan;
+        rooms(plan, 1);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan, ConnectMode::Consult);
+        int menus = 0;
+        s.days->showDayMenu = [&] { ++menus; };
+        s.board->RefreshScreen->stop();
+        s.pressDay(3, Qt::RightButton);
+        QCOMPARE(menus, 0);
+        QVERIFY(!s.board->RefreshScreen->isActive()); // left as it was
+    }
+
+    void aFailedColourWriteIsReportedAndTheHeaderReadAgain() {
+        BoardPlan plan;
+        rooms(plan, 1);
+        plan.addDayColor(Today.addDays(3), 2);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        QCOMPARE(s.board->Jour[3].BackColor, 16711680);
+        // Another station holds the plan's write lock.
+        QVERIFY(plan.writer->execute("BEGIN IMMEDIATE"));
+        s.days->showDayMenu = [&] { s.days->D_Red_Click(); };
+        s.pressDay(3, Qt::RightButton);
+        QVERIFY(plan.writer->execute("ROLLBACK"));
+        QCOMPARE(s.messages.ids(), QList<int>{951});
+        QCOMPARE(s.board->Jour[3].BackColor, 16711680); // blue, as the plan holds it
+        QCOMPARE(dayMarks(plan.writer, Today, Today.addDays(39)),
+                 (QList<DayMark>{{Today.addDays(3), 2}}));
+    }
+
+    // A click on a month label opens the calendar on the first visible day, limited to the
+    // board's days; OK makes the date chosen the first visible day, Cancel and the close box
+    // leave the board where it was, and a date past the scroll range shows the last days.
+    void jumpToADate_data() {
+        QTest::addColumn<QDate>("pick");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("D");
+        const int last = int(Origin.daysTo(QDate(2028, 8, 31))) - 39;
+        QTest::newRow("OK") << QDate(2026, 7, 14) << "OK" << int(Origin.daysTo(QDate(2026, 7, 14)));
+        QTest::newRow("Cancel") << QDate(2026, 7, 14) << "Cancel" << 68;
+        QTest::newRow("close box") << QDate(2026, 7, 14) << "close" << 68;
+        QTest::newRow("the last day") << QDate(2028, 8, 30) << "OK" << last;
+        QTest::newRow("the origin") << Origin << "OK" << 0;
+    }
+    void jumpToADate() {
+        QFETCH(QDate, pick);
+        QFETCH(QString, ending);
+        QFETCH(int, D);
+        BoardPlan plan;
+        rooms(plan, 1);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        ModalScript script;
+        script.then([&](QDialog &d) {
+            auto &picker = static_cast<Calendrier &>(d);
+            QCOMPARE(picker.CalF->GetDate(), Today);
+            QCOMPARE(picker.CalF->dateFrom(), Origin);
+            QCOMPARE(picker.CalF->dateTo(), QDate(2028, 8, 30));
+            picker.CalF->SetDate(pick);
+            if (ending == "OK")
+                picker.OK->click();
+            else if (ending == "Cancel")
+                picker.Cancel->click();
+            else
+                picker.close();
+        });
+        const QPoint month = s.middleOf(s.board->Mois[6]);
+        QTest::mouseClick(s.board.get(), Qt::LeftButton, {}, month);
+        QCOMPARE(script.shownNames, QStringList{"Calendrier"});
+        QCOMPARE(s.g.D, D);
+        QCOMPARE(s.board->HScroll->value(), D);
+        QCOMPARE(s.g.DD, Origin.addDays(D)); // drawn from there
+        QCOMPARE(s.board->Jour[0].Caption.section("\r\n", 1),
+                 QString::number(Origin.addDays(D).day()));
+    }
+
+    void jumpWithoutAPlan() {
+        Station s;
+        ModalScript script;
+        script.then([&](QDialog &d) {
+            auto &picker = static_cast<Calendrier &>(d);
+            picker.CalF->SetDate(QDate(2026, 5, 1));
+            picker.OK->click();
+        });
+        QTest::mouseClick(s.board.get(), Qt::LeftButton, {}, s.middleOf(s.board->Mois[0]));
+        QCOMPARE(s.g.D, int(Origin.daysTo(QDate(2026, 5, 1))));
+        QCOMPARE(s.board->Jour[0].Caption, QString("F\r\n1"));
+        // A right click on a month label opens nothing.
+        QTest::mouseClick(s.board.get(), Qt::RightButton, {}, s.middleOf(s.board->Mois[0]));
+        QCOMPARE(script.shownNames.size(), 1);
+    }
+
+    // While a booking is dragged over the horizontal scroll bar the rows move down one by one
+    // to the last; over a header they move up to the first; no tick works during a drawing.
+    void automaticScrollingStopsAtBothEnds() {
+        BoardPlan plan;
+        rooms(plan, 30);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        QCOMPARE(s.board->VScroll->maximum(), 8);
+        s.board->VScroll->setValue(5);
+        QCOMPARE(s.g.r, 5);
+
+        s.scrolling->HScroll_DragOver(DragState::Enter);
+        QVERIFY(s.scrolling->TimerVPlus->isActive());
+        QCOMPARE(s.scrolling->TimerVPlus->interval(), 100);
+        QTRY_VERIFY(!s.scrolling->TimerVPlus->isActive());
+        QCOMPARE(s.board->VScroll->value(), 8);
+        QCOMPARE(s.g.r, 8);
+        QCOMPARE(s.board->Res_Lib[21].Caption, QString("R30"));
+
+        // At the last row the bar's enter starts nothing.
+        s.scrolling->HScroll_DragOver(DragState::Enter);
+        QVERIFY(!s.scrolling->TimerVPlus->isActive());
+
+        s.scrolling->Jour_DragOver(3, DragState::Enter);
+        QVERIFY(s.scrolling->TimerVMoins->isActive());
+        s.g.Flg_Dessin = true;
+        QTest::qWait(350);
+        QCOMPARE(s.board->VScroll->value(), 8);
+        s.g.Flg_Dessin = false;
+        QTRY_VERIFY(!s.scrolling->TimerVMoins->isActive());
+        QCOMPARE(s.board->VScroll->value(), 0);
+        QCOMPARE(s.board->Res_Lib[0].Caption, QString("R1"));
+
+        // Leaving the month row stops the timer; a drop on a day label too.
+        s.board->VScroll->setValue(4);
+        s.scrolling->Mois_DragOver(1, DragState::Enter);
+        s.scrolling->Mois_DragOver(1, DragState::Leave);
+        QVERIFY(!s.scrolling->TimerVMoins->isActive());
+        s.scrolling->dragOver({BoardControl::Jour, 2}, {}, DragState::Enter);
+        QVERIFY(s.scrolling->TimerVMoins->isActive());
+        s.scrolling->dragDrop({BoardControl::Jour, 2});
+        QVERIFY(!s.scrolling->TimerVMoins->isActive());
+    }
+
+    void scrollBarsTakeTheKeyboard() {
+        BoardPlan plan;
+        rooms(plan, 30);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.open(plan);
+        QCOMPARE(s.board->HScroll->focusPolicy(), Qt::StrongFocus);
+        QTest::keyClick(s.board->HScroll, Qt::Key_Right);
+        QCOMPARE(s.g.D, 69);
+        QTest::keyClick(s.board->HScroll, Qt::Key_Left);
+        QTest::keyClick(s.board->HScroll, Qt::Key_Left);
+        QCOMPARE(s.g.D, 67);
+        QTest::keyClick(s.board->HScroll, Qt::Key_Right);
+        QTest::keyClick(s.board->HScroll, Qt::Key_Right);
+        QTest::keyClick(s.board->HScroll, Qt::Key_PageDown);
+        QCOMPARE(s.g.D, 99);
+        QCOMPARE(s.g.DD, Origin.addDays(99));
+        QTest::keyClick(s.board->VScroll, Qt::Key_Down);
+        QCOMPARE(s.g.r, 1);
+        QCOMPARE(s.board->Res_Lib[0].Caption, QString("R2"));
+    }
+
+    // A period stored with its start after its end is drawn the right way round and does not
+    // stop the drawing.
+    void aPeriodStoredTheWrongWayRound() {
+        BoardPlan plan;
+        rooms(plan, 1);
+        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Station s;
+        s.g.Schedule_Period[0] = Today.addDays(8);
+        s.g.Schedule_Period[1] = Today.addDays(5);
+        s.open(plan);
+        QVERIFY(!s.g.Flg_Dessin);
+        QVERIFY(s.messages.shown.isEmpty());
+        QVERIFY(s.board->Period[0].Visible);
+        QCOMPARE(s.board->Period[0].Left, s.board->Jour[5].Left);
+        QCOMPARE(s.board->Period[0].Width, 4 * 200);
+    }
+};
+
+QDL_TEST(BoardMoves)
+#include "tst_BoardMoves.moc"

@@ -1,0 +1,66 @@
+// The day colour menu of the main window on its board: a right press on a day label opens the
+// popup menu, its entry marks the day in the plan, and the mark is there again when the plan
+// is opened again.
+#include "MainWindowFixture.h"
+#include "TestMain.h"
+
+#include "core/board/DayColors.h"
+#include "gui/board/Board.h"
+#include "gui/board/DayHeader.h"
+#include "gui/shell/Planning.h"
+
+#include <QMenu>
+#include <QTimer>
+
+using namespace qdltest;
+
+class BoardDayMenu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void redDayStaysAfterReopening() {
+        MainWindowStation s;
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        w.show();
+        s.dialogs.files.enqueue(s.folder.file("Days"));
+        s.messages.answers.enqueue(qdl::MsgAnswer::No);
+        w.Today_GotFocus();
+        entry(&w, "M_New")->trigger();
+        QVERIFY(g.DB_Open);
+        const QString plan = g.DF_nom;
+        qdl::Board &b = *w.board();
+        auto *days = b.findChild<qdl::DayHeader *>();
+        QVERIFY(days);
+
+        // The menu shows at the pointer; its "Red" entry is chosen.
+        QMenu *menu = w.menus().D_Day;
+        bool shown = false;
+        QTimer::singleShot(0, menu, [&] {
+            shown = menu->isVisible();
+            w.menus().D_Red->trigger();
+            menu->close();
+        });
+        const qdl::BoardLabel day = b.Jour[4];
+        QTest::mousePress(&b, Qt::RightButton, {},
+                          QPoint((day.Left + 50) / 15, (day.Top + 50) / 15));
+        QVERIFY(shown);
+        QCOMPARE(b.Jour[4].BackColor, 255);
+        const QDate marked = g.FirstDate.addDays(g.D + 4);
+        QCOMPARE(qdl::dayMarks(g.Cnt_DB, marked, marked),
+                 (QList<qdl::DayMark>{{marked, qdl::DayRed}}));
+
+        entry(&w, "M_Close")->trigger();
+        QVERIFY(!g.DB_Open);
+        QCOMPARE(b.Jour[4].BackColor, g.Day_BackColor[0]);
+        s.dialogs.files.enqueue(plan);
+        entry(&w, "M_OPen")->trigger();
+        QVERIFY(g.DB_Open);
+        QCOMPARE(b.Jour[4].BackColor, 255);
+        QCOMPARE(b.Jour[4].ForeColor, 16777215);
+        w.M_Exit_Click();
+    }
+};
+
+QDL_TEST(BoardDayMenu)
+#include "tst_BoardDayMenu.moc"
