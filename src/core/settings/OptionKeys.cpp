@@ -2,6 +2,7 @@
 
 #include "core/platform/ini/Ini_File.h"
 #include "core/settings/IniDates.h"
+#include "core/settings/OptionValues.h"
 #include "core/settings/Value_Scrambler.h"
 
 namespace qdl {
@@ -178,8 +179,12 @@ const OptionKey *findOptionKey(const QString &section, const QString &key) {
     return nullptr;
 }
 
-QString optionRuleValue(const OptionKey &k, const OptionValue &rule, QDate today,
-                        const QString &personalFolder) {
+namespace {
+
+// The value of a rule for a key, on `today`, with `personalFolder` for PersonalFolder; a null
+// text for None.
+QString ruleValue(const OptionKey &k, const OptionValue &rule, QDate today,
+                  const QString &personalFolder = QString()) {
     switch (rule.rule) {
     case OptionValue::None:
         return QString();
@@ -197,18 +202,6 @@ QString optionRuleValue(const OptionKey &k, const OptionValue &rule, QDate today
     return QString();
 }
 
-QString newFileValue(OptionId id, QDate today, const QString &personalFolder) {
-    const OptionKey &k = optionKey(id);
-    return optionRuleValue(k, k.newFile, today, personalFolder);
-}
-
-QString fallbackValue(OptionId id, QDate today) {
-    const OptionKey &k = optionKey(id);
-    return optionRuleValue(k, k.missing, today);
-}
-
-namespace {
-
 bool letterOn(const OptionKey &k, const QString &letter) {
     if (letter == QLatin1String("O"))
         return true;
@@ -221,10 +214,20 @@ bool letterOn(const OptionKey &k, const QString &letter) {
 QString valueOrFallback(const OptionKey &k, const QString &value, QDate today = qdl::today()) {
     if (!value.isEmpty() || !k.hasFallback())
         return value;
-    return optionRuleValue(k, k.missing, today);
+    return ruleValue(k, k.missing, today);
 }
 
 } // namespace
+
+QString newFileValue(OptionId id, QDate today, const QString &personalFolder) {
+    const OptionKey &k = optionKey(id);
+    return ruleValue(k, k.newFile, today, personalFolder);
+}
+
+QString fallbackValue(OptionId id, QDate today) {
+    const OptionKey &k = optionKey(id);
+    return ruleValue(k, k.missing, today);
+}
 
 bool flagOn(OptionId id, const QString &value) {
     const OptionKey &k = optionKey(id);
@@ -238,6 +241,10 @@ bool flagRowItem(OptionId id, const QString &row, int index) {
 
 QString flagText(bool on) {
     return on ? QStringLiteral("O") : QStringLiteral("N");
+}
+
+std::optional<QStringList> listItems(OptionId id, const QString &value) {
+    return splitIniList(value, optionKey(id).items);
 }
 
 QString readOption(const IniFile &ini, OptionId id, QDate today) {

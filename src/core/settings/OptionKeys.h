@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <span>
 
 namespace qdl {
@@ -144,7 +146,11 @@ enum class OptionKind {
     Secret,  // an access code or a password: stored scrambled or hashed, never in a plan's copy
 };
 
-// A value that the table gives for a key: for a new file, or for a missing or empty value.
+// A value that the table gives for a key: for a new file, or for a missing or empty value. The
+// second is what the program reads in place of an empty value (the options loader also writes
+// it back); it differs from the first for a few keys (`Libelle`, `Categorie`, `ColorLibelle`,
+// `Printing`, `HeaderType`, `PrintedHeight`, `NbDecimal`, `OnlyIfDecExist`), and a window may
+// still show a field default of its own in an empty field.
 struct OptionValue {
     enum Rule {
         None,           // no value: a new file does not get the key; an empty value stays empty
@@ -166,12 +172,12 @@ struct OptionKey {
     const char *section;
     const char *key;
     OptionKind kind;
-    OptionValue newFile; // what Create_DefaultIni writes
-    OptionValue missing; // what stands for a missing or empty value
-    int items = 0;       // List, Colours, FlagRow: the number of items the readers take
-    FlagOther other = FlagOther::No;                  // Flag, FlagRow
-    ScramblerRole role = ScramblerRole::FtpPassword;  // Secret
-    bool older = false; // a key of an older version, never written
+    OptionValue newFile;             // what Create_DefaultIni writes
+    OptionValue missing;             // what the readers take for a missing or empty value
+    int items = 0;                   // List, Colours, FlagRow: the number of items the readers take
+    FlagOther other = FlagOther::No; // Flag, FlagRow
+    ScramblerRole role = ScramblerRole::FtpPassword; // Secret
+    bool older = false;                              // a key of an older version, never written
 
     QString sectionName() const { return QString::fromLatin1(section); }
     QString keyName() const { return QString::fromLatin1(key); }
@@ -186,10 +192,6 @@ const OptionKey &optionKey(OptionId id);
 // has none.
 const OptionKey *findOptionKey(const QString &section, const QString &key);
 
-// The value of a rule for a key, on `today`, with `personalFolder` for PersonalFolder; a null
-// text for None.
-QString optionRuleValue(const OptionKey &k, const OptionValue &rule, QDate today,
-                        const QString &personalFolder = QString());
 // The value that a new options file holds for the key; null when a new file does not get it.
 QString newFileValue(OptionId id, QDate today, const QString &personalFolder);
 // The value that stands for a missing or empty value of the key; null when it has none.
@@ -204,6 +206,10 @@ bool flagOn(OptionId id, const QString &value);
 bool flagRowItem(OptionId id, const QString &row, int index);
 // "O" or "N".
 QString flagText(bool on);
+
+// The items of a list value of the key (List, Colours), as many as the key has; items beyond
+// are ignored. Nothing when the value holds fewer (a damaged list).
+std::optional<QStringList> listItems(OptionId id, const QString &value);
 
 // Reading and writing through an options file held in memory.
 // The stored value, or the key's fallback when it is missing or empty (nothing is written).

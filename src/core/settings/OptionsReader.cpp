@@ -52,7 +52,7 @@ private:
 
 // A list of the key's number of items.
 QStringList list(Reader &r, OptionId id) {
-    const auto items = splitIniList(r.read(id), optionKey(id).items);
+    const auto items = listItems(id, r.read(id));
     if (!items)
         throw Damaged();
     return *items;

@@ -862,12 +862,9 @@ void Planning::setWindowTexts() {
     if (QAbstractButton *today = todayButton())
         today->setText(Res_Text(214 + g.Id_Lg));
     m->setTexts(g.Id_Lg);
-    const bool ombrelastica =
-        !Ini_Read(QStringLiteral("Ombrelastica"), QStringLiteral("UserNameF"), QString(), g.PathIni)
-             .isEmpty();
-    const bool online = !Ini_Read(QStringLiteral("AvailabilityOnline"), QStringLiteral("UserNameF"),
-                                  QString(), g.PathIni)
-                             .isEmpty();
+    const IniFile options(g.PathIni);
+    const bool ombrelastica = !readOption(options, OptionId::Ombrelastica_UserNameF).isEmpty();
+    const bool online = !readOption(options, OptionId::AvailabilityOnline_UserNameF).isEmpty();
     m->M_Ombrelastica->setVisible(ombrelastica);
     m->M_AvailabilityOnline->setVisible(online);
     m->InternetBar->setVisible(ombrelastica || online);

@@ -1,6 +1,6 @@
 // The option table: every key of a new options file comes from it, in its order and with its
 // values; a flag reads alike from the file and from the state, whatever letter it holds; the
-// typed reads take the fallbacks, and the completing read writes them.
+// typed reads take the fallbacks, the completing read writes them, lists keep their length.
 #include "IniFolderTest.h"
 #include "TestMain.h"
 
@@ -32,7 +32,8 @@ private Q_SLOTS:
                                       k.kind == OptionKind::FlagRow);
             QVERIFY(!(k.older && k.atCreation()));
         }
-        QCOMPARE(findOptionKey("reservation", "UPDATING"), &optionKey(OptionId::Reservation_Updating));
+        QCOMPARE(findOptionKey("reservation", "UPDATING"),
+                 &optionKey(OptionId::Reservation_Updating));
         QCOMPARE(findOptionKey("Remember", "AccesPlanning")->older, true);
         QCOMPARE(findOptionKey("Remember", "Nothing"), nullptr);
     }
@@ -150,6 +151,8 @@ private Q_SLOTS:
         QCOMPARE(readOption(file, OptionId::Resource_ColorLibelle), QStringLiteral("NOOONO"));
         QCOMPARE(readOption(file, OptionId::Company_BeginPeriod, day), QStringLiteral("270305"));
         QCOMPARE(readOption(file, OptionId::Reservation_YearKeep), QStringLiteral("5"));
+        QCOMPARE(fallbackValue(OptionId::Alarm_Printing), QStringLiteral("OONNN"));
+        QCOMPARE(newFileValue(OptionId::Alarm_Printing, day, {}), QStringLiteral("OONNO"));
         // No fallback: empty stays empty.
         QCOMPARE(readOption(file, OptionId::Remember_AutoCompact), QString());
         QCOMPARE(readOption(ini, OptionId::Company_NbDecimal), QStringLiteral("2"));
@@ -173,6 +176,11 @@ private Q_SLOTS:
         QVERIFY(readFlag(ini, OptionId::Reservation_Updating)); // missing: "O"
         QVERIFY(removeOption(file, OptionId::Reservation_YearKeep));
         QVERIFY(!removeOption(file, OptionId::Reservation_YearKeep));
+
+        // Lists give as many items as their key has.
+        QCOMPARE(*listItems(OptionId::Alarm_NbDays, "1\\2\\3\\4\\5\\"),
+                 QStringList({"1", "2", "3", "4"}));
+        QVERIFY(!listItems(OptionId::Remember_BackColor, "1\\2\\3\\4\\"));
     }
 };
 
