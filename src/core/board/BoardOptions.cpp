@@ -4,8 +4,8 @@
 
 namespace qdl {
 
-int BoardOptions::textColor(const QString &flags, int index) {
-    return flags.mid(index, 1) == QLatin1String("N") ? 0 : 16777215;
+int BoardOptions::textColor(OptionId row, const QString &flags, int index) {
+    return flagRowItem(row, flags, index) ? 16777215 : 0;
 }
 
 BoardOptions boardOptions(const Global_State &g) {

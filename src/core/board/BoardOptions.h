@@ -1,6 +1,8 @@
 #pragma once
 // The options the board draws with: header names and colours, periods, event days, week-end and
 // past marks, booking and category colours, label borders, the grid plane and the refresh.
+#include "core/settings/OptionKeys.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -30,8 +32,9 @@ struct BoardOptions {
 
     // The colour value of a decimal colour text.
     static int colorValue(const QString &text) { return int(text.toLongLong()); }
-    // Text colour for flag letter `index` of `flags`: black for "N", white otherwise.
-    static int textColor(const QString &flags, int index);
+    // Text colour for letter `index` of `flags`, the value of the text-colour row `row`: black
+    // for "N", white otherwise.
+    static int textColor(OptionId row, const QString &flags, int index);
 };
 
 // The options as the options loader left them in the state (copied: the board keeps the

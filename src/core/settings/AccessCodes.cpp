@@ -49,14 +49,21 @@ bool parseHash(const QString &stored, ParsedHash &out) {
 
 } // namespace
 
+OptionId AccessCodes::optionId(AccessCodeKind kind) {
+    return kind == AccessCodeKind::Planning ? OptionId::Security_AccesPlanning
+                                            : OptionId::Security_AccesOptions;
+}
+
+QString AccessCodes::iniSection() {
+    return optionKey(OptionId::Security_AccesPlanning).sectionName();
+}
+
 QString AccessCodes::iniKey(AccessCodeKind kind) {
-    return kind == AccessCodeKind::Planning ? QStringLiteral("AccesPlanning")
-                                            : QStringLiteral("AccesOptions");
+    return optionKey(optionId(kind)).keyName();
 }
 
 ScramblerRole AccessCodes::role(AccessCodeKind kind) {
-    return kind == AccessCodeKind::Planning ? ScramblerRole::StartupCode
-                                            : ScramblerRole::OptionsCode;
+    return optionKey(optionId(kind)).role;
 }
 
 QByteArray AccessCodes::pbkdf2Sha256(const QByteArray &password, const QByteArray &salt,

@@ -4,6 +4,7 @@
 // (PBKDF2-HMAC-SHA256, salt and hash in base64), and never shown again. "No code set" is the
 // scrambled no-code marker. A code still stored scrambled, as older versions did, is accepted
 // once when it matches and then rewritten as a hash.
+#include "core/settings/OptionKeys.h"
 #include "core/settings/Registry.h"
 
 #include <QByteArray>
@@ -25,7 +26,8 @@ class AccessCodes {
 public:
     static constexpr int Iterations = 100000;
 
-    static QString iniSection() { return QStringLiteral("Security"); }
+    static OptionId optionId(AccessCodeKind kind);
+    static QString iniSection();
     static QString iniKey(AccessCodeKind kind);
     static ScramblerRole role(AccessCodeKind kind);
 

@@ -8,9 +8,10 @@ namespace qdl {
 
 struct Global_State;
 
-// Writes every default into `ini` (sections `Remember`, `Security`, `Ombrelastica`,
-// `AvailabilityOnline`, `Reservation`, `Alarm`, `Resource`, `Company`, each key in its order);
-// keys without a default are left as they are. `pathPerso` is the default of `LastFile`.
+// Writes the new-file value of every key of the option table that has one, in the table's order
+// (sections `Remember`, `Security`, `Ombrelastica`, `AvailabilityOnline`, `Reservation`, `Alarm`,
+// `Resource`, `Company`); the other keys are left as they are. `pathPerso` is the value of
+// `LastFile`.
 void writeDefaultOptions(IniFile &ini, const QString &pathPerso);
 
 // Writes the defaults into the options file at `g.PathIni` (with `g.PathPerso` for `LastFile`),

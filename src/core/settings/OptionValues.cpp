@@ -61,10 +61,6 @@ double leadingNumber(const QString &text) {
     return ok && std::isfinite(value) ? value : 0;
 }
 
-QString normalisedFlag(const QString &value) {
-    return value == QLatin1String("O") ? QStringLiteral("O") : QStringLiteral("N");
-}
-
 std::optional<int> roundedInt(double value, int min, int max) {
     if (!std::isfinite(value))
         return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the values of the options file: lists of items each followed by "\", the leading
-// number of an item, yes/no flags.
+// number of an item (the flags are read through the option table, OptionKeys.h).
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -18,9 +18,6 @@ std::optional<QStringList> splitTextItems(const QString &text, int capacity);
 // The leading number of a text: leading blanks skipped, an optional sign, digits with at most
 // one decimal point; 0 when the text starts with no number.
 double leadingNumber(const QString &text);
-
-// "O" when `value` is exactly "O", else "N".
-QString normalisedFlag(const QString &value);
 
 // `value` rounded to the nearest integer, halves to the even one; nothing when the result does
 // not fit between `min` and `max`.

@@ -1,43 +1,35 @@
 #include "core/settings/OptionsCopy.h"
 
+#include "core/platform/db/Transaction.h"
 #include "core/platform/ini/IniFile.h"
+#include "core/settings/OptionKeys.h"
+
+#include <optional>
 
 namespace qdl {
 
-QList<OptionsKey> optionsSecretKeys() {
-    const QString security = QStringLiteral("Security");
-    const QString remember = QStringLiteral("Remember");
-    const QString ombrelastica = QStringLiteral("Ombrelastica");
-    const QString online = QStringLiteral("AvailabilityOnline");
-    return {
-        {security, QStringLiteral("AccesPlanning")},
-        {security, QStringLiteral("AccesOptions")},
-        {ombrelastica, QStringLiteral("PasswordF")},
-        {ombrelastica, QStringLiteral("PasswordC")},
-        {online, QStringLiteral("PasswordF")},
-        {online, QStringLiteral("PasswordC")},
-        // Where older versions kept them.
-        {remember, QStringLiteral("AccesPlanning")},
-        {remember, QStringLiteral("AccesOptions")},
-        {security, QStringLiteral("WebPassword")},
-    };
-}
-
-bool isOptionsSecret(const QString &section, const QString &key) {
-    for (const OptionsKey &k : optionsSecretKeys())
-        if (k.section.compare(section, Qt::CaseInsensitive) == 0 &&
-            k.key.compare(key, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 namespace {
+
+bool isSecret(const OptionKey &k) {
+    return k.kind == OptionKind::Secret;
+}
 
 // Removes every secret key (each may appear more than once in a hand-edited file).
 void dropSecrets(IniFile &ini) {
-    for (const OptionsKey &k : optionsSecretKeys())
-        while (ini.remove(k.section, k.key)) {
-        }
+    for (const OptionKey &k : optionKeys())
+        if (isSecret(k))
+            removeOption(ini, k.id);
+}
+
+// The options file that a plan's copy gives at the station whose file is `station`: the copy
+// without its secrets, with the station's own in their place.
+IniFile restoredOptions(const IniFile &station, const QString &planText) {
+    IniFile restored = IniFile::fromText(planText, station.path());
+    dropSecrets(restored);
+    for (const OptionKey &k : optionKeys())
+        if (isSecret(k) && station.contains(k.sectionName(), k.keyName()))
+            writeOption(restored, k.id, station.value(k.sectionName(), k.keyName()));
+    return restored;
 }
 
 } // namespace
@@ -61,12 +53,62 @@ bool restoreOptionsText(const QString &iniPath, const QString &planText) {
     const IniFile station(iniPath);
     if (station.status() == IniStatus::Unreadable)
         return false;
-    IniFile restored = IniFile::fromText(planText, iniPath);
-    dropSecrets(restored);
-    for (const OptionsKey &k : optionsSecretKeys())
-        if (station.contains(k.section, k.key))
-            restored.setValue(k.section, k.key, station.value(k.section, k.key));
+    IniFile restored = restoredOptions(station, planText);
     return restored.save();
+}
+
+DbStatus saveOptionsCopy(const ConnectionPtr &plan, const QString &iniPath) {
+    if (!plan)
+        return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
+    if (plan->readOnly())
+        return DbStatus::failure(DbError::ReadOnly,
+                                 QStringLiteral("The plan is open for reading only."));
+    const QString text = optionsTextWithoutSecrets(iniPath);
+    if (text.isNull())
+        return DbStatus::failure(
+            DbError::NoFile, QStringLiteral("The options file %1 cannot be read.").arg(iniPath));
+    Transaction t(plan);
+    DbStatus st = t.status();
+    if (!st)
+        return st;
+    const QVariant rowid =
+        plan->scalar(QStringLiteral("SELECT min(rowid) FROM \"Option\""), {}, &st);
+    if (!st)
+        return st;
+    if (rowid.isNull())
+        st = plan->execute(QStringLiteral("INSERT INTO \"Option\" (\"Option\") VALUES (?1)"),
+                           {text});
+    else
+        st = plan->execute(QStringLiteral("UPDATE \"Option\" SET \"Option\" = ?1 WHERE rowid = ?2"),
+                           {text, rowid});
+    if (!st)
+        return st;
+    return t.commit();
+}
+
+OptionsCopyRestore restoreOptionsCopy(const ConnectionPtr &plan, const QString &iniPath,
+                                      const QString &stationUpdating) {
+    if (!plan)
+        return OptionsCopyRestore::Failed;
+    DbStatus st;
+    const QVariant copy = plan->scalar(
+        QStringLiteral("SELECT \"Option\" FROM \"Option\" ORDER BY rowid LIMIT 1"), {}, &st);
+    if (!st)
+        return st.error == DbError::NoCurrentRow ? OptionsCopyRestore::NoCopy
+                                                 : OptionsCopyRestore::Failed;
+    const QString text = copy.toString();
+    if (copy.isNull() || text.isEmpty())
+        return OptionsCopyRestore::NoCopy;
+
+    const IniFile station(iniPath);
+    if (station.status() == IniStatus::Unreadable)
+        return OptionsCopyRestore::Failed;
+    IniFile restored = restoredOptions(station, text);
+    // The station's own version, last plan and mode stay.
+    for (OptionId id : {OptionId::Remember_Version, OptionId::Remember_LastFile})
+        writeOption(restored, id, readOption(station, id));
+    writeOption(restored, OptionId::Reservation_Updating, stationUpdating);
+    return restored.save() ? OptionsCopyRestore::Restored : OptionsCopyRestore::Failed;
 }
 
 } // namespace qdl

@@ -3,6 +3,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/IniDates.h"
+#include "core/settings/OptionKeys.h"
 #include "core/settings/OptionValues.h"
 #include "core/strings/ResText.h"
 
@@ -14,38 +15,30 @@ namespace qdl {
 
 namespace {
 
-const QString Remember = QStringLiteral("Remember");
-const QString Security = QStringLiteral("Security");
-const QString Reservation = QStringLiteral("Reservation");
-const QString Alarm = QStringLiteral("Alarm");
-const QString Resource = QStringLiteral("Resource");
-const QString Company = QStringLiteral("Company");
-const QString SixEmptyItems = QStringLiteral("\\\\\\\\\\\\");
-
 // A value that cannot be read: the loading stops and takes its error path.
 struct Damaged {};
 
 class Reader {
 public:
-    explicit Reader(IniFile &ini) : ini_(ini) {}
+    Reader(IniFile &ini, QDate today) : ini_(ini), today_(today) {}
 
-    // The value of the key; a missing or empty one takes `fallback`, written back at once.
-    QString read(const QString &section, const QString &key, const QString &fallback = QString()) {
-        QString value = ini_.value(section, key);
-        if (value.isEmpty() && !fallback.isEmpty()) {
-            value = fallback;
-            write(section, key, value);
-        }
+    // The value of the key; a missing or empty one takes its fallback, written back at once.
+    QString read(OptionId id) {
+        bool written = false;
+        const QString value = readOptionCompleting(ini_, id, &written, today_);
+        changed_ = changed_ || written;
         return value;
     }
+    // A flag as "O" or "N".
+    QString flag(OptionId id) { return flagText(flagOn(id, read(id))); }
 
-    void write(const QString &section, const QString &key, const QString &value) {
-        ini_.setValue(section, key, value);
+    void write(OptionId id, const QString &value) {
+        writeOption(ini_, id, value);
         changed_ = true;
     }
 
-    void remove(const QString &section, const QString &key) {
-        if (ini_.remove(section, key))
+    void remove(OptionId id) {
+        if (removeOption(ini_, id))
             changed_ = true;
     }
 
@@ -53,11 +46,13 @@ public:
 
 private:
     IniFile &ini_;
+    QDate today_;
     bool changed_ = false;
 };
 
-QStringList list(const QString &value, int count) {
-    const auto items = splitIniList(value, count);
+// A list of the key's number of items.
+QStringList list(Reader &r, OptionId id) {
+    const auto items = listItems(id, r.read(id));
     if (!items)
         throw Damaged();
     return *items;
@@ -103,89 +98,69 @@ void readAll(Global_State &g, Reader &r, QDate today) {
     names(g.Month_Name, Res_Text(110 + lg));
     names(g.Day_Name, Res_Text(111 + lg));
 
-    const QStringList dayColours =
-        list(r.read(Remember, QStringLiteral("BackColor"),
-                    QStringLiteral("16761087\\16744703\\13434879\\8454143\\62708\\")),
-             5);
+    const QStringList dayColours = list(r, OptionId::Remember_BackColor);
     for (int k = 0; k < 5; ++k)
         g.Day_BackColor[k] = colour(dayColours.at(k));
 
-    const QString fore = r.read(Remember, QStringLiteral("ForeColor"), QStringLiteral("NNNNN"));
+    const QString fore = r.read(OptionId::Remember_ForeColor);
     for (int k = 0; k < 5; ++k)
-        g.Day_ForeColor[k] = fore.mid(k, 1) == QLatin1String("N") ? 0 : 16777215;
+        g.Day_ForeColor[k] = flagRowItem(OptionId::Remember_ForeColor, fore, k) ? 16777215 : 0;
 
-    const QStringList periods =
-        list(r.read(Remember, QStringLiteral("SchedulePeriod"), SixEmptyItems), 6);
+    const QStringList periods = list(r, OptionId::Remember_SchedulePeriod);
     for (int k = 0; k < 6; ++k)
         g.Schedule_Period[k] = periods.at(k).isEmpty() ? QDate() : date(periods.at(k), today);
 
-    g.Param_Border =
-        normalisedFlag(r.read(Remember, QStringLiteral("Border"), QStringLiteral("O")));
-    g.Param_BookingBorder =
-        normalisedFlag(r.read(Remember, QStringLiteral("BookingBorder"), QStringLiteral("O")));
-    g.Param_AvailableBorder =
-        normalisedFlag(r.read(Remember, QStringLiteral("AvailableBorder"), QStringLiteral("O")));
-    g.Param_AvailableColor =
-        normalisedFlag(r.read(Remember, QStringLiteral("AvailableColor"), QStringLiteral("O")));
-    g.Param_Manual =
-        normalisedFlag(r.read(Remember, QStringLiteral("Manual"), QStringLiteral("N")));
+    g.Param_Border = r.flag(OptionId::Remember_Border);
+    g.Param_BookingBorder = r.flag(OptionId::Remember_BookingBorder);
+    g.Param_AvailableBorder = r.flag(OptionId::Remember_AvailableBorder);
+    g.Param_AvailableColor = r.flag(OptionId::Remember_AvailableColor);
+    g.Param_Manual = r.flag(OptionId::Remember_Manual);
 
     // No fallback: an empty value keeps the automatic compaction off, by a last compaction that
     // lies a month ahead.
-    const QString compact = r.read(Remember, QStringLiteral("AutoCompact"));
+    const QString compact = r.read(OptionId::Remember_AutoCompact);
     g.LastCompact = compact.isEmpty() ? today.addMonths(1) : date(compact, today);
 
-    g.Param_CheckGroupDate =
-        normalisedFlag(r.read(Remember, QStringLiteral("CheckGroupDate"), QStringLiteral("O")));
+    g.Param_CheckGroupDate = r.flag(OptionId::Remember_CheckGroupDate);
 
     // The older lock key becomes the station type and the consult-mode lock.
-    const QString lockPlanning = r.read(Security, QStringLiteral("LockPlanning"));
+    const QString lockPlanning = r.read(OptionId::Security_LockPlanning);
     if (!lockPlanning.isEmpty()) {
-        const bool locked = lockPlanning == QLatin1String("O");
-        r.write(Reservation, QStringLiteral("Updating"),
-                locked ? QStringLiteral("N") : QStringLiteral("O"));
-        r.write(Security, QStringLiteral("LockMode"),
-                locked ? QStringLiteral("O") : QStringLiteral("N"));
-        r.remove(Security, QStringLiteral("LockMenu"));
-        r.remove(Security, QStringLiteral("LockPlanning"));
+        const bool locked = flagOn(OptionId::Security_LockPlanning, lockPlanning);
+        r.write(OptionId::Reservation_Updating, flagText(!locked));
+        r.write(OptionId::Security_LockMode, flagText(locked));
+        r.remove(OptionId::Security_LockMenu);
+        r.remove(OptionId::Security_LockPlanning);
     }
 
-    g.Param_LockConsultMode = r.read(Security, QStringLiteral("LockMode"), QStringLiteral("N"));
-    g.Param_LockDate = r.read(Security, QStringLiteral("LockDate"), QStringLiteral("O"));
-    g.Param_LockInvoice = r.read(Security, QStringLiteral("LockInvoice"), QStringLiteral("O"));
-    g.Param_LockDelete = r.read(Security, QStringLiteral("LockDelete"), QStringLiteral("O"));
-    g.Param_WithFrame = r.read(Reservation, QStringLiteral("WithFrame"), QStringLiteral("N"));
-    g.Param_YK = r.read(Reservation, QStringLiteral("YearKeep"), QStringLiteral("3"));
+    g.Param_LockConsultMode = r.read(OptionId::Security_LockMode);
+    g.Param_LockDate = r.read(OptionId::Security_LockDate);
+    g.Param_LockInvoice = r.read(OptionId::Security_LockInvoice);
+    g.Param_LockDelete = r.read(OptionId::Security_LockDelete);
+    g.Param_WithFrame = r.read(OptionId::Reservation_WithFrame);
+    g.Param_YK = r.read(OptionId::Reservation_YearKeep);
 
-    const QStringList labels =
-        list(r.read(Reservation, QStringLiteral("Libelle"), SixEmptyItems), 6);
+    const QStringList labels = list(r, OptionId::Reservation_Libelle);
     for (int k = 0; k < 6; ++k)
         g.Booking_Label[k] = labels.at(k);
-    const QStringList bookingColours =
-        list(r.read(Reservation, QStringLiteral("BackColor"),
-                    QStringLiteral("65280\\16576\\16711935\\16711680\\65535\\255\\")),
-             6);
+    const QStringList bookingColours = list(r, OptionId::Reservation_BackColor);
     for (int k = 0; k < 6; ++k)
         g.Booking_Color[k] = colour(bookingColours.at(k));
-    g.Booking_TextFlags =
-        r.read(Reservation, QStringLiteral("ForeColor"), QStringLiteral("NOOONO"));
+    g.Booking_TextFlags = r.read(OptionId::Reservation_ForeColor);
 
-    const QString grid = r.read(Reservation, QStringLiteral("Grid"), QStringLiteral("LB"));
+    const QString grid = r.read(OptionId::Reservation_Grid);
     g.Grid_Line = grid.left(1);
     g.Grid_Plane = grid.right(1);
 
-    g.Param_WkEnd = r.read(Alarm, QStringLiteral("WkEnd"), QStringLiteral("O"));
-    g.Param_RayePast = r.read(Alarm, QStringLiteral("RayePast"), QStringLiteral("O"));
-    g.Param_RefreshScreen =
-        r.read(Reservation, QStringLiteral("RefreshScreen"), QStringLiteral("O"));
-    g.Param_NbSecond =
-        sixteenBit(r.read(Reservation, QStringLiteral("NbSecond"), QStringLiteral("30")));
-    g.Param_Update = r.read(Reservation, QStringLiteral("Updating"), QStringLiteral("O"));
-    if (g.Param_Update == QLatin1String("O"))
-        g.Param_RefreshScreen = QStringLiteral("N"); // an updating station never refreshes by timer
+    g.Param_WkEnd = r.read(OptionId::Alarm_WkEnd);
+    g.Param_RayePast = r.read(OptionId::Alarm_RayePast);
+    g.Param_RefreshScreen = r.read(OptionId::Reservation_RefreshScreen);
+    g.Param_NbSecond = sixteenBit(r.read(OptionId::Reservation_NbSecond));
+    g.Param_Update = r.read(OptionId::Reservation_Updating);
+    if (flagOn(OptionId::Reservation_Updating, g.Param_Update))
+        g.Param_RefreshScreen = flagText(false); // an updating station never refreshes by timer
 
-    const QStringList alarmDays =
-        list(r.read(Alarm, QStringLiteral("NbDays"), QStringLiteral("0\\0\\0\\0\\")), 4);
+    const QStringList alarmDays = list(r, OptionId::Alarm_NbDays);
     for (int k = 0; k < 4; ++k) {
         g.Alarm_NbDays[k] = alarmDays.at(k);
         const double days = std::floor(leadingNumber(alarmDays.at(k)));
@@ -194,23 +169,18 @@ void readAll(Global_State &g, Reader &r, QDate today) {
         g.Alarm_Limit[k] = today.addDays(qint64(days));
     }
 
-    const QStringList categories =
-        list(r.read(Resource, QStringLiteral("Categorie"), SixEmptyItems), 6);
+    const QStringList categories = list(r, OptionId::Resource_Categorie);
     for (int k = 0; k < 6; ++k)
         g.Category_Name[k] = categories.at(k);
-    const QStringList categoryColours =
-        list(r.read(Resource, QStringLiteral("ColorCategorie"),
-                    QStringLiteral("32768\\128\\10420383\\10485760\\65535\\202\\")),
-             6);
+    const QStringList categoryColours = list(r, OptionId::Resource_ColorCategorie);
     for (int k = 0; k < 6; ++k)
         g.Category_Color[k] = colour(categoryColours.at(k));
-    g.Category_TextFlags =
-        r.read(Resource, QStringLiteral("ColorLibelle"), QStringLiteral("NOOONO"));
+    g.Category_TextFlags = r.read(OptionId::Resource_ColorLibelle);
 
-    g.BgAcPeriod = date(r.read(Company, QStringLiteral("BeginPeriod"), toIniDate(today)), today);
-    g.Param_UseGroups = r.read(Company, QStringLiteral("UseGroups"), QStringLiteral("O"));
-    g.Param_LockGroups = r.read(Company, QStringLiteral("LockGroups"), QStringLiteral("N"));
-    g.Param_PrintGroups = r.read(Company, QStringLiteral("PrintGroups"), QStringLiteral("O"));
+    g.BgAcPeriod = date(r.read(OptionId::Company_BeginPeriod), today);
+    g.Param_UseGroups = r.read(OptionId::Company_UseGroups);
+    g.Param_LockGroups = r.read(OptionId::Company_LockGroups);
+    g.Param_PrintGroups = r.read(OptionId::Company_PrintGroups);
 
     // The board's date range, from the origin day the start-up read.
     if (!g.FirstUse.isValid())
@@ -233,10 +203,11 @@ OptionsRead readOptions(Global_State &g, QString *error) {
             *error = ini.errorString();
         return OptionsRead::Unreadable;
     }
-    Reader reader(ini);
+    const QDate day = today();
+    Reader reader(ini, day);
     OptionsRead result = OptionsRead::Ok;
     try {
-        readAll(g, reader, today());
+        readAll(g, reader, day);
     } catch (const Damaged &) {
         result = OptionsRead::Damaged;
     }

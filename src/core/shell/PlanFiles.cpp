@@ -13,6 +13,7 @@
 #include "core/platform/db/FileSnapshot.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/settings/IniDates.h"
+#include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
@@ -186,7 +187,7 @@ void PlanFiles::Open_DB() {
 
         // Update mode for an updating station; else, or when another station updates, consult.
         QString registered;
-        if (g.Param_Update == QLatin1String("O")) {
+        if (flagOn(OptionId::Reservation_Updating, g.Param_Update)) {
             if (RequestConnectMode(g, g.DF_nom, QStringLiteral("U")))
                 registered = QStringLiteral("U");
         }

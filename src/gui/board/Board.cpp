@@ -9,7 +9,9 @@
 #include "core/platform/SystemInfo.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/db/Recordset.h"
-#include "core/platform/ini/Ini_File.h"
+#include "core/platform/ini/IniFile.h"
+#include "core/settings/OptionKeys.h"
+#include "core/settings/OptionsReader.h"
 #include "core/settings/ScreenDefinition.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
@@ -156,13 +158,13 @@ void Board::Draw_Planning_Frame() {
     ReadScreenFrame();
 
     ScreenDrawing drawing;
-    const QString section = QStringLiteral("ScreenDrawing");
-    drawing.DayNb = Ini_Read(section, QStringLiteral("DayNb"), QString(), g.PathIni);
-    drawing.PasH = Ini_Read(section, QStringLiteral("PasH"), QString(), g.PathIni);
-    drawing.ResNb = Ini_Read(section, QStringLiteral("ResNb"), QString(), g.PathIni);
-    drawing.PasV = Ini_Read(section, QStringLiteral("PasV"), QString(), g.PathIni);
-    drawing.ResW = Ini_Read(section, QStringLiteral("ResW"), QString(), g.PathIni);
-    drawing.LabE = Ini_Read(section, QStringLiteral("LabE"), QString(), g.PathIni);
+    const IniFile options(g.PathIni);
+    drawing.DayNb = readOption(options, OptionId::ScreenDrawing_DayNb);
+    drawing.PasH = readOption(options, OptionId::ScreenDrawing_PasH);
+    drawing.ResNb = readOption(options, OptionId::ScreenDrawing_ResNb);
+    drawing.PasV = readOption(options, OptionId::ScreenDrawing_PasV);
+    drawing.ResW = readOption(options, OptionId::ScreenDrawing_ResW);
+    drawing.LabE = readOption(options, OptionId::ScreenDrawing_LabE);
     applyScreenDrawing(drawing, Frame);
 
     g.PasH = Frame.PasH;
@@ -297,7 +299,7 @@ void Board::Dessin_JourMoisGrid() {
             s.Visible = true;
         }
     }
-    if (Opt.Param_RayePast != QLatin1String("N")) {
+    if (flagOn(OptionId::Alarm_RayePast, Opt.Param_RayePast)) {
         const int n = pastColumns(today, g.FirstDate, g.D);
         if (n > 0) {
             HachPast.Left = Grid_Left;
@@ -370,7 +372,7 @@ void Board::Dessin_Weekend() {
     WkEnd.resize(1);
     Nb_WkEnd = 0;
     WkEnd[0].Visible = false;
-    if (Opt.Param_WkEnd == QLatin1String("N"))
+    if (!flagOn(OptionId::Alarm_WkEnd, Opt.Param_WkEnd))
         return;
     WkEnd[0].Top = Res_Lib[0].Top;
     WkEnd[0].Height = Frame.PasV * Frame.Nam_Nb;
@@ -469,7 +471,8 @@ bool Board::drawResourceRows(QString *error) {
         }
         l.Caption = name.toString();
         l.BackColor = Opt.Category_Color.value(c);
-        l.ForeColor = BoardOptions::textColor(Opt.Category_TextFlags, c);
+        l.ForeColor =
+            BoardOptions::textColor(OptionId::Resource_ColorLibelle, Opt.Category_TextFlags, c);
         g.RR->moveNext();
     }
     const int max = g.Nb_Res <= g.Nam_Nb ? 0 : g.Nb_Res - g.Nam_Nb;
@@ -526,8 +529,9 @@ void Board::Dessiner_Ecran() {
     }
     g.Flg_Dessin = false;
     // An interval of no seconds leaves the timer off, as a timer of no interval never ticks.
-    if (Opt.Param_RefreshScreen == QLatin1String("O") && Opt.Param_NbSecond > 0) {
-        RefreshScreen->setInterval(std::min(Opt.Param_NbSecond, 32767) * 1000);
+    const int interval = refreshTimerInterval(Opt.Param_NbSecond);
+    if (flagOn(OptionId::Reservation_RefreshScreen, Opt.Param_RefreshScreen) && interval > 0) {
+        RefreshScreen->setInterval(interval);
         RefreshScreen->start();
     }
 }
@@ -538,7 +542,7 @@ bool Board::drawBookings(QString *error) {
     BoardLabel &lab0 = Lab[0];
     lab0.Height = g.Lab_E;
     lab0.Alignment = 1;
-    const bool border = Opt.Param_BookingBorder == QLatin1String("O");
+    const bool border = flagOn(OptionId::Remember_BookingBorder, Opt.Param_BookingBorder);
     lab0.BorderStyle = border ? 1 : 0;
     lab0.Appearance = border ? 1 : 0;
 
@@ -628,7 +632,8 @@ bool Board::drawBookings(QString *error) {
         BoardLabel &l = Lab[index];
         l.Top = p.Top;
         l.BackColor = Opt.Booking_Color.value(row.Couleur);
-        l.ForeColor = BoardOptions::textColor(Opt.Booking_TextFlags, row.Couleur);
+        l.ForeColor = BoardOptions::textColor(OptionId::Reservation_ForeColor,
+                                              Opt.Booking_TextFlags, row.Couleur);
         l.Caption = l.ToolTipText = p.text;
         const QString fmt = SystemInfo::current().regional().shortDateFormat;
         l.TagStart = p.tagStart;
@@ -705,7 +710,7 @@ void Board::RefreshScreen_Timer() {
         return;
     if (g.Flg_Dessin || !g.DB_Open)
         return;
-    if (g.Param_RefreshScreen != QLatin1String("O"))
+    if (!flagOn(OptionId::Reservation_RefreshScreen, g.Param_RefreshScreen))
         return;
     if (availabilityShown && availabilityShown()) {
         if (drawAvailable)

@@ -51,6 +51,13 @@ public:
     void VScroll_Change();
     void RefreshScreen_Timer();
 
+    // The looks that follow the options just loaded into the state: the first booking label's
+    // border, the day lines, the refresh timer's interval (stopped when it has none), the
+    // horizontal scroll bar's range and today's place, the frame when its layout changed
+    // (`RedrawFrame`), the day colours, and the label borders when `Param_Border` differs from
+    // `Param_BorderOld`.
+    void applyOptions();
+
     // The drawn controls.
     QList<BoardLabel> Mois;
     QList<BoardLabel> Jour;

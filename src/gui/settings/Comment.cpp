@@ -1,7 +1,7 @@
 #include "gui/settings/Comment.h"
 
 #include "core/platform/Messages.h"
-#include "core/platform/ini/Ini_File.h"
+#include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
@@ -51,15 +51,13 @@ void Comment::Form_Load() {
     lblComment->setText(Res_Text(706 + g.Id_Lg));
     Cancel->setText(Res_Text(160 + g.Id_Lg));
     OK->setText(Res_Text(190 + g.Id_Lg));
-    txtComment->setText(
-        Ini_Read(QStringLiteral("Company"), QStringLiteral("Comment"), QString(), g.PathIni));
+    txtComment->setText(readOption(g.PathIni, OptionId::Company_Comment));
     txtComment->setFocus();
 }
 
 void Comment::OK_Click() {
     // Written always, also empty or unchanged. A file that cannot be written is said so.
-    if (!Ini_Write(QStringLiteral("Company"), QStringLiteral("Comment"), txtComment->text(),
-                   g.PathIni))
+    if (!writeOption(g.PathIni, OptionId::Company_Comment, txtComment->text()))
         msgBox(711, g.Id_Lg, MsgIcon::Critical);
     Cancel_Click();
 }

@@ -1,7 +1,7 @@
 #include "gui/settings/Langage.h"
 
 #include "core/platform/Messages.h"
-#include "core/platform/ini/Ini_File.h"
+#include "core/settings/OptionKeys.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,7 +62,7 @@ void Langage::OK_Click() {
         g.Id_Lg = 0;
         choice = QStringLiteral("En");
     }
-    Ini_Write(QStringLiteral("Remember"), QStringLiteral("Language"), choice, g.PathIni);
+    writeOption(g.PathIni, OptionId::Remember_Language, choice);
     accept();
 }
 

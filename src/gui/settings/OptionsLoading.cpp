@@ -3,6 +3,7 @@
 #include "core/platform/Messages.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/settings/DefaultIni.h"
+#include "core/settings/OptionKeys.h"
 #include "core/settings/OptionsReader.h"
 #include "core/settings/StartupRules.h"
 #include "core/strings/MsgBox.h"
@@ -16,14 +17,12 @@ namespace qdl {
 
 namespace {
 
-const QString Remember = QStringLiteral("Remember");
-
 void chooseLanguage(Global_State &g) {
-    QString language = Ini_Read(Remember, QStringLiteral("Language"), QString(), g.PathIni);
+    QString language = readOption(g.PathIni, OptionId::Remember_Language);
     if (language.isEmpty()) {
         Langage choice(g);
         runModal(choice);
-        language = Ini_Read(Remember, QStringLiteral("Language"), QString(), g.PathIni);
+        language = readOption(g.PathIni, OptionId::Remember_Language);
     }
     const int offset = languageOffset(language);
     if (offset >= 0)

@@ -7,6 +7,7 @@
 #include "core/platform/Version.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/settings/IniUpgrade.h"
+#include "core/settings/OptionKeys.h"
 #include "core/settings/Registry.h"
 #include "core/settings/ScreenDefinition.h"
 #include "core/settings/StartupRules.h"
@@ -22,8 +23,6 @@ namespace qdl {
 
 namespace {
 
-const QString Remember = QStringLiteral("Remember");
-
 // The language at the first start: the installer's language when it names English or French,
 // else the language choice (which stores the choice itself, or nothing when it is closed).
 // False when the installer's language could not be stored.
@@ -37,7 +36,7 @@ bool chooseFirstLanguage(Global_State &g) {
         return true;
     }
     g.Id_Lg = languageOffset(language);
-    const bool written = Ini_Write(Remember, QStringLiteral("Language"), language, g.PathIni);
+    const bool written = writeOption(g.PathIni, OptionId::Remember_Language, language);
     QCoreApplication::processEvents();
     return written;
 }
@@ -96,18 +95,16 @@ bool load(Global_State &g) {
         checkScreen(g);
     }
 
-    const int offset =
-        languageOffset(Ini_Read(Remember, QStringLiteral("Language"), QString(), g.PathIni));
+    const int offset = languageOffset(readOption(g.PathIni, OptionId::Remember_Language));
     if (offset >= 0)
         g.Id_Lg = offset;
 
-    if (!Ini_Write(Remember, QStringLiteral("Version"), runningVersion(), g.PathIni)) {
+    if (!writeOption(g.PathIni, OptionId::Remember_Version, runningVersion())) {
         msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
         return false;
     }
 
-    const BoardOrigin origin =
-        boardOrigin(Ini_Read(Remember, QStringLiteral("FirstUse"), QString(), g.PathIni), day);
+    const BoardOrigin origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
     if (!origin.firstUse.isValid()) {
         msgBox(292, g.Id_Lg, MsgIcon::Critical);
         return false;

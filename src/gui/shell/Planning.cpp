@@ -8,14 +8,12 @@
 #include "core/platform/Mail.h"
 #include "core/platform/Messages.h"
 #include "core/platform/SystemInfo.h"
-#include "core/platform/db/Connection.h"
-#include "core/platform/db/Transaction.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/settings/AccessCodes.h"
 #include "core/settings/DefaultIni.h"
+#include "core/settings/OptionKeys.h"
 #include "core/settings/OptionValues.h"
 #include "core/settings/OptionsCopy.h"
-#include "core/settings/OptionsReader.h"
 #include "core/shell/PlanFiles.h"
 #include "core/shell/ResultsReset.h"
 #include "core/state/GlobalState.h"
@@ -380,7 +378,7 @@ void Planning::Open_Planning() {
     board_->Dessiner_Ecran();
     if (g.Flg_FirstTime)
         g.Flg_FirstTime = false;
-    if (g.Param_Update != QLatin1String("N")) {
+    if (flagOn(OptionId::Reservation_Updating, g.Param_Update)) {
         const ResultsResetAction action = resultsResetDue(
             Ini_Read(Remember, QStringLiteral("Reset"), QString(), g.PathIni), today());
         // The financial results window opens here, with its reminder or its automatic reset,
@@ -413,7 +411,7 @@ void Planning::Set_Caption() {
     if (g.DB_Open)
         caption += QStringLiteral(" [") + g.DF_nom + QLatin1Char(']');
     setWindowTitle(caption);
-    if (g.Param_Update == QLatin1String("O"))
+    if (flagOn(OptionId::Reservation_Updating, g.Param_Update))
         Set_UpdateMenus();
     else
         Set_ConsultMenus();
@@ -447,7 +445,8 @@ void Planning::Set_UpdateMenus() {
     for (QMenu *menu : {m->M_View, m->M_Booking, m->M_Invoicing, m->M_Customers, m->M_KeyControl})
         PlanningMenus::setMenuEnabled(menu, true);
     // The keyboard navigation entry also needs its option.
-    PlanningMenus::setMenuEnabled(m->M_KeyControl, g.Param_Manual == QLatin1String("O"));
+    PlanningMenus::setMenuEnabled(m->M_KeyControl,
+                                  flagOn(OptionId::Remember_Manual, g.Param_Manual));
     setPrincipalEntries(m->M_OPen_Main, m->M_Remember_Main, true);
     // The timer redraws only when the refresh option is on, never at an updating station.
     board_->RefreshScreen->start();
@@ -479,7 +478,7 @@ void Planning::Set_NoPlanning() {
 }
 
 void Planning::setNoPlanMenus() {
-    if (g.Param_Update == QLatin1String("O")) {
+    if (flagOn(OptionId::Reservation_Updating, g.Param_Update)) {
         for (QAction *a :
              {m->M_Close, m->M_Remember_Main, m->M_Save, m->M_Extract, m->M_Ombrelastica,
               m->M_AvailabilityOnline, m->M_Print, m->M_Purge, m->M_Trous})
@@ -819,26 +818,7 @@ void Planning::M_DefineOption_C_Click() {
 
 void Planning::M_SaveOption() {
     // The copy never holds an access code or a password.
-    const QString text = optionsTextWithoutSecrets(g.PathIni);
-    bool saved = false;
-    if (!text.isNull() && g.DB_Open && g.Cnt_DB && !g.Cnt_DB->readOnly()) {
-        Transaction t(g.Cnt_DB);
-        DbStatus st = t.status();
-        const QVariant rowid =
-            st ? g.Cnt_DB->scalar(QStringLiteral("SELECT min(rowid) FROM \"Option\""), {}, &st)
-               : QVariant();
-        if (st) {
-            if (rowid.isNull())
-                st = g.Cnt_DB->execute(
-                    QStringLiteral("INSERT INTO \"Option\" (\"Option\") VALUES (?1)"), {text});
-            else
-                st = g.Cnt_DB->execute(
-                    QStringLiteral("UPDATE \"Option\" SET \"Option\" = ?1 WHERE rowid = ?2"),
-                    {text, rowid});
-        }
-        saved = st && t.commit();
-    }
-    if (!saved)
+    if (!g.DB_Open || !saveOptionsCopy(g.Cnt_DB, g.PathIni))
         msgBox(711, g.Id_Lg, MsgIcon::Critical);
 }
 
@@ -846,37 +826,22 @@ void Planning::M_RestoreOption() {
     if (msgBox(523, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     board_->RefreshScreen->stop();
-    const QString version = Ini_Read(Remember, QStringLiteral("Version"), QString(), g.PathIni);
-    const QString lastFile = Ini_Read(Remember, QStringLiteral("LastFile"), QString(), g.PathIni);
-    if (!g.DB_Open || !g.Cnt_DB) {
+    if (!g.DB_Open) {
         msgBox(713, g.Id_Lg, MsgIcon::Critical);
         return;
     }
-    DbStatus st;
-    const QVariant copy = g.Cnt_DB->scalar(
-        QStringLiteral("SELECT \"Option\" FROM \"Option\" ORDER BY rowid LIMIT 1"), {}, &st);
-    if (!st && st.error != DbError::NoCurrentRow) {
+    // One write puts the copy in place with the station's own codes, passwords, version, last
+    // plan and update mode; an empty copy leaves the options as they are.
+    switch (restoreOptionsCopy(g.Cnt_DB, g.PathIni, g.Param_Update)) {
+    case OptionsCopyRestore::Restored:
+        msgBox(712, g.Id_Lg, MsgIcon::Information);
+        break;
+    case OptionsCopyRestore::NoCopy:
+        break;
+    case OptionsCopyRestore::Failed:
         msgBox(713, g.Id_Lg, MsgIcon::Critical);
-        return;
+        break;
     }
-    const QString text = copy.toString();
-    if (copy.isNull() || text.isEmpty())
-        return; // an empty copy leaves the options as they are
-    // One write puts the copy in place with the station's own codes and passwords; the
-    // station's version, last plan and update mode follow.
-    if (!restoreOptionsText(g.PathIni, text)) {
-        msgBox(713, g.Id_Lg, MsgIcon::Critical);
-        return;
-    }
-    IniFile ini(g.PathIni);
-    ini.setValue(Remember, QStringLiteral("Version"), version);
-    ini.setValue(Remember, QStringLiteral("LastFile"), lastFile);
-    ini.setValue(QStringLiteral("Reservation"), QStringLiteral("Updating"), g.Param_Update);
-    if (ini.status() != IniStatus::Ok || !ini.save()) {
-        msgBox(713, g.Id_Lg, MsgIcon::Critical);
-        return;
-    }
-    msgBox(712, g.Id_Lg, MsgIcon::Information);
 }
 
 void Planning::Charger_Param() {
@@ -888,55 +853,18 @@ void Planning::Charger_Param() {
 }
 
 void Planning::applyOptions() {
-    Board &b = *board_;
-    // The first booking label, whose style the others take.
-    if (!b.Lab.isEmpty()) {
-        const bool border = g.Param_BookingBorder == QLatin1String("O");
-        b.Lab[0].BorderStyle = border ? 1 : 0;
-        b.Lab[0].Appearance = border ? 1 : 0;
-    }
+    board_->applyOptions();
     PlanningMenus::setMenuEnabled(m->M_KeyControl,
-                                  g.Param_Manual == QLatin1String("O") && g.DB_Open);
-    for (int k = 0; k <= g.Jour_Nb - 2 && k < b.Line_V.size(); ++k)
-        b.Line_V[k].BorderStyle = g.Grid_Line == QLatin1String("L") ? 1 : 3;
-    const int interval = refreshTimerInterval(g.Param_NbSecond);
-    if (interval > 0)
-        b.RefreshScreen->setInterval(interval);
-    else
-        b.RefreshScreen->stop();
-    m->M_InvoicingGroups->setVisible(g.Param_UseGroups != QLatin1String("N") &&
-                                     g.Param_LockGroups != QLatin1String("O"));
-    b.HScroll->setMaximum(qMax(0, g.P_NbJ - (g.Jour_Nb - 1)));
-    g.D = g.WanNi;
-    b.HScroll->setValue(g.D);
-    if (g.Param_Update == QLatin1String("O"))
+                                  flagOn(OptionId::Remember_Manual, g.Param_Manual) && g.DB_Open);
+    m->M_InvoicingGroups->setVisible(flagOn(OptionId::Company_UseGroups, g.Param_UseGroups) &&
+                                     !flagOn(OptionId::Company_LockGroups, g.Param_LockGroups));
+    if (flagOn(OptionId::Reservation_Updating, g.Param_Update))
         Set_UpdateMenus();
     else
         Set_ConsultMenus();
     // A station without a plan keeps the entries that need one disabled.
     if (!g.DB_Open)
         setNoPlanMenus();
-    if (g.RedrawFrame) {
-        b.Draw_Planning_Frame();
-        g.RedrawFrame = false;
-    }
-    b.RestoreDayColor();
-    if (g.Param_Border != g.Param_BorderOld) {
-        const bool none = g.Param_Border == QLatin1String("N");
-        for (int k = 0; k < g.Jour_Nb && k < b.Jour.size(); ++k)
-            b.Jour[k].BorderStyle = none ? 0 : 1;
-        for (int k = 0; k < g.Nam_Nb && k < b.Res_Lib.size(); ++k) {
-            if (!none) {
-                b.Res_Lib[k].BorderStyle = 1;
-                b.Res_Lib[k].Appearance = 1;
-            } else if (k % 2 == 0 && k <= g.Nam_Nb - 2) {
-                b.Res_Lib[k].BorderStyle = 0;
-            } else if (k % 2 == 1) {
-                b.Res_Lib[k].Appearance = 0;
-            }
-        }
-    }
-    b.update();
 }
 
 void Planning::setWindowTexts() {
@@ -947,12 +875,9 @@ void Planning::setWindowTexts() {
     if (QAbstractButton *today = todayButton())
         today->setText(Res_Text(214 + g.Id_Lg));
     m->setTexts(g.Id_Lg);
-    const bool ombrelastica =
-        !Ini_Read(QStringLiteral("Ombrelastica"), QStringLiteral("UserNameF"), QString(), g.PathIni)
-             .isEmpty();
-    const bool online = !Ini_Read(QStringLiteral("AvailabilityOnline"), QStringLiteral("UserNameF"),
-                                  QString(), g.PathIni)
-                             .isEmpty();
+    const IniFile options(g.PathIni);
+    const bool ombrelastica = !readOption(options, OptionId::Ombrelastica_UserNameF).isEmpty();
+    const bool online = !readOption(options, OptionId::AvailabilityOnline_UserNameF).isEmpty();
     m->M_Ombrelastica->setVisible(ombrelastica);
     m->M_AvailabilityOnline->setVisible(online);
     m->InternetBar->setVisible(ombrelastica || online);

@@ -107,7 +107,7 @@ public:
     void Charger_Param();
     // The texts of the window and its menus in the current language, and the publishing entries.
     void setWindowTexts();
-    // The board and menus that follow the options just read.
+    // The board (Board::applyOptions) and the menus that follow the options just read.
     void applyOptions();
 
     // The address of the product's web page.

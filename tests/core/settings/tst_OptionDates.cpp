@@ -64,9 +64,6 @@ private Q_SLOTS:
         QCOMPARE(*qdl::roundedInt(2.5, 0, 10), 2);
         QCOMPARE(*qdl::roundedInt(3.5, 0, 10), 4);
         QVERIFY(!qdl::roundedInt(10.6, 0, 10));
-        QCOMPARE(qdl::normalisedFlag("O"), QStringLiteral("O"));
-        QCOMPARE(qdl::normalisedFlag("o"), QStringLiteral("N"));
-        QCOMPARE(qdl::normalisedFlag(""), QStringLiteral("N"));
     }
 };
 

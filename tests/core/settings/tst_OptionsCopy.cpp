@@ -1,6 +1,7 @@
 // The options copy kept in a plan: no access code and no password goes into it, and restoring a
-// copy keeps the station's own, in one write.
+// copy keeps the station's own, in one write; storing and taking back the copy of a real plan.
 #include "Fixtures.h"
+#include "PlanFixture.h"
 #include "TestMain.h"
 
 #include "core/platform/ini/Ini_File.h"
@@ -59,6 +60,81 @@ private Q_SLOTS:
         QCOMPARE(folder.read("Quendalimbar.ini"), stationText());
         QVERIFY(QDir(folder.path()).mkdir("dir.ini"));
         QVERIFY(!restoreOptionsText(folder.file("dir.ini"), "[A]\nk=1\n"));
+    }
+
+    void planKeepsOneCopyWithoutSecrets() {
+        qdltest::PlanFixture p;
+        QVERIFY(p.created);
+        QVERIFY(p.exec("DELETE FROM \"Option\""));
+        QFile f(p.ini);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(stationText());
+        f.close();
+        DbStatus st;
+        const ConnectionPtr c = Connection::open(p.plan, ConnectMode::Update, &st);
+        QVERIFY(c);
+
+        // An empty table gets its row, a second save replaces its text.
+        QVERIFY(saveOptionsCopy(c, p.ini));
+        QVERIFY(Ini_Write("Company", "Id1", "Hotel", p.ini));
+        QVERIFY(saveOptionsCopy(c, p.ini));
+        QCOMPARE(c->scalar("SELECT count(*) FROM \"Option\"").toInt(), 1);
+        QCOMPARE(c->scalar("SELECT \"Option\" FROM \"Option\"").toString(),
+                 optionsTextWithoutSecrets(p.ini));
+        QVERIFY(c->scalar("SELECT \"Option\" FROM \"Option\"").toString().contains("Id1=Hotel"));
+
+        // Refused: no plan, a plan open for reading only, an options file that cannot be read.
+        const QVariant before = c->scalar("SELECT \"Option\" FROM \"Option\"");
+        QCOMPARE(saveOptionsCopy(nullptr, p.ini).error, DbError::NotOpen);
+        const ConnectionPtr consult = Connection::open(p.plan, ConnectMode::Consult, &st);
+        QVERIFY(consult);
+        QCOMPARE(saveOptionsCopy(consult, p.ini).error, DbError::ReadOnly);
+        consult->close();
+        QVERIFY(!saveOptionsCopy(c, p.dir.filePath("none.ini")));
+        QCOMPARE(c->scalar("SELECT \"Option\" FROM \"Option\""), before);
+        c->close();
+    }
+
+    void planCopyRestoresWithTheStationsOwnValues() {
+        qdltest::PlanFixture p;
+        QVERIFY(p.created);
+        const QByteArray station =
+            "[Remember]\nVersion=5.28\nLastFile=/here/Hotel.qdl\n"
+            "[Security]\nAccesOptions=0E0B1D0E\n[Reservation]\nUpdating=N\n[Company]\nOnlyHere=x\n";
+        const auto writeStation = [&] {
+            QFile f(p.ini);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(station);
+        };
+        writeStation();
+        QVERIFY(p.exec(
+            "UPDATE \"Option\" SET \"Option\" = ?",
+            {QStringLiteral("[Remember]\nFirstUse=250101\nVersion=4.0\nLastFile=/there/a.qdl\n"
+                            "[Security]\nAccesOptions=FFFF\n[Reservation]\n"
+                            "Updating=O\nGrid=DF\n")}));
+        DbStatus st;
+        const ConnectionPtr c = Connection::open(p.plan, ConnectMode::Consult, &st);
+        QVERIFY(c);
+        QCOMPARE(restoreOptionsCopy(c, p.ini, QStringLiteral("N")), OptionsCopyRestore::Restored);
+        QCOMPARE(qdltest::PlanFixture::bytes(p.ini),
+                 QByteArray("[Remember]\nFirstUse=250101\nVersion=5.28\nLastFile=/here/Hotel.qdl\n"
+                            "[Security]\nAccesOptions=0E0B1D0E\n[Reservation]\nUpdating=N\n"
+                            "Grid=DF\n"));
+
+        // No copy, or an empty one: the file is left alone.
+        writeStation();
+        QVERIFY(p.exec("UPDATE \"Option\" SET \"Option\" = ''"));
+        QCOMPARE(restoreOptionsCopy(c, p.ini, "O"), OptionsCopyRestore::NoCopy);
+        QVERIFY(p.exec("DELETE FROM \"Option\""));
+        QCOMPARE(restoreOptionsCopy(c, p.ini, "O"), OptionsCopyRestore::NoCopy);
+        QCOMPARE(qdltest::PlanFixture::bytes(p.ini), station);
+
+        // No plan, or a station file that cannot be read.
+        QCOMPARE(restoreOptionsCopy(nullptr, p.ini, "O"), OptionsCopyRestore::Failed);
+        QVERIFY(p.exec("INSERT INTO \"Option\" (\"Option\") VALUES ('[A]\nk=1\n')"));
+        QVERIFY(QDir(p.dir.path()).mkdir("dir.ini"));
+        QCOMPARE(restoreOptionsCopy(c, p.dir.filePath("dir.ini"), "O"), OptionsCopyRestore::Failed);
+        c->close();
     }
 };
 
