@@ -20,8 +20,7 @@ public:
     QList<QStringList> blackList() const;
 
     // The station `g` with the plan open in `mode` (consult: Param_Update "N").
-    void openStation(qdl::Global_State &g,
-                     qdl::ConnectMode mode = qdl::ConnectMode::Update) const;
+    void openStation(qdl::Global_State &g, qdl::ConnectMode mode = qdl::ConnectMode::Update) const;
     // The plan's folder, with its trailing separator.
     QString folder() const;
 };

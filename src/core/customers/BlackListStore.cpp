@@ -6,6 +6,8 @@
 #include "core/platform/db/Recordset.h"
 #include "core/platform/db/Transaction.h"
 
+#include <functional>
+
 namespace qdl {
 
 namespace {
@@ -50,14 +52,13 @@ DbStatus readBlackList(const ConnectionPtr &connection, QList<BlackListEntry> &e
         return st;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const QVariant remark = rs->value(QStringLiteral("Remark"));
-        entries.append({rs->value(QStringLiteral("Nom")).toString(), remark.toString(),
-                        !remark.isValid()});
+        entries.append(
+            {rs->value(QStringLiteral("Nom")).toString(), remark.toString(), !remark.isValid()});
     }
     return DbStatus::success();
 }
 
-DbStatus Search_BlackList(const ConnectionPtr &connection, const QString &name,
-                          BlackListHit &hit) {
+DbStatus Search_BlackList(const ConnectionPtr &connection, const QString &name, BlackListHit &hit) {
     hit = BlackListHit();
     DbStatus st;
     const RecordsetPtr rs = openBlackList(connection, st);
@@ -91,83 +92,77 @@ DbStatus blackListHas(const ConnectionPtr &connection, const QString &name, cons
     return DbStatus::success();
 }
 
-DbStatus BlackList_Add(const ConnectionPtr &connection, const QString &name,
-                       const QString &remark, BlackListOutcome &outcome) {
+DbStatus BlackList_Add(const ConnectionPtr &connection, const QString &name, const QString &remark,
+                       BlackListOutcome &outcome) {
     outcome = BlackListOutcome::Duplicate;
-    DbStatus st = connectionMayWrite(connection);
-    if (!st)
-        return st;
-    st = checkTexts(name, remark);
+    DbStatus st = checkTexts(name, remark);
     if (!st)
         return st;
     // The test and the append under one write lock: no other station adds the pair between.
-    Transaction t(connection);
-    if (!t.status())
-        return t.status();
+    const std::unique_ptr<Transaction> t = beginWrite(connection, st);
+    if (!t)
+        return st;
     bool duplicate = false;
     st = blackListHas(connection, name, remark, duplicate);
     if (!st || duplicate)
         return st;
-    st = connection->execute(
-        QStringLiteral("INSERT INTO T_BlackList (Nom, Remark) VALUES (?, ?)"), {name, remark});
-    if (!st)
-        return st;
-    st = t.commit();
+    st = connection->execute(QStringLiteral("INSERT INTO T_BlackList (Nom, Remark) VALUES (?, ?)"),
+                             {name, remark});
+    if (st)
+        st = t->commit();
     if (st)
         outcome = BlackListOutcome::Written;
     return st;
 }
+
+namespace {
+
+// Finds the first entry of the pair and runs `change` on it (the recordset on its row), all
+// under one write lock; NotFound when no entry carries the pair.
+DbStatus changeEntry(const ConnectionPtr &connection, const QString &oldName,
+                     const QString &oldRemark, BlackListOutcome &outcome,
+                     const std::function<DbStatus(Recordset &)> &change) {
+    outcome = BlackListOutcome::NotFound;
+    DbStatus st;
+    const std::unique_ptr<Transaction> t = beginWrite(connection, st);
+    if (!t)
+        return st;
+    const RecordsetPtr rs = openBlackList(connection, st);
+    if (!rs)
+        return st;
+    if (!findPair(*rs, oldName, oldRemark))
+        return DbStatus::success();
+    st = change(*rs);
+    if (st)
+        st = t->commit();
+    if (st)
+        outcome = BlackListOutcome::Written;
+    return st;
+}
+
+} // namespace
 
 DbStatus BlackList_Modify(const ConnectionPtr &connection, const QString &oldName,
                           const QString &oldRemark, const QString &name, const QString &remark,
                           BlackListOutcome &outcome) {
     outcome = BlackListOutcome::NotFound;
-    DbStatus st = connectionMayWrite(connection);
+    const DbStatus st = checkTexts(name, remark);
     if (!st)
         return st;
-    st = checkTexts(name, remark);
-    if (!st)
-        return st;
-    Transaction t(connection);
-    if (!t.status())
-        return t.status();
-    const RecordsetPtr rs = openBlackList(connection, st);
-    if (!rs)
-        return st;
-    if (!findPair(*rs, oldName, oldRemark))
-        return DbStatus::success();
-    st = rs->setValue(QStringLiteral("Nom"), name);
-    if (st)
-        st = rs->setValue(QStringLiteral("Remark"), remark);
-    if (st)
-        st = rs->update();
-    if (st)
-        st = t.commit();
-    if (st)
-        outcome = BlackListOutcome::Written;
-    return st;
+    return changeEntry(connection, oldName, oldRemark, outcome, [&](Recordset &rs) {
+        DbStatus written = rs.setValue(QStringLiteral("Nom"), name);
+        if (written)
+            written = rs.setValue(QStringLiteral("Remark"), remark);
+        if (written)
+            written = rs.update(); // by the row's identity and its values as read
+        return written;
+    });
 }
 
 DbStatus BlackList_Delete(const ConnectionPtr &connection, const QString &oldName,
                           const QString &oldRemark, BlackListOutcome &outcome) {
-    outcome = BlackListOutcome::NotFound;
-    DbStatus st = connectionMayWrite(connection);
-    if (!st)
-        return st;
-    Transaction t(connection);
-    if (!t.status())
-        return t.status();
-    const RecordsetPtr rs = openBlackList(connection, st);
-    if (!rs)
-        return st;
-    if (!findPair(*rs, oldName, oldRemark))
-        return DbStatus::success();
-    st = rs->deleteCurrent();
-    if (st)
-        st = t.commit();
-    if (st)
-        outcome = BlackListOutcome::Written;
-    return st;
+    return changeEntry(connection, oldName, oldRemark, outcome,
+                       [](Recordset &rs) { return rs.deleteCurrent(); });
 }
 
 } // namespace qdl

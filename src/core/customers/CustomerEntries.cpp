@@ -11,8 +11,7 @@ ListKind listKindOf(const QString &customOrAgent) {
 }
 
 QString listQueryName(ListKind kind) {
-    return kind == ListKind::Customers ? QStringLiteral("RQ_Customer")
-                                       : QStringLiteral("RQ_Agent");
+    return kind == ListKind::Customers ? QStringLiteral("RQ_Customer") : QStringLiteral("RQ_Agent");
 }
 
 QString listCondition(ListKind kind) {
@@ -32,10 +31,9 @@ DbStatus readCustomerList(const ConnectionPtr &connection, ListKind kind,
         QStringLiteral(" GROUP BY Nom, Email, Remarque, GroupId) f ON r.rowid = f.FirstRow "
                        "ORDER BY r.Nom, r.rowid");
     DbStatus st;
-    const RecordsetPtr rs = Recordset::openSql(connection, sql, {}, &st);
+    const RecordsetPtr rs = readRows(connection, sql, st);
     if (!rs)
-        return st.ok() ? DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."))
-                       : st;
+        return st;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         CustomerEntry e;
         e.Nom = rs->value(0).toString();
@@ -56,11 +54,9 @@ DbStatus Customer_Search(const ConnectionPtr &connection, const QString &name, b
     found = false;
     DbStatus st;
     const RecordsetPtr rs =
-        Recordset::openSql(connection, QStringLiteral("SELECT DISTINCT Nom FROM Reservation"), {},
-                           &st);
+        readRows(connection, QStringLiteral("SELECT DISTINCT Nom FROM Reservation"), st);
     if (!rs)
-        return st.ok() ? DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."))
-                       : st;
+        return st;
     const QString wanted = name.toLower();
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (rs->value(0).toString().toLower() == wanted) {
@@ -81,19 +77,15 @@ DbStatus checkCustomerTexts(const CustomerValues &values) {
     return DbStatus::success();
 }
 
-DbStatus Customer_Modify(const ConnectionPtr &connection, ListKind kind,
-                         const CustomerEntry &entry, const CustomerValues &now, bool &found) {
+DbStatus Customer_Modify(const ConnectionPtr &connection, ListKind kind, const CustomerEntry &entry,
+                         const CustomerValues &now, bool &found) {
     found = false;
-    DbStatus st = connectionMayWrite(connection);
+    DbStatus st = checkCustomerTexts(now);
     if (!st)
         return st;
-    st = checkCustomerTexts(now);
-    if (!st)
+    const std::unique_ptr<Transaction> t = beginWrite(connection, st);
+    if (!t)
         return st;
-
-    Transaction t(connection);
-    if (!t.status())
-        return t.status();
     // The entry's own row first; a Null e-mail or remark is the empty text.
     const QVariant rowid = connection->scalar(
         QStringLiteral("SELECT rowid FROM Reservation WHERE ") + listCondition(kind) +
@@ -112,7 +104,7 @@ DbStatus Customer_Modify(const ConnectionPtr &connection, ListKind kind,
         return st;
     if (written != 1)
         return DbStatus::failure(DbError::RowChanged, QStringLiteral("The booking row went."));
-    st = t.commit();
+    st = t->commit();
     found = st.ok();
     return st;
 }

@@ -35,15 +35,14 @@ QString entryKey(const QString &nom, const QString &email, const QString &remark
 // The booking rows of the list, by the entry they belong to, as the plan holds them now.
 DbStatus listRows(const ConnectionPtr &c, ListKind kind, QHash<QString, std::vector<qint64>> &by) {
     DbStatus st;
-    const RecordsetPtr rs = Recordset::openSql(
-        c,
-        QStringLiteral("SELECT rowid, Nom, ifnull(Email, ''), ifnull(Remarque, '') "
-                       "FROM Reservation WHERE ") +
-            listCondition(kind) + QStringLiteral(" ORDER BY rowid"),
-        {}, &st);
+    const RecordsetPtr rs =
+        readRows(c,
+                 QStringLiteral("SELECT rowid, Nom, ifnull(Email, ''), ifnull(Remarque, '') "
+                                "FROM Reservation WHERE ") +
+                     listCondition(kind) + QStringLiteral(" ORDER BY rowid"),
+                 st);
     if (!rs)
-        return st.ok() ? DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."))
-                       : st;
+        return st;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         by[entryKey(rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toString())]
             .push_back(rs->value(0).toLongLong());
@@ -113,13 +112,10 @@ DbStatus Customer_Merge(const ConnectionPtr &connection, ListKind kind,
     const int n = int(entries.size());
     if (n < 2)
         return DbStatus::success();
-    DbStatus st = connectionMayWrite(connection);
-    if (!st)
+    DbStatus st;
+    const std::unique_ptr<Transaction> t = beginWrite(connection, st);
+    if (!t)
         return st;
-
-    Transaction t(connection);
-    if (!t.status())
-        return t.status();
     // Each entry's rows are taken before anything is written, so that a second run (Stop)
     // still finds the rows whose values the first run changed.
     QHash<QString, std::vector<qint64>> rowsByEntry;
@@ -222,7 +218,7 @@ DbStatus Customer_Merge(const ConnectionPtr &connection, ListKind kind,
             return st;
         break;
     }
-    return t.commit();
+    return t->commit();
 }
 
 } // namespace qdl

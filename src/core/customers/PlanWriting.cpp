@@ -1,5 +1,7 @@
 #include "core/customers/PlanWriting.h"
 
+#include "core/platform/db/Recordset.h"
+#include "core/platform/db/Transaction.h"
 #include "core/state/GlobalState.h"
 
 namespace qdl {
@@ -31,6 +33,25 @@ DbStatus connectionMayWrite(const ConnectionPtr &connection) {
         return DbStatus::failure(DbError::ReadOnly,
                                  QStringLiteral("This station consults the plan."));
     return DbStatus::success();
+}
+
+RecordsetPtr readRows(const ConnectionPtr &connection, const QString &sql, DbStatus &status) {
+    status = DbStatus::success();
+    RecordsetPtr rows = Recordset::openSql(connection, sql, {}, &status);
+    if (!rows && status.ok())
+        status = DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
+    return rows;
+}
+
+std::unique_ptr<Transaction> beginWrite(const ConnectionPtr &connection, DbStatus &status) {
+    status = connectionMayWrite(connection);
+    if (!status)
+        return nullptr;
+    auto t = std::make_unique<Transaction>(connection);
+    status = t->status();
+    if (!status)
+        return nullptr;
+    return t;
 }
 
 DbStatus stationMayWrite(const Global_State &g) {

@@ -1,7 +1,7 @@
 #include "gui/customers/BlackList.h"
 
-#include "core/platform/Messages.h"
 #include "core/customers/PlanWriting.h"
+#include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
@@ -12,7 +12,6 @@
 #include "gui/customers/WriteMessages.h"
 #include "gui/platform/ModalRunner.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -34,7 +33,7 @@ BlackList::BlackList(Global_State &state, QWidget *parent) : QDialog(parent), g(
     ListBlack = makeListGrid(this, "ListBlack", 2, VisibleRows);
     ListBlack->move(px(120), px(135));
     ListBlack->setFixedWidth(px(7500));
-    ListBlack->installEventFilter(this);
+    onEnterKey(ListBlack, [this] { Modify_Click(); });
     const int below = ListBlack->y() + ListBlack->height();
 
     Add = makeButton(this, "Add");
@@ -53,8 +52,7 @@ BlackList::BlackList(Global_State &state, QWidget *parent) : QDialog(parent), g(
 
     connect(ListBlack, &QTableWidget::cellClicked, this, [this] { ListBlack_Click(); });
     connect(ListBlack, &QTableWidget::cellDoubleClicked, this, [this] { Modify_Click(); });
-    connect(ListBlack, &QTableWidget::currentCellChanged, this,
-            [this] { ListBlack_SelChange(); });
+    connect(ListBlack, &QTableWidget::currentCellChanged, this, [this] { ListBlack_SelChange(); });
     connect(Add, &QPushButton::clicked, this, [this] { Add_Click(); });
     connect(Modify, &QPushButton::clicked, this, [this] { Modify_Click(); });
     connect(Delete, &QPushButton::clicked, this, [this] { Delete_Click(); });
@@ -105,17 +103,6 @@ void BlackList::Form_Activate() {
         selectRow(1);
 }
 
-bool BlackList::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == ListBlack && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Modify_Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void BlackList::ListBlack_Click() {
     ListBlack->selectRow(currentRow() - 1);
 }
@@ -136,7 +123,7 @@ void BlackList::Dessin_BlackList() {
         msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
     Nb_BlackList = int(RBL.size());
     for (int i = 0; i < Nb_BlackList; ++i)
-        setListGridRow(ListBlack, i + 1, {RBL.at(i).Nom, oneLineRemark(RBL.at(i).Remark)});
+        setListGridRow(ListBlack, i + 1, {RBL.at(i).Nom, RBL.at(i).Remark});
     if (Nb_BlackList > 0)
         ListBlack->setFixedWidth(Nb_BlackList + 1 < 23 ? px(7500) : px(7750));
     setWritingButtons();
@@ -153,17 +140,31 @@ void BlackList::Search_ListBlack(const BlackListUpdate &editor) {
     BL_Row_Modif = 1;
 }
 
+void BlackList::takeSelectedEntry() {
+    BL_Row_Modif = currentRow();
+    BL_Nom_Old = RBL.at(BL_Row_Modif - 1).Nom;
+    BL_Remark_Old = RBL.at(BL_Row_Modif - 1).Remark;
+}
+
+bool BlackList::runEditor(BlackListUpdate &editor, const QString &caption, bool readOnly) {
+    editor.setEntry(BL_Nom_Old, BL_Remark_Old);
+    editor.setReadOnly(readOnly);
+    editor.OK->setText(caption);
+    runModal(editor);
+    return g.Flg_OkCl;
+}
+
+bool BlackList::changedIn(const BlackListUpdate &editor) const {
+    return editor.Nom->text() != BL_Nom_Old || editor.remarkText() != BL_Remark_Old;
+}
+
 void BlackList::Add_Click() {
     BL_Nom_Old.clear();
     BL_Remark_Old.clear();
     BL_Row_Modif = currentRow();
     if (checkStationWrites(g)) {
         BlackListUpdate editor(g, this);
-        editor.setEntry(QString(), QString());
-        editor.OK->setText(Res_Text(151 + g.Id_Lg));
-        runModal(editor);
-        if (g.Flg_OkCl &&
-            (editor.Nom->text() != BL_Nom_Old || editor.remarkText() != BL_Remark_Old)) {
+        if (runEditor(editor, Res_Text(151 + g.Id_Lg), false) && changedIn(editor)) {
             BlackList_Add(editor);
             Dessin_BlackList();
             Search_ListBlack(editor);
@@ -175,16 +176,10 @@ void BlackList::Add_Click() {
 void BlackList::Modify_Click() {
     if (Nb_BlackList == 0)
         return;
-    BL_Row_Modif = currentRow();
-    BL_Nom_Old = RBL.at(BL_Row_Modif - 1).Nom;
-    BL_Remark_Old = RBL.at(BL_Row_Modif - 1).Remark;
+    takeSelectedEntry();
     if (checkStationWrites(g)) {
         BlackListUpdate editor(g, this);
-        editor.setEntry(BL_Nom_Old, BL_Remark_Old);
-        editor.OK->setText(Res_Text(391 + g.Id_Lg));
-        runModal(editor);
-        if (g.Flg_OkCl &&
-            (editor.Nom->text() != BL_Nom_Old || editor.remarkText() != BL_Remark_Old)) {
+        if (runEditor(editor, Res_Text(391 + g.Id_Lg), false) && changedIn(editor)) {
             BlackList_Modify(editor);
             Dessin_BlackList();
             Search_ListBlack(editor);
@@ -196,17 +191,12 @@ void BlackList::Modify_Click() {
 void BlackList::Delete_Click() {
     if (Nb_BlackList == 0)
         return;
-    BL_Row_Modif = currentRow();
-    BL_Nom_Old = RBL.at(BL_Row_Modif - 1).Nom;
-    BL_Remark_Old = RBL.at(BL_Row_Modif - 1).Remark;
+    takeSelectedEntry();
     if (checkStationWrites(g)) {
         BlackListUpdate editor(g, this);
-        editor.setEntry(BL_Nom_Old, BL_Remark_Old);
-        editor.setReadOnly(true);
-        editor.OK->setText(Res_Text(168 + g.Id_Lg));
-        runModal(editor);
-        if (g.Flg_OkCl && msgBox(398, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo,
-                                 MsgAnswer::No) != MsgAnswer::No) {
+        if (runEditor(editor, Res_Text(168 + g.Id_Lg), true) &&
+            msgBox(398, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) !=
+                MsgAnswer::No) {
             BlackList_Delete();
             Dessin_BlackList();
             BL_Row_Modif = 1;
@@ -230,8 +220,8 @@ void BlackList::OK_Click() {
 
 void BlackList::BlackList_Add(const BlackListUpdate &editor) {
     BlackListOutcome outcome = BlackListOutcome::Duplicate;
-    const DbStatus st = qdl::BlackList_Add(g.Cnt_DB, editor.Nom->text(), editor.remarkText(),
-                                           outcome);
+    const DbStatus st =
+        qdl::BlackList_Add(g.Cnt_DB, editor.Nom->text(), editor.remarkText(), outcome);
     if (!st)
         reportWriteFailure(g, st);
     else if (outcome == BlackListOutcome::Duplicate)

@@ -26,10 +26,10 @@ public:
     QPushButton *Printer = nullptr;
     QPushButton *OK = nullptr;
 
-    QString BL_Nom_Old;    // name of the entry the current action works on
-    QString BL_Remark_Old; // its remark
-    int BL_Row_Modif = 0;  // row to select when the action is over (1 the first entry)
-    int Nb_BlackList = 0;  // number of entries
+    QString BL_Nom_Old;        // name of the entry the current action works on
+    QString BL_Remark_Old;     // its remark
+    int BL_Row_Modif = 0;      // row to select when the action is over (1 the first entry)
+    int Nb_BlackList = 0;      // number of entries
     QList<BlackListEntry> RBL; // the list as last read from the plan, row 1 first
 
     void Form_Load();
@@ -57,10 +57,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Search_ListBlack(const BlackListUpdate &editor);
+    // The selected row's entry becomes the one the action works on.
+    void takeSelectedEntry();
+    // Shows the editor on the action's entry, OK captioned `caption`; true when confirmed.
+    bool runEditor(BlackListUpdate &editor, const QString &caption, bool readOnly);
+    // Whether a box differs from the action's entry.
+    bool changedIn(const BlackListUpdate &editor) const;
     void setWritingButtons();
 
     Global_State &g;

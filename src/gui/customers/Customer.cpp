@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -57,7 +56,7 @@ Customer::Customer(Global_State &state, QWidget *parent) : QDialog(parent), g(st
 
     ListClient = makeListGrid(this, "ListClient", 3, VisibleRows);
     ListClient->setFixedWidth(px(8400));
-    ListClient->installEventFilter(this);
+    onEnterKey(ListClient, [this] { Modify_Click(); });
 
     Add_BL = button(this, "Add_BL");
     Copy = button(this, "Copy");
@@ -80,7 +79,8 @@ Customer::Customer(Global_State &state, QWidget *parent) : QDialog(parent), g(st
 
     connect(ListClient, &QTableWidget::cellClicked, this, [this] { ListClient_Click(); });
     connect(ListClient, &QTableWidget::cellDoubleClicked, this, [this] { ListClient_DblClick(); });
-    connect(ListClient, &QTableWidget::currentCellChanged, this, [this] { ListClient_SelChange(); });
+    connect(ListClient, &QTableWidget::currentCellChanged, this,
+            [this] { ListClient_SelChange(); });
     connect(Add_BL, &QPushButton::clicked, this, [this] { Add_BL_Click(); });
     connect(Copy, &QPushButton::clicked, this, [this] { Copy_Click(); });
     connect(Export, &QPushButton::clicked, this, [this] { Export_Click(); });
@@ -160,17 +160,6 @@ void Customer::Form_Activate() {
         setTopRow(CU_Row_Modif - 5);
 }
 
-bool Customer::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == ListClient && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Modify_Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void Customer::ListClient_Click() {
     ListClient->selectRow(currentRow() - 1);
 }
@@ -201,9 +190,7 @@ void Customer::Dessin_Customer() {
     Nb_Custom = int(RCust.size());
     for (int i = 0; i < Nb_Custom; ++i) {
         const CustomerEntry &e = RCust.at(i);
-        setListGridRow(ListClient, i + 1, {e.Nom, e.Email, oneLineRemark(e.Remarque)});
-        if (e.Remarque.contains(QLatin1Char('\r')) || e.Remarque.contains(QLatin1Char('\n')))
-            ListClient->item(i, 2)->setToolTip(shownRemark(e.Remarque));
+        setListGridRow(ListClient, i + 1, {e.Nom, e.Email, e.Remarque});
     }
     if (Nb_Custom > 0)
         ListClient->setFixedWidth(Nb_Custom + 1 < 23 ? px(8400) : px(8650));
@@ -301,9 +288,9 @@ void Customer::Customer_Modify(const CustomerUpdate &editor) {
     DbStatus st;
     {
         BusyPointer busy;
-        st = qdl::Customer_Modify(
-            g.Cnt_DB, kind(), old,
-            {editor.Nom->text(), editor.Email->text(), editor.remarkText()}, found);
+        st = qdl::Customer_Modify(g.Cnt_DB, kind(), old,
+                                  {editor.Nom->text(), editor.Email->text(), editor.remarkText()},
+                                  found);
     }
     if (!st)
         reportWriteFailure(g, st);
@@ -353,8 +340,8 @@ void Customer::Customer_Merge() {
     DbStatus st;
     {
         BusyPointer busy;
-        st = qdl::Customer_Merge(g.Cnt_DB, kind(), RCust, mergeChoiceOf(Last_Choix),
-                                 CU_Row_Modif, outcome);
+        st = qdl::Customer_Merge(g.Cnt_DB, kind(), RCust, mergeChoiceOf(Last_Choix), CU_Row_Modif,
+                                 outcome);
     }
     if (!st) {
         reportWriteFailure(g, st);

@@ -78,7 +78,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Search_ListClient(const CustomerUpdate &editor);

@@ -69,8 +69,7 @@ bool BlackList_Add_Commun(Global_State &g, const QString &name, const QString &r
         msgBox(363, g.Id_Lg, MsgIcon::Information);
         return false;
     }
-    if (msgBox(282, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) !=
-        MsgAnswer::Yes)
+    if (msgBox(282, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return false;
     BlackListOutcome outcome = BlackListOutcome::Duplicate;
     st = BlackList_Add(g.Cnt_DB, name, remark, outcome);

@@ -3,6 +3,7 @@
 #include "core/customers/PlanWriting.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -30,6 +31,35 @@ QTableWidget *makeListGrid(QWidget *parent, const char *name, int columns, int v
     return grid;
 }
 
+namespace {
+
+class EnterKeyFilter : public QObject {
+public:
+    EnterKeyFilter(QObject *parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                action_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
+void onEnterKey(QTableWidget *grid, std::function<void()> action) {
+    grid->installEventFilter(new EnterKeyFilter(grid, std::move(action)));
+}
+
 void clearListGrid(QTableWidget *grid, const QStringList &titles) {
     grid->clearContents();
     grid->setRowCount(1);
@@ -39,8 +69,13 @@ void clearListGrid(QTableWidget *grid, const QStringList &titles) {
 void setListGridRow(QTableWidget *grid, int row, const QStringList &cells) {
     if (grid->rowCount() < row)
         grid->setRowCount(row);
-    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c)
-        grid->setItem(row - 1, c, new QTableWidgetItem(cells.at(c)));
+    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c) {
+        auto *item = new QTableWidgetItem(oneLineRemark(cells.at(c)));
+        // The whole text, line breaks included, for a cell narrower than its text.
+        if (!cells.at(c).isEmpty())
+            item->setToolTip(shownRemark(cells.at(c)));
+        grid->setItem(row - 1, c, item);
+    }
 }
 
 QString oneLineRemark(const QString &remark) {

@@ -3,6 +3,7 @@
 // rows numbered from 1 for the first entry (the title row being row 0), and a fixed number of
 // rows in view that the window keeps the current row among.
 #include <QString>
+#include <functional>
 
 class QTableWidget;
 class QWidget;
@@ -17,10 +18,14 @@ constexpr int px(int twips) {
 // A grid of `columns` left-aligned columns that shows `visibleRows` entries at once.
 QTableWidget *makeListGrid(QWidget *parent, const char *name, int columns, int visibleRows);
 
+// Runs `action` when Enter is pressed in the grid (in place of moving the current row).
+void onEnterKey(QTableWidget *grid, std::function<void()> action);
+
 // Empties the grid to its title row and one blank row, titled `titles`.
 void clearListGrid(QTableWidget *grid, const QStringList &titles);
 
-// Writes the texts of row `row` (1 the first entry), adding the row when the grid has not got it.
+// Writes the texts of row `row` (1 the first entry), adding the row when the grid has not got it;
+// each text on one line (oneLineRemark) with the whole text as its tooltip.
 void setListGridRow(QTableWidget *grid, int row, const QStringList &cells);
 
 // A stored remark on one line of a grid: its line breaks shown as arrows.

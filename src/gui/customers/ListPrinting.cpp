@@ -24,16 +24,14 @@ void printList(Global_State &g, QWidget *parent, ListPrintStyle style, int headi
         return;
 
     const auto [first, last] = printedRows(int(rows.size()), g.Is_It_Selection, topVisibleRow);
-    const QString heading =
-        Res_Text(headingId + g.Id_Lg) +
-        today().toString(SystemInfo::current().regional().shortDateFormat);
+    const QString heading = Res_Text(headingId + g.Id_Lg) +
+                            today().toString(SystemInfo::current().regional().shortDateFormat);
     const QList<PrintedLine> lines =
         listPrintout(style, heading, rows.mid(first - 1, last - first + 1));
 
     PageJob job(printer);
     bool ok = job.nextPage();
-    const double pageHeight =
-        printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
     double y = 0;
     for (const PrintedLine &line : lines) {
         if (!ok)
@@ -52,8 +50,8 @@ void printList(Global_State &g, QWidget *parent, ListPrintStyle style, int headi
         QPainter &painter = job.painter();
         painter.setFont(font);
         for (const auto &[column, text] : line.cells)
-            painter.drawText(QPointF((column - 1) * metrics.averageCharWidth(), y + metrics.ascent()),
-                             text);
+            painter.drawText(
+                QPointF((column - 1) * metrics.averageCharWidth(), y + metrics.ascent()), text);
         y += height;
     }
     job.finish();

@@ -682,9 +682,11 @@ void Planning::M_Users_Click() {
 void Planning::M_Book_Click() {}
 void Planning::M_CustomerList_Click() {
     openCustomerWindow(g, this, QStringLiteral("RQ_Customer"));
+    Redraw_Screen(QString()); // the labels show the names as edited
 }
 void Planning::M_AgentList_Click() {
     openCustomerWindow(g, this, QStringLiteral("RQ_Agent"));
+    Redraw_Screen(QString());
 }
 void Planning::M_BlackList_Click() {
     openBlackListWindow(g, this);

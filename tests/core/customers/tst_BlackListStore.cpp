@@ -55,10 +55,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("remark");
         QTest::addColumn<bool>("written");
-        QTest::newRow("the same pair") << "Smith" << "Unpaid" << false;
-        QTest::newRow("another remark") << "Smith" << "Noisy" << true;
-        QTest::newRow("the name in other letters") << "smith" << "Unpaid" << true;
-        QTest::newRow("empty remark beside a Null one") << "Brown" << "" << true;
+        QTest::newRow("the same pair") << "Smith"
+                                       << "Unpaid" << false;
+        QTest::newRow("another remark") << "Smith"
+                                        << "Noisy" << true;
+        QTest::newRow("the name in other letters") << "smith"
+                                                   << "Unpaid" << true;
+        QTest::newRow("empty remark beside a Null one") << "Brown"
+                                                        << "" << true;
     }
     void add() {
         QFETCH(QString, name);
@@ -80,8 +84,9 @@ private Q_SLOTS:
         BlackListOutcome outcome = BlackListOutcome::Written;
         QCOMPARE(BlackList_Add(plan.writer, QString(), QStringLiteral("x"), outcome).error,
                  DbError::Constraint);
-        QCOMPARE(BlackList_Add(plan.writer, QString(26, QLatin1Char('n')), QString(), outcome).error,
-                 DbError::TextTooLong);
+        QCOMPARE(
+            BlackList_Add(plan.writer, QString(26, QLatin1Char('n')), QString(), outcome).error,
+            DbError::TextTooLong);
         QCOMPARE(BlackList_Add(plan.writer, QStringLiteral("Kim"), QString(251, QLatin1Char('r')),
                                outcome)
                      .error,
@@ -97,11 +102,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("oldRemark");
         QTest::addColumn<bool>("found");
         QTest::addColumn<int>("row"); // the row changed, in the table's order
-        QTest::newRow("exact pair") << "Smith" << "Unpaid" << true << 1;
-        QTest::newRow("Null remark found as empty") << "Brown" << "" << true << 2;
-        QTest::newRow("first of two equal pairs") << "Lee" << "x" << true << 3;
-        QTest::newRow("other letter case") << "smith" << "Unpaid" << false << -1;
-        QTest::newRow("removed meanwhile") << "Jones" << "" << false << -1;
+        QTest::newRow("exact pair") << "Smith"
+                                    << "Unpaid" << true << 1;
+        QTest::newRow("Null remark found as empty") << "Brown"
+                                                    << "" << true << 2;
+        QTest::newRow("first of two equal pairs") << "Lee"
+                                                  << "x" << true << 3;
+        QTest::newRow("other letter case") << "smith"
+                                           << "Unpaid" << false << -1;
+        QTest::newRow("removed meanwhile") << "Jones"
+                                           << "" << false << -1;
     }
     void modifyAndDeleteByPair() {
         QFETCH(QString, oldName);
@@ -119,8 +129,8 @@ private Q_SLOTS:
             BlackListOutcome outcome = BlackListOutcome::Written;
             const DbStatus st =
                 deleting ? BlackList_Delete(plan.writer, oldName, oldRemark, outcome)
-                         : BlackList_Modify(plan.writer, oldName, oldRemark,
-                                            QStringLiteral("New"), QStringLiteral("n"), outcome);
+                         : BlackList_Modify(plan.writer, oldName, oldRemark, QStringLiteral("New"),
+                                            QStringLiteral("n"), outcome);
             QVERIFY(st.ok());
             QCOMPARE(outcome, found ? BlackListOutcome::Written : BlackListOutcome::NotFound);
             QList<QStringList> expected = before;
@@ -144,10 +154,10 @@ private Q_SLOTS:
                                   QStringLiteral("Kim"), QString(), outcome)
                      .error,
                  DbError::ReadOnly);
-        QCOMPARE(BlackList_Delete(g.Cnt_DB, QStringLiteral("Smith"), QStringLiteral("Unpaid"),
-                                  outcome)
-                     .error,
-                 DbError::ReadOnly);
+        QCOMPARE(
+            BlackList_Delete(g.Cnt_DB, QStringLiteral("Smith"), QStringLiteral("Unpaid"), outcome)
+                .error,
+            DbError::ReadOnly);
         QCOMPARE(plan.blackList(), QList<QStringList>({{"Smith", "Unpaid"}}));
         // Reading works there.
         BlackListHit hit;

@@ -28,10 +28,12 @@ class CustomerLists : public QObject {
 private Q_SLOTS:
     void listsDrawnFromTheBookings() {
         CustomerPlan plan;
-        plan.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"), QStringLiteral("Late"));
+        plan.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"),
+                         QStringLiteral("Late"));
         plan.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"), QStringLiteral("Late"),
                          QStringLiteral("L"));
-        plan.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"), QStringLiteral("Late"));
+        plan.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"),
+                         QStringLiteral("Late"));
         plan.addCustomer(QStringLiteral("Tours Ltd"), QStringLiteral("t@x.org"), Null,
                          QStringLiteral("A"));
         plan.addCustomer(QStringLiteral("Adams"), Null, QStringLiteral("B"));
@@ -103,10 +105,10 @@ private Q_SLOTS:
         QCOMPARE(entries.size(), 1);
 
         bool found = false;
-        QVERIFY(Customer_Modify(plan.writer, ListKind::Customers, entries[0],
-                                {QStringLiteral("Smith"), QStringLiteral("new@x.org"),
-                                 QStringLiteral("VIP")},
-                                found)
+        QVERIFY(Customer_Modify(
+                    plan.writer, ListKind::Customers, entries[0],
+                    {QStringLiteral("Smith"), QStringLiteral("new@x.org"), QStringLiteral("VIP")},
+                    found)
                     .ok());
         QVERIFY(found);
         QCOMPARE(plan.booking(agent), QStringList({"Smith", "s@x.org", "VIP"}));
@@ -115,10 +117,10 @@ private Q_SLOTS:
 
         // The agent list edits the agent's row only.
         QVERIFY(readCustomerList(plan.writer, ListKind::Agents, entries).ok());
-        QVERIFY(Customer_Modify(plan.writer, ListKind::Agents, entries[0],
-                                {QStringLiteral("smith"), QStringLiteral("s@x.org"),
-                                 QStringLiteral("VIP")},
-                                found)
+        QVERIFY(Customer_Modify(
+                    plan.writer, ListKind::Agents, entries[0],
+                    {QStringLiteral("smith"), QStringLiteral("s@x.org"), QStringLiteral("VIP")},
+                    found)
                     .ok());
         QVERIFY(found);
         QCOMPARE(plan.booking(agent), QStringList({"smith", "s@x.org", "VIP"}));
@@ -155,15 +157,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("remark");
         QTest::addColumn<int>("error");
-        QTest::newRow("empty name") << "" << "" << "" << int(DbError::Constraint);
-        QTest::newRow("26-character name") << QString(26, 'n') << "" << "" << int(DbError::TextTooLong);
-        QTest::newRow("41-character e-mail") << "Kim" << QString(41, 'e') << ""
-                                             << int(DbError::TextTooLong);
-        QTest::newRow("251-character remark") << "Kim" << "" << QString(251, 'r')
-                                              << int(DbError::TextTooLong);
+        QTest::newRow("empty name") << ""
+                                    << ""
+                                    << "" << int(DbError::Constraint);
+        QTest::newRow("26-character name") << QString(26, 'n') << ""
+                                           << "" << int(DbError::TextTooLong);
+        QTest::newRow("41-character e-mail")
+            << "Kim" << QString(41, 'e') << "" << int(DbError::TextTooLong);
+        QTest::newRow("251-character remark")
+            << "Kim"
+            << "" << QString(251, 'r') << int(DbError::TextTooLong);
         QTest::newRow("250 characters with emoji fit")
-            << "Kim" << "" << QString(249, 'r') + QString::fromUtf8("\U0001F600")
-            << int(DbError::None);
+            << "Kim"
+            << "" << QString(249, 'r') + QString::fromUtf8("\U0001F600") << int(DbError::None);
     }
     void editRefusesWhatTheColumnsCannotHold() {
         QFETCH(QString, nom);
@@ -175,8 +181,8 @@ private Q_SLOTS:
         QList<CustomerEntry> entries;
         QVERIFY(readCustomerList(plan.writer, ListKind::Customers, entries).ok());
         bool found = false;
-        const DbStatus st =
-            Customer_Modify(plan.writer, ListKind::Customers, entries[0], {nom, email, remark}, found);
+        const DbStatus st = Customer_Modify(plan.writer, ListKind::Customers, entries[0],
+                                            {nom, email, remark}, found);
         QCOMPARE(int(st.error), error);
         if (error != int(DbError::None))
             QCOMPARE(plan.booking(row), QStringList({"Kim", "<null>", "<null>"}));

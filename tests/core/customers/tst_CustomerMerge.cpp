@@ -30,13 +30,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("joined");
         QTest::addColumn<QString>("remark");
         QTest::addColumn<QString>("result");
-        QTest::newRow("into nothing") << "" << "Late" << "Late";
-        QTest::newRow("a new line") << "Late" << "Pays cash" << "Late\r\nPays cash";
-        QTest::newRow("held already, other case") << "VIP guest" << "vip" << "VIP guest";
-        QTest::newRow("leading line breaks") << "" << "\r\n\r\nLate" << "Late";
-        QTest::newRow("lines one by one") << "A" << "B\r\nA\r\nC" << "A\r\nB\r\nC";
-        QTest::newRow("tabs and line feeds left out") << "" << "x\ty\nz" << "xyz";
-        QTest::newRow("empty lines dropped") << "A" << "\r\n\r\nB\r\n\r\n" << "A\r\nB";
+        QTest::newRow("into nothing") << ""
+                                      << "Late"
+                                      << "Late";
+        QTest::newRow("a new line") << "Late"
+                                    << "Pays cash"
+                                    << "Late\r\nPays cash";
+        QTest::newRow("held already, other case") << "VIP guest"
+                                                  << "vip"
+                                                  << "VIP guest";
+        QTest::newRow("leading line breaks") << ""
+                                             << "\r\n\r\nLate"
+                                             << "Late";
+        QTest::newRow("lines one by one") << "A"
+                                          << "B\r\nA\r\nC"
+                                          << "A\r\nB\r\nC";
+        QTest::newRow("tabs and line feeds left out") << ""
+                                                      << "x\ty\nz"
+                                                      << "xyz";
+        QTest::newRow("empty lines dropped") << "A"
+                                             << "\r\n\r\nB\r\n\r\n"
+                                             << "A\r\nB";
     }
     void joinRemark() {
         QFETCH(QString, joined);
@@ -50,25 +64,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("choice"); // "l", "s", "c"
         QTest::addColumn<int>("selectedRow");
         QTest::addColumn<Rows>("before");
-        QTest::addColumn<Rows>("after"); // e-mail and remark of each row
+        QTest::addColumn<Rows>("after");         // e-mail and remark of each row
         QTest::addColumn<QList<int>>("outcome"); // not grouped, cut, stop row
 
-        QTest::newRow("e-mail and remark joined")
-            << "C" << "l" << 1
-            << Rows{{"Smith", "s@x.org", "Late arrival", "C"},
-                    {"Smith", "<null>", "Pays cash", "C"},
-                    {"Smith", "s@x.org", "Late arrival", "C"}}
-            << Rows{{"s@x.org", "Late arrival\r\nPays cash"},
-                    {"s@x.org", "Late arrival\r\nPays cash"},
-                    {"s@x.org", "Late arrival\r\nPays cash"}}
-            << QList<int>{0, 0, 0};
+        QTest::newRow("e-mail and remark joined") << "C"
+                                                  << "l" << 1
+                                                  << Rows{{"Smith", "s@x.org", "Late arrival", "C"},
+                                                          {"Smith", "<null>", "Pays cash", "C"},
+                                                          {"Smith", "s@x.org", "Late arrival", "C"}}
+                                                  << Rows{{"s@x.org", "Late arrival\r\nPays cash"},
+                                                          {"s@x.org", "Late arrival\r\nPays cash"},
+                                                          {"s@x.org", "Late arrival\r\nPays cash"}}
+                                                  << QList<int>{0, 0, 0};
         QTest::newRow("three remarks in list order")
-            << "C" << "l" << 1
+            << "C"
+            << "l" << 1
             << Rows{{"Ng", "<null>", "C", "C"}, {"Ng", "<null>", "A", "C"}, {"Ng", "", "B", "C"}}
             << Rows{{"", "C\r\nA\r\nB"}, {"", "C\r\nA\r\nB"}, {"", "C\r\nA\r\nB"}}
             << QList<int>{0, 0, 0};
         QTest::newRow("another e-mail is another customer")
-            << "C" << "l" << 1
+            << "C"
+            << "l" << 1
             << Rows{{"Smith", "a@x.org", "One", "C"},
                     {"Smith", "b@x.org", "Two", "C"},
                     {"Smith", "<null>", "Three", "C"},
@@ -79,39 +95,41 @@ private Q_SLOTS:
                     {"<null>", "Four"}}
             << QList<int>{0, 0, 0};
         QTest::newRow("letter case of names counts")
-            << "C" << "l" << 1
-            << Rows{{"smith", "<null>", "One", "C"}, {"Smith", "<null>", "Two", "C"}}
+            << "C"
+            << "l" << 1 << Rows{{"smith", "<null>", "One", "C"}, {"Smith", "<null>", "Two", "C"}}
             << Rows{{"<null>", "One"}, {"<null>", "Two"}} << QList<int>{0, 0, 0};
         QTest::newRow("a Null remark is written as empty")
-            << "C" << "l" << 1
-            << Rows{{"Brown", "<null>", "<null>", "C"}, {"Jones", "<null>", "x", "C"}}
+            << "C"
+            << "l" << 1 << Rows{{"Brown", "<null>", "<null>", "C"}, {"Jones", "<null>", "x", "C"}}
             << Rows{{"", ""}, {"<null>", "x"}} << QList<int>{0, 0, 0};
         QTest::newRow("leading line break removed")
-            << "C" << "l" << 1 << Rows{{"Brown", "<null>", "\r\nLate", "C"}}
+            << "C"
+            << "l" << 1 << Rows{{"Brown", "<null>", "\r\nLate", "C"}}
             << Rows{{"<null>", "\r\nLate"}} << QList<int>{0, 0, 0}; // one entry: nothing done
         QTest::newRow("agents: customer rows of the name untouched")
-            << "A" << "l" << 1
+            << "A"
+            << "l" << 1
             << Rows{{"Tours", "t@x.org", "R1", "A"},
                     {"Tours", "<null>", "R2", "A"},
                     {"Tours", "c@x.org", "R3", "C"}}
             << Rows{{"t@x.org", "R1\r\nR2"}, {"t@x.org", "R1\r\nR2"}, {"c@x.org", "R3"}}
             << QList<int>{0, 0, 0};
         QTest::newRow("too long: don't group")
-            << "C" << "l" << 1
-            << Rows{{"Lee", "<null>", A200, "C"}, {"Lee", "<null>", B59, "C"}}
+            << "C"
+            << "l" << 1 << Rows{{"Lee", "<null>", A200, "C"}, {"Lee", "<null>", B59, "C"}}
             << Rows{{"<null>", A200}, {"<null>", B59}} << QList<int>{1, 0, 0};
         QTest::newRow("250 characters fit")
-            << "C" << "l" << 1
-            << Rows{{"Lee", "<null>", A200, "C"}, {"Lee", "<null>", B48, "C"}}
-            << Rows{{"", A200 + "\r\n" + B48}, {"", A200 + "\r\n" + B48}}
-            << QList<int>{0, 0, 0};
+            << "C"
+            << "l" << 1 << Rows{{"Lee", "<null>", A200, "C"}, {"Lee", "<null>", B48, "C"}}
+            << Rows{{"", A200 + "\r\n" + B48}, {"", A200 + "\r\n" + B48}} << QList<int>{0, 0, 0};
         QTest::newRow("too long: cut the end")
-            << "C" << "c" << 1
-            << Rows{{"Lee", "<null>", A200, "C"}, {"Lee", "<null>", B59, "C"}}
+            << "C"
+            << "c" << 1 << Rows{{"Lee", "<null>", A200, "C"}, {"Lee", "<null>", B59, "C"}}
             << Rows{{"", (A200 + "\r\n" + B59).left(250)}, {"", (A200 + "\r\n" + B59).left(250)}}
             << QList<int>{0, 1, 0};
         QTest::newRow("too long: stop")
-            << "C" << "s" << 1
+            << "C"
+            << "s" << 1
             << Rows{{"Ann", "<null>", "x", "C"},
                     {"Ann", "<null>", "y", "C"},
                     {"Lee", "<null>", A200, "C"},
@@ -119,8 +137,11 @@ private Q_SLOTS:
             << Rows{{"", "x\r\ny"}, {"", "x\r\ny"}, {"<null>", A200}, {"<null>", B59}}
             << QList<int>{0, 0, 4};
         QTest::newRow("stop: from the selected row, then from the top")
-            << "C" << "s" << 2
-            << Rows{{"Ng", "<null>", "A", "C"}, {"Ng", "<null>", "B", "C"}, {"Ng", "<null>", "C", "C"}}
+            << "C"
+            << "s" << 2
+            << Rows{{"Ng", "<null>", "A", "C"},
+                    {"Ng", "<null>", "B", "C"},
+                    {"Ng", "<null>", "C", "C"}}
             << Rows{{"", "A\r\nB\r\nC"}, {"", "A\r\nB\r\nC"}, {"", "A\r\nB\r\nC"}}
             << QList<int>{0, 0, 0};
     }
@@ -142,8 +163,8 @@ private Q_SLOTS:
         QList<CustomerEntry> entries;
         QVERIFY(readCustomerList(plan.writer, kind, entries).ok());
         MergeOutcome result;
-        const DbStatus st = Customer_Merge(plan.writer, kind, entries, mergeChoiceOf(choice),
-                                           selectedRow, result);
+        const DbStatus st =
+            Customer_Merge(plan.writer, kind, entries, mergeChoiceOf(choice), selectedRow, result);
         QVERIFY2(st.ok(), qPrintable(st.message));
         QCOMPARE(QList<int>({result.notGrouped, result.cut, result.stopRow}), outcome);
         for (qsizetype i = 0; i < ids.size(); ++i)

@@ -70,12 +70,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("empty") << "" << true << QStringList();
         QTest::newRow("71 characters") << QString(71, 'x') << true << QStringList{QString(71, 'x')};
-        QTest::newRow("72 characters") << QString(72, 'x') << true
-                                       << QStringList{QString(71, 'x'), "x"};
-        QTest::newRow("two lines") << "Paid late\r\nNoisy" << true
-                                   << QStringList{"Paid late", "Noisy"};
-        QTest::newRow("starts with a line break") << "\r\nLate" << true
-                                                  << QStringList{"", "Late"};
+        QTest::newRow("72 characters")
+            << QString(72, 'x') << true << QStringList{QString(71, 'x'), "x"};
+        QTest::newRow("two lines")
+            << "Paid late\r\nNoisy" << true << QStringList{"Paid late", "Noisy"};
+        QTest::newRow("starts with a line break") << "\r\nLate" << true << QStringList{"", "Late"};
         QTest::newRow("two breaks in a row") << "a\r\n\r\nb" << true << QStringList{"a", "", "b"};
         QTest::newRow("tab kept") << "a\tb" << true << QStringList{"a\tb"};
         QTest::newRow("tab left out") << "a\tb" << false << QStringList{"ab"};
@@ -108,15 +107,16 @@ private Q_SLOTS:
     }
 
     void printoutLayout() {
-        const QList<ListPrintRow> rows = {{"Smith", "s@x.org", "Late\r\nCash"},
-                                          {"Brown", "", ""}};
+        const QList<ListPrintRow> rows = {{"Smith", "s@x.org", "Late\r\nCash"}, {"Brown", "", ""}};
         const QList<PrintedLine> customers =
             listPrintout(ListPrintStyle::Customers, QStringLiteral("CUSTOMER :  1/2/26"), rows);
         QCOMPARE(customers.size(), 7 + 4 + 2);
         QCOMPARE(customers[4].fontSize, 12);
-        QCOMPARE(customers[4].cells.value(0), std::make_pair(9, QStringLiteral("CUSTOMER :  1/2/26")));
+        QCOMPARE(customers[4].cells.value(0),
+                 std::make_pair(9, QStringLiteral("CUSTOMER :  1/2/26")));
         QCOMPARE(customers[3].cells.value(0).second, QString(150, '-'));
-        QCOMPARE(customers[8].cells, (QList<std::pair<int, QString>>{{10, "Smith"}, {40, "s@x.org"}}));
+        QCOMPARE(customers[8].cells,
+                 (QList<std::pair<int, QString>>{{10, "Smith"}, {40, "s@x.org"}}));
         QCOMPARE(customers[9].cells, (QList<std::pair<int, QString>>{{40, "Late"}}));
         QCOMPARE(customers[10].cells, (QList<std::pair<int, QString>>{{40, "Cash"}}));
 

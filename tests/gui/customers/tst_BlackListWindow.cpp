@@ -95,7 +95,8 @@ private Q_SLOTS:
         QFETCH(int, width);
         CustomerStation s;
         for (int i = 0; i < entries; ++i)
-            s.plan.addBlackList(QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0')), QVariant());
+            s.plan.addBlackList(QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0')),
+                                QVariant());
         BlackList w(s.g);
         w.Dessin_BlackList();
         QCOMPARE(w.ListBlack->width(), width);

@@ -218,7 +218,8 @@ private Q_SLOTS:
         QFETCH(QString, how);
         CustomerStation s;
         s.plan.addCustomer(QStringLiteral("Adams"), QVariant(), QVariant());
-        const qint64 a = s.plan.addCustomer(QStringLiteral("Smith"), QVariant(), QStringLiteral("x"));
+        const qint64 a =
+            s.plan.addCustomer(QStringLiteral("Smith"), QVariant(), QStringLiteral("x"));
         Customer w(s.g);
         w.Dessin_Customer();
         w.selectRow(2);
@@ -311,11 +312,13 @@ private Q_SLOTS:
         CustomerStation s;
         const QString longA(200, QLatin1Char('a'));
         const QString longB(59, QLatin1Char('b'));
-        const qint64 a = s.plan.addCustomer(QStringLiteral("Lee"), QStringLiteral("l@x.org"), longA);
+        const qint64 a =
+            s.plan.addCustomer(QStringLiteral("Lee"), QStringLiteral("l@x.org"), longA);
         const qint64 b = s.plan.addCustomer(QStringLiteral("Lee"), QVariant(), longB);
         const qint64 c = s.plan.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"),
                                             QStringLiteral("Late"));
-        const qint64 d = s.plan.addCustomer(QStringLiteral("Smith"), QVariant(), QStringLiteral("Cash"));
+        const qint64 d =
+            s.plan.addCustomer(QStringLiteral("Smith"), QVariant(), QStringLiteral("Cash"));
         Customer w(s.g);
         w.Dessin_Customer();
         w.show();
@@ -402,12 +405,15 @@ private Q_SLOTS:
     void mailLink_data() {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("link");
-        QTest::newRow("address") << "anna@x.org" << "mailto:anna@x.org";
-        QTest::newRow("empty: a message without address") << "" << "mailto:";
+        QTest::newRow("address") << "anna@x.org"
+                                 << "mailto:anna@x.org";
+        QTest::newRow("empty: a message without address") << ""
+                                                          << "mailto:";
         QTest::newRow("headers and body stay in the address")
-            << "a@x.org?cc=b@y&body=hi#z" << "mailto:a@x.org%3Fcc%3Db@y%26body%3Dhi%23z";
-        QTest::newRow("line breaks stay in the address")
-            << "a@x.org\r\nBcc: c@y" << "mailto:a@x.org%0D%0ABcc%3A%20c@y";
+            << "a@x.org?cc=b@y&body=hi#z"
+            << "mailto:a@x.org%3Fcc%3Db@y%26body%3Dhi%23z";
+        QTest::newRow("line breaks stay in the address") << "a@x.org\r\nBcc: c@y"
+                                                         << "mailto:a@x.org%0D%0ABcc%3A%20c@y";
     }
     void mailLink() {
         QFETCH(QString, email);
@@ -466,14 +472,14 @@ private Q_SLOTS:
         QFETCH(int, first);
         QFETCH(int, last);
         CustomerStation s(ConnectMode::Update, list);
-        const QString group = list == QLatin1String("RQ_Agent") ? QStringLiteral("A")
-                                                                : QStringLiteral("C");
+        const QString group =
+            list == QLatin1String("RQ_Agent") ? QStringLiteral("A") : QStringLiteral("C");
         for (int i = 1; i <= 30; ++i)
-            s.plan.addCustomer(guest(i), QStringLiteral("g%1@x.org").arg(i),
-                               i == 7 ? QVariant(QString(72, QLatin1Char('r')) +
-                                                 QStringLiteral("\r\nSecond line"))
-                                      : QVariant(),
-                               group);
+            s.plan.addCustomer(
+                guest(i), QStringLiteral("g%1@x.org").arg(i),
+                i == 7 ? QVariant(QString(72, QLatin1Char('r')) + QStringLiteral("\r\nSecond line"))
+                       : QVariant(),
+                group);
         Customer w(s.g);
         w.Dessin_Customer();
         w.show();
