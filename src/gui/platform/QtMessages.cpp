@@ -66,6 +66,8 @@ MsgAnswer QtMessages::show(const MessageRecord &m) {
     box.setDefaultButton(toButton(m.defaultAnswer));
     // Closing the box by its title bar is its escape answer: Cancel, No or OK.
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
     case QMessageBox::Yes:
         return MsgAnswer::Yes;
     case QMessageBox::No:

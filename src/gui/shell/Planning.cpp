@@ -23,6 +23,7 @@
 #include "gui/board/BoardPrinting.h"
 #include "gui/board/BoardScrolling.h"
 #include "gui/board/DayHeader.h"
+#include "gui/customers/CustomerWindows.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
@@ -136,6 +137,9 @@ void Planning::connectMenus() {
 
     dispatch(m->M_Book, &Planning::M_Book_Click);
     dispatch(m->M_BookingDefinition, &Planning::M_BookingDefinition_Click);
+    dispatch(m->M_CustomerList, &Planning::M_CustomerList_Click);
+    dispatch(m->M_AgentList, &Planning::M_AgentList_Click);
+    dispatch(m->M_BlackList, &Planning::M_BlackList_Click);
 
     dispatch(m->M_CashSale, &Planning::M_CashSale_Click);
     dispatch(m->M_InvoicePeriod, &Planning::M_InvoicePeriod_Click);
@@ -688,6 +692,17 @@ void Planning::M_Users_Click() {
 // from here as they become part of the program.
 
 void Planning::M_Book_Click() {}
+void Planning::M_CustomerList_Click() {
+    openCustomerWindow(g, this, QStringLiteral("RQ_Customer"));
+    Redraw_Screen(QString()); // the labels show the names as edited
+}
+void Planning::M_AgentList_Click() {
+    openCustomerWindow(g, this, QStringLiteral("RQ_Agent"));
+    Redraw_Screen(QString());
+}
+void Planning::M_BlackList_Click() {
+    openBlackListWindow(g, this);
+}
 void Planning::M_CashSale_Click() {}
 void Planning::M_InvoicePeriod_Click() {}
 void Planning::M_Paid_Click() {}

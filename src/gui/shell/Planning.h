@@ -88,6 +88,9 @@ public:
     void M_CreditCard_Click();
     void M_Bookings_Click();
     void M_BookingDefinition_Click();
+    void M_CustomerList_Click();
+    void M_AgentList_Click();
+    void M_BlackList_Click();
     void M_BlocNotes_Click();
     void M_BlocNotes_C_Click();
     void M_AideMemoire_Click();

@@ -1,0 +1,87 @@
+#include "gui/customers/CustomerWindows.h"
+
+#include "core/customers/BlackListStore.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
+#include "gui/customers/BlackList.h"
+#include "gui/customers/Customer.h"
+#include "gui/customers/EditorBoxes.h"
+#include "gui/customers/WriteMessages.h"
+#include "gui/platform/ModalRunner.h"
+
+namespace qdl {
+
+void openCustomerWindow(Global_State &g, QWidget *parent, const QString &customOrAgent) {
+    if (!g.DB_Open)
+        return;
+    Customer window(g, parent);
+    g.CustomOrAgent = customOrAgent;
+    window.Dessin_Customer();
+    runModal(window);
+}
+
+void openBlackListWindow(Global_State &g, QWidget *parent) {
+    if (!g.DB_Open)
+        return;
+    BlackList window(g, parent);
+    window.Dessin_BlackList();
+    runModal(window);
+}
+
+std::optional<CustomerPick> Customer_From_Reservation(Global_State &g, QWidget *parent,
+                                                      const QString &customOrAgent,
+                                                      const QString &typedName) {
+    if (!g.DB_Open)
+        return std::nullopt;
+    Customer window(g, parent);
+    window.setPickMode();
+    g.CustomOrAgent = customOrAgent;
+    window.Dessin_Customer();
+    // The row of the typed name, letter case counting.
+    for (int i = 0; i < window.Nb_Custom; ++i) {
+        if (window.RCust.at(i).Nom == typedName) {
+            window.CU_Row_Modif = i + 1;
+            break;
+        }
+    }
+    runModal(window);
+    if (!window.picked)
+        return std::nullopt;
+    return CustomerPick{window.picked->Nom, window.picked->Email, window.picked->Remarque};
+}
+
+bool BlackList_Add_Commun(Global_State &g, const QString &name, const QString &remark) {
+    if (!checkStationWrites(g))
+        return false;
+    if (name.isEmpty()) {
+        msgBox(347, g.Id_Lg, MsgIcon::Critical);
+        return false;
+    }
+    if (!nameFits(g, name) || !remarkFits(g, remark))
+        return false;
+    bool duplicate = false;
+    DbStatus st = blackListHas(g.Cnt_DB, name, remark, duplicate);
+    if (!st) {
+        reportWriteFailure(g, st);
+        return false;
+    }
+    if (duplicate) {
+        msgBox(363, g.Id_Lg, MsgIcon::Information);
+        return false;
+    }
+    if (msgBox(282, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+        return false;
+    BlackListOutcome outcome = BlackListOutcome::Duplicate;
+    st = BlackList_Add(g.Cnt_DB, name, remark, outcome);
+    if (!st) {
+        reportWriteFailure(g, st);
+        return false;
+    }
+    if (outcome == BlackListOutcome::Duplicate) { // added at another station meanwhile
+        msgBox(363, g.Id_Lg, MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+} // namespace qdl

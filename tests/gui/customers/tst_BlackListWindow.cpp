@@ -1,0 +1,221 @@
+// The black-list window and its editor on a real plan, driven through their named controls.
+#include "TestMain.h"
+
+#include "CustomerStation.h"
+#include "gui/customers/BlackList.h"
+#include "gui/customers/BlackListUpdate.h"
+#include "gui/customers/CustomerWindows.h"
+#include "gui/customers/ListGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+QString cell(const QTableWidget *grid, int row, int column) {
+    const QTableWidgetItem *item = grid->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+// Types into the editor and confirms it.
+std::function<void(QDialog &)> typeAndConfirm(const QString &name, const QString &remark) {
+    return [name, remark](QDialog &d) {
+        auto &e = static_cast<BlackListUpdate &>(d);
+        QVERIFY(!e.Nom->isReadOnly());
+        e.Nom->setText(name);
+        e.Remark->setPlainText(remark);
+        e.OK->click();
+    };
+}
+
+} // namespace
+
+class BlackListWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void emptyListThenAdd() {
+        CustomerStation s;
+        s.plan.addBlackList(QStringLiteral("Zed"), QStringLiteral("z"));
+        s.plan.exec(QStringLiteral("DELETE FROM T_BlackList"));
+        BlackList w(s.g);
+        w.Dessin_BlackList();
+        w.show();
+        QCOMPARE(w.Nb_BlackList, 0);
+        QCOMPARE(w.ListBlack->rowCount(), 1);
+        QCOMPARE(w.currentRow(), 1);
+        QCOMPARE(w.ListBlack->horizontalHeaderItem(0)->text(), QStringLiteral("Black List"));
+        ModalScript windows;
+        for (QPushButton *b : {w.Modify, w.Delete, w.Printer})
+            b->click();
+        QVERIFY(windows.shownNames.isEmpty());
+
+        s.plan.addBlackList(QStringLiteral("Adams"), QStringLiteral("a")); // another station
+        s.plan.addBlackList(QStringLiteral("Young"), QStringLiteral("y"));
+        windows.then([](QDialog &d) {
+            auto &e = static_cast<BlackListUpdate &>(d);
+            QCOMPARE(e.OK->text(), QStringLiteral("&Add"));
+            QVERIFY(e.Nom->text().isEmpty());
+            e.OK->click(); // an empty name is refused
+            QVERIFY(e.isVisible());
+            typeAndConfirm(QStringLiteral("Smith"), QStringLiteral("Unpaid\nNoisy"))(d);
+        });
+        w.Add->click();
+        QCOMPARE(s.messages.ids(), QList<int>({347}));
+        QCOMPARE(s.plan.blackList().last(), QStringList({"Smith", "Unpaid\r\nNoisy"}));
+        // Refilled with the other station's entries; the new one selected where it sorts.
+        QCOMPARE(w.Nb_BlackList, 3);
+        QCOMPARE(w.currentRow(), 2);
+        QCOMPARE(cell(w.ListBlack, 2, 0), QStringLiteral("Smith"));
+        QCOMPARE(cell(w.ListBlack, 2, 1), QStringLiteral("Unpaid \u21b5 Noisy"));
+
+        // The same pair again: said, the existing entry selected.
+        w.selectRow(1);
+        windows.then(typeAndConfirm(QStringLiteral("Smith"), QStringLiteral("Unpaid\nNoisy")));
+        w.Add->click();
+        QCOMPARE(s.messages.ids(), QList<int>({347, 363}));
+        QCOMPARE(s.plan.blackList().size(), 3);
+        QCOMPARE(w.currentRow(), 2);
+    }
+
+    void gridWidth_data() {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("width");
+        QTest::newRow("21") << 21 << px(7500);
+        QTest::newRow("22") << 22 << px(7750);
+    }
+    void gridWidth() {
+        QFETCH(int, entries);
+        QFETCH(int, width);
+        CustomerStation s;
+        for (int i = 0; i < entries; ++i)
+            s.plan.addBlackList(QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0')),
+                                QVariant());
+        BlackList w(s.g);
+        w.Dessin_BlackList();
+        QCOMPARE(w.ListBlack->width(), width);
+    }
+
+    void modifyAndDelete() {
+        CustomerStation s;
+        s.plan.addBlackList(QStringLiteral("Brown"), QVariant());
+        s.plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
+        BlackList w(s.g);
+        w.Dessin_BlackList();
+        w.show();
+        w.selectRow(2);
+        ModalScript windows;
+
+        // Enter opens the entry; OK without a change writes nothing and keeps the row.
+        windows.then([](QDialog &d) {
+            auto &e = static_cast<BlackListUpdate &>(d);
+            QCOMPARE(e.OK->text(), QStringLiteral("&Modify"));
+            QCOMPARE(e.Nom->text(), QStringLiteral("Smith"));
+            e.OK->click();
+        });
+        QTest::keyClick(w.ListBlack, Qt::Key_Return);
+        QCOMPARE(s.plan.blackList()[1], QStringList({"Smith", "Unpaid"}));
+        QCOMPARE(w.currentRow(), 2);
+
+        // A change: written over the pair, the row found again.
+        windows.then(typeAndConfirm(QStringLiteral("Adams"), QStringLiteral("Unpaid")));
+        w.Modify->click();
+        QCOMPARE(s.plan.blackList()[1], QStringList({"Adams", "Unpaid"}));
+        QCOMPARE(w.currentRow(), 1);
+
+        // Delete: read-only boxes, a question (No keeps it), then row 1.
+        windows.then([](QDialog &d) {
+            auto &e = static_cast<BlackListUpdate &>(d);
+            QVERIFY(e.Nom->isReadOnly() && e.Remark->isReadOnly());
+            QCOMPARE(e.OK->text(), QStringLiteral("&Delete"));
+            e.OK->click();
+        });
+        windows.then([](QDialog &d) { static_cast<BlackListUpdate &>(d).OK->click(); });
+        w.selectRow(2);
+        s.messages.answers.enqueue(MsgAnswer::No);
+        w.Delete->click();
+        QCOMPARE(s.plan.blackList().size(), 2);
+        w.selectRow(2);
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        w.Delete->click();
+        QCOMPARE(s.plan.blackList(), QList<QStringList>({{"Adams", "Unpaid"}}));
+        QCOMPARE(w.currentRow(), 1);
+        QCOMPARE(s.messages.ids(), QList<int>({398, 398}));
+
+        // The next add has editable boxes.
+        windows.then(typeAndConfirm(QStringLiteral("Cole"), QString()));
+        w.Add->click();
+        QCOMPARE(s.plan.blackList().size(), 2);
+    }
+
+    void entryRemovedMeanwhile() {
+        CustomerStation s;
+        s.plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
+        s.plan.addBlackList(QStringLiteral("Young"), QStringLiteral("y"));
+        BlackList w(s.g);
+        w.Dessin_BlackList();
+        ModalScript windows;
+        windows.then([&](QDialog &d) {
+            s.plan.exec(QStringLiteral("DELETE FROM T_BlackList WHERE Nom = 'Smith'"));
+            typeAndConfirm(QStringLiteral("Smith"), QStringLiteral("Paid"))(d);
+        });
+        w.Modify->click();
+        QCOMPARE(s.messages.ids(), QList<int>({357}));
+        QCOMPARE(s.plan.blackList(), QList<QStringList>({{"Young", "y"}}));
+        QCOMPARE(w.Nb_BlackList, 1);
+        QCOMPARE(w.currentRow(), 1);
+    }
+
+    void consultingStation() {
+        CustomerStation s(ConnectMode::Consult);
+        s.plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
+        BlackList w(s.g);
+        w.Dessin_BlackList();
+        for (QPushButton *b : {w.Add, w.Modify, w.Delete})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(w.Printer->isEnabled());
+        ModalScript windows;
+        QTest::keyClick(w.ListBlack, Qt::Key_Return);
+        QVERIFY(windows.shownNames.isEmpty());
+        QCOMPARE(s.messages.ids(), QList<int>({961}));
+        // The pair from a booking dialog is refused the same way.
+        QVERIFY(!BlackList_Add_Commun(s.g, QStringLiteral("Kim"), QString()));
+        QCOMPARE(s.plan.blackList().size(), 1);
+    }
+
+    void printedList() {
+        CustomerStation s;
+        s.plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("\r\nLate\tpayer"));
+        s.plan.addBlackList(QStringLiteral("Brown"), QStringLiteral("Rude"));
+        BlackList w(s.g);
+        w.Dessin_BlackList();
+        ScriptedDialogs dialogs;
+        dialogs.pdfPath = QDir(s.plan.folder()).filePath(QStringLiteral("black.pdf"));
+        dialogs.printers.enqueue({true, false});
+        w.Printer->click();
+        const QString text = pdfText(dialogs.pdfPath);
+        QVERIFY(text.contains(QStringLiteral("BLACK LIST :")));
+        QVERIFY(text.contains(QStringLiteral("10/03/2026")));
+        // The tab left out; the remark under the name, after its leading line break.
+        QVERIFY(text.contains(QStringLiteral("Latepayer")));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int smith = -1;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(QStringLiteral("Smith")))
+                smith = i;
+        QVERIFY(smith >= 0);
+        QVERIFY(!lines[smith].contains(QStringLiteral("Late")));
+        QVERIFY(lines.value(smith + 1).contains(QStringLiteral("Latepayer")));
+        QVERIFY(text.indexOf(QStringLiteral("Brown")) < text.indexOf(QStringLiteral("Smith")));
+        QVERIFY(text.contains(QStringLiteral("Rude")));
+    }
+};
+
+QDL_TEST(BlackListWindow)
+#include "tst_BlackListWindow.moc"
