@@ -23,6 +23,7 @@
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/board/BoardPrinting.h"
+#include "gui/board/ResourceRowActions.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
@@ -151,6 +152,7 @@ void Planning::connectMenus() {
     dispatch(m->M_CompactRepair, &Planning::M_CompactRepair_Click);
     dispatch(m->M_Purge, &Planning::M_Purge_Click);
     dispatch(m->M_Users, &Planning::M_Users_Click);
+    dispatch(m->M_MnlResource, &Planning::M_MnlResource_Click);
     dispatch(m->M_DefineOption, &Planning::M_DefineOption_Click);
 
     dispatch(m->M_BlocNotes_C, &Planning::M_BlocNotes_C_Click);
@@ -170,6 +172,8 @@ void Planning::attachBoard() {
     board_->drawAvailable = [] {};
     board_->Today->installEventFilter(this);
     connect(board_->Today, &QPushButton::clicked, this, [this] { Today_Click(); });
+    resources_ = new ResourceRowActions(
+        g, *board_, {m->R_Resource, m->R_Add, m->R_Modify, m->R_Delete, m->R_Up, m->R_Down}, this);
 }
 
 QAbstractButton *Planning::todayButton() const {
@@ -404,6 +408,7 @@ void Planning::Set_Caption() {
         Set_UpdateMenus();
     else
         Set_ConsultMenus();
+    resources_->planChanged();
 }
 
 void Planning::setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen) {
@@ -463,6 +468,7 @@ void Planning::Set_NoPlanning() {
     setVScroll(0);
     g.D = g.WanNi;
     setHScroll(g.D);
+    resources_->planChanged();
 }
 
 void Planning::setNoPlanMenus() {
@@ -669,6 +675,10 @@ void Planning::M_Users_Click() {
             return;
     }
     UsersList::showConnectedUsers(g, this);
+}
+
+void Planning::M_MnlResource_Click() {
+    resources_->M_MnlResource_Click();
 }
 
 // ---------------------------------------------------------------------------------------------
