@@ -57,28 +57,29 @@ QList<ResourceRow> readResources(const ConnectionPtr &connection, DbStatus *stat
 // Whether `name` may become the name of the row at board position `position` (-1 for a new
 // row): Done, or EmptyName, NameTooLong, Duplicate (another row has it, letter case aside; the
 // row's own name in other letters is allowed) or Failed.
-ResourceOutcome checkNewResourceName(const ConnectionPtr &connection, const QString &name,
-                                     int position = -1);
+[[nodiscard]] ResourceOutcome checkNewResourceName(const ConnectionPtr &connection,
+                                                   const QString &name, int position = -1);
 
 // Renumbers the order of every row 1, 3, 5 ... in board order.
 [[nodiscard]] DbStatus Re_Order_RR(const ConnectionPtr &connection);
 
 // Adds `name` in category `color`: directly above the row whose order is `Order_L`, or as the
 // last row when `Order_L` is -1 or the plan has no resource; then renumbers.
-ResourceOutcome addResource(const ConnectionPtr &connection, const QString &name, int color,
-                            int Order_L);
+[[nodiscard]] ResourceOutcome addResource(const ConnectionPtr &connection, const QString &name,
+                                          int color, int Order_L);
 
 // Moves the row at board position `position`, named `name`, by `step` (-3 up, +3 down); then
 // renumbers. The first row up and the last row down stay where they are.
-ResourceOutcome moveResource(const ConnectionPtr &connection, int position, const QString &name,
-                             int step);
+[[nodiscard]] ResourceOutcome moveResource(const ConnectionPtr &connection, int position,
+                                           const QString &name, int step);
 
 // Gives the row at `position`, named `oldName`, the name `newName` and, unless `newColor` is
 // -1, the category `newColor`. A new name goes to the bookings of the old name too (exact
 // name); another resource of the same name, letter case aside, refuses it (the row's own name
 // in other letters is allowed).
-ResourceOutcome modifyResource(const ConnectionPtr &connection, int position,
-                               const QString &oldName, const QString &newName, int newColor);
+[[nodiscard]] ResourceOutcome modifyResource(const ConnectionPtr &connection, int position,
+                                             const QString &oldName, const QString &newName,
+                                             int newColor);
 
 // The invoice numbers that go with the bookings of resource `name` (exact name): the numbers
 // those bookings carry that no other booking carries, and under which rows are stored.
@@ -87,7 +88,8 @@ QList<int> invoicesGoingWith(const ConnectionPtr &connection, const QString &nam
 
 // Deletes the row at `position`, named `name`, with its bookings (exact name) and the invoices
 // that go with them (with their account totals).
-ResourceOutcome deleteResource(const ConnectionPtr &connection, int position, const QString &name);
+[[nodiscard]] ResourceOutcome deleteResource(const ConnectionPtr &connection, int position,
+                                             const QString &name);
 
 // Whether the plan holds any booking at all.
 bool planHasBookings(const ConnectionPtr &connection, DbStatus *status = nullptr);
