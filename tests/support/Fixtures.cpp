@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 
 #include "core/platform/Folders.h"
+#include "gui/platform/PopupRunner.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -14,6 +15,7 @@ void resetSeams() {
     qdl::MessageService::install(nullptr);
     qdl::CommonDialogs::install(nullptr);
     qdl::installModalHandler(nullptr);
+    qdl::installPopupHandler(nullptr);
     qdl::setProgramFolder(QString());
 }
 

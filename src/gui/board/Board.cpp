@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -87,6 +88,9 @@ Board::Board(Global_State &g, QWidget *parent) : QWidget(parent), g(g) {
     HachPast.Hatched = true;
     WkEnd.append(BoardShape());
     Lbl_PrintDate.Visible = false;
+    Repere.BackColor = WinBlack;
+    Repere.ForeColor = WinWhite;
+    Repere.Height = 270;
 
     Today = new QPushButton(this);
     Today->setObjectName(QStringLiteral("Today"));
@@ -826,6 +830,8 @@ void Board::paintEvent(QPaintEvent *) {
             line(l);
     label(Lbl_PrintDate);
     line(MonthLine);
+    line(ResourceLine);
+    label(Repere);
     if (Rectangle.Visible) {
         QPen pen(Qt::black);
         pen.setCosmetic(true);
@@ -854,6 +860,52 @@ bool Board::event(QEvent *e) {
         return true;
     }
     return QWidget::event(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse on the resource rows
+
+namespace {
+int buttonCode(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+void Board::mousePressEvent(QMouseEvent *e) {
+    const int x = qRound(e->position().x() * 15), y = qRound(e->position().y() * 15);
+    pressedResLib = -1;
+    for (int i = 0; i < std::min<int>(g.Nam_Nb, Res_Lib.size()); ++i) {
+        const BoardLabel &l = Res_Lib[i];
+        if (l.Visible && x >= l.Left && x < l.Left + l.Width && y >= l.Top &&
+            y < l.Top + l.Height) {
+            pressedResLib = i;
+            if (resLibMouseDown)
+                resLibMouseDown(i, buttonCode(e->button()), x - l.Left, y - l.Top);
+            return;
+        }
+    }
+    QWidget::mousePressEvent(e);
+}
+
+void Board::mouseReleaseEvent(QMouseEvent *e) {
+    // The label that took the press gets its release, wherever the pointer is then.
+    const int i = std::exchange(pressedResLib, -1);
+    if (i >= 0 && i < Res_Lib.size()) {
+        const int x = qRound(e->position().x() * 15), y = qRound(e->position().y() * 15);
+        if (resLibMouseUp)
+            resLibMouseUp(i, buttonCode(e->button()), x - Res_Lib[i].Left, y - Res_Lib[i].Top);
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
 }
 
 } // namespace qdl

@@ -72,6 +72,8 @@ public:
     std::array<BoardShape, 3> Period;
     BoardLabel Lbl_PrintDate; // date stamp of the printed board
     BoardLabel &Reste_J = Lbl_PrintDate;
+    BoardLine ResourceLine; // guide line across a pressed resource row
+    BoardLabel Repere;      // marker of the keyboard navigation windows
 
     // The window controls.
     QPushButton *Today;
@@ -90,6 +92,10 @@ public:
     // Set by the main window: whether the availability view is shown, and its drawing.
     std::function<bool()> availabilityShown;
     std::function<void()> drawAvailable;
+    // Set by the main window: a press and its release on resource row label `Index` (button 1
+    // left, 2 right, 4 middle; X and Y in twips within the label).
+    std::function<void(int Index, int Button, int X, int Y)> resLibMouseDown;
+    std::function<void(int Index, int Button, int X, int Y)> resLibMouseUp;
 
     // Twips to the widget's device-independent pixels.
     static double px(int twips) { return twips / 15.0; }
@@ -101,6 +107,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool drawResourceRows(QString *error);
@@ -112,6 +120,7 @@ private:
     Global_State &g;
     int zCounter = 0;
     bool notesFailureReported = false;
+    int pressedResLib = -1; // the resource row label a press began on
 };
 
 } // namespace qdl

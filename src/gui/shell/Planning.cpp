@@ -23,6 +23,7 @@
 #include "gui/board/BoardPrinting.h"
 #include "gui/board/BoardScrolling.h"
 #include "gui/board/DayHeader.h"
+#include "gui/board/ResourceRowActions.h"
 #include "gui/customers/CustomerWindows.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
@@ -156,6 +157,7 @@ void Planning::connectMenus() {
     dispatch(m->M_CompactRepair, &Planning::M_CompactRepair_Click);
     dispatch(m->M_Purge, &Planning::M_Purge_Click);
     dispatch(m->M_Users, &Planning::M_Users_Click);
+    dispatch(m->M_MnlResource, &Planning::M_MnlResource_Click);
     dispatch(m->M_DefineOption, &Planning::M_DefineOption_Click);
 
     dispatch(m->M_BlocNotes_C, &Planning::M_BlocNotes_C_Click);
@@ -185,6 +187,8 @@ void Planning::attachBoard() {
     connect(m->D_Green, &QAction::triggered, days, &DayHeader::D_Green_Click);
     connect(m->D_Yellow, &QAction::triggered, days, &DayHeader::D_Yellow_Click);
     new BoardScrolling(g, *board_);
+    resources_ = new ResourceRowActions(
+        g, *board_, {m->R_Resource, m->R_Add, m->R_Modify, m->R_Delete, m->R_Up, m->R_Down}, this);
 }
 
 QAbstractButton *Planning::todayButton() const {
@@ -419,6 +423,7 @@ void Planning::Set_Caption() {
         Set_UpdateMenus();
     else
         Set_ConsultMenus();
+    resources_->planChanged();
 }
 
 void Planning::setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen) {
@@ -479,6 +484,7 @@ void Planning::Set_NoPlanning() {
     setVScroll(0);
     g.D = g.WanNi;
     setHScroll(g.D);
+    resources_->planChanged();
 }
 
 void Planning::setNoPlanMenus() {
@@ -685,6 +691,10 @@ void Planning::M_Users_Click() {
             return;
     }
     UsersList::showConnectedUsers(g, this);
+}
+
+void Planning::M_MnlResource_Click() {
+    resources_->M_MnlResource_Click();
 }
 
 // ---------------------------------------------------------------------------------------------

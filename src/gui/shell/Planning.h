@@ -17,6 +17,7 @@ namespace qdl {
 struct Global_State;
 class Board;
 class PlanFiles;
+class ResourceRowActions;
 
 class Planning : public QMainWindow {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     Global_State &state() { return g; }
     PlanningMenus &menus() { return *m; }
     Board *board() const { return board_; }
+    ResourceRowActions &resources() { return *resources_; }
     PlanFiles &planFiles() { return *files_; }
 
     // Start-up and shutdown
@@ -73,6 +75,7 @@ public:
     void M_Purge_Click();
     void M_Print_Click();
     void M_Users_Click();
+    void M_MnlResource_Click();
 
     // Menu dispatch, notes, help and window placement
     void M_Book_Click();
@@ -139,6 +142,7 @@ private:
     Global_State &g;
     PlanningMenus *m = nullptr;
     Board *board_ = nullptr;
+    ResourceRowActions *resources_ = nullptr; // the resource rows' popup and navigation window
     std::unique_ptr<PlanFiles> files_;
     std::unique_ptr<QLockFile> instanceLock_;
     std::unique_ptr<PrinterOrientation> Orientation; // the one instance, from start-up on

@@ -33,16 +33,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("pressed");
         QTest::addColumn<int>("answer");
-        QTest::newRow("OK of OK/Cancel") << int(MsgButtons::OkCancel) << int(QMessageBox::Ok)
-                                         << int(MsgAnswer::Ok);
+        QTest::newRow("OK of OK/Cancel")
+            << int(MsgButtons::OkCancel) << int(QMessageBox::Ok) << int(MsgAnswer::Ok);
         QTest::newRow("Cancel of OK/Cancel")
             << int(MsgButtons::OkCancel) << int(QMessageBox::Cancel) << int(MsgAnswer::Cancel);
         QTest::newRow("Escape of OK/Cancel")
             << int(MsgButtons::OkCancel) << int(QMessageBox::NoButton) << int(MsgAnswer::Cancel);
         QTest::newRow("OK alone") << int(MsgButtons::Ok) << int(QMessageBox::Ok)
                                   << int(MsgAnswer::Ok);
-        QTest::newRow("No of Yes/No") << int(MsgButtons::YesNo) << int(QMessageBox::No)
-                                      << int(MsgAnswer::No);
+        QTest::newRow("No of Yes/No")
+            << int(MsgButtons::YesNo) << int(QMessageBox::No) << int(MsgAnswer::No);
     }
     void answers() {
         QFETCH(int, buttons);

@@ -1,0 +1,180 @@
+#include "gui/board/ResourceControl.h"
+
+#include "core/platform/Messages.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/ResText.h"
+#include "gui/board/Board.h"
+#include "gui/board/ResourceRowActions.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <algorithm>
+
+namespace qdl {
+
+ResourceControl::ResourceControl(Global_State &state, Board &b, ResourceRowActions &a,
+                                 QWidget *parent)
+    : QDialog(parent), g(state), board(b), actions(a) {
+    setObjectName(QStringLiteral("ResourceControl"));
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    const auto button = [this](const char *name) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Arriere = button("Arriere");
+    Avant = button("Avant");
+    Modify = button("Modify");
+    Delete = button("Delete");
+    NewR = button("NewR");
+    Sortir = button("Sortir");
+    Arriere->setText(QStringLiteral("&<<"));
+    Avant->setText(QStringLiteral("&>>"));
+
+    auto *row = new QHBoxLayout(this);
+    for (QPushButton *b : {Arriere, Avant, Modify, Delete, NewR, Sortir})
+        row->addWidget(b);
+    setTabOrder(Avant, Arriere);
+    setTabOrder(Arriere, Modify);
+    setTabOrder(Modify, Delete);
+    setTabOrder(Delete, NewR);
+    setTabOrder(NewR, Sortir);
+
+    connect(Arriere, &QPushButton::clicked, this, [this] { Arriere_Click(); });
+    connect(Avant, &QPushButton::clicked, this, [this] { Avant_Click(); });
+    connect(NewR, &QPushButton::clicked, this, [this] { NewR_Click(); });
+    connect(Modify, &QPushButton::clicked, this, [this] { Modify_Click(); });
+    connect(Delete, &QPushButton::clicked, this, [this] { Delete_Click(); });
+    connect(Sortir, &QPushButton::clicked, this, [this] { Sortir_Click(); });
+
+    Form_Load();
+}
+
+void ResourceControl::Form_Load() {
+    setWindowTitle(Res_Text(262 + g.Id_Lg));
+    Modify->setText(Res_Text(391 + g.Id_Lg));
+    Delete->setText(Res_Text(168 + g.Id_Lg));
+    NewR->setText(Res_Text(188 + g.Id_Lg));
+    Sortir->setText(Res_Text(171 + g.Id_Lg));
+    Refresh_ResourceButtons();
+    Avant->setFocus();
+}
+
+int ResourceControl::filledRows() const {
+    const int shown = std::min<int>(g.Nam_Nb, board.Res_Lib.size());
+    return std::clamp(g.Nb_Res - g.r, 0, shown);
+}
+
+bool ResourceControl::canAct() {
+    const bool ok = actions.canChangeRows();
+    const bool rows = ok && filledRows() > 0;
+    NewR->setEnabled(ok);
+    for (QPushButton *b : {Arriere, Avant, Modify, Delete})
+        b->setEnabled(rows);
+    return ok;
+}
+
+void ResourceControl::Refresh_ResourceButtons() {
+    Cur_Row = 0;
+    if (canAct() && filledRows() > 0) {
+        Mark_Resource_Row();
+    } else {
+        board.Repere.Visible = false;
+        board.update();
+    }
+}
+
+void ResourceControl::Mark_Resource_Row() {
+    if (Cur_Row < 0 || Cur_Row >= board.Res_Lib.size())
+        return;
+    const BoardLabel &row = board.Res_Lib[Cur_Row];
+    BoardLabel &marker = board.Repere;
+    marker.Caption = row.Caption;
+    marker.Top = row.Top;
+    marker.Left = row.Left;
+    marker.Width = row.Width;
+    marker.Visible = true;
+    board.update();
+}
+
+void ResourceControl::step(int delta) {
+    if (!canAct())
+        return;
+    const int limit = filledRows();
+    if (limit == 0) {
+        Refresh_ResourceButtons();
+        return;
+    }
+    // Round the filled rows, also when the board now shows fewer than when the row was marked.
+    Cur_Row = ((Cur_Row + delta) % limit + limit) % limit;
+    Mark_Resource_Row();
+}
+
+void ResourceControl::Avant_Click() {
+    step(1);
+}
+
+void ResourceControl::Arriere_Click() {
+    step(-1);
+}
+
+bool ResourceControl::markedRowStillShown() {
+    if (Cur_Row >= filledRows()) {
+        Refresh_ResourceButtons();
+        return false;
+    }
+    if (board.Res_Lib[Cur_Row].Caption != board.Repere.Caption) {
+        Mark_Resource_Row();
+        return false;
+    }
+    return true;
+}
+
+void ResourceControl::NewR_Click() {
+    if (!canAct())
+        return;
+    g.Res_L.clear();
+    actions.R_Add_Click();
+    Refresh_ResourceButtons();
+}
+
+void ResourceControl::Modify_Click() {
+    if (!canAct() || !markedRowStillShown())
+        return;
+    actions.selectRow(Cur_Row);
+    actions.R_Modify_Click();
+    Mark_Resource_Row();
+}
+
+void ResourceControl::Delete_Click() {
+    if (!canAct() || !markedRowStillShown())
+        return;
+    actions.selectRow(Cur_Row);
+    actions.R_Delete_Click();
+    Refresh_ResourceButtons();
+}
+
+void ResourceControl::Sortir_Click() {
+    close();
+}
+
+void ResourceControl::closeEvent(QCloseEvent *event) {
+    // By the Exit button or the close box alike, the marker goes with the window.
+    board.Repere.Visible = false;
+    board.update();
+    QDialog::closeEvent(event);
+}
+
+void ResourceControl::changeEvent(QEvent *event) {
+    // Coming back to the window (after the availability view was shown or hidden, say) shows
+    // which buttons act.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        canAct();
+    QDialog::changeEvent(event);
+}
+
+} // namespace qdl

@@ -1,0 +1,294 @@
+#include "gui/board/ResourceRowActions.h"
+
+#include "core/platform/Messages.h"
+#include "core/platform/db/Recordset.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
+#include "gui/board/Board.h"
+#include "gui/board/Resource.h"
+#include "gui/board/ResourceControl.h"
+#include "gui/platform/ModalRunner.h"
+#include "gui/platform/PopupRunner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QTimer>
+
+namespace qdl {
+
+namespace {
+
+// The hourglass while a cascade runs.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+} // namespace
+
+ResourceRowActions::ResourceRowActions(Global_State &state, Board &b, const ResourceMenu &m,
+                                       QObject *parent)
+    : QObject(parent), g(state), board(b), boardAlive(&b), menu(m) {
+    connect(menu.R_Add, &QAction::triggered, this, [this] { R_Add_Click(); });
+    connect(menu.R_Modify, &QAction::triggered, this, [this] { R_Modify_Click(); });
+    connect(menu.R_Delete, &QAction::triggered, this, [this] { R_Delete_Click(); });
+    connect(menu.R_Up, &QAction::triggered, this, [this] { R_Up_Click(); });
+    connect(menu.R_Down, &QAction::triggered, this, [this] { R_Down_Click(); });
+    board.resLibMouseDown = [this](int i, int button, int x, int y) {
+        Res_Lib_MouseDown(i, button, x, y);
+    };
+    board.resLibMouseUp = [this](int i, int button, int x, int y) {
+        Res_Lib_MouseUp(i, button, x, y);
+    };
+}
+
+ResourceRowActions::~ResourceRowActions() {
+    if (control_)
+        delete control_.data();
+    if (boardAlive) {
+        board.resLibMouseDown = nullptr;
+        board.resLibMouseUp = nullptr;
+    }
+}
+
+bool ResourceRowActions::canChangeRows() const {
+    return planOpenForChanges(g) && !(board.availabilityShown && board.availabilityShown());
+}
+
+bool ResourceRowActions::ready() const {
+    if (board.availabilityShown && board.availabilityShown())
+        return false;
+    if (!planOpenForChanges(g)) {
+        msgBox(943, g.Id_Lg, MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse on the row labels
+
+void ResourceRowActions::Res_Lib_MouseDown(int Index, int Button, int, int) {
+    if (Index < 0 || Index >= board.Res_Lib.size())
+        return;
+    if (Button == 1 || !g.DB_Open) {
+        BoardLine &line = board.ResourceLine;
+        line.X1 = board.Jour.isEmpty() ? 0 : board.Jour[0].Left;
+        line.X2 = line.X1 + g.PasH * g.Jour_Nb;
+        line.Y1 = line.Y2 = board.Res_Lib[Index].Top + g.PasV / 2;
+        line.Visible = true;
+        board.update();
+        return;
+    }
+    if (!canChangeRows())
+        return;
+    board.RefreshScreen->stop();
+    selectRow(Index);
+    menu.R_Modify->setEnabled(!g.Res_L.isEmpty());
+    menu.R_Delete->setEnabled(!g.Res_L.isEmpty());
+    runPopup(*menu.R_Resource, QCursor::pos());
+    if (board.RefreshScreen->interval() > 0)
+        board.RefreshScreen->start();
+}
+
+void ResourceRowActions::Res_Lib_MouseUp(int, int, int, int) {
+    board.ResourceLine.Visible = false;
+    board.update();
+}
+
+void ResourceRowActions::selectRow(int Index) {
+    g.Res_I = Index;
+    g.Res_L = Index >= 0 && Index < board.Res_Lib.size() ? board.Res_Lib[Index].Caption : QString();
+    g.NewColor_L = -1;
+    g.Order_L = -1;
+    if (g.Res_L.isEmpty())
+        return;
+    const QList<ResourceRow> rows = readResources(g.Cnt_DB);
+    const int position = g.r + Index;
+    // The row's own category and place, when the row there is still the one the label names.
+    if (position < rows.size() && rows[position].Resource == g.Res_L) {
+        g.Color_L = rows[position].Color;
+        g.Order_L = rows[position].Order;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The operations
+
+void ResourceRowActions::showEditor(const QString &mode) {
+    g.ResourceFunction = mode;
+    Resource editor(g, board.window());
+    runModal(editor);
+}
+
+bool ResourceRowActions::nameRefused(const ResourceOutcome &outcome) const {
+    switch (outcome.change) {
+    case ResourceChange::EmptyName:
+        msgBox(354, g.Id_Lg, MsgIcon::Critical);
+        return true;
+    case ResourceChange::NameTooLong:
+        msgBox(940, g.Id_Lg, MsgIcon::Critical);
+        return true;
+    case ResourceChange::Duplicate:
+        msgBox(366, g.Id_Lg, MsgIcon::Critical);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ResourceRowActions::finish(const ResourceOutcome &outcome, const QString &name) {
+    switch (outcome.change) {
+    case ResourceChange::Done:
+        break;
+    case ResourceChange::NotWritable:
+        msgBox(943, g.Id_Lg, MsgIcon::Exclamation);
+        break;
+    case ResourceChange::RowMoved:
+        msgBox(944, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, name);
+        break;
+    default:
+        msgBox(941, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               outcome.status.message);
+        break;
+    }
+    // The whole table's snapshot shows the plan as it is now, for those who walk it.
+    if (g.R_TB && g.DB_Open)
+        (void)g.R_TB->requery();
+    board.Redraw_Screen(QStringLiteral("R"));
+}
+
+void ResourceRowActions::R_Add_Click() {
+    if (!ready())
+        return;
+    g.Res_L.clear();
+    g.Color_L = 5;
+    g.NewColor_L = 5;
+    for (;;) {
+        showEditor(QStringLiteral("A"));
+        if (!g.Flg_OkCl)
+            return;
+        const ResourceOutcome outcome = addResource(g.Cnt_DB, g.Res_L, g.NewColor_L, g.Order_L);
+        if (nameRefused(outcome))
+            continue; // the editor again, on the refused name
+        finish(outcome, g.Res_L);
+        return;
+    }
+}
+
+void ResourceRowActions::R_Modify_Click() {
+    if (!ready())
+        return;
+    const QString caption =
+        g.Res_I >= 0 && g.Res_I < board.Res_Lib.size() ? board.Res_Lib[g.Res_I].Caption : QString();
+    if (caption.isEmpty() || g.Res_L.isEmpty())
+        return; // an empty row holds nothing to modify
+    const int position = g.r + g.Res_I;
+    for (;;) {
+        showEditor(QStringLiteral("M"));
+        if (!g.Flg_OkCl)
+            return;
+        if (g.Res_L == caption && g.NewColor_L == -1)
+            return; // nothing changed
+        if (g.Res_L != caption) {
+            // The name is tested before the question, so that a refused name asks nothing.
+            if (nameRefused(checkNewResourceName(g.Cnt_DB, g.Res_L, position)))
+                continue;
+            DbStatus st;
+            const bool bookings = planHasBookings(g.Cnt_DB, &st);
+            if (!st) {
+                finish({ResourceChange::Failed, st}, caption);
+                return;
+            }
+            if (bookings && msgBox(260, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo,
+                                   MsgAnswer::No) == MsgAnswer::No)
+                return;
+        }
+        ResourceOutcome outcome;
+        {
+            const BusyPointer busy;
+            outcome = modifyResource(g.Cnt_DB, position, caption, g.Res_L, g.NewColor_L);
+        }
+        if (nameRefused(outcome))
+            continue;
+        finish(outcome, caption);
+        return;
+    }
+}
+
+void ResourceRowActions::R_Delete_Click() {
+    if (!ready())
+        return;
+    if (g.Res_L.isEmpty())
+        return; // an empty row holds nothing to delete
+    showEditor(QStringLiteral("D"));
+    if (!g.Flg_OkCl)
+        return;
+    DbStatus st;
+    const QList<int> invoices = invoicesGoingWith(g.Cnt_DB, g.Res_L, &st);
+    if (!st) {
+        finish({ResourceChange::Failed, st}, g.Res_L);
+        return;
+    }
+    const auto posted =
+        std::count_if(invoices.begin(), invoices.end(), [](int n) { return n > 0; });
+    if (posted > 0 && msgBox(942, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::No,
+                             QString::number(posted)) == MsgAnswer::No)
+        return;
+    ResourceOutcome outcome;
+    {
+        const BusyPointer busy;
+        outcome = deleteResource(g.Cnt_DB, g.r + g.Res_I, g.Res_L);
+    }
+    finish(outcome, g.Res_L);
+}
+
+void ResourceRowActions::move(int step) {
+    if (!ready())
+        return;
+    const QString caption =
+        g.Res_I >= 0 && g.Res_I < board.Res_Lib.size() ? board.Res_Lib[g.Res_I].Caption : QString();
+    if (caption.isEmpty())
+        return; // an empty row does not move
+    finish(moveResource(g.Cnt_DB, g.r + g.Res_I, caption, step), caption);
+}
+
+void ResourceRowActions::R_Up_Click() {
+    move(-3);
+}
+
+void ResourceRowActions::R_Down_Click() {
+    move(3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The navigation window
+
+void ResourceRowActions::M_MnlResource_Click() {
+    if (control_) {
+        control_->raise();
+        control_->activateWindow();
+        return;
+    }
+    control_ = new ResourceControl(g, board, *this, board.window());
+    control_->show();
+}
+
+ResourceControl *ResourceRowActions::control() const {
+    return control_;
+}
+
+void ResourceRowActions::planChanged() {
+    if (!control_)
+        return;
+    if (!planOpenForChanges(g))
+        control_->Sortir_Click();
+    else
+        control_->Refresh_ResourceButtons();
+}
+
+} // namespace qdl

@@ -1,0 +1,286 @@
+// The resource rows of the board at work: the guide line, the popup of a row label and its five
+// operations through the resource editor, the questions before a rename or a deletion, and the
+// message and redraw when the plan refuses a write.
+#include "TestMain.h"
+
+#include "ResourceStation.h"
+#include "core/plandb/PlanWrites.h"
+#include "core/state/GlobalState.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+// Three rooms, with bookings of Room2 and the invoices that go with a deletion of Room2.
+void threeRooms(ResourceStation &s) {
+    s.plan.addResource("Room1", 0, 1);
+    s.plan.addResource("Room2", 1, 3);
+    s.plan.addResource("Room3", 2, 5);
+}
+
+void bookingOn(ResourceStation &s, const QString &resource, const QString &name,
+               const QVariant &invNb = {}) {
+    s.plan.exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, "
+                "HowMany, Split, GroupId, GroupNb, InvNb) VALUES (?, '2026-03-11', '2026-03-14', "
+                "0, 0, ?, 1, '0', 'C', 0, ?)",
+                {resource, name, invNb});
+}
+
+QString bookings(ResourceStation &s) {
+    return s.plan.writer
+        ->scalar("SELECT group_concat(Resource || '/' || Nom, ' ') FROM (SELECT Resource, Nom "
+                 "FROM Reservation ORDER BY rowid)")
+        .toString();
+}
+
+} // namespace
+
+class ResourcePopup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void guideLineWhileTheLeftButtonIsDown() {
+        ResourceStation s;
+        threeRooms(s);
+        s.open();
+        const BoardLabel &row = s.board->Res_Lib[2];
+        const QPoint at(qRound((row.Left + 100) / 15.0), qRound((row.Top + 100) / 15.0));
+        QTest::mousePress(s.board.get(), Qt::LeftButton, {}, at);
+        const BoardLine &line = s.board->ResourceLine;
+        QVERIFY(line.Visible);
+        QCOMPARE(line.Y1, row.Top + s.g.PasV / 2);
+        QCOMPARE(line.Y2, line.Y1);
+        QCOMPARE(line.X1, s.board->Jour[0].Left);
+        QCOMPARE(line.X2, line.X1 + s.g.PasH * s.g.Jour_Nb);
+        QTest::mouseRelease(s.board.get(), Qt::LeftButton, {}, at + QPoint(300, 0));
+        QVERIFY(!s.board->ResourceLine.Visible);
+        QVERIFY(s.popups.enabled.isEmpty());
+    }
+
+    void noPopupWhereRowsCannotChange_data() {
+        QTest::addColumn<QString>("station");
+        QTest::newRow("no plan") << "no plan";
+        QTest::newRow("consulting station") << "consult";
+        QTest::newRow("availability view") << "availability";
+    }
+    void noPopupWhereRowsCannotChange() {
+        QFETCH(QString, station);
+        ResourceStation s;
+        threeRooms(s);
+        if (station == "consult")
+            s.open(ConnectMode::Consult);
+        else if (station == "availability")
+            s.open();
+        s.availability = station == "availability";
+        QTest::mousePress(s.board.get(), Qt::RightButton, {},
+                          QPoint(5, qRound((s.board->Res_Lib[1].Top + 50) / 15.0)));
+        QVERIFY(s.popups.enabled.isEmpty());
+        // Without a plan any button shows the guide line; otherwise only the left one does.
+        QCOMPARE(s.board->ResourceLine.Visible, station == "no plan");
+    }
+
+    void addAboveAFilledRowOrAfterTheLast() {
+        ResourceStation s;
+        threeRooms(s);
+        s.open();
+        s.popups.choices = {"R_Add", "R_Add"};
+        s.modals.then([](QDialog &d) {
+            // A new resource: an empty box in the colours of category 5.
+            auto *box = d.findChild<QLineEdit *>("Res_Modif");
+            QCOMPARE(box->text(), QString());
+            QCOMPARE(box->palette().color(QPalette::Base), Board::winColor(202));
+            ResourceStation::editorTyping("Suite A", 3)(d);
+        });
+        s.click(1);
+        QCOMPARE(s.popups.enabled.last(),
+                 (QStringList{"R_Add", "R_Modify", "R_Delete", "R_Up", "R_Down"}));
+        QCOMPARE(s.rows(), QString("Room1:0:1 Suite A:3:3 Room2:1:5 Room3:2:7"));
+        QCOMPARE(s.caption(1), QString("Suite A"));
+
+        s.modals.then(ResourceStation::editorTyping("Annex")); // no category chosen: 5
+        s.click(6);
+        QCOMPARE(s.popups.enabled.last(), (QStringList{"R_Add", "R_Up", "R_Down"}));
+        QCOMPARE(s.rows(), QString("Room1:0:1 Suite A:3:3 Room2:1:5 Room3:2:7 Annex:5:9"));
+        QCOMPARE(s.caption(4), QString("Annex"));
+        QCOMPARE(s.g.Nb_Res, 5);
+        QVERIFY(s.messages.shown.isEmpty());
+    }
+
+    void duplicateNameOpensTheEditorAgain() {
+        ResourceStation s;
+        threeRooms(s);
+        s.open();
+        s.popups.choices = {"R_Add"};
+        s.modals.then(ResourceStation::editorTyping("ROOM3", 2));
+        s.modals.then([](QDialog &d) {
+            // The refused name again, and the category chosen before kept.
+            QCOMPARE(d.findChild<QLineEdit *>("Res_Modif")->text(), QString("ROOM3"));
+            ResourceStation::editorTyping("Room4")(d);
+        });
+        s.click(5);
+        QCOMPARE(s.messages.ids(), QList<int>{366});
+        QCOMPARE(s.rows(), QString("Room1:0:1 Room2:1:3 Room3:2:5 Room4:2:7"));
+    }
+
+    void renameAsksAboutTheBookings() {
+        ResourceStation s;
+        threeRooms(s);
+        bookingOn(s, "Room2", "Anna");
+        bookingOn(s, "Room3", "Bert");
+        s.open();
+        const QString before = planDump(s.plan.writer);
+
+        // Answered No: nothing written.
+        s.popups.choices = {"R_Modify"};
+        s.modals.then([](QDialog &d) {
+            auto *box = d.findChild<QLineEdit *>("Res_Modif");
+            QCOMPARE(box->text(), QString("Room2"));
+            QCOMPARE(box->palette().color(QPalette::Base), Board::winColor(128));
+            QCOMPARE(d.findChild<QPushButton *>("OK")->text(), QString("&Modify"));
+            ResourceStation::editorTyping("Suite 2")(d);
+        });
+        s.messages.answers << MsgAnswer::No;
+        s.click(1);
+        QCOMPARE(s.messages.ids(), QList<int>{260});
+        QCOMPARE(s.messages.shown[0].defaultAnswer, MsgAnswer::No);
+        QCOMPARE(planDump(s.plan.writer), before);
+
+        // Yes: the resource and its bookings.
+        s.popups.choices = {"R_Modify"};
+        s.modals.then(ResourceStation::editorTyping("Suite 2", 4));
+        s.messages.answers << MsgAnswer::Yes;
+        s.click(1);
+        QCOMPARE(s.rows(), QString("Room1:0:1 Suite 2:4:3 Room3:2:5"));
+        QCOMPARE(bookings(s), QString("Suite 2/Anna Room3/Bert"));
+        QCOMPARE(s.caption(1), QString("Suite 2"));
+
+        // The category alone asks nothing; no change at all writes nothing.
+        s.messages.shown.clear();
+        s.popups.choices = {"R_Modify", "R_Modify"};
+        s.modals.then(ResourceStation::editorTyping(QString(), 0));
+        s.modals.then(ResourceStation::editorTyping(QString()));
+        s.click(1);
+        s.click(1);
+        QVERIFY(s.messages.shown.isEmpty());
+        QCOMPARE(s.rows(), QString("Room1:0:1 Suite 2:0:3 Room3:2:5"));
+    }
+
+    void renameRefusesAnotherResourcesNameInOtherLetters() {
+        ResourceStation s;
+        threeRooms(s);
+        bookingOn(s, "Room2", "Anna");
+        s.open();
+        s.popups.choices = {"R_Modify", "R_Modify"};
+        s.modals.then(ResourceStation::editorTyping("ROOM1"));
+        s.modals.then(ResourceStation::editorCancel());
+        s.click(1);
+        QCOMPARE(s.messages.ids(), QList<int>{366}); // and no question about the bookings
+        QCOMPARE(bookings(s), QString("Room2/Anna"));
+        // Its own name in capitals is a rename.
+        s.modals.then(ResourceStation::editorTyping("ROOM2"));
+        s.messages.answers << MsgAnswer::Yes;
+        s.click(1);
+        QCOMPARE(s.rows(), QString("Room1:0:1 ROOM2:1:3 Room3:2:5"));
+        QCOMPARE(bookings(s), QString("ROOM2/Anna"));
+    }
+
+    void deleteNamesThePostedInvoicesGoing() {
+        ResourceStation s;
+        threeRooms(s);
+        bookingOn(s, "Room2", "Anna", 17);
+        bookingOn(s, "Room2", "Bert", -4);
+        bookingOn(s, "Room2", "Carl", 18); // shares its invoice with a booking that stays
+        bookingOn(s, "Room3", "Carl", 18);
+        for (int n : {17, -4, 18})
+            s.plan.line(n, "0", "Guest", 0, 0);
+        s.open();
+        const QString before = planDump(s.plan.writer);
+
+        s.popups.choices = {"R_Delete"};
+        s.modals.then([](QDialog &d) {
+            QVERIFY(d.findChild<QLineEdit *>("Res_Modif")->isReadOnly());
+            ResourceStation::editorTyping(QString())(d);
+        });
+        s.messages.answers << MsgAnswer::Yes << MsgAnswer::No;
+        s.click(1);
+        QCOMPARE(s.messages.ids(), (QList<int>{259, 942}));
+        QVERIFY(s.messages.shown[1].text.startsWith("1 posted"));
+        QCOMPARE(planDump(s.plan.writer), before);
+
+        s.popups.choices = {"R_Delete"};
+        s.modals.then(ResourceStation::editorTyping(QString()));
+        s.messages.answers << MsgAnswer::Yes << MsgAnswer::Yes;
+        s.click(1);
+        QCOMPARE(s.rows(), QString("Room1:0:1 Room3:2:5"));
+        QCOMPARE(bookings(s), QString("Room3/Carl"));
+        QCOMPARE(s.plan.rowsOf(17) + s.plan.rowsOf(-4), 0);
+        QCOMPARE(s.plan.rowsOf(18), 1);
+        QCOMPARE(s.caption(1), QString("Room3"));
+        QCOMPARE(s.caption(2), QString());
+    }
+
+    void upDownAndTheEmptyRow() {
+        ResourceStation s;
+        threeRooms(s);
+        s.open();
+        s.popups.choices = {"R_Up", "R_Down", "R_Down", "R_Up"};
+        s.click(1);
+        QCOMPARE(s.rows(), QString("Room2:1:1 Room1:0:3 Room3:2:5"));
+        QCOMPARE(s.caption(0), QString("Room2"));
+        s.click(2); // the last row down: it stays
+        QCOMPARE(s.rows(), QString("Room2:1:1 Room1:0:3 Room3:2:5"));
+        const QString before = planDump(s.plan.writer);
+        s.click(7); // an empty row: nothing
+        s.click(8);
+        QCOMPARE(planDump(s.plan.writer), before);
+        QVERIFY(s.messages.shown.isEmpty());
+    }
+
+    void refusedWriteSaysSoAndShowsThePlan() {
+        ResourceStation s;
+        threeRooms(s);
+        bookingOn(s, "Room2", "Anna");
+        s.open();
+        const QString before = planDump(s.plan.writer);
+        // The plan went read-only under the open connection.
+        QVERIFY(s.g.Cnt_DB->execute("PRAGMA query_only = ON").ok());
+        s.popups.choices = {"R_Modify"};
+        s.modals.then(ResourceStation::editorTyping("Suite 2"));
+        s.messages.answers << MsgAnswer::Yes;
+        s.click(1);
+        QCOMPARE(s.messages.ids(), (QList<int>{260, 941}));
+        QCOMPARE(planDump(s.plan.writer), before);
+        QCOMPARE(s.caption(1), QString("Room2"));
+
+        // Another station changed the rows meanwhile: the row is checked before the write.
+        QVERIFY(s.g.Cnt_DB->execute("PRAGMA query_only = OFF").ok());
+        s.plan.exec("UPDATE Resource SET \"Order\" = 2 WHERE Resource = 'Room3'");
+        s.messages.shown.clear();
+        s.popups.choices = {"R_Up"};
+        s.click(1); // the board still shows Room2 there
+        QCOMPARE(s.messages.ids(), QList<int>{944});
+        QCOMPARE(s.caption(1), QString("Room3")); // drawn again from the file
+    }
+
+    void operationsCheckThePlanThemselves() {
+        // A call that reaches an operation after the station switched to consult mode.
+        ResourceStation s;
+        threeRooms(s);
+        s.open();
+        s.actions->selectRow(1);
+        s.g.Param_Update = QStringLiteral("N");
+        const QString before = planDump(s.plan.writer);
+        s.actions->R_Add_Click();
+        s.actions->R_Modify_Click();
+        s.actions->R_Delete_Click();
+        s.actions->R_Up_Click();
+        QCOMPARE(s.messages.ids(), (QList<int>{943, 943, 943, 943}));
+        QCOMPARE(planDump(s.plan.writer), before);
+    }
+};
+
+QDL_TEST(ResourcePopup)
+#include "tst_ResourcePopup.moc"

@@ -1,0 +1,110 @@
+#include "ResourceStation.h"
+
+#include "core/board/ResourceRows.h"
+#include "gui/board/Resource.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace qdltest {
+
+using namespace qdl;
+
+PopupScript::PopupScript() {
+    previous = installPopupHandler([this](QMenu &menu) -> QAction * {
+        QStringList names;
+        for (QAction *a : menu.actions())
+            if (!a->isSeparator() && a->isEnabled())
+                names << a->objectName();
+        enabled.append(names);
+        const QString choice = choices.isEmpty() ? QString() : choices.takeFirst();
+        for (QAction *a : menu.actions())
+            if (!choice.isEmpty() && a->objectName() == choice)
+                return a;
+        return nullptr;
+    });
+}
+
+PopupScript::~PopupScript() {
+    installPopupHandler(previous);
+}
+
+ResourceStation::ResourceStation() {
+    system.screenFacts.width = 800;
+    system.screenFacts.largeFonts = true; // 22 rows of 240 twips
+    g.PathIni = folder.file(QStringLiteral("Quendalimbar.ini"));
+    setDefaultOptions(g, QDate(2026, 1, 1));
+    g.Category_Name = {QStringLiteral("Suite"),       QStringLiteral("Mini suite"),
+                       QStringLiteral("Studio luxe"), QStringLiteral("Studio"),
+                       QStringLiteral("Standard"),    QStringLiteral("Simple")};
+    g.WanNi = int(QDate(2026, 1, 1).daysTo(QDate(2026, 3, 10)));
+    g.D = g.WanNi;
+    board = std::make_unique<Board>(g);
+    board->Draw_Planning_Frame();
+    board->availabilityShown = [this] { return availability; };
+    ResourceMenu menu;
+    menu.R_Resource = &R_Resource;
+    const auto entry = [this](const char *name) {
+        QAction *a = R_Resource.addAction(QLatin1String(name));
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    menu.R_Add = entry("R_Add");
+    menu.R_Modify = entry("R_Modify");
+    menu.R_Delete = entry("R_Delete");
+    R_Resource.addSeparator();
+    menu.R_Up = entry("R_Up");
+    menu.R_Down = entry("R_Down");
+    actions = std::make_unique<ResourceRowActions>(g, *board, menu);
+    board->show();
+}
+
+ResourceStation::~ResourceStation() {
+    actions.reset();
+}
+
+void ResourceStation::open(ConnectMode mode) {
+    plan.openFor(g, mode);
+    g.Param_Update = mode == ConnectMode::Consult ? QStringLiteral("N") : QStringLiteral("O");
+    board->Dessiner_Ecran();
+}
+
+void ResourceStation::click(int row, Qt::MouseButton button) {
+    const BoardLabel &l = board->Res_Lib[row];
+    const QPoint at(qRound((l.Left + l.Width / 2) / 15.0), qRound((l.Top + l.Height / 2) / 15.0));
+    QTest::mousePress(board.get(), button, {}, at);
+    QTest::mouseRelease(board.get(), button, {}, at);
+}
+
+QString ResourceStation::rows() const {
+    QStringList list;
+    for (const ResourceRow &r : readResources(plan.writer))
+        list << QStringLiteral("%1:%2:%3").arg(r.Resource).arg(r.Color).arg(r.Order);
+    return list.join(QLatin1Char(' '));
+}
+
+std::function<void(QDialog &)> ResourceStation::editorTyping(const QString &name, int category) {
+    return [name, category](QDialog &d) {
+        QCOMPARE(d.objectName(), QStringLiteral("Resource"));
+        auto *box = d.findChild<QLineEdit *>(QStringLiteral("Res_Modif"));
+        if (!name.isNull()) {
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, name);
+        }
+        if (category >= 0)
+            QTest::mouseClick(d.findChildren<QLabel *>(QStringLiteral("Category")).at(category),
+                              Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
+    };
+}
+
+std::function<void(QDialog &)> ResourceStation::editorCancel() {
+    return [](QDialog &d) {
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("Cancel")), Qt::LeftButton);
+    };
+}
+
+} // namespace qdltest
