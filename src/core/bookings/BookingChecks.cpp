@@ -2,8 +2,8 @@
 
 #include "core/bookings/BookingRecord.h"
 #include "core/plandb/Schema.h"
+#include "core/strings/LeadingNumber.h"
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -35,35 +35,7 @@ std::optional<int> requestedFromText(const QString &text) {
 }
 
 std::optional<qint32> invoiceNumberOf(const QString &text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    QString number;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        number += text[i++];
-    qsizetype digits = 0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        number += text[i++];
-        ++digits;
-    }
-    if (i < n && text[i] == QLatin1Char('.')) {
-        number += text[i++];
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            number += text[i++];
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0;
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    if (!ok)
-        return 0;
-    const int saved = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double whole = std::nearbyint(value);
-    std::fesetround(saved);
+    const double whole = std::nearbyint(leadingNumber(text)); // halves to the even neighbour
     if (whole < double(std::numeric_limits<qint32>::min()) ||
         whole > double(std::numeric_limits<qint32>::max()))
         return std::nullopt;

@@ -84,41 +84,53 @@ BookingOutcome identityOf(const ConnectionPtr &plan, qint64 rowId, RowIdentity *
     return BookingOutcome::done();
 }
 
-BookingOutcome commit(Transaction &t) {
+// Runs `write` on a plan open for update, in a transaction of its own or inside the caller's
+// (a savepoint), and commits what it wrote when it succeeds; on any failure nothing stays.
+template <typename Write> BookingOutcome inTransaction(const ConnectionPtr &plan, Write write) {
+    if (!writable(plan))
+        return notUpdating();
+    Transaction t(plan);
+    if (!t.status())
+        return BookingOutcome::fromStatus(t.status());
+    const BookingOutcome outcome = write();
+    if (!outcome)
+        return outcome;
     return BookingOutcome::fromStatus(t.commit());
+}
+
+// Checks the booking, then writes it in a transaction.
+template <typename Write>
+BookingOutcome writeChecked(const ConnectionPtr &plan, const Current_Booking &b, Write write) {
+    if (!writable(plan))
+        return notUpdating();
+    const BookingOutcome outcome = checkBooking(b);
+    if (!outcome)
+        return outcome;
+    return inTransaction(plan, write);
 }
 
 // Rewrites row `row` with the values of `b`.
 BookingOutcome rewrite(const ConnectionPtr &plan, const Current_Booking &b, RowIdentity &row) {
-    if (!writable(plan))
-        return notUpdating();
-    BookingOutcome outcome = checkBooking(b);
-    if (!outcome)
-        return outcome;
-    Transaction t(plan);
-    if (!t.status())
-        return BookingOutcome::fromStatus(t.status());
-    outcome = stillAsRead(plan, row);
-    if (!outcome)
-        return outcome;
-    const ColumnValues c = columnValues(b);
-    QStringList sets;
-    for (const QString &column : c.columns)
-        sets << column + QStringLiteral(" = ?");
-    int written = 0;
-    const DbStatus status =
-        plan->execute(QStringLiteral("UPDATE Reservation SET %1 WHERE rowid = ?")
-                          .arg(sets.join(QStringLiteral(", "))),
-                      c.values + QVariantList{QVariant(row.rowId)}, &written);
-    if (!status)
-        return BookingOutcome::fromStatus(status);
-    if (written != 1)
-        return rowChanged();
     RowIdentity fresh;
-    outcome = identityOf(plan, row.rowId, &fresh);
-    if (!outcome)
-        return outcome;
-    outcome = commit(t);
+    const BookingOutcome outcome = writeChecked(plan, b, [&] {
+        const BookingOutcome asRead = stillAsRead(plan, row);
+        if (!asRead)
+            return asRead;
+        const ColumnValues c = columnValues(b);
+        QStringList sets;
+        for (const QString &column : c.columns)
+            sets << column + QStringLiteral(" = ?");
+        int written = 0;
+        const DbStatus status =
+            plan->execute(QStringLiteral("UPDATE Reservation SET %1 WHERE rowid = ?")
+                              .arg(sets.join(QStringLiteral(", "))),
+                          c.values + QVariantList{QVariant(row.rowId)}, &written);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        if (written != 1)
+            return rowChanged();
+        return identityOf(plan, row.rowId, &fresh);
+    });
     if (outcome)
         row = fresh;
     return outcome;
@@ -126,27 +138,21 @@ BookingOutcome rewrite(const ConnectionPtr &plan, const Current_Booking &b, RowI
 
 // Deletes row `row`, then the invoice it carried when no remaining booking carries its number.
 BookingOutcome remove(const ConnectionPtr &plan, RowIdentity &row) {
-    if (!writable(plan))
-        return notUpdating();
-    Transaction t(plan);
-    if (!t.status())
-        return BookingOutcome::fromStatus(t.status());
-    QVariantList values;
-    BookingOutcome outcome = stillAsRead(plan, row, &values);
-    if (!outcome)
-        return outcome;
-    int deleted = 0;
-    DbStatus status = plan->execute(QStringLiteral("DELETE FROM Reservation WHERE rowid = ?"),
-                                    {QVariant(row.rowId)}, &deleted);
-    if (!status)
-        return BookingOutcome::fromStatus(status);
-    if (deleted != 1)
-        return rowChanged();
-    const int invNbColumn = int(bookingColumns().indexOf(QStringLiteral("InvNb")));
-    status = releaseInvoiceOfDeleted(plan, values.value(invNbColumn));
-    if (!status)
-        return BookingOutcome::fromStatus(status);
-    outcome = commit(t);
+    const BookingOutcome outcome = inTransaction(plan, [&] {
+        QVariantList values;
+        const BookingOutcome asRead = stillAsRead(plan, row, &values);
+        if (!asRead)
+            return asRead;
+        int deleted = 0;
+        DbStatus status = plan->execute(QStringLiteral("DELETE FROM Reservation WHERE rowid = ?"),
+                                        {QVariant(row.rowId)}, &deleted);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        if (deleted != 1)
+            return rowChanged();
+        const int invNbColumn = int(bookingColumns().indexOf(QStringLiteral("InvNb")));
+        return BookingOutcome::fromStatus(releaseInvoiceOfDeleted(plan, values.value(invNbColumn)));
+    });
     if (outcome)
         row.clear();
     return outcome;
@@ -155,32 +161,24 @@ BookingOutcome remove(const ConnectionPtr &plan, RowIdentity &row) {
 } // namespace
 
 BookingOutcome Creer_Reservation(const ConnectionPtr &plan, Current_Booking &b) {
-    if (!writable(plan))
-        return notUpdating();
-    BookingOutcome outcome = checkBooking(b);
-    if (!outcome)
-        return outcome;
-    Transaction t(plan);
-    if (!t.status())
-        return BookingOutcome::fromStatus(t.status());
-    const ColumnValues c = columnValues(b);
-    QStringList marks;
-    for (qsizetype i = 0; i < c.columns.size(); ++i)
-        marks << QStringLiteral("?");
-    DbStatus status = plan->execute(
-        QStringLiteral("INSERT INTO Reservation (%1) VALUES (%2)")
-            .arg(c.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-        c.values);
-    if (!status)
-        return BookingOutcome::fromStatus(status);
-    const QVariant rowId = plan->scalar(QStringLiteral("SELECT last_insert_rowid()"), {}, &status);
-    if (!status)
-        return BookingOutcome::fromStatus(status);
     RowIdentity fresh;
-    outcome = identityOf(plan, rowId.toLongLong(), &fresh);
-    if (!outcome)
-        return outcome;
-    outcome = commit(t);
+    const BookingOutcome outcome = writeChecked(plan, b, [&] {
+        const ColumnValues c = columnValues(b);
+        QStringList marks;
+        for (qsizetype i = 0; i < c.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        DbStatus status = plan->execute(
+            QStringLiteral("INSERT INTO Reservation (%1) VALUES (%2)")
+                .arg(c.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            c.values);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        const QVariant rowId =
+            plan->scalar(QStringLiteral("SELECT last_insert_rowid()"), {}, &status);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        return identityOf(plan, rowId.toLongLong(), &fresh);
+    });
     if (outcome)
         b.Row_L = fresh;
     return outcome;
@@ -204,31 +202,28 @@ BookingOutcome Delete_Split(const ConnectionPtr &plan, RowIdentity &row) {
 }
 
 BookingOutcome takeGroupNumber(const ConnectionPtr &plan, int *groupNb) {
-    if (!writable(plan))
-        return notUpdating();
-    Transaction t(plan);
-    if (!t.status())
-        return BookingOutcome::fromStatus(t.status());
-    DbStatus status;
-    const QVariant infoRow =
-        plan->scalar(QStringLiteral("SELECT min(rowid) FROM DataBaseInfo"), {}, &status);
-    if (!status)
-        return BookingOutcome::fromStatus(status);
-    if (!infoRow.isValid())
-        return BookingOutcome::fromStatus(DbStatus::failure(
-            DbError::Sql, QStringLiteral("The planning has no counter row (DataBaseInfo).")));
-    const QVariant last = plan->scalar(
-        QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo WHERE rowid = ?"), {infoRow}, &status);
-    if (!status)
-        return BookingOutcome::fromStatus(status);
-    const qint64 next = (last.isValid() ? last.toLongLong() : 0) + 1;
-    if (next > std::numeric_limits<qint32>::max() || next < 1)
-        return BookingOutcome::refused(BookingMessage::NoGroupNumber);
-    status = plan->execute(QStringLiteral("UPDATE DataBaseInfo SET MaxGroupNb = ? WHERE rowid = ?"),
-                           {QVariant(next), infoRow});
-    if (!status)
-        return BookingOutcome::fromStatus(status);
-    const BookingOutcome outcome = commit(t);
+    qint64 next = 0;
+    const BookingOutcome outcome = inTransaction(plan, [&] {
+        DbStatus status;
+        const QVariant infoRow =
+            plan->scalar(QStringLiteral("SELECT min(rowid) FROM DataBaseInfo"), {}, &status);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        if (!infoRow.isValid())
+            return BookingOutcome::fromStatus(DbStatus::failure(
+                DbError::Sql, QStringLiteral("The planning has no counter row (DataBaseInfo).")));
+        const QVariant last =
+            plan->scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo WHERE rowid = ?"),
+                         {infoRow}, &status);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        next = (last.isValid() ? last.toLongLong() : 0) + 1;
+        if (next > std::numeric_limits<qint32>::max() || next < 1)
+            return BookingOutcome::refused(BookingMessage::NoGroupNumber);
+        return BookingOutcome::fromStatus(
+            plan->execute(QStringLiteral("UPDATE DataBaseInfo SET MaxGroupNb = ? WHERE rowid = ?"),
+                          {QVariant(next), infoRow}));
+    });
     if (outcome && groupNb)
         *groupNb = int(next);
     return outcome;
@@ -269,22 +264,19 @@ BookingOutcome createGroup(const ConnectionPtr &plan, const Current_Booking &typ
     if (!outcome)
         return outcome;
 
-    Transaction t(plan);
-    if (!t.status())
-        return BookingOutcome::fromStatus(t.status());
     int number = 0;
-    outcome = takeGroupNumber(plan, &number);
-    if (!outcome)
-        return outcome;
-    head.GroupNb_L = number;
-    outcome = Creer_Reservation(plan, head);
-    for (qsizetype i = 0; outcome && i < members.size(); ++i) {
-        members[i].GroupNb_L = number;
-        outcome = Creer_Reservation(plan, members[i]);
-    }
-    if (!outcome)
-        return outcome;
-    outcome = commit(t);
+    outcome = inTransaction(plan, [&] {
+        BookingOutcome written = takeGroupNumber(plan, &number);
+        if (!written)
+            return written;
+        head.GroupNb_L = number;
+        written = Creer_Reservation(plan, head);
+        for (qsizetype i = 0; written && i < members.size(); ++i) {
+            members[i].GroupNb_L = number;
+            written = Creer_Reservation(plan, members[i]);
+        }
+        return written;
+    });
     if (outcome && groupNb)
         *groupNb = number;
     return outcome;
