@@ -24,16 +24,21 @@ namespace qdl {
 struct Global_State;
 class DayPicker;
 
-// What the caller hands to the window.
+// What the caller hands to the window. The period: the dialog's first and end day (modes 1
+// and 2), the booking's first day to the split day (3), the split day to the booking's end day
+// (4), the whole booking (5); mode 0 starts from today for 7 days. The resource: the dialog's,
+// or the part's (modes 1 to 4); none for 0 and 5, which start on "All categories".
 struct FreeResourceRequest {
     int From_Form = 0;  // the caller mode (0 to 5, above)
     QString Nom_Caller; // the booking name in the calling dialog
-    QDate from;         // the period to start from (modes 1 to 5; mode 0 starts from today)
+    QDate from;
     QDate to;
-    QString resource; // the dialog's resource (modes 1 to 4)
+    QString resource;
 };
 
 // The resource the user chose to become the booking's resource, with its category (0 to 5).
+// The dialog selects the category first (at categoryListPosition), then the resource: in mode 3
+// in the first part's lists, in 4 the second part's, in 5 both parts'.
 struct FreeResourceChoice {
     int category = 0;
     QString resource;
