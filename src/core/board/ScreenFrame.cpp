@@ -1,5 +1,7 @@
 #include "core/board/ScreenFrame.h"
 
+#include "core/strings/LeadingNumber.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,35 +19,8 @@ int screenLayoutId(const QString &fontClass, int screenWidth) {
     return large ? 119 : 120;
 }
 
-static double leadingValue(const QString &text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    QString number;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        number += text[i++];
-    bool point = false;
-    bool digits = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            number += c;
-            digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            number += c;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return 0;
-    return number.toDouble();
-}
-
 int frameNumber(const QString &text) {
-    const double value = leadingValue(text);
+    const double value = leadingNumber(text);
     const double r = std::nearbyint(value); // the default rounding mode rounds halves to even
     return static_cast<int>(std::clamp(r, -32768.0, 32767.0));
 }

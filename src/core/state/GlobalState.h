@@ -5,6 +5,7 @@
 #include "core/platform/db/Catalog.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/db/Recordset.h"
+#include "core/state/RowIdentity.h"
 
 #include <QDate>
 #include <QString>
@@ -26,7 +27,8 @@ struct Current_Booking {
     bool Bloc_L = false; // blocked
     int Color_L = 0;     // colour index (one of the six colour definitions)
     QString GroupId_L;   // "C" member or single, "A" head booked by an agent, "L" head of several
-    int GroupNb_L = 0;   // group number
+    int GroupNb_L = 0;   // group number (32 bits, as the plan stores it)
+    RowIdentity Row_L;   // the row these values were read from; none for a new booking
 };
 
 // The booking fields are members of the state itself (`Res_L`, `DD_L` ...), as the windows use

@@ -24,6 +24,7 @@
 #include "gui/board/BoardScrolling.h"
 #include "gui/board/DayHeader.h"
 #include "gui/board/ResourceRowActions.h"
+#include "gui/bookings/Trous.h"
 #include "gui/customers/CustomerWindows.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
@@ -153,6 +154,7 @@ void Planning::connectMenus() {
 
     dispatch(m->M_BlocNotes, &Planning::M_BlocNotes_Click);
     dispatch(m->M_Taxes, &Planning::M_Taxes_Click);
+    dispatch(m->M_Trous, &Planning::M_Trous_Click);
     dispatch(m->M_CreditCard, &Planning::M_CreditCard_Click);
     dispatch(m->M_CompactRepair, &Planning::M_CompactRepair_Click);
     dispatch(m->M_Purge, &Planning::M_Purge_Click);
@@ -722,6 +724,9 @@ void Planning::M_InvoicingGroups_Click() {}
 void Planning::M_AccountingGroups_Click() {}
 void Planning::M_InvoiceResult_Click() {}
 void Planning::M_Taxes_Click() {}
+void Planning::M_Trous_Click() {
+    openFreeResourceSearch(g, this);
+}
 void Planning::M_CreditCard_Click() {}
 void Planning::M_Example_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -88,6 +88,7 @@ public:
     void M_AccountingGroups_Click();
     void M_InvoiceResult_Click();
     void M_Taxes_Click();
+    void M_Trous_Click();
     void M_CreditCard_Click();
     void M_Bookings_Click();
     void M_BookingDefinition_Click();

@@ -322,6 +322,11 @@ const Recordset::Row *Recordset::currentRow() const {
     return &rows_[view_[pos_]];
 }
 
+qint64 Recordset::rowId() const {
+    const Row *row = currentRow();
+    return row && rowids_ && !row->deleted ? row->rowid : -1;
+}
+
 Recordset::Row *Recordset::currentRow() {
     return const_cast<Row *>(static_cast<const Recordset *>(this)->currentRow());
 }

@@ -55,6 +55,9 @@ public:
     QVariant value(const QString &name) const;
     QVariant value(int index) const;
     bool isNull(const QString &name) const { return !value(name).isValid(); }
+    // The identity of the current row in its table (its rowid), so that a window can write
+    // that very row back later; -1 when there is no current row or the rows carry none.
+    qint64 rowId() const;
 
     // Moves to the first row at or after the current one (from the first row when `fromFirst`)
     // whose `column` equals `value` (texts compared without case unless told otherwise). false

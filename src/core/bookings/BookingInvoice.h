@@ -1,0 +1,16 @@
+#pragma once
+// The invoice of a deleted booking. Split parts and group members share one invoice number,
+// so the invoice goes only when no booking that remains carries its number; otherwise it stays
+// and its number remains valid. Runs inside the caller's transaction, after the booking rows
+// are deleted.
+#include "core/platform/db/Connection.h"
+
+namespace qdl {
+
+// `invNb` is the deleted row's InvNb as read (Null or empty: nothing to do).
+DbStatus releaseInvoiceOfDeleted(const ConnectionPtr &plan, const QVariant &invNb);
+
+// Deletes the stored rows of invoice `number`: every row of that number in table Invoice.
+DbStatus deleteInvoiceOfNumber(const ConnectionPtr &plan, qint64 number);
+
+} // namespace qdl

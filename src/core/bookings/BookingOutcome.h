@@ -1,0 +1,58 @@
+#pragma once
+// What a booking writer did: written, or why nothing was written, with the message to show.
+// A writer never shows anything itself; its caller shows the outcome (showBookingOutcome) or a
+// message of its own, keeps its window open on a failure and reads the plan again.
+#include "core/platform/Messages.h"
+#include "core/platform/db/DbStatus.h"
+
+#include <QString>
+
+namespace qdl {
+
+enum class BookingResult {
+    Done,       // written
+    NotOpen,    // no plan open, or open for consultation only: nothing written
+    Refused,    // a value out of its range or longer than its column: nothing written
+    RowChanged, // the row was changed or removed at another station meanwhile: nothing written
+    Failed,     // the plan refused the write (busy, read-only file, damaged ...): nothing written
+};
+
+struct BookingOutcome {
+    BookingResult result = BookingResult::Done;
+    int messageId = 0; // string id (without the language offset) of the message; 0: none
+    QString insert;    // the value for the "|" of that message
+
+    bool ok() const { return result == BookingResult::Done; }
+    explicit operator bool() const { return ok(); }
+
+    static BookingOutcome done() { return {}; }
+    static BookingOutcome refused(int id, const QString &insert = QString()) {
+        return {BookingResult::Refused, id, insert};
+    }
+    // A failure of the plan: its own text goes into the message; a row that changed
+    // meanwhile, a plan open for reading only or no plan at all are told as such.
+    static BookingOutcome fromStatus(const DbStatus &status);
+};
+
+// Message ids of the booking writers.
+namespace BookingMessage {
+constexpr int BadDates = 279;      // the date [From] must be smaller than the date [To]
+constexpr int RowChanged = 930;    // the booking changed or went at another station
+constexpr int Persons = 931;       // persons: a whole number from 0 to 32767
+constexpr int Requested = 932;     // requested number: a whole number from 1 to 32767
+constexpr int NameTooLong = 933;   // "|": the name, at most 25 characters
+constexpr int EmailTooLong = 934;  // at most 40 characters
+constexpr int RemarkTooLong = 935; // at most 250 characters
+constexpr int ResourceTooLong = 936;
+constexpr int NoResource = 937;    // a booking needs a resource
+constexpr int BadValue = 938;      // "|": a value that cannot be stored
+constexpr int NotUpdating = 939;   // no plan open for update
+constexpr int WriteFailed = 945;   // "|": the plan's own text
+constexpr int NoGroupNumber = 946; // the group counter is at its end
+} // namespace BookingMessage
+
+// Shows the outcome's message in language `lg` (nothing for a success); the dates message
+// carries the information icon, the others the critical one.
+void showBookingOutcome(const BookingOutcome &outcome, int lg);
+
+} // namespace qdl

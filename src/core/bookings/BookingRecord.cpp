@@ -1,0 +1,119 @@
+#include "core/bookings/BookingRecord.h"
+
+#include "core/bookings/BookingRows.h"
+
+namespace qdl {
+
+BookingKind bookingKind(const Current_Booking &b) {
+    if (isGroupHead(b))
+        return BookingKind::GroupHead;
+    if (b.GroupNb_L != 0)
+        return BookingKind::GroupMember;
+    if (isSplitPart(b))
+        return BookingKind::SplitPart;
+    return BookingKind::Single;
+}
+
+bool isGroupHead(const Current_Booking &b) {
+    return b.Split_L == SplitCode::Head;
+}
+
+bool isSplitPart(const Current_Booking &b) {
+    return b.Split_L == SplitCode::First || b.Split_L == SplitCode::Second;
+}
+
+const QStringList &bookingColumns() {
+    static const QStringList columns{
+        QStringLiteral("Resource"), QStringLiteral("Date_Deb"), QStringLiteral("Date_Fin"),
+        QStringLiteral("Blocage"),  QStringLiteral("Couleur"),  QStringLiteral("Nom"),
+        QStringLiteral("Email"),    QStringLiteral("HowMany"),  QStringLiteral("Remarque"),
+        QStringLiteral("Split"),    QStringLiteral("GroupId"),  QStringLiteral("GroupNb"),
+        QStringLiteral("InvNb")};
+    return columns;
+}
+
+namespace {
+
+QString textOf(const QVariant &v) {
+    return v.isValid() ? v.toString() : QString();
+}
+
+// The values of one row, in the order of bookingColumns(), into the booking's variables.
+void bookingFromValues(const QVariantList &v, Current_Booking &b) {
+    b.Res_L = textOf(v.value(0));
+    b.DD_L = v.value(1).toDate();
+    b.DF_L = v.value(2).toDate();
+    b.Bloc_L = v.value(3).toBool();
+    b.Color_L = v.value(4).toInt();
+    b.Nom_L = textOf(v.value(5));
+    b.Email_L = textOf(v.value(6));
+    b.HowMany_L = v.value(7).toInt();
+    b.Rem_L = textOf(v.value(8));
+    b.Split_L = textOf(v.value(9));
+    b.GroupId_L = textOf(v.value(10));
+    b.GroupNb_L = v.value(11).isValid() ? v.value(11).toInt() : 0;
+    b.InvNb_L = v.value(12).isValid() ? QString::number(v.value(12).toLongLong()) : QString();
+}
+
+QVariantList valuesOf(const Recordset &rs) {
+    QVariantList values;
+    for (const QString &column : bookingColumns())
+        values << rs.value(column);
+    return values;
+}
+
+} // namespace
+
+void bookingFromRecordset(const Recordset &rs, Current_Booking &b) {
+    const QVariantList values = valuesOf(rs);
+    bookingFromValues(values, b);
+    b.Row_L.rowId = rs.rowId();
+    b.Row_L.original = values;
+}
+
+DbStatus readBookingValues(const ConnectionPtr &plan, qint64 rowId, QVariantList *values) {
+    values->clear();
+    if (!plan || !plan->isOpen())
+        return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
+    const QString sql = QStringLiteral("SELECT %1 FROM Reservation WHERE rowid = ?")
+                            .arg(bookingColumns().join(QStringLiteral(", ")));
+    DbStatus status;
+    const RecordsetPtr rs = Recordset::openSql(plan, sql, {QVariant(rowId)}, &status);
+    if (!rs)
+        return status;
+    if (!rs->eof())
+        *values = valuesOf(*rs);
+    return DbStatus::success();
+}
+
+BookingOutcome Read_Booking(const ConnectionPtr &plan, qint64 rowId, Current_Booking &b) {
+    QVariantList values;
+    const DbStatus status = readBookingValues(plan, rowId, &values);
+    if (!status)
+        return BookingOutcome::fromStatus(status);
+    if (values.isEmpty())
+        return BookingOutcome::fromStatus(
+            DbStatus::failure(DbError::RowChanged, QStringLiteral("The booking is gone.")));
+    bookingFromValues(values, b);
+    b.Row_L.rowId = rowId;
+    b.Row_L.original = values;
+    return BookingOutcome::done();
+}
+
+DbStatus readBookings(const CommandPtr &query, QList<Current_Booking> *rows) {
+    rows->clear();
+    if (!query)
+        return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
+    DbStatus status;
+    const RecordsetPtr rs = query->open(&status);
+    if (!rs)
+        return status;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        Current_Booking b;
+        bookingFromRecordset(*rs, b);
+        rows->append(b);
+    }
+    return DbStatus::success();
+}
+
+} // namespace qdl

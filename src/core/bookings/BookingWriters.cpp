@@ -1,0 +1,285 @@
+#include "core/bookings/BookingWriters.h"
+
+#include "core/bookings/BookingChecks.h"
+#include "core/bookings/BookingInvoice.h"
+#include "core/bookings/BookingRecord.h"
+#include "core/bookings/BookingRows.h"
+#include "core/platform/db/Transaction.h"
+
+#include <limits>
+
+namespace qdl {
+
+namespace {
+
+BookingOutcome notUpdating() {
+    return {BookingResult::NotOpen, BookingMessage::NotUpdating, QString()};
+}
+
+BookingOutcome rowChanged() {
+    return {BookingResult::RowChanged, BookingMessage::RowChanged, QString()};
+}
+
+// Only a plan open for update is written.
+bool writable(const ConnectionPtr &plan) {
+    return plan && plan->isOpen() && !plan->readOnly();
+}
+
+// Whether the row still holds the values it was read with; inside the writer's transaction, so
+// that nobody changes it between this look and the write.
+BookingOutcome stillAsRead(const ConnectionPtr &plan, const RowIdentity &row,
+                           QVariantList *now = nullptr) {
+    if (!row.isSet())
+        return rowChanged();
+    QVariantList values;
+    const DbStatus status = readBookingValues(plan, row.rowId, &values);
+    if (!status)
+        return BookingOutcome::fromStatus(status);
+    if (values.isEmpty() || values != row.original)
+        return rowChanged();
+    if (now)
+        *now = values;
+    return BookingOutcome::done();
+}
+
+// The booking's values for the written columns; `withInvNb` when InvNb_L is to be written.
+struct ColumnValues {
+    QStringList columns;
+    QVariantList values;
+};
+
+ColumnValues columnValues(const Current_Booking &b) {
+    ColumnValues c;
+    auto add = [&c](const char *column, const QVariant &value) {
+        c.columns << QString::fromLatin1(column);
+        c.values << value;
+    };
+    add("Resource", b.Res_L);
+    add("Nom", b.Nom_L);
+    add("Email", b.Email_L);
+    add("HowMany", b.HowMany_L);
+    add("Remarque", b.Rem_L);
+    if (!b.InvNb_L.isEmpty())
+        add("InvNb", *invoiceNumberOf(b.InvNb_L)); // checked by checkBooking
+    add("Blocage", b.Bloc_L);
+    add("Couleur", b.Color_L);
+    add("Split", b.Split_L);
+    add("Date_Deb", b.DD_L);
+    add("Date_Fin", b.DF_L);
+    add("GroupId", b.GroupId_L);
+    add("GroupNb", b.GroupNb_L);
+    return c;
+}
+
+// Reads the written row back as the identity of the next write.
+BookingOutcome identityOf(const ConnectionPtr &plan, qint64 rowId, RowIdentity *row) {
+    QVariantList values;
+    const DbStatus status = readBookingValues(plan, rowId, &values);
+    if (!status)
+        return BookingOutcome::fromStatus(status);
+    if (values.isEmpty())
+        return rowChanged();
+    row->rowId = rowId;
+    row->original = values;
+    return BookingOutcome::done();
+}
+
+// Runs `write` on a plan open for update, in a transaction of its own or inside the caller's
+// (a savepoint), and commits what it wrote when it succeeds; on any failure nothing stays.
+template <typename Write> BookingOutcome inTransaction(const ConnectionPtr &plan, Write write) {
+    if (!writable(plan))
+        return notUpdating();
+    Transaction t(plan);
+    if (!t.status())
+        return BookingOutcome::fromStatus(t.status());
+    const BookingOutcome outcome = write();
+    if (!outcome)
+        return outcome;
+    return BookingOutcome::fromStatus(t.commit());
+}
+
+// Checks the booking, then writes it in a transaction.
+template <typename Write>
+BookingOutcome writeChecked(const ConnectionPtr &plan, const Current_Booking &b, Write write) {
+    if (!writable(plan))
+        return notUpdating();
+    const BookingOutcome outcome = checkBooking(b);
+    if (!outcome)
+        return outcome;
+    return inTransaction(plan, write);
+}
+
+// Rewrites row `row` with the values of `b`.
+BookingOutcome rewrite(const ConnectionPtr &plan, const Current_Booking &b, RowIdentity &row) {
+    RowIdentity fresh;
+    const BookingOutcome outcome = writeChecked(plan, b, [&] {
+        const BookingOutcome asRead = stillAsRead(plan, row);
+        if (!asRead)
+            return asRead;
+        const ColumnValues c = columnValues(b);
+        QStringList sets;
+        for (const QString &column : c.columns)
+            sets << column + QStringLiteral(" = ?");
+        int written = 0;
+        const DbStatus status =
+            plan->execute(QStringLiteral("UPDATE Reservation SET %1 WHERE rowid = ?")
+                              .arg(sets.join(QStringLiteral(", "))),
+                          c.values + QVariantList{QVariant(row.rowId)}, &written);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        if (written != 1)
+            return rowChanged();
+        return identityOf(plan, row.rowId, &fresh);
+    });
+    if (outcome)
+        row = fresh;
+    return outcome;
+}
+
+// Deletes row `row`, then the invoice it carried when no remaining booking carries its number.
+BookingOutcome remove(const ConnectionPtr &plan, RowIdentity &row) {
+    const BookingOutcome outcome = inTransaction(plan, [&] {
+        QVariantList values;
+        const BookingOutcome asRead = stillAsRead(plan, row, &values);
+        if (!asRead)
+            return asRead;
+        int deleted = 0;
+        DbStatus status = plan->execute(QStringLiteral("DELETE FROM Reservation WHERE rowid = ?"),
+                                        {QVariant(row.rowId)}, &deleted);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        if (deleted != 1)
+            return rowChanged();
+        const int invNbColumn = int(bookingColumns().indexOf(QStringLiteral("InvNb")));
+        return BookingOutcome::fromStatus(releaseInvoiceOfDeleted(plan, values.value(invNbColumn)));
+    });
+    if (outcome)
+        row.clear();
+    return outcome;
+}
+
+} // namespace
+
+BookingOutcome Creer_Reservation(const ConnectionPtr &plan, Current_Booking &b) {
+    RowIdentity fresh;
+    const BookingOutcome outcome = writeChecked(plan, b, [&] {
+        const ColumnValues c = columnValues(b);
+        QStringList marks;
+        for (qsizetype i = 0; i < c.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        DbStatus status = plan->execute(
+            QStringLiteral("INSERT INTO Reservation (%1) VALUES (%2)")
+                .arg(c.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            c.values);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        const QVariant rowId =
+            plan->scalar(QStringLiteral("SELECT last_insert_rowid()"), {}, &status);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        return identityOf(plan, rowId.toLongLong(), &fresh);
+    });
+    if (outcome)
+        b.Row_L = fresh;
+    return outcome;
+}
+
+BookingOutcome MAJ_Reservation(const ConnectionPtr &plan, Current_Booking &b) {
+    return rewrite(plan, b, b.Row_L);
+}
+
+BookingOutcome MAJ_ReservationSplit(const ConnectionPtr &plan, const Current_Booking &b,
+                                    RowIdentity &row) {
+    return rewrite(plan, b, row);
+}
+
+BookingOutcome Supprimer_Reservation(const ConnectionPtr &plan, Current_Booking &b) {
+    return remove(plan, b.Row_L);
+}
+
+BookingOutcome Delete_Split(const ConnectionPtr &plan, RowIdentity &row) {
+    return remove(plan, row);
+}
+
+BookingOutcome takeGroupNumber(const ConnectionPtr &plan, int *groupNb) {
+    qint64 next = 0;
+    const BookingOutcome outcome = inTransaction(plan, [&] {
+        DbStatus status;
+        const QVariant infoRow =
+            plan->scalar(QStringLiteral("SELECT min(rowid) FROM DataBaseInfo"), {}, &status);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        if (!infoRow.isValid())
+            return BookingOutcome::fromStatus(DbStatus::failure(
+                DbError::Sql, QStringLiteral("The planning has no counter row (DataBaseInfo).")));
+        const QVariant last =
+            plan->scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo WHERE rowid = ?"),
+                         {infoRow}, &status);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        next = (last.isValid() ? last.toLongLong() : 0) + 1;
+        if (next > std::numeric_limits<qint32>::max() || next < 1)
+            return BookingOutcome::refused(BookingMessage::NoGroupNumber);
+        return BookingOutcome::fromStatus(
+            plan->execute(QStringLiteral("UPDATE DataBaseInfo SET MaxGroupNb = ? WHERE rowid = ?"),
+                          {QVariant(next), infoRow}));
+    });
+    if (outcome && groupNb)
+        *groupNb = int(next);
+    return outcome;
+}
+
+QString groupMemberName(const QString &name, int number) {
+    return name + QLatin1Char('_') + QString::number(number);
+}
+
+BookingOutcome createGroup(const ConnectionPtr &plan, const Current_Booking &typed,
+                           const QStringList &memberResources, int *groupNb) {
+    if (!writable(plan))
+        return notUpdating();
+    if (typed.GroupId_L != GroupCode::Agent && typed.GroupId_L != GroupCode::Several)
+        return BookingOutcome::refused(BookingMessage::BadValue, QStringLiteral("GroupId"));
+    if (memberResources.isEmpty())
+        return BookingOutcome::refused(BookingMessage::NoResource);
+
+    Current_Booking head = typed;
+    head.Split_L = SplitCode::Head;
+    head.Res_L.clear();
+    head.InvNb_L.clear();
+    head.GroupNb_L = 0;
+    head.Row_L.clear();
+    QList<Current_Booking> members;
+    for (qsizetype i = 0; i < memberResources.size(); ++i) {
+        Current_Booking m = head;
+        m.Nom_L = groupMemberName(typed.Nom_L, int(i + 1));
+        m.Res_L = memberResources.at(i);
+        m.Split_L = SplitCode::Whole;
+        m.GroupId_L = GroupCode::Customer;
+        members << m;
+    }
+    // Everything is checked before the counter moves.
+    BookingOutcome outcome = checkBooking(head);
+    for (qsizetype i = 0; outcome && i < members.size(); ++i)
+        outcome = checkBooking(members.at(i));
+    if (!outcome)
+        return outcome;
+
+    int number = 0;
+    outcome = inTransaction(plan, [&] {
+        BookingOutcome written = takeGroupNumber(plan, &number);
+        if (!written)
+            return written;
+        head.GroupNb_L = number;
+        written = Creer_Reservation(plan, head);
+        for (qsizetype i = 0; written && i < members.size(); ++i) {
+            members[i].GroupNb_L = number;
+            written = Creer_Reservation(plan, members[i]);
+        }
+        return written;
+    });
+    if (outcome && groupNb)
+        *groupNb = number;
+    return outcome;
+}
+
+} // namespace qdl

@@ -1,0 +1,245 @@
+// The free-resource search window on a real plan, driven through its named controls: opened
+// from the board's menu and from a booking dialog, its list, marks and orders, its dates and
+// scroll bar, and the resource it hands back.
+#include "BookingsPlan.h"
+#include "Fixtures.h"
+#include "TestMain.h"
+
+#include "gui/bookings/DayPicker.h"
+#include "gui/bookings/Trous.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+const QDate origin(2026, 1, 1);
+
+// A station with the plan open: Room 1 and Room 2 (category 0), Suite (1), Studio (3); Room 2
+// booked by Durand from 12 to 14 March.
+struct SearchStation {
+    FixedToday today{QDate(2026, 3, 10)};
+    ScriptedMessages messages;
+    BookingsPlan plan;
+    Global_State g;
+
+    SearchStation() {
+        plan.addResource(QStringLiteral("Room 1"), 0, 1);
+        plan.addResource(QStringLiteral("Room 2"), 0, 2);
+        plan.addResource(QStringLiteral("Suite"), 1, 3);
+        plan.addResource(QStringLiteral("Studio"), 3, 4);
+        plan.addRow(QStringLiteral("Room 2"), QStringLiteral("2026-03-12"),
+                    QStringLiteral("2026-03-14"), QStringLiteral("Durand"));
+        setDefaultOptions(g, origin);
+        g.LastDate = QDate(2028, 8, 31);
+        g.Category_Name = {"Suite", "Mini suite", "Studio luxe", "Studio", "Standard", "Simple"};
+        g.Cnt_DB = plan.station;
+        g.DB_Open = true;
+    }
+};
+
+QStringList listed(const Trous &w) {
+    QStringList rows;
+    for (int r = 0; r < w.LesTrous->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 3; ++c)
+            cells << (w.LesTrous->item(r, c) ? w.LesTrous->item(r, c)->text() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+template <typename T> T *control(QDialog &d, const char *name) {
+    T *w = d.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        QTest::qFail(qPrintable(QStringLiteral("no control ") + QLatin1String(name)), __FILE__,
+                     __LINE__);
+    return w;
+}
+
+int rowOf(const Trous &w, const QString &name) {
+    for (int r = 0; r < w.LesTrous->rowCount(); ++r)
+        if (w.LesTrous->item(r, 1) && w.LesTrous->item(r, 1)->text() == name)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+class FreeResourceSearch : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fromTheBoardMenu() {
+        SearchStation s;
+        QVERIFY2(s.plan.ok(), qPrintable(s.plan.error));
+        ModalScript modal;
+        modal.then([](QDialog &d) {
+            auto &w = static_cast<Trous &>(d);
+            QCOMPARE(w.CalF->GetDate(), QDate(2026, 3, 10));
+            QCOMPARE(w.CalT->GetDate(), QDate(2026, 3, 17));
+            QCOMPARE(control<QLineEdit>(d, "NB_Jour")->text(), QStringLiteral("7"));
+            QCOMPARE(control<QComboBox>(d, "Category")->currentIndex(), 0);
+            QCOMPARE(control<QComboBox>(d, "Category")->currentText(),
+                     QStringLiteral("All categories"));
+            QCOMPARE(control<QLineEdit>(d, "Resource")->text(), QString());
+            // Room 2 is taken from the 12th; the others are free without a booking near.
+            QCOMPARE(listed(w),
+                     (QStringList{"30 +|Room 1|30 +", "30 +|Studio|30 +", "30 +|Suite|30 +"}));
+            QCOMPARE(control<QLineEdit>(d, "Nb_Free")->text(), QStringLiteral("3"));
+            QCOMPARE(w.LesTrous->horizontalHeaderItem(0)->text(), QStringLiteral("Days"));
+            QCOMPARE(w.LesTrous->horizontalHeaderItem(1)->text(), QStringLiteral("Resource"));
+            // A chosen row is not handed back to the board.
+            QTest::mouseClick(w.LesTrous->viewport(), Qt::LeftButton, {},
+                              w.LesTrous->visualItemRect(w.LesTrous->item(1, 1)).center());
+            QVERIFY(w.Flg_RowChosen);
+            control<QPushButton>(d, "OK")->click();
+        });
+        QVERIFY(!openFreeResourceSearch(s.g, nullptr).has_value());
+        QCOMPARE(modal.shownNames, QStringList{"Trous"});
+        QCOMPARE(s.messages.ids(), QList<int>{});
+    }
+
+    void fromTheBookingEditor() {
+        SearchStation s;
+        QVERIFY2(s.plan.ok(), qPrintable(s.plan.error));
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        ModalScript modal;
+        modal.then([&s](QDialog &d) {
+            auto &w = static_cast<Trous &>(d);
+            QCOMPARE(w.Nom_Caller, QStringLiteral("Durand"));
+            QCOMPARE(w.Resource->text(), QStringLiteral("Room 2"));
+            // The category of Room 2, after "All categories", in its colours.
+            QCOMPARE(w.Category->currentIndex(), 1);
+            const QColor green(0, 128, 0); // category 0: 32768
+            QCOMPARE(w.Category->palette().color(QPalette::Button), green);
+            QCOMPARE(w.Resource->palette().color(QPalette::Base), green);
+            // The booking being edited does not take its own resource; its row is marked.
+            QCOMPARE(listed(w), (QStringList{"30 +|Room 1|30 +", "30 +|Room 2|30 +"}));
+            QCOMPARE(w.LesTrous->item(1, 1)->background().color(), QColor(0xC0, 0xC0, 0xFF));
+            QCOMPARE(w.LesTrous->item(0, 1)->background().color(), QColor(Qt::white));
+            w.LesTrous_MouseDown(0, 1);
+            w.OK_Click();
+            QCOMPARE(s.messages.ids(), QList<int>{218});
+            QCOMPARE(s.messages.shown.at(0).text,
+                     QStringLiteral("Do you want the resource Room 1 to become the booking "
+                                    "resource ?"));
+        });
+        const FreeResourceRequest request{2, QStringLiteral("Durand"), QDate(2026, 3, 12),
+                                          QDate(2026, 3, 14), QStringLiteral("Room 2")};
+        const std::optional<FreeResourceChoice> chosen =
+            openFreeResourceSearch(s.g, nullptr, request);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(chosen->resource, QStringLiteral("Room 1"));
+        QCOMPARE(chosen->category, 0);
+        QCOMPARE(Trous::categoryListPosition(1, chosen->category), 1);
+        QCOMPARE(Trous::categoryListPosition(2, chosen->category), 0);
+    }
+
+    void leavingHandsBackOnlyAnotherResourceOnYes_data() {
+        QTest::addColumn<QString>("clicked"); // empty: no row clicked
+        QTest::addColumn<QList<int>>("asked");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("handedBack");
+        QTest::newRow("no row clicked") << "" << QList<int>{} << true << "";
+        QTest::newRow("its own resource") << "Studio" << QList<int>{} << true << "";
+        QTest::newRow("another, No") << "Suite" << QList<int>{218} << false << "";
+        QTest::newRow("another, Yes") << "Suite" << QList<int>{218} << true << "Suite";
+    }
+
+    void leavingHandsBackOnlyAnotherResourceOnYes() {
+        QFETCH(QString, clicked);
+        QFETCH(QList<int>, asked);
+        QFETCH(bool, yes);
+        QFETCH(QString, handedBack);
+        SearchStation s;
+        s.messages.answers.enqueue(yes ? MsgAnswer::Yes : MsgAnswer::No);
+        // The second part of a split booking on the Studio.
+        Trous w(s.g, {4, QStringLiteral("Martin"), QDate(2026, 3, 12), QDate(2026, 3, 20),
+                      QStringLiteral("Studio")});
+        w.show();
+        QCOMPARE(w.Category->currentIndex(), 4);
+        QCOMPARE(listed(w), QStringList{"30 +|Studio|30 +"});
+        w.Category->setCurrentIndex(0);
+        if (!clicked.isEmpty())
+            w.LesTrous_MouseDown(rowOf(w, clicked), 0);
+        w.OK_Click();
+        QCOMPARE(s.messages.ids(), asked);
+        QCOMPARE(w.choice().has_value(), !handedBack.isEmpty());
+        if (w.choice()) {
+            QCOMPARE(w.choice()->resource, handedBack);
+            QCOMPARE(w.choice()->category, 1);
+        }
+    }
+
+    void datesAndScrollBarMoveThePeriod() {
+        SearchStation s;
+        Trous w(s.g, {});
+        w.show();
+        QCOMPARE(listed(w).size(), 3);
+
+        // An end day on the start day: 279, the list stays.
+        w.CalT->click(QDate(2026, 3, 10));
+        QCOMPARE(w.NB_Jour->text(), QStringLiteral("0"));
+        QCOMPARE(s.messages.ids(), QList<int>{279});
+        QCOMPARE(listed(w).size(), 3);
+
+        // A start day later: Room 2 is free again from the 14th, 0 days after Durand left.
+        w.CalT->click(QDate(2026, 3, 20));
+        w.CalF->click(QDate(2026, 3, 14));
+        QCOMPARE(w.NB_Jour->text(), QStringLiteral("6"));
+        QCOMPARE(w.HScroll->value(), int(origin.daysTo(QDate(2026, 3, 14))));
+        QCOMPARE(listed(w).first(), QStringLiteral(" 0|Room 2|30 +"));
+        QCOMPARE(s.messages.ids(), QList<int>{279});
+
+        // A page of the scroll bar is one calendar month, the day count kept.
+        w.HScroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(w.CalF->GetDate(), QDate(2026, 4, 14));
+        QCOMPARE(w.CalT->GetDate(), QDate(2026, 4, 20));
+        w.HScroll->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QCOMPARE(w.CalF->GetDate(), QDate(2026, 3, 14));
+        // Any other move puts the start at the board's first day plus the position.
+        w.HScroll->setValue(5);
+        QCOMPARE(w.CalF->GetDate(), QDate(2026, 1, 6));
+        QCOMPARE(w.CalT->GetDate(), QDate(2026, 1, 12));
+        QCOMPARE(listed(w).size(), 4);
+    }
+
+    void theHeaderSortsAndMarksTheDialogsResource() {
+        SearchStation s;
+        s.plan.addRow(QStringLiteral("Room 1"), QStringLiteral("2026-03-01"),
+                      QStringLiteral("2026-03-10"), QStringLiteral("Earlier"));
+        s.plan.addRow(QStringLiteral("Suite"), QStringLiteral("2026-03-20"),
+                      QStringLiteral("2026-03-21"), QStringLiteral("Later"));
+        Trous w(s.g, {1, QStringLiteral("New"), QDate(2026, 3, 10), QDate(2026, 3, 12),
+                      QStringLiteral("Suite")});
+        w.show();
+        w.Category->setCurrentIndex(0);
+        QCOMPARE(listed(w), (QStringList{" 0|Room 1|30 +", "30 +|Room 2| 0", "30 +|Suite| 8",
+                                         "30 +|Studio|30 +"}));
+        QHeaderView *header = w.LesTrous->horizontalHeader();
+        const auto clickHeader = [header](int column) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 5, 5));
+        };
+        clickHeader(2);
+        QCOMPARE(listed(w), (QStringList{"30 +|Room 2| 0", "30 +|Suite| 8", " 0|Room 1|30 +",
+                                         "30 +|Studio|30 +"}));
+        QCOMPARE(w.LesTrous->currentRow(), 1); // the dialog's resource
+        clickHeader(1);
+        QCOMPARE(listed(w).first(), QStringLiteral(" 0|Room 1|30 +"));
+        QCOMPARE(w.LesTrous->currentRow(), 3);
+        QCOMPARE(w.LesTrous->item(3, 1)->background().color(), QColor(0xC0, 0xC0, 0xFF));
+        QVERIFY(!w.Flg_RowChosen);
+    }
+};
+
+QDL_TEST(FreeResourceSearch)
+#include "tst_FreeResourceSearch.moc"

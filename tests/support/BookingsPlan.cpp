@@ -1,0 +1,92 @@
+#include "BookingsPlan.h"
+
+#include "core/plandb/Schema.h"
+
+namespace qdltest {
+
+using namespace qdl;
+
+BookingsPlan::BookingsPlan() {
+    if (!ok())
+        return;
+    exec(QStringLiteral("INSERT INTO DataBaseInfo (Version, MaxInvNb, MaxWaitNb, MaxGroupNb) "
+                        "VALUES ('5.20', 0, 0, 0)"));
+    DbStatus status;
+    station = Connection::open(path, ConnectMode::Update, &status, false);
+    if (!station && error.isEmpty())
+        error = status.message;
+}
+
+qint64 BookingsPlan::addRow(const QString &resource, const QString &from, const QString &to,
+                            const QString &name, const QVariant &invNb, const QString &split,
+                            const QString &groupId, int groupNb) {
+    exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, "
+                        "Nom, Email, HowMany, Remarque, Split, GroupId, GroupNb, InvNb) "
+                        "VALUES (?, ?, ?, 0, 1, ?, '', 2, '', ?, ?, ?, ?)"),
+         {resource, from, to, name, split, groupId, groupNb, invNb});
+    return error.isEmpty()
+               ? writer->scalar(QStringLiteral("SELECT max(rowid) FROM Reservation")).toLongLong()
+               : -1;
+}
+
+void BookingsPlan::addInvoiceLine(int number) {
+    exec(QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ, Lib, AddUp) VALUES (?, '0', "
+                        "'Room', 'N')"),
+         {number});
+}
+
+QStringList BookingsPlan::rows(const QString &table) const {
+    QStringList out;
+    DbStatus status;
+    const RecordsetPtr rs = Recordset::openSql(
+        writer, QStringLiteral("SELECT rowid AS Id, * FROM %1 ORDER BY rowid").arg(quoted(table)),
+        {}, &status);
+    if (!rs)
+        return {QStringLiteral("ERROR: ") + status.message};
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs->fieldCount(); ++i) {
+            const QVariant v = rs->value(i);
+            cells << (!v.isValid()                     ? QStringLiteral("<null>")
+                      : v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                                       : v.toString());
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QVariant BookingsPlan::value(const QString &sql, const QVariantList &params) const {
+    return writer->scalar(sql, params);
+}
+
+int BookingsPlan::count(const QString &table) const {
+    return value(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table))).toInt();
+}
+
+void BookingsPlan::refuseResource(const QString &resource) {
+    QString sql = createTableSql(*planTable(QStringLiteral("Reservation")));
+    sql.insert(sql.lastIndexOf(QLatin1Char(')')),
+               QStringLiteral(", CHECK (Resource <> '%1')").arg(resource));
+    exec(QStringLiteral("DROP TABLE Reservation"));
+    exec(sql);
+}
+
+Current_Booking sampleBooking(const QString &resource) {
+    Current_Booking b;
+    b.Res_L = resource;
+    b.DD_L = QDate(2026, 3, 10);
+    b.DF_L = QDate(2026, 3, 12);
+    b.Nom_L = QStringLiteral("Durand");
+    b.Email_L = QStringLiteral("durand@example.org");
+    b.HowMany_L = 2;
+    b.Rem_L = QStringLiteral("late arrival");
+    b.Split_L = QStringLiteral("0");
+    b.Bloc_L = false;
+    b.Color_L = 3;
+    b.GroupId_L = QStringLiteral("C");
+    b.GroupNb_L = 0;
+    return b;
+}
+
+} // namespace qdltest
