@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 
 #include "core/platform/Folders.h"
+#include "gui/platform/QtTranslations.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -15,6 +16,7 @@ void resetSeams() {
     qdl::CommonDialogs::install(nullptr);
     qdl::installModalHandler(nullptr);
     qdl::setProgramFolder(QString());
+    qdl::setQtLanguage(0);
 }
 
 qdl::MsgAnswer ScriptedMessages::show(const qdl::MessageRecord &message) {

@@ -12,6 +12,7 @@
 #include "core/settings/StartupRules.h"
 #include "core/strings/MsgBox.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/QtTranslations.h"
 #include "gui/settings/Ecran.h"
 #include "gui/settings/Langage.h"
 
@@ -92,6 +93,7 @@ bool load(Global_State &g) {
             msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
             return false;
         }
+        setQtLanguage(g.Id_Lg);
         g.Flg_FirstTime = true;
         checkScreen(g);
     }
@@ -100,6 +102,8 @@ bool load(Global_State &g) {
         languageOffset(Ini_Read(Remember, QStringLiteral("Language"), QString(), g.PathIni));
     if (offset >= 0)
         g.Id_Lg = offset;
+    // Qt's own texts in the same language from here on.
+    setQtLanguage(g.Id_Lg);
 
     if (!Ini_Write(Remember, QStringLiteral("Version"), runningVersion(), g.PathIni)) {
         msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
