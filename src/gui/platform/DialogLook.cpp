@@ -8,8 +8,8 @@
 namespace qdl {
 
 Qt::WindowFlags fixedBoxFlags(bool sizable) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (sizable)
         flags |= Qt::WindowMaximizeButtonHint;
     return flags;

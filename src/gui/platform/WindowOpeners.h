@@ -7,7 +7,8 @@
 // function, `void register<Area>Windows(WindowOpeners &openers)`, listed once in
 // gui/shell/ProgramWindows.cpp; each window of the area is one line there:
 //
-//     openers.add("M_CustomerList", [](OpenerContext &c) { CustomerList::showList(c.g, c.window); });
+//     openers.add("M_CustomerList", [](OpenerContext &c) { CustomerList::showList(c.g, c.window);
+//     });
 //
 // The name is the entry's objectName (its name in the menus). A window that opens the window of
 // another entry, as if that entry had been chosen, calls `c.open("M_InvoicePeriod")`.

@@ -119,8 +119,9 @@ private Q_SLOTS:
             box->selectFile(path);
             static_cast<QDialog *>(box)->accept();
         });
-        const QString chosen = qdl::CommonDialogs().saveFile(
-            nullptr, QStringLiteral("Quendalimbar"), dir.path(), QStringLiteral("Planning (*.qdl)"));
+        const QString chosen =
+            qdl::CommonDialogs().saveFile(nullptr, QStringLiteral("Quendalimbar"), dir.path(),
+                                          QStringLiteral("Planning (*.qdl)"));
         QVERIFY(!asked);
         QCOMPARE(chosen, path);
     }
