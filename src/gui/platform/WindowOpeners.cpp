@@ -9,6 +9,15 @@ void WindowOpeners::add(const QString &entry, Opener opener) {
     openers_.insert(entry, std::move(opener));
 }
 
+Opener WindowOpeners::replace(const QString &entry, Opener opener) {
+    Opener previous = openers_.value(entry);
+    if (opener)
+        openers_.insert(entry, std::move(opener));
+    else
+        openers_.remove(entry);
+    return previous;
+}
+
 QStringList WindowOpeners::entries() const {
     QStringList names = openers_.keys();
     std::sort(names.begin(), names.end());

@@ -52,6 +52,9 @@ public:
     // Registers the opener of `entry`. An entry has one opener: a second one for the same entry
     // is a programming error (it asserts) and replaces the first.
     void add(const QString &entry, Opener opener);
+    // Puts `opener` in the place of the one `entry` has (none: an empty one) and returns that
+    // one, so that a test can stand in for a window and put the real one back.
+    Opener replace(const QString &entry, Opener opener);
     bool has(const QString &entry) const { return openers_.contains(entry); }
     QStringList entries() const;
 

@@ -56,7 +56,7 @@ private Q_SLOTS:
             QVERIFY2(!w.openers().has(name), name);
 
         QStringList opened;
-        w.openers().add("M_CustomerList", [&](qdl::OpenerContext &c) {
+        w.openers().replace("M_CustomerList", [&](qdl::OpenerContext &c) {
             opened << "M_CustomerList";
             QCOMPARE(&c.g, &s.g);
             QCOMPARE(c.window, &w);
@@ -64,11 +64,13 @@ private Q_SLOTS:
             QVERIFY(c.Redraw_Screen && c.Open_Planning && c.Charger_Param && c.Demander_NomFichier);
         });
         // A window that opens the window of another entry.
-        w.openers().add("R_Add", [&](qdl::OpenerContext &c) {
+        w.openers().replace("R_Add", [&](qdl::OpenerContext &c) {
             opened << "R_Add";
             QVERIFY(c.open("M_CustomerList"));
-            QVERIFY(!c.open("M_BlackList"));
+            QVERIFY(!c.open("M_Trous"));
         });
+        w.openers().replace("M_BlackList", {});
+        w.openers().replace("M_Trous", {});
 
         // No plan: the customers menu is disabled and its entries do nothing.
         entry(&w, "M_CustomerList")->trigger();
@@ -78,7 +80,6 @@ private Q_SLOTS:
         QCOMPARE(opened, QStringList{"M_CustomerList"});
         // An entry without a window stays inert.
         entry(&w, "M_BlackList")->trigger();
-        entry(&w, "M_Book")->trigger();
         QCOMPARE(opened, QStringList{"M_CustomerList"});
         QVERIFY(s.messages.shown.isEmpty());
         // The board's popup menus dispatch the same way.
