@@ -4,14 +4,15 @@
 // other entry to this table; an entry without an opener does nothing.
 //
 // Adding a window: the area that holds it (gui/customers, gui/bookings ...) has one registration
-// function, `void register<Area>Windows(WindowOpeners &openers)`, listed once in
-// gui/shell/ProgramWindows.cpp; each window of the area is one line there:
+// function, `void register<Area>Windows(WindowOpeners &openers)`, called once from
+// registerProgramWindows (gui/shell/ProgramWindows.cpp). Each window of the area is one line
+// in that function, naming the entry and a function `void(OpenerContext &)` that opens it:
 //
-//     openers.add("M_CustomerList", [](OpenerContext &c) { CustomerList::showList(c.g, c.window);
-//     });
+//     openers.add("M_CustomerList", &CustomerList::M_CustomerList_Click);
 //
-// The name is the entry's objectName (its name in the menus). A window that opens the window of
-// another entry, as if that entry had been chosen, calls `c.open("M_InvoicePeriod")`.
+// The name is the entry's objectName (its name in the menus, popup menus included). A window
+// that opens the window of another entry, as if that entry had been chosen, calls
+// `c.open("M_InvoicePeriod")`.
 #include <QHash>
 #include <QString>
 #include <QStringList>
