@@ -2,6 +2,7 @@
 
 #include "core/platform/Folders.h"
 #include "gui/platform/PopupRunner.h"
+#include "gui/platform/QtTranslations.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -17,6 +18,7 @@ void resetSeams() {
     qdl::installModalHandler(nullptr);
     qdl::installPopupHandler(nullptr);
     qdl::setProgramFolder(QString());
+    qdl::setQtLanguage(0);
 }
 
 qdl::MsgAnswer ScriptedMessages::show(const qdl::MessageRecord &message) {

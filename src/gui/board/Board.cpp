@@ -261,7 +261,7 @@ void Board::Draw_Planning_Frame() {
         Lbl_PrintDate.Height = Frame.Mois_H;
     Lbl_PrintDate.Top = Grid_Top - Lbl_PrintDate.Height;
 
-    setMinimumSize(sizeHint());
+    // The window may be smaller than the board: the board is then cut at the window's edge.
     updateGeometry();
     updateBoard();
 }
@@ -749,9 +749,10 @@ void Board::paintEvent(QPaintEvent *) {
         else
             fillInStrips(p, r, winColor(s.BackColor));
     };
-    // The bands, the lowest first.
-    for (const BoardShape &s : Period)
-        shape(s);
+    // The bands, the lowest first: each band lies under the ones placed before it, so period 3
+    // is the lowest and period 1 lies on the others.
+    for (auto s = Period.rbegin(); s != Period.rend(); ++s)
+        shape(*s);
     for (int i = int(WkEnd.size()) - 1; i >= 0; --i)
         shape(WkEnd[i]);
     shape(HachPast);
@@ -833,11 +834,19 @@ void Board::paintEvent(QPaintEvent *) {
     line(ResourceLine);
     label(Repere);
     if (Rectangle.Visible) {
+        // The outline lies on the grid's own outer pixels, so that its right and bottom edges
+        // stay clear of the scroll bars placed against the grid.
         QPen pen(Qt::black);
         pen.setCosmetic(true);
         p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rectOf(Rectangle.Left, Rectangle.Top, Rectangle.Width, Rectangle.Height));
+        const int left = qRound(px(Rectangle.Left));
+        const int top = qRound(px(Rectangle.Top));
+        const int right = qRound(px(Rectangle.Left + Rectangle.Width)) - 1;
+        const int bottom = qRound(px(Rectangle.Top + Rectangle.Height)) - 1;
+        p.drawLine(left, top, right, top);
+        p.drawLine(right, top, right, bottom);
+        p.drawLine(left, bottom, right, bottom);
+        p.drawLine(left, top, left, bottom);
     }
 }
 

@@ -21,11 +21,15 @@ class QTimer;
 namespace qdl {
 
 struct BookingRow;
+class ResourceRowActions;
 
 class Board : public QWidget {
     Q_OBJECT
 public:
     explicit Board(Global_State &g, QWidget *parent = nullptr);
+
+    // The popup and navigation window of the resource rows, made by the main window.
+    ResourceRowActions *resourceRows = nullptr;
 
     // Frame
     void ReadScreenFrame();

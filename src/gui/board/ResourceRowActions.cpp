@@ -9,6 +9,7 @@
 #include "gui/board/ResourceControl.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PopupRunner.h"
+#include "gui/platform/WindowOpeners.h"
 
 #include <QAction>
 #include <QApplication>
@@ -289,6 +290,13 @@ void ResourceRowActions::planChanged() {
         control_->Sortir_Click();
     else
         control_->Refresh_ResourceButtons();
+}
+
+void registerBoardWindows(WindowOpeners &openers) {
+    openers.add(QStringLiteral("M_MnlResource"), [](OpenerContext &c) {
+        if (c.board && c.board->resourceRows)
+            c.board->resourceRows->M_MnlResource_Click();
+    });
 }
 
 } // namespace qdl

@@ -81,4 +81,9 @@ private:
     QPointer<ResourceControl> control_;
 };
 
+class WindowOpeners;
+// The resource navigation window in the main window's menus; the board's resource rows must have
+// their actions (Board::resourceRows).
+void registerBoardWindows(WindowOpeners &openers);
+
 } // namespace qdl

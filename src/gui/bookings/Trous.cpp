@@ -8,6 +8,7 @@
 #include "core/strings/ResText.h"
 #include "gui/bookings/DayPicker.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/WindowOpeners.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -425,6 +426,11 @@ std::optional<FreeResourceChoice> openFreeResourceSearch(Global_State &g, QWidge
     Trous window(g, request, parent);
     runModal(window);
     return window.choice();
+}
+
+void registerBookingWindows(WindowOpeners &openers) {
+    openers.add(QStringLiteral("M_Trous"),
+                [](OpenerContext &c) { (void)openFreeResourceSearch(c.g, c.window); });
 }
 
 } // namespace qdl

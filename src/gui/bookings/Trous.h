@@ -114,4 +114,8 @@ private:
 std::optional<FreeResourceChoice> openFreeResourceSearch(Global_State &g, QWidget *parent,
                                                          const FreeResourceRequest &request = {});
 
+class WindowOpeners;
+// The free-resource search in the main window's menus.
+void registerBookingWindows(WindowOpeners &openers);
+
 } // namespace qdl

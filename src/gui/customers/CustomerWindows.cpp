@@ -8,6 +8,7 @@
 #include "gui/customers/EditorBoxes.h"
 #include "gui/customers/WriteMessages.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/WindowOpeners.h"
 
 namespace qdl {
 
@@ -82,6 +83,19 @@ bool BlackList_Add_Commun(Global_State &g, const QString &name, const QString &r
         return false;
     }
     return true;
+}
+
+void registerCustomerWindows(WindowOpeners &openers) {
+    openers.add(QStringLiteral("M_CustomerList"), [](OpenerContext &c) {
+        openCustomerWindow(c.g, c.window, QStringLiteral("RQ_Customer"));
+        c.Redraw_Screen(QString()); // the labels show the names as edited
+    });
+    openers.add(QStringLiteral("M_AgentList"), [](OpenerContext &c) {
+        openCustomerWindow(c.g, c.window, QStringLiteral("RQ_Agent"));
+        c.Redraw_Screen(QString());
+    });
+    openers.add(QStringLiteral("M_BlackList"),
+                [](OpenerContext &c) { openBlackListWindow(c.g, c.window); });
 }
 
 } // namespace qdl

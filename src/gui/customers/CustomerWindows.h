@@ -39,4 +39,8 @@ std::optional<CustomerPick> Customer_From_Reservation(Global_State &g, QWidget *
 // is empty (347), or when this station may not write. True when the entry was added.
 bool BlackList_Add_Commun(Global_State &g, const QString &name, const QString &remark);
 
+class WindowOpeners;
+// The customer list, the agent list and the black list in the main window's menus.
+void registerCustomerWindows(WindowOpeners &openers);
+
 } // namespace qdl

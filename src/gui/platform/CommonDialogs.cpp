@@ -22,7 +22,10 @@ QString CommonDialogs::openFile(QWidget *parent, const QString &title, const QSt
 
 QString CommonDialogs::saveFile(QWidget *parent, const QString &title, const QString &path,
                                 const QString &filter) {
-    return QFileDialog::getSaveFileName(parent, title, path, filter);
+    // The program asks its own question about a file that is already there; the box does not
+    // ask a first time.
+    return QFileDialog::getSaveFileName(parent, title, path, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 std::optional<QColor> CommonDialogs::color(QWidget *parent, const QColor &initial) {
@@ -44,7 +47,9 @@ PrinterBoxAnswer CommonDialogs::printer(QWidget *parent, QPrinter &printer,
                                         const PrinterBoxOptions &options) {
     QPrintDialog box(&printer, parent);
     box.setWindowTitle(productName());
-    box.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // Qt's output to a PDF file stays among the printers: a station without a printer can still
+    // print, and anybody can keep a printout as a file.
+    box.setOption(QAbstractPrintDialog::PrintToFile, true);
     box.setOption(QAbstractPrintDialog::PrintPageRange, false);
     box.setOption(QAbstractPrintDialog::PrintSelection, options.selectionEnabled);
     PrinterBoxAnswer answer;

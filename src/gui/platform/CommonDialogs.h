@@ -1,6 +1,8 @@
 #pragma once
 // The common boxes: open and save a file, choose a colour or a font, set up the printer. Tests
-// install scripted answers.
+// install scripted answers. The save box never asks itself whether to replace a file: the caller
+// asks its own question. The printer box offers Qt's PDF output among the printers, no page
+// range, and the selection as its options allow.
 #include <QColor>
 #include <QFont>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "gui/platform/ModalRunner.h"
 
+#include "gui/platform/DialogLook.h"
+
 namespace qdl {
 
 namespace {
@@ -10,6 +12,7 @@ ModalHandler &handlerSlot() {
 } // namespace
 
 int runModal(QDialog &dialog) {
+    makeFixedBox(dialog);
     ModalHandler &handler = handlerSlot();
     if (!handler)
         return dialog.exec();

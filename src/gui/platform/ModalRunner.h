@@ -8,7 +8,8 @@ namespace qdl {
 
 using ModalHandler = std::function<void(QDialog &)>;
 
-// Shows `dialog` modally and returns its result code (QDialog::Accepted or Rejected).
+// Shows `dialog` modally, as a fixed box (makeFixedBox), and returns its result code
+// (QDialog::Accepted or Rejected).
 int runModal(QDialog &dialog);
 
 // Tests: while a handler is installed, runModal shows the window, calls the handler and returns

@@ -1,5 +1,7 @@
 #include "gui/platform/QtMessages.h"
 
+#include "gui/platform/DialogLook.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -26,6 +28,7 @@ QMessageBox::StandardButton toButton(MsgAnswer a) {
 
 MsgAnswer QtMessages::show(const MessageRecord &m) {
     QMessageBox box(QApplication::activeWindow());
+    box.setWindowFlags(fixedBoxFlags());
     box.setWindowTitle(productName());
     box.setText(m.text);
     switch (m.icon) {
@@ -84,7 +87,7 @@ MsgAnswer QtMessages::show(const MessageRecord &m) {
 std::optional<QString> QtMessages::prompt(const QString &label, const QString &initial) {
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), productName(), label,
-                                               QLineEdit::Normal, initial, &ok);
+                                               QLineEdit::Normal, initial, &ok, fixedBoxFlags());
     if (!ok)
         return std::nullopt;
     return text;

@@ -3,6 +3,8 @@
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
+#include "gui/platform/DialogLook.h"
+#include "gui/platform/ModalRunner.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -106,6 +108,13 @@ void PassWord::MP_Click() {
     Code->setFocus();
 }
 
+void PassWord::showEvent(QShowEvent *event) {
+    // The prompt opens in the middle of the screen, wherever its caller stands (at start-up the
+    // main window is not shown yet).
+    centreOnScreen(*this);
+    QDialog::showEvent(event);
+}
+
 void PassWord::keyPressEvent(QKeyEvent *event) {
     // Escape does not close the prompt.
     if (event->key() == Qt::Key_Escape) {
@@ -122,6 +131,21 @@ void PassWord::done(int result) {
         Code->clear();
     }
     QDialog::done(result);
+}
+
+bool PassWord::ask(Global_State &g, AccessCodeKind kind, QWidget *parent) {
+    const QString ini = g.PathIni;
+    PassWord prompt(
+        g, [ini, kind](const QString &typed) { return AccessCodes::check(ini, kind, typed); },
+        parent);
+    runModal(prompt);
+    return g.Flg_OkCl;
+}
+
+bool askAccessCode(Global_State &g, AccessCodeKind kind, QWidget *parent) {
+    if (AccessCodes::state(g.PathIni, kind) == AccessCodeState::NoCode)
+        return true;
+    return PassWord::ask(g, kind, parent);
 }
 
 } // namespace qdl

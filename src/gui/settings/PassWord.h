@@ -2,6 +2,8 @@
 // The access-code prompt: the user types a code, and the window tells its caller, through
 // `Flg_OkCl`, whether the code was the right one. The window never holds the stored code: it hands
 // the typed text to the check its caller gives it (a comparison with the stored hash).
+#include "core/settings/AccessCodes.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -32,7 +34,12 @@ public:
     void Cancel_Click();
     void MP_Click();
 
+    // Shows the prompt for the code of `kind`, checked against the options file; true when the
+    // right code was typed (Flg_OkCl).
+    static bool ask(Global_State &g, AccessCodeKind kind, QWidget *parent);
+
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void done(int result) override;
 
@@ -41,5 +48,9 @@ private:
     Check check_;
     bool answered_ = false;
 };
+
+// The options code or the start-up code asked before a protected action: true at once when no
+// code is set, else when the right one was typed.
+bool askAccessCode(Global_State &g, AccessCodeKind kind, QWidget *parent);
 
 } // namespace qdl

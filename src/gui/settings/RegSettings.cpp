@@ -3,6 +3,7 @@
 #include "core/platform/Messages.h"
 #include "core/platform/SystemInfo.h"
 #include "core/settings/RegionalCheck.h"
+#include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/platform/ModalRunner.h"
 
@@ -131,12 +132,11 @@ void RegSettings::CtlPanel_Click() {
     if (CtlPanel->text() == Res_Text(567 + g.Id_Lg)) {
         CtlPanel->setText(Res_Text(760 + g.Id_Lg));
         const PanelLauncher &launcher = launcherSlot();
-        // When no panel can be started the user changes the settings by other means and then
-        // asks for the new check with the same button.
-        if (launcher)
-            launcher();
-        else
-            launchSystemPanel();
+        // When no panel can be started the user is told so, changes the settings by other means
+        // and then asks for the new check with the same button.
+        const bool started = launcher ? launcher() : launchSystemPanel();
+        if (!started)
+            msgBox(891, g.Id_Lg, MsgIcon::Exclamation);
         return;
     }
     g.CtlRegSetAgain = true;

@@ -13,6 +13,7 @@
 #include "core/settings/StartupRules.h"
 #include "core/strings/MsgBox.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/QtTranslations.h"
 #include "gui/settings/Ecran.h"
 #include "gui/settings/Langage.h"
 
@@ -91,6 +92,7 @@ bool load(Global_State &g) {
             msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
             return false;
         }
+        setQtLanguage(g.Id_Lg);
         g.Flg_FirstTime = true;
         checkScreen(g);
     }
@@ -98,6 +100,8 @@ bool load(Global_State &g) {
     const int offset = languageOffset(readOption(g.PathIni, OptionId::Remember_Language));
     if (offset >= 0)
         g.Id_Lg = offset;
+    // Qt's own texts in the same language from here on.
+    setQtLanguage(g.Id_Lg);
 
     if (!writeOption(g.PathIni, OptionId::Remember_Version, runningVersion())) {
         msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);

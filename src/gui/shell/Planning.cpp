@@ -28,11 +28,12 @@
 #include "gui/customers/CustomerWindows.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
-#include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
+#include "gui/platform/QtTranslations.h"
 #include "gui/settings/OptionsLoading.h"
 #include "gui/settings/PassWord.h"
 #include "gui/settings/StartupSettings.h"
+#include "gui/shell/ProgramWindows.h"
 #include "gui/shell/UsersList.h"
 
 #include <QAbstractButton>
@@ -43,8 +44,10 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
@@ -73,7 +76,8 @@ void splitPlanPath(Global_State &g) {
 }
 } // namespace
 
-Planning::Planning(Global_State &state, QWidget *parent) : QMainWindow(parent), g(state) {
+Planning::Planning(Global_State &state, QWidget *parent)
+    : QMainWindow(parent), g(state), openerContext_{state} {
     setObjectName(QStringLiteral("Planning"));
     setWindowTitle(productName());
     m = new PlanningMenus(this);
@@ -85,8 +89,18 @@ Planning::Planning(Global_State &state, QWidget *parent) : QMainWindow(parent), 
             QApplication::restoreOverrideCursor();
     };
     UsersList::installAsUsersWindow(this);
-    connectMenus();
     attachBoard();
+    registerProgramWindows(openers_);
+    openerContext_.window = this;
+    openerContext_.board = board_;
+    openerContext_.Redraw_Screen = [this](const QString &mode) { Redraw_Screen(mode); };
+    openerContext_.Open_Planning = [this] { Open_Planning(); };
+    openerContext_.Charger_Param = [this] { Charger_Param(); };
+    openerContext_.Demander_NomFichier = [this] { Demander_NomFichier(); };
+    openerContext_.open = [this](const QString &entry) {
+        return openers_.open(entry, openerContext_);
+    };
+    connectMenus();
 }
 
 Planning::~Planning() {
@@ -107,10 +121,19 @@ QString Planning::webSiteAddress() {
 // Menu wiring
 
 void Planning::dispatch(QAction *action, void (Planning::*handler)()) {
+    ownEntries_.insert(action);
     connect(action, &QAction::triggered, this, [this, action, handler] {
         // A shortcut of an entry whose menu is hidden or disabled does nothing.
         if (PlanningMenus::reachable(action))
             (this->*handler)();
+    });
+}
+
+void Planning::dispatchToOpener(QAction *action) {
+    connect(action, &QAction::triggered, this, [this, action] {
+        // The opener is looked up when the entry is chosen; an entry without one does nothing.
+        if (PlanningMenus::reachable(action))
+            openers_.open(action->objectName(), openerContext_);
     });
 }
 
@@ -137,38 +160,24 @@ void Planning::connectMenus() {
     dispatch(m->M_Memorize, &Planning::M_Memorize_Click);
     dispatch(m->M_Restore, &Planning::M_Restore_Click);
 
-    dispatch(m->M_Book, &Planning::M_Book_Click);
     dispatch(m->M_BookingDefinition, &Planning::M_BookingDefinition_Click);
-    dispatch(m->M_CustomerList, &Planning::M_CustomerList_Click);
-    dispatch(m->M_AgentList, &Planning::M_AgentList_Click);
-    dispatch(m->M_BlackList, &Planning::M_BlackList_Click);
-
-    dispatch(m->M_CashSale, &Planning::M_CashSale_Click);
-    dispatch(m->M_InvoicePeriod, &Planning::M_InvoicePeriod_Click);
-    dispatch(m->M_Paid, &Planning::M_Paid_Click);
-    dispatch(m->M_Unpaid, &Planning::M_Unpaid_Click);
-    dispatch(m->M_InvoiceResult, &Planning::M_InvoiceResult_Click);
-    dispatch(m->M_Accounts, &Planning::M_Accounts_Click);
-    dispatch(m->M_InvoicingGroups, &Planning::M_InvoicingGroups_Click);
-    dispatch(m->M_AccountingGroups, &Planning::M_AccountingGroups_Click);
 
     dispatch(m->M_BlocNotes, &Planning::M_BlocNotes_Click);
-    dispatch(m->M_Taxes, &Planning::M_Taxes_Click);
-    dispatch(m->M_Trous, &Planning::M_Trous_Click);
-    dispatch(m->M_CreditCard, &Planning::M_CreditCard_Click);
     dispatch(m->M_CompactRepair, &Planning::M_CompactRepair_Click);
     dispatch(m->M_Purge, &Planning::M_Purge_Click);
-    dispatch(m->M_Users, &Planning::M_Users_Click);
-    dispatch(m->M_MnlResource, &Planning::M_MnlResource_Click);
-    dispatch(m->M_DefineOption, &Planning::M_DefineOption_Click);
 
     dispatch(m->M_BlocNotes_C, &Planning::M_BlocNotes_C_Click);
-    dispatch(m->M_DefineOption_C, &Planning::M_DefineOption_C_Click);
 
     dispatch(m->M_AideMemoire, &Planning::M_AideMemoire_Click);
     dispatch(m->M_Example, &Planning::M_Example_Click);
     dispatch(m->M_WebSite, &Planning::M_WebSite_Click);
     dispatch(m->M_SendEmail, &Planning::M_SendEmail_Click);
+
+    // Every other entry, of the bars and of the board's popup menus, opens its window through
+    // the table of openers.
+    for (QAction *action : m->entries())
+        if (!ownEntries_.contains(action))
+            dispatchToOpener(action);
 }
 
 void Planning::attachBoard() {
@@ -191,6 +200,7 @@ void Planning::attachBoard() {
     new BoardScrolling(g, *board_);
     resources_ = new ResourceRowActions(
         g, *board_, {m->R_Resource, m->R_Add, m->R_Modify, m->R_Delete, m->R_Up, m->R_Down}, this);
+    board_->resourceRows = resources_;
 }
 
 QAbstractButton *Planning::todayButton() const {
@@ -259,17 +269,8 @@ bool Planning::startupAccessCode() {
         const AccessCodeState state = AccessCodes::state(g.PathIni, AccessCodeKind::Planning);
         if (state == AccessCodeState::NoCode)
             return true;
-        if (state == AccessCodeState::Hashed || state == AccessCodeState::Scrambled) {
-            const QString ini = g.PathIni;
-            PassWord prompt(
-                g,
-                [ini](const QString &typed) {
-                    return AccessCodes::check(ini, AccessCodeKind::Planning, typed);
-                },
-                this);
-            runModal(prompt);
-            return g.Flg_OkCl;
-        }
+        if (state == AccessCodeState::Hashed || state == AccessCodeState::Scrambled)
+            return PassWord::ask(g, AccessCodeKind::Planning, this);
         if (attempt >= 1)
             return false;
         msgBox(242, g.Id_Lg, MsgIcon::Critical);
@@ -617,20 +618,8 @@ void Planning::M_Consult_Remember_Main_Click() {
 // ---------------------------------------------------------------------------------------------
 // Shared use, copies, compaction, extraction, purge, users
 
-bool Planning::askAccessCode(int role) {
-    const auto kind = static_cast<AccessCodeKind>(role);
-    if (AccessCodes::state(g.PathIni, kind) == AccessCodeState::NoCode)
-        return true;
-    const QString ini = g.PathIni;
-    PassWord prompt(
-        g, [ini, kind](const QString &typed) { return AccessCodes::check(ini, kind, typed); },
-        this);
-    runModal(prompt);
-    return g.Flg_OkCl;
-}
-
 void Planning::M_UpdateToConsult_Click() {
-    if (!askAccessCode(int(AccessCodeKind::Options)))
+    if (!askAccessCode(g, AccessCodeKind::Options, this))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     files_->setStationMode(QStringLiteral("N"));
@@ -639,7 +628,7 @@ void Planning::M_UpdateToConsult_Click() {
 }
 
 void Planning::M_ConsultToUpdate_Click() {
-    if (!askAccessCode(int(AccessCodeKind::Options)))
+    if (!askAccessCode(g, AccessCodeKind::Options, this))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     files_->setStationMode(QStringLiteral("O"));
@@ -686,48 +675,9 @@ void Planning::M_Purge_Click() {
         files_->purge();
 }
 
-void Planning::M_Users_Click() {
-    if (!g.DB_Open && g.ShowUserMsg == 0) {
-        Demander_NomFichier();
-        if (g.DF_nom.isEmpty())
-            return;
-    }
-    UsersList::showConnectedUsers(g, this);
-}
-
-void Planning::M_MnlResource_Click() {
-    resources_->M_MnlResource_Click();
-}
-
 // ---------------------------------------------------------------------------------------------
-// Menu dispatch: the windows of the bookings, invoices, registers, accounts and results open
-// from here as they become part of the program.
+// View, example, notes, help and window placement
 
-void Planning::M_Book_Click() {}
-void Planning::M_CustomerList_Click() {
-    openCustomerWindow(g, this, QStringLiteral("RQ_Customer"));
-    Redraw_Screen(QString()); // the labels show the names as edited
-}
-void Planning::M_AgentList_Click() {
-    openCustomerWindow(g, this, QStringLiteral("RQ_Agent"));
-    Redraw_Screen(QString());
-}
-void Planning::M_BlackList_Click() {
-    openBlackListWindow(g, this);
-}
-void Planning::M_CashSale_Click() {}
-void Planning::M_InvoicePeriod_Click() {}
-void Planning::M_Paid_Click() {}
-void Planning::M_Unpaid_Click() {}
-void Planning::M_Accounts_Click() {}
-void Planning::M_InvoicingGroups_Click() {}
-void Planning::M_AccountingGroups_Click() {}
-void Planning::M_InvoiceResult_Click() {}
-void Planning::M_Taxes_Click() {}
-void Planning::M_Trous_Click() {
-    openFreeResourceSearch(g, this);
-}
-void Planning::M_CreditCard_Click() {}
 void Planning::M_Example_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     board_->RefreshScreen->stop();
@@ -771,7 +721,7 @@ void Planning::M_BlocNotes_Click() {
             return;
         }
     }
-    Launcher::current().openUrl(QUrl::fromLocalFile(path));
+    openWithDesktop(QUrl::fromLocalFile(path), path);
 }
 
 void Planning::M_BlocNotes_C_Click() {
@@ -786,27 +736,35 @@ void Planning::M_AideMemoire_Click() {
         msgText(path, MsgIcon::Critical);
         return;
     }
-    Launcher::current().openUrl(QUrl::fromLocalFile(path));
+    openWithDesktop(QUrl::fromLocalFile(path), path);
 }
 
 void Planning::M_SendEmail_Click() {
     // The address is refused when it would add headers or a body to the message.
     const QUrl link = mailLink(Res_Text(761 + g.Id_Lg));
     if (link.isValid())
-        Launcher::current().openUrl(link);
+        openWithDesktop(link, link.toString());
 }
 
 void Planning::M_WebSite_Click() {
-    Launcher::current().openUrl(QUrl(webSiteAddress()));
+    openWithDesktop(QUrl(webSiteAddress()), webSiteAddress());
+}
+
+void Planning::openWithDesktop(const QUrl &url, const QString &shownAs) {
+    // Without a program for it the desktop opens nothing: the user is told so.
+    if (!Launcher::current().openUrl(url))
+        msgBox(890, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, shownAs);
 }
 
 void Planning::M_Memorize_Click() {
     QString text;
     if (!isMaximized()) {
-        // Twips, 15 to a pixel: height, width, top and left.
-        text = QString::number(height() * 15) + QLatin1Char('\\') + QString::number(width() * 15) +
-               QLatin1Char('\\') + QString::number(pos().y() * 15) + QLatin1Char('\\') +
-               QString::number(pos().x() * 15) + QLatin1Char('\\');
+        // Twips, 15 to a pixel: height, width, top and left of the window's own area, the one
+        // that the restore places (the desktop draws its frame around it).
+        const QRect r = geometry();
+        text = QString::number(r.height() * 15) + QLatin1Char('\\') +
+               QString::number(r.width() * 15) + QLatin1Char('\\') + QString::number(r.top() * 15) +
+               QLatin1Char('\\') + QString::number(r.left() * 15) + QLatin1Char('\\');
     }
     Ini_Write(Remember, QStringLiteral("WindowSize"), text, g.PathIni);
 }
@@ -829,22 +787,19 @@ void Planning::M_Restore_Click() {
         return;
     }
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    resize(qMax(1, values[1] / 15), qMax(1, values[0] / 15));
-    move(values[3] / 15, values[2] / 15);
+    QRect placed(values[3] / 15, values[2] / 15, qMax(1, values[1] / 15), qMax(1, values[0] / 15));
+    // A window larger than the free area of its screen is reduced to it; it stays where it was.
+    const QScreen *screen = QGuiApplication::screenAt(placed.topLeft());
+    if (!screen)
+        screen = this->screen();
+    if (screen)
+        placed.setSize(placed.size().boundedTo(screen->availableGeometry().size()));
+    // The window's own area, as the memorising reads it back.
+    setGeometry(placed);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Options
-
-void Planning::M_DefineOption_Click() {
-    if (!askAccessCode(int(AccessCodeKind::Options)))
-        return;
-    // The options window opens here once it is part of the program.
-}
-
-void Planning::M_DefineOption_C_Click() {
-    M_DefineOption_Click();
-}
 
 void Planning::M_SaveOption() {
     // The copy never holds an access code or a password.
@@ -905,6 +860,7 @@ void Planning::setWindowTexts() {
     if (QAbstractButton *today = todayButton())
         today->setText(Res_Text(214 + g.Id_Lg));
     m->setTexts(g.Id_Lg);
+    setQtLanguage(g.Id_Lg);
     const IniFile options(g.PathIni);
     const bool ombrelastica = !readOption(options, OptionId::Ombrelastica_UserNameF).isEmpty();
     const bool online = !readOption(options, OptionId::AvailabilityOnline_UserNameF).isEmpty();

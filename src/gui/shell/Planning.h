@@ -1,16 +1,19 @@
 #pragma once
 // The main window: the planning board with its two menu bars. It brings the program up
-// (settings, access code, board frame, options), opens and closes plans, and dispatches its menu
-// entries to the other windows.
+// (settings, access code, board frame, options), opens and closes plans, and hands the menu
+// entries of the other windows to their openers (gui/platform/WindowOpeners.h).
 #include "gui/platform/PrinterOrientation.h"
+#include "gui/platform/WindowOpeners.h"
 #include "gui/shell/PlanningMenus.h"
 
 #include <QLockFile>
 #include <QMainWindow>
+#include <QSet>
 #include <memory>
 
 class QAbstractButton;
 class QScrollBar;
+class QUrl;
 
 namespace qdl {
 
@@ -30,6 +33,9 @@ public:
     Board *board() const { return board_; }
     ResourceRowActions &resources() { return *resources_; }
     PlanFiles &planFiles() { return *files_; }
+    // The openers of the entries that open other windows, and what they are lent.
+    WindowOpeners &openers() { return openers_; }
+    OpenerContext &openerContext() { return openerContext_; }
 
     // Start-up and shutdown
     // Brings the program from nothing to the empty board. False when the program ends here: a
@@ -74,27 +80,10 @@ public:
     void M_Extract_Click();
     void M_Purge_Click();
     void M_Print_Click();
-    void M_Users_Click();
-    void M_MnlResource_Click();
 
-    // Menu dispatch, notes, help and window placement
-    void M_Book_Click();
-    void M_CashSale_Click();
-    void M_InvoicePeriod_Click();
-    void M_Paid_Click();
-    void M_Unpaid_Click();
-    void M_Accounts_Click();
-    void M_InvoicingGroups_Click();
-    void M_AccountingGroups_Click();
-    void M_InvoiceResult_Click();
-    void M_Taxes_Click();
-    void M_Trous_Click();
-    void M_CreditCard_Click();
+    // View, notes, help and window placement
     void M_Bookings_Click();
     void M_BookingDefinition_Click();
-    void M_CustomerList_Click();
-    void M_AgentList_Click();
-    void M_BlackList_Click();
     void M_BlocNotes_Click();
     void M_BlocNotes_C_Click();
     void M_AideMemoire_Click();
@@ -105,8 +94,6 @@ public:
     void M_Example_Click();
 
     // Options
-    void M_DefineOption_Click();
-    void M_DefineOption_C_Click();
     void M_SaveOption();
     void M_RestoreOption();
 
@@ -131,10 +118,12 @@ protected:
 private:
     void connectMenus();
     void dispatch(QAction *action, void (Planning::*handler)());
-    bool askAccessCode(int role); // true when no code is set or the right one was typed
-    bool startupAccessCode();     // steps of the start-up code; false ends the program
+    void dispatchToOpener(QAction *action);
+    bool startupAccessCode(); // steps of the start-up code; false ends the program
     void setNoPlanMenus();
     void setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen);
+    // Hands `url` to the desktop; says so, naming it as `shownAs`, when nothing can open it.
+    void openWithDesktop(const QUrl &url, const QString &shownAs);
     void setHScroll(int value);
     void setVScroll(int value);
     QAbstractButton *todayButton() const;
@@ -147,6 +136,9 @@ private:
     std::unique_ptr<PlanFiles> files_;
     std::unique_ptr<QLockFile> instanceLock_;
     std::unique_ptr<PrinterOrientation> Orientation; // the one instance, from start-up on
+    WindowOpeners openers_;
+    OpenerContext openerContext_;
+    QSet<QAction *> ownEntries_; // the entries this window handles itself
     bool unloaded_ = false;
     bool shown_ = false;
 };

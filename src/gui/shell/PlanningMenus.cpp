@@ -173,6 +173,7 @@ QAction *PlanningMenus::entry(QMenu *menu, const char *name, const char *shortcu
     action->setObjectName(QString::fromLatin1(name));
     if (shortcut)
         action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+    entries_.append(action);
     return action;
 }
 

@@ -3,6 +3,7 @@
 // whose top-level menus are shown or hidden), and the two popup menus of the board (resource
 // rows and day colours). Every entry is a QAction whose objectName is the entry's name; a
 // top-level menu or a sub-menu is reached through its menuAction(), which carries the same name.
+#include <QList>
 #include <QObject>
 
 class QAction;
@@ -27,6 +28,10 @@ public:
 
     // Whether a user can reach `action` now: it and every menu above it are shown and enabled.
     static bool reachable(const QAction *action);
+
+    // Every entry of the two bars and of the popup menus, in the order they were made (menus and
+    // sub-menus themselves and separators left out).
+    const QList<QAction *> &entries() const { return entries_; }
 
     // Consult-mode bar
     QMenu *M_Consulting = nullptr;
@@ -134,6 +139,7 @@ private:
     QAction *entry(QMenu *menu, const char *name, const char *shortcut = nullptr);
 
     QMainWindow *window_;
+    QList<QAction *> entries_;
 };
 
 } // namespace qdl

@@ -7,6 +7,7 @@
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/WindowOpeners.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -116,6 +117,16 @@ void UsersList::showConnectedUsers(Global_State &g, QWidget *parent) {
             g.Cnt_DB->close();
         g.Cnt_DB.reset();
     }
+}
+
+void UsersList::M_Users_Click(OpenerContext &c) {
+    Global_State &g = c.g;
+    if (!g.DB_Open && g.ShowUserMsg == 0) {
+        c.Demander_NomFichier();
+        if (g.DF_nom.isEmpty())
+            return;
+    }
+    showConnectedUsers(g, c.window);
 }
 
 void UsersList::installAsUsersWindow(QWidget *parent) {

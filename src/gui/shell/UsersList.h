@@ -11,6 +11,7 @@ class QTableWidget;
 namespace qdl {
 
 struct Global_State;
+struct OpenerContext;
 
 class UsersList : public QDialog {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     // (string 252 when it cannot) and lets the connection go afterwards. ShowUserMsg gives the
     // reason (0 none, else its string id) and is 0 again afterwards.
     static void showConnectedUsers(Global_State &g, QWidget *parent = nullptr);
+
+    // The menu entry: the users of the open plan; with no plan open, of a plan the user chooses.
+    static void M_Users_Click(OpenerContext &c);
 
     // Makes this window the one the shared-use requests show when they are refused.
     static void installAsUsersWindow(QWidget *parent = nullptr);

@@ -93,6 +93,32 @@ private Q_SLOTS:
         QVERIFY(!b.HachPast.Visible);
     }
 
+    // Bands stack in the order they were placed, each under the ones before: where periods 1
+    // and 3 overlap, period 1 shows; a week-end day lies on both.
+    void periodOneLiesOnTop() {
+        Station s;
+        s.g.Schedule_Period[0] = QDate(2026, 3, 11); // period 1: columns 1 to 3
+        s.g.Schedule_Period[1] = QDate(2026, 3, 13);
+        s.g.Schedule_Period[4] = QDate(2026, 3, 12); // period 3: columns 2 to 7
+        s.g.Schedule_Period[5] = QDate(2026, 3, 17);
+        Board &b = *s.board;
+        b.Dessin_JourMoisGrid();
+        b.resize(b.sizeHint());
+        const QImage image = b.grab().toImage();
+        const auto band = [&](int column) {
+            return image.pixelColor(qRound((b.Jour[column].Left + s.g.PasH / 2) / 15.0),
+                                    qRound((b.Grid_Top + s.g.PasV / 2) / 15.0));
+        };
+        const QColor period1 = Board::winColor(s.g.Day_BackColor[2]);
+        const QColor period3 = Board::winColor(s.g.Day_BackColor[4]);
+        QVERIFY(period1 != period3);
+        QCOMPARE(band(1), period1);
+        QCOMPARE(band(2), period1); // both periods
+        QCOMPARE(band(3), period1);
+        QCOMPARE(band(6), period3);                              // Monday 16 March
+        QCOMPARE(band(4), Board::winColor(b.Jour[4].BackColor)); // Saturday 14 March
+    }
+
     void dayColoursFromThePlan() {
         BoardPlan plan;
         plan.addDayColor(QDate(2026, 3, 12), 1);

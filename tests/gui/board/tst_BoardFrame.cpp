@@ -7,6 +7,7 @@
 #include "core/platform/ini/Ini_File.h"
 #include "gui/board/Board.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -86,6 +87,29 @@ private Q_SLOTS:
         QCOMPARE(b.Lbl_PrintDate.Left, b.Frame.Frame_Left);
         QCOMPARE(b.Lbl_PrintDate.Top + b.Lbl_PrintDate.Height, b.Grid_Top);
         QVERIFY(!b.Lbl_PrintDate.Visible);
+    }
+
+    // The grid's outline closes the last day column and the last row inside the grid, clear of
+    // the scroll bars placed against it.
+    void outlineClosesTheGrid_data() { everyLayout_data(); }
+    void outlineClosesTheGrid() {
+        QFETCH(bool, large);
+        QFETCH(int, width);
+        Station station(width, large);
+        Board b(station.g);
+        b.Draw_Planning_Frame();
+        b.resize(b.sizeHint());
+        const QImage image = b.grab().toImage();
+        const QColor black(Qt::black);
+        // The right edge, halfway down the first row, and the bottom edge, halfway across the
+        // first day column: the pixels just before the scroll bars.
+        const int rowMiddle = qRound((b.Grid_Top + b.Frame.PasV / 2) / 15.0);
+        const int columnMiddle = qRound((b.Grid_Left + b.Frame.PasH / 2) / 15.0);
+        QCOMPARE(image.pixelColor(b.VScroll->x() - 1, rowMiddle), black);
+        QCOMPARE(image.pixelColor(columnMiddle, b.HScroll->y() - 1), black);
+        // The left and top edges as before.
+        QCOMPARE(image.pixelColor(qRound(b.Grid_Left / 15.0), rowMiddle), black);
+        QCOMPARE(image.pixelColor(columnMiddle, qRound(b.Grid_Top / 15.0)), black);
     }
 
     void layout115Example() {

@@ -234,6 +234,30 @@ private Q_SLOTS:
         QCOMPARE(panels, 2);
         QVERIFY(g.Flg_OkCl);
     }
+
+    // No settings panel on the desktop: the user is told, and checks again once the settings
+    // are changed by other means.
+    void regionalPanelMissing() {
+        qdltest::FakeSystem system;
+        qdltest::ModalScript windows;
+        qdltest::ScriptedMessages messages;
+        system.regionalFacts = {"dd/MM/yy", ",", ","};
+        qdl::RegSettings::setPanelLauncher([] { return false; });
+        qdl::Global_State g;
+        windows.then([&](QDialog &d) {
+            auto *panel = child<QPushButton>(d, "CtlPanel");
+            panel->click();
+            QCOMPARE(messages.ids(), QList<int>{891});
+            QCOMPARE(messages.shown.first().text, qdl::Res_Text(891));
+            QCOMPARE(panel->text(), qdl::Res_Text(760));
+            system.regionalFacts = {"dd/MM/yy", ",", "."};
+            panel->click();
+        });
+        qdl::VerifyRegSettings(g);
+        qdl::RegSettings::setPanelLauncher({});
+        QVERIFY(g.Flg_OkCl);
+        QCOMPARE(messages.ids(), QList<int>{891});
+    }
 };
 
 QDL_TEST(SettingsWindows)

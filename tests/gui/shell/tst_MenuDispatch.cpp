@@ -1,5 +1,6 @@
-// Window placement in twips, the notes file, help, mail and web links, the options copy kept in
-// the plan, the company comment line and the results-reset rule.
+// The table of the entries that open other windows, window placement in twips, the notes file,
+// help, mail and web links, the options copy kept in the plan, the company comment line and the
+// results-reset rule.
 #include "MainWindowFixture.h"
 #include "TestMain.h"
 
@@ -7,6 +8,7 @@
 #include "core/settings/AccessCodes.h"
 #include "core/shell/ResultsReset.h"
 #include "core/strings/ResText.h"
+#include "gui/board/Board.h"
 #include "gui/platform/Launcher.h"
 #include "gui/settings/Comment.h"
 #include "gui/shell/Planning.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace qdltest;
 
@@ -24,7 +27,7 @@ public:
     ~RecordingLauncher() override { install(nullptr); }
     bool openUrl(const QUrl &url) override {
         urls << url;
-        return true;
+        return opens;
     }
     bool startDetached(const QString &program, const QStringList &arguments) override {
         programs << (QStringList{program} + arguments);
@@ -32,12 +35,108 @@ public:
     }
     QList<QUrl> urls;
     QList<QStringList> programs;
+    bool opens = true; // false: no program on the desktop can open what is asked
 };
 } // namespace
 
 class MenuDispatch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Entries that open other windows go through the table: an area registers one opener per
+    // entry; the entry opens it only when the user can reach it; an entry without one does
+    // nothing.
+    void entriesOpenTheirWindowsThroughTheTable() {
+        MainWindowStation s;
+        s.g.Param_Update = "O";
+        qdl::Planning w(s.g);
+        w.Open_Planning(); // no plan
+        for (const char *name : {"M_Users", "M_DefineOption", "M_DefineOption_C"})
+            QVERIFY2(w.openers().has(name), name);
+        for (const char *name : {"M_OPen", "M_Save", "M_Print", "M_BlocNotes", "M_Memorize"})
+            QVERIFY2(!w.openers().has(name), name);
+
+        QStringList opened;
+        w.openers().replace("M_CustomerList", [&](qdl::OpenerContext &c) {
+            opened << "M_CustomerList";
+            QCOMPARE(&c.g, &s.g);
+            QCOMPARE(c.window, &w);
+            QCOMPARE(c.board, w.board());
+            QVERIFY(c.Redraw_Screen && c.Open_Planning && c.Charger_Param && c.Demander_NomFichier);
+        });
+        // A window that opens the window of another entry.
+        w.openers().replace("R_Add", [&](qdl::OpenerContext &c) {
+            opened << "R_Add";
+            QVERIFY(c.open("M_CustomerList"));
+            QVERIFY(!c.open("M_Trous"));
+        });
+        w.openers().replace("M_BlackList", {});
+        w.openers().replace("M_Trous", {});
+
+        // No plan: the customers menu is disabled and its entries do nothing.
+        entry(&w, "M_CustomerList")->trigger();
+        QVERIFY(opened.isEmpty());
+        qdl::PlanningMenus::setMenuEnabled(w.menus().M_Customers, true);
+        entry(&w, "M_CustomerList")->trigger();
+        QCOMPARE(opened, QStringList{"M_CustomerList"});
+        // An entry without a window stays inert.
+        entry(&w, "M_BlackList")->trigger();
+        QCOMPARE(opened, QStringList{"M_CustomerList"});
+        QVERIFY(s.messages.shown.isEmpty());
+        // The board's popup menus dispatch the same way.
+        entry(&w, "R_Add")->trigger();
+        QCOMPARE(opened, (QStringList{"M_CustomerList", "R_Add", "M_CustomerList"}));
+    }
+
+    // The window placement that the start restores is the one memorised again, whatever the
+    // board's size; a window the screen cannot hold is reduced to it.
+    void placementRoundTrip_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("smaller than the board") << "8640\\11520\\600\\900\\" << false;
+        QTest::newRow("larger than the screen") << "20000\\30000\\150\\150\\" << true;
+    }
+    void placementRoundTrip() {
+        QFETCH(QString, stored);
+        QFETCH(bool, reduced);
+        MainWindowStation s;
+        s.setIni("Remember", "WindowSize", stored);
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.M_Memorize_Click();
+        QString expected = stored;
+        if (reduced) {
+            const QSize room = w.screen()->availableGeometry().size();
+            expected =
+                QStringLiteral("%1\\%2\\150\\150\\").arg(room.height() * 15).arg(room.width() * 15);
+        }
+        QCOMPARE(s.ini("Remember", "WindowSize"), expected);
+        // Once more, from the text just memorised.
+        w.M_Restore_Click();
+        w.M_Memorize_Click();
+        QCOMPARE(s.ini("Remember", "WindowSize"), expected);
+        w.M_Exit_Click();
+    }
+
+    // Notes, help and links that no program of the desktop can open: the user is told.
+    void nothingToOpenThemIsSaid() {
+        MainWindowStation s;
+        RecordingLauncher launcher;
+        launcher.opens = false;
+        s.folder.write("QuendalimbarHelpEn.html", "<html></html>");
+        qdl::Planning w(s.g);
+        entry(&w, "M_BlocNotes")->trigger();
+        entry(&w, "M_AideMemoire")->trigger();
+        entry(&w, "M_WebSite")->trigger();
+        QCOMPARE(launcher.urls.size(), 3);
+        QCOMPARE(s.messages.ids(), (QList<int>{890, 890, 890}));
+        QVERIFY(s.messages.shown.at(0).text.contains(s.folder.file("Qdl_Notes.txt")));
+        QVERIFY(s.messages.shown.at(1).text.contains("QuendalimbarHelpEn.html"));
+        QVERIFY(s.messages.shown.at(2).text.contains(qdl::Planning::webSiteAddress()));
+    }
+
     void memorizeWritesTwips() {
         MainWindowStation s;
         qdl::Planning w(s.g);
@@ -164,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(s.g.Flg_OkCl);
         // No code set: nothing is asked.
         QVERIFY(qdl::AccessCodes::setCode(s.g.PathIni, qdl::AccessCodeKind::Options, ""));
-        w.M_DefineOption_C_Click();
+        QVERIFY(w.openers().open("M_DefineOption_C", w.openerContext()));
         QCOMPARE(modal.shownNames.size(), 1);
     }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 using namespace qdltest;
@@ -22,6 +23,9 @@ namespace {
 std::function<void(QDialog &)> typeCode(const QString &code, const QString &button) {
     return [code, button](QDialog &d) {
         QCOMPARE(d.objectName(), QStringLiteral("PassWord"));
+        // In the middle of the screen, though the main window is not shown yet.
+        const QPoint middle = d.screen()->availableGeometry().center();
+        QVERIFY((d.frameGeometry().center() - middle).manhattanLength() <= 2);
         auto *field = d.findChild<QLineEdit *>("Code");
         QVERIFY(field);
         QVERIFY(field->text().isEmpty());

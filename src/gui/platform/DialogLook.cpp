@@ -1,0 +1,46 @@
+#include "gui/platform/DialogLook.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+
+namespace qdl {
+
+Qt::WindowFlags fixedBoxFlags(bool sizable) {
+    Qt::WindowFlags flags =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (sizable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+void makeFixedBox(QDialog &dialog) {
+    const bool sizable = dialog.isSizeGripEnabled();
+    const Qt::WindowFlags flags = fixedBoxFlags(sizable);
+    if (dialog.windowFlags() != flags) {
+        // Changing the flags hides a shown window: show it again as it was.
+        const bool shown = dialog.isVisible();
+        dialog.setWindowFlags(flags);
+        if (shown)
+            dialog.show();
+    }
+    if (sizable)
+        return;
+    if (QLayout *layout = dialog.layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    else if (dialog.minimumSize() != dialog.maximumSize())
+        dialog.setFixedSize(dialog.size());
+}
+
+void centreOnScreen(QWidget &window) {
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize outer = window.frameGeometry().size();
+    window.move(area.left() + (area.width() - outer.width()) / 2,
+                area.top() + (area.height() - outer.height()) / 2);
+}
+
+} // namespace qdl
