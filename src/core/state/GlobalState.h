@@ -46,7 +46,7 @@ struct Global_State : Current_Booking {
     // Language, access and dialog outcome
     int Id_Lg = 0;         // string-table offset: 0 English, 1000 French
     QString Code_Acces;    // reserved: the access-code prompt checks against the stored hash
-    bool Flg_OkCl = false; // outcome of the last dialog or request
+    bool Flg_OkCl = false; // the answer a dialog hands to the code that opened it
 
     // Open plan
     bool DB_Open = false;
