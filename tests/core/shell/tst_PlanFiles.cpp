@@ -652,10 +652,14 @@ private Q_SLOTS:
         QCOMPARE(messages.shown.first().defaultAnswer, MsgAnswer::No);
         QCOMPARE(PlanFixture::digest(p.plan), before);
 
+        // The booking on show keeps its invoice number, the invoice editor its objects.
+        p.g.InvNb_L = QStringLiteral("123");
         messages.shown.clear();
         messages.answers << MsgAnswer::Yes;
         QVERIFY(files.purge());
         QCOMPARE(messages.ids(), (QList<int>{287, 320}));
+        QCOMPARE(p.g.InvNb_L, QStringLiteral("123"));
+        QVERIFY(!p.g.QInv_C && !p.g.RInv_C);
         QCOMPARE(p.scalar(QStringLiteral("SELECT group_concat(Resource, ',') FROM "
                                          "(SELECT Resource FROM Reservation ORDER BY rowid)"))
                      .toString(),
