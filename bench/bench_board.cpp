@@ -53,32 +53,37 @@ struct BigPlan {
         g.PathIni = QDir(dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
         Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"),
                   g.PathIni);
-        Create_DB(g, path);
+        if (!Create_DB(g, path))
+            qFatal("The bench plan cannot be made");
         ConnectionPtr c = Connection::open(path, ConnectMode::Update);
-        c->execute(QStringLiteral("BEGIN"));
+        auto must = [](const DbStatus &st) {
+            if (!st)
+                qFatal("The bench plan cannot be filled: %s", qPrintable(st.message));
+        };
+        must(c->execute(QStringLiteral("BEGIN")));
         QRandomGenerator rnd(20240603);
         for (int res = 0; res < 60; ++res) {
             const QString name = QStringLiteral("Room %1").arg(res + 1, 2, 10, QLatin1Char('0'));
-            c->execute(QStringLiteral("INSERT INTO Resource (Resource, Color, \"Order\") "
-                                      "VALUES (?, ?, ?)"),
-                       {name, res % 6, res + 1});
+            must(c->execute(QStringLiteral("INSERT INTO Resource (Resource, Color, \"Order\") "
+                                           "VALUES (?, ?, ?)"),
+                            {name, res % 6, res + 1}));
             QDate d = Origin.addDays(int(rnd.bounded(3)));
             const QDate end = Origin.addYears(5);
             while (d < end) {
                 const int nights = 2 + int(rnd.bounded(7));
                 const QString split =
                     rnd.bounded(10) == 0 ? QStringLiteral("1") : QStringLiteral("0");
-                c->execute(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
-                                          "Blocage, Couleur, Nom, HowMany, Split, GroupId, "
-                                          "GroupNb) VALUES (?, ?, ?, 0, ?, ?, 2, ?, 'C', ?)"),
-                           {name, d, d.addDays(nights), int(rnd.bounded(6)),
-                            QStringLiteral("Guest %1").arg(rows), split,
-                            rnd.bounded(20) == 0 ? 7 : 0});
+                must(c->execute(
+                    QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
+                                   "Blocage, Couleur, Nom, HowMany, Split, GroupId, "
+                                   "GroupNb) VALUES (?, ?, ?, 0, ?, ?, 2, ?, 'C', ?)"),
+                    {name, d, d.addDays(nights), int(rnd.bounded(6)),
+                     QStringLiteral("Guest %1").arg(rows), split, rnd.bounded(20) == 0 ? 7 : 0}));
                 ++rows;
                 d = d.addDays(nights + int(rnd.bounded(2)));
             }
         }
-        c->execute(QStringLiteral("COMMIT"));
+        must(c->execute(QStringLiteral("COMMIT")));
     }
 };
 
@@ -215,13 +220,13 @@ void BM_OpenToFirstRedraw(benchmark::State &state) {
         Board board(g);
         board.Draw_Planning_Frame();
         PlanFiles files(g);
-        files.Open_DB();
+        const bool opened = files.Open_DB(g.DF_nom);
         g.r = 0;
         g.D = g.WanNi;
         g.D_Old = g.R_Old = -1;
         board.Dessiner_Ecran();
         benchmark::DoNotOptimize(g.Nb_Lab);
-        if (!g.DB_Open) {
+        if (!opened) {
             state.SkipWithError("the plan did not open");
             break;
         }

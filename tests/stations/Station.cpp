@@ -71,17 +71,18 @@ int main(int argc, char **argv) {
             QThread::usleep(200);
 
     QString held;
+    bool granted = false;
     qdl::PlanFiles files(g);
     if (mode == QLatin1String("openplan")) {
         QString extension;
         qdl::Split_Db_Name(plan, g.D_nom, g.F_nom, extension);
         g.Param_Update = QStringLiteral("O");
         g.LastCompact = qdl::today().addDays(-7);
-        files.Open_DB();
-        if (!g.DB_Open) {
+        if (!files.Open_DB(plan)) {
             say(QStringLiteral("REFUSED"));
             return 1;
         }
+        granted = true;
         held = qdl::connectModeLetter(g.Cnt_DB->mode());
         if (held == QLatin1String("U")) {
             const qdl::DbStatus st = g.Cnt_DB->execute(
@@ -96,17 +97,17 @@ int main(int argc, char **argv) {
         }
     } else if (mode == QLatin1String("open")) {
         qdl::clearStaleLock(plan);
-        qdl::RequestConnectMode(g, plan, QStringLiteral("U"));
         held = QStringLiteral("U");
-        if (!g.Flg_OkCl) {
-            qdl::RequestConnectMode(g, plan, QStringLiteral("C"));
+        granted = qdl::RequestConnectMode(g, plan, held).granted;
+        if (!granted) {
             held = QStringLiteral("C");
+            granted = qdl::RequestConnectMode(g, plan, held).granted;
         }
     } else {
-        qdl::RequestConnectMode(g, plan, mode);
         held = mode;
+        granted = qdl::RequestConnectMode(g, plan, held).granted;
     }
-    if (!g.Flg_OkCl) {
+    if (!granted) {
         say(QStringLiteral("REFUSED"));
         return 1;
     }
@@ -117,7 +118,7 @@ int main(int argc, char **argv) {
     if (g.DB_Open)
         files.Close_DB();
     else
-        qdl::ReleaseConnectMode(g, plan, held);
+        qdl::ReleaseConnectMode(plan, held);
     say(QStringLiteral("RELEASED"));
     return 0;
 }

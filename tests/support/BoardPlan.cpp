@@ -14,8 +14,7 @@ BoardPlan::BoardPlan() {
     path = QDir(dir.path()).filePath(QStringLiteral("board.qdl"));
     Global_State g;
     g.Flg_FromConvert = true; // tables and queries only
-    Create_DB(g, path);
-    if (!g.Flg_OkCl) {
+    if (!Create_DB(g, path)) {
         error = QStringLiteral("Create_DB failed");
         return;
     }

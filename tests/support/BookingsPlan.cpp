@@ -12,7 +12,7 @@ BookingsPlan::BookingsPlan() {
     exec(QStringLiteral("INSERT INTO DataBaseInfo (Version, MaxInvNb, MaxWaitNb, MaxGroupNb) "
                         "VALUES ('5.20', 0, 0, 0)"));
     DbStatus status;
-    station = Connection::open(path, ConnectMode::Update, &status, false);
+    station = Connection::open(path, ConnectMode::Update, &status);
     if (!station && error.isEmpty())
         error = status.message;
 }

@@ -28,8 +28,7 @@ public:
         qdl::Global_State maker;
         maker.PathIni = ini;
         ScriptedMessages quiet;
-        qdl::Create_DB(maker, plan);
-        created = maker.Flg_OkCl;
+        created = qdl::Create_DB(maker, plan);
         g.PathIni = ini;
         g.Param_Update = QStringLiteral("O");
         point(plan);
@@ -44,8 +43,8 @@ public:
     // Runs statements on the plan through a connection of its own.
     bool exec(const QString &sql, const QVariantList &params = {}, const QString &path = {}) {
         qdl::DbStatus st;
-        qdl::ConnectionPtr c = qdl::Connection::open(path.isEmpty() ? plan : path,
-                                                     qdl::ConnectMode::Update, &st, false);
+        qdl::ConnectionPtr c =
+            qdl::Connection::open(path.isEmpty() ? plan : path, qdl::ConnectMode::Update, &st);
         if (!c)
             return false;
         st = c->execute(sql, params);
@@ -54,8 +53,8 @@ public:
     }
     QVariant scalar(const QString &sql, const QVariantList &params = {}, const QString &path = {}) {
         qdl::DbStatus st;
-        qdl::ConnectionPtr c = qdl::Connection::open(path.isEmpty() ? plan : path,
-                                                     qdl::ConnectMode::Consult, &st, false);
+        qdl::ConnectionPtr c =
+            qdl::Connection::open(path.isEmpty() ? plan : path, qdl::ConnectMode::Consult, &st);
         if (!c)
             return QVariant();
         const QVariant v = c->scalar(sql, params, &st);

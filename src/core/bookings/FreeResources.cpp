@@ -56,9 +56,8 @@ DbStatus readBookingsNear(const ConnectionPtr &plan, const QDate &from, const QD
     const CommandPtr query = planQuery(plan, QStringLiteral("RQ_Free"), &status);
     if (!query)
         return status;
-    if (!query->setParameter(QStringLiteral("P_DD"), from.addDays(-HoleMargin)) ||
-        !query->setParameter(QStringLiteral("P_DF"), to.addDays(HoleMargin)))
-        return DbStatus::failure(DbError::Sql, QStringLiteral("RQ_Free takes P_DD and P_DF."));
+    query->setParameter(QStringLiteral("P_DD"), from.addDays(-HoleMargin));
+    query->setParameter(QStringLiteral("P_DF"), to.addDays(HoleMargin));
     const RecordsetPtr rs = query->open(&status);
     if (!rs)
         return status;

@@ -1,5 +1,6 @@
 #include "core/plandb/ConvertPlan.h"
 
+#include "core/plandb/Connecting.h"
 #include "core/plandb/Converting.h"
 #include "core/plandb/Creation.h"
 #include "core/plandb/Schema.h"
@@ -21,22 +22,17 @@
 
 namespace qdl {
 
-ConvertingState &converting() {
-    static ConvertingState state;
-    return state;
-}
-
 namespace {
-
-ConvertingState &S() {
-    return converting();
-}
 
 // The table of that exact name in the catalogue; nothing when there is none.
 std::optional<TableInfo> exactTable(const CatalogPtr &cat, const QString &name) {
     if (!cat || !cat->tables().contains(name))
         return std::nullopt;
     return cat->table(name);
+}
+
+DbStatus missingTable(const QString &name) {
+    return DbStatus::failure(DbError::UnknownQuery, QStringLiteral("No table %1.").arg(name));
 }
 
 bool hasColumn(const TableInfo &t, const QString &name) {
@@ -72,8 +68,7 @@ QString last8(const QVariant &v) {
     return text.size() > 8 ? text.right(8) : text;
 }
 
-void removeWorkFiles() {
-    ConvertingState &s = S();
+void removeWorkFiles(ConvertingState &s) {
     for (ConnectionPtr *c : {&s.Cnt_Old, &s.Cnt_New}) {
         if (*c)
             (*c)->close();
@@ -87,13 +82,12 @@ void removeWorkFiles() {
         QFile::remove(s.newPath);
 }
 
+// The work files are private to this station: no shared-use mode, no roster.
 bool openWork(const QString &path, ConnectionPtr &c, CatalogPtr &cat) {
-    // The work files are private to this station: no shared-use mode, no roster.
-    c = Connection::open(path, ConnectMode::Update, nullptr, false);
-    if (!c)
-        return false;
-    cat = planCatalog(c);
-    return true;
+    const DbStatus st = Connect_DB(path, c, cat, QStringLiteral("U"));
+    if (!st)
+        qWarning("A conversion's work file cannot be opened: %s", qPrintable(st.message));
+    return st.ok();
 }
 
 } // namespace
@@ -115,16 +109,11 @@ int compareVersions(const QString &a, const QString &b) {
 
 // ---- Structural steps on the old plan's copy -----------------------------------------------
 
-void Conv_InvoiceFromTo(Global_State &g) {
-    const ConnectionPtr &c = S().Cnt_Old;
-    const auto invoice = exactTable(S().Cat_Old, QStringLiteral("Invoice"));
-    if (!invoice)
-        return;
-    if (hasColumn(*invoice, QStringLiteral("From"))) {
-        g.Flg_OkCl = true;
-        return;
-    }
-    g.Flg_OkCl = false;
+DbStatus Conv_InvoiceFromTo(ConvertingState &s) {
+    const ConnectionPtr &c = s.Cnt_Old;
+    const auto invoice = exactTable(s.Cat_Old, QStringLiteral("Invoice"));
+    if (!invoice || hasColumn(*invoice, QStringLiteral("From")))
+        return DbStatus::success();
     Transaction tx(c);
     DbStatus st = tx.status();
     for (const char *column : {"\"From\" DATETEXT", "\"To\" DATETEXT",
@@ -165,27 +154,20 @@ void Conv_InvoiceFromTo(Global_State &g) {
         st = c->execute(QStringLiteral("ALTER TABLE Invoice DROP COLUMN ToRate"));
     if (st)
         st = tx.commit();
-    g.Flg_OkCl = st.ok();
+    return st;
 }
 
-void Conv_InvoiceNbInteger(Global_State &g) {
-    const ConnectionPtr &c = S().Cnt_Old;
-    const auto reservation = exactTable(S().Cat_Old, QStringLiteral("Reservation"));
-    if (!reservation) {
-        g.Flg_OkCl = false;
-        return;
-    }
+DbStatus Conv_InvoiceNbInteger(ConvertingState &s) {
+    const ConnectionPtr &c = s.Cnt_Old;
+    const auto reservation = exactTable(s.Cat_Old, QStringLiteral("Reservation"));
+    if (!reservation)
+        return missingTable(QStringLiteral("Reservation"));
     const ColumnInfo *invNb = nullptr;
     for (const ColumnInfo &col : reservation->columns)
         if (col.name == QLatin1String("InvNb"))
             invNb = &col;
-    if (!invNb)
-        return;
-    if (invNb->type == ColumnType::Long) {
-        g.Flg_OkCl = true;
-        return;
-    }
-    g.Flg_OkCl = false;
+    if (!invNb || invNb->type == ColumnType::Long)
+        return DbStatus::success();
     Transaction tx(c);
     DbStatus st = tx.status();
     // Cut to the last eight characters; the retyping below then needs whole numbers.
@@ -212,27 +194,22 @@ void Conv_InvoiceNbInteger(Global_State &g) {
                 {value, rows->value(0)});
         }
     };
-    const bool hasInvoice = exactTable(S().Cat_Old, QStringLiteral("Invoice")).has_value();
+    const bool hasInvoice = exactTable(s.Cat_Old, QStringLiteral("Invoice")).has_value();
+    // Without an Invoice table the values are cut only; the column keeps its type.
     cut(QStringLiteral("Reservation"), QStringLiteral("InvNb"), hasInvoice);
     if (st && hasInvoice)
         cut(QStringLiteral("Invoice"), QStringLiteral("InvoiceNb"), true);
     if (st)
         st = tx.commit();
-    if (st && hasInvoice)
-        g.Flg_OkCl = true;
-    else if (!st)
-        g.Flg_OkCl = false;
-    else
-        g.Flg_OkCl = true; // values cut; the column keeps its type
+    return st;
 }
 
-void Conv_DataBaseInfo(Global_State &g) {
-    const ConnectionPtr &c = S().Cnt_Old;
-    g.Flg_OkCl = false;
+DbStatus Conv_DataBaseInfo(ConvertingState &s) {
+    const ConnectionPtr &c = s.Cnt_Old;
     Transaction tx(c);
     DbStatus st = tx.status();
     QStringList added;
-    const auto info = exactTable(S().Cat_Old, QStringLiteral("DataBaseInfo"));
+    const auto info = exactTable(s.Cat_Old, QStringLiteral("DataBaseInfo"));
     if (!info) {
         if (st)
             st = c->execute(QStringLiteral("CREATE TABLE DataBaseInfo (Version VARCHAR(6), "
@@ -265,20 +242,16 @@ void Conv_DataBaseInfo(Global_State &g) {
     }
     if (st)
         st = tx.commit();
-    g.Flg_OkCl = st.ok();
+    return st;
 }
 
-void Conv_ReservationGroups(Global_State &g) {
-    const auto reservation = exactTable(S().Cat_Old, QStringLiteral("Reservation"));
-    if (!reservation) {
-        g.Flg_OkCl = false;
-        return;
-    }
-    if (hasColumn(*reservation, QStringLiteral("GroupId"))) {
-        g.Flg_OkCl = true;
-        return;
-    }
-    const ConnectionPtr &c = S().Cnt_Old;
+DbStatus Conv_ReservationGroups(ConvertingState &s) {
+    const auto reservation = exactTable(s.Cat_Old, QStringLiteral("Reservation"));
+    if (!reservation)
+        return missingTable(QStringLiteral("Reservation"));
+    if (hasColumn(*reservation, QStringLiteral("GroupId")))
+        return DbStatus::success();
+    const ConnectionPtr &c = s.Cnt_Old;
     Transaction tx(c);
     DbStatus st = tx.status();
     if (st)
@@ -287,21 +260,19 @@ void Conv_ReservationGroups(Global_State &g) {
         st = c->execute(QStringLiteral("ALTER TABLE Reservation ADD COLUMN GroupNb INTEGER"));
     if (st)
         st = tx.commit();
-    g.Flg_OkCl = st.ok();
+    return st;
 }
 
-void Conv_CountersNC(Global_State &g) {
-    g.Flg_OkCl = true;
-    const auto designation = exactTable(S().Cat_Old, QStringLiteral("Designation"));
+DbStatus Conv_CountersNC(ConvertingState &s) {
+    const auto designation = exactTable(s.Cat_Old, QStringLiteral("Designation"));
     if (!designation)
-        return;
-    const ConnectionPtr &c = S().Cnt_Old;
+        return DbStatus::success();
+    const ConnectionPtr &c = s.Cnt_Old;
     Transaction tx(c);
     DbStatus st = tx.status();
     for (const ColumnInfo &col : designation->columns) {
-        if (col.name == QLatin1String("Day_NC")) {
-            return; // the tables are current
-        }
+        if (col.name == QLatin1String("Day_NC"))
+            return tx.rollback(); // the tables are current
         if (col.name == QLatin1String("Waiting")) {
             for (const char *table : {"Designation", "Modification", "Payment"})
                 if (st)
@@ -316,38 +287,33 @@ void Conv_CountersNC(Global_State &g) {
                                     .arg(QLatin1String(table), QLatin1String(column)));
     if (st)
         st = tx.commit();
-    g.Flg_OkCl = st.ok();
+    return st;
 }
 
-void Update_OldTables(Global_State &g) {
-    g.Flg_OkCl = true;
-    void (*const steps[])(Global_State &) = {Conv_InvoiceFromTo, Conv_InvoiceNbInteger,
-                                             Conv_DataBaseInfo, Conv_ReservationGroups,
-                                             Conv_CountersNC};
-    for (auto step : steps) {
-        if (!g.Flg_OkCl)
-            return;
-        step(g);
-        // The catalogue is read afresh by every step: the one before may have changed it.
-    }
+DbStatus Update_OldTables(ConvertingState &s) {
+    // The catalogue is read afresh by every step: the one before may have changed it.
+    for (auto step : {Conv_InvoiceFromTo, Conv_InvoiceNbInteger, Conv_DataBaseInfo,
+                      Conv_ReservationGroups, Conv_CountersNC})
+        if (const DbStatus st = step(s); !st)
+            return st;
+    return DbStatus::success();
 }
 
 // ---- Copy into the fresh plan --------------------------------------------------------------
 
-void Copy_TablesToNew(Global_State &g) {
-    g.Flg_OkCl = false;
-    const ConnectionPtr &c = S().Cnt_Old;
+DbStatus Copy_TablesToNew(ConvertingState &s) {
+    const ConnectionPtr &c = s.Cnt_Old;
     // The fresh plan is reached through a bound path, never a path inside the SQL text.
-    DbStatus st = c->attach(S().newPath, QStringLiteral("fresh"));
+    DbStatus st = c->attach(s.newPath, QStringLiteral("fresh"));
     if (!st)
-        return;
+        return st;
     const QStringList always = {QStringLiteral("DataBaseInfo"), QStringLiteral("Reservation"),
                                 QStringLiteral("Resource")};
     const QStringList whenPresent = {QStringLiteral("T_BlackList"), QStringLiteral("Invoice"),
                                      QStringLiteral("Designation"), QStringLiteral("Modification"),
                                      QStringLiteral("Payment"),     QStringLiteral("AccountGroup"),
                                      QStringLiteral("Header")};
-    const QStringList oldTables = S().Cat_Old->tables();
+    const QStringList oldTables = s.Cat_Old->tables(&st);
     {
         Transaction tx(c);
         st = tx.status();
@@ -360,7 +326,9 @@ void Copy_TablesToNew(Global_State &g) {
                 continue;
             }
             // Columns matched by name: every column of the old table must exist in the new one.
-            const auto oldTable = S().Cat_Old->table(name);
+            const auto oldTable = s.Cat_Old->table(name, &st);
+            if (!oldTable)
+                break;
             const TableInfo *fresh = planTable(name);
             QStringList columns;
             for (const ColumnInfo &col : oldTable->columns) {
@@ -381,47 +349,50 @@ void Copy_TablesToNew(Global_State &g) {
         if (st)
             st = tx.commit();
     }
-    c->detach(QStringLiteral("fresh"));
-    g.Flg_OkCl = st.ok();
+    // The fresh plan stays attached until the connection closes when it cannot be let go.
+    const DbStatus detached = c->detach(QStringLiteral("fresh"));
+    return st ? detached : st;
 }
 
 // ---- Fix-ups of the fresh plan -------------------------------------------------------------
 
-void Fix_ResourceOrder(Global_State &g) {
+DbStatus Fix_ResourceOrder(ConvertingState &s) {
     // A fresh plan's Resource table has its three columns: resources keep the Color and Order
     // they arrived with (the column defaults where the old plan had none).
-    const auto resource = exactTable(S().Cat_New, QStringLiteral("Resource"));
-    g.Flg_OkCl = resource.has_value();
+    return exactTable(s.Cat_New, QStringLiteral("Resource"))
+               ? DbStatus::success()
+               : missingTable(QStringLiteral("Resource"));
 }
 
-void Fix_ReservationGroups(Global_State &g) {
+DbStatus Fix_ReservationGroups(ConvertingState &s) {
     // Every booking without group values becomes a single booking outside any group; a booking
     // that has one keeps it.
-    const DbStatus st = S().Cnt_New->execute(
+    return s.Cnt_New->execute(
         QStringLiteral("UPDATE Reservation SET GroupId = 'C', GroupNb = 0 WHERE GroupId IS NULL"));
-    if (!st)
-        g.Flg_OkCl = false;
 }
 
-void Fix_Header(Global_State &g) {
-    const ConnectionPtr &c = S().Cnt_New;
+DbStatus Fix_Header(ConvertingState &s) {
+    const ConnectionPtr &c = s.Cnt_New;
     DbStatus st;
     const QVariant count = c->scalar(QStringLiteral("SELECT count(*) FROM Header"), {}, &st);
     if (st && count.toInt() == 0)
         st = c->execute(QStringLiteral("INSERT INTO Header (IdTop, IdLeft, IdHeight, IdWidth, "
                                        "LgPath, LgTop, LgLeft, LgHeight, LgWidth) "
                                        "VALUES (200, 200, 2000, 8000, '', 0, 0, 0, 0)"));
-    g.Flg_OkCl = st.ok();
+    return st;
 }
 
-void Fix_InvoiceNumbers(Global_State &g) {
+DbStatus Fix_InvoiceNumbers(ConvertingState &s) {
     // A fresh plan's DataBaseInfo always has MaxWaitNb: the numbers stay as copied, the counters
     // as the structural update left them.
-    const auto info = exactTable(S().Cat_New, QStringLiteral("DataBaseInfo"));
-    g.Flg_OkCl = info && hasColumn(*info, QStringLiteral("MaxWaitNb"));
+    const auto info = exactTable(s.Cat_New, QStringLiteral("DataBaseInfo"));
+    return info && hasColumn(*info, QStringLiteral("MaxWaitNb"))
+               ? DbStatus::success()
+               : missingTable(QStringLiteral("DataBaseInfo.MaxWaitNb"));
 }
 
-bool Add_ToCounters(const QString &type, const QString &label, double amount, const QDate &date) {
+DbStatus Add_ToCounters(const ConnectionPtr &plan, const QString &type, const QString &label,
+                        double amount, const QDate &date) {
     QString name = label;
     if (const qsizetype bracket = name.indexOf(QLatin1String(" [")); bracket >= 0)
         name = name.left(bracket);
@@ -429,24 +400,24 @@ bool Add_ToCounters(const QString &type, const QString &label, double amount, co
     if (type == QLatin1String("1")) {
         table = QStringLiteral("Designation");
     } else if (type == QLatin1String("2")) {
-        if (name.size() < 4)
-            return false; // no modifier name can be taken from it
+        if (name.size() < 4) // no modifier name can be taken from it
+            return DbStatus::failure(
+                DbError::Sql, QStringLiteral("The pending line %1 names no modifier.").arg(label));
         name = name.mid(4);
         table = QStringLiteral("Modification");
     } else if (type == QLatin1String("3")) {
         table = QStringLiteral("Payment");
     } else {
-        return true;
+        return DbStatus::success();
     }
-    const ConnectionPtr &c = S().Cnt_New;
     DbStatus st;
     // The first account in stored order whose name is exactly the name (case counts).
     RecordsetPtr rows = Recordset::openSql(
-        c, QStringLiteral("SELECT rowid, %1 FROM %1 ORDER BY rowid").arg(table), {}, &st);
+        plan, QStringLiteral("SELECT rowid, %1 FROM %1 ORDER BY rowid").arg(table), {}, &st);
     if (!rows)
-        return false;
+        return st;
     if (!rows->find([&](const Recordset &r) { return r.value(1).toString() == name; }, true))
-        return true;
+        return DbStatus::success();
     const QDate now = today();
     QStringList set;
     if (date.isValid() && date == now)
@@ -455,14 +426,13 @@ bool Add_ToCounters(const QString &type, const QString &label, double amount, co
         date.isValid() ? (now.year() * 12 + now.month()) - (date.year() * 12 + date.month()) : 2;
     set << (date.isValid() && months <= 1 ? QStringLiteral("Month_NC = coalesce(Month_NC, 0) + ?1")
                                           : QStringLiteral("Year_NC = coalesce(Year_NC, 0) + ?1"));
-    st = c->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?2").arg(table, set.join(", ")),
-                    {amount, rows->value(0)});
-    return st.ok();
+    return plan->execute(
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?2").arg(table, set.join(", ")),
+        {amount, rows->value(0)});
 }
 
-void Fix_PendingCounters(Global_State &g) {
-    const ConnectionPtr &c = S().Cnt_New;
-    auto fail = [&] { g.Flg_OkCl = false; };
+DbStatus Fix_PendingCounters(ConvertingState &s) {
+    const ConnectionPtr &c = s.Cnt_New;
     // Phase 1: rebuild only when every not-posted total of every account is 0 (a Null counts
     // as 0 and is written so, up to the first account that holds a total).
     for (const char *table : {"Designation", "Modification", "Payment"}) {
@@ -473,7 +443,7 @@ void Fix_PendingCounters(Global_State &g) {
                 .arg(QLatin1String(table)),
             {}, &st);
         if (!rows)
-            return fail();
+            return st;
         for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
             bool any = false;
             for (int k = 1; k <= 3; ++k) {
@@ -483,21 +453,21 @@ void Fix_PendingCounters(Global_State &g) {
                                         .arg(QLatin1String(table), rows->fieldName(k)),
                                     {rows->value(0)});
                     if (!st)
-                        return fail();
+                        return st;
                 } else if (v.toDouble() != 0) {
                     any = true;
                 }
             }
             if (any)
-                return;
+                return DbStatus::success();
         }
     }
     // Phase 2: the pending invoices, header row first, give the totals.
     DbStatus st;
-    CommandPtr query = S().Cat_New->view(QStringLiteral("RQ_InvoiceAllPending"), &st);
+    CommandPtr query = s.Cat_New->view(QStringLiteral("RQ_InvoiceAllPending"), &st);
     RecordsetPtr rows = query ? query->open(&st) : nullptr;
     if (!rows)
-        return fail();
+        return st;
     QDate invoiceDate;
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
         const QString typ = rows->value(QStringLiteral("Typ")).toString();
@@ -511,45 +481,49 @@ void Fix_PendingCounters(Global_State &g) {
         const double amount =
             notIncluded != 0 ? std::fabs(notIncluded)
                              : std::fabs(rows->value(QStringLiteral("UPriceIncluded")).toDouble());
-        if (!Add_ToCounters(typ, rows->value(QStringLiteral("Lib")).toString(), amount, lineDate))
-            return fail();
+        st =
+            Add_ToCounters(c, typ, rows->value(QStringLiteral("Lib")).toString(), amount, lineDate);
+        if (!st)
+            return st;
     }
+    return DbStatus::success();
 }
 
-void Update_NewTables(Global_State &g) {
-    const ConnectionPtr &c = S().Cnt_New;
-    Transaction tx(c);
-    g.Flg_OkCl = tx.status().ok();
-    void (*const steps[])(Global_State &) = {Fix_ResourceOrder, Fix_ReservationGroups, Fix_Header,
-                                             Fix_InvoiceNumbers, Fix_PendingCounters};
-    for (auto step : steps) {
-        if (!g.Flg_OkCl)
-            return;
-        step(g);
-    }
-    if (g.Flg_OkCl)
-        g.Flg_OkCl = tx.commit().ok();
+DbStatus Update_NewTables(ConvertingState &s) {
+    Transaction tx(s.Cnt_New);
+    if (!tx.status())
+        return tx.status();
+    for (auto step : {Fix_ResourceOrder, Fix_ReservationGroups, Fix_Header, Fix_InvoiceNumbers,
+                      Fix_PendingCounters})
+        if (const DbStatus st = step(s); !st)
+            return st; // the transaction rolls back
+    return tx.commit();
 }
 
 // ---- The driver ----------------------------------------------------------------------------
 
-void Convert_Plan(Global_State &g, const QString &path) {
-    ConvertingState &s = S();
+bool Convert_Plan(Global_State &g, const QString &path, const QString &versionText) {
+    ConvertingState s;
+    s.Version_DB = versionText;
     QString folder, name, extension;
     Split_Db_Name(path, folder, name, extension);
 
-    // The one back-up of the plan as it is, named after its format version.
-    SilentSave(g.Id_Lg, path, Version_DB);
+    // The one back-up of the plan as it is, named after its format version. The conversion
+    // itself never harms the plan, which it replaces only once complete: it goes on without.
+    if (!SilentSave(g.Id_Lg, path, s.Version_DB))
+        qWarning("No back-up was kept before the conversion of %s", qPrintable(path));
 
     s.oldPath = folder + name + QStringLiteral("~Old.qdl");
     s.newPath = folder + name + QStringLiteral("~New.qdl");
     QFile::remove(s.oldPath);
     QFile::remove(s.newPath);
-    auto failWith = [&](int id) {
-        removeWorkFiles();
+    auto failWith = [&](int id, const DbStatus &why = DbStatus::success()) {
+        if (!why)
+            qWarning("The conversion of %s failed: %s", qPrintable(path), qPrintable(why.message));
+        removeWorkFiles(s);
         if (id)
             msgBox(id, g.Id_Lg, MsgIcon::Critical);
-        g.Flg_OkCl = false;
+        return false;
     };
 
     if (!QFile::copy(path, s.oldPath))
@@ -557,27 +531,23 @@ void Convert_Plan(Global_State &g, const QString &path) {
     QFile(s.oldPath).setPermissions(QFile(s.oldPath).permissions() | QFileDevice::WriteOwner);
 
     g.Flg_FromConvert = true;
-    Create_DB(g, s.newPath);
-    if (!g.Flg_OkCl)
+    if (!Create_DB(g, s.newPath))
         return failWith(0);
 
     if (!openWork(s.oldPath, s.Cnt_Old, s.Cat_Old))
         return failWith(252);
-    Update_OldTables(g);
-    if (!g.Flg_OkCl)
-        return failWith(254);
-    Copy_TablesToNew(g);
-    if (!g.Flg_OkCl)
-        return failWith(253);
+    if (const DbStatus st = Update_OldTables(s); !st)
+        return failWith(254, st);
+    if (const DbStatus st = Copy_TablesToNew(s); !st)
+        return failWith(253, st);
     s.Cnt_Old->close();
     s.Cnt_Old.reset();
     s.Cat_Old.reset();
 
     if (!openWork(s.newPath, s.Cnt_New, s.Cat_New))
         return failWith(252);
-    Update_NewTables(g);
-    if (!g.Flg_OkCl)
-        return failWith(255);
+    if (const DbStatus st = Update_NewTables(s); !st)
+        return failWith(255, st);
     s.Cnt_New->close();
     s.Cnt_New.reset();
     s.Cat_New.reset();
@@ -587,7 +557,7 @@ void Convert_Plan(Global_State &g, const QString &path) {
                     QFile::encodeName(path).constData()) != 0)
         return failWith(318);
     QFile::remove(s.oldPath);
-    g.Flg_OkCl = true;
+    return true;
 }
 
 } // namespace qdl

@@ -13,43 +13,47 @@ namespace qdl {
 
 struct Global_State;
 
-// The state of the conversion under way.
+// One conversion under way: the format version of the plan being converted, its work files and
+// the connections open on them. Each conversion has its own, handed to every step.
 struct ConvertingState {
-    QString oldPath; // the old plan's copy, "<name>~Old.qdl"
-    QString newPath; // the fresh plan, "<name>~New.qdl"
+    QString Version_DB; // the format version text of the plan; empty for the oldest format
+    QString oldPath;    // the old plan's copy, "<name>~Old.qdl"
+    QString newPath;    // the fresh plan, "<name>~New.qdl"
     ConnectionPtr Cnt_Old, Cnt_New;
     CatalogPtr Cat_Old, Cat_New;
 };
-ConvertingState &converting();
 
 // Compares two version texts as decimal numbers ("5.3" is newer than "5.28"): -1, 0 or 1. The
 // empty text is the oldest format; a text that is no number compares as newer than any.
 int compareVersions(const QString &a, const QString &b);
 
-// Converts the plan at `path` (the caller holds mode "E" on it and has read Version_DB).
-// Result in Flg_OkCl; failures show strings 318, 252, 254, 253 or 255.
-void Convert_Plan(Global_State &g, const QString &path);
+// Converts the plan at `path`, of format version `versionText` (the caller holds mode "E" on
+// it); true when the converted plan has taken its place. Failures show strings 318, 252, 254,
+// 253 or 255 and leave the plan as it was.
+[[nodiscard]] bool Convert_Plan(Global_State &g, const QString &path, const QString &versionText);
 
-// The three phases; each reports in Flg_OkCl.
-void Update_OldTables(Global_State &g);
-void Copy_TablesToNew(Global_State &g);
-void Update_NewTables(Global_State &g);
+// The three phases: the old plan's copy brought to the current columns (on Cnt_Old), its tables
+// copied into the fresh plan, the fresh plan's data completed (on Cnt_New).
+DbStatus Update_OldTables(ConvertingState &s);
+DbStatus Copy_TablesToNew(ConvertingState &s);
+DbStatus Update_NewTables(ConvertingState &s);
 
 // Structural steps on the old plan's copy.
-void Conv_InvoiceFromTo(Global_State &g);
-void Conv_InvoiceNbInteger(Global_State &g);
-void Conv_DataBaseInfo(Global_State &g);
-void Conv_ReservationGroups(Global_State &g);
-void Conv_CountersNC(Global_State &g);
+DbStatus Conv_InvoiceFromTo(ConvertingState &s);
+DbStatus Conv_InvoiceNbInteger(ConvertingState &s);
+DbStatus Conv_DataBaseInfo(ConvertingState &s);
+DbStatus Conv_ReservationGroups(ConvertingState &s);
+DbStatus Conv_CountersNC(ConvertingState &s);
 
 // Fix-ups of the fresh plan.
-void Fix_ResourceOrder(Global_State &g);
-void Fix_ReservationGroups(Global_State &g);
-void Fix_Header(Global_State &g);
-void Fix_InvoiceNumbers(Global_State &g);
-void Fix_PendingCounters(Global_State &g);
-// Books one pending line's amount into the not-posted totals of its account; false when the
-// write failed or the label cannot name a modifier.
-bool Add_ToCounters(const QString &type, const QString &label, double amount, const QDate &date);
+DbStatus Fix_ResourceOrder(ConvertingState &s);
+DbStatus Fix_ReservationGroups(ConvertingState &s);
+DbStatus Fix_Header(ConvertingState &s);
+DbStatus Fix_InvoiceNumbers(ConvertingState &s);
+DbStatus Fix_PendingCounters(ConvertingState &s);
+// Books one pending line's amount into the not-posted totals of its account in `plan`; fails
+// when the write fails or the label cannot name a modifier.
+DbStatus Add_ToCounters(const ConnectionPtr &plan, const QString &type, const QString &label,
+                        double amount, const QDate &date);
 
 } // namespace qdl

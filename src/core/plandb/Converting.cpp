@@ -14,75 +14,61 @@
 
 namespace qdl {
 
-void Convert_DB(Global_State &g, const QString &path) {
-    g.Flg_OkCl = false;
+bool Convert_DB(Global_State &g, const QString &path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         msgBox(221, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
-        return;
+        return false;
     }
     QString folder, name, extension;
     Split_Db_Name(path, folder, name, extension);
     if (extension != QLatin1String("qdl")) {
         msgBox(220, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
-        return;
+        return false;
     }
 
-    // A short look that takes no shared-use mode and joins no roster.
-    DbStatus st;
-    ConnectionPtr look = Connection::open(path, ConnectMode::Consult, &st, false);
-    if (!look) {
-        msgBox(252, g.Id_Lg, MsgIcon::Critical);
-        return;
-    }
-    const QStringList tables = Catalog(look).tables(&st);
-    if (!st) {
-        look->close();
-        msgBox(252, g.Id_Lg, MsgIcon::Critical);
-        return;
-    }
-    if (tables.contains(QStringLiteral("DataBaseInfo"))) {
-        const QVariant version = look->scalar(
-            QStringLiteral("SELECT Version FROM DataBaseInfo ORDER BY rowid LIMIT 1"), {}, &st);
-        if (!st || !version.isValid()) { // no row, or no version: nothing is done with it
-            look->close();
-            return;
+    // A short look that takes no shared-use mode.
+    QString version;
+    {
+        DbStatus st;
+        const ConnectionPtr look = Connection::open(path, ConnectMode::Consult, &st);
+        const QStringList tables = look ? Catalog(look).tables(&st) : QStringList();
+        if (!st) {
+            msgBox(252, g.Id_Lg, MsgIcon::Critical);
+            return false;
         }
-        Version_DB = version.toString();
-    } else if (tables.contains(QStringLiteral("Reservation")) &&
-               tables.contains(QStringLiteral("Resource"))) {
-        Version_DB.clear();
-    } else {
-        look->close();
-        msgBox(220, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
-        return;
+        if (tables.contains(QStringLiteral("DataBaseInfo"))) {
+            const QVariant v = look->scalar(
+                QStringLiteral("SELECT Version FROM DataBaseInfo ORDER BY rowid LIMIT 1"), {}, &st);
+            if (!st || !v.isValid()) // no row, or no version: nothing is done with it
+                return false;
+            version = v.toString();
+        } else if (!tables.contains(QStringLiteral("Reservation")) ||
+                   !tables.contains(QStringLiteral("Resource"))) {
+            msgBox(220, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
+            return false;
+        } // else the oldest format, without a version
     }
-    look->close();
 
-    if (Version_DB == planFormatVersion()) {
-        g.Flg_OkCl = true;
-        return;
-    }
+    if (version == planFormatVersion())
+        return true;
     // Versions compare as decimal numbers: a plan of a newer format is never converted.
-    if (compareVersions(Version_DB, runningVersion()) > 0) {
+    if (compareVersions(version, runningVersion()) > 0) {
         msgBox(762, g.Id_Lg, MsgIcon::Critical);
-        return;
+        return false;
     }
     if (msgBox(271, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
-        return;
+        return false;
     // Nobody may work on a plan while it is converted.
     if (planHasLiveStations(path)) {
         g.ShowUserMsg = 716;
         showUsersWindow(g);
-        g.Flg_OkCl = false;
-        return;
+        return false;
     }
-    RequestConnectMode(g, path, QStringLiteral("E"));
-    if (!g.Flg_OkCl)
-        return;
-    Convert_Plan(g, path);
-    const bool converted = g.Flg_OkCl;
-    ReleaseConnectMode(g, path, QStringLiteral("E"));
-    g.Flg_OkCl = converted;
+    if (!RequestConnectMode(g, path, QStringLiteral("E")))
+        return false;
+    const bool converted = Convert_Plan(g, path, version);
+    ReleaseConnectMode(path, QStringLiteral("E"));
+    return converted;
 }
 
 } // namespace qdl

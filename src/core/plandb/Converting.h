@@ -8,10 +8,8 @@ namespace qdl {
 
 struct Global_State;
 
-// The format version text read by the last check; empty for a plan of the oldest format.
-inline QString Version_DB;
-
-// Checks the plan at `path`; Flg_OkCl true when it may be opened now.
-void Convert_DB(Global_State &g, const QString &path);
+// Checks the plan at `path`, converting a plan of an older format when the user agrees; true
+// when it may be opened now. Every refusal and failure has been shown.
+[[nodiscard]] bool Convert_DB(Global_State &g, const QString &path);
 
 } // namespace qdl

@@ -48,7 +48,8 @@ DbStatus writeFirstRows(Global_State &g, const ConnectionPtr &c) {
     if (!r)
         return st;
     if (r->bof() && r->eof()) {
-        r->addNew();
+        if (!(st = r->addNew()))
+            return st;
         const std::pair<const char *, QVariant> values[] = {{"IdTop", 200},
                                                             {"IdLeft", 200},
                                                             {"IdHeight", 2000},
@@ -74,8 +75,8 @@ DbStatus writeFirstRows(Global_State &g, const ConnectionPtr &c) {
     r = Recordset::openTable(c, QStringLiteral("Option"), &st);
     if (!r)
         return st;
-    r->addNew();
-    if (!(st = r->setValue(QStringLiteral("Option"), options)) || !(st = r->update()))
+    if (!(st = r->addNew()) || !(st = r->setValue(QStringLiteral("Option"), options)) ||
+        !(st = r->update()))
         return st;
     r->close();
 
@@ -83,11 +84,13 @@ DbStatus writeFirstRows(Global_State &g, const ConnectionPtr &c) {
     if (!r)
         return st;
     if (r->bof() && r->eof()) {
-        r->addNew();
-        r->setValue(QStringLiteral("Version"), planFormatVersion());
-        r->setValue(QStringLiteral("MaxInvNb"), 0);
-        r->setValue(QStringLiteral("MaxWaitNb"), 0);
-        r->setValue(QStringLiteral("MaxGroupNb"), 0);
+        if (!(st = r->addNew()))
+            return st;
+        const std::pair<const char *, QVariant> values[] = {
+            {"Version", planFormatVersion()}, {"MaxInvNb", 0}, {"MaxWaitNb", 0}, {"MaxGroupNb", 0}};
+        for (const auto &[name, value] : values)
+            if (!(st = r->setValue(QString::fromLatin1(name), value)))
+                return st;
         if (!(st = r->update()))
             return st;
     }
@@ -143,14 +146,18 @@ DbStatus buildPlan(Global_State &g, const ConnectionPtr &c) {
     if (!st)
         return st;
     st = tx.commit();
-    if (copyBlackList || copyInvoicing)
-        c->detach(QStringLiteral("src"));
+    // The open plan is let go in any case: the connection closes right after.
+    if (copyBlackList || copyInvoicing) {
+        const DbStatus detached = c->detach(QStringLiteral("src"));
+        if (st && !detached)
+            st = detached;
+    }
     return st;
 }
 
 } // namespace
 
-void Create_DB(Global_State &g, const QString &path) {
+bool Create_DB(Global_State &g, const QString &path) {
     DbStatus st;
     ConnectionPtr c = Connection::create(path, &st);
     if (c) {
@@ -162,11 +169,10 @@ void Create_DB(Global_State &g, const QString &path) {
     }
     if (!st) {
         qWarning("Plan creation failed: %s", qPrintable(st.message));
-        g.Flg_OkCl = false;
         msgBox(317, g.Id_Lg, MsgIcon::Critical);
-        return;
+        return false;
     }
-    g.Flg_OkCl = true;
+    return true;
 }
 
 } // namespace qdl

@@ -9,8 +9,8 @@ namespace qdl {
 struct Global_State;
 
 // Makes the plan file `path`, which must not exist yet. With Flg_FromConvert it stops after the
-// tables and views. Result in Flg_OkCl; on failure string 317 has been shown and nothing is
-// left behind (the file made here is removed, never one that existed).
-void Create_DB(Global_State &g, const QString &path);
+// tables and views. True when the plan was made; on failure string 317 has been shown and
+// nothing is left behind (the file made here is removed, never one that existed).
+[[nodiscard]] bool Create_DB(Global_State &g, const QString &path);
 
 } // namespace qdl

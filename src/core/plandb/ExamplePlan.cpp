@@ -250,11 +250,10 @@ DbStatus fill(const ConnectionPtr &c) {
 DbStatus makeExamplePlan(const QString &path) {
     Global_State g;
     g.Flg_FromConvert = true; // tables and views only: the rows are the example's own
-    Create_DB(g, path);
-    if (!g.Flg_OkCl)
+    if (!Create_DB(g, path))
         return DbStatus::failure(DbError::Sql, QStringLiteral("cannot create ") + path);
     DbStatus st;
-    ConnectionPtr c = Connection::open(path, ConnectMode::Update, &st, false);
+    ConnectionPtr c = Connection::open(path, ConnectMode::Update, &st);
     if (!c)
         return st;
     st = fill(c);
@@ -264,23 +263,17 @@ DbStatus makeExamplePlan(const QString &path) {
     return st;
 }
 
-void ShiftExampleDate(Global_State &g, const QString &path) {
+bool ShiftExampleDate(Global_State &g, const QString &path) {
     const qint64 shift = exampleReferenceDay().daysTo(today());
-    RequestConnectMode(g, path, QStringLiteral("U"));
-    if (!g.Flg_OkCl)
-        return;
+    if (!RequestConnectMode(g, path, QStringLiteral("U")))
+        return false;
     ConnectionPtr c;
     CatalogPtr cat;
-    Connect_DB(g, path, c, cat, QStringLiteral("U"));
-    if (!g.Flg_OkCl) {
-        ReleaseConnectMode(g, path, QStringLiteral("U"));
-        return;
-    }
-    // Every date moves together, or none does.
-    const QString days = QStringLiteral("%1 days").arg(shift >= 0 ? QStringLiteral("+%1").arg(shift)
-                                                                  : QString::number(shift));
-    DbStatus st;
-    {
+    DbStatus st = Connect_DB(path, c, cat, QStringLiteral("U"));
+    if (st) {
+        // Every date moves together, or none does.
+        const QString days = QStringLiteral("%1 days").arg(
+            shift >= 0 ? QStringLiteral("+%1").arg(shift) : QString::number(shift));
         Transaction tx(c);
         st = tx.status();
         if (st)
@@ -294,26 +287,25 @@ void ShiftExampleDate(Global_State &g, const QString &path) {
         if (st)
             st = tx.commit();
     }
-    c->close();
-    ReleaseConnectMode(g, path, QStringLiteral("U"));
-    g.Flg_OkCl = st.ok();
+    cat.reset();
+    if (c)
+        c->close();
+    ReleaseConnectMode(path, QStringLiteral("U"));
+    return st.ok();
 }
 
-void Install_Example(Global_State &g) {
-    g.Flg_OkCl = true;
+bool Install_Example(Global_State &g) {
     const QString source = joinPath(programFolder(), exampleFileName());
     if (!QFile::exists(source)) {
         msgBox(680, g.Id_Lg, MsgIcon::Critical);
-        g.Flg_OkCl = false;
-        return;
+        return false;
     }
     const QString copy = joinPath(g.PathPerso, exampleFileName());
     // A copy that another station has open stays as it is.
     if (planHasLiveStations(copy)) {
         g.ShowUserMsg = 714;
         showUsersWindow(g);
-        g.Flg_OkCl = false;
-        return;
+        return false;
     }
     // The new copy is made and shifted beside the old one, then takes its place.
     const QString work = joinPath(g.PathPerso, QStringLiteral("QuendalimbarTry~New.qdl"));
@@ -322,25 +314,22 @@ void Install_Example(Global_State &g) {
     if (!QFile::copy(source, work)) {
         QFile::remove(work);
         msgBox(318, g.Id_Lg, MsgIcon::Critical);
-        g.Flg_OkCl = false;
-        return;
+        return false;
     }
     QFile(work).setPermissions(QFile(work).permissions() | QFileDevice::WriteOwner);
-    ShiftExampleDate(g, work);
-    if (!g.Flg_OkCl) {
+    if (!ShiftExampleDate(g, work)) {
         QFile::remove(work);
         msgBox(252, g.Id_Lg, MsgIcon::Critical);
-        return;
+        return false;
     }
     QFile::remove(lockFilePath(copy));
     if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(copy).constData()) !=
         0) {
         QFile::remove(work);
         msgBox(318, g.Id_Lg, MsgIcon::Critical);
-        g.Flg_OkCl = false;
-        return;
+        return false;
     }
-    g.Flg_OkCl = true;
+    return true;
 }
 
 } // namespace qdl

@@ -22,11 +22,11 @@ inline QString exampleFileName() {
 DbStatus makeExamplePlan(const QString &path);
 
 // Copies the example from the program folder into the personal folder (`PathPerso`) and moves
-// its dates to today. Result in Flg_OkCl: true when the copy is ready to be opened.
-void Install_Example(Global_State &g);
+// its dates to today; true when the copy is ready to be opened (a failure has been shown).
+[[nodiscard]] bool Install_Example(Global_State &g);
 
 // Moves every booking and invoice date of the plan at `path` by the days from the reference day
-// to today, in one transaction under update mode. Result in Flg_OkCl.
-void ShiftExampleDate(Global_State &g, const QString &path);
+// to today, in one transaction under update mode; true when they moved. No message.
+[[nodiscard]] bool ShiftExampleDate(Global_State &g, const QString &path);
 
 } // namespace qdl

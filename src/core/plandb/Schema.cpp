@@ -272,7 +272,7 @@ DbStatus quickCheckPlan(const ConnectionPtr &connection) {
 
 DbStatus quickCheckPlanFile(const QString &path) {
     DbStatus st;
-    const ConnectionPtr c = Connection::open(path, ConnectMode::Consult, &st, false);
+    const ConnectionPtr c = Connection::open(path, ConnectMode::Consult, &st);
     if (!c)
         return st;
     st = quickCheckPlan(c);

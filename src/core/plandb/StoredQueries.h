@@ -20,8 +20,8 @@ const CatalogSchema &planSchema();
 CatalogPtr planCatalog(const ConnectionPtr &connection);
 
 // A command on the plan's stored query `name` (compared without case); null with UnknownQuery
-// when there is none. Its parameters start as Null.
-CommandPtr planQuery(const ConnectionPtr &connection, const QString &name,
-                     DbStatus *status = nullptr);
+// when there is none. It runs once each of its parameters has a value.
+[[nodiscard]] CommandPtr planQuery(const ConnectionPtr &connection, const QString &name,
+                                   DbStatus *status = nullptr);
 
 } // namespace qdl

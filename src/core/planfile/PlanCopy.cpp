@@ -62,7 +62,7 @@ bool replaceWith(const QString &work, const QString &target, const QString &mode
 // A compacted copy of `source` into the new file `work`, checked by the engine.
 DbStatus compactInto(const QString &source, const QString &work, ConnectMode mode) {
     DbStatus st;
-    ConnectionPtr from = Connection::open(source, mode, &st, false);
+    ConnectionPtr from = Connection::open(source, mode, &st);
     if (!from)
         return st;
     st = vacuumInto(from, work);
@@ -72,13 +72,8 @@ DbStatus compactInto(const QString &source, const QString &work, ConnectMode mod
     return st;
 }
 
-QString inUseText(int lg, const QString &target) {
-    return lg == 1000 ? QStringLiteral("Le fichier %1 est utilisé par un autre poste : il n'a pas "
-                                       "été remplacé.")
-                            .arg(target)
-                      : QStringLiteral("The file %1 is in use at another station: it was not "
-                                       "replaced.")
-                            .arg(target);
+void showInUse(int lg, const QString &target) {
+    msgBox(846, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, target);
 }
 
 } // namespace
@@ -86,7 +81,7 @@ QString inUseText(int lg, const QString &target) {
 bool Save_Copy(int lg, const QString &source, const QString &target, bool silent) {
     // A plan that another station works on is never replaced under its feet.
     if (QFileInfo::exists(target) && planHasLiveStations(target)) {
-        msgText(inUseText(lg, target), MsgIcon::Critical);
+        showInUse(lg, target);
         return false;
     }
     const QString work = besideFile(target, QStringLiteral("~Temp.qdl"));
@@ -99,7 +94,7 @@ bool Save_Copy(int lg, const QString &source, const QString &target, bool silent
     if (put != ReplaceOutcome::Done) {
         QFile::remove(work);
         if (put == ReplaceOutcome::InUse)
-            msgText(inUseText(lg, target), MsgIcon::Critical);
+            showInUse(lg, target);
         else
             msgBox(318, lg, MsgIcon::Critical);
         return false;

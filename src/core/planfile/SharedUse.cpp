@@ -13,7 +13,6 @@ namespace qdl {
 
 namespace {
 
-QString lastError;
 UsersWindowHook usersHook;
 
 QString withExtension(const QString &planPath, const char *extension) {
@@ -69,10 +68,6 @@ QString rosterFilePath(const QString &planPath) {
     return withExtension(planPath, "ldb");
 }
 
-QString lastLockError() {
-    return lastError;
-}
-
 void setUsersWindowHook(UsersWindowHook hook) {
     usersHook = std::move(hook);
 }
@@ -83,38 +78,35 @@ void showUsersWindow(Global_State &g) {
     g.ShowUserMsg = 0;
 }
 
-bool RequestConnectMode(Global_State &g, const QString &path, const QString &mode) {
-    lastError.clear();
+ModeRequest RequestConnectMode(Global_State &g, const QString &path, const QString &mode) {
+    ModeRequest answer;
     // A plan that does not exist needs no lock record.
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        g.Flg_OkCl = true;
-        return true;
+        answer.granted = true;
+        return answer;
     }
-    g.Flg_OkCl = false;
     const QString lckPath = lockFilePath(path);
+    auto fileProblem = [&answer](const QString &text) {
+        answer.lockError = text;
+        return answer;
+    };
     bool heldElsewhere = false;
     {
         FileGuard guard(lckPath, FileGuard::Mode::Create);
-        if (!guard.locked()) {
-            lastError = QStringLiteral("%1: %2").arg(lckPath, guard.error());
-            return false;
-        }
+        if (!guard.locked())
+            return fileProblem(QStringLiteral("%1: %2").arg(lckPath, guard.error()));
         Lck_Record record;
         const ReadResult read = readRecord(guard, record);
-        if (read == ReadResult::Damaged) {
-            lastError = QStringLiteral("%1: not a lock record of %2 bytes")
-                            .arg(lckPath)
-                            .arg(Lck_Record::Size);
-            return false;
-        }
+        if (read == ReadResult::Damaged)
+            return fileProblem(QStringLiteral("%1: not a lock record of %2 bytes")
+                                   .arg(lckPath)
+                                   .arg(Lck_Record::Size));
         if (mode == QLatin1String("C")) {
             if (record.NbConsult < 0)
                 record.NbConsult = 0; // a count that went below zero counts nobody
-            if (record.NbConsult >= 32767) {
-                lastError =
-                    QStringLiteral("%1: consulting-station count out of range").arg(lckPath);
-                return false;
-            }
+            if (record.NbConsult >= 32767)
+                return fileProblem(
+                    QStringLiteral("%1: consulting-station count out of range").arg(lckPath));
             record.NbConsult += 1;
         } else if (mode == QLatin1String("U")) {
             if (record.Update != 0)
@@ -123,28 +115,26 @@ bool RequestConnectMode(Global_State &g, const QString &path, const QString &mod
                 record.Update = -1;
         } else if (mode == QLatin1String("E")) {
             if (!record.isClear())
-                return false; // somebody else is registered: refused without a word
+                return answer; // somebody else is registered: refused without a word
             record.Exclusive = -1;
         } else {
-            return false;
+            return answer;
         }
         if (!heldElsewhere) {
             const SystemInfo &station = SystemInfo::current();
             const QString rosterPath = rosterFilePath(path);
             if (!Roster::join(rosterPath, station.computerName(), station.loginName())) {
-                lastError =
-                    QStringLiteral("%1: the list of stations cannot be written").arg(rosterPath);
                 if (read == ReadResult::Empty)
                     guard.removeFile();
-                return false;
+                return fileProblem(
+                    QStringLiteral("%1: the list of stations cannot be written").arg(rosterPath));
             }
             if (!writeRecord(guard, record)) {
-                lastError = QStringLiteral("%1: cannot be written").arg(lckPath);
                 Roster::leave(rosterPath);
-                return false;
+                return fileProblem(QStringLiteral("%1: cannot be written").arg(lckPath));
             }
-            g.Flg_OkCl = true;
-            return true;
+            answer.granted = true;
+            return answer;
         }
         if (read == ReadResult::Empty)
             guard.removeFile(); // nothing was recorded: leave no empty record behind
@@ -153,19 +143,17 @@ bool RequestConnectMode(Global_State &g, const QString &path, const QString &mod
     // for the other stations.
     g.ShowUserMsg = 714;
     showUsersWindow(g);
-    g.Flg_OkCl = false; // the window's own look at the plan does not change the answer
-    return false;
+    return answer;
 }
 
-void ReleaseConnectMode(Global_State &g, const QString &path, const QString &mode) {
-    Q_UNUSED(g);
+bool ReleaseConnectMode(const QString &path, const QString &mode) {
     if (path.isEmpty())
-        return;
+        return true;
     const QString rosterPath = rosterFilePath(path);
     FileGuard guard(lockFilePath(path), FileGuard::Mode::Create);
     if (!guard.locked()) {
         Roster::leave(rosterPath);
-        return;
+        return !QFileInfo::exists(lockFilePath(path)); // no record: nothing to give back
     }
     Lck_Record record;
     const ReadResult read = readRecord(guard, record);
@@ -173,10 +161,10 @@ void ReleaseConnectMode(Global_State &g, const QString &path, const QString &mod
     if (read == ReadResult::Empty) {
         // No record was found: nothing to give back, and nothing is written.
         guard.removeFile();
-        return;
+        return true;
     }
     if (read == ReadResult::Damaged)
-        return;
+        return false;
     if (mode == QLatin1String("C")) {
         if (record.NbConsult > 0)
             record.NbConsult -= 1;
@@ -186,9 +174,10 @@ void ReleaseConnectMode(Global_State &g, const QString &path, const QString &mod
         record.Exclusive = 0;
     }
     if (!writeRecord(guard, record))
-        return;
+        return false;
     if (record.isClear())
         guard.removeFile();
+    return true;
 }
 
 ReplaceOutcome replaceWhileAlone(const QString &planPath, bool exclusiveHeld,

@@ -34,11 +34,23 @@ struct Lck_Record {
 QString lockFilePath(const QString &planPath);
 QString rosterFilePath(const QString &planPath);
 
-// Asks for mode "C", "U" or "E" on the plan; true when granted (`Flg_OkCl` tells the same). A
-// refused update request shows the connected users with string 714.
-bool RequestConnectMode(Global_State &g, const QString &path, const QString &mode);
-// Gives the mode back; a missing or damaged record is left as it is.
-void ReleaseConnectMode(Global_State &g, const QString &path, const QString &mode);
+// The answer to a mode request.
+struct [[nodiscard]] ModeRequest {
+    bool granted = false;
+    // Why a file problem refused it (the record cannot be created, read or written, or is
+    // damaged; the roster cannot be written); empty after a grant or a refusal by the protocol.
+    QString lockError;
+    explicit operator bool() const { return granted; }
+};
+
+// Asks for mode "C", "U" or "E" on the plan at `path`, and registers the station in the plan's
+// roster when granted. A plan that does not exist needs no record: granted. A refused update
+// request shows the connected users of `g`'s window with string 714.
+ModeRequest RequestConnectMode(Global_State &g, const QString &path, const QString &mode);
+// Gives the mode back and leaves the roster; false when the record could not be written back (a
+// missing or damaged record is left as it is). A record that no living station holds is
+// cleared at the next opening, so a caller may go on.
+bool ReleaseConnectMode(const QString &path, const QString &mode);
 
 // Whether any station is registered in the plan's roster right now (a crashed one is not).
 bool planHasLiveStations(const QString &planPath);
@@ -55,10 +67,6 @@ QList<RosterEntry> connectedUsers(const QString &planPath);
 enum class ReplaceOutcome { Done, Failed, InUse };
 ReplaceOutcome replaceWhileAlone(const QString &planPath, bool exclusiveHeld,
                                  const std::function<bool()> &replace);
-
-// Why the last request on this station was refused by a file problem (the record cannot be
-// created, read or written, or is damaged); empty after a grant or a refusal by the protocol.
-QString lastLockError();
 
 // The connected-users window, shown when an update request is refused (the window sets
 // `ShowUserMsg` back to 0). The windows library installs it.

@@ -18,8 +18,6 @@ namespace qdl {
 
 namespace {
 
-bool g_newFile = false;
-
 const QString kRemember = QStringLiteral("Remember");
 const QString kSecurity = QStringLiteral("Security");
 const QString kReservation = QStringLiteral("Reservation");
@@ -42,10 +40,6 @@ void moveAccessCode(IniFile &ini, AccessCodeKind kind) {
 }
 
 } // namespace
-
-bool iniNewFile() {
-    return g_newFile;
-}
 
 void Convert_IniV30(IniFile &ini, const QString &pathPerso) {
     writeDefaultOptions(ini, pathPerso);
@@ -152,7 +146,6 @@ void Update_Ini50(IniFile &ini) {
 }
 
 IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso, int Id_Lg) {
-    g_newFile = false;
     const QString running = runningVersion();
     IniFile ini(pathIni);
     if (ini.status() == IniStatus::Unreadable)
@@ -167,13 +160,10 @@ IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso
         } else {
             const QString older = joinPath(programFolder(), QStringLiteral("Quendalimbar_v30.Ini"));
             if (!QFileInfo::exists(older)) {
-                g_newFile = true;
                 writeDefaultOptions(ini, pathPerso);
                 ini.setValue(kRemember, QStringLiteral("Version"), running);
-                if (!ini.save()) {
-                    g_newFile = false;
+                if (!ini.save())
                     return IniUpgradeResult::WriteFailed;
-                }
                 return IniUpgradeResult::Created;
             }
             const IniFile old(older);

@@ -14,20 +14,18 @@ struct Global_State;
 
 enum class IniUpgradeResult {
     UpToDate,    // nothing to do
-    Created,     // a new file with the defaults (the new-file flag is set)
+    Created,     // a new file with the defaults: the program's first start
     Upgraded,    // taken over or upgraded, and written
     Unreadable,  // the options file is there but cannot be read: left alone, nothing shown
     CopyFailed,  // the older options file could not be taken over: string 532 was shown
     WriteFailed, // the options file could not be written: left as it was, nothing shown
 };
 
-// The new-file flag: set by the last UpdateIni_Main when it created the options file.
-bool iniNewFile();
-
 // Runs the whole upgrade on the options file `g.PathIni` (with `g.PathPerso` as the default of
-// `LastFile` and `g.Id_Lg` for the message).
-IniUpgradeResult UpdateIni_Main(const Global_State &g);
-IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso, int Id_Lg);
+// `LastFile` and `g.Id_Lg` for the message). Created tells that the file is new.
+[[nodiscard]] IniUpgradeResult UpdateIni_Main(const Global_State &g);
+[[nodiscard]] IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso,
+                                              int Id_Lg);
 
 // The steps, each on a model of the options file.
 void Convert_IniV30(IniFile &ini, const QString &pathPerso); // from the older per-user settings

@@ -47,31 +47,32 @@ QString PlanFiles::proposedBackupPath() const {
            QStringLiteral(".qdl");
 }
 
-void PlanFiles::saveBackup(const QString &target) {
+bool PlanFiles::saveBackup(const QString &target) {
     if (target.isEmpty())
-        return;
+        return false;
     if (samePlanFile(target, g.DF_nom)) {
         msgBox(379, g.Id_Lg, MsgIcon::Critical);
-        return;
+        return false;
     }
     if (QFileInfo::exists(target) &&
         msgBox(365, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
-        return;
+        return false;
     // The file chosen is replaced only once the new copy is complete.
     busy(true);
-    Save_Copy(g.Id_Lg, g.DF_nom, target, false);
+    const bool saved = Save_Copy(g.Id_Lg, g.DF_nom, target, false);
     busy(false);
+    return saved;
 }
 
-bool PlanFiles::compactFromMenu() {
-    if (!RequestConnectMode(g, g.DF_nom, QStringLiteral("E"))) {
+bool PlanFiles::compactFromMenu(const QString &path) {
+    if (!RequestConnectMode(g, path, QStringLiteral("E"))) {
         g.ShowUserMsg = 715;
         showUsersWindow(g);
         return false;
     }
     busy(true);
-    const CompactOutcome outcome = Compact_DB(g.Id_Lg, g.DF_nom, true);
-    ReleaseConnectMode(g, g.DF_nom, QStringLiteral("E"));
+    const CompactOutcome outcome = Compact_DB(g.Id_Lg, path, true);
+    ReleaseConnectMode(path, QStringLiteral("E"));
     busy(false);
     if (outcome == CompactOutcome::InUse) { // somebody came to the plan while it was compacted
         g.ShowUserMsg = 715;
@@ -85,64 +86,28 @@ bool PlanFiles::compactFromMenu() {
 
 // ---- Opening and closing ------------------------------------------------------------------
 
-bool PlanFiles::openRecordsets(DbStatus &st) {
+DbStatus PlanFiles::openPlanObjects() {
     const ConnectionPtr &c = g.Cnt_DB;
     const CatalogPtr &cat = g.Cat_DB;
-    auto opened = [&st](const RecordsetPtr &rs) { return rs != nullptr && st.ok(); };
-    auto got = [&st](const CommandPtr &cmd) { return cmd != nullptr && st.ok(); };
-
-    g.Dbinfo = Recordset::openTable(c, QStringLiteral("DataBaseInfo"), &st);
-    if (!opened(g.Dbinfo))
-        return false;
-    g.QD = cat->procedure(QStringLiteral("RQ_Reservation"), &st);
-    if (!got(g.QD))
-        return false;
-    g.QF = cat->procedure(QStringLiteral("RQ_Free"), &st);
-    if (!got(g.QF))
-        return false;
-    g.R_TB = Recordset::openTable(c, QStringLiteral("Reservation"), &st);
-    if (!opened(g.R_TB))
-        return false;
-
-    // A view's command and the recordset on it.
-    auto viewAndRows = [&](const char *query, CommandPtr &cmd, RecordsetPtr &rows) {
-        cmd = cat->view(QLatin1String(query), &st);
-        if (!got(cmd))
-            return false;
-        rows = cmd->open(&st);
-        return opened(rows);
-    };
-    if (!viewAndRows("RQ_Resource", g.QR, g.RR) || !viewAndRows("BlackList", g.QBL, g.RBL) ||
-        !viewAndRows("InvoiceGroupSort", g.QInv_IG, g.InvoiceIG) ||
-        !viewAndRows("ResultGroupSort", g.QInv_RG, g.InvoiceRG))
-        return false;
-
-    // The accounts of one group; the group starts empty.
-    auto groupAccounts = [&](const char *query, CommandPtr &cmd, RecordsetPtr &rows) {
-        cmd = cat->procedure(QLatin1String(query), &st);
-        if (!got(cmd))
-            return false;
-        cmd->setParameter(0, QString());
-        rows = cmd->open(&st);
-        return opened(rows);
-    };
-    if (!groupAccounts("InvoiceAccountSort", g.QInv_IA, g.InvoiceIA) ||
-        !groupAccounts("ResultAccountSort", g.QInv_RA, g.InvoiceRA))
-        return false;
-
-    if (!viewAndRows("DesignationSort", g.QInv_D, g.InvoiceD) ||
-        !viewAndRows("ModificationSort", g.QInv_M, g.InvoiceM) ||
-        !viewAndRows("PaymentSort", g.QInv_P, g.InvoiceP))
-        return false;
-
-    g.QDC = cat->procedure(QStringLiteral("RQ_DayColor"), &st);
-    if (!got(g.QDC))
-        return false;
+    DbStatus st;
+    if (!(g.Dbinfo = Recordset::openTable(c, QStringLiteral("DataBaseInfo"), &st)))
+        return st;
+    if (!(g.QD = cat->procedure(QStringLiteral("RQ_Reservation"), &st)))
+        return st;
+    if (!(g.QF = cat->procedure(QStringLiteral("RQ_Free"), &st)))
+        return st;
+    if (!(g.R_TB = Recordset::openTable(c, QStringLiteral("Reservation"), &st)))
+        return st;
+    if (!(g.QR = cat->view(QStringLiteral("RQ_Resource"), &st)) || !(g.RR = g.QR->open(&st)))
+        return st;
+    if (!(g.QDC = cat->procedure(QStringLiteral("RQ_DayColor"), &st)))
+        return st;
     g.RDC.reset(); // opened by the board with the visible days
-    return true;
+    return DbStatus::success();
 }
 
 void PlanFiles::dropPlan() {
+    // The open plan's own objects, and whatever an area opened on its connection.
     for (RecordsetPtr *rs :
          {&g.Dbinfo, &g.R_TB, &g.RS, &g.RR, &g.RBL, &g.InvoiceIG, &g.InvoiceRG, &g.InvoiceIA,
           &g.InvoiceRA, &g.InvoiceD, &g.InvoiceM, &g.InvoiceP, &g.RDC, &g.RInv_C})
@@ -156,16 +121,17 @@ void PlanFiles::dropPlan() {
     g.Cnt_DB.reset();
 }
 
-void PlanFiles::Open_DB() {
+bool PlanFiles::Open_DB(const QString &path) {
     // A record left by stations that ended without releasing it is cleared, under the same lock
     // the requests take, and only when no station lives on the plan.
-    clearStaleLock(g.DF_nom);
+    clearStaleLock(path);
+    QString folder, name, extension;
+    Split_Db_Name(path, folder, name, extension);
 
     bool repairTried = false;
     for (;;) {
-        Convert_DB(g, g.DF_nom);
-        if (!g.Flg_OkCl)
-            return;
+        if (!Convert_DB(g, path))
+            return false;
 
         // Weekly back-up and compaction, when this station can have the plan to itself.
         const QDate now = today();
@@ -173,37 +139,32 @@ void PlanFiles::Open_DB() {
             if (!g.PathIni.isEmpty())
                 Ini_Write(QStringLiteral("Remember"), QStringLiteral("AutoCompact"), toIniDate(now),
                           g.PathIni);
-            if (RequestConnectMode(g, g.DF_nom, QStringLiteral("E"))) {
-                const QString backup = g.D_nom + g.F_nom + Res_Text(742 + g.Id_Lg);
+            if (RequestConnectMode(g, path, QStringLiteral("E"))) {
+                const QString backup = folder + name + Res_Text(742 + g.Id_Lg);
+                // A failure of either has been shown; the plan opens all the same.
                 if (!QFileInfo::exists(backup)) {
                     busy(true);
-                    Save_Copy(g.Id_Lg, g.DF_nom, backup, true);
+                    Save_Copy(g.Id_Lg, path, backup, true);
                     busy(false);
-                    (void)Compact_DB(g.Id_Lg, g.DF_nom, true);
+                    (void)Compact_DB(g.Id_Lg, path, true);
                 }
-                ReleaseConnectMode(g, g.DF_nom, QStringLiteral("E"));
+                ReleaseConnectMode(path, QStringLiteral("E"));
             }
         }
 
         // Update mode for an updating station; else, or when another station updates, consult.
         QString registered;
         if (flagOn(OptionId::Reservation_Updating, g.Param_Update)) {
-            if (RequestConnectMode(g, g.DF_nom, QStringLiteral("U")))
+            if (RequestConnectMode(g, path, QStringLiteral("U")))
                 registered = QStringLiteral("U");
         }
         if (registered.isEmpty()) {
-            if (!RequestConnectMode(g, g.DF_nom, QStringLiteral("C"))) {
-                const QString why = lastLockError();
-                if (!why.isEmpty())
-                    msgText(g.Id_Lg == 1000
-                                ? QStringLiteral("Le planning ne peut pas être ouvert : le "
-                                                 "fichier de verrouillage est inutilisable.\n\n%1")
-                                      .arg(why)
-                                : QStringLiteral("The planning cannot be opened: its lock file "
-                                                 "cannot be used.\n\n%1")
-                                      .arg(why),
-                            MsgIcon::Critical);
-                return;
+            const ModeRequest consult = RequestConnectMode(g, path, QStringLiteral("C"));
+            if (!consult) {
+                if (!consult.lockError.isEmpty())
+                    msgBox(847, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+                           consult.lockError);
+                return false;
             }
             registered = QStringLiteral("C");
             g.Param_Update = QStringLiteral("N");
@@ -213,36 +174,37 @@ void PlanFiles::Open_DB() {
             busy(true);
         }
 
-        // Connect, check that the file is a sound plan of ours, open what the windows use.
-        DbStatus st;
-        Connect_DB(g, g.DF_nom, g.Cnt_DB, g.Cat_DB, registered, &st);
-        bool opened = g.Flg_OkCl;
-        if (opened)
-            opened = (st = quickCheckPlan(g.Cnt_DB)).ok() && openRecordsets(st);
-        if (opened) {
+        // Connect, check that the file is a sound plan of ours, open the plan's own objects.
+        DbStatus st = Connect_DB(path, g.Cnt_DB, g.Cat_DB, registered);
+        if (st)
+            st = quickCheckPlan(g.Cnt_DB);
+        if (st)
+            st = openPlanObjects();
+        if (st) {
             g.DB_Open = true;
-            g.DF_nom_Old = g.DF_nom;
+            g.DF_nom_Old = path;
             if (!g.PathIni.isEmpty())
-                Ini_Write(QStringLiteral("Remember"), QStringLiteral("LastFile"), g.DF_nom,
-                          g.PathIni);
+                Ini_Write(QStringLiteral("Remember"), QStringLiteral("LastFile"), path, g.PathIni);
             busy(false);
-            return;
+            return true;
         }
+        qWarning("The plan %s cannot be opened: %s", qPrintable(path), qPrintable(st.message));
 
         // The repair offer, once.
         busy(false);
         dropPlan();
-        ReleaseConnectMode(g, g.DF_nom, registered);
+        ReleaseConnectMode(path, registered);
         if (repairTried)
-            return;
+            return false;
         if (msgBox(250, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) !=
             MsgAnswer::Yes)
-            return;
+            return false;
         repairTried = true;
-        if (!RequestConnectMode(g, g.DF_nom, QStringLiteral("E")))
-            return;
-        (void)Compact_DB(g.Id_Lg, g.DF_nom, true);
-        ReleaseConnectMode(g, g.DF_nom, QStringLiteral("E"));
+        if (!RequestConnectMode(g, path, QStringLiteral("E")))
+            return false;
+        // A compaction that fails has said so; the next attempt to open decides.
+        (void)Compact_DB(g.Id_Lg, path, true);
+        ReleaseConnectMode(path, QStringLiteral("E"));
     }
 }
 
@@ -251,9 +213,10 @@ void PlanFiles::Close_DB() {
         return;
     const QString mode = g.Cnt_DB ? connectModeLetter(g.Cnt_DB->mode()) : QStringLiteral("C");
     // The connection goes first, so that a station granted the plan after the release never
-    // finds this one still connected.
+    // finds this one still connected. A record that cannot be written back is cleared as stale
+    // at the next opening.
     dropPlan();
-    ReleaseConnectMode(g, g.DF_nom_Old, mode);
+    ReleaseConnectMode(g.DF_nom_Old, mode);
     g.DB_Open = false;
     g.DF_nom_Old.clear();
 }
@@ -265,38 +228,33 @@ QString PlanFiles::proposedExtractionPath() const {
            QStringLiteral(".qdl");
 }
 
-void PlanFiles::extractTo(const QString &target) {
+bool PlanFiles::extractTo(const QString &target) {
     if (target.isEmpty())
-        return;
+        return false;
     if (samePlanFile(target, g.DF_nom)) {
         msgBox(397, g.Id_Lg, MsgIcon::Critical);
-        return;
+        return false;
     }
     if (QFileInfo::exists(target) &&
         msgBox(428, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
-        return;
+        return false;
 
     busy(true);
-    const bool copied = Save_Copy(g.Id_Lg, g.DF_nom, target, true);
     auto fail = [this] {
         busy(false);
         msgBox(432, g.Id_Lg, MsgIcon::Critical);
+        return false;
     };
-    if (!copied) {
-        fail();
-        return;
-    }
+    if (!Save_Copy(g.Id_Lg, g.DF_nom, target, true))
+        return fail();
 
     // The bookings that ended before today leave the copy; the open plan is not touched.
-    if (!RequestConnectMode(g, target, QStringLiteral("U"))) {
-        fail();
-        return;
-    }
+    if (!RequestConnectMode(g, target, QStringLiteral("U")))
+        return fail();
     ConnectionPtr copy;
     CatalogPtr copyCatalog;
-    DbStatus st;
-    Connect_DB(g, target, copy, copyCatalog, QStringLiteral("U"), &st);
-    if (g.Flg_OkCl) {
+    DbStatus st = Connect_DB(target, copy, copyCatalog, QStringLiteral("U"));
+    if (st) {
         Transaction work(copy);
         st = work.status();
         if (st)
@@ -307,19 +265,18 @@ void PlanFiles::extractTo(const QString &target) {
         copyCatalog.reset();
         copy->close();
     }
-    const bool purged = g.Flg_OkCl && st.ok();
-    ReleaseConnectMode(g, target, QStringLiteral("U"));
-    if (!purged) {
-        fail();
-        return;
-    }
+    ReleaseConnectMode(target, QStringLiteral("U"));
+    if (!st)
+        return fail();
 
+    // The copy is complete already; a compaction that cannot be made has said so.
     if (RequestConnectMode(g, target, QStringLiteral("E"))) {
         (void)Compact_DB(g.Id_Lg, target, true);
-        ReleaseConnectMode(g, target, QStringLiteral("E"));
+        ReleaseConnectMode(target, QStringLiteral("E"));
     }
     busy(false);
     msgBox(431, g.Id_Lg, MsgIcon::Information);
+    return true;
 }
 
 // ---- Purge --------------------------------------------------------------------------------
@@ -329,20 +286,23 @@ QDate PlanFiles::purgeLimit(QDate day, const QString &yearsToKeep) {
     return QDate(back.year(), back.month(), 1);
 }
 
-DbStatus PlanFiles::PurgeInvoiceIv() {
+DbStatus PlanFiles::PurgeInvoiceIv(qint64 invoiceNumber) {
+    // A command and a recordset of its own: the invoice editor's QInv_C and RInv_C stay as they
+    // are.
     DbStatus st;
-    g.QInv_C = g.Cat_DB ? g.Cat_DB->procedure(QStringLiteral("RQ_Invoice"), &st) : nullptr;
-    if (!g.QInv_C)
+    const CommandPtr invoice =
+        g.Cat_DB ? g.Cat_DB->procedure(QStringLiteral("RQ_Invoice"), &st) : nullptr;
+    if (!invoice)
         return st.ok() ? DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."))
                        : st;
-    g.QInv_C->setParameter(QStringLiteral("InvNb"), g.InvNb_L.toInt());
-    g.RInv_C = g.QInv_C->open(&st);
-    if (!g.RInv_C)
+    invoice->setParameter(QStringLiteral("InvNb"), invoiceNumber);
+    const RecordsetPtr rows = invoice->open(&st);
+    if (!rows)
         return st;
-    g.RInv_C->moveFirst();
-    while (st.ok() && !g.RInv_C->eof())
-        st = g.RInv_C->deleteCurrent();
-    g.RInv_C->close();
+    rows->moveFirst();
+    while (st.ok() && !rows->eof())
+        st = rows->deleteCurrent();
+    rows->close();
     return st;
 }
 
@@ -384,10 +344,8 @@ bool PlanFiles::purge() {
             break;
         const QVariant still = g.Cnt_DB->scalar(
             QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE InvNb = ?"), {number}, &st);
-        if (st && still.toInt() == 0) {
-            g.InvNb_L = QString::number(number);
-            st = PurgeInvoiceIv();
-        }
+        if (st && still.toInt() == 0)
+            st = PurgeInvoiceIv(number);
     }
 
     // The cash sales of the same age.
@@ -402,26 +360,23 @@ bool PlanFiles::purge() {
             for (qint64 number : std::as_const(numbers)) {
                 if (!st)
                     break;
-                g.InvNb_L = QString::number(number);
-                st = PurgeInvoiceIv();
+                st = PurgeInvoiceIv(number);
             }
         }
     }
     if (st)
         st = work.commit();
-    else
-        work.rollback();
-    if (g.R_TB)
-        g.R_TB->requery();
+    else if (const DbStatus undone = work.rollback(); !undone)
+        st.message += QStringLiteral("\n") + undone.message;
+    // The board's list of bookings follows the file, whatever happened.
+    if (g.R_TB) {
+        const DbStatus reread = g.R_TB->requery();
+        if (!reread)
+            qWarning("The bookings could not be read again: %s", qPrintable(reread.message));
+    }
     busy(false);
     if (!st) {
-        msgText(g.Id_Lg == 1000 ? QStringLiteral("La purge n'a pas pu se faire ; rien n'a été "
-                                                 "supprimé.\n\n%1")
-                                      .arg(st.message)
-                                : QStringLiteral("The purge could not be made; nothing was "
-                                                 "removed.\n\n%1")
-                                      .arg(st.message),
-                MsgIcon::Critical);
+        msgBox(848, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
         return false;
     }
     msgBox(320, g.Id_Lg, MsgIcon::Information);

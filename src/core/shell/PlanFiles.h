@@ -1,9 +1,14 @@
 #pragma once
 // The open plan's life and its copies: opening (stale record, format check, weekly back-up and
 // compaction, mode request with the fall-back to consult mode, connection, one repair offer, the
-// recordsets and commands of the open plan), closing, back-up copies, compaction and repair,
-// extraction of a lighter copy and the purge of old data. The main window owns one instance;
-// its menu handlers show the file boxes and call the operations here.
+// open plan's own objects), closing, back-up copies, compaction and repair, extraction of a
+// lighter copy and the purge of old data. The main window owns one instance; its menu handlers
+// show the file boxes and call the operations here.
+//
+// The open plan is one unit: its connection, its catalogue and the board's queries, opened and
+// dropped together here. The commands and recordsets of an area (black list, invoicing and
+// accounting groups, accounts, the invoice editor's) are opened by that area's own code when it
+// needs them, on the open connection; closing the plan drops them too.
 //
 // Every copy or compaction is written beside its target and then renamed over it, so that
 // neither the plan nor an older back-up is ever lost or half-written.
@@ -23,38 +28,44 @@ public:
     // Shows or hides the busy pointer; the windows library installs it.
     std::function<void(bool busy)> busyPointer;
 
-    // Opens the plan named by DF_nom (D_nom and F_nom split from it); DB_Open tells the outcome.
-    void Open_DB();
-    // Releases the station's mode, closes the connection and drops the recordsets.
+    // Opens the plan at `path` as the open plan (DF_nom_Old, the connection Cnt_DB, its
+    // catalogue Cat_DB and the board's objects Dbinfo, R_TB, QD, QF, QR/RR, QDC); true when it
+    // is open (DB_Open). Every refusal and failure has been shown.
+    bool Open_DB(const QString &path);
+    // Releases the station's mode, closes the connection and drops every command and recordset
+    // of the plan, those an area opened included.
     void Close_DB();
 
     // The station's choice between update ("O") and consult ("N") mode, kept in memory and as
     // `Updating` in the options file for later starts; the caller then opens the plan again.
     void setStationMode(const QString &updating);
 
-    // Back-up from the menu: the name the save box proposes, then the copy to the chosen file.
+    // Back-up from the menu: the name the save box proposes, then the copy of the open plan to
+    // the chosen file; true when the copy was written.
     QString proposedBackupPath() const;
-    void saveBackup(const QString &target);
-    // Compaction from the menu of the closed plan DF_nom (the caller closed it and reopens it);
-    // true when the plan was compacted.
-    bool compactFromMenu();
+    bool saveBackup(const QString &target);
+    // Compaction from the menu of the closed plan at `path` (the caller closed it and reopens
+    // it); true when the plan was compacted.
+    bool compactFromMenu(const QString &path);
 
-    // Extraction: the proposed name, then the lighter copy (bookings ended before today out).
+    // Extraction: the proposed name, then the lighter copy (bookings ended before today out);
+    // true when the copy was written.
     QString proposedExtractionPath() const;
-    void extractTo(const QString &target);
+    bool extractTo(const QString &target);
 
     // Purge of the open plan: the first day of the month `yearsToKeep` years before `today`.
     static QDate purgeLimit(QDate today, const QString &yearsToKeep);
-    // Asks, then removes the old bookings, their invoices and the old cash sales, all in one
-    // transaction; false when nothing was removed (declined or failed).
+    // Asks, then removes the bookings that ended before the limit of `Param_YK`, their invoices
+    // and the old cash sales, all in one transaction; false when nothing was removed (declined
+    // or failed, which has been shown).
     bool purge();
-    // Deletes every row of the invoice numbered InvNb_L.
-    DbStatus PurgeInvoiceIv();
+    // Deletes every row of the invoice `invoiceNumber` of the open plan.
+    DbStatus PurgeInvoiceIv(qint64 invoiceNumber);
 
 private:
     Global_State &g;
     void busy(bool on) const;
-    bool openRecordsets(DbStatus &status);
+    DbStatus openPlanObjects();
     void dropPlan();
 };
 

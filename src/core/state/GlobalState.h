@@ -48,9 +48,12 @@ struct Global_State : Current_Booking {
     // Language, access and dialog outcome
     int Id_Lg = 0;         // string-table offset: 0 English, 1000 French
     QString Code_Acces;    // reserved: the access-code prompt checks against the stored hash
-    bool Flg_OkCl = false; // outcome of the last dialog or request
+    bool Flg_OkCl = false; // the answer a dialog hands to the code that opened it
 
-    // Open plan
+    // Open plan. The plan's own objects (Cnt_DB, Cat_DB, Dbinfo, R_TB, QD, QF, QR/RR, QDC) open
+    // and close together with the plan (PlanFiles); RS and RDC are the board's. The others
+    // belong to the areas that use them, which open them on Cnt_DB when they need them; closing
+    // the plan drops them all.
     bool DB_Open = false;
     bool RS_Open = false;
     ConnectionPtr Cnt_DB;   // the open plan's connection; empty when none
@@ -72,7 +75,7 @@ struct Global_State : Current_Booking {
     RecordsetPtr InvoiceP;  // payments (PaymentSort)
     CommandPtr QInv_C;      // the invoice editor's command
     RecordsetPtr RInv_C;    // the invoice editor's recordset
-    // The main window's own commands and recordsets of the open plan
+    // Further commands and recordsets on the open plan
     CommandPtr QF;      // stored query RQ_Free (availability publishing)
     CommandPtr QBL;     // BlackList
     RecordsetPtr RBL;   // the black list, on QBL

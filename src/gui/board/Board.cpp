@@ -445,8 +445,8 @@ bool Board::drawResourceRows(QString *error) {
         *error = QStringLiteral("no resource list");
         return false;
     }
-    if (!g.RR->requery().ok()) {
-        *error = g.RR->lastStatus().message;
+    if (const DbStatus st = g.RR->requery(); !st) {
+        *error = st.message;
         return false;
     }
     g.Nb_Res = g.RR->recordCount();

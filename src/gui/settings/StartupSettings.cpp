@@ -74,7 +74,8 @@ bool load(Global_State &g) {
 
     for (;;) {
         g.PathIni = joinPath(programFolder(), QStringLiteral("Quendalimbar.ini"));
-        switch (UpdateIni_Main(g)) {
+        const IniUpgradeResult upgrade = UpdateIni_Main(g);
+        switch (upgrade) {
         case IniUpgradeResult::Unreadable:
             msgBox(871, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
             return false;
@@ -84,7 +85,7 @@ bool load(Global_State &g) {
         default:
             break;
         }
-        if (!iniNewFile())
+        if (upgrade != IniUpgradeResult::Created)
             break;
         // First start: the language, then the screen. The next pass finds the stored language
         // and goes on; without one (the choice closed) the file is taken for new again.

@@ -374,7 +374,7 @@ void Planning::Open_Planning() {
     if (g.DB_Open)
         Close_DB();
     if (fileExists(g.DF_nom))
-        files_->Open_DB();
+        files_->Open_DB(g.DF_nom);
     Set_Caption();
     if (!g.DB_Open) {
         Set_NoPlanning();
@@ -557,8 +557,7 @@ void Planning::M_New_Click() {
     g.DF_nom = path;
     splitPlanPath(g);
     g.Flg_FromConvert = false;
-    Create_DB(g, g.DF_nom);
-    if (!g.Flg_OkCl) {
+    if (!Create_DB(g, g.DF_nom)) {
         g.DF_nom = before[0];
         g.D_nom = before[1];
         g.F_nom = before[2];
@@ -653,7 +652,7 @@ void Planning::M_CompactRepair_Click() {
         if (g.DF_nom.isEmpty())
             return;
     }
-    files_->compactFromMenu();
+    files_->compactFromMenu(g.DF_nom);
     if (reopen)
         Open_Planning();
 }
@@ -682,8 +681,7 @@ void Planning::M_Example_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     board_->RefreshScreen->stop();
     Close_DB();
-    Install_Example(g);
-    if (!g.Flg_OkCl) {
+    if (!Install_Example(g)) {
         // The plan that was open is closed: the window says so.
         Set_NoPlanning();
         QApplication::restoreOverrideCursor();

@@ -69,8 +69,7 @@ void UsersList::showConnectedUsers(Global_State &g, QWidget *parent) {
     const bool planWasOpen = g.DB_Open;
     if (!planWasOpen) {
         // A look at the chosen plan: a consult connection, no shared-use mode.
-        Connect_DB(g, g.DF_nom, g.Cnt_DB, g.Cat_DB, QStringLiteral("C"));
-        if (!g.Flg_OkCl) {
+        if (!Connect_DB(g.DF_nom, g.Cnt_DB, g.Cat_DB, QStringLiteral("C"))) {
             g.ShowUserMsg = 0;
             msgBox(252, g.Id_Lg, MsgIcon::Critical);
             return;

@@ -18,8 +18,7 @@ QueryPlan::QueryPlan(Make make) {
     if (make == Make::NewPlan) {
         Global_State g;
         g.Flg_FromConvert = true; // tables and views, without the first rows
-        Create_DB(g, path_);
-        if (!g.Flg_OkCl) {
+        if (!Create_DB(g, path_)) {
             error_ = QStringLiteral("Create_DB failed");
             return;
         }

@@ -46,8 +46,11 @@ private Q_SLOTS:
         QTest::newRow("reservation same resource twice: rows once")
             << "RQ_Reservation" << reservationParams(first, last, {{1, "Room 1"}, {2, "room 1"}})
             << today << nom << true << QStringList{"EndsOnFirst", "StartsOnLast"};
-        QTest::newRow("reservation slots left unset (Null)")
-            << "RQ_Reservation" << QVariantList{first, last, "Room 1"} << today << nom << true
+        QVariantList nullSlots{first, last, "Room 1"};
+        while (nullSlots.size() < 42)
+            nullSlots << QVariant();
+        QTest::newRow("reservation slots given as Null")
+            << "RQ_Reservation" << nullSlots << today << nom << true
             << QStringList{"EndsOnFirst", "StartsOnLast"};
         QTest::newRow("reservation empty slots bring no group head")
             << "RQ_Reservation" << reservationParams(first, last, {}) << today << nom << true

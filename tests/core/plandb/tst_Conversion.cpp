@@ -140,7 +140,7 @@ OldLayout v510() {
 }
 
 QStringList rows(const QString &path, const QString &sql) {
-    ConnectionPtr c = Connection::open(path, ConnectMode::Consult, nullptr, false);
+    ConnectionPtr c = Connection::open(path, ConnectMode::Consult);
     if (!c)
         return {QStringLiteral("<cannot open>")};
     RecordsetPtr r = Recordset::openSql(c, sql);
@@ -157,7 +157,7 @@ QStringList rows(const QString &path, const QString &sql) {
 }
 
 void exec(const QString &path, const QString &sql) {
-    ConnectionPtr c = Connection::open(path, ConnectMode::Update, nullptr, false);
+    ConnectionPtr c = Connection::open(path, ConnectMode::Update);
     QVERIFY(c);
     QVERIFY2(c->execute(sql).ok(), qPrintable(sql));
     c->close();
@@ -182,17 +182,18 @@ class ConversionTest : public QObject {
         QString plan;
         Setup() { plan = dir.filePath("Hotel.qdl"); }
         QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+        bool converted = false;
         // Runs the format check as the opening does, answering the conversion question.
         void convert(MsgAnswer answer = MsgAnswer::Yes) {
             messages.answers.enqueue(answer);
             g.DF_nom = plan;
-            Convert_DB(g, plan);
+            converted = Convert_DB(g, plan);
         }
     };
 
     // The converted plan has every table and column of the current format, in order.
     static void checkCurrentLayout(const QString &path) {
-        ConnectionPtr c = Connection::open(path, ConnectMode::Consult, nullptr, false);
+        ConnectionPtr c = Connection::open(path, ConnectMode::Consult);
         QVERIFY(c);
         QVERIFY(checkPlanStructure(c).ok());
         Catalog cat(c, &planSchema());
@@ -258,7 +259,7 @@ private Q_SLOTS:
         exec(s.plan, "INSERT INTO Payment (Payment, Waiting) VALUES ('Cash', 0)");
 
         s.convert();
-        QVERIFY(s.g.Flg_OkCl);
+        QVERIFY(s.converted);
         QCOMPARE(s.messages.ids(), QList<int>{271});
         checkCurrentLayout(s.plan);
 
@@ -297,7 +298,7 @@ private Q_SLOTS:
         exec(s.plan, "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Nom) VALUES "
                      "('R', '2026-12-01', '2026-12-02', 'A')");
         s.convert();
-        QVERIFY(s.g.Flg_OkCl);
+        QVERIFY(s.converted);
         checkCurrentLayout(s.plan);
         QCOMPARE(rows(s.plan, "SELECT * FROM DataBaseInfo"), QStringList{"5.20|7|0|0"});
         QCOMPARE(rows(s.plan, "SELECT IdLeft, LgPath FROM Header"), (QStringList{"1|a", "9|b"}));
@@ -314,7 +315,7 @@ private Q_SLOTS:
                      "('', '2026-12-01', '2026-12-02', 'Agent', 'A', 4), "
                      "('R3', '2026-12-01', '2026-12-02', 'C', 'C', 4)");
         s.convert();
-        QVERIFY(s.g.Flg_OkCl);
+        QVERIFY(s.converted);
         QCOMPARE(rows(s.plan, "SELECT Nom, GroupId, GroupNb FROM Reservation"),
                  (QStringList{"A|C|0", "B|C|0", "Agent|A|4", "C|C|4"}));
         QCOMPARE(rows(s.plan, "SELECT * FROM DataBaseInfo"), QStringList{"5.20|7|7|7"});
@@ -368,7 +369,7 @@ private Q_SLOTS:
                                     "(5, '1', 'Night', NULL, NULL, 0, 999)")
                          .arg(headerTo, paymentFrom));
         s.convert();
-        QVERIFY(s.g.Flg_OkCl);
+        QVERIFY(s.converted);
         // Only the first account of that exact name receives the amount.
         QCOMPARE(rows(s.plan, "SELECT Day_NC, Month_NC, Year_NC FROM Designation"),
                  (QStringList{service, "0|0|0", "0|0|0"}));
@@ -402,7 +403,7 @@ private Q_SLOTS:
         makeOldPlan(s.plan, layout);
         const QByteArray before = contentOf(s.plan);
         s.convert(answer);
-        QVERIFY(!s.g.Flg_OkCl);
+        QVERIFY(!s.converted);
         QCOMPARE(s.messages.ids(), ids);
         QCOMPARE(contentOf(s.plan), before);
         QCOMPARE(s.files(), QStringList{name}); // no lock file, no back-up, no work file
@@ -416,8 +417,7 @@ private Q_SLOTS:
         makeOldPlan(s.plan, current);
         const QByteArray before = contentOf(s.plan);
         s.g.DF_nom = s.plan;
-        Convert_DB(s.g, s.plan);
-        QVERIFY(s.g.Flg_OkCl);
+        QVERIFY(Convert_DB(s.g, s.plan));
         QVERIFY(s.messages.shown.isEmpty());
         QCOMPARE(contentOf(s.plan), before);
     }
@@ -426,8 +426,7 @@ private Q_SLOTS:
         Setup s;
         makeOldPlan(s.plan, v40());
         Global_State other;
-        RequestConnectMode(other, s.plan, "C");
-        QVERIFY(other.Flg_OkCl);
+        QVERIFY(RequestConnectMode(other, s.plan, "C"));
         int shownWith = 0;
         setUsersWindowHook([&](Global_State &g) {
             shownWith = g.ShowUserMsg;
@@ -435,9 +434,9 @@ private Q_SLOTS:
         });
         s.convert();
         setUsersWindowHook(nullptr);
-        QVERIFY(!s.g.Flg_OkCl);
+        QVERIFY(!s.converted);
         QCOMPARE(shownWith, 716);
-        ReleaseConnectMode(other, s.plan, "C");
+        ReleaseConnectMode(s.plan, "C");
         QCOMPARE(rows(s.plan, "SELECT Version FROM DataBaseInfo"), QStringList{"4.0"});
     }
 
@@ -450,7 +449,7 @@ private Q_SLOTS:
                      "(-1, '2', 'Tx')");
         const QByteArray before = contentOf(s.plan);
         s.convert();
-        QVERIFY(!s.g.Flg_OkCl);
+        QVERIFY(!s.converted);
         QCOMPARE(s.messages.ids(), (QList<int>{271, 255}));
         QCOMPARE(contentOf(s.plan), before);
         QCOMPARE(s.files(), (QStringList{"Hotel.qdl", "Hotel~Before 5.10 conversion.qdl"}));
@@ -463,7 +462,7 @@ private Q_SLOTS:
         makeOldPlan(s.plan, layout);
         const QByteArray before = contentOf(s.plan);
         s.convert();
-        QVERIFY(!s.g.Flg_OkCl);
+        QVERIFY(!s.converted);
         QCOMPARE(s.messages.ids(), (QList<int>{271, 253}));
         QCOMPARE(contentOf(s.plan), before);
         QVERIFY(!s.files().contains("Hotel~Old.qdl"));
@@ -476,17 +475,14 @@ private Q_SLOTS:
         exec(s.plan, "INSERT INTO Invoice (InvoiceNb, Typ, Lib, FromFixed, ToRate) VALUES "
                      "('12', '1', 'A', '2026-01-02', '3')");
         s.convert();
-        QVERIFY(s.g.Flg_OkCl);
+        QVERIFY(s.converted);
         const QStringList first = rows(s.plan, "SELECT * FROM Invoice");
         // The structural steps on a current plan find nothing to do.
-        ConvertingState &cs = converting();
-        cs.Cnt_Old = Connection::open(s.plan, ConnectMode::Update, nullptr, false);
+        ConvertingState cs;
+        cs.Cnt_Old = Connection::open(s.plan, ConnectMode::Update);
         cs.Cat_Old = planCatalog(cs.Cnt_Old);
-        Update_OldTables(s.g);
-        QVERIFY(s.g.Flg_OkCl);
+        QVERIFY(Update_OldTables(cs).ok());
         cs.Cnt_Old->close();
-        cs.Cnt_Old.reset();
-        cs.Cat_Old.reset();
         QCOMPARE(rows(s.plan, "SELECT * FROM Invoice"), first);
         QCOMPARE(rows(s.plan, "SELECT * FROM DataBaseInfo"), QStringList{"5.20|0|0|0"});
     }

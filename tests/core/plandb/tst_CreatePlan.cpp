@@ -57,8 +57,7 @@ class CreatePlan : public QObject {
     void openSourcePlan(const QString &name, const QString &mode = QStringLiteral("U")) {
         const QString path = dir_.filePath(name);
         ScriptedMessages none;
-        Create_DB(g_, path);
-        QVERIFY(g_.Flg_OkCl);
+        QVERIFY(Create_DB(g_, path));
         ConnectionPtr c = Connection::open(path, ConnectMode::Update);
         QVERIFY(c);
         QVERIFY(
@@ -82,8 +81,7 @@ class CreatePlan : public QObject {
                     .ok());
         QVERIFY(c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('R1')")).ok());
         c.reset();
-        Connect_DB(g_, path, g_.Cnt_DB, g_.Cat_DB, mode);
-        QVERIFY(g_.Flg_OkCl);
+        QVERIFY(Connect_DB(path, g_.Cnt_DB, g_.Cat_DB, mode).ok());
         g_.DB_Open = true;
     }
 
@@ -105,8 +103,7 @@ private Q_SLOTS:
     void newPlanWithoutAnOpenPlan() {
         ScriptedMessages messages;
         const QString path = dir_.filePath(QStringLiteral("new.qdl"));
-        Create_DB(g_, path);
-        QVERIFY(g_.Flg_OkCl);
+        QVERIFY(Create_DB(g_, path));
         QVERIFY(messages.ids().isEmpty());
         ConnectionPtr c = Connection::open(path, ConnectMode::Consult);
         QVERIFY(c);
@@ -158,8 +155,7 @@ private Q_SLOTS:
         // An apostrophe in the path does not disturb the copies.
         const QString path = dir_.filePath(
             QStringLiteral("it's new %1%2%3.qdl").arg(blackList).arg(invoicing).arg(mode));
-        Create_DB(g_, path);
-        QVERIFY(g_.Flg_OkCl);
+        QVERIFY(Create_DB(g_, path));
         QCOMPARE(messages.ids(), QList<int>({534, 535}));
         QCOMPARE(messages.shown[0].defaultAnswer, MsgAnswer::Yes);
         QCOMPARE(messages.shown[1].icon, MsgIcon::Question);
@@ -190,8 +186,7 @@ private Q_SLOTS:
         g_.Flg_FromConvert = true;
         ScriptedMessages messages;
         const QString path = dir_.filePath(QStringLiteral("~New.qdl"));
-        Create_DB(g_, path);
-        QVERIFY(g_.Flg_OkCl);
+        QVERIFY(Create_DB(g_, path));
         QVERIFY(messages.ids().isEmpty());
         ConnectionPtr c = Connection::open(path, ConnectMode::Consult);
         QVERIFY(checkPlanStructure(c).ok());
@@ -211,8 +206,7 @@ private Q_SLOTS:
         const QString path = dir_.filePath(QStringLiteral("existing-%1.qdl").arg(content.size()));
         if (content.isEmpty()) {
             ScriptedMessages quiet;
-            Create_DB(g_, path);
-            QVERIFY(g_.Flg_OkCl);
+            QVERIFY(Create_DB(g_, path));
         } else {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -220,8 +214,7 @@ private Q_SLOTS:
         }
         const QByteArray before = fileBytes(path);
         ScriptedMessages messages;
-        Create_DB(g_, path);
-        QVERIFY(!g_.Flg_OkCl);
+        QVERIFY(!Create_DB(g_, path));
         QCOMPARE(messages.ids(), QList<int>({317}));
         QCOMPARE(messages.shown[0].icon, MsgIcon::Critical);
         QCOMPARE(fileBytes(path), before);
@@ -232,14 +225,12 @@ private Q_SLOTS:
         g_.PathIni = dir_.filePath(QStringLiteral("no-such.ini"));
         ScriptedMessages messages;
         const QString path = dir_.filePath(QStringLiteral("failed.qdl"));
-        Create_DB(g_, path);
-        QVERIFY(!g_.Flg_OkCl);
+        QVERIFY(!Create_DB(g_, path));
         QCOMPARE(messages.ids(), QList<int>({317}));
         QVERIFY(!QFile::exists(path));
         QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
         // A folder that does not exist.
-        Create_DB(g_, dir_.filePath(QStringLiteral("nowhere/new.qdl")));
-        QVERIFY(!g_.Flg_OkCl);
+        QVERIFY(!Create_DB(g_, dir_.filePath(QStringLiteral("nowhere/new.qdl"))));
         QCOMPARE(messages.ids(), QList<int>({317, 317}));
     }
 
@@ -247,23 +238,23 @@ private Q_SLOTS:
         const QString path = dir_.filePath(QStringLiteral("modes.qdl"));
         {
             ScriptedMessages quiet;
-            Create_DB(g_, path);
+            QVERIFY(Create_DB(g_, path));
         }
         ConnectionPtr c;
         CatalogPtr cat;
-        Connect_DB(g_, path, c, cat, QStringLiteral("C"));
-        QVERIFY(g_.Flg_OkCl);
+        QVERIFY(Connect_DB(path, c, cat, QStringLiteral("C")).ok());
         QVERIFY(c && cat && c->readOnly());
         QCOMPARE(connectModeLetter(c->mode()), QStringLiteral("C"));
         QCOMPARE(cat->tables().size(), 14);
         QVERIFY(cat->view(QStringLiteral("DesignationSort")));
         QVERIFY(!cat->view(QStringLiteral("RQ_Reservation")));
         QVERIFY(cat->procedure(QStringLiteral("RQ_Reservation")));
-        Connect_DB(g_, path, c, cat, QStringLiteral("E"));
-        QVERIFY(g_.Flg_OkCl);
+        QVERIFY(Connect_DB(path, c, cat, QStringLiteral("E")).ok());
         QVERIFY(!c->readOnly());
-        Connect_DB(g_, dir_.filePath(QStringLiteral("absent.qdl")), c, cat, QStringLiteral("U"));
-        QVERIFY(!g_.Flg_OkCl);
+        QCOMPARE(
+            Connect_DB(dir_.filePath(QStringLiteral("absent.qdl")), c, cat, QStringLiteral("U"))
+                .error,
+            DbError::NoFile);
         QVERIFY(!c && !cat);
         QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("absent.qdl"))));
     }
@@ -275,8 +266,7 @@ private Q_SLOTS:
         const QString path = dir_.filePath(QStringLiteral("shell.qdl"));
         {
             ScriptedMessages quiet;
-            Create_DB(g_, path);
-            QVERIFY(g_.Flg_OkCl);
+            QVERIFY(Create_DB(g_, path));
         }
         for (const StoredQuery &q : storedQueries()) {
             if (!q.isView)

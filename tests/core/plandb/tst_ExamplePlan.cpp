@@ -19,7 +19,7 @@ using namespace qdltest;
 namespace {
 
 QStringList column(const QString &path, const QString &sql) {
-    ConnectionPtr c = Connection::open(path, ConnectMode::Consult, nullptr, false);
+    ConnectionPtr c = Connection::open(path, ConnectMode::Consult);
     RecordsetPtr r = Recordset::openSql(c, sql);
     QStringList values;
     for (r->moveFirst(); !r->eof(); r->moveNext())
@@ -82,8 +82,7 @@ private Q_SLOTS:
             "SELECT coalesce([From], 'NULL') || '/' || coalesce([To], 'NULL') FROM Invoice "
             "ORDER BY rowid";
         for (int run = 0; run < 2; ++run) { // twice: each run starts from the source again
-            Install_Example(s.g);
-            QVERIFY(s.g.Flg_OkCl);
+            QVERIFY(Install_Example(s.g));
             const QStringList before = column(source, q), after = column(s.copy(), q);
             QCOMPARE(after.size(), before.size());
             for (int i = 0; i < before.size(); ++i) {
@@ -113,16 +112,14 @@ private Q_SLOTS:
     void missingSourceLeavesTheCopy() {
         Station s;
         FixedToday clock(QDate(2026, 12, 12));
-        Install_Example(s.g);
-        QVERIFY(s.g.Flg_OkCl);
+        QVERIFY(Install_Example(s.g));
         const QByteArray copyBefore = [&] {
             QFile f(s.copy());
             f.open(QIODevice::ReadOnly);
             return f.readAll();
         }();
         QVERIFY(QFile::remove(s.program.file(exampleFileName())));
-        Install_Example(s.g);
-        QVERIFY(!s.g.Flg_OkCl);
+        QVERIFY(!Install_Example(s.g));
         QCOMPARE(s.messages.ids(), QList<int>{680});
         QFile f(s.copy());
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -132,23 +129,21 @@ private Q_SLOTS:
     void aCopyInUseElsewhereIsNotReplaced() {
         Station s;
         FixedToday clock(QDate(2026, 12, 12));
-        Install_Example(s.g);
-        QVERIFY(s.g.Flg_OkCl);
+        QVERIFY(Install_Example(s.g));
         // Another station consults the copy.
-        RequestConnectMode(s.g, s.copy(), "C");
-        QVERIFY(s.g.Flg_OkCl);
+        QVERIFY(RequestConnectMode(s.g, s.copy(), "C"));
         bool usersShown = false;
         setUsersWindowHook([&](Global_State &g) {
             usersShown = true;
             g.ShowUserMsg = 0;
         });
-        Install_Example(s.g);
+        const bool installed = Install_Example(s.g);
         setUsersWindowHook(nullptr);
-        QVERIFY(!s.g.Flg_OkCl);
+        QVERIFY(!installed);
         QVERIFY(usersShown);
         QVERIFY(QFile::exists(s.copy()));
         QVERIFY(QFile::exists(lockFilePath(s.copy())));
-        ReleaseConnectMode(s.g, s.copy(), "C");
+        ReleaseConnectMode(s.copy(), "C");
     }
 };
 

@@ -23,8 +23,7 @@ QString emptyPlan(const QTemporaryDir &dir) {
     Global_State g;
     g.Flg_FromConvert = true;
     const QString path = dir.filePath(QStringLiteral("schema.qdl"));
-    Create_DB(g, path);
-    return g.Flg_OkCl ? path : QString();
+    return Create_DB(g, path) ? path : QString();
 }
 
 } // namespace
@@ -203,10 +202,10 @@ private Q_SLOTS:
         Transaction tx(plan_);
         RecordsetPtr r = Recordset::openTable(plan_, QStringLiteral("Reservation"));
         QVERIFY(r->addNew().ok());
-        r->setValue(QStringLiteral("Resource"), QStringLiteral("Room 1"));
-        r->setValue(QStringLiteral("Date_Deb"), QDate(2026, 3, 1));
-        r->setValue(QStringLiteral("Date_Fin"), QDate(2026, 3, 4));
-        r->setValue(QStringLiteral("Nom"), QStringLiteral("Martin"));
+        QVERIFY(r->setValue(QStringLiteral("Resource"), QStringLiteral("Room 1")).ok());
+        QVERIFY(r->setValue(QStringLiteral("Date_Deb"), QDate(2026, 3, 1)).ok());
+        QVERIFY(r->setValue(QStringLiteral("Date_Fin"), QDate(2026, 3, 4)).ok());
+        QVERIFY(r->setValue(QStringLiteral("Nom"), QStringLiteral("Martin")).ok());
         QVERIFY(r->update().ok());
         QCOMPARE(r->value(QStringLiteral("Blocage")), QVariant(false));
         QCOMPARE(r->value(QStringLiteral("Couleur")), QVariant(5));
@@ -254,7 +253,7 @@ private Q_SLOTS:
         // Required columns stay required.
         QCOMPARE(plan_->execute(QStringLiteral("INSERT INTO Invoice (InvoiceNb) VALUES (1)")).error,
                  DbError::Constraint);
-        tx.rollback();
+        QVERIFY(tx.rollback().ok());
     }
 
     void textSizes_data() {

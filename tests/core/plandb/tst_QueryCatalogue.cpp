@@ -155,6 +155,34 @@ private Q_SLOTS:
         sqlite3_close(db);
     }
 
+    // The lists whose rows are not single rows of one table are read only: the DISTINCT lists,
+    // the union of overstays and the invoices joined with their bookings. Every other list can
+    // be written back.
+    void listsThatCanBeWrittenBack() {
+        QueryPlan plan;
+        QVERIFY2(plan.ok(), qPrintable(plan.error()));
+        QStringList readOnly;
+        for (const StoredQuery &q : storedQueries()) {
+            if (q.isAction)
+                continue;
+            CommandPtr cmd = planQuery(plan.connection(), q.name);
+            for (int i = 0; i < cmd->parameterCount(); ++i)
+                cmd->setParameter(i, QVariant());
+            DbStatus st;
+            const RecordsetPtr rows = cmd->open(&st);
+            QVERIFY2(rows, qPrintable(q.name + QStringLiteral(": ") + st.message));
+            if (!rows->updatable())
+                readOnly << q.name;
+        }
+        QCOMPARE(readOnly,
+                 (QStringList{"RQ_Customer", "RQ_Agent", "InvoiceGroupSort", "ResultGroupSort",
+                              "RQ_InvoicePdIv", "RQ_InvoicePdIvNb", "RQ_InvoicePdIvNm",
+                              "RQ_InvoicePdIvLv", "RQ_InvoicePdIvTt", "RQ_InvoicePdIvRm",
+                              "RQ_InvoicePtIv", "RQ_InvoicePtIvNb", "RQ_InvoicePtIvRm",
+                              "RQ_InvoicePtIvNm", "RQ_InvoicePtIvDt", "RQ_InvoicePtIvTt",
+                              "OverStayInvNbNull", "OverStayFromNull", "OverStayUnion"}));
+    }
+
     // A new plan holds every view for outside tools: each answers in the sqlite3 shell, with
     // as many rows as the program's own query on the same day.
     void viewsAnswerInTheShell() {

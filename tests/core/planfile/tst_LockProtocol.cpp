@@ -68,11 +68,10 @@ private Q_SLOTS:
     void firstConsultCreatesAndLastReleaseDeletes() {
         qdltest::FakeSystem station;
         Global_State g;
-        RequestConnectMode(g, plan, QStringLiteral("C"));
-        QVERIFY(g.Flg_OkCl);
+        QVERIFY(RequestConnectMode(g, plan, QStringLiteral("C")));
         QCOMPARE(readFile(lck), record(1, 0, 0));
         QVERIFY(QFile::exists(ldb));
-        ReleaseConnectMode(g, plan, QStringLiteral("C"));
+        ReleaseConnectMode(plan, QStringLiteral("C"));
         QVERIFY(!QFile::exists(lck));
         QVERIFY(!QFile::exists(ldb));
     }
@@ -119,15 +118,14 @@ private Q_SLOTS:
         qdltest::FakeSystem station;
         writeFile(lck, before);
         Global_State g;
-        RequestConnectMode(g, plan, mode);
-        QCOMPARE(g.Flg_OkCl, granted);
+        QCOMPARE(bool(RequestConnectMode(g, plan, mode)), granted);
         QCOMPARE(readFile(lck), after);
         QCOMPARE(usersShown, users);
         QCOMPARE(g.ShowUserMsg, 0);
         QVERIFY(messages.ids().isEmpty());
         QCOMPARE(Roster::heldByThisProcess(ldb), granted ? 1 : 0);
         if (granted)
-            ReleaseConnectMode(g, plan, mode);
+            ReleaseConnectMode(plan, mode);
         QCOMPARE(Roster::heldByThisProcess(ldb), 0);
     }
 
@@ -153,18 +151,16 @@ private Q_SLOTS:
         if (before != "<missing>")
             writeFile(lck, before);
         Global_State g;
-        ReleaseConnectMode(g, plan, mode);
+        ReleaseConnectMode(plan, mode);
         QCOMPARE(readFile(lck), after);
     }
 
     void noPlanNoRecord() {
         Global_State g;
-        RequestConnectMode(g, QString(), QStringLiteral("U"));
-        QVERIFY(g.Flg_OkCl);
+        QVERIFY(RequestConnectMode(g, QString(), QStringLiteral("U")));
         const QString missing = dir.filePath(QStringLiteral("Gone.qdl"));
         g.Flg_OkCl = false;
-        RequestConnectMode(g, missing, QStringLiteral("E"));
-        QVERIFY(g.Flg_OkCl);
+        QVERIFY(RequestConnectMode(g, missing, QStringLiteral("E")));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Gone.lck"))));
     }
 
@@ -180,18 +176,17 @@ private Q_SLOTS:
         Global_State g;
         // A record of the wrong size is left exactly as found.
         writeFile(lck, QByteArray("\x01\x00\x00\x00\x00\x00\x07", 7));
-        RequestConnectMode(g, plan, mode);
-        QVERIFY(!g.Flg_OkCl);
-        QVERIFY(!lastLockError().isEmpty());
+        ModeRequest answer = RequestConnectMode(g, plan, mode);
+        QVERIFY(!answer);
+        QVERIFY(answer.lockError.contains(lck));
         QCOMPARE(readFile(lck), QByteArray("\x01\x00\x00\x00\x00\x00\x07", 7));
         QVERIFY(!QFile::exists(ldb));
         // A record that cannot be opened at all (here a folder stands in its place).
         QFile::remove(lck);
         QVERIFY(QDir().mkdir(lck));
-        g.Flg_OkCl = true;
-        RequestConnectMode(g, plan, mode);
-        QVERIFY(!g.Flg_OkCl);
-        QVERIFY(!lastLockError().isEmpty());
+        answer = RequestConnectMode(g, plan, mode);
+        QVERIFY(!answer);
+        QVERIFY(answer.lockError.contains(lck));
         QVERIFY(messages.ids().isEmpty());
         QCOMPARE(Roster::heldByThisProcess(ldb), 0);
     }
@@ -201,12 +196,10 @@ private Q_SLOTS:
         Global_State first, second;
         station.computer = QStringLiteral("FRONTDESK");
         station.login = QStringLiteral("anna");
-        RequestConnectMode(first, plan, QStringLiteral("U"));
-        QVERIFY(first.Flg_OkCl);
+        QVERIFY(RequestConnectMode(first, plan, QStringLiteral("U")));
         station.computer = QStringLiteral("BACKOFFICE");
         station.login = QStringLiteral("jérôme");
-        RequestConnectMode(second, plan, QStringLiteral("C"));
-        QVERIFY(second.Flg_OkCl);
+        QVERIFY(RequestConnectMode(second, plan, QStringLiteral("C")));
         const QList<RosterEntry> users = connectedUsers(plan);
         QCOMPARE(users.size(), 2);
         QCOMPARE(users.at(0).computer, QStringLiteral("FRONTDESK"));
@@ -217,18 +210,17 @@ private Q_SLOTS:
 
         // A third station is refused update mode and sees who works on the plan.
         Global_State third;
-        RequestConnectMode(third, plan, QStringLiteral("U"));
-        QVERIFY(!third.Flg_OkCl);
+        QVERIFY(!RequestConnectMode(third, plan, QStringLiteral("U")));
         QCOMPARE(usersShown, QList<int>{714});
 
         // While stations live, a record is never taken for stale.
         clearStaleLock(plan);
         QCOMPARE(readFile(lck), record(1, -1, 0));
 
-        ReleaseConnectMode(first, plan, QStringLiteral("U"));
+        ReleaseConnectMode(plan, QStringLiteral("U"));
         QCOMPARE(connectedUsers(plan).size(), 1);
         QVERIFY(planHasLiveStations(plan));
-        ReleaseConnectMode(second, plan, QStringLiteral("C"));
+        ReleaseConnectMode(plan, QStringLiteral("C"));
         QVERIFY(!planHasLiveStations(plan));
         QVERIFY(!QFile::exists(lck));
         QVERIFY(!QFile::exists(ldb));
@@ -238,11 +230,11 @@ private Q_SLOTS:
         qdltest::FakeSystem station;
         station.computer = QString(80, QChar(0xE9)); // 2 bytes each in UTF-8
         Global_State g;
-        RequestConnectMode(g, plan, QStringLiteral("C"));
+        QVERIFY(RequestConnectMode(g, plan, QStringLiteral("C")));
         const QList<RosterEntry> users = connectedUsers(plan);
         QCOMPARE(users.size(), 1);
         QCOMPARE(users.at(0).computer, QString(31, QChar(0xE9)));
-        ReleaseConnectMode(g, plan, QStringLiteral("C"));
+        ReleaseConnectMode(plan, QStringLiteral("C"));
     }
 
     void staleRecordIsClearedOnlyWithoutLiveStations() {
@@ -253,10 +245,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(lck));
         QVERIFY(!QFile::exists(ldb));
         Global_State g;
-        RequestConnectMode(g, plan, QStringLiteral("U"));
-        QVERIFY(g.Flg_OkCl);
+        QVERIFY(RequestConnectMode(g, plan, QStringLiteral("U")));
         QCOMPARE(readFile(lck), record(0, -1, 0));
-        ReleaseConnectMode(g, plan, QStringLiteral("U"));
+        ReleaseConnectMode(plan, QStringLiteral("U"));
 
         // Nothing to clear: the stale check leaves no file behind.
         clearStaleLock(plan);

@@ -150,9 +150,8 @@ private Q_SLOTS:
         Global_State g;
         clearStaleLock(plan);
         QVERIFY(!QFile::exists(lockFilePath(plan)));
-        RequestConnectMode(g, plan, QStringLiteral("U"));
-        QVERIFY(g.Flg_OkCl);
-        ReleaseConnectMode(g, plan, QStringLiteral("U"));
+        QVERIFY(RequestConnectMode(g, plan, QStringLiteral("U")));
+        ReleaseConnectMode(plan, QStringLiteral("U"));
         QVERIFY(!QFile::exists(lockFilePath(plan)));
     }
 
@@ -209,17 +208,15 @@ private Q_SLOTS:
         QCOMPARE(granted, 1);
         // An exclusive request from here is refused while the updater lives.
         Global_State g;
-        RequestConnectMode(g, plan, QStringLiteral("E"));
-        QVERIFY(!g.Flg_OkCl);
+        QVERIFY(!RequestConnectMode(g, plan, QStringLiteral("E")));
         for (Station &s : stations)
             if (s.mode == QLatin1String("U"))
                 QVERIFY(stopStation(s));
             else
                 QVERIFY(s.process->waitForFinished(30000));
         QVERIFY(!QFile::exists(lockFilePath(plan)));
-        RequestConnectMode(g, plan, QStringLiteral("E"));
-        QVERIFY(g.Flg_OkCl);
-        ReleaseConnectMode(g, plan, QStringLiteral("E"));
+        QVERIFY(RequestConnectMode(g, plan, QStringLiteral("E")));
+        ReleaseConnectMode(plan, QStringLiteral("E"));
     }
 };
 

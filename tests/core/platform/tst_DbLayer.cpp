@@ -27,8 +27,9 @@ QString makePlan(const QTemporaryDir &dir, const QString &name = QStringLiteral(
     if (!c || !createPlanTables(c))
         return QString();
     for (const char *r : {"A", "B", "C"})
-        c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES (?)"),
-                   {QString::fromLatin1(r)});
+        if (!c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES (?)"),
+                        {QString::fromLatin1(r)}))
+            return QString();
     c->close();
     return path;
 }
@@ -189,28 +190,171 @@ private Q_SLOTS:
         QVERIFY(Recordset::openTable(mine, QStringLiteral("Resource")));
     }
 
-    void rosterHooksJoinAndLeave() {
+    void valuesMustMatchTheParameters_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<bool>("runs");
+        const QString write = QStringLiteral("UPDATE Resource SET Color = ? WHERE Resource = ?");
+        const QString read = QStringLiteral("SELECT count(*) FROM Resource WHERE Color <> ? AND "
+                                            "Resource = ?");
+        const QString twice =
+            QStringLiteral("UPDATE Resource SET Color = ?1 WHERE Resource = ?2 OR Resource = ?2");
+        const QString readTwice = QStringLiteral("SELECT count(*) FROM Resource WHERE Color <> ?1 "
+                                                 "AND (Resource = ?2 OR Resource = ?2)");
+        QTest::newRow("as many") << write << read << QVariantList{7, "A"} << true;
+        QTest::newRow("one missing") << write << read << QVariantList{7} << false;
+        QTest::newRow("none given") << write << read << QVariantList{} << false;
+        QTest::newRow("one too many") << write << read << QVariantList{7, "A", "B"} << false;
+        QTest::newRow("a Null is a value")
+            << write << read << QVariantList{QVariant(), "A"} << true;
+        QTest::newRow("numbered, used twice") << twice << readTwice << QVariantList{7, "A"} << true;
+        QTest::newRow("numbered, one missing") << twice << readTwice << QVariantList{7} << false;
+        QTest::newRow("no parameter, a value")
+            << QStringLiteral("DELETE FROM Resource")
+            << QStringLiteral("SELECT count(*) FROM Resource") << QVariantList{1} << false;
+    }
+    void valuesMustMatchTheParameters() {
+        QFETCH(QString, write);
+        QFETCH(QString, read);
+        QFETCH(QVariantList, values);
+        QFETCH(bool, runs);
         QTemporaryDir dir;
         const QString path = makePlan(dir);
-        QStringList events;
-        Connection::setRosterHooks(
-            [&](const QString &, ConnectMode m) {
-                events << QStringLiteral("join ") + connectModeLetter(m);
-                return m != ConnectMode::Exclusive;
-            },
-            [&](const QString &, ConnectMode m) {
-                events << QStringLiteral("leave ") + connectModeLetter(m);
-            });
-        {
-            ConnectionPtr c = Connection::open(path, ConnectMode::Update);
-            QVERIFY(c);
-            DbStatus st;
-            QVERIFY(!Connection::open(path, ConnectMode::Exclusive, &st));
-            QCOMPARE(st.error, DbError::Refused);
-            QVERIFY(quickCheckPlanFile(path).ok()); // a check does not count
+        ConnectionPtr c = Connection::open(path, ConnectMode::Update);
+        QVERIFY(c);
+        const QByteArray before = fileBytes(path);
+        const DbStatus written = c->execute(write, values);
+        QCOMPARE(written.error, runs ? DbError::None : DbError::Parameters);
+        if (!runs) {
+            QVERIFY(written.message.contains(QString::number(values.size())));
+            QCOMPARE(fileBytes(path), before); // nothing was written
         }
-        Connection::setRosterHooks(nullptr, nullptr);
-        QCOMPARE(events, QStringList({"join U", "join E", "leave U"}));
+        // Reading answers the same, as a value and as a list.
+        DbStatus st;
+        const QVariant n = c->scalar(read, values, &st);
+        QCOMPARE(st.error, runs ? DbError::None : DbError::Parameters);
+        QCOMPARE(n.isValid(), runs);
+        QCOMPARE(bool(Recordset::openSql(c, read, values, &st)), runs);
+        QCOMPARE(st.error, runs ? DbError::None : DbError::Parameters);
+    }
+
+    void aStoredQueryRunsWithEveryParameterGivenOnce() {
+        QTemporaryDir dir;
+        ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
+        StoredQuery q;
+        q.name = QStringLiteral("TwoNames");
+        q.params = QStringList{QStringLiteral("First"), QStringLiteral("Second")};
+        q.sql = QStringLiteral("SELECT Resource FROM Resource WHERE Resource IN (?1, ?2)");
+        CommandPtr cmd = Command::fromQuery(c, q);
+        DbStatus st;
+        // A parameter without a value: not run as Null.
+        cmd->setParameter(QStringLiteral("first"), QStringLiteral("A"));
+        QVERIFY(!cmd->open(&st));
+        QCOMPARE(st.error, DbError::Parameters);
+        QVERIFY(st.message.contains(QStringLiteral("TwoNames")));
+        QVERIFY(st.message.contains(QStringLiteral("Second")));
+        cmd->setParameter(1, QVariant()); // Null given on purpose
+        RecordsetPtr r = cmd->open(&st);
+        QVERIFY(r && st.ok());
+        QCOMPARE(r->recordCount(), 1);
+        // The values stay for the next run.
+        cmd->setParameter(1, QStringLiteral("C"));
+        QVERIFY(r->requery().ok());
+        QCOMPARE(r->recordCount(), 2);
+        // A value for a parameter the query does not have: every run fails.
+        cmd->setParameter(QStringLiteral("Third"), 1);
+        QCOMPARE(r->requery().error, DbError::Parameters);
+        QCOMPARE(cmd->execute().error, DbError::Parameters);
+        CommandPtr other = Command::fromQuery(c, q);
+        other->setParameter(0, QStringLiteral("A"));
+        other->setParameter(1, QStringLiteral("B"));
+        other->setParameter(2, QStringLiteral("C"));
+        QVERIFY(!other->open(&st));
+        QCOMPARE(st.error, DbError::Parameters);
+        // A text whose placeholders are not the count the command was made with.
+        CommandPtr text = Command::fromSql(
+            c, QStringLiteral("DELETE FROM Resource WHERE Resource = ? OR Resource = ?"), 1);
+        text->setParameter(0, QStringLiteral("A"));
+        QCOMPARE(text->execute().error, DbError::Parameters);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 3);
+    }
+
+    void listsOfGroupedOrCombinedRowsAreReadOnly_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("updatable");
+        QTest::newRow("grouped with a count")
+            << "SELECT Color, count(*) FROM Resource GROUP BY Color" << false;
+        QTest::newRow("grouped with a maximum")
+            << "SELECT Color, max(\"Order\") AS Top FROM Resource GROUP BY Color" << false;
+        QTest::newRow("an aggregate without grouping")
+            << "SELECT Resource, Color, max(\"Order\") FROM Resource" << false;
+        QTest::newRow("an aggregate inside an expression")
+            << "SELECT Color, coalesce(sum(\"Order\"), 0) FROM Resource" << false;
+        QTest::newRow("having") << "SELECT Color FROM Resource GROUP BY Color HAVING 1" << false;
+        QTest::newRow("union") << "SELECT Resource, Color FROM Resource UNION SELECT Nom, 0 "
+                                  "FROM T_BlackList"
+                               << false;
+        QTest::newRow("union all") << "SELECT Color FROM Resource UNION ALL SELECT Color FROM "
+                                      "Resource"
+                                   << false;
+        QTest::newRow("except") << "SELECT Color FROM Resource EXCEPT SELECT 9" << false;
+        QTest::newRow("distinct") << "SELECT DISTINCT Color FROM Resource" << false;
+        QTest::newRow("a window function")
+            << "SELECT Resource, Color, row_number() OVER (ORDER BY Resource) FROM Resource"
+            << false;
+        QTest::newRow("reads a grouped WITH query")
+            << "WITH g AS (SELECT Color, count(*) AS n FROM Resource GROUP BY Color) "
+               "SELECT g.Color FROM g"
+            << false;
+        QTest::newRow("reads a DISTINCT sub-select")
+            << "SELECT Color FROM (SELECT DISTINCT Color FROM Resource) AS d" << false;
+        QTest::newRow("a compound after a WITH")
+            << "WITH a AS (SELECT * FROM Resource) SELECT a.Color FROM a UNION SELECT 9" << false;
+        // Rows that are rows of the table stay writable.
+        QTest::newRow("a grouped sub-select in the condition")
+            << "SELECT * FROM Resource WHERE Color IN (SELECT Color FROM Resource GROUP BY "
+               "Color) ORDER BY Resource"
+            << true;
+        QTest::newRow("a counted column beside")
+            << "SELECT Resource, Color, (SELECT count(*) FROM T_BlackList) AS n FROM Resource"
+            << true;
+        QTest::newRow("min and max of several values")
+            << "SELECT Resource, Color, max(Color, \"Order\") AS m FROM Resource" << true;
+        QTest::newRow("a plain WITH query")
+            << "WITH r AS (SELECT * FROM Resource) SELECT r.* FROM r ORDER BY r.Resource" << true;
+        QTest::newRow("words in texts and names")
+            << "SELECT Resource, Color, 'GROUP BY' AS \"union\" FROM Resource -- DISTINCT" << true;
+    }
+    void listsOfGroupedOrCombinedRowsAreReadOnly() {
+        QFETCH(QString, sql);
+        QFETCH(bool, updatable);
+        QTemporaryDir dir;
+        const QString path = makePlan(dir);
+        ConnectionPtr c = Connection::open(path, ConnectMode::Update);
+        QVERIFY(c->execute(QStringLiteral("INSERT INTO T_BlackList (Nom) VALUES ('X')")).ok());
+        const QByteArray before = fileBytes(path);
+        DbStatus st;
+        RecordsetPtr r = Recordset::openSql(c, sql, {}, &st);
+        QVERIFY2(r, qPrintable(st.message));
+        QVERIFY(!r->eof());
+        QCOMPARE(r->updatable(), updatable);
+        const QString first = r->value(0).toString();
+        QVERIFY(r->setValue(QStringLiteral("Color"), 9).ok()); // only held until update()
+        if (!updatable) {
+            QVERIFY(!r->notUpdatableReason().isEmpty());
+            QCOMPARE(r->update().error, DbError::NotUpdatable);
+            QCOMPARE(r->addNew().error, DbError::NotUpdatable);
+            QCOMPARE(r->deleteCurrent().error, DbError::NotUpdatable);
+            QCOMPARE(fileBytes(path), before);
+            return;
+        }
+        QVERIFY(r->update().ok());
+        // The row shown is the row written, and no other.
+        QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(Resource) FROM Resource WHERE "
+                                          "Color = 9"))
+                     .toString(),
+                 first);
     }
 
     void writeBackLandsOnItsRowAfterOthersChanged() {
@@ -360,7 +504,7 @@ private Q_SLOTS:
             // Exactly the size is accepted (characters, not bytes).
             QVERIFY(r->setValue(QStringLiteral("Resource"), QString(12, QChar(0x00e9))).ok());
             QVERIFY(r->update().ok());
-            tx.rollback();
+            QVERIFY(tx.rollback().ok());
         }
         QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM T_BlackList")).toInt(), 0);
         QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 3);
@@ -371,10 +515,10 @@ private Q_SLOTS:
         ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
         {
             Transaction outer(c);
-            c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('D')"));
+            QVERIFY(c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('D')")));
             {
                 Transaction inner(c);
-                c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('E')"));
+                QVERIFY(c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('E')")));
             } // rolled back
             QVERIFY(outer.commit().ok());
         }
@@ -383,7 +527,7 @@ private Q_SLOTS:
             QStringLiteral("A,B,C,D"));
         {
             Transaction tx(c);
-            c->execute(QStringLiteral("DELETE FROM Resource"));
+            QVERIFY(c->execute(QStringLiteral("DELETE FROM Resource")));
         }
         QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 4);
     }
@@ -391,7 +535,8 @@ private Q_SLOTS:
     void navigationFindFilterSort() {
         QTemporaryDir dir;
         ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
-        c->execute(QStringLiteral("UPDATE Resource SET \"Order\" = 4 - rowid, Color = rowid"));
+        QVERIFY(
+            c->execute(QStringLiteral("UPDATE Resource SET \"Order\" = 4 - rowid, Color = rowid")));
         RecordsetPtr r = Recordset::openTable(c, QStringLiteral("RESOURCE"));
         QVERIFY(r);
         QVERIFY(!r->bof() && !r->eof());

@@ -56,7 +56,6 @@ private Q_SLOTS:
 
     void noFileIsCreatedWithTheRunningVersion() {
         QCOMPARE(UpdateIni_Main(ini, perso, 0), IniUpgradeResult::Created);
-        QVERIFY(iniNewFile());
         QCOMPARE(read("Remember", "Version"), QStringLiteral("5.28"));
         QCOMPARE(read("Remember", "LastFile"), perso);
         QCOMPARE(read("Remember", "Language"), QStringLiteral("<missing>"));
@@ -65,7 +64,6 @@ private Q_SLOTS:
         Ini_Write("Remember", "Language", "Fr", ini);
         const QByteArray before = folder->read("Quendalimbar.ini");
         QCOMPARE(UpdateIni_Main(ini, perso, 0), IniUpgradeResult::UpToDate);
-        QVERIFY(!iniNewFile());
         QCOMPARE(folder->read("Quendalimbar.ini"), before);
         QVERIFY(messages->shown.isEmpty());
     }
@@ -100,7 +98,6 @@ private Q_SLOTS:
         folder->write("Quendalimbar.ini", olderFile(version.constData()));
         const QByteArray before = folder->read("Quendalimbar.ini");
         const IniUpgradeResult result = UpdateIni_Main(ini, perso, 0);
-        QVERIFY(!iniNewFile());
         QCOMPARE(result,
                  step50 || step35 ? IniUpgradeResult::Upgraded : IniUpgradeResult::UpToDate);
         if (!step50 && !step35)
@@ -174,7 +171,6 @@ private Q_SLOTS:
                       "[Company]\nId1=Hotel\nPlace=Lyon, \nNbDecimal=2\n");
         folder->write("Quendalimbar.ini", "[ScreenDrawing]\nDayNb=31\n");
         QCOMPARE(UpdateIni_Main(ini, perso, 0), IniUpgradeResult::Upgraded);
-        QVERIFY(!iniNewFile());
         QCOMPARE(read("Remember", "Language"), QStringLiteral("Fr"));
         QCOMPARE(read("Remember", "FirstUse"), QStringLiteral("990101"));
         QCOMPARE(read("Remember", "LastFile"), QStringLiteral("/p/old.qdl"));
@@ -226,7 +222,6 @@ private Q_SLOTS:
     void unreadableOptionsFileIsLeftAlone() {
         QVERIFY(QDir(folder->path()).mkdir("Quendalimbar.ini"));
         QCOMPARE(UpdateIni_Main(ini, perso, 0), IniUpgradeResult::Unreadable);
-        QVERIFY(!iniNewFile());
         QVERIFY(messages->shown.isEmpty());
         QVERIFY(QFileInfo(ini).isDir());
     }

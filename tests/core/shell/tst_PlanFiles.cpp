@@ -115,25 +115,33 @@ private Q_SLOTS:
         QVERIFY(p.created);
         qdltest::ScriptedMessages messages;
         PlanFiles files(p.g);
-        files.Open_DB();
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QVERIFY(p.g.DB_Open);
         QCOMPARE(p.g.DF_nom_Old, p.plan);
         QCOMPARE(iniValue(p, "Remember", "LastFile"), p.plan);
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
-        for (const RecordsetPtr &rs :
-             {p.g.Dbinfo, p.g.R_TB, p.g.RR, p.g.RBL, p.g.InvoiceIG, p.g.InvoiceRG, p.g.InvoiceIA,
-              p.g.InvoiceRA, p.g.InvoiceD, p.g.InvoiceM, p.g.InvoiceP})
+        // The open plan's own objects; those of the areas are theirs to open.
+        for (const RecordsetPtr &rs : {p.g.Dbinfo, p.g.R_TB, p.g.RR})
             QVERIFY(rs && rs->isOpen());
-        for (const CommandPtr &cmd : {p.g.QD, p.g.QF, p.g.QR, p.g.QInv_IA, p.g.QInv_RA, p.g.QDC})
+        for (const CommandPtr &cmd : {p.g.QD, p.g.QF, p.g.QR, p.g.QDC})
             QVERIFY(cmd != nullptr);
+        for (const RecordsetPtr &rs : {p.g.RBL, p.g.InvoiceIG, p.g.InvoiceRG, p.g.InvoiceIA,
+                                       p.g.InvoiceRA, p.g.InvoiceD, p.g.InvoiceM, p.g.InvoiceP})
+            QVERIFY(!rs);
+        QVERIFY(!p.g.QBL && !p.g.QInv_IA && !p.g.QInv_RA);
         QCOMPARE(p.g.Dbinfo->value(QStringLiteral("Version")).toString(), QStringLiteral("5.20"));
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({0, -1, 0}).toBytes());
         QCOMPARE(connectedUsers(p.plan).size(), 1);
+        // What an area opened on the plan goes with it.
+        p.g.QBL = p.g.Cat_DB->view(QStringLiteral("BlackList"));
+        QVERIFY(p.g.QBL);
+        p.g.RBL = p.g.QBL->open();
+        QVERIFY(p.g.RBL);
 
         files.Close_DB();
         QVERIFY(!p.g.DB_Open);
         QVERIFY(p.g.DF_nom_Old.isEmpty());
-        QVERIFY(!p.g.Cnt_DB && !p.g.R_TB);
+        QVERIFY(!p.g.Cnt_DB && !p.g.R_TB && !p.g.QBL && !p.g.RBL);
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
         QVERIFY(!QFile::exists(rosterFilePath(p.plan)));
         QVERIFY(messages.ids().isEmpty());
@@ -144,11 +152,10 @@ private Q_SLOTS:
         PlanFixture p;
         qdltest::ScriptedMessages messages;
         Global_State other;
-        RequestConnectMode(other, p.plan, QStringLiteral("U"));
-        QVERIFY(other.Flg_OkCl);
+        QVERIFY(RequestConnectMode(other, p.plan, QStringLiteral("U")));
 
         PlanFiles files(p.g);
-        files.Open_DB();
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QVERIFY(p.g.DB_Open);
         QCOMPARE(usersShown, QList<int>{714});
         QCOMPARE(p.g.ShowUserMsg, 0);
@@ -161,37 +168,37 @@ private Q_SLOTS:
 
         // The next opening stays in consult mode without asking.
         usersShown.clear();
-        files.Open_DB();
+        files.Open_DB(p.g.DF_nom);
         QVERIFY(usersShown.isEmpty());
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Consult);
         files.Close_DB();
-        ReleaseConnectMode(other, p.plan, QStringLiteral("U"));
+        ReleaseConnectMode(p.plan, QStringLiteral("U"));
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
     }
 
     void switchingBetweenUpdateAndConsult() {
         PlanFixture p;
         Global_State other;
-        RequestConnectMode(other, p.plan, QStringLiteral("C"));
+        QVERIFY(RequestConnectMode(other, p.plan, QStringLiteral("C")));
         PlanFiles files(p.g);
-        files.Open_DB();
+        files.Open_DB(p.g.DF_nom);
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({1, -1, 0}).toBytes());
         // To consult: the plan is closed and opened again in the new mode.
         files.setStationMode(QStringLiteral("N"));
         files.Close_DB();
-        files.Open_DB();
+        files.Open_DB(p.g.DF_nom);
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Consult);
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({2, 0, 0}).toBytes());
         QCOMPARE(iniValue(p, "Reservation", "Updating"), QStringLiteral("N"));
         // And back to update.
         files.setStationMode(QStringLiteral("O"));
         files.Close_DB();
-        files.Open_DB();
+        files.Open_DB(p.g.DF_nom);
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({1, -1, 0}).toBytes());
         QCOMPARE(iniValue(p, "Reservation", "Updating"), QStringLiteral("O"));
         files.Close_DB();
-        ReleaseConnectMode(other, p.plan, QStringLiteral("C"));
+        ReleaseConnectMode(p.plan, QStringLiteral("C"));
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
     }
 
@@ -202,7 +209,7 @@ private Q_SLOTS:
         lck.write(Lck_Record{0, -1, 0}.toBytes());
         lck.close();
         PlanFiles files(p.g);
-        files.Open_DB();
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QVERIFY(p.g.DB_Open);
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
         QVERIFY(usersShown.isEmpty());
@@ -222,20 +229,20 @@ private Q_SLOTS:
         // While another station lives on the plan, the damaged record is left alone and the
         // opening stops with a clear message.
         Global_State other;
-        RequestConnectMode(other, p.plan, QStringLiteral("C"));
+        QVERIFY(RequestConnectMode(other, p.plan, QStringLiteral("C")));
         writeLck();
-        files.Open_DB();
+        QVERIFY(!files.Open_DB(p.g.DF_nom));
         QVERIFY(!p.g.DB_Open);
-        QCOMPARE(messages.ids(), QList<int>{0});
+        QCOMPARE(messages.ids(), QList<int>{847});
         QVERIFY(messages.shown.first().text.contains(lockFilePath(p.plan)));
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), damaged);
         QCOMPARE(connectedUsers(p.plan).size(), 1);
-        ReleaseConnectMode(other, p.plan, QStringLiteral("C"));
+        ReleaseConnectMode(p.plan, QStringLiteral("C"));
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), damaged);
 
         // Once nobody lives on it, the next opening clears it as stale.
         messages.shown.clear();
-        files.Open_DB();
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QVERIFY(p.g.DB_Open);
         QVERIFY(messages.ids().isEmpty());
         files.Close_DB();
@@ -257,7 +264,7 @@ private Q_SLOTS:
         qdltest::ScriptedMessages messages;
         messages.answers << MsgAnswer::No;
         PlanFiles files(p.g);
-        files.Open_DB();
+        QVERIFY(!files.Open_DB(p.g.DF_nom));
         QVERIFY(!p.g.DB_Open);
         QCOMPARE(messages.ids(), QList<int>{message});
         QCOMPARE(PlanFixture::digest(p.plan), before);
@@ -299,12 +306,11 @@ private Q_SLOTS:
         }
         Global_State other;
         if (otherStation) {
-            RequestConnectMode(other, p.plan, QStringLiteral("C"));
-            QVERIFY(other.Flg_OkCl);
+            QVERIFY(RequestConnectMode(other, p.plan, QStringLiteral("C")));
         }
         p.g.LastCompact = day.addDays(-daysAgo);
         PlanFiles files(p.g);
-        files.Open_DB();
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QVERIFY(p.g.DB_Open);
         QVERIFY(messages.ids().isEmpty());
         QCOMPARE(iniValue(p, "Remember", "AutoCompact"),
@@ -314,7 +320,7 @@ private Q_SLOTS:
                  Lck_Record({qint16(otherStation ? 1 : 0), -1, 0}).toBytes());
         files.Close_DB();
         if (otherStation)
-            ReleaseConnectMode(other, p.plan, QStringLiteral("C"));
+            ReleaseConnectMode(p.plan, QStringLiteral("C"));
 
         QCOMPARE(p.freePages() == 0, compacted);
         if (backupThere) {
@@ -347,7 +353,7 @@ private Q_SLOTS:
         qdltest::ScriptedMessages messages;
         messages.answers << MsgAnswer(answer);
         PlanFiles files(p.g);
-        files.Open_DB();
+        QVERIFY(!files.Open_DB(p.g.DF_nom));
         QVERIFY(!p.g.DB_Open);
         QCOMPARE(messages.ids(), QList<int>{250}); // asked once only
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
@@ -377,7 +383,7 @@ private Q_SLOTS:
         qdltest::ScriptedMessages messages;
         messages.answers << MsgAnswer::Yes;
         PlanFiles files(p.g);
-        files.Open_DB();
+        QVERIFY(!files.Open_DB(p.g.DF_nom));
         QVERIFY(!p.g.DB_Open);
         // One offer; the engine cannot rescue the file, which stays exactly as it was.
         QCOMPARE(messages.ids(), (QList<int>{250, 272}));
@@ -392,7 +398,7 @@ private Q_SLOTS:
         QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
                              QStringLiteral("2026-12-05")));
         PlanFiles files(p.g);
-        files.Open_DB();
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QVERIFY(p.g.DB_Open);
         qdltest::ScriptedMessages messages;
 
@@ -409,7 +415,7 @@ private Q_SLOTS:
         }
         messages.shown.clear();
         messages.answers << MsgAnswer::No;
-        files.saveBackup(target);
+        QVERIFY(!files.saveBackup(target));
         QCOMPARE(messages.ids(), QList<int>{365});
         QCOMPARE(messages.shown.first().defaultAnswer, MsgAnswer::No);
         QCOMPARE(PlanFixture::bytes(target), QByteArray("older copy"));
@@ -417,9 +423,8 @@ private Q_SLOTS:
         // Yes: replaced by a compacted copy of the open plan, and 321.
         messages.shown.clear();
         messages.answers << MsgAnswer::Yes;
-        files.saveBackup(target);
+        QVERIFY(files.saveBackup(target));
         QCOMPARE(messages.ids(), (QList<int>{365, 321}));
-        QVERIFY(p.g.Flg_OkCl);
         QVERIFY(integrityCheckFile(target).ok());
         QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation"), {}, target).toInt(),
                  1);
@@ -459,10 +464,9 @@ private Q_SLOTS:
         {
             FullDisk full(16 * 1024);
             // Compaction: the plan stays as it was, no work file is left.
-            RequestConnectMode(p.g, p.plan, QStringLiteral("E"));
-            QVERIFY(p.g.Flg_OkCl);
+            QVERIFY(RequestConnectMode(p.g, p.plan, QStringLiteral("E")));
             QCOMPARE(Compact_DB(0, p.plan, true), CompactOutcome::Failed);
-            ReleaseConnectMode(p.g, p.plan, QStringLiteral("E"));
+            ReleaseConnectMode(p.plan, QStringLiteral("E"));
             // Back-up over an older back-up: the older one stays whole.
             QVERIFY(!Save_Copy(0, p.plan, backup, false));
         }
@@ -475,7 +479,7 @@ private Q_SLOTS:
 
         // With room again the same compaction succeeds.
         messages.shown.clear();
-        QVERIFY(files.compactFromMenu());
+        QVERIFY(files.compactFromMenu(p.g.DF_nom));
         QCOMPARE(messages.ids(), QList<int>{270});
         QCOMPARE(p.freePages(), 0);
         QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation")).toInt(), 200);
@@ -484,15 +488,15 @@ private Q_SLOTS:
     void compactionFromMenuRefusedWhileOthersWork() {
         PlanFixture p;
         Global_State other;
-        RequestConnectMode(other, p.plan, QStringLiteral("C"));
+        QVERIFY(RequestConnectMode(other, p.plan, QStringLiteral("C")));
         const QByteArray before = PlanFixture::digest(p.plan);
         qdltest::ScriptedMessages messages;
         PlanFiles files(p.g);
-        QVERIFY(!files.compactFromMenu());
+        QVERIFY(!files.compactFromMenu(p.g.DF_nom));
         QCOMPARE(usersShown, QList<int>{715});
         QVERIFY(messages.ids().isEmpty());
         QCOMPARE(PlanFixture::digest(p.plan), before);
-        ReleaseConnectMode(other, p.plan, QStringLiteral("C"));
+        ReleaseConnectMode(p.plan, QStringLiteral("C"));
     }
 
     void compactionNeverReplacesAPlanSomebodyJoined() {
@@ -500,19 +504,17 @@ private Q_SLOTS:
         QVERIFY(p.makeSlack());
         const QByteArray before = PlanFixture::digest(p.plan);
         qdltest::ScriptedMessages messages;
-        RequestConnectMode(p.g, p.plan, QStringLiteral("E"));
-        QVERIFY(p.g.Flg_OkCl);
+        QVERIFY(RequestConnectMode(p.g, p.plan, QStringLiteral("E")));
         // Update mode is granted beside an exclusive registration; that station then works on
         // the plan file, which must stay the file it opened.
         Global_State other;
-        RequestConnectMode(other, p.plan, QStringLiteral("U"));
-        QVERIFY(other.Flg_OkCl);
+        QVERIFY(RequestConnectMode(other, p.plan, QStringLiteral("U")));
         QCOMPARE(Compact_DB(0, p.plan, true), CompactOutcome::InUse);
         QVERIFY(messages.ids().isEmpty()); // as when exclusive mode is refused
         QCOMPARE(PlanFixture::digest(p.plan), before);
         QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Compact.")).isEmpty());
-        ReleaseConnectMode(other, p.plan, QStringLiteral("U"));
-        ReleaseConnectMode(p.g, p.plan, QStringLiteral("E"));
+        ReleaseConnectMode(p.plan, QStringLiteral("U"));
+        ReleaseConnectMode(p.plan, QStringLiteral("E"));
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
     }
 
@@ -541,7 +543,7 @@ private Q_SLOTS:
                              QStringLiteral("2027-01-02")));
         QVERIFY(p.addInvoice(4, QStringLiteral("0")));
         PlanFiles files(p.g);
-        files.Open_DB();
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QVERIFY(p.g.DB_Open);
         qdltest::ScriptedMessages messages;
 
@@ -563,7 +565,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(rosterFilePath(target)));
         // The open plan keeps every row, and its recordset still sees them.
         QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation")).toInt(), 3);
-        p.g.R_TB->requery();
+        QVERIFY(p.g.R_TB->requery().ok());
         QCOMPARE(p.g.R_TB->recordCount(), 3);
 
         // A copy that cannot be made stops the extraction with 432.
@@ -573,15 +575,14 @@ private Q_SLOTS:
 
         // A file that another station works on is not replaced.
         Global_State other;
-        RequestConnectMode(other, target, QStringLiteral("C"));
-        QVERIFY(other.Flg_OkCl);
+        QVERIFY(RequestConnectMode(other, target, QStringLiteral("C")));
         const QByteArray inUse = PlanFixture::digest(target);
         messages.shown.clear();
         messages.answers << MsgAnswer::Yes;
         files.extractTo(target);
-        QCOMPARE(messages.ids(), (QList<int>{428, 0, 432}));
+        QCOMPARE(messages.ids(), (QList<int>{428, 846, 432}));
         QCOMPARE(PlanFixture::digest(target), inUse);
-        ReleaseConnectMode(other, target, QStringLiteral("C"));
+        ReleaseConnectMode(target, QStringLiteral("C"));
         files.Close_DB();
     }
 
@@ -636,7 +637,7 @@ private Q_SLOTS:
         QVERIFY(p.addInvoice(21, QStringLiteral("1")));
 
         PlanFiles files(p.g);
-        files.Open_DB();
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QVERIFY(p.g.DB_Open);
         p.g.Param_YK = QStringLiteral("1");
         const QByteArray before = PlanFixture::digest(p.plan);
@@ -651,10 +652,14 @@ private Q_SLOTS:
         QCOMPARE(messages.shown.first().defaultAnswer, MsgAnswer::No);
         QCOMPARE(PlanFixture::digest(p.plan), before);
 
+        // The booking on show keeps its invoice number, the invoice editor its objects.
+        p.g.InvNb_L = QStringLiteral("123");
         messages.shown.clear();
         messages.answers << MsgAnswer::Yes;
         QVERIFY(files.purge());
         QCOMPARE(messages.ids(), (QList<int>{287, 320}));
+        QCOMPARE(p.g.InvNb_L, QStringLiteral("123"));
+        QVERIFY(!p.g.QInv_C && !p.g.RInv_C);
         QCOMPARE(p.scalar(QStringLiteral("SELECT group_concat(Resource, ',') FROM "
                                          "(SELECT Resource FROM Reservation ORDER BY rowid)"))
                      .toString(),
@@ -676,7 +681,7 @@ private Q_SLOTS:
                              QStringLiteral("2023-02-28")));
         QVERIFY(p.addInvoice(5, QStringLiteral("0")));
         PlanFiles files(p.g);
-        files.Open_DB();
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QVERIFY(p.g.DB_Open);
         p.g.Param_YK = QStringLiteral("1");
         // The invoice lines can no longer be reached: the purge fails after deleting bookings.
@@ -684,7 +689,7 @@ private Q_SLOTS:
         qdltest::ScriptedMessages messages;
         messages.answers << MsgAnswer::Yes;
         QVERIFY(!files.purge());
-        QCOMPARE(messages.ids(), (QList<int>{287, 0}));
+        QCOMPARE(messages.ids(), (QList<int>{287, 848}));
         QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation")).toInt(), 2);
         files.Close_DB();
     }

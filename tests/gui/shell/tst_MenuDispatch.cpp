@@ -317,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{523});
 
         // An empty copy ends silently.
-        g.Cnt_DB->execute("UPDATE \"Option\" SET \"Option\" = ''");
+        QVERIFY(g.Cnt_DB->execute("UPDATE \"Option\" SET \"Option\" = ''").ok());
         s.messages.shown.clear();
         s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
         w.M_RestoreOption();

@@ -44,7 +44,7 @@ struct OpenPlan : MainWindowStation {
                     .ok());
     }
     static int bookings(const QString &path) {
-        const auto c = qdl::Connection::open(path, qdl::ConnectMode::Consult, nullptr, false);
+        const auto c = qdl::Connection::open(path, qdl::ConnectMode::Consult);
         return c ? c->scalar("SELECT count(*) FROM Reservation").toInt() : -1;
     }
 };
@@ -95,14 +95,13 @@ private Q_SLOTS:
     void compactionIsRefusedWhileAnotherStationWorks() {
         OpenPlan s;
         qdl::Global_State other;
-        qdl::RequestConnectMode(other, s.plan, "C");
-        QVERIFY(other.Flg_OkCl);
+        QVERIFY(qdl::RequestConnectMode(other, s.plan, "C"));
         ModalScript modal;
         modal.then([](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("UsersList")); });
         entry(s.w.get(), "M_CompactRepair")->trigger();
         QCOMPARE(modal.shownNames, QStringList{"UsersList"});
         QVERIFY(s.state.DB_Open); // opened again all the same
-        qdl::ReleaseConnectMode(other, s.plan, "C");
+        qdl::ReleaseConnectMode(s.plan, "C");
     }
 
     void purgeRemovesTheOldBookings() {

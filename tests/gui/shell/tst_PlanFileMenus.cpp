@@ -204,8 +204,7 @@ private Q_SLOTS:
         entry(s.w.get(), "M_Close")->trigger();
         // Another station updates the plan.
         qdl::Global_State other;
-        qdl::RequestConnectMode(other, plan, "U");
-        QVERIFY(other.Flg_OkCl);
+        QVERIFY(qdl::RequestConnectMode(other, plan, "U"));
         ModalScript modal;
         modal.then([](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("UsersList")); });
         s.dialogs.files.enqueue(plan);
@@ -216,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(entry(s.w.get(), "M_Consulting")->isVisible());
         QVERIFY(!entry(s.w.get(), "M_File")->isVisible());
         QCOMPARE(lockRecord(plan), (QList<int>{1, -1, 0}));
-        qdl::ReleaseConnectMode(other, plan, "U");
+        qdl::ReleaseConnectMode(plan, "U");
     }
 
     void exitWithAPlanInUpdateModeClearsTheFlag() {

@@ -72,8 +72,7 @@ private Q_SLOTS:
         Global_State maker;
         maker.PathIni = ini;
         qdltest::ScriptedMessages quiet;
-        Create_DB(maker, plan);
-        QVERIFY(maker.Flg_OkCl);
+        QVERIFY(Create_DB(maker, plan));
     }
 
     void fromTheMenuWithTwoStations() {
@@ -87,12 +86,11 @@ private Q_SLOTS:
         station.computer = QStringLiteral("FRONTDESK");
         station.login = QStringLiteral("anna");
         PlanFiles files(g);
-        files.Open_DB();
-        QVERIFY(g.DB_Open);
+        QVERIFY(files.Open_DB(g.DF_nom));
         station.computer = QStringLiteral("BACKOFFICE");
         station.login = QStringLiteral("marc");
         Global_State other;
-        RequestConnectMode(other, plan, QStringLiteral("C"));
+        QVERIFY(RequestConnectMode(other, plan, QStringLiteral("C")));
 
         qdltest::ModalScript modal;
         Shown shown;
@@ -109,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(g.Cnt_DB && g.Cnt_DB->isOpen());
 
         // A station that closed is gone from the next list; one station fills the first row.
-        ReleaseConnectMode(other, plan, QStringLiteral("C"));
+        ReleaseConnectMode(plan, QStringLiteral("C"));
         Shown again;
         modal.then([&](QDialog &d) { readAndClose(d, again); });
         UsersList::showConnectedUsers(g);
@@ -123,14 +121,14 @@ private Q_SLOTS:
         qdltest::ModalScript modal;
         UsersList::installAsUsersWindow();
         Global_State holder, asking;
-        RequestConnectMode(holder, plan, QStringLiteral("U"));
+        QVERIFY(RequestConnectMode(holder, plan, QStringLiteral("U")));
         asking.DF_nom = plan;
         asking.Id_Lg = 1000;
         Shown shown;
         modal.then([&](QDialog &d) { readAndClose(d, shown); });
-        RequestConnectMode(asking, plan, QStringLiteral("U"));
+        const bool granted = RequestConnectMode(asking, plan, QStringLiteral("U")).granted;
         setUsersWindowHook({});
-        QVERIFY(!asking.Flg_OkCl);
+        QVERIFY(!granted);
         QCOMPARE(asking.ShowUserMsg, 0);
         QVERIFY(shown.messageVisible);
         QCOMPARE(shown.message,
@@ -142,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(shown.rows, QStringList{QStringLiteral("STATION1/anna")});
         // No connection of the look is left behind.
         QVERIFY(!asking.Cnt_DB && !asking.Cat_DB);
-        ReleaseConnectMode(holder, plan, QStringLiteral("U"));
+        ReleaseConnectMode(plan, QStringLiteral("U"));
     }
 
     void planThatCannotBeConnected() {

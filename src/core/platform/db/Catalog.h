@@ -33,8 +33,8 @@ public:
 
     // A command on the stored query `name`, taken from the views or from the procedures: null
     // with UnknownQuery when the query is not listed there.
-    CommandPtr view(const QString &name, DbStatus *status = nullptr) const;
-    CommandPtr procedure(const QString &name, DbStatus *status = nullptr) const;
+    [[nodiscard]] CommandPtr view(const QString &name, DbStatus *status = nullptr) const;
+    [[nodiscard]] CommandPtr procedure(const QString &name, DbStatus *status = nullptr) const;
 
 private:
     // view() (asView) or procedure().

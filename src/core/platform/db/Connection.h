@@ -13,21 +13,22 @@
 //               lock (a row changed or gone meanwhile is not written: RowChanged); Requery.
 //   Catalog     the tables with their columns and properties, the views and procedures.
 //   Transaction RAII: rolls back unless committed.
-// Every operation answers a DbStatus (or sets the recordset's/connection's lastStatus); nothing
-// throws. Values: Text/Memo QString, Long/Integer int, Single/Double double, Date QDate,
-// Yes/No bool, Null an invalid QVariant. A QDate written becomes 'YYYY-MM-DD', a bool 0 or 1.
-// A text longer than its column is refused with TextTooLong and the caller's transaction stays
-// open for it to roll back.
+//   Recordsets over a grouped or aggregate query, a compound select (UNION...) or a DISTINCT
+//   list are read only: their rows do not stand for single rows of one table.
+// Every operation answers in one way: a DbStatus it returns, or, for one that returns an object
+// or a value, a null object and the status it fills in. Nothing throws. A statement runs only
+// with exactly as many values as it has parameters. Values: Text/Memo QString, Long/Integer
+// int, Single/Double double, Date QDate, Yes/No bool, Null an invalid QVariant. A QDate written
+// becomes 'YYYY-MM-DD', a bool 0 or 1. A text longer than its column is refused with TextTooLong
+// and the caller's transaction stays open for it to roll back.
 #include "core/platform/db/DbStatus.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <functional>
 #include <memory>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace qdl {
 
@@ -35,6 +36,7 @@ class Connection;
 class Command;
 class Recordset;
 class Catalog;
+struct EngineAccess;
 using ConnectionPtr = std::shared_ptr<Connection>;
 using CommandPtr = std::shared_ptr<Command>;
 using RecordsetPtr = std::shared_ptr<Recordset>;
@@ -51,43 +53,37 @@ QString quoted(const QString &identifier);
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    // Called after a connection to `path` opened (join; false refuses the connection, which is
-    // then closed) and when it closes (leave). Installed once by the shared-use code; empty
-    // functions mean no roster.
-    using JoinHook = std::function<bool(const QString &path, ConnectMode mode)>;
-    using LeaveHook = std::function<void(const QString &path, ConnectMode mode)>;
-    static void setRosterHooks(JoinHook join, LeaveHook leave);
-
     // Opens an existing plan file. Null when it fails; `status` says why (NoFile, NotADatabase,
-    // ReadOnly for a read-only file asked for update, Busy, Refused...). A failed open leaves
-    // the file as it was.
-    // `useRoster` false: a short look at the file (a check) that the roster does not count.
-    static ConnectionPtr open(const QString &path, ConnectMode mode, DbStatus *status = nullptr,
-                              bool useRoster = true);
+    // ReadOnly for a read-only file asked for update, Busy...). A failed open leaves the file as
+    // it was. A connection takes no shared-use mode: the caller requests it first.
+    [[nodiscard]] static ConnectionPtr open(const QString &path, ConnectMode mode,
+                                            DbStatus *status = nullptr);
 
     // Creates a new, empty database file and opens it in update mode. Fails with Exists when
     // anything exists at `path` (it never works on an existing file).
-    static ConnectionPtr create(const QString &path, DbStatus *status = nullptr);
+    [[nodiscard]] static ConnectionPtr create(const QString &path, DbStatus *status = nullptr);
 
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    void close(); // rolls back an unfinished transaction; the roster's leave runs once
+    void close(); // rolls back an unfinished transaction
     bool isOpen() const { return db_ != nullptr; }
     QString path() const { return path_; }
     ConnectMode mode() const { return mode_; }
     bool readOnly() const { return mode_ == ConnectMode::Consult; }
 
-    // Runs one statement (the program's own text; parameters by position, ?1 or ?).
-    // `rowsAffected` receives the number of rows written.
+    // Runs one statement (the program's own text; parameters by position, ?1 or ?), with
+    // exactly as many values as it has parameters. `rowsAffected` receives the number of rows
+    // written.
     DbStatus execute(const QString &sql, const QVariantList &params = {},
                      int *rowsAffected = nullptr);
     // Runs several statements without parameters (schema creation).
     DbStatus executeScript(const QString &sql);
-    // The first column of the first row of a query; invalid when none (see `status`).
-    QVariant scalar(const QString &sql, const QVariantList &params = {},
-                    DbStatus *status = nullptr);
+    // The first column of the first row of a query; invalid when there is no row or the value
+    // is Null, and when it fails: `status` tells which.
+    [[nodiscard]] QVariant scalar(const QString &sql, const QVariantList &params = {},
+                                  DbStatus *status = nullptr);
 
     // Reaches a second, existing file under `alias` (path and alias bound, never in the SQL
     // text; never creates the file) / lets it go.
@@ -95,24 +91,16 @@ public:
     DbStatus detach(const QString &alias);
 
     bool inTransaction() const;
-    DbStatus lastStatus() const { return last_; }
-
-    // For the layer's own classes only.
-    sqlite3 *handle() const { return db_; }
-    DbStatus statusFromEngine(int rc, const QString &context = QString());
-    static QVariant columnValue(sqlite3_stmt *stmt, int col);
-    DbStatus bind(sqlite3_stmt *stmt, const QVariantList &params);
 
 private:
+    friend struct EngineAccess; // the layer's own classes reach the engine handle through it
     Connection() = default;
     static ConnectionPtr openWith(const QString &path, ConnectMode mode, int flags,
-                                  DbStatus *status, bool useRoster);
+                                  DbStatus *status);
 
     sqlite3 *db_ = nullptr;
     QString path_;
     ConnectMode mode_ = ConnectMode::Consult;
-    bool joined_ = false;
-    DbStatus last_;
 };
 
 } // namespace qdl

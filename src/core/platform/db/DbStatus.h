@@ -1,6 +1,8 @@
 #pragma once
-// The outcome of a plan-database operation: callers test it (like Flg_OkCl) and show the
-// message when they need to; the layer never throws and never crashes on a bad file.
+// The outcome of a plan-database operation: callers test it and show the message when they need
+// to; the layer never throws and never crashes on a bad file. A status is the one answer of the
+// call that returns it, so it cannot be dropped unread: a caller that means to go on whatever
+// happened says so.
 #include <QString>
 
 namespace qdl {
@@ -19,11 +21,12 @@ enum class DbError {
     UnknownField, // no field of that name
     UnknownQuery, // no stored query, table or view of that name
     Exists,       // the file to create exists already
-    Refused,      // the shared-use roster refused the connection
+    Parameters,   // a statement given fewer or more values than it has parameters
+    NotUpdatable, // a write through a list whose rows are not single rows of one table
     Sql,          // any other engine error
 };
 
-struct DbStatus {
+struct [[nodiscard]] DbStatus {
     DbError error = DbError::None;
     QString message; // a clear text for the user or the log; empty when ok
 

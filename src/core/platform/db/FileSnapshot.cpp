@@ -1,7 +1,8 @@
 #include "core/platform/db/FileSnapshot.h"
 
+#include "core/platform/db/Engine.h"
+
 #include <QFile>
-#include <sqlite3.h>
 
 namespace qdl {
 
@@ -11,28 +12,32 @@ DbStatus vacuumInto(const ConnectionPtr &connection, const QString &target) {
     if (QFile::exists(target))
         return DbStatus::failure(DbError::Exists,
                                  QStringLiteral("The file %1 exists already.").arg(target));
-    sqlite3 *db = connection->handle();
+    sqlite3 *db = EngineAccess::handle(*connection);
     // A consult connection refuses every statement that writes, this one included, although it
     // only reads its own file: the refusal is lifted for this statement alone. The file itself
     // stays opened for reading only.
     const bool queryOnly = connection->readOnly();
-    if (queryOnly)
-        sqlite3_exec(db, "PRAGMA query_only=OFF", nullptr, nullptr, nullptr);
-    sqlite3_stmt *stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray path = QFile::encodeName(target);
-        rc = sqlite3_bind_text(stmt, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_step(stmt);
+    if (queryOnly &&
+        sqlite3_exec(db, "PRAGMA query_only=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return engineStatus(db, sqlite3_extended_errcode(db), QStringLiteral("copy"));
+    Statement stmt;
+    DbStatus st = stmt.prepare(db, QStringLiteral("VACUUM INTO ?1"));
+    if (st)
+        st = stmt.bind({target});
+    if (st) {
+        const int rc = stmt.finish();
+        if (rc != SQLITE_DONE)
+            st = engineStatus(db, rc, QStringLiteral("copy into %1").arg(target));
     }
-    sqlite3_finalize(stmt);
-    if (queryOnly)
-        sqlite3_exec(db, "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_DONE && rc != SQLITE_OK)
-        return connection->statusFromEngine(sqlite3_extended_errcode(db),
-                                            QStringLiteral("copy into %1").arg(target));
-    return DbStatus::success();
+    if (queryOnly &&
+        sqlite3_exec(db, "PRAGMA query_only=ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // A consult connection that could write is not kept.
+        connection->close();
+        if (st)
+            st = DbStatus::failure(DbError::Sql, QStringLiteral("The plan was closed: it could "
+                                                                "not be kept for reading only."));
+    }
+    return st;
 }
 
 DbStatus integrityCheckFile(const QString &path) {

@@ -1,12 +1,12 @@
 #include "core/platform/db/Recordset.h"
 
 #include "core/platform/db/Command.h"
+#include "core/platform/db/Engine.h"
+#include "core/platform/db/SelectShape.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -16,6 +16,11 @@ namespace {
 
 DbStatus notOpen() {
     return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
+}
+
+DbStatus consultRefuses() {
+    return DbStatus::failure(DbError::ReadOnly, QStringLiteral("The plan is open in consult mode: "
+                                                               "it cannot be changed."));
 }
 
 bool isNumber(const QVariant &v) {
@@ -140,36 +145,34 @@ DbStatus Recordset::load() {
     editMode_ = Edit::None;
     const ConnectionPtr c = connection();
     if (!c || !c->isOpen())
-        return last_ = notOpen();
-    if (command_)
-        params_ = command_->boundValues();
-    sqlite3 *db = c->handle();
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray text = sql_.toUtf8();
-    int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK || !stmt) {
-        sqlite3_finalize(stmt);
-        return last_ = c->statusFromEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        return notOpen();
+    if (command_) {
+        const DbStatus st = command_->boundValues(&params_);
+        if (!st)
+            return st;
     }
-    if (!sqlite3_stmt_readonly(stmt)) {
-        sqlite3_finalize(stmt);
-        return last_ =
-                   DbStatus::failure(DbError::Sql, QStringLiteral("A recordset reads rows only."));
-    }
+    sqlite3 *db = EngineAccess::handle(*c);
+    Statement stmt;
+    DbStatus st = stmt.prepare(db, sql_);
+    if (st && !stmt.get())
+        st = DbStatus::failure(DbError::Sql, QStringLiteral("There is no statement to run."));
+    if (!st)
+        return st;
+    if (!sqlite3_stmt_readonly(stmt.get()))
+        return DbStatus::failure(DbError::Sql, QStringLiteral("A recordset reads rows only."));
     int first = table_.isEmpty() ? 0 : 1; // column 0 of a table is its rowid
-    distinct_ = false;
-    if (table_.isEmpty()) {
+    tableRows_ = !table_.isEmpty() || rowsAreTableRows(sql_, &notTableRows_);
+    if (table_.isEmpty() && tableRows_) {
         // A query over one table also reads each row's rowid, so that a row written back is
         // found exactly, whatever the query's condition left out.
-        static const QRegularExpression select(QStringLiteral(R"(^\s*SELECT\s+(DISTINCT\b)?)"),
+        static const QRegularExpression select(QStringLiteral(R"(^\s*SELECT\s+)"),
                                                QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch m = select.match(sql_);
-        distinct_ = m.hasMatch() && !m.captured(1).isEmpty();
         QString base;
-        bool single = m.hasMatch() && !distinct_;
-        for (int i = 0; single && i < sqlite3_column_count(stmt); ++i) {
-            const char *dbName = sqlite3_column_database_name(stmt, i);
-            const QString t = QString::fromUtf8(sqlite3_column_table_name(stmt, i));
+        bool single = m.hasMatch();
+        for (int i = 0; single && i < sqlite3_column_count(stmt.get()); ++i) {
+            const char *dbName = sqlite3_column_database_name(stmt.get(), i);
+            const QString t = QString::fromUtf8(sqlite3_column_table_name(stmt.get(), i));
             if (!dbName || qstrcmp(dbName, "main") != 0 || t.isEmpty())
                 continue;
             if (base.isEmpty())
@@ -178,69 +181,61 @@ DbStatus Recordset::load() {
                 single = false;
         }
         if (single && !base.isEmpty()) {
-            const QByteArray rewritten = (QStringLiteral("SELECT ") + quoted(base) +
-                                          QStringLiteral(".rowid, ") + sql_.mid(m.capturedEnd()))
-                                             .toUtf8();
-            sqlite3_stmt *withRowid = nullptr;
-            if (sqlite3_prepare_v2(db, rewritten.constData(), int(rewritten.size()), &withRowid,
-                                   nullptr) == SQLITE_OK &&
-                withRowid && sqlite3_column_count(withRowid) == sqlite3_column_count(stmt) + 1) {
-                sqlite3_finalize(stmt);
-                stmt = withRowid;
+            Statement withRowid;
+            const QString rewritten = QStringLiteral("SELECT ") + quoted(base) +
+                                      QStringLiteral(".rowid, ") + sql_.mid(m.capturedEnd());
+            if (withRowid.prepare(db, rewritten).ok() && withRowid.get() &&
+                sqlite3_column_count(withRowid.get()) == sqlite3_column_count(stmt.get()) + 1) {
+                stmt.swap(withRowid);
                 first = 1;
-            } else {
-                sqlite3_finalize(withRowid);
             }
         }
     }
-    DbStatus st = c->bind(stmt, params_);
-    if (!st) {
-        sqlite3_finalize(stmt);
-        return last_ = st;
-    }
+    if (!(st = stmt.bind(params_)))
+        return st;
     rowids_ = first == 1;
-    const int columns = sqlite3_column_count(stmt);
+    const int columns = sqlite3_column_count(stmt.get());
     std::vector<Field> fields;
     for (int i = first; i < columns; ++i) {
         Field f;
-        f.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        if (const char *decl = sqlite3_column_decltype(stmt, i)) {
+        f.name = QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+        if (const char *decl = sqlite3_column_decltype(stmt.get(), i)) {
             f.typed = true;
             f.type = columnTypeFromDecl(QString::fromUtf8(decl), &f.size);
         }
-        const char *dbName = sqlite3_column_database_name(stmt, i);
+        const char *dbName = sqlite3_column_database_name(stmt.get(), i);
         if (dbName && qstrcmp(dbName, "main") == 0) {
-            f.originTable = QString::fromUtf8(sqlite3_column_table_name(stmt, i));
-            f.originColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
+            f.originTable = QString::fromUtf8(sqlite3_column_table_name(stmt.get(), i));
+            f.originColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt.get(), i));
         }
         fields.push_back(f);
     }
     std::vector<Row> rows;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    int rc = SQLITE_DONE;
+    while ((rc = stmt.step()) == SQLITE_ROW) {
         Row row;
         if (first == 1)
-            row.rowid = sqlite3_column_int64(stmt, 0);
+            row.rowid = sqlite3_column_int64(stmt.get(), 0);
         row.raw.reserve(columns - first);
         for (int i = first; i < columns; ++i)
-            row.raw.append(Connection::columnValue(stmt, i));
+            row.raw.append(columnValue(stmt.get(), i));
         rows.push_back(std::move(row));
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
-        return last_ = c->statusFromEngine(rc);
+        return engineStatus(db, rc);
     fields_ = std::move(fields);
     rows_ = std::move(rows);
     open_ = true;
     rebuildView();
-    if (!sort_.isEmpty())
-        setSort(sort_);
+    if (!sort_.isEmpty() && !(st = setSort(sort_)))
+        return st;
     pos_ = 0;
-    return last_ = DbStatus::success();
+    return DbStatus::success();
 }
 
 DbStatus Recordset::requery() {
     if (!open_ && fields_.empty() && sql_.isEmpty())
-        return last_ = notOpen();
+        return notOpen();
     return load();
 }
 
@@ -428,8 +423,7 @@ void Recordset::setFilter(const std::function<bool(const Recordset &)> &keep) {
     editMode_ = Edit::None;
     filter_ = keep;
     rebuildView();
-    if (!sort_.isEmpty())
-        setSort(sort_);
+    applySort();
     pos_ = 0;
 }
 
@@ -439,11 +433,7 @@ void Recordset::clearFilter() {
 
 DbStatus Recordset::setSort(const QString &orderBy) {
     editMode_ = Edit::None;
-    struct Key {
-        int field;
-        bool descending;
-    };
-    std::vector<Key> keys;
+    std::vector<SortKey> keys;
     for (const QString &part : orderBy.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QStringList words = part.simplified().split(QLatin1Char(' '));
         bool descending = false;
@@ -457,26 +447,31 @@ DbStatus Recordset::setSort(const QString &orderBy) {
             name = name.mid(1, name.size() - 2);
         const int f = fieldIndex(name);
         if (f < 0)
-            return last_ = DbStatus::failure(DbError::UnknownField,
-                                             QStringLiteral("There is no field %1.").arg(name));
+            return DbStatus::failure(DbError::UnknownField,
+                                     QStringLiteral("There is no field %1.").arg(name));
         keys.push_back({f, descending});
     }
     sort_ = orderBy.trimmed();
+    sortKeys_ = std::move(keys);
     rebuildView();
-    if (!keys.empty()) {
-        std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
-            for (const Key &k : keys) {
-                const Field &f = fields_[k.field];
-                const int c = compareValues(convert(f, rows_[a].raw.at(k.field)),
-                                            convert(f, rows_[b].raw.at(k.field)));
-                if (c != 0)
-                    return k.descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
-    }
+    applySort();
     pos_ = 0;
-    return last_ = DbStatus::success();
+    return DbStatus::success();
+}
+
+void Recordset::applySort() {
+    if (sortKeys_.empty())
+        return;
+    std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
+        for (const SortKey &k : sortKeys_) {
+            const Field &f = fields_[k.field];
+            const int c = compareValues(convert(f, rows_[a].raw.at(k.field)),
+                                        convert(f, rows_[b].raw.at(k.field)));
+            if (c != 0)
+                return k.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
 }
 
 QVariant Recordset::toStored(const Field &f, const QVariant &value, DbStatus *status) const {
@@ -558,30 +553,30 @@ QVariant Recordset::toStored(const Field &f, const QVariant &value, DbStatus *st
 
 DbStatus Recordset::addNew() {
     if (!open_)
-        return last_ = notOpen();
+        return notOpen();
     const ConnectionPtr c = connection();
     if (!c || !c->isOpen())
-        return last_ = notOpen();
+        return notOpen();
     if (c->readOnly())
-        return last_ = DbStatus::failure(DbError::ReadOnly,
-                                         QStringLiteral("The plan is open in consult mode: it "
-                                                        "cannot be changed."));
+        return consultRefuses();
+    if (!updatable())
+        return notUpdatable();
     editMode_ = Edit::Add;
     editValues_ = QVariantList(int(fields_.size()));
     editSet_.assign(fields_.size(), false);
-    return last_ = DbStatus::success();
+    return DbStatus::success();
 }
 
 DbStatus Recordset::setValue(const QString &name, const QVariant &value) {
     const int i = fieldIndex(name);
     if (i < 0)
-        return last_ = DbStatus::failure(DbError::UnknownField,
-                                         QStringLiteral("There is no field %1.").arg(name));
+        return DbStatus::failure(DbError::UnknownField,
+                                 QStringLiteral("There is no field %1.").arg(name));
     if (editMode_ == Edit::None) {
         const Row *row = currentRow();
         if (!row)
-            return last_ = DbStatus::failure(DbError::NoCurrentRow,
-                                             QStringLiteral("There is no current row."));
+            return DbStatus::failure(DbError::NoCurrentRow,
+                                     QStringLiteral("There is no current row."));
         editMode_ = Edit::Change;
         editValues_ = row->raw;
         editSet_.assign(fields_.size(), false);
@@ -589,10 +584,10 @@ DbStatus Recordset::setValue(const QString &name, const QVariant &value) {
     DbStatus st;
     const QVariant stored = toStored(fields_[i], value, &st);
     if (!st)
-        return last_ = st;
+        return st;
     editValues_[i] = stored;
     editSet_[i] = true;
-    return last_ = DbStatus::success();
+    return DbStatus::success();
 }
 
 void Recordset::cancelUpdate() {
@@ -602,8 +597,8 @@ void Recordset::cancelUpdate() {
 QString Recordset::baseTable() const {
     if (!table_.isEmpty())
         return table_;
-    if (distinct_)
-        return QString(); // a row of a DISTINCT list stands for several rows
+    if (!tableRows_)
+        return QString(); // a row stands for several rows of its tables, or for none
     QString base;
     for (const Field &f : fields_) {
         if (f.originTable.isEmpty())
@@ -611,17 +606,31 @@ QString Recordset::baseTable() const {
         if (base.isEmpty())
             base = f.originTable;
         else if (base.compare(f.originTable, Qt::CaseInsensitive) != 0)
-            return QString(); // a join: not written back
+            return QString(); // a join of several tables' columns: not written back
     }
     return base;
 }
 
+QString Recordset::notUpdatableReason() const {
+    if (updatable())
+        return QString();
+    if (!tableRows_)
+        return notTableRows_;
+    return QStringLiteral("its columns are not those of one table");
+}
+
+DbStatus Recordset::notUpdatable() const {
+    return DbStatus::failure(
+        DbError::NotUpdatable,
+        QStringLiteral("This list cannot be written to: %1.").arg(notUpdatableReason()));
+}
+
 DbStatus Recordset::update() {
     if (editMode_ == Edit::None)
-        return last_ = DbStatus::success();
+        return DbStatus::success();
     const DbStatus st = editMode_ == Edit::Add ? writeAdd() : writeChange();
     editMode_ = Edit::None;
-    return last_ = st;
+    return st;
 }
 
 DbStatus Recordset::rowCondition(const Row &row, QString *where, QVariantList *params) const {
@@ -666,22 +675,19 @@ DbStatus Recordset::reread(Row &row) {
     }
     if (cols.isEmpty())
         return DbStatus::success();
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray text = QStringLiteral("SELECT %1 FROM main.%2 WHERE rowid = ?")
-                                .arg(cols.join(QLatin1Char(',')), quoted(base))
-                                .toUtf8();
-    int rc = sqlite3_prepare_v2(c->handle(), text.constData(), -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return c->statusFromEngine(rc);
-    }
-    sqlite3_bind_int64(stmt, 1, row.rowid);
-    rc = sqlite3_step(stmt);
+    sqlite3 *db = EngineAccess::handle(*c);
+    Statement stmt;
+    DbStatus st = stmt.prepare(db, QStringLiteral("SELECT %1 FROM main.%2 WHERE rowid = ?")
+                                       .arg(cols.join(QLatin1Char(',')), quoted(base)));
+    if (st)
+        st = stmt.bind({QVariant(qlonglong(row.rowid))});
+    if (!st)
+        return st;
+    const int rc = stmt.step();
     if (rc == SQLITE_ROW)
         for (int k = 0; k < int(idx.size()); ++k)
-            row.raw[idx[k]] = Connection::columnValue(stmt, k);
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_ROW || rc == SQLITE_DONE ? DbStatus::success() : c->statusFromEngine(rc);
+            row.raw[idx[k]] = columnValue(stmt.get(), k);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? DbStatus::success() : engineStatus(db, rc);
 }
 
 DbStatus Recordset::editedColumns(const QString &base, QStringList *columns,
@@ -691,12 +697,31 @@ DbStatus Recordset::editedColumns(const QString &base, QStringList *columns,
             continue;
         const Field &f = fields_[i];
         if (f.originColumn.isEmpty() || f.originTable.compare(base, Qt::CaseInsensitive) != 0)
-            return DbStatus::failure(DbError::Sql,
+            return DbStatus::failure(DbError::NotUpdatable,
                                      QStringLiteral("The field %1 cannot be written.").arg(f.name));
         *columns << quoted(f.originColumn);
         *values << editValues_.at(i);
     }
     return DbStatus::success();
+}
+
+DbStatus Recordset::writeReturningRowid(const QString &sql, const QVariantList &values,
+                                        qint64 *rowid) {
+    *rowid = -1;
+    const ConnectionPtr c = connection();
+    if (c->readOnly())
+        return consultRefuses();
+    sqlite3 *db = EngineAccess::handle(*c);
+    Statement stmt;
+    DbStatus st = stmt.prepare(db, sql + QStringLiteral(" RETURNING rowid"));
+    if (st)
+        st = stmt.bind(values);
+    if (!st)
+        return st;
+    int rc = SQLITE_DONE;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        *rowid = sqlite3_column_int64(stmt.get(), 0);
+    return rc == SQLITE_DONE ? DbStatus::success() : engineStatus(db, rc);
 }
 
 DbStatus Recordset::writeAdd() {
@@ -705,7 +730,7 @@ DbStatus Recordset::writeAdd() {
         return notOpen();
     const QString base = baseTable();
     if (base.isEmpty())
-        return DbStatus::failure(DbError::Sql, QStringLiteral("This list cannot be written to."));
+        return notUpdatable();
     QStringList cols;
     QVariantList values;
     DbStatus st = editedColumns(base, &cols, &values);
@@ -717,11 +742,10 @@ DbStatus Recordset::writeAdd() {
             ? QStringLiteral("INSERT INTO main.%1 DEFAULT VALUES").arg(quoted(base))
             : QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
                   .arg(quoted(base), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    st = c->execute(sql, values);
+    Row row;
+    st = writeReturningRowid(sql, values, &row.rowid);
     if (!st)
         return st;
-    Row row;
-    row.rowid = sqlite3_last_insert_rowid(c->handle());
     row.raw = QVariantList(int(fields_.size()));
     st = reread(row);
     if (table_.isEmpty() && !rowids_)
@@ -741,7 +765,7 @@ DbStatus Recordset::writeChange() {
         return DbStatus::failure(DbError::NoCurrentRow, QStringLiteral("There is no current row."));
     const QString base = baseTable();
     if (base.isEmpty())
-        return DbStatus::failure(DbError::Sql, QStringLiteral("This list cannot be written to."));
+        return notUpdatable();
     QStringList sets;
     QVariantList values;
     DbStatus st = editedColumns(base, &sets, &values);
@@ -757,26 +781,12 @@ DbStatus Recordset::writeChange() {
     if (!st)
         return st;
     // The written row's rowid, to read it back as it now stands.
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray text = QStringLiteral("UPDATE main.%1 SET %2 WHERE %3 RETURNING rowid")
-                                .arg(quoted(base), sets.join(QLatin1Char(',')), where)
-                                .toUtf8();
-    int rc = sqlite3_prepare_v2(c->handle(), text.constData(), -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return c->statusFromEngine(rc);
-    }
-    st = c->bind(stmt, values + whereParams);
-    if (!st) {
-        sqlite3_finalize(stmt);
-        return st;
-    }
     qint64 rowid = -1;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        rowid = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        return c->statusFromEngine(rc);
+    st = writeReturningRowid(QStringLiteral("UPDATE main.%1 SET %2 WHERE %3")
+                                 .arg(quoted(base), sets.join(QLatin1Char(',')), where),
+                             values + whereParams, &rowid);
+    if (!st)
+        return st;
     if (rowid < 0)
         return DbStatus::failure(DbError::RowChanged,
                                  QStringLiteral("The row was changed or deleted at another "
@@ -792,32 +802,30 @@ DbStatus Recordset::deleteCurrent() {
     editMode_ = Edit::None;
     const ConnectionPtr c = connection();
     if (!c || !c->isOpen())
-        return last_ = notOpen();
+        return notOpen();
     Row *row = currentRow();
     if (!row)
-        return last_ = DbStatus::failure(DbError::NoCurrentRow,
-                                         QStringLiteral("There is no current row."));
+        return DbStatus::failure(DbError::NoCurrentRow, QStringLiteral("There is no current row."));
     const QString base = baseTable();
     if (base.isEmpty())
-        return last_ = DbStatus::failure(DbError::Sql,
-                                         QStringLiteral("This list cannot be written to."));
+        return notUpdatable();
     QString where;
     QVariantList params;
     DbStatus st = rowCondition(*row, &where, &params);
     if (!st)
-        return last_ = st;
+        return st;
     int changed = 0;
     st = c->execute(QStringLiteral("DELETE FROM main.%1 WHERE %2").arg(quoted(base), where), params,
                     &changed);
     if (!st)
-        return last_ = st;
+        return st;
     if (changed == 0)
-        return last_ = DbStatus::failure(DbError::RowChanged,
-                                         QStringLiteral("The row was changed or deleted at another "
-                                                        "station meanwhile; it was not deleted."));
+        return DbStatus::failure(DbError::RowChanged,
+                                 QStringLiteral("The row was changed or deleted at another "
+                                                "station meanwhile; it was not deleted."));
     row->deleted = true;
     view_.erase(view_.begin() + pos_);
-    return last_ = DbStatus::success();
+    return DbStatus::success();
 }
 
 } // namespace qdl

@@ -6,9 +6,14 @@
 // Writing back: a recordset on a table, or on a query over one table, writes by the row's
 // rowid (read along with the row) and checks the row's original values; a query the engine
 // cannot read rowids for finds its row by the original values of its columns. Either way a row
-// that changed or went since it was read is not written: RowChanged. A recordset over a join,
-// a DISTINCT list or computed columns is not written back. Moving to another row forgets a
-// change not yet written with update().
+// that changed or went since it was read is not written: RowChanged. A recordset whose rows are
+// not single rows of one table is read only (NotUpdatable): a grouped or aggregate query, a
+// compound select (UNION...), a DISTINCT list, a query reading such a one, and a join whose
+// columns come from several tables; a computed column is never written. Moving to another row
+// forgets a change not yet written with update().
+//
+// Each call answers once: the operations that can fail return a DbStatus; value(), find() and
+// the moves, which answer something else, leave why they gave nothing in lastStatus().
 #include "core/platform/db/ColumnInfo.h"
 #include "core/platform/db/Connection.h"
 
@@ -20,19 +25,25 @@ namespace qdl {
 class Recordset {
 public:
     // All rows of `table` in the table's order (rowid order).
-    static RecordsetPtr openTable(const ConnectionPtr &connection, const QString &table,
-                                  DbStatus *status = nullptr);
+    [[nodiscard]] static RecordsetPtr openTable(const ConnectionPtr &connection,
+                                                const QString &table, DbStatus *status = nullptr);
     // The rows of a text of the program with its parameters by position.
-    static RecordsetPtr openSql(const ConnectionPtr &connection, const QString &sql,
-                                const QVariantList &params = {}, DbStatus *status = nullptr);
+    [[nodiscard]] static RecordsetPtr openSql(const ConnectionPtr &connection, const QString &sql,
+                                              const QVariantList &params = {},
+                                              DbStatus *status = nullptr);
     // The rows of a command (Command::open does the same); requery() runs it again with the
     // command's parameter values of that moment.
-    static RecordsetPtr openCommand(const CommandPtr &command, DbStatus *status = nullptr);
+    [[nodiscard]] static RecordsetPtr openCommand(const CommandPtr &command,
+                                                  DbStatus *status = nullptr);
 
     DbStatus requery(); // reads again; keeps Filter/Sort; goes to the first row
     void close();       // empties it; isOpen() false
     bool isOpen() const { return open_; }
+    // Why the last value() or find() gave nothing.
     DbStatus lastStatus() const { return last_; }
+    // Whether a change can be written back (see above); when not, why.
+    bool updatable() const { return !baseTable().isEmpty(); }
+    QString notUpdatableReason() const;
 
     // Navigation over the rows that pass the filter, in the sort order.
     bool bof() const { return pos_ < 0 || view_.empty(); }
@@ -101,10 +112,15 @@ private:
         bool deleted = false;
     };
     enum class Edit { None, Add, Change };
+    struct SortKey {
+        int field;
+        bool descending;
+    };
 
     Recordset() = default;
     DbStatus load();
     void rebuildView();
+    void applySort(); // orders the view by sortKeys_
     const Row *currentRow() const;
     Row *currentRow();
     QVariant convert(const Field &f, const QVariant &raw) const;
@@ -113,6 +129,9 @@ private:
     // The fields set by the current edit: their quoted columns of `base` and their values;
     // fails when one of them is not a column of that table.
     DbStatus editedColumns(const QString &base, QStringList *columns, QVariantList *values) const;
+    DbStatus notUpdatable() const;
+    // Runs an INSERT or UPDATE of one row and gives the rowid it wrote (-1: none).
+    DbStatus writeReturningRowid(const QString &sql, const QVariantList &values, qint64 *rowid);
     DbStatus writeAdd();
     DbStatus writeChange();
     DbStatus rowCondition(const Row &row, QString *where, QVariantList *params) const;
@@ -124,7 +143,8 @@ private:
     QVariantList params_;
     QString table_;         // set for a recordset on a table
     bool rowids_ = false;   // the rows carry their table's rowid
-    bool distinct_ = false; // a DISTINCT list: not written back
+    bool tableRows_ = true; // each row is one row of the tables the query reads
+    QString notTableRows_;  // why it is not
     bool open_ = false;
     std::vector<Field> fields_;
     std::vector<Row> rows_;
@@ -132,6 +152,7 @@ private:
     int pos_ = -1;
     std::function<bool(const Recordset &)> filter_;
     QString sort_;
+    std::vector<SortKey> sortKeys_;
     Edit editMode_ = Edit::None;
     QVariantList editValues_;
     std::vector<bool> editSet_;

@@ -1,5 +1,7 @@
 #include "core/platform/db/Transaction.h"
 
+#include <QtGlobal>
+
 #include <atomic>
 
 namespace qdl {
@@ -24,8 +26,12 @@ Transaction::Transaction(const ConnectionPtr &connection) : connection_(connecti
 }
 
 Transaction::~Transaction() {
-    if (active_)
-        rollback();
+    if (!active_)
+        return;
+    // Nobody is left to hear a failure here: the log keeps it. The engine itself undoes the
+    // transaction when the connection closes.
+    if (const DbStatus st = rollback(); !st)
+        qWarning("A transaction could not be rolled back: %s", qPrintable(st.message));
 }
 
 DbStatus Transaction::commit() {
@@ -40,25 +46,26 @@ DbStatus Transaction::commit() {
     DbStatus st = outer_ ? connection_->execute(QStringLiteral("COMMIT"))
                          : connection_->execute(QStringLiteral("RELEASE ") + savepoint_);
     if (!st) {
-        rollback();
+        if (const DbStatus undone = rollback(); !undone)
+            st.message += QStringLiteral(" (") + undone.message + QLatin1Char(')');
         return st;
     }
     active_ = false;
     return st;
 }
 
-void Transaction::rollback() {
+DbStatus Transaction::rollback() {
     if (!active_)
-        return;
+        return DbStatus::success();
     active_ = false;
     if (!connection_->isOpen() || !connection_->inTransaction())
-        return; // the engine already rolled it back (or the plan was closed)
-    if (outer_) {
-        connection_->execute(QStringLiteral("ROLLBACK"));
-    } else {
-        connection_->execute(QStringLiteral("ROLLBACK TO ") + savepoint_);
-        connection_->execute(QStringLiteral("RELEASE ") + savepoint_);
-    }
+        return DbStatus::success(); // the engine already rolled it back (or the plan was closed)
+    if (outer_)
+        return connection_->execute(QStringLiteral("ROLLBACK"));
+    DbStatus st = connection_->execute(QStringLiteral("ROLLBACK TO ") + savepoint_);
+    if (st)
+        st = connection_->execute(QStringLiteral("RELEASE ") + savepoint_);
+    return st;
 }
 
 } // namespace qdl

@@ -15,7 +15,9 @@ public:
 
     DbStatus status() const { return status_; } // whether it began
     DbStatus commit();
-    void rollback();
+    // Undoes every change since construction. A transaction the engine already ended (or whose
+    // plan was closed) has nothing left to undo.
+    DbStatus rollback();
     bool active() const { return active_; }
 
 private:
