@@ -6,6 +6,7 @@
 #include "core/planfile/PlanCopy.h"
 #include "core/planfile/PlanPaths.h"
 #include "core/planfile/SharedUse.h"
+#include "core/platform/BusyPointer.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Messages.h"
 #include "core/platform/SystemInfo.h"
@@ -24,14 +25,10 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace qdl {
-
-void PlanFiles::busy(bool on) const {
-    if (busyPointer)
-        busyPointer(on);
-}
 
 void PlanFiles::setStationMode(const QString &updating) {
     g.Param_Update = updating;
@@ -57,9 +54,8 @@ void PlanFiles::saveBackup(const QString &target) {
         msgBox(365, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     // The file chosen is replaced only once the new copy is complete.
-    busy(true);
+    const BusyScope busy;
     Save_Copy(g.Id_Lg, g.DF_nom, target, false);
-    busy(false);
 }
 
 bool PlanFiles::compactFromMenu() {
@@ -68,10 +64,10 @@ bool PlanFiles::compactFromMenu() {
         showUsersWindow(g);
         return false;
     }
-    busy(true);
+    std::optional<BusyScope> busy(std::in_place);
     const CompactOutcome outcome = Compact_DB(g.Id_Lg, g.DF_nom, true);
     ReleaseConnectMode(g, g.DF_nom, QStringLiteral("E"));
-    busy(false);
+    busy.reset();
     if (outcome == CompactOutcome::InUse) { // somebody came to the plan while it was compacted
         g.ShowUserMsg = 715;
         showUsersWindow(g);
@@ -175,9 +171,9 @@ void PlanFiles::Open_DB() {
             if (RequestConnectMode(g, g.DF_nom, QStringLiteral("E"))) {
                 const QString backup = g.D_nom + g.F_nom + Res_Text(742 + g.Id_Lg);
                 if (!QFileInfo::exists(backup)) {
-                    busy(true);
+                    std::optional<BusyScope> busy(std::in_place);
                     Save_Copy(g.Id_Lg, g.DF_nom, backup, true);
-                    busy(false);
+                    busy.reset();
                     (void)Compact_DB(g.Id_Lg, g.DF_nom, true);
                 }
                 ReleaseConnectMode(g, g.DF_nom, QStringLiteral("E"));
@@ -185,6 +181,7 @@ void PlanFiles::Open_DB() {
         }
 
         // Update mode for an updating station; else, or when another station updates, consult.
+        std::optional<BusyScope> busy;
         QString registered;
         if (g.Param_Update == QLatin1String("O")) {
             if (RequestConnectMode(g, g.DF_nom, QStringLiteral("U")))
@@ -209,7 +206,7 @@ void PlanFiles::Open_DB() {
             if (!g.PathIni.isEmpty())
                 Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"),
                           QStringLiteral("N"), g.PathIni);
-            busy(true);
+            busy.emplace();
         }
 
         // Connect, check that the file is a sound plan of ours, open what the windows use.
@@ -224,12 +221,12 @@ void PlanFiles::Open_DB() {
             if (!g.PathIni.isEmpty())
                 Ini_Write(QStringLiteral("Remember"), QStringLiteral("LastFile"), g.DF_nom,
                           g.PathIni);
-            busy(false);
+            busy.reset();
             return;
         }
 
         // The repair offer, once.
-        busy(false);
+        busy.reset();
         dropPlan();
         ReleaseConnectMode(g, g.DF_nom, registered);
         if (repairTried)
@@ -275,10 +272,10 @@ void PlanFiles::extractTo(const QString &target) {
         msgBox(428, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
 
-    busy(true);
+    std::optional<BusyScope> busy(std::in_place);
     const bool copied = Save_Copy(g.Id_Lg, g.DF_nom, target, true);
-    auto fail = [this] {
-        busy(false);
+    auto fail = [this, &busy] {
+        busy.reset();
         msgBox(432, g.Id_Lg, MsgIcon::Critical);
     };
     if (!copied) {
@@ -317,7 +314,7 @@ void PlanFiles::extractTo(const QString &target) {
         (void)Compact_DB(g.Id_Lg, target, true);
         ReleaseConnectMode(g, target, QStringLiteral("E"));
     }
-    busy(false);
+    busy.reset();
     msgBox(431, g.Id_Lg, MsgIcon::Information);
 }
 
@@ -360,7 +357,7 @@ bool PlanFiles::purge() {
     if (MessageService::current().show(question) != MsgAnswer::Yes)
         return false;
 
-    busy(true);
+    std::optional<BusyScope> busy(std::in_place);
     const QString dp = limit.toString(Qt::ISODate);
     Transaction work(g.Cnt_DB);
     DbStatus st = work.status();
@@ -412,7 +409,7 @@ bool PlanFiles::purge() {
         work.rollback();
     if (g.R_TB)
         g.R_TB->requery();
-    busy(false);
+    busy.reset();
     if (!st) {
         msgText(g.Id_Lg == 1000 ? QStringLiteral("La purge n'a pas pu se faire ; rien n'a été "
                                                  "supprimé.\n\n%1")

@@ -9,7 +9,6 @@
 // neither the plan nor an older back-up is ever lost or half-written.
 #include <QDate>
 #include <QString>
-#include <functional>
 
 namespace qdl {
 
@@ -19,9 +18,6 @@ struct DbStatus;
 class PlanFiles {
 public:
     explicit PlanFiles(Global_State &state) : g(state) {}
-
-    // Shows or hides the busy pointer; the windows library installs it.
-    std::function<void(bool busy)> busyPointer;
 
     // Opens the plan named by DF_nom (D_nom and F_nom split from it); DB_Open tells the outcome.
     void Open_DB();
@@ -53,7 +49,6 @@ public:
 
 private:
     Global_State &g;
-    void busy(bool on) const;
     bool openRecordsets(DbStatus &status);
     void dropPlan();
 };

@@ -1,5 +1,7 @@
 #include "gui/platform/ModalRunner.h"
 
+#include <utility>
+
 namespace qdl {
 
 namespace {
@@ -23,8 +25,8 @@ int runModal(QDialog &dialog) {
     return dialog.result();
 }
 
-void installModalHandler(ModalHandler handler) {
-    handlerSlot() = std::move(handler);
+ModalHandler ModalRunner::install(ModalHandler handler) {
+    return std::exchange(handlerSlot(), std::move(handler));
 }
 
 } // namespace qdl

@@ -3,6 +3,7 @@
 #include "core/plandb/Creation.h"
 #include "core/plandb/ExamplePlan.h"
 #include "core/planfile/PlanPaths.h"
+#include "core/platform/BusyPointer.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
 #include "core/platform/Mail.h"
@@ -74,12 +75,6 @@ Planning::Planning(Global_State &state, QWidget *parent) : QMainWindow(parent), 
     setWindowTitle(productName());
     m = new PlanningMenus(this);
     files_ = std::make_unique<PlanFiles>(g);
-    files_->busyPointer = [](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else if (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    };
     UsersList::installAsUsersWindow(this);
     connectMenus();
     attachBoard();
@@ -608,19 +603,17 @@ bool Planning::askAccessCode(int role) {
 void Planning::M_UpdateToConsult_Click() {
     if (!askAccessCode(int(AccessCodeKind::Options)))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyScope busy;
     files_->setStationMode(QStringLiteral("N"));
     Open_Planning();
-    QApplication::restoreOverrideCursor();
 }
 
 void Planning::M_ConsultToUpdate_Click() {
     if (!askAccessCode(int(AccessCodeKind::Options)))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyScope busy;
     files_->setStationMode(QStringLiteral("O"));
     Open_Planning();
-    QApplication::restoreOverrideCursor();
 }
 
 void Planning::M_Save_Click() {
@@ -687,14 +680,13 @@ void Planning::M_InvoiceResult_Click() {}
 void Planning::M_Taxes_Click() {}
 void Planning::M_CreditCard_Click() {}
 void Planning::M_Example_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyScope busy;
     board_->RefreshScreen->stop();
     Close_DB();
     Install_Example(g);
     if (!g.Flg_OkCl) {
         // The plan that was open is closed: the window says so.
         Set_NoPlanning();
-        QApplication::restoreOverrideCursor();
         return;
     }
     g.DF_nom = joinPath(g.PathPerso, exampleFileName());
@@ -702,7 +694,6 @@ void Planning::M_Example_Click() {
     g.BgAcPeriod = today();
     files_->setStationMode(QStringLiteral("O"));
     Open_Planning();
-    QApplication::restoreOverrideCursor();
 }
 
 void Planning::M_Bookings_Click() {
