@@ -26,6 +26,7 @@ struct OpenPlan : MainWindowStation {
         booking("Room 2", QDate(2026, 12, 10), QDate(2026, 12, 20)); // running today
         messages.shown.clear();
         messages.answers.clear();
+        busy.shown = 0;
     }
     void booking(const QString &resource, QDate from, QDate to) {
         QVERIFY(state.Cnt_DB
@@ -53,6 +54,7 @@ private Q_SLOTS:
         QCOMPARE(s.dialogs.proposedPaths.last(), s.folder.file("Hotel_BackUp~11.12.2026.qdl"));
         QCOMPARE(s.dialogs.filters.last(), QStringLiteral("Planning (*.qdl)"));
         QCOMPARE(s.messages.ids(), QList<int>{321});
+        QCOMPARE(s.busy.shown, 1); // while the copy was written
         QCOMPARE(OpenPlan::bookings(target), 3);
         QVERIFY(s.state.DB_Open);
 
