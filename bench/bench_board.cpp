@@ -2,7 +2,7 @@
 // Measures the redraw when the visible window moves to other days (with the header and resource
 // rows drawn again, and the bookings alone), the same with one paint into a picture, the booking
 // query alone (the floor of a redraw), and opening the plan up to its first redraw.
-#include "BoardPlan.h"
+#include "StationFixture.h"
 #include "core/plandb/Creation.h"
 #include "core/plandb/StoredQueries.h"
 #include "core/platform/Clock.h"
@@ -257,7 +257,7 @@ int main(int argc, char **argv) {
     static FixedClock clock(Today);
     Clock::install(&clock);
     QTemporaryDir folder;
-    setProgramFolder(folder.path());
+    ProgramFolder::install(folder.path());
     std::fprintf(stderr, "plan: %d bookings on 60 resources\n", plan().rows);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

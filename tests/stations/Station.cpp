@@ -9,6 +9,7 @@
 #include "core/planfile/PlanPaths.h"
 #include "core/planfile/SharedUse.h"
 #include "core/platform/Clock.h"
+#include "core/platform/ScopedOverride.h"
 #include "core/platform/SystemInfo.h"
 #include "core/shell/PlanFiles.h"
 #include "core/state/GlobalState.h"
@@ -55,7 +56,7 @@ int main(int argc, char **argv) {
     StationNames names;
     names.computer = args.at(3);
     names.login = args.at(4);
-    qdl::SystemInfo::install(&names);
+    const qdl::ScopedOverride<qdl::SystemInfo> station(&names);
 
     qdl::Global_State g;
     qdl::setUsersWindowHook([](qdl::Global_State &state) {

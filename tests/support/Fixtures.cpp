@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 
-#include "core/platform/Folders.h"
 #include "gui/platform/PopupRunner.h"
+#include "gui/platform/PrinterOrientation.h"
 #include "gui/platform/QtTranslations.h"
 
 #include <QFile>
@@ -10,14 +10,50 @@
 
 namespace qdltest {
 
+namespace {
+// Whether a stand-in is in force: the real one is put in force, then the other back.
+template <typename Seam> bool standInInForce() {
+    const auto standIn = Seam::install(nullptr);
+    Seam::install(standIn);
+    return bool(standIn);
+}
+} // namespace
+
+QStringList seamsInForce() {
+    QStringList names;
+    const std::initializer_list<std::pair<bool, const char *>> seams = {
+        {standInInForce<qdl::Clock>(), "Clock"},
+        {standInInForce<qdl::SystemInfo>(), "SystemInfo"},
+        {standInInForce<qdl::MessageService>(), "MessageService"},
+        {standInInForce<qdl::BusyPointer>(), "BusyPointer"},
+        {standInInForce<qdl::CommonDialogs>(), "CommonDialogs"},
+        {standInInForce<qdl::Launcher>(), "Launcher"},
+        {standInInForce<qdl::ModalRunner>(), "ModalRunner"},
+        {standInInForce<qdl::PrinterOrientation>(), "PrinterOrientation"},
+        {[] {
+             const QString folder = qdl::ProgramFolder::install(QString());
+             qdl::ProgramFolder::install(folder);
+             return !folder.isEmpty();
+         }(),
+         "ProgramFolder"},
+    };
+    for (const auto &[inForce, name] : seams)
+        if (inForce)
+            names << QLatin1String(name);
+    return names;
+}
+
 void resetSeams() {
     qdl::Clock::install(nullptr);
     qdl::SystemInfo::install(nullptr);
     qdl::MessageService::install(nullptr);
+    qdl::BusyPointer::install(nullptr);
     qdl::CommonDialogs::install(nullptr);
-    qdl::installModalHandler(nullptr);
+    qdl::Launcher::install(nullptr);
+    qdl::ModalRunner::install(nullptr);
     qdl::installPopupHandler(nullptr);
-    qdl::setProgramFolder(QString());
+    qdl::PrinterOrientation::install(nullptr);
+    qdl::ProgramFolder::install(QString());
     qdl::setQtLanguage(0);
 }
 
@@ -76,29 +112,40 @@ qdl::PrinterBoxAnswer ScriptedDialogs::printer(QWidget *, QPrinter &printer,
     return printers.dequeue();
 }
 
-ModalScript::ModalScript() {
-    qdl::installModalHandler([this](QDialog &dialog) {
-        shownNames.append(dialog.objectName());
-        if (handlers.isEmpty()) {
-            QTest::qFail(
-                qPrintable(QStringLiteral("unexpected modal window ") + dialog.objectName()),
-                __FILE__, __LINE__);
-            return;
-        }
-        handlers.dequeue()(dialog);
-    });
+ModalScript::ModalScript()
+    : inForce_([this](QDialog &dialog) {
+          shownNames.append(dialog.objectName());
+          if (handlers.isEmpty()) {
+              QTest::qFail(
+                  qPrintable(QStringLiteral("unexpected modal window ") + dialog.objectName()),
+                  __FILE__, __LINE__);
+              return;
+          }
+          handlers.dequeue()(dialog);
+      }) {}
+
+bool ScriptedLauncher::openUrl(const QUrl &url) {
+    urls.append(url);
+    return opens;
 }
 
-ModalScript::~ModalScript() {
-    qdl::installModalHandler(nullptr);
+bool ScriptedLauncher::startDetached(const QString &program, const QStringList &arguments) {
+    programs.append(QStringList{program} + arguments);
+    return opens;
 }
 
-TempProgramFolder::TempProgramFolder() {
-    qdl::setProgramFolder(dir.path());
+bool ScriptedLauncher::openRegionalSettings() {
+    ++regionalPanels;
+    return opens;
 }
 
-TempProgramFolder::~TempProgramFolder() {
-    qdl::setProgramFolder(QString());
+void BusyRecorder::show() {
+    ++shown;
+    deepest = std::max(deepest, ++depth);
+}
+
+void BusyRecorder::hide() {
+    lowest = std::min(lowest, --depth);
 }
 
 void TempProgramFolder::write(const QString &name, const QByteArray &content) const {

@@ -1,11 +1,18 @@
 #pragma once
 // Test stand-ins for the program's seams: a fixed clock, scripted message boxes that record the
-// string ids shown, a station whose facts the test sets, scripted common boxes, and a temporary
-// program folder.
+// string ids shown, a station whose facts the test sets, scripted common boxes, scripted modal
+// windows, a launcher that records what it was asked, a busy pointer that counts, and a
+// temporary program folder. Each puts itself in force when it is made and puts back the one it
+// replaced when it ends (qdl::ScopedOverride), so that a stand-in made inside a fixture's
+// lifetime overrides the fixture's own until it ends.
+#include "core/platform/BusyPointer.h"
 #include "core/platform/Clock.h"
+#include "core/platform/Folders.h"
 #include "core/platform/Messages.h"
+#include "core/platform/ScopedOverride.h"
 #include "core/platform/SystemInfo.h"
 #include "gui/platform/CommonDialogs.h"
+#include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
 
 #include <QDialog>
@@ -18,13 +25,13 @@ namespace qdltest {
 
 // Puts every seam back to the real one (the test main calls it between test classes).
 void resetSeams();
+// The seams that are not the real ones (the test main reports a class that left one behind).
+QStringList seamsInForce();
 
 // Message boxes: answers are taken from the queue in order (the box's default answer when the
 // queue is empty); every box shown is recorded.
 class ScriptedMessages : public qdl::MessageService {
 public:
-    ScriptedMessages() { install(this); }
-    ~ScriptedMessages() override { install(nullptr); }
     qdl::MsgAnswer show(const qdl::MessageRecord &message) override;
     std::optional<QString> prompt(const QString &label, const QString &initial) override;
 
@@ -33,13 +40,14 @@ public:
     QQueue<qdl::MsgAnswer> answers;
     QQueue<std::optional<QString>> promptAnswers;
     QStringList promptLabels;
+
+private:
+    qdl::ScopedOverride<qdl::MessageService> inForce_{this};
 };
 
 // The station's facts, as the test sets them.
 class FakeSystem : public qdl::SystemInfo {
 public:
-    FakeSystem() { install(this); }
-    ~FakeSystem() override { install(nullptr); }
     QString computerName() const override { return computer; }
     QString loginName() const override { return login; }
     bool capsLockOn() const override { return capsLock; }
@@ -51,20 +59,23 @@ public:
     bool capsLock = false;
     qdl::ScreenFacts screenFacts;
     qdl::RegionalFacts regionalFacts;
+
+private:
+    qdl::ScopedOverride<qdl::SystemInfo> inForce_{this};
 };
 
-// A clock fixed at a day (noon) for the test's lifetime.
+// A clock fixed at a day (noon) for the test's lifetime; set() moves it.
 class FixedToday : public qdl::FixedClock {
 public:
-    explicit FixedToday(QDate day) : FixedClock(day) { install(this); }
-    ~FixedToday() override { install(nullptr); }
+    explicit FixedToday(QDate day) : FixedClock(day) {}
+
+private:
+    qdl::ScopedOverride<qdl::Clock> inForce_{this};
 };
 
 // Common boxes: each call takes the next scripted answer; an empty queue cancels.
 class ScriptedDialogs : public qdl::CommonDialogs {
 public:
-    ScriptedDialogs() { install(this); }
-    ~ScriptedDialogs() override { install(nullptr); }
     QString openFile(QWidget *, const QString &title, const QString &folder,
                      const QString &filter) override;
     QString saveFile(QWidget *, const QString &title, const QString &path,
@@ -82,6 +93,9 @@ public:
     QStringList filters;       // the filter of every file box shown
     QStringList proposedPaths; // the folder or path each file box was opened on
     QList<qdl::PrinterBoxOptions> printerOptions;
+
+private:
+    qdl::ScopedOverride<qdl::CommonDialogs> inForce_{this};
 };
 
 // Modal windows: handlers are taken in order, one per window shown modally; each may check the
@@ -89,17 +103,49 @@ public:
 class ModalScript {
 public:
     ModalScript();
-    ~ModalScript();
     void then(std::function<void(QDialog &)> handler) { handlers.enqueue(std::move(handler)); }
     QStringList shownNames; // objectName of every window shown modally
     QQueue<std::function<void(QDialog &)>> handlers;
+
+private:
+    qdl::ScopedOverride<qdl::ModalRunner> inForce_;
 };
 
-// A temporary program folder, installed as the program's folder for the test's lifetime.
+// The desktop: records every link, program and settings panel asked for, and answers `opens`
+// (whether a program on the desktop took it).
+class ScriptedLauncher : public qdl::Launcher {
+public:
+    bool openUrl(const QUrl &url) override;
+    bool startDetached(const QString &program, const QStringList &arguments) override;
+    bool openRegionalSettings() override;
+
+    bool opens = true;
+    QList<QUrl> urls;
+    QList<QStringList> programs; // each program followed by its arguments
+    int regionalPanels = 0;
+
+private:
+    qdl::ScopedOverride<qdl::Launcher> inForce_{this};
+};
+
+// The busy pointer: how many times it was shown, and whether it is shown now.
+class BusyRecorder : public qdl::BusyPointer {
+public:
+    void show() override;
+    void hide() override;
+
+    int shown = 0;   // times shown
+    int depth = 0;   // scopes open now
+    int lowest = 0;  // below 0 when it was hidden more often than shown
+    int deepest = 0; // most scopes open at once
+
+private:
+    qdl::ScopedOverride<qdl::BusyPointer> inForce_{this};
+};
+
+// A temporary program folder, in force as the program's folder for the test's lifetime.
 class TempProgramFolder {
 public:
-    TempProgramFolder();
-    ~TempProgramFolder();
     QString path() const { return dir.path(); }
     QString file(const QString &name) const { return dir.filePath(name); }
     void write(const QString &name, const QByteArray &content) const;
@@ -107,6 +153,7 @@ public:
 
 private:
     QTemporaryDir dir;
+    qdl::ScopedOverride<qdl::ProgramFolder> inForce_{dir.path()};
 };
 
 } // namespace qdltest

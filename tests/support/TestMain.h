@@ -1,6 +1,11 @@
 #pragma once
 // Every test class registers itself with QDL_TEST(Class); the executable of its area folder
-// runs them all, one after the other, with the usual Qt Test command line.
+// runs them, one after the other, with the usual Qt Test command line, plus:
+//   tst_x Class [functions]      only that class (several classes may be named)
+//   tst_x Class::function[:tag]  only that function of that class
+//   tst_x function[:tag]         only the classes that have that function
+//   tst_x -classes               the names of the classes
+// After each class, every seam must be back to the real one.
 #include <QObject>
 #include <QtTest>
 #include <functional>

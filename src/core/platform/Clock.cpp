@@ -1,10 +1,12 @@
 #include "core/platform/Clock.h"
 
+#include "core/platform/SeamSlot.h"
+
 namespace qdl {
 
 namespace {
 const Clock systemClock;
-const Clock *installed = nullptr;
+SeamSlot<const Clock> slot(systemClock);
 } // namespace
 
 QDateTime Clock::now() const {
@@ -12,11 +14,11 @@ QDateTime Clock::now() const {
 }
 
 const Clock &Clock::current() {
-    return installed ? *installed : systemClock;
+    return slot.current();
 }
 
-void Clock::install(const Clock *clock) {
-    installed = clock;
+const Clock *Clock::install(const Clock *clock) {
+    return slot.install(clock);
 }
 
 } // namespace qdl

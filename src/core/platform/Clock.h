@@ -11,9 +11,10 @@ public:
     virtual QDateTime now() const;
     QDate today() const { return now().date(); }
 
-    // The clock in force; install(nullptr) goes back to the system clock.
+    // The clock in force. install() puts another in force (nullptr: the system clock) and
+    // returns the one it replaces (see ScopedOverride).
     static const Clock &current();
-    static void install(const Clock *clock);
+    static const Clock *install(const Clock *clock);
 };
 
 inline QDate today() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <utility>
 
 namespace qdl {
 
@@ -22,8 +23,9 @@ QString programFolder() {
     return QDir::currentPath();
 }
 
-void setProgramFolder(const QString &folder) {
-    programFolderSetting() = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+QString ProgramFolder::install(const QString &folder) {
+    return std::exchange(programFolderSetting(),
+                         folder.isEmpty() ? QString() : QDir(folder).absolutePath());
 }
 
 QString documentsFolder() {

@@ -5,8 +5,15 @@
 
 namespace qdl {
 
+// The program folder in force.
 QString programFolder();
-void setProgramFolder(const QString &folder);
+
+class ProgramFolder {
+public:
+    // Puts `folder` in force as the program folder (empty: the executable's folder) and returns
+    // the one it replaces (see ScopedOverride).
+    static QString install(const QString &folder);
+};
 
 // The user's documents folder from XDG, else the home folder.
 QString documentsFolder();

@@ -1,6 +1,5 @@
 #include "core/platform/Mail.h"
 
-#include <QDesktopServices>
 #include <QFile>
 
 namespace qdl {
@@ -17,13 +16,6 @@ QUrl mailLink(const QString &address) {
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(a, QUrl::DecodedMode);
     return url.isValid() ? url : QUrl();
-}
-
-bool Send_Mail(const QString &address) {
-    const QUrl url = mailLink(address);
-    if (!url.isValid())
-        return false;
-    return QDesktopServices::openUrl(url);
 }
 
 namespace {

@@ -9,10 +9,6 @@ namespace qdl {
 // "&" or a control character (which would add headers or a body to the message).
 QUrl mailLink(const QString &address);
 
-// Opens the user's mail program on a new message to `address`; false when the address is
-// refused or no mail program took the link.
-bool Send_Mail(const QString &address);
-
 // Whether the station has a network route out (a default route on an interface that is up).
 bool IsConnected();
 

@@ -1,5 +1,7 @@
 #include "core/platform/Messages.h"
 
+#include "core/platform/SeamSlot.h"
+
 #include <cstdio>
 
 namespace qdl {
@@ -19,15 +21,15 @@ public:
 };
 
 ConsoleMessages console;
-MessageService *installed = nullptr;
+SeamSlot<MessageService> slot(console);
 } // namespace
 
 MessageService &MessageService::current() {
-    return installed ? *installed : console;
+    return slot.current();
 }
 
-void MessageService::install(MessageService *service) {
-    installed = service;
+MessageService *MessageService::install(MessageService *service) {
+    return slot.install(service);
 }
 
 MsgAnswer msgText(const QString &text, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer) {

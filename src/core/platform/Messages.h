@@ -26,8 +26,10 @@ public:
     // A one-line text prompt; nothing when cancelled.
     virtual std::optional<QString> prompt(const QString &label, const QString &initial) = 0;
 
+    // The boxes in force. install() puts others in force (nullptr: the console fallback) and
+    // returns the ones it replaces (see ScopedOverride).
     static MessageService &current();
-    static void install(MessageService *service); // nullptr: the console fallback
+    static MessageService *install(MessageService *service);
 };
 
 // The title of every box.

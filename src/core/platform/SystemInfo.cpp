@@ -1,5 +1,7 @@
 #include "core/platform/SystemInfo.h"
 
+#include "core/platform/SeamSlot.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -14,7 +16,7 @@ namespace qdl {
 
 namespace {
 const SystemInfo realSystem;
-const SystemInfo *installed = nullptr;
+SeamSlot<const SystemInfo> slot(realSystem);
 } // namespace
 
 QString SystemInfo::computerName() const {
@@ -46,6 +48,7 @@ ScreenFacts SystemInfo::screen() const {
             facts.width = s->size().width();
             facts.height = s->size().height();
             facts.largeFonts = qRound(s->logicalDotsPerInch()) != 96;
+            facts.colourDepth = s->depth();
         }
     }
     return facts;
@@ -61,11 +64,11 @@ RegionalFacts SystemInfo::regional() const {
 }
 
 const SystemInfo &SystemInfo::current() {
-    return installed ? *installed : realSystem;
+    return slot.current();
 }
 
-void SystemInfo::install(const SystemInfo *info) {
-    installed = info;
+const SystemInfo *SystemInfo::install(const SystemInfo *info) {
+    return slot.install(info);
 }
 
 } // namespace qdl

@@ -9,6 +9,7 @@ struct ScreenFacts {
     int width = 1280;        // pixels
     int height = 1024;       // pixels
     bool largeFonts = false; // the font class: false "S" (96 logical dpi), true "L"
+    int colourDepth = 32;    // bits per pixel
 };
 
 struct RegionalFacts {
@@ -26,8 +27,10 @@ public:
     virtual ScreenFacts screen() const;
     virtual RegionalFacts regional() const;
 
+    // The facts in force. install() puts other ones in force (nullptr: the real system) and
+    // returns the ones it replaces (see ScopedOverride).
     static const SystemInfo &current();
-    static void install(const SystemInfo *info); // nullptr: the real system
+    static const SystemInfo *install(const SystemInfo *info);
 };
 
 } // namespace qdl

@@ -6,6 +6,7 @@
 #include "core/planfile/PlanCopy.h"
 #include "core/planfile/PlanPaths.h"
 #include "core/planfile/SharedUse.h"
+#include "core/platform/BusyPointer.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Messages.h"
 #include "core/platform/SystemInfo.h"
@@ -25,14 +26,10 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace qdl {
-
-void PlanFiles::busy(bool on) const {
-    if (busyPointer)
-        busyPointer(on);
-}
 
 void PlanFiles::setStationMode(const QString &updating) {
     g.Param_Update = updating;
@@ -58,10 +55,8 @@ bool PlanFiles::saveBackup(const QString &target) {
         msgBox(365, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return false;
     // The file chosen is replaced only once the new copy is complete.
-    busy(true);
-    const bool saved = Save_Copy(g.Id_Lg, g.DF_nom, target, false);
-    busy(false);
-    return saved;
+    const BusyScope busy;
+    return Save_Copy(g.Id_Lg, g.DF_nom, target, false);
 }
 
 bool PlanFiles::compactFromMenu(const QString &path) {
@@ -70,10 +65,10 @@ bool PlanFiles::compactFromMenu(const QString &path) {
         showUsersWindow(g);
         return false;
     }
-    busy(true);
+    std::optional<BusyScope> busy(std::in_place);
     const CompactOutcome outcome = Compact_DB(g.Id_Lg, path, true);
     ReleaseConnectMode(path, QStringLiteral("E"));
-    busy(false);
+    busy.reset();
     if (outcome == CompactOutcome::InUse) { // somebody came to the plan while it was compacted
         g.ShowUserMsg = 715;
         showUsersWindow(g);
@@ -143,9 +138,9 @@ bool PlanFiles::Open_DB(const QString &path) {
                 const QString backup = folder + name + Res_Text(742 + g.Id_Lg);
                 // A failure of either has been shown; the plan opens all the same.
                 if (!QFileInfo::exists(backup)) {
-                    busy(true);
+                    std::optional<BusyScope> busy(std::in_place);
                     Save_Copy(g.Id_Lg, path, backup, true);
-                    busy(false);
+                    busy.reset();
                     (void)Compact_DB(g.Id_Lg, path, true);
                 }
                 ReleaseConnectMode(path, QStringLiteral("E"));
@@ -153,6 +148,7 @@ bool PlanFiles::Open_DB(const QString &path) {
         }
 
         // Update mode for an updating station; else, or when another station updates, consult.
+        std::optional<BusyScope> busy;
         QString registered;
         if (flagOn(OptionId::Reservation_Updating, g.Param_Update)) {
             if (RequestConnectMode(g, path, QStringLiteral("U")))
@@ -171,7 +167,7 @@ bool PlanFiles::Open_DB(const QString &path) {
             if (!g.PathIni.isEmpty())
                 Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"),
                           QStringLiteral("N"), g.PathIni);
-            busy(true);
+            busy.emplace();
         }
 
         // Connect, check that the file is a sound plan of ours, open the plan's own objects.
@@ -185,13 +181,13 @@ bool PlanFiles::Open_DB(const QString &path) {
             g.DF_nom_Old = path;
             if (!g.PathIni.isEmpty())
                 Ini_Write(QStringLiteral("Remember"), QStringLiteral("LastFile"), path, g.PathIni);
-            busy(false);
+            busy.reset();
             return true;
         }
         qWarning("The plan %s cannot be opened: %s", qPrintable(path), qPrintable(st.message));
 
         // The repair offer, once.
-        busy(false);
+        busy.reset();
         dropPlan();
         ReleaseConnectMode(path, registered);
         if (repairTried)
@@ -239,9 +235,9 @@ bool PlanFiles::extractTo(const QString &target) {
         msgBox(428, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return false;
 
-    busy(true);
-    auto fail = [this] {
-        busy(false);
+    std::optional<BusyScope> busy(std::in_place);
+    auto fail = [this, &busy] {
+        busy.reset();
         msgBox(432, g.Id_Lg, MsgIcon::Critical);
         return false;
     };
@@ -274,7 +270,7 @@ bool PlanFiles::extractTo(const QString &target) {
         (void)Compact_DB(g.Id_Lg, target, true);
         ReleaseConnectMode(target, QStringLiteral("E"));
     }
-    busy(false);
+    busy.reset();
     msgBox(431, g.Id_Lg, MsgIcon::Information);
     return true;
 }
@@ -321,7 +317,7 @@ bool PlanFiles::purge() {
     if (MessageService::current().show(question) != MsgAnswer::Yes)
         return false;
 
-    busy(true);
+    std::optional<BusyScope> busy(std::in_place);
     const QString dp = limit.toString(Qt::ISODate);
     Transaction work(g.Cnt_DB);
     DbStatus st = work.status();
@@ -374,7 +370,7 @@ bool PlanFiles::purge() {
         if (!reread)
             qWarning("The bookings could not be read again: %s", qPrintable(reread.message));
     }
-    busy(false);
+    busy.reset();
     if (!st) {
         msgBox(848, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
         return false;

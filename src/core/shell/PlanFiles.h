@@ -14,7 +14,6 @@
 // neither the plan nor an older back-up is ever lost or half-written.
 #include <QDate>
 #include <QString>
-#include <functional>
 
 namespace qdl {
 
@@ -24,9 +23,6 @@ struct DbStatus;
 class PlanFiles {
 public:
     explicit PlanFiles(Global_State &state) : g(state) {}
-
-    // Shows or hides the busy pointer; the windows library installs it.
-    std::function<void(bool busy)> busyPointer;
 
     // Opens the plan at `path` as the open plan (DF_nom_Old, the connection Cnt_DB, its
     // catalogue Cat_DB and the board's objects Dbinfo, R_TB, QD, QF, QR/RR, QDC); true when it
@@ -64,7 +60,6 @@ public:
 
 private:
     Global_State &g;
-    void busy(bool on) const;
     DbStatus openPlanObjects();
     void dropPlan();
 };

@@ -1,6 +1,7 @@
 #include "gui/platform/CommonDialogs.h"
 
 #include "core/platform/Messages.h"
+#include "core/platform/SeamSlot.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -12,7 +13,7 @@ namespace qdl {
 
 namespace {
 CommonDialogs realDialogs;
-CommonDialogs *installed = nullptr;
+SeamSlot<CommonDialogs> slot(realDialogs);
 } // namespace
 
 QString CommonDialogs::openFile(QWidget *parent, const QString &title, const QString &folder,
@@ -59,11 +60,11 @@ PrinterBoxAnswer CommonDialogs::printer(QWidget *parent, QPrinter &printer,
 }
 
 CommonDialogs &CommonDialogs::current() {
-    return installed ? *installed : realDialogs;
+    return slot.current();
 }
 
-void CommonDialogs::install(CommonDialogs *dialogs) {
-    installed = dialogs;
+CommonDialogs *CommonDialogs::install(CommonDialogs *dialogs) {
+    return slot.install(dialogs);
 }
 
 } // namespace qdl

@@ -35,8 +35,10 @@ public:
     virtual PrinterBoxAnswer printer(QWidget *parent, QPrinter &printer,
                                      const PrinterBoxOptions &options);
 
+    // The boxes in force. install() puts others in force (nullptr: the real boxes) and returns
+    // the ones it replaces (see ScopedOverride).
     static CommonDialogs &current();
-    static void install(CommonDialogs *dialogs); // nullptr: the real boxes
+    static CommonDialogs *install(CommonDialogs *dialogs);
 };
 
 } // namespace qdl

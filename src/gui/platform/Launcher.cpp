@@ -1,5 +1,7 @@
 #include "gui/platform/Launcher.h"
 
+#include "core/platform/SeamSlot.h"
+
 #include <QDesktopServices>
 #include <QProcess>
 
@@ -7,7 +9,7 @@ namespace qdl {
 
 namespace {
 Launcher desktopLauncher;
-Launcher *installed = nullptr;
+SeamSlot<Launcher> slot(desktopLauncher);
 } // namespace
 
 bool Launcher::openUrl(const QUrl &url) {
@@ -18,12 +20,25 @@ bool Launcher::startDetached(const QString &program, const QStringList &argument
     return QProcess::startDetached(program, arguments);
 }
 
-Launcher &Launcher::current() {
-    return installed ? *installed : desktopLauncher;
+bool Launcher::openRegionalSettings() {
+    // The settings panels of the common desktops, the first that starts.
+    const QList<QStringList> panels = {
+        {QStringLiteral("gnome-control-center"), QStringLiteral("region")},
+        {QStringLiteral("systemsettings"), QStringLiteral("kcm_regionandlang")},
+    };
+    for (const QStringList &panel : panels) {
+        if (startDetached(panel.first(), panel.mid(1)))
+            return true;
+    }
+    return false;
 }
 
-void Launcher::install(Launcher *launcher) {
-    installed = launcher;
+Launcher &Launcher::current() {
+    return slot.current();
+}
+
+Launcher *Launcher::install(Launcher *launcher) {
+    return slot.install(launcher);
 }
 
 } // namespace qdl

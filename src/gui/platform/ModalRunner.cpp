@@ -2,6 +2,8 @@
 
 #include "gui/platform/DialogLook.h"
 
+#include <utility>
+
 namespace qdl {
 
 namespace {
@@ -26,8 +28,8 @@ int runModal(QDialog &dialog) {
     return dialog.result();
 }
 
-void installModalHandler(ModalHandler handler) {
-    handlerSlot() = std::move(handler);
+ModalHandler ModalRunner::install(ModalHandler handler) {
+    return std::exchange(handlerSlot(), std::move(handler));
 }
 
 } // namespace qdl

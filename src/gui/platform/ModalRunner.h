@@ -12,8 +12,13 @@ using ModalHandler = std::function<void(QDialog &)>;
 // (QDialog::Accepted or Rejected).
 int runModal(QDialog &dialog);
 
-// Tests: while a handler is installed, runModal shows the window, calls the handler and returns
-// at once; a window the handler left open is closed as by its title bar (rejected).
-void installModalHandler(ModalHandler handler);
+class ModalRunner {
+public:
+    // Tests: while a handler is in force, runModal shows the window, calls the handler and
+    // returns at once; a window the handler left open is closed as by its title bar (rejected).
+    // install() puts a handler in force (empty: the window's own loop) and returns the one it
+    // replaces (see ScopedOverride).
+    static ModalHandler install(ModalHandler handler);
+};
 
 } // namespace qdl

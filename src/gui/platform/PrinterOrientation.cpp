@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QPrinter>
+#include <utility>
 
 namespace qdl {
 
@@ -9,13 +10,11 @@ namespace {
 PrinterOrientation *installed = nullptr;
 } // namespace
 
-PrinterOrientation::PrinterOrientation() : previous_(installed), installed_(true) {
-    installed = this;
-}
+PrinterOrientation::PrinterOrientation() : previous_(install(this)), installed_(true) {}
 
 PrinterOrientation::~PrinterOrientation() {
     if (installed_ && installed == this)
-        installed = previous_;
+        install(previous_);
 }
 
 void PrinterOrientation::Method1(QPrinter &printer) {
@@ -24,6 +23,10 @@ void PrinterOrientation::Method1(QPrinter &printer) {
 
 void PrinterOrientation::Method3(QPrinter &printer) {
     printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+PrinterOrientation *PrinterOrientation::install(PrinterOrientation *orientation) {
+    return std::exchange(installed, orientation);
 }
 
 PrinterOrientation &PrinterOrientation::current() {

@@ -21,6 +21,9 @@ public:
     // The instance the main window created; a process-wide one when there is none (a window
     // used on its own).
     static PrinterOrientation &current();
+    // Puts `orientation` in force (nullptr: the process-wide one) and returns the one it
+    // replaces (see ScopedOverride); making an instance does it for the instance's lifetime.
+    static PrinterOrientation *install(PrinterOrientation *orientation);
 
 private:
     struct Fallback {};

@@ -8,11 +8,9 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace qdl {
@@ -34,12 +32,6 @@ QGroupBox *frame(const char *name, QWidget *parent, QLabel *rows[3][2]) {
         grid->addWidget(rows[i][1], i, 1);
     }
     return box;
-}
-
-int colourDepth() {
-    if (const QScreen *s = QGuiApplication::primaryScreen())
-        return s->depth();
-    return 0;
 }
 
 } // namespace
@@ -101,7 +93,7 @@ void Ecran::Form_Load() {
     const ScreenFacts screen = SystemInfo::current().screen();
 
     QString colour;
-    const int depth = colourDepth();
+    const int depth = screen.colourDepth;
     switch (depth) {
     case 4:
         colour = Res_Text(225 + lg);

@@ -1,5 +1,6 @@
 #include "gui/settings/OptionsLoading.h"
 
+#include "core/platform/BusyPointer.h"
 #include "core/platform/Messages.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/settings/DefaultIni.h"
@@ -11,7 +12,7 @@
 #include "gui/settings/Langage.h"
 #include "gui/settings/RegSettings.h"
 
-#include <QGuiApplication>
+#include <optional>
 
 namespace qdl {
 
@@ -48,10 +49,10 @@ void loadOptions(Global_State &g, const OptionsHooks &hooks) {
         if (iniFileStatus(g.PathIni) == IniStatus::Unreadable)
             return unreadable();
         chooseLanguage(g);
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        std::optional<BusyScope> busy(std::in_place);
         call(hooks.setTexts);
         const OptionsRead read = readOptions(g);
-        QGuiApplication::restoreOverrideCursor();
+        busy.reset();
         if (read == OptionsRead::Unreadable)
             return unreadable();
         if (read == OptionsRead::Ok) {

@@ -5,6 +5,7 @@
 #include "core/settings/RegionalCheck.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
+#include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
 
 #include <QFrame>
@@ -13,31 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qdl {
 
 namespace {
-
-RegSettings::PanelLauncher &launcherSlot() {
-    static RegSettings::PanelLauncher launcher;
-    return launcher;
-}
-
-// The desktop's own regional settings, by argument list.
-bool launchSystemPanel() {
-    const QList<QStringList> panels = {
-        {QStringLiteral("gnome-control-center"), QStringLiteral("region")},
-        {QStringLiteral("systemsettings"), QStringLiteral("kcm_regionandlang")},
-    };
-    for (const QStringList &panel : panels) {
-        if (QProcess::startDetached(panel.first(), panel.mid(1)))
-            return true;
-    }
-    return false;
-}
 
 template <typename W> W *named(const char *name, QWidget *parent) {
     auto *w = new W(parent);
@@ -131,11 +113,9 @@ void RegSettings::Form_Load() {
 void RegSettings::CtlPanel_Click() {
     if (CtlPanel->text() == Res_Text(567 + g.Id_Lg)) {
         CtlPanel->setText(Res_Text(760 + g.Id_Lg));
-        const PanelLauncher &launcher = launcherSlot();
         // When no panel can be started the user is told so, changes the settings by other means
         // and then asks for the new check with the same button.
-        const bool started = launcher ? launcher() : launchSystemPanel();
-        if (!started)
+        if (!Launcher::current().openRegionalSettings())
             msgBox(891, g.Id_Lg, MsgIcon::Exclamation);
         return;
     }
@@ -145,10 +125,6 @@ void RegSettings::CtlPanel_Click() {
 
 void RegSettings::OK_Click() {
     reject();
-}
-
-void RegSettings::setPanelLauncher(PanelLauncher launcher) {
-    launcherSlot() = std::move(launcher);
 }
 
 void VerifyRegSettings(Global_State &g) {

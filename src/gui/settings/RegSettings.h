@@ -5,7 +5,6 @@
 #include "core/state/GlobalState.h"
 
 #include <QDialog>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -31,11 +30,6 @@ public:
     void Form_Load();
     void CtlPanel_Click();
     void OK_Click();
-
-    // Opens the system's regional settings; false when no settings panel could be started.
-    // Tests install their own.
-    using PanelLauncher = std::function<bool()>;
-    static void setPanelLauncher(PanelLauncher launcher); // empty: the system's panel
 
 private:
     Global_State &g;

@@ -3,6 +3,7 @@
 #include "core/plandb/Creation.h"
 #include "core/plandb/ExamplePlan.h"
 #include "core/planfile/PlanPaths.h"
+#include "core/platform/BusyPointer.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
 #include "core/platform/Mail.h"
@@ -82,12 +83,6 @@ Planning::Planning(Global_State &state, QWidget *parent)
     setWindowTitle(productName());
     m = new PlanningMenus(this);
     files_ = std::make_unique<PlanFiles>(g);
-    files_->busyPointer = [](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else if (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    };
     UsersList::installAsUsersWindow(this);
     attachBoard();
     registerProgramWindows(openers_);
@@ -620,19 +615,17 @@ void Planning::M_Consult_Remember_Main_Click() {
 void Planning::M_UpdateToConsult_Click() {
     if (!askAccessCode(g, AccessCodeKind::Options, this))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyScope busy;
     files_->setStationMode(QStringLiteral("N"));
     Open_Planning();
-    QApplication::restoreOverrideCursor();
 }
 
 void Planning::M_ConsultToUpdate_Click() {
     if (!askAccessCode(g, AccessCodeKind::Options, this))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyScope busy;
     files_->setStationMode(QStringLiteral("O"));
     Open_Planning();
-    QApplication::restoreOverrideCursor();
 }
 
 void Planning::M_Save_Click() {
@@ -678,13 +671,12 @@ void Planning::M_Purge_Click() {
 // View, example, notes, help and window placement
 
 void Planning::M_Example_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyScope busy;
     board_->RefreshScreen->stop();
     Close_DB();
     if (!Install_Example(g)) {
         // The plan that was open is closed: the window says so.
         Set_NoPlanning();
-        QApplication::restoreOverrideCursor();
         return;
     }
     g.DF_nom = joinPath(g.PathPerso, exampleFileName());
@@ -692,7 +684,6 @@ void Planning::M_Example_Click() {
     g.BgAcPeriod = today();
     files_->setStationMode(QStringLiteral("O"));
     Open_Planning();
-    QApplication::restoreOverrideCursor();
 }
 
 void Planning::M_Bookings_Click() {

@@ -2,6 +2,7 @@
 
 #include "core/platform/Folders.h"
 #include "gui/platform/QtMessages.h"
+#include "gui/platform/WaitCursor.h"
 #include "gui/shell/Planning.h"
 
 #include <QApplication>
@@ -21,9 +22,11 @@ QString programFolderArgument(const QStringList &arguments) {
 }
 
 int runProgram(QApplication &app) {
-    setProgramFolder(programFolderArgument(app.arguments()));
+    ProgramFolder::install(programFolderArgument(app.arguments()));
     static QtMessages messages;
     MessageService::install(&messages);
+    static WaitCursor waitCursor;
+    BusyPointer::install(&waitCursor);
     return runPlanning();
 }
 

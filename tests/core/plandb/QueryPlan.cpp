@@ -1,48 +1,16 @@
 #include "QueryPlan.h"
 
-#include "core/plandb/Creation.h"
-#include "core/plandb/Schema.h"
 #include "core/plandb/StoredQueries.h"
-#include "core/state/GlobalState.h"
 
-#include <QDir>
 #include <QTest>
 
 namespace qdltest {
 
 using namespace qdl;
 
-QueryPlan::QueryPlan(Make make) {
-    path_ = QDir(dir_.path()).filePath(QStringLiteral("queries.qdl"));
-    DbStatus status;
-    if (make == Make::NewPlan) {
-        Global_State g;
-        g.Flg_FromConvert = true; // tables and views, without the first rows
-        if (!Create_DB(g, path_)) {
-            error_ = QStringLiteral("Create_DB failed");
-            return;
-        }
-        connection_ = Connection::open(path_, ConnectMode::Update, &status);
-        if (!connection_)
-            error_ = QStringLiteral("open: ") + status.message;
-        return;
-    }
-    connection_ = Connection::create(path_, &status);
-    if (!connection_) {
-        error_ = QStringLiteral("create: ") + status.message;
-        return;
-    }
-    status = createPlanTables(connection_);
-    if (!status)
-        error_ = QStringLiteral("tables: ") + status.message;
-}
-
-void QueryPlan::exec(const QString &sql, const QVariantList &params) {
-    if (!connection_)
-        return;
-    const DbStatus status = connection_->execute(sql, params);
-    if (!status && error_.isEmpty())
-        error_ = sql + QStringLiteral(": ") + status.message;
+QueryPlan::QueryPlan(Make make) : StationFixture(QDate::currentDate()) {
+    withPlan(QStringLiteral("queries.qdl"), make);
+    connection();
 }
 
 static QString text(const QVariant &v) {
@@ -54,9 +22,9 @@ static QString text(const QVariant &v) {
 }
 
 QStringList QueryPlan::rows(const QString &name, const QVariantList &params,
-                            const QStringList &columns) const {
+                            const QStringList &columns) {
     DbStatus status;
-    CommandPtr command = planQuery(connection_, name, &status);
+    CommandPtr command = planQuery(connection(), name, &status);
     if (!command)
         return {QStringLiteral("ERROR: ") + status.message};
     for (int i = 0; i < params.size(); ++i)
@@ -77,8 +45,8 @@ QStringList QueryPlan::rows(const QString &name, const QVariantList &params,
     return out;
 }
 
-int QueryPlan::run(const QString &name, const QVariantList &params) const {
-    CommandPtr command = planQuery(connection_, name);
+int QueryPlan::run(const QString &name, const QVariantList &params) {
+    CommandPtr command = planQuery(connection(), name);
     if (!command)
         return -1;
     for (int i = 0; i < params.size(); ++i)

@@ -1,7 +1,7 @@
 // Conversion of plans of older formats: older layouts of our own plan files are generated from
 // the current table descriptions, converted through the format check, and the result is read
 // back table by table.
-#include "Fixtures.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/plandb/ConvertPlan.h"
@@ -173,15 +173,10 @@ QByteArray contentOf(const QString &path) {
 class ConversionTest : public QObject {
     Q_OBJECT
 
-    struct Setup {
-        QTemporaryDir dir;
-        ScriptedMessages messages;
-        FakeSystem system;
-        FixedToday clock{kToday};
-        Global_State g;
-        QString plan;
-        Setup() { plan = dir.filePath("Hotel.qdl"); }
-        QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    // A station and the path of its plan, which the test writes in an older format.
+    struct Setup : StationFixture {
+        Setup() : StationFixture(kToday) { plan = folder.file("Hotel.qdl"); }
+        QStringList files() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
         bool converted = false;
         // Runs the format check as the opening does, answering the conversion question.
         void convert(MsgAnswer answer = MsgAnswer::Yes) {
@@ -280,9 +275,9 @@ private Q_SLOTS:
                  QStringList{"3|3|0"});
         // The back-up named after the old version (empty) stays; no work file remains.
         QCOMPARE(s.files(), (QStringList{"Hotel.qdl", "Hotel~Before  conversion.qdl"}));
-        QCOMPARE(rows(s.dir.filePath("Hotel~Before  conversion.qdl"),
-                      "SELECT count(*) FROM Reservation"),
-                 QStringList{"3"});
+        QCOMPARE(
+            rows(s.folder.file("Hotel~Before  conversion.qdl"), "SELECT count(*) FROM Reservation"),
+            QStringList{"3"});
     }
 
     void middleFormatKeepsItsCountersAndHeader() {
@@ -397,7 +392,7 @@ private Q_SLOTS:
         QFETCH(MsgAnswer, answer);
         QFETCH(QList<int>, ids);
         Setup s;
-        s.plan = s.dir.filePath(name);
+        s.plan = s.folder.file(name);
         OldLayout layout = v40();
         layout.version = version;
         makeOldPlan(s.plan, layout);

@@ -1,6 +1,6 @@
 // The example plan: its generator, its installation into the personal folder and the shift of
 // its dates to today.
-#include "Fixtures.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/plandb/ExamplePlan.h"
@@ -32,15 +32,12 @@ QStringList column(const QString &path, const QString &sql) {
 class ExamplePlanTest : public QObject {
     Q_OBJECT
 
-    struct Station {
-        TempProgramFolder program;
+    // A station whose program folder holds the example plan, with a personal folder apart.
+    struct Station : StationFixture {
         QTemporaryDir personal;
-        ScriptedMessages messages;
-        FakeSystem system;
-        Global_State g;
         Station() {
             g.PathPerso = personal.path();
-            QVERIFY(makeExamplePlan(program.file(exampleFileName())).ok());
+            QVERIFY(makeExamplePlan(folder.file(exampleFileName())).ok());
         }
         QString copy() const { return QDir(personal.path()).filePath(exampleFileName()); }
     };
@@ -76,7 +73,7 @@ private Q_SLOTS:
         QFETCH(int, shift);
         Station s;
         FixedToday clock(day);
-        const QString source = s.program.file(exampleFileName());
+        const QString source = s.folder.file(exampleFileName());
         const QString q = "SELECT Date_Deb || '/' || Date_Fin FROM Reservation ORDER BY rowid";
         const QString qi =
             "SELECT coalesce([From], 'NULL') || '/' || coalesce([To], 'NULL') FROM Invoice "
@@ -118,7 +115,7 @@ private Q_SLOTS:
             f.open(QIODevice::ReadOnly);
             return f.readAll();
         }();
-        QVERIFY(QFile::remove(s.program.file(exampleFileName())));
+        QVERIFY(QFile::remove(s.folder.file(exampleFileName())));
         QVERIFY(!Install_Example(s.g));
         QCOMPARE(s.messages.ids(), QList<int>{680});
         QFile f(s.copy());

@@ -189,7 +189,7 @@ private Q_SLOTS:
         const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
         if (shell.isEmpty())
             QSKIP("no sqlite3 shell");
-        QueryPlan plan(QueryPlan::Make::NewPlan);
+        QueryPlan plan(QueryPlan::Make::TablesAndViews);
         QVERIFY2(plan.ok(), qPrintable(plan.error()));
         plan.fillFixture();
         // Bookings that end yesterday, today and tomorrow, so that the views of today differ.

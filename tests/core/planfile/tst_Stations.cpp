@@ -2,7 +2,7 @@
 // however their starts interleave; a killed station drops out of the roster, and once the
 // living stations have closed, the next opening clears the record it left.
 #include "Fixtures.h"
-#include "PlanFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/platform/db/FileSnapshot.h"
@@ -165,12 +165,12 @@ private Q_SLOTS:
     void openingARealPlanTogether() {
         QFETCH(int, round);
         qdltest::PlanFixture p;
-        QVERIFY(p.created);
+        QVERIFY(p.planOk());
         QVERIFY(p.makeSlack());
         plan = p.plan;
         const int count = 5;
         std::vector<Station> stations = startTogether(
-            count, QStringLiteral("openplan"), p.dir.filePath(QStringLiteral("go%1").arg(round)));
+            count, QStringLiteral("openplan"), p.folder.file(QStringLiteral("go%1").arg(round)));
         QCOMPARE(int(stations.size()), count);
         QString updater;
         for (int i = 0; i < count; ++i) {
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
         QVERIFY(!QFile::exists(rosterFilePath(p.plan)));
         const QStringList left =
-            QDir(p.dir.path())
+            QDir(p.folder.path())
                 .entryList({QStringLiteral("*~Compact*"), QStringLiteral("*~Temp*")}, QDir::Files);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The base of the options-file tests: a fresh temporary program folder for each test function
-// and the path of the options file in it.
-#include "Fixtures.h"
+// The base of the options-file tests: a fresh station for each test function, with its
+// temporary program folder and the path of the options file in it.
+#include "StationFixture.h"
 
 #include <QObject>
 #include <memory>
@@ -12,15 +12,20 @@ class IniFolderTest : public QObject {
     Q_OBJECT
 
 protected:
-    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<StationFixture> station;
+    TempProgramFolder *folder = nullptr;
     QString ini;
 
 private Q_SLOTS:
     void init() {
-        folder = std::make_unique<TempProgramFolder>();
+        station = std::make_unique<StationFixture>();
+        folder = &station->folder;
         ini = folder->file(QStringLiteral("Quendalimbar.ini"));
     }
-    void cleanup() { folder.reset(); }
+    void cleanup() {
+        folder = nullptr;
+        station.reset();
+    }
 };
 
 } // namespace qdltest

@@ -1,7 +1,7 @@
 // The options file's defaults: a new file holds exactly these sections, keys, values and dates,
 // in this order; writing the defaults over a file keeps the keys that have none; the recovery
 // reset keeps the codes and passwords that can still be read.
-#include "Fixtures.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/platform/ini/Ini_File.h"
@@ -95,21 +95,21 @@ const char *const kGolden =
 class DefaultIniTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<qdltest::StationFixture> station;
     qdltest::TempProgramFolder *folder = nullptr;
-    qdltest::FixedToday *clock = nullptr;
     Global_State g;
 
 private Q_SLOTS:
     void init() {
-        folder = new qdltest::TempProgramFolder;
-        clock = new qdltest::FixedToday(QDate(2027, 3, 5));
+        station = std::make_unique<qdltest::StationFixture>(QDate(2027, 3, 5));
+        folder = &station->folder;
         g = Global_State();
         g.PathIni = folder->file("Quendalimbar.ini");
         g.PathPerso = QStringLiteral("/home/anna/Documents");
     }
     void cleanup() {
-        delete clock;
-        delete folder;
+        folder = nullptr;
+        station.reset();
     }
 
     void newFileHoldsExactlyTheDefaults() {

@@ -1,6 +1,6 @@
 // Bringing the options file up to date: creation, taking over an older version's settings, and
 // the upgrade steps from each older version.
-#include "Fixtures.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/platform/Version.h"
@@ -29,8 +29,8 @@ QByteArray olderFile(const char *version) {
 class IniUpgradeTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<qdltest::StationFixture> station;
     qdltest::TempProgramFolder *folder = nullptr;
-    qdltest::FixedToday *clock = nullptr;
     qdltest::ScriptedMessages *messages = nullptr;
     QString ini;
     const QString perso = QStringLiteral("/home/anna/Documents");
@@ -41,15 +41,15 @@ class IniUpgradeTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        folder = new qdltest::TempProgramFolder;
-        clock = new qdltest::FixedToday(QDate(2027, 3, 5));
-        messages = new qdltest::ScriptedMessages;
+        station = std::make_unique<qdltest::StationFixture>(QDate(2027, 3, 5));
+        folder = &station->folder;
+        messages = &station->messages;
         ini = folder->file("Quendalimbar.ini");
     }
     void cleanup() {
-        delete messages;
-        delete clock;
-        delete folder;
+        folder = nullptr;
+        messages = nullptr;
+        station.reset();
     }
 
     void runningVersionText() { QCOMPARE(runningVersion(), QStringLiteral("5.28")); }

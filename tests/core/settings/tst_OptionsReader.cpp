@@ -3,7 +3,7 @@
 // its error path.
 #include "TestMain.h"
 
-#include "Fixtures.h"
+#include "StationFixture.h"
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/OptionsReader.h"
 
@@ -16,12 +16,8 @@ namespace {
 
 const QDate Today(2026, 12, 11);
 
-struct Station {
-    qdltest::TempProgramFolder folder;
-    qdltest::FixedToday clock{Today};
-    qdl::Global_State g;
-
-    explicit Station(const QByteArray &ini = "[Remember]\nLanguage=En\n") {
+struct Station : qdltest::StationFixture {
+    explicit Station(const QByteArray &ini = "[Remember]\nLanguage=En\n") : StationFixture(Today) {
         g.PathIni = folder.file("Quendalimbar.ini");
         g.FirstUse = QDate(2026, 1, 1);
         g.WanNi = int(g.FirstUse.daysTo(Today));

@@ -5,17 +5,7 @@
 #include "core/platform/Mail.h"
 #include "core/platform/NetworkDirExist.h"
 
-#include <QDesktopServices>
-
 using namespace qdl;
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl &url) { urls << url; }
-};
 
 class SmallUtilitiesTest : public QObject {
     Q_OBJECT
@@ -54,15 +44,6 @@ private Q_SLOTS:
         QFETCH(QString, link);
         const QUrl url = qdl::mailLink(address);
         QCOMPARE(url.isValid() ? url.toString(QUrl::FullyEncoded) : QString(), link);
-    }
-
-    void sendMailHandsTheLinkToTheMailProgram() {
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
-        QVERIFY(Send_Mail(QStringLiteral("anna@example.org")));
-        QVERIFY(!Send_Mail(QStringLiteral("anna@example.org?subject=x")));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:anna@example.org"))});
     }
 };
 

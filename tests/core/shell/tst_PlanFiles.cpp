@@ -1,11 +1,15 @@
 // Opening and closing real plan files, the weekly back-up and compaction, the fall-back to
 // consult mode, the repair offer, back-ups, extraction and purge, and the plan staying whole
 // when an operation fails half-way.
-#include "PlanFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
+#include "core/plandb/Creation.h"
 #include "core/planfile/PlanCopy.h"
+#include "core/planfile/PlanPaths.h"
+#include "core/planfile/SharedUse.h"
 #include "core/platform/db/FileSnapshot.h"
+#include "core/platform/ini/Ini_File.h"
 #include "core/settings/IniDates.h"
 #include "core/shell/PlanFiles.h"
 
@@ -21,7 +25,7 @@ using qdltest::PlanFixture;
 namespace {
 
 QString iniValue(const PlanFixture &p, const char *section, const char *key) {
-    return Ini_Read(QLatin1String(section), QLatin1String(key), QString(), p.ini);
+    return Ini_Read(QLatin1String(section), QLatin1String(key), QString(), p.g.PathIni);
 }
 
 // Files of a folder whose names contain `part` (work files left behind).
@@ -95,14 +99,13 @@ private Q_SLOTS:
     }
 
     void proposedNames() {
-        PlanFixture p;
-        qdltest::FixedToday today(QDate(2026, 12, 11));
-        qdltest::FakeSystem station;
+        PlanFixture p(QDate(2026, 12, 11));
+        qdltest::FakeSystem &station = p.system;
         PlanFiles files(p.g);
         QCOMPARE(files.proposedBackupPath(),
-                 p.dir.filePath(QStringLiteral("Hotel_BackUp~11.12.2026.qdl")));
+                 p.folder.file(QStringLiteral("Hotel_BackUp~11.12.2026.qdl")));
         QCOMPARE(files.proposedExtractionPath(),
-                 p.dir.filePath(QStringLiteral("Hotel_Extraction~11.12.2026.qdl")));
+                 p.folder.file(QStringLiteral("Hotel_Extraction~11.12.2026.qdl")));
         station.regionalFacts.shortDateFormat = QStringLiteral("yyyy-MM-dd");
         QCOMPARE(Short_Date_Mask(QDate(2026, 12, 11)), QStringLiteral("~2026-12-11"));
         p.g.Id_Lg = 1000;
@@ -112,7 +115,7 @@ private Q_SLOTS:
 
     void openAndClose() {
         PlanFixture p;
-        QVERIFY(p.created);
+        QVERIFY(p.planOk());
         qdltest::ScriptedMessages messages;
         PlanFiles files(p.g);
         QVERIFY(files.Open_DB(p.g.DF_nom));
@@ -291,14 +294,13 @@ private Q_SLOTS:
         QFETCH(bool, compacted);
         QFETCH(bool, dateWritten);
         const QDate day(2026, 12, 11);
-        qdltest::FixedToday today(day);
-        qdltest::ScriptedMessages messages;
-        PlanFixture p;
+        PlanFixture p(day);
+        const qdltest::ScriptedMessages &messages = p.messages;
         QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
                              QStringLiteral("2026-12-05")));
         QVERIFY(p.makeSlack());
         QVERIFY(p.freePages() > 0);
-        const QString backup = p.dir.filePath(QStringLiteral("Hotel~BeforeCompact.qdl"));
+        const QString backup = p.folder.file(QStringLiteral("Hotel~BeforeCompact.qdl"));
         if (backupThere) {
             QFile f(backup);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -336,8 +338,8 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(backup));
         }
         QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation")).toInt(), 1);
-        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Temp")).isEmpty());
-        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Compact.")).isEmpty());
+        QVERIFY(filesWith(p.folder.path(), QStringLiteral("~Temp")).isEmpty());
+        QVERIFY(filesWith(p.folder.path(), QStringLiteral("~Compact.")).isEmpty());
     }
 
     void damagedPlanRepairOffer_data() {
@@ -388,13 +390,12 @@ private Q_SLOTS:
         // One offer; the engine cannot rescue the file, which stays exactly as it was.
         QCOMPARE(messages.ids(), (QList<int>{250, 272}));
         QCOMPARE(PlanFixture::digest(p.plan), before);
-        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Compact.")).isEmpty());
+        QVERIFY(filesWith(p.folder.path(), QStringLiteral("~Compact.")).isEmpty());
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
     }
 
     void backupFromMenu() {
-        qdltest::FixedToday today(QDate(2026, 12, 11));
-        PlanFixture p;
+        PlanFixture p(QDate(2026, 12, 11));
         QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
                              QStringLiteral("2026-12-05")));
         PlanFiles files(p.g);
@@ -403,7 +404,7 @@ private Q_SLOTS:
         qdltest::ScriptedMessages messages;
 
         // The plan itself, however it is spelled: refused, nothing written.
-        files.saveBackup(p.dir.path() + QStringLiteral("/./Hotel.qdl"));
+        files.saveBackup(p.folder.path() + QStringLiteral("/./Hotel.qdl"));
         QCOMPARE(messages.ids(), QList<int>{379});
 
         // An existing file, answer No: left as it was.
@@ -428,7 +429,7 @@ private Q_SLOTS:
         QVERIFY(integrityCheckFile(target).ok());
         QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation"), {}, target).toInt(),
                  1);
-        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Temp")).isEmpty());
+        QVERIFY(filesWith(p.folder.path(), QStringLiteral("~Temp")).isEmpty());
         // The plan stays open and registered as before.
         QVERIFY(p.g.DB_Open);
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({0, -1, 0}).toBytes());
@@ -439,12 +440,12 @@ private Q_SLOTS:
         PlanFixture p;
         qdltest::ScriptedMessages messages;
         // A folder that does not exist: nothing can be copied there.
-        QVERIFY(!Save_Copy(0, p.plan, p.dir.filePath(QStringLiteral("missing/Copy.qdl")), false));
+        QVERIFY(!Save_Copy(0, p.plan, p.folder.file(QStringLiteral("missing/Copy.qdl")), false));
         QCOMPARE(messages.ids(), QList<int>{318});
 
         // The plan deleted while open: the copy fails, and no success is claimed.
         messages.shown.clear();
-        const QString copy = p.dir.filePath(QStringLiteral("Copy.qdl"));
+        const QString copy = p.folder.file(QStringLiteral("Copy.qdl"));
         QVERIFY(QFile::remove(p.plan));
         QVERIFY(!Save_Copy(0, p.plan, copy, false));
         QCOMPARE(messages.ids(), QList<int>{318});
@@ -455,7 +456,7 @@ private Q_SLOTS:
         PlanFixture p;
         QVERIFY(p.addBookings(200, QStringLiteral("R")));
         QVERIFY(p.makeSlack());
-        const QString backup = p.dir.filePath(QStringLiteral("Hotel_Old.qdl"));
+        const QString backup = p.folder.file(QStringLiteral("Hotel_Old.qdl"));
         QVERIFY(QFile::copy(p.plan, backup));
         const QByteArray planBefore = PlanFixture::digest(p.plan);
         const QByteArray backupBefore = PlanFixture::digest(backup);
@@ -473,8 +474,8 @@ private Q_SLOTS:
         QCOMPARE(messages.ids(), (QList<int>{272, 318}));
         QCOMPARE(PlanFixture::digest(p.plan), planBefore);
         QCOMPARE(PlanFixture::digest(backup), backupBefore);
-        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Compact.")).isEmpty());
-        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Temp")).isEmpty());
+        QVERIFY(filesWith(p.folder.path(), QStringLiteral("~Compact.")).isEmpty());
+        QVERIFY(filesWith(p.folder.path(), QStringLiteral("~Temp")).isEmpty());
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
 
         // With room again the same compaction succeeds.
@@ -512,7 +513,7 @@ private Q_SLOTS:
         QCOMPARE(Compact_DB(0, p.plan, true), CompactOutcome::InUse);
         QVERIFY(messages.ids().isEmpty()); // as when exclusive mode is refused
         QCOMPARE(PlanFixture::digest(p.plan), before);
-        QVERIFY(filesWith(p.dir.path(), QStringLiteral("~Compact.")).isEmpty());
+        QVERIFY(filesWith(p.folder.path(), QStringLiteral("~Compact.")).isEmpty());
         ReleaseConnectMode(p.plan, QStringLiteral("U"));
         ReleaseConnectMode(p.plan, QStringLiteral("E"));
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
@@ -522,7 +523,7 @@ private Q_SLOTS:
         PlanFixture p;
         qdltest::ScriptedMessages messages;
         QVERIFY(SilentSave(0, p.plan, QStringLiteral("4.0")));
-        const QString copy = p.dir.filePath(QStringLiteral("Hotel~Before 4.0 conversion.qdl"));
+        const QString copy = p.folder.file(QStringLiteral("Hotel~Before 4.0 conversion.qdl"));
         QVERIFY(QFile::exists(copy));
         const QByteArray first = PlanFixture::digest(copy);
         QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-01-01"),
@@ -533,8 +534,7 @@ private Q_SLOTS:
     }
 
     void extraction() {
-        qdltest::FixedToday today(QDate(2026, 12, 11));
-        PlanFixture p;
+        PlanFixture p(QDate(2026, 12, 11));
         QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
                              QStringLiteral("2026-12-10"), 4));
         QVERIFY(p.addBooking(QStringLiteral("R2"), QStringLiteral("2026-12-01"),
@@ -570,7 +570,7 @@ private Q_SLOTS:
 
         // A copy that cannot be made stops the extraction with 432.
         messages.shown.clear();
-        files.extractTo(p.dir.filePath(QStringLiteral("missing/Extract.qdl")));
+        files.extractTo(p.folder.file(QStringLiteral("missing/Extract.qdl")));
         QCOMPARE(messages.ids(), (QList<int>{318, 432}));
 
         // A file that another station works on is not replaced.
@@ -602,9 +602,7 @@ private Q_SLOTS:
     }
 
     void purge() {
-        qdltest::FixedToday today(QDate(2026, 3, 15));
-        qdltest::FakeSystem station;
-        PlanFixture p;
+        PlanFixture p(QDate(2026, 3, 15));
         // Limit 1 March 2025.
         QVERIFY(p.addBooking(QStringLiteral("Old"), QStringLiteral("2025-02-20"),
                              QStringLiteral("2025-02-28"), 5));
@@ -673,8 +671,7 @@ private Q_SLOTS:
     }
 
     void purgeFailingHalfWayChangesNothing() {
-        qdltest::FixedToday today(QDate(2026, 3, 15));
-        PlanFixture p;
+        PlanFixture p(QDate(2026, 3, 15));
         QVERIFY(p.addBooking(QStringLiteral("Old"), QStringLiteral("2024-02-20"),
                              QStringLiteral("2024-02-28"), 5));
         QVERIFY(p.addBooking(QStringLiteral("Older"), QStringLiteral("2023-02-20"),

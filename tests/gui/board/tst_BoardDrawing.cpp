@@ -3,7 +3,7 @@
 // station and the scroll bars.
 #include "TestMain.h"
 
-#include "BoardStation.h"
+#include "StationFixture.h"
 #include "core/board/BookingLabels.h"
 #include "core/platform/Folders.h"
 #include "gui/board/Board.h"
@@ -23,9 +23,26 @@ namespace {
 const QDate Origin(2026, 1, 1);
 const QDate Today(2026, 3, 10); // a Tuesday; index 68
 
-// A station with the first layout (40 days of 200 twips, 22 rows of 240 twips).
-struct Station : BoardStation {
-    Station() : BoardStation(Origin, Today) {}
+// A station with the first layout (40 days of 200 twips, 22 rows of 240 twips), and a plan
+// of the board's tables that the test fills before it opens it.
+struct Station : StationFixture {
+    std::unique_ptr<Board> board;
+
+    Station() : StationFixture(Today) {
+        withPlan(QStringLiteral("board.qdl"), Make::TablesAndViews);
+        system.screenFacts.width = 800;
+        system.screenFacts.largeFonts = true;
+        g.PathIni = folder.file("Quendalimbar.ini");
+        setDefaultOptions(g, Origin);
+        g.WanNi = int(Origin.daysTo(Today));
+        g.D = g.WanNi;
+        board = std::make_unique<Board>(g);
+        board->Draw_Planning_Frame();
+    }
+    void open(ConnectMode mode = ConnectMode::Update) {
+        openPlan(mode);
+        board->Dessiner_Ecran();
+    }
     const BoardLabel *label(const QString &toolTip) const {
         for (int i = 0; i < g.Nb_Lab; ++i)
             if (board->Lab[i].ToolTipText == toolTip)
@@ -120,13 +137,12 @@ private Q_SLOTS:
     }
 
     void dayColoursFromThePlan() {
-        BoardPlan plan;
-        plan.addDayColor(QDate(2026, 3, 12), 1);
-        plan.addDayColor(QDate(2026, 3, 13), 7);
-        plan.addDayColor(QDate(2026, 3, 14), 4);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        s.addDayColor(QDate(2026, 3, 12), 1);
+        s.addDayColor(QDate(2026, 3, 13), 7);
+        s.addDayColor(QDate(2026, 3, 14), 4);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         Board &b = *s.board;
         QCOMPARE(b.Jour[2].BackColor, 255);
         QCOMPARE(b.Jour[2].ForeColor, WinWhite);
@@ -139,13 +155,12 @@ private Q_SLOTS:
     }
 
     void resourceRows() {
-        BoardPlan plan;
-        plan.addResource("Blue", 3, 1);
-        plan.addResource("Green", 0, 2);
-        plan.addResource("Red", 5, 3);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        s.addResource("Blue", 3, 1);
+        s.addResource("Green", 0, 2);
+        s.addResource("Red", 5, 3);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         Board &b = *s.board;
         QCOMPARE(s.g.Nb_Res, 3);
         QCOMPARE(b.Res_Lib[0].Caption, QString("Blue"));
@@ -159,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(b.VScroll->maximum(), 0);
 
         for (int i = 4; i <= 30; ++i)
-            plan.addResource(QStringLiteral("Room %1").arg(i), 1, 10 + i);
+            s.addResource(QStringLiteral("Room %1").arg(i), 1, 10 + i);
         s.g.R_Old = -1;
         b.Dessiner_Ecran();
         QCOMPARE(s.g.Nb_Res, 30);
@@ -178,11 +193,10 @@ private Q_SLOTS:
 
     // A category outside the six stops the redraw with the drawing messages.
     void resourceWithAnUnknownCategory() {
-        BoardPlan plan;
-        plan.addResource("Room", 6, 1);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        s.addResource("Room", 6, 1);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         QCOMPARE(s.messages.ids(), (QList<int>{241, 351}));
         QVERIFY(s.g.Flg_Dessin);
     }
@@ -191,13 +205,12 @@ private Q_SLOTS:
     // option "F" the day lines are painted over the labels (the label's colour gives way to the
     // line at a day boundary).
     void bookingBorderAndGridPlane() {
-        BoardPlan plan;
-        plan.addResource("Room", 0, 1);
-        plan.addBooking("Room", Today.addDays(1), Today.addDays(6), "Guest", 3);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
+        s.addResource("Room", 0, 1);
+        s.addBooking("Room", Today.addDays(1), Today.addDays(6), "Guest", 3);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.g.Param_BookingBorder = "N";
-        s.open(plan);
+        s.open();
         QCOMPARE(s.board->Lab[0].BorderStyle, 0);
         QCOMPARE(s.board->Lab[0].Appearance, 0);
         s.board->resize(s.board->sizeHint());
@@ -215,10 +228,9 @@ private Q_SLOTS:
     }
 
     void planWithoutResources() {
-        BoardPlan plan;
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         QCOMPARE(s.g.Nb_Res, 0);
         QCOMPARE(s.g.Nb_Lab, 0);
         QCOMPARE(s.g.I_L, -1);
@@ -228,22 +240,21 @@ private Q_SLOTS:
     }
 
     void bookingLabels() {
-        BoardPlan plan;
-        for (int i = 1; i <= 5; ++i)
-            plan.addResource(QStringLiteral("R%1").arg(i), 0, i);
-        const QDate DD = Today;
-        plan.addBooking("R1", DD.addDays(-2), DD.addDays(2), "Left", 1);
-        plan.addBooking("R2", DD.addDays(2), DD.addDays(4), "Inside", 2);
-        plan.addBooking("R3", DD.addDays(37), DD.addDays(45), "Right", 3);
-        plan.addBooking("R4", DD.addDays(-10), DD.addDays(60), "Span", 4);
-        plan.addBooking("R5", DD.addDays(5), DD.addDays(7), "Split", 0, "1", 4);
-        plan.addBooking("R5", DD.addDays(7), DD.addDays(9), "Member", 0, "0", 9);
-        plan.addBooking("R1", DD.addDays(-30), DD.addDays(-5), "Gone", 0); // outside the window
-        plan.addBooking("R1", DD.addDays(3), DD.addDays(6), "Elsewhere");  // resource not shown
-        plan.exec("UPDATE Reservation SET Resource = 'R9' WHERE Nom = 'Elsewhere'");
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        for (int i = 1; i <= 5; ++i)
+            s.addResource(QStringLiteral("R%1").arg(i), 0, i);
+        const QDate DD = Today;
+        s.addBooking("R1", DD.addDays(-2), DD.addDays(2), "Left", 1);
+        s.addBooking("R2", DD.addDays(2), DD.addDays(4), "Inside", 2);
+        s.addBooking("R3", DD.addDays(37), DD.addDays(45), "Right", 3);
+        s.addBooking("R4", DD.addDays(-10), DD.addDays(60), "Span", 4);
+        s.addBooking("R5", DD.addDays(5), DD.addDays(7), "Split", 0, "1", 4);
+        s.addBooking("R5", DD.addDays(7), DD.addDays(9), "Member", 0, "0", 9);
+        s.addBooking("R1", DD.addDays(-30), DD.addDays(-5), "Gone", 0); // outside the window
+        s.addBooking("R1", DD.addDays(3), DD.addDays(6), "Elsewhere");  // resource not shown
+        s.exec("UPDATE Reservation SET Resource = 'R9' WHERE Nom = 'Elsewhere'");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         Board &b = *s.board;
         QCOMPARE(s.g.DD, DD);
         QCOMPARE(s.g.DF, DD.addDays(39));
@@ -302,18 +313,17 @@ private Q_SLOTS:
     }
 
     void overlappingStays() {
-        BoardPlan plan;
-        plan.addResource("R1", 0, 1);
-        plan.addResource("R2", 0, 2);
-        const QDate DD = Today;
-        plan.addBooking("R1", DD.addDays(1), DD.addDays(5), "Four");
-        plan.addBooking("R1", DD.addDays(2), DD.addDays(4), "Two");
-        plan.addBooking("R1", DD.addDays(5), DD.addDays(8), "Next"); // arrives as Four leaves
-        plan.addBooking("R2", DD.addDays(-50), DD.addDays(2), "Old");
-        plan.addBooking("R2", DD.addDays(1), DD.addDays(6), "New");
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        s.addResource("R1", 0, 1);
+        s.addResource("R2", 0, 2);
+        const QDate DD = Today;
+        s.addBooking("R1", DD.addDays(1), DD.addDays(5), "Four");
+        s.addBooking("R1", DD.addDays(2), DD.addDays(4), "Two");
+        s.addBooking("R1", DD.addDays(5), DD.addDays(8), "Next"); // arrives as Four leaves
+        s.addBooking("R2", DD.addDays(-50), DD.addDays(2), "Old");
+        s.addBooking("R2", DD.addDays(1), DD.addDays(6), "New");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         const QString marked = overlapCaption();
         QCOMPARE(s.label("Four")->Caption, QString("Four"));
         QCOMPARE(s.label("Two")->Caption, marked);
@@ -326,12 +336,11 @@ private Q_SLOTS:
     // A row that cannot be drawn as stored is drawn corrected, reported and written in the
     // notes; the plan keeps the row as it is.
     void bookingErrorReports() {
-        BoardPlan plan;
-        plan.addResource("Room", 0, 1);
-        plan.addBooking("room", QDate(2026, 3, 12), QDate(2026, 3, 12), "Smith", 2);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        s.addResource("Room", 0, 1);
+        s.addBooking("room", QDate(2026, 3, 12), QDate(2026, 3, 12), "Smith", 2);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         QCOMPARE(s.g.Nb_Lab, 1);
         QVERIFY(!s.g.Flg_Dessin);
         const BoardLabel &l = s.board->Lab[0];
@@ -355,7 +364,7 @@ private Q_SLOTS:
         const QString block2 = "\r\n10/03/2026 " + sep + "\r\n" + kind2 + "\r\n\r" + sep + "\r\n";
         QCOMPARE(QString::fromUtf8(s.folder.read("Qdl_Notes.txt")), block1 + block2);
         // The stored row is unchanged, and the next redraw reports it again.
-        QCOMPARE(plan.writer->scalar("SELECT Resource || '|' || Date_Fin FROM Reservation"),
+        QCOMPARE(s.connection()->scalar("SELECT Resource || '|' || Date_Fin FROM Reservation"),
                  QVariant("room|2026-03-12"));
         s.board->Dessiner_Ecran();
         QCOMPARE(s.messages.shown.size(), 4);
@@ -364,13 +373,12 @@ private Q_SLOTS:
 
     // A notes file that cannot be written is reported once; the board is drawn all the same.
     void notesFileThatCannotBeWritten() {
-        BoardPlan plan;
-        plan.addResource("Room", 0, 1);
-        plan.addBooking("Room", QDate(2026, 3, 12), QDate(2026, 3, 11), "Smith");
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
+        s.addResource("Room", 0, 1);
+        s.addBooking("Room", QDate(2026, 3, 12), QDate(2026, 3, 11), "Smith");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
         QVERIFY(QDir(s.folder.path()).mkdir("Qdl_Notes.txt")); // a folder where the file should be
-        s.open(plan);
+        s.open();
         QCOMPARE(s.messages.ids(), (QList<int>{0, 880}));
         QVERIFY(s.messages.shown[1].text.contains("Qdl_Notes.txt"));
         QVERIFY(!s.g.Flg_Dessin);
@@ -383,22 +391,21 @@ private Q_SLOTS:
     // A damaged row stops the redraw with the two drawing messages; the timer stays off until
     // a redraw completes, which starts from an empty set of labels.
     void damagedRowStopsTheRedraw() {
-        BoardPlan plan;
-        plan.addResource("Room", 0, 1);
-        plan.addBooking("Room", QDate(2026, 3, 11), QDate(2026, 3, 13), "Good");
-        plan.addBooking("Room", QDate(2026, 3, 15), QDate(2026, 3, 17), "Bad", 6);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
+        s.addResource("Room", 0, 1);
+        s.addBooking("Room", QDate(2026, 3, 11), QDate(2026, 3, 13), "Good");
+        s.addBooking("Room", QDate(2026, 3, 15), QDate(2026, 3, 17), "Bad", 6);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.g.Param_Update = "N";
         s.g.Param_RefreshScreen = "O";
-        s.open(plan);
+        s.open();
         QCOMPARE(s.messages.ids(), (QList<int>{241, 351}));
         QVERIFY(s.g.Flg_Dessin);
         QVERIFY(!s.board->RefreshScreen->isActive());
         s.board->RefreshScreen_Timer(); // skipped while a drawing is marked as running
         QCOMPARE(s.messages.ids().size(), 2);
 
-        plan.exec("UPDATE Reservation SET Couleur = 1 WHERE Nom = 'Bad'");
+        s.exec("UPDATE Reservation SET Couleur = 1 WHERE Nom = 'Bad'");
         s.board->Dessiner_Ecran();
         QVERIFY(!s.g.Flg_Dessin);
         QCOMPARE(s.g.Nb_Lab, 2);
@@ -409,26 +416,25 @@ private Q_SLOTS:
 
     // A consulting station's timer shows what another station changed.
     void refreshAtAConsultingStation() {
-        BoardPlan plan;
-        plan.addResource("Room", 0, 1);
-        plan.addBooking("Room", QDate(2026, 3, 11), QDate(2026, 3, 13), "First");
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
+        s.addResource("Room", 0, 1);
+        s.addBooking("Room", QDate(2026, 3, 11), QDate(2026, 3, 13), "First");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.g.Param_Update = "N";
         s.g.Param_RefreshScreen = "O";
         s.board->show();
         s.board->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s.board.get()));
-        s.open(plan, ConnectMode::Consult);
+        s.open(ConnectMode::Consult);
         QCOMPARE(s.g.Nb_Lab, 1);
         QVERIFY(s.board->RefreshScreen->isActive());
 
         // Another process, the sqlite3 shell here, writes the plan while this station consults.
         QProcess other;
-        other.start("sqlite3", {plan.path, "INSERT INTO Reservation (Resource, Date_Deb, "
-                                           "Date_Fin, Nom, Couleur, Split, GroupId, GroupNb) "
-                                           "VALUES ('Room', '2026-03-20', '2026-03-22', "
-                                           "'Second', 0, '0', 'C', 0)"});
+        other.start("sqlite3", {s.plan, "INSERT INTO Reservation (Resource, Date_Deb, "
+                                        "Date_Fin, Nom, Couleur, Split, GroupId, GroupNb) "
+                                        "VALUES ('Room', '2026-03-20', '2026-03-22', "
+                                        "'Second', 0, '0', 'C', 0)"});
         QVERIFY(other.waitForFinished(30000));
         QCOMPARE(other.exitCode(), 0);
         s.board->RefreshScreen_Timer();
@@ -436,7 +442,7 @@ private Q_SLOTS:
         QVERIFY(s.label("Second"));
 
         // Not while another window of the program is the active one.
-        plan.addBooking("Room", QDate(2026, 3, 25), QDate(2026, 3, 27), "Third");
+        s.addBooking("Room", QDate(2026, 3, 25), QDate(2026, 3, 27), "Third");
         QDialog dialog;
         dialog.show();
         dialog.activateWindow();
@@ -464,10 +470,9 @@ private Q_SLOTS:
     }
 
     void scrollBars() {
-        BoardPlan plan;
-        plan.addResource("Room", 0, 1);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
+        s.addResource("Room", 0, 1);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.board->HScroll->setRange(0, 500);
         {
             const QSignalBlocker block(s.board->HScroll);
@@ -481,7 +486,7 @@ private Q_SLOTS:
         s.board->VScroll->setValue(3);
         QCOMPARE(s.g.r, 0);
 
-        s.open(plan);
+        s.open();
         s.board->HScroll->setValue(s.g.D + 1);
         QCOMPARE(s.g.D, 69); // opening the plan showed today first
         QCOMPARE(s.g.D_Old, 69);

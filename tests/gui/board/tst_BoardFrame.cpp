@@ -2,8 +2,7 @@
 // options file and the rebuild after they change.
 #include "TestMain.h"
 
-#include "BoardPlan.h"
-#include "Fixtures.h"
+#include "StationFixture.h"
 #include "core/platform/ini/Ini_File.h"
 #include "gui/board/Board.h"
 
@@ -17,10 +16,7 @@ using namespace qdltest;
 namespace {
 
 // A station on a screen of that width and font class, its options file in a temporary folder.
-struct Station {
-    FakeSystem system;
-    TempProgramFolder folder;
-    Global_State g;
+struct Station : StationFixture {
     Station(int width, bool largeFonts) {
         system.screenFacts.width = width;
         system.screenFacts.largeFonts = largeFonts;

@@ -2,8 +2,7 @@
 // of resource rows, the date of the day on each, the board put back afterwards.
 #include "TestMain.h"
 
-#include "BoardPlan.h"
-#include "Fixtures.h"
+#include "StationFixture.h"
 #include "core/state/GlobalState.h"
 #include "gui/board/Board.h"
 #include "gui/board/BoardPrinting.h"
@@ -28,17 +27,17 @@ QString roomName(int i) {
 
 // A plan of `rooms` resources, one booking on each room (its guest named after the room), and a
 // station that has it open on a board of 10 rows per screen.
-class PrintFixture {
+class PrintFixture : public StationFixture {
 public:
-    explicit PrintFixture(int rooms) {
-        folder.write(QStringLiteral("Quendalimbar.ini"), "[ScreenDrawing]\r\nResNb=10\r\n");
-        g.PathIni = folder.file(QStringLiteral("Quendalimbar.ini"));
-        for (int i = 0; i < rooms && plan.error.isEmpty(); ++i) {
-            plan.addResource(roomName(i), i % 6, i + 1);
-            plan.addBooking(roomName(i), Today.addDays(2), Today.addDays(6),
-                            QStringLiteral("Guest%1").arg(i + 1, 2, 10, QLatin1Char('0')), i % 6);
+    explicit PrintFixture(int rooms) : StationFixture(Today) {
+        withOptionsFile("[ScreenDrawing]\r\nResNb=10\r\n");
+        withPlan(QStringLiteral("board.qdl"), Make::TablesAndViews);
+        for (int i = 0; i < rooms && planOk(); ++i) {
+            addResource(roomName(i), i % 6, i + 1);
+            addBooking(roomName(i), Today.addDays(2), Today.addDays(6),
+                       QStringLiteral("Guest%1").arg(i + 1, 2, 10, QLatin1Char('0')), i % 6);
         }
-        error = plan.error;
+        error = planError();
         if (!error.isEmpty())
             return;
 
@@ -47,7 +46,7 @@ public:
         board = std::make_unique<Board>(g);
         board->Draw_Planning_Frame();
         board->resize(board->sizeHint());
-        plan.openFor(g);
+        openPlan();
         if (!g.DB_Open)
             error = QStringLiteral("the plan does not open");
     }
@@ -62,12 +61,6 @@ public:
         board->Dessiner_Ecran();
     }
 
-    FixedToday clock{Today};
-    FakeSystem system;
-    TempProgramFolder folder;
-    ScriptedMessages messages;
-    BoardPlan plan;
-    Global_State g;
     std::unique_ptr<Board> board;
     QString error;
 };

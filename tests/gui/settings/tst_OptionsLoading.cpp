@@ -3,7 +3,7 @@
 // file, and the regional check that may end the program.
 #include "TestMain.h"
 
-#include "StartupStation.h"
+#include "StationFixture.h"
 #include "core/platform/ini/IniFile.h"
 #include "gui/settings/OptionsLoading.h"
 
@@ -17,11 +17,11 @@ namespace {
 
 const QDate Today(2026, 12, 11);
 
-struct Loading : qdltest::StartupStation {
+struct Loading : qdltest::StationFixture {
     QStringList calls;
     qdl::OptionsHooks hooks;
 
-    explicit Loading(const QByteArray &ini) : StartupStation(Today) {
+    explicit Loading(const QByteArray &ini) : StationFixture(Today) {
         g.PathIni = folder.file("Quendalimbar.ini");
         g.PathPerso = folder.path();
         g.FirstUse = QDate(2026, 1, 1);

@@ -11,7 +11,6 @@
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -95,16 +94,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("height");
         QTest::addColumn<bool>("large");
         QTest::addColumn<int>("lg");
-        QTest::newRow("1024 x 768 large") << 1024 << 768 << true << 0;
-        QTest::newRow("1280 x 800 small, French") << 1280 << 800 << false << 1000;
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QString>("colours");
+        QTest::newRow("1024 x 768 large") << 1024 << 768 << true << 0 << 16 << qdl::Res_Text(227);
+        QTest::newRow("1280 x 800 small, French")
+            << 1280 << 800 << false << 1000 << 32 << qdl::Res_Text(1228);
+        QTest::newRow("256 colours") << 1280 << 800 << false << 0 << 8 << qdl::Res_Text(226);
+        QTest::newRow("a depth of no text") << 1280 << 800 << false << 0 << 30 << "30 bits";
     }
     void screenDefinition() {
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(bool, large);
         QFETCH(int, lg);
+        QFETCH(int, depth);
+        QFETCH(QString, colours);
         qdltest::FakeSystem system;
-        system.screenFacts = {width, height, large};
+        system.screenFacts = {width, height, large, depth};
         qdl::Global_State g;
         g.Id_Lg = lg;
         qdl::Ecran w(g); // loading measures
@@ -120,10 +126,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(w, "Resolution4")->text(), qdl::Res_Text(691 + lg));
         QCOMPARE(child<QLabel>(w, "Color4")->text(), qdl::Res_Text(227 + lg));
         QCOMPARE(child<QLabel>(w, "Fonts4")->text(), qdl::Res_Text(538 + lg));
-        // The headless screen works with 32 bits per pixel.
-        if (QGuiApplication::primaryScreen()->depth() == 32)
-            QCOMPARE(child<QLabel>(w, "Color3")->text(), qdl::Res_Text(228 + lg));
-        QVERIFY(!child<QLabel>(w, "Color3")->text().isEmpty());
+        QCOMPARE(child<QLabel>(w, "Color3")->text(), colours);
         QCOMPARE(child<QPushButton>(w, "OK")->text(), qdl::Res_Text(190 + lg));
         QVERIFY(!w.isVisible()); // a load only measures
         child<QPushButton>(w, "OK")->click();
@@ -202,12 +205,8 @@ private Q_SLOTS:
     void regionalPanelAndNewCheck() {
         qdltest::FakeSystem system;
         qdltest::ModalScript windows;
+        qdltest::ScriptedLauncher desktop;
         system.regionalFacts = {"dd/MM/yy", ",", ","};
-        int panels = 0;
-        qdl::RegSettings::setPanelLauncher([&] {
-            ++panels;
-            return true;
-        });
         qdl::Global_State g;
         g.Id_Lg = 1000;
         // First window: open the panel, then ask for a new check with the values unchanged.
@@ -216,7 +215,7 @@ private Q_SLOTS:
             QCOMPARE(panel->text(), qdl::Res_Text(1567));
             panel->click();
             QCOMPARE(panel->text(), qdl::Res_Text(1760));
-            QCOMPARE(panels, 1);
+            QCOMPARE(desktop.regionalPanels, 1);
             QVERIFY(d.isVisible()); // stays open while the user changes the settings
             panel->click();
         });
@@ -229,9 +228,8 @@ private Q_SLOTS:
             panel->click();
         });
         qdl::VerifyRegSettings(g);
-        qdl::RegSettings::setPanelLauncher({});
         QCOMPARE(windows.shownNames, QStringList({"RegSettings", "RegSettings"}));
-        QCOMPARE(panels, 2);
+        QCOMPARE(desktop.regionalPanels, 2);
         QVERIFY(g.Flg_OkCl);
     }
 

@@ -3,7 +3,7 @@
 // the language choice, the screen notice, an existing file, the origin day.
 #include "TestMain.h"
 
-#include "StartupStation.h"
+#include "StationFixture.h"
 #include "core/platform/Folders.h"
 #include "core/platform/ini/IniFile.h"
 #include "gui/settings/StartupSettings.h"
@@ -20,8 +20,8 @@ namespace {
 
 const QDate Today(2026, 12, 11);
 
-struct Start : qdltest::StartupStation {
-    Start() : StartupStation(Today) { system.screenFacts = {1024, 768, false}; }
+struct Start : qdltest::StationFixture {
+    Start() : StationFixture(Today) { system.screenFacts = {1024, 768, false}; }
     void registry(const QByteArray &text) { folder.write("Registry.ini", text); }
     QString iniPath() const { return folder.file("Quendalimbar.ini"); }
     QString value(const char *section, const char *key) const {
@@ -219,7 +219,7 @@ private Q_SLOTS:
     void unwritableProgramFolderEndsTheStart() {
         Start s;
         // A program folder that cannot take the options file.
-        qdl::setProgramFolder(s.folder.file("gone/away"));
+        const qdl::ScopedOverride<qdl::ProgramFolder> gone(s.folder.file("gone/away"));
         QVERIFY(!qdl::Load_StartupSettings(s.g));
         QCOMPARE(s.messages.ids(), QList<int>({872}));
         QVERIFY(s.windows.shownNames.isEmpty());

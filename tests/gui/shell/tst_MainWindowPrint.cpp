@@ -1,5 +1,5 @@
 // The board's print entry of the main window, on a plan made through its New entry.
-#include "MainWindowFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/platform/db/Db.h"

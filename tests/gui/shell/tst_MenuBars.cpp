@@ -1,6 +1,6 @@
 // The main window's two menu bars: their tree, shortcuts, texts in both languages, and the
 // states of a station without a plan.
-#include "MainWindowFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/strings/ResText.h"

@@ -1,7 +1,7 @@
 // The table of the entries that open other windows, window placement in twips, the notes file,
 // help, mail and web links, the options copy kept in the plan, the company comment line and the
 // results-reset rule.
-#include "MainWindowFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/platform/db/Connection.h"

@@ -1,6 +1,6 @@
 // What the loading of the options changes on the board and in the menus: label borders, day
 // lines, the refresh interval, the invoicing-groups and keyboard entries; and the Today button.
-#include "MainWindowFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "gui/board/Board.h"

@@ -1,6 +1,6 @@
 // Back-up, extraction, compaction, purge and the connected users through the main window's
 // entries, on a real plan.
-#include "MainWindowFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/planfile/SharedUse.h"
@@ -13,16 +13,12 @@ using namespace qdltest;
 
 namespace {
 struct OpenPlan : MainWindowStation {
-    qdl::Global_State state;
-    std::unique_ptr<qdl::Planning> w;
-    QString plan;
+    qdl::Global_State &state = g;
     OpenPlan() {
-        w = std::make_unique<qdl::Planning>(state);
-        QVERIFY(w->Form_Load());
-        w->Today_GotFocus();
+        startMainWindow();
         dialogs.files.enqueue(folder.file("Hotel.qdl"));
         messages.answers.enqueue(qdl::MsgAnswer::No);
-        entry(w.get(), "M_New")->trigger();
+        entry(&window(), "M_New")->trigger();
         plan = state.DF_nom;
         QVERIFY(state.DB_Open);
         booking("Room 1", QDate(2019, 3, 1), QDate(2019, 3, 5));     // long past
@@ -30,10 +26,7 @@ struct OpenPlan : MainWindowStation {
         booking("Room 2", QDate(2026, 12, 10), QDate(2026, 12, 20)); // running today
         messages.shown.clear();
         messages.answers.clear();
-    }
-    ~OpenPlan() {
-        if (!w->isUnloaded())
-            w->M_Exit_Click();
+        busy.shown = 0;
     }
     void booking(const QString &resource, QDate from, QDate to) {
         QVERIFY(state.Cnt_DB
@@ -57,17 +50,18 @@ private Q_SLOTS:
         OpenPlan s;
         const QString target = s.folder.file("Copy.qdl");
         s.dialogs.files.enqueue(target);
-        entry(s.w.get(), "M_Save")->trigger();
+        entry(&s.window(), "M_Save")->trigger();
         QCOMPARE(s.dialogs.proposedPaths.last(), s.folder.file("Hotel_BackUp~11.12.2026.qdl"));
         QCOMPARE(s.dialogs.filters.last(), QStringLiteral("Planning (*.qdl)"));
         QCOMPARE(s.messages.ids(), QList<int>{321});
+        QCOMPARE(s.busy.shown, 1); // while the copy was written
         QCOMPARE(OpenPlan::bookings(target), 3);
         QVERIFY(s.state.DB_Open);
 
         // Onto itself: refused.
         s.messages.shown.clear();
         s.dialogs.files.enqueue(s.plan);
-        entry(s.w.get(), "M_Save")->trigger();
+        entry(&s.window(), "M_Save")->trigger();
         QCOMPARE(s.messages.ids(), QList<int>{379});
     }
 
@@ -75,7 +69,7 @@ private Q_SLOTS:
         OpenPlan s;
         const QString target = s.folder.file("Light.qdl");
         s.dialogs.files.enqueue(target);
-        entry(s.w.get(), "M_Extract")->trigger();
+        entry(&s.window(), "M_Extract")->trigger();
         QCOMPARE(s.dialogs.proposedPaths.last(), s.folder.file("Hotel_Extraction~11.12.2026.qdl"));
         QCOMPARE(s.messages.ids(), QList<int>{431});
         QCOMPARE(OpenPlan::bookings(target), 1);
@@ -84,7 +78,7 @@ private Q_SLOTS:
 
     void compactionFromTheMenuReopensThePlan() {
         OpenPlan s;
-        entry(s.w.get(), "M_CompactRepair")->trigger();
+        entry(&s.window(), "M_CompactRepair")->trigger();
         QCOMPARE(s.messages.ids(), QList<int>{270});
         QVERIFY(s.state.DB_Open);
         QCOMPARE(s.state.DF_nom, s.plan);
@@ -98,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(qdl::RequestConnectMode(other, s.plan, "C"));
         ModalScript modal;
         modal.then([](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("UsersList")); });
-        entry(s.w.get(), "M_CompactRepair")->trigger();
+        entry(&s.window(), "M_CompactRepair")->trigger();
         QCOMPARE(modal.shownNames, QStringList{"UsersList"});
         QVERIFY(s.state.DB_Open); // opened again all the same
         qdl::ReleaseConnectMode(s.plan, "C");
@@ -107,13 +101,13 @@ private Q_SLOTS:
     void purgeRemovesTheOldBookings() {
         OpenPlan s;
         s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
-        entry(s.w.get(), "M_Purge")->trigger();
+        entry(&s.window(), "M_Purge")->trigger();
         QCOMPARE(s.messages.ids(), (QList<int>{287, 320}));
         QCOMPARE(s.state.Cnt_DB->scalar("SELECT count(*) FROM Reservation").toInt(), 2);
         // Declined: nothing removed.
         s.booking("Room 3", QDate(2018, 1, 1), QDate(2018, 1, 2));
         s.messages.answers.enqueue(qdl::MsgAnswer::No);
-        entry(s.w.get(), "M_Purge")->trigger();
+        entry(&s.window(), "M_Purge")->trigger();
         QCOMPARE(s.state.Cnt_DB->scalar("SELECT count(*) FROM Reservation").toInt(), 3);
     }
 
@@ -121,7 +115,7 @@ private Q_SLOTS:
         OpenPlan s;
         ModalScript modal;
         modal.then([](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("UsersList")); });
-        entry(s.w.get(), "M_Users")->trigger();
+        entry(&s.window(), "M_Users")->trigger();
         QCOMPARE(modal.shownNames, QStringList{"UsersList"});
         QCOMPARE(s.state.ShowUserMsg, 0);
     }

@@ -1,6 +1,6 @@
 // New, Open, Close and the principal plan at update and consult stations, through the real
 // main window and real plan files, with the lock record beside each plan.
-#include "MainWindowFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/planfile/SharedUse.h"
@@ -29,24 +29,17 @@ QList<int> lockRecord(const QString &plan) {
 }
 
 struct Station : MainWindowStation {
-    qdl::Global_State state;
-    std::unique_ptr<qdl::Planning> w;
+    qdl::Global_State &state = g;
     explicit Station(const QString &updating = "O") {
         setIni("Reservation", "Updating", updating);
-        w = std::make_unique<qdl::Planning>(state);
-        QVERIFY(w->Form_Load());
-        w->Today_GotFocus();
+        startMainWindow();
     }
-    ~Station() {
-        if (w && !w->isUnloaded())
-            w->M_Exit_Click();
-    }
-    bool enabled(const char *name) { return qdl::PlanningMenus::reachable(entry(w.get(), name)); }
+    bool enabled(const char *name) { return qdl::PlanningMenus::reachable(entry(&window(), name)); }
     // Makes a plan through the New entry, answering the principal-plan question.
     QString newPlan(const QString &typed, qdl::MsgAnswer principal = qdl::MsgAnswer::Yes) {
         dialogs.files.enqueue(folder.file(typed));
         messages.answers.enqueue(principal);
-        entry(w.get(), "M_New")->trigger();
+        entry(&window(), "M_New")->trigger();
         messages.answers.clear();
         return state.DF_nom;
     }
@@ -62,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(plan, s.folder.file("Hotel.qdl"));
         QCOMPARE(s.dialogs.filters, QStringList{"Planning (*.qdl)"});
         QVERIFY(s.state.DB_Open);
-        QCOMPARE(s.w->windowTitle(), "Quendalimbar [" + plan + "]");
+        QCOMPARE(s.window().windowTitle(), "Quendalimbar [" + plan + "]");
         QCOMPARE(s.messages.ids().last(), 524);
         QCOMPARE(s.ini("Remember", "MyPlanning"), plan);
         QCOMPARE(s.ini("Remember", "LastFile"), plan);
@@ -88,15 +81,15 @@ private Q_SLOTS:
         QVERIFY(s.state.DB_Open);
 
         // Close: no plan, nothing reopened at the next start, the lock record gone.
-        entry(s.w.get(), "M_Close")->trigger();
+        entry(&s.window(), "M_Close")->trigger();
         QVERIFY(!s.state.DB_Open);
-        QCOMPARE(s.w->windowTitle(), QStringLiteral("Quendalimbar"));
+        QCOMPARE(s.window().windowTitle(), QStringLiteral("Quendalimbar"));
         QCOMPARE(s.ini("Remember", "LastFile"), QString());
         QVERIFY(lockRecord(plan).isEmpty());
         QVERIFY(!s.enabled("M_Close"));
         QVERIFY(!s.enabled("M_Book"));
         QVERIFY(s.enabled("M_OPen_Main")); // the principal plan is there to open
-        entry(s.w.get(), "M_OPen_Main")->trigger();
+        entry(&s.window(), "M_OPen_Main")->trigger();
         QVERIFY(s.state.DB_Open);
         QCOMPARE(s.state.F_nom, QStringLiteral("Hotel"));
     }
@@ -104,7 +97,7 @@ private Q_SLOTS:
     void openChoosesAnExistingPlan() {
         Station s;
         const QString a = s.newPlan("A", qdl::MsgAnswer::No);
-        entry(s.w.get(), "M_Close")->trigger();
+        entry(&s.window(), "M_Close")->trigger();
         const QString b = s.newPlan("B", qdl::MsgAnswer::No);
         QCOMPARE(s.state.DF_nom, b);
         QVERIFY(lockRecord(a).isEmpty()); // A was closed when B was opened
@@ -112,7 +105,7 @@ private Q_SLOTS:
         s.messages.shown.clear();
 
         s.dialogs.files.enqueue(a);
-        entry(s.w.get(), "M_OPen")->trigger();
+        entry(&s.window(), "M_OPen")->trigger();
         QCOMPARE(s.state.DF_nom, a);
         QCOMPARE(s.dialogs.proposedPaths.last(), s.folder.path() + "/");
         QVERIFY(lockRecord(b).isEmpty());
@@ -120,7 +113,7 @@ private Q_SLOTS:
 
         // The plan already open: nothing happens, no message; the plan is still the one named.
         s.dialogs.files.enqueue(a);
-        entry(s.w.get(), "M_OPen")->trigger();
+        entry(&s.window(), "M_OPen")->trigger();
         QVERIFY(s.messages.ids().isEmpty());
         QVERIFY(s.state.DB_Open);
         QCOMPARE(s.state.DF_nom, a);
@@ -128,12 +121,12 @@ private Q_SLOTS:
 
         // A plan that is not there, and a box cancelled.
         s.dialogs.files.enqueue(s.folder.file("Gone.qdl"));
-        entry(s.w.get(), "M_OPen")->trigger();
-        entry(s.w.get(), "M_OPen")->trigger();
+        entry(&s.window(), "M_OPen")->trigger();
+        entry(&s.window(), "M_OPen")->trigger();
         QCOMPARE(s.messages.ids(), QList<int>{221});
         QVERIFY(s.state.DB_Open);
         // The open plan is remembered at exit.
-        s.w->M_Exit_Click();
+        s.window().M_Exit_Click();
         QCOMPARE(s.ini("Remember", "LastFile"), a);
     }
 
@@ -144,44 +137,44 @@ private Q_SLOTS:
         {
             Station maker;
             maker.newPlan("Shared", qdl::MsgAnswer::No);
-            maker.w->M_Exit_Click();
+            maker.window().M_Exit_Click();
             QVERIFY(QFile::copy(maker.folder.file("Shared.qdl"), plan));
         }
         Station s("N");
-        QVERIFY(entry(s.w.get(), "M_Consulting")->isVisible());
-        QVERIFY(!entry(s.w.get(), "M_File")->isVisible());
+        QVERIFY(entry(&s.window(), "M_Consulting")->isVisible());
+        QVERIFY(!entry(&s.window(), "M_File")->isVisible());
         QVERIFY(!s.enabled("M_CloseConsult"));
         s.dialogs.files.enqueue(plan);
-        entry(s.w.get(), "M_OpenConsult")->trigger();
+        entry(&s.window(), "M_OpenConsult")->trigger();
         QVERIFY2(s.state.DB_Open, qPrintable(QString::number(s.messages.ids().value(0))));
         QVERIFY(s.state.Cnt_DB->readOnly());
-        QCOMPARE(s.w->windowTitle(), "Quendalimbar [" + plan + "]");
+        QCOMPARE(s.window().windowTitle(), "Quendalimbar [" + plan + "]");
         QCOMPARE(lockRecord(plan), (QList<int>{1, 0, 0}));
         QVERIFY(s.enabled("M_CloseConsult"));
         QVERIFY(s.enabled("M_Consult_Remember_Main"));
         QVERIFY(!s.enabled("M_Save"));
         QVERIFY(!s.enabled("M_Book"));
         QVERIFY(!s.enabled("M_Example"));
-        QVERIFY(entry(s.w.get(), "M_Tools_C")->isVisible());
+        QVERIFY(entry(&s.window(), "M_Tools_C")->isVisible());
 
         s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
-        entry(s.w.get(), "M_Consult_Remember_Main")->trigger();
+        entry(&s.window(), "M_Consult_Remember_Main")->trigger();
         QVERIFY(!s.enabled("M_Consult_Remember_Main"));
         QVERIFY(!s.enabled("M_Consult_Open_Main"));
 
         // To update mode: the count goes down, the update flag up, and the choice is kept.
-        entry(s.w.get(), "M_ConsultToUpdate")->trigger();
+        entry(&s.window(), "M_ConsultToUpdate")->trigger();
         QCOMPARE(lockRecord(plan), (QList<int>{0, -1, 0}));
         QCOMPARE(s.ini("Reservation", "Updating"), QStringLiteral("O"));
-        QVERIFY(entry(s.w.get(), "M_File")->isVisible());
+        QVERIFY(entry(&s.window(), "M_File")->isVisible());
         QVERIFY(s.enabled("M_Save"));
-        entry(s.w.get(), "M_UpdateToConsult")->trigger();
+        entry(&s.window(), "M_UpdateToConsult")->trigger();
         QCOMPARE(lockRecord(plan), (QList<int>{1, 0, 0}));
         QCOMPARE(s.ini("Reservation", "Updating"), QStringLiteral("N"));
 
         // Exit from the consult bar releases the plan and remembers it.
-        entry(s.w.get(), "M_ExitConsult")->trigger();
-        QVERIFY(s.w->isUnloaded());
+        entry(&s.window(), "M_ExitConsult")->trigger();
+        QVERIFY(s.window().isUnloaded());
         QVERIFY(lockRecord(plan).isEmpty());
         QCOMPARE(s.ini("Remember", "LastFile"), plan);
     }
@@ -192,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(qdl::AccessCodes::setCode(s.state.PathIni, qdl::AccessCodeKind::Options, "k"));
         ModalScript modal;
         modal.then([](QDialog &d) { d.findChild<QPushButton *>("Cancel")->click(); });
-        entry(s.w.get(), "M_UpdateToConsult")->trigger();
+        entry(&s.window(), "M_UpdateToConsult")->trigger();
         QCOMPARE(modal.shownNames, QStringList{"PassWord"});
         QCOMPARE(lockRecord(plan), (QList<int>{0, -1, 0}));
         QCOMPARE(s.ini("Reservation", "Updating"), QStringLiteral("O"));
@@ -201,19 +194,19 @@ private Q_SLOTS:
     void refusedUpdateOpensInConsultMode() {
         Station s;
         const QString plan = s.newPlan("Busy", qdl::MsgAnswer::No);
-        entry(s.w.get(), "M_Close")->trigger();
+        entry(&s.window(), "M_Close")->trigger();
         // Another station updates the plan.
         qdl::Global_State other;
         QVERIFY(qdl::RequestConnectMode(other, plan, "U"));
         ModalScript modal;
         modal.then([](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("UsersList")); });
         s.dialogs.files.enqueue(plan);
-        entry(s.w.get(), "M_OPen")->trigger();
+        entry(&s.window(), "M_OPen")->trigger();
         QCOMPARE(modal.shownNames, QStringList{"UsersList"});
         QVERIFY(s.state.DB_Open);
         QCOMPARE(s.state.Param_Update, QStringLiteral("N"));
-        QVERIFY(entry(s.w.get(), "M_Consulting")->isVisible());
-        QVERIFY(!entry(s.w.get(), "M_File")->isVisible());
+        QVERIFY(entry(&s.window(), "M_Consulting")->isVisible());
+        QVERIFY(!entry(&s.window(), "M_File")->isVisible());
         QCOMPARE(lockRecord(plan), (QList<int>{1, -1, 0}));
         qdl::ReleaseConnectMode(plan, "U");
     }
@@ -221,7 +214,7 @@ private Q_SLOTS:
     void exitWithAPlanInUpdateModeClearsTheFlag() {
         Station s;
         const QString plan = s.newPlan("Quit", qdl::MsgAnswer::No);
-        entry(s.w.get(), "M_Exit")->trigger();
+        entry(&s.window(), "M_Exit")->trigger();
         QVERIFY(lockRecord(plan).isEmpty());
         QCOMPARE(s.ini("Remember", "LastFile"), plan);
     }

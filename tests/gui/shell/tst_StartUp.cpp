@@ -1,6 +1,6 @@
 // The main window's start-up and shutdown: one instance, damaged options, the start-up access
 // code, the Caps Lock question, the first use, the regional check and the Exit entries.
-#include "MainWindowFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 #include "gui/board/Board.h"
 

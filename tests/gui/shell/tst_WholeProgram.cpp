@@ -1,10 +1,11 @@
 // The program as a user starts it: the main window and its board come up, the last plan opens,
 // and the Exit entry ends it cleanly. In process through the program's own run, and once as the
 // real executable.
-#include "MainWindowFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/planfile/SharedUse.h"
+#include "core/platform/ini/Ini_File.h"
 #include "gui/board/Board.h"
 #include "gui/shell/Planning.h"
 
