@@ -1,46 +1,36 @@
 #include "BookingsPlan.h"
 
 #include "core/plandb/Schema.h"
+#include "core/platform/db/Recordset.h"
 
 namespace qdltest {
 
 using namespace qdl;
 
-BookingsPlan::BookingsPlan() {
-    if (!ok())
-        return;
+BookingsPlan::BookingsPlan(QDate today) : StationFixture(today) {
+    withPlan(QStringLiteral("board.qdl"), Make::TablesAndViews);
     exec(QStringLiteral("INSERT INTO DataBaseInfo (Version, MaxInvNb, MaxWaitNb, MaxGroupNb) "
                         "VALUES ('5.20', 0, 0, 0)"));
-    DbStatus status;
-    station = Connection::open(path, ConnectMode::Update, &status);
-    if (!station && error.isEmpty())
-        error = status.message;
+    station = openConnection();
 }
 
 qint64 BookingsPlan::addRow(const QString &resource, const QString &from, const QString &to,
                             const QString &name, const QVariant &invNb, const QString &split,
                             const QString &groupId, int groupNb) {
-    exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, "
-                        "Nom, Email, HowMany, Remarque, Split, GroupId, GroupNb, InvNb) "
-                        "VALUES (?, ?, ?, 0, 1, ?, '', 2, '', ?, ?, ?, ?)"),
-         {resource, from, to, name, split, groupId, groupNb, invNb});
-    return error.isEmpty()
-               ? writer->scalar(QStringLiteral("SELECT max(rowid) FROM Reservation")).toLongLong()
-               : -1;
+    return insertRow(
+        QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, "
+                       "Nom, Email, HowMany, Remarque, Split, GroupId, GroupNb, InvNb) "
+                       "VALUES (?, ?, ?, 0, 1, ?, '', 2, '', ?, ?, ?, ?)"),
+        {resource, from, to, name, split, groupId, groupNb, invNb});
 }
 
-void BookingsPlan::addInvoiceLine(int number) {
-    exec(QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ, Lib, AddUp) VALUES (?, '0', "
-                        "'Room', 'N')"),
-         {number});
-}
-
-QStringList BookingsPlan::rows(const QString &table) const {
+QStringList BookingsPlan::rows(const QString &table) {
     QStringList out;
     DbStatus status;
     const RecordsetPtr rs = Recordset::openSql(
-        writer, QStringLiteral("SELECT rowid AS Id, * FROM %1 ORDER BY rowid").arg(quoted(table)),
-        {}, &status);
+        connection(),
+        QStringLiteral("SELECT rowid AS Id, * FROM %1 ORDER BY rowid").arg(quoted(table)), {},
+        &status);
     if (!rs)
         return {QStringLiteral("ERROR: ") + status.message};
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -56,12 +46,8 @@ QStringList BookingsPlan::rows(const QString &table) const {
     return out;
 }
 
-QVariant BookingsPlan::value(const QString &sql, const QVariantList &params) const {
-    return writer->scalar(sql, params);
-}
-
 int BookingsPlan::count(const QString &table) const {
-    return value(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table))).toInt();
+    return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table))).toInt();
 }
 
 void BookingsPlan::refuseResource(const QString &resource) {

@@ -1,17 +1,14 @@
 #pragma once
-// A plan for the booking tests: a new plan file with its counter row, the test's own connection
-// to write rows and read them back, and a second connection in update mode, the station's,
-// through which the code under test writes.
-#include "BoardPlan.h"
-
-#include "core/platform/db/Db.h"
-#include "core/state/GlobalState.h"
+// A station for the booking tests: a plan of tables and views with its counter row, rows that
+// the test writes and reads back through its own connection, and a second connection in update
+// mode, the station's, through which the code under test writes.
+#include "StationFixture.h"
 
 namespace qdltest {
 
-class BookingsPlan : public BoardPlan {
+class BookingsPlan : public StationFixture {
 public:
-    BookingsPlan();
+    explicit BookingsPlan(QDate today = QDate(2026, 12, 11));
     qdl::ConnectionPtr station; // the station's connection
 
     // Adds a booking row with every column; returns its rowid (-1 on failure).
@@ -19,15 +16,13 @@ public:
                   const QString &name, const QVariant &invNb = QVariant(),
                   const QString &split = QStringLiteral("0"),
                   const QString &groupId = QStringLiteral("C"), int groupNb = 0);
-    void addInvoiceLine(int number);
 
     // Every row of `table` in rowid order, each as "rowid|col|col...", Null as "<null>".
-    QStringList rows(const QString &table = QStringLiteral("Reservation")) const;
-    QVariant value(const QString &sql, const QVariantList &params = {}) const;
+    QStringList rows(const QString &table = QStringLiteral("Reservation"));
     int count(const QString &table) const;
 
-    // Replaces table Reservation by one that refuses rows on the resource "Broken", so that a
-    // write fails half-way.
+    // Replaces table Reservation by one that refuses rows on `resource`, so that a write fails
+    // half-way.
     void refuseResource(const QString &resource);
 };
 

@@ -4,7 +4,9 @@
 #include "gui/platform/PrinterOrientation.h"
 #include "gui/platform/QtTranslations.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QPrinter>
 #include <QtTest>
 
@@ -29,6 +31,7 @@ QStringList seamsInForce() {
         {standInInForce<qdl::CommonDialogs>(), "CommonDialogs"},
         {standInInForce<qdl::Launcher>(), "Launcher"},
         {standInInForce<qdl::ModalRunner>(), "ModalRunner"},
+        {standInInForce<qdl::PopupRunner>(), "PopupRunner"},
         {standInInForce<qdl::PrinterOrientation>(), "PrinterOrientation"},
         {[] {
              const QString folder = qdl::ProgramFolder::install(QString());
@@ -51,7 +54,7 @@ void resetSeams() {
     qdl::CommonDialogs::install(nullptr);
     qdl::Launcher::install(nullptr);
     qdl::ModalRunner::install(nullptr);
-    qdl::installPopupHandler(nullptr);
+    qdl::PopupRunner::install(nullptr);
     qdl::PrinterOrientation::install(nullptr);
     qdl::ProgramFolder::install(QString());
     qdl::setQtLanguage(0);
@@ -122,6 +125,20 @@ ModalScript::ModalScript()
               return;
           }
           handlers.dequeue()(dialog);
+      }) {}
+
+PopupScript::PopupScript()
+    : inForce_([this](QMenu &menu) -> QAction * {
+          QStringList names;
+          for (QAction *a : menu.actions())
+              if (!a->isSeparator() && a->isEnabled())
+                  names << a->objectName();
+          enabled.append(names);
+          const QString choice = choices.isEmpty() ? QString() : choices.takeFirst();
+          for (QAction *a : menu.actions())
+              if (!choice.isEmpty() && a->objectName() == choice)
+                  return a;
+          return nullptr;
       }) {}
 
 bool ScriptedLauncher::openUrl(const QUrl &url) {

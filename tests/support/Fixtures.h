@@ -1,10 +1,10 @@
 #pragma once
 // Test stand-ins for the program's seams: a fixed clock, scripted message boxes that record the
 // string ids shown, a station whose facts the test sets, scripted common boxes, scripted modal
-// windows, a launcher that records what it was asked, a busy pointer that counts, and a
-// temporary program folder. Each puts itself in force when it is made and puts back the one it
-// replaced when it ends (qdl::ScopedOverride), so that a stand-in made inside a fixture's
-// lifetime overrides the fixture's own until it ends.
+// windows and popup menus, a launcher that records what it was asked, a busy pointer that
+// counts, and a temporary program folder. Each puts itself in force when it is made and puts
+// back the one it replaced when it ends (qdl::ScopedOverride), so that a stand-in made inside a
+// fixture's lifetime overrides the fixture's own until it ends.
 #include "core/platform/BusyPointer.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
@@ -14,6 +14,7 @@
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/PopupRunner.h"
 
 #include <QDialog>
 #include <QList>
@@ -109,6 +110,18 @@ public:
 
 private:
     qdl::ScopedOverride<qdl::ModalRunner> inForce_;
+};
+
+// Popup menus: each one shown takes the next entry name of `choices` (an empty name, or none
+// left, closes it without a choice) and records the names of its enabled entries.
+class PopupScript {
+public:
+    PopupScript();
+    QStringList choices;
+    QList<QStringList> enabled; // per popup shown
+
+private:
+    qdl::ScopedOverride<qdl::PopupRunner> inForce_;
 };
 
 // The desktop: records every link, program and settings panel asked for, and answers `opens`

@@ -1,5 +1,6 @@
 #include "ResourceStation.h"
 
+#include "BoardStation.h"
 #include "core/board/ResourceRows.h"
 #include "gui/board/Resource.h"
 
@@ -12,37 +13,11 @@ namespace qdltest {
 
 using namespace qdl;
 
-PopupScript::PopupScript() {
-    previous = installPopupHandler([this](QMenu &menu) -> QAction * {
-        QStringList names;
-        for (QAction *a : menu.actions())
-            if (!a->isSeparator() && a->isEnabled())
-                names << a->objectName();
-        enabled.append(names);
-        const QString choice = choices.isEmpty() ? QString() : choices.takeFirst();
-        for (QAction *a : menu.actions())
-            if (!choice.isEmpty() && a->objectName() == choice)
-                return a;
-        return nullptr;
-    });
-}
-
-PopupScript::~PopupScript() {
-    installPopupHandler(previous);
-}
-
-ResourceStation::ResourceStation() {
-    system.screenFacts.width = 800;
-    system.screenFacts.largeFonts = true; // 22 rows of 240 twips
-    g.PathIni = folder.file(QStringLiteral("Quendalimbar.ini"));
-    setDefaultOptions(g, QDate(2026, 1, 1));
+ResourceStation::ResourceStation() : InvoicePlan(QDate(2026, 3, 10)) {
     g.Category_Name = {QStringLiteral("Suite"),       QStringLiteral("Mini suite"),
                        QStringLiteral("Studio luxe"), QStringLiteral("Studio"),
                        QStringLiteral("Standard"),    QStringLiteral("Simple")};
-    g.WanNi = int(QDate(2026, 1, 1).daysTo(QDate(2026, 3, 10)));
-    g.D = g.WanNi;
-    board = std::make_unique<Board>(g);
-    board->Draw_Planning_Frame();
+    board = firstLayoutBoard(*this, QDate(2026, 1, 1));
     board->availabilityShown = [this] { return availability; };
     ResourceMenu menu;
     menu.R_Resource = &R_Resource;
@@ -66,8 +41,7 @@ ResourceStation::~ResourceStation() {
 }
 
 void ResourceStation::open(ConnectMode mode) {
-    plan.openFor(g, mode);
-    g.Param_Update = mode == ConnectMode::Consult ? QStringLiteral("N") : QStringLiteral("O");
+    openStation(mode);
     board->Dessiner_Ecran();
 }
 
@@ -78,9 +52,9 @@ void ResourceStation::click(int row, Qt::MouseButton button) {
     QTest::mouseRelease(board.get(), button, {}, at);
 }
 
-QString ResourceStation::rows() const {
+QString ResourceStation::rows() {
     QStringList list;
-    for (const ResourceRow &r : readResources(plan.writer))
+    for (const ResourceRow &r : readResources(connection()))
         list << QStringLiteral("%1:%2:%3").arg(r.Resource).arg(r.Color).arg(r.Order);
     return list.join(QLatin1Char(' '));
 }

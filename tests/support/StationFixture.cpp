@@ -77,8 +77,7 @@ StationFixture &StationFixture::withPlan(const QString &name, Make make) {
         maker.PathIni = g.PathIni;
         maker.Flg_FromConvert = make == Make::TablesAndViews;
         const ScriptedMessages quiet; // the plan made says so
-        Create_DB(maker, plan);
-        if (!maker.Flg_OkCl)
+        if (!Create_DB(maker, plan))
             planError_ = QStringLiteral("Create_DB failed");
     }
     pointAt(plan);
@@ -102,6 +101,13 @@ bool StationFixture::exec(const QString &sql, const QVariantList &params, const 
     return status.ok();
 }
 
+qint64 StationFixture::insertRow(const QString &sql, const QVariantList &params) {
+    const ConnectionPtr c = connection();
+    if (!c || !exec(sql, params))
+        return -1;
+    return c->scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+}
+
 QVariant StationFixture::scalar(const QString &sql, const QVariantList &params,
                                 const QString &path) const {
     DbStatus status;
@@ -114,13 +120,17 @@ QVariant StationFixture::scalar(const QString &sql, const QVariantList &params,
 }
 
 ConnectionPtr StationFixture::connection() {
-    if (!connection_) {
-        DbStatus status;
-        connection_ = Connection::open(plan, ConnectMode::Update, &status);
-        if (!connection_ && planError_.isEmpty())
-            planError_ = QStringLiteral("open: ") + status.message;
-    }
+    if (!connection_)
+        connection_ = openConnection();
     return connection_;
+}
+
+ConnectionPtr StationFixture::openConnection(ConnectMode mode) {
+    DbStatus status;
+    ConnectionPtr c = Connection::open(plan, mode, &status);
+    if (!c && planError_.isEmpty())
+        planError_ = QStringLiteral("open: ") + status.message;
+    return c;
 }
 
 bool StationFixture::addBooking(const QString &resource, const QString &from, const QString &to,
@@ -195,14 +205,23 @@ void StationFixture::pointAt(const QString &path) {
 }
 
 void StationFixture::openPlan(ConnectMode mode) {
-    g.Cnt_DB = Connection::open(plan, mode);
-    g.QD = planQuery(g.Cnt_DB, QStringLiteral("RQ_Reservation"));
-    g.QR = planQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
-    g.RR = g.QR ? g.QR->open() : nullptr;
-    g.DB_Open = g.Cnt_DB && g.QD && g.RR;
-    g.r = 0;
-    g.D = g.WanNi;
-    g.D_Old = g.R_Old = -1;
+    openPlanFor(g, mode);
+}
+
+void StationFixture::openStation(ConnectMode mode) {
+    openPlan(mode);
+    g.Param_Update = mode == ConnectMode::Consult ? QStringLiteral("N") : QStringLiteral("O");
+}
+
+void StationFixture::openPlanFor(Global_State &station, ConnectMode mode) const {
+    station.Cnt_DB = Connection::open(plan, mode);
+    station.QD = planQuery(station.Cnt_DB, QStringLiteral("RQ_Reservation"));
+    station.QR = planQuery(station.Cnt_DB, QStringLiteral("RQ_Resource"));
+    station.RR = station.QR ? station.QR->open() : nullptr;
+    station.DB_Open = station.Cnt_DB && station.QD && station.RR;
+    station.r = 0;
+    station.D = station.WanNi;
+    station.D_Old = station.R_Old = -1;
 }
 
 PlanFixture::PlanFixture(QDate today) : StationFixture(today) {

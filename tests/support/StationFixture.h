@@ -1,17 +1,20 @@
 #pragma once
 // A station under test, made of pieces that a test adds as it needs them:
 //   seams          every seam has its stand-in in force (clock, system facts, message boxes,
-//                  common boxes, modal windows, launcher, busy pointer) while the fixture lives;
+//                  common boxes, modal windows, popup menus, launcher, busy pointer) while the
+//                  fixture lives;
 //   program folder a temporary folder, in force as the program folder;
 //   options file   withOptionsFile(): "Quendalimbar.ini" in the program folder, named by the
 //                  state (PathIni), the personal folder being the program folder;
 //   plan file      withPlan(): a plan file in the program folder, rows written by the test
 //                  through connections of its own;
 //   state          `g`, pointing at the plan (pointAt) and, for the board, holding the plan's
-//                  connection and queries as the opening leaves them (openPlan);
+//                  connection and queries as the opening leaves them (openPlan, openStation);
+//                  the state of a second station on the same plan (openPlanFor);
 //   main window    startMainWindow(): the program's main window on the state, loaded as at
 //                  start-up and ended with the fixture.
 // A stand-in made by the test while the fixture lives overrides the fixture's own until it ends.
+// The fixtures of an area (rows of its own tables, its windows) derive from this one.
 #include "Fixtures.h"
 
 #include "core/platform/db/Db.h"
@@ -41,6 +44,7 @@ public:
     ScriptedMessages messages;
     ScriptedDialogs dialogs;
     ModalScript windows;
+    PopupScript popups;
     ScriptedLauncher launcher;
     BusyRecorder busy;
     TempProgramFolder folder;
@@ -71,10 +75,15 @@ public:
     // Statements on the plan (or on the file `path`) through a connection of their own; the
     // first failure is kept in planError().
     bool exec(const QString &sql, const QVariantList &params = {}, const QString &path = {});
+    // An INSERT through the kept connection (connection()); the new row's rowid, -1 on failure.
+    qint64 insertRow(const QString &sql, const QVariantList &params = {});
     QVariant scalar(const QString &sql, const QVariantList &params = {},
                     const QString &path = {}) const;
     // A connection in update mode that the fixture keeps open (made on first use).
     qdl::ConnectionPtr connection();
+    // A new connection to the plan in `mode`, such as another station's; a failure is kept in
+    // planError().
+    qdl::ConnectionPtr openConnection(qdl::ConnectMode mode = qdl::ConnectMode::Update);
     bool planOk() const { return !plan.isEmpty() && planError_.isEmpty(); }
     QString planError() const { return planError_; }
 
@@ -104,6 +113,12 @@ public:
     // Opens the plan as the opening does for the board: the connection, the booking and
     // resource queries, the first row and today's day index.
     void openPlan(qdl::ConnectMode mode = qdl::ConnectMode::Update);
+    // The same, and the station's mode set to go with `mode`: consulting ("N") or updating
+    // ("O").
+    void openStation(qdl::ConnectMode mode = qdl::ConnectMode::Update);
+    // Opens the plan as openPlan() does for the state `station` of another station.
+    void openPlanFor(qdl::Global_State &station,
+                     qdl::ConnectMode mode = qdl::ConnectMode::Update) const;
 
     // ---- Main window
     // The main window on the state, loaded (false from Form_Load ends the test) and given the

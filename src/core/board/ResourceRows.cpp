@@ -137,7 +137,8 @@ ResourceOutcome writeRows(
         if (!read)
             return read;
         const DbStatus written = writes(rows, &stop);
-        return stop.ok() ? written : DbStatus::failure(DbError::Constraint, QStringLiteral("refused"));
+        return stop.ok() ? written
+                         : DbStatus::failure(DbError::Constraint, QStringLiteral("refused"));
     });
     if (!stop.ok())
         return stop;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <utility>
 
 namespace qdl {
 
@@ -23,7 +24,7 @@ QAction *runPopup(QMenu &menu, const QPoint &globalPos) {
     return chosen;
 }
 
-PopupHandler installPopupHandler(PopupHandler handler) {
+PopupHandler PopupRunner::install(PopupHandler handler) {
     return std::exchange(handlerSlot(), std::move(handler));
 }
 

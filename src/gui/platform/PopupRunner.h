@@ -16,8 +16,13 @@ using PopupHandler = std::function<QAction *(QMenu &)>;
 // Shows `menu` at `globalPos` until the user chooses or closes it; returns the chosen entry.
 QAction *runPopup(QMenu &menu, const QPoint &globalPos);
 
-// Installs `handler` in place of the real menu (empty: the real menu again); returns the one it
-// replaces. With a handler, the chosen entry is triggered when it is enabled, as a click does.
-PopupHandler installPopupHandler(PopupHandler handler);
+class PopupRunner {
+public:
+    // Tests: while a handler is in force, runPopup hands it the menu instead of showing it, and
+    // triggers the entry it names when that entry is enabled, as a click does. install() puts a
+    // handler in force (empty: the real menu) and returns the one it replaces (see
+    // ScopedOverride).
+    static PopupHandler install(PopupHandler handler);
+};
 
 } // namespace qdl

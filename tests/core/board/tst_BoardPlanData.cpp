@@ -2,8 +2,7 @@
 // day, the day colour marks, and the proposed origin date.
 #include "TestMain.h"
 
-#include "BoardPlan.h"
-#include "Fixtures.h"
+#include "StationFixture.h"
 #include "core/board/DayColors.h"
 #include "core/board/DayStatistics.h"
 #include "core/board/OriginDate.h"
@@ -19,7 +18,12 @@ namespace {
 
 const QDate Day(2026, 3, 10);
 
-void addStay(BoardPlan &plan, const QString &resource, int from, int to, int persons,
+// A plan of tables and views that the test fills.
+struct Plan : StationFixture {
+    Plan() { withPlan(QStringLiteral("board.qdl"), Make::TablesAndViews); }
+};
+
+void addStay(Plan &plan, const QString &resource, int from, int to, int persons,
              const QString &groupId = QStringLiteral("C")) {
     plan.exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
                              "Couleur, Nom, HowMany, Split, GroupId, GroupNb) "
@@ -27,18 +31,18 @@ void addStay(BoardPlan &plan, const QString &resource, int from, int to, int per
               {resource, Day.addDays(from), Day.addDays(to), persons, groupId});
 }
 
-// A station with the plan open as the board opens it.
+// Another station with the plan open as the board opens it.
 struct OpenPlan {
     Global_State g;
-    explicit OpenPlan(const BoardPlan &plan, ConnectMode mode = ConnectMode::Update,
+    explicit OpenPlan(const Plan &plan, ConnectMode mode = ConnectMode::Update,
                       const QString &update = QStringLiteral("O")) {
         g.Param_Update = update;
-        plan.openFor(g, mode);
+        plan.openPlanFor(g, mode);
     }
 };
 
-QList<DayMark> marks(const BoardPlan &plan) {
-    return dayMarks(plan.writer, QDate(2000, 1, 1), QDate(2100, 1, 1));
+QList<DayMark> marks(Plan &plan) {
+    return dayMarks(plan.connection(), QDate(2000, 1, 1), QDate(2100, 1, 1));
 }
 
 } // namespace
@@ -48,7 +52,7 @@ class BoardPlanData : public QObject {
 private Q_SLOTS:
     void figuresOfADay() {
         // Five rooms, a parking place that is no room, and a room the window does not show.
-        BoardPlan plan;
+        Plan plan;
         for (const char *name : {"A", "B", "C", "D", "E", "Parking*"})
             plan.addResource(name, 0, 0);
         addStay(plan, "A", -1, 1, 2);  // runs through the day
@@ -60,7 +64,7 @@ private Q_SLOTS:
         addStay(plan, "Parking*", 5, 7, 5); // lowers the free rooms whatever its dates
         addStay(plan, "E", -1, 1, 6);       // on a row that is not visible
         addStay(plan, "B", -3, 3, 9, "A");  // a group head is not on the board
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         OpenPlan s(plan);
         const QStringList visible{"A", "B", "C", "D", "Parking*", QString()};
         DbStatus st;
@@ -88,10 +92,10 @@ private Q_SLOTS:
     }
 
     void aWindowWithoutBookings() {
-        BoardPlan plan;
+        Plan plan;
         plan.addResource("A", 0, 0);
         addStay(plan, "A", 60, 62, 2); // outside the window
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         OpenPlan s(plan);
         const std::optional<DayStatistics> figures =
             dayStatistics(s.g.Cnt_DB, Day, Day, Day.addDays(39), {"A"});
@@ -103,8 +107,8 @@ private Q_SLOTS:
     }
 
     void dayColourRows() {
-        BoardPlan plan;
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        Plan plan;
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         OpenPlan s(plan);
         QVERIFY(storeDayColor(s.g, Day, DayRed));
         QCOMPARE(marks(plan), (QList<DayMark>{{Day, 1}}));
@@ -131,9 +135,9 @@ private Q_SLOTS:
     }
 
     void noDayColourWithoutAnUpdatingStation() {
-        BoardPlan plan;
+        Plan plan;
         plan.addDayColor(Day, 2);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         {
             OpenPlan consulting(plan, ConnectMode::Consult, QStringLiteral("N"));
             QCOMPARE(storeDayColor(consulting.g, Day, DayRed).error, DbError::ReadOnly);
@@ -154,14 +158,14 @@ private Q_SLOTS:
     }
 
     void aFailedWriteLeavesTheMarks() {
-        BoardPlan plan;
+        Plan plan;
         plan.addDayColor(Day, 2);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         OpenPlan s(plan);
         // Another station holds the plan's write lock past the wait.
-        QVERIFY(plan.writer->execute(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(plan.connection()->execute(QStringLiteral("BEGIN IMMEDIATE")));
         const DbStatus st = storeDayColor(s.g, Day, DayRed);
-        QVERIFY(plan.writer->execute(QStringLiteral("ROLLBACK")));
+        QVERIFY(plan.connection()->execute(QStringLiteral("ROLLBACK")));
         QVERIFY(!st);
         QCOMPARE(st.error, DbError::Busy);
         QCOMPARE(marks(plan), (QList<DayMark>{{Day, 2}}));
@@ -172,25 +176,25 @@ private Q_SLOTS:
 
     void proposedOriginDate() {
         const QDate today(2026, 6, 15);
-        BoardPlan empty;
-        QVERIFY2(empty.ok(), qPrintable(empty.error));
-        QCOMPARE(SearchFirstDate(empty.writer, today), today);
+        Plan empty;
+        QVERIFY2(empty.planOk(), qPrintable(empty.planError()));
+        QCOMPARE(SearchFirstDate(empty.connection(), today), today);
 
-        BoardPlan later;
+        Plan later;
         later.addBooking("A", today.addDays(3), today.addDays(5), "Later");
-        QCOMPARE(SearchFirstDate(later.writer, today), today);
+        QCOMPARE(SearchFirstDate(later.connection(), today), today);
 
-        BoardPlan plan;
+        Plan plan;
         plan.addBooking("A", QDate(2025, 2, 1), QDate(2025, 2, 4), "Member");
         plan.addBooking("A", QDate(2025, 1, 3), QDate(2025, 1, 5), "Earliest");
         plan.addBooking("A", today.addDays(-2), today.addDays(5), "Now");
-        QCOMPARE(SearchFirstDate(plan.writer, today), QDate(2025, 1, 3));
+        QCOMPARE(SearchFirstDate(plan.connection(), today), QDate(2025, 1, 3));
         // A group head counts like any other row.
         plan.exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
                                  "Couleur, Nom, HowMany, Split, GroupId, GroupNb) VALUES ('', "
                                  "'2024-11-30', '2025-02-04', 0, 0, 'Head', 1, '3', 'L', 4)"));
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
-        QCOMPARE(SearchFirstDate(plan.writer, today), QDate(2024, 11, 30));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
+        QCOMPARE(SearchFirstDate(plan.connection(), today), QDate(2024, 11, 30));
 
         DbStatus st;
         QCOMPARE(SearchFirstDate(nullptr, today, &st), today);

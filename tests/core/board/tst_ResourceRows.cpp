@@ -77,13 +77,13 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, change);
         Rooms plan;
-        const QString before = planDump(plan.writer);
+        const QString before = planDump(plan.connection());
         const ResourceOutcome o = addResource(plan.station, name, 2, -1);
         QCOMPARE(int(o.change), change);
         if (o.ok())
             QVERIFY(rows(plan.station).endsWith(name + ":2:7"));
         else
-            QCOMPARE(planDump(plan.writer), before);
+            QCOMPARE(planDump(plan.connection()), before);
     }
 
     void moveUpAndDown_data() {
@@ -121,14 +121,14 @@ private Q_SLOTS:
         // The board showed Room2 second; another write put Room3 there meanwhile.
         Rooms plan;
         plan.exec("UPDATE Resource SET \"Order\" = 2 WHERE Resource = 'Room3'");
-        const QString before = planDump(plan.writer);
+        const QString before = planDump(plan.connection());
         QCOMPARE(moveResource(plan.station, 1, "Room2", -3).change, ResourceChange::RowMoved);
         QCOMPARE(modifyResource(plan.station, 1, "Room2", "Suite", -1).change,
                  ResourceChange::RowMoved);
         QCOMPARE(deleteResource(plan.station, 1, "Room2").change, ResourceChange::RowMoved);
         QCOMPARE(deleteResource(plan.station, 7, "Room2").change, ResourceChange::RowMoved);
         QCOMPARE(moveResource(plan.station, 3, "", 3).change, ResourceChange::RowMoved);
-        QCOMPARE(planDump(plan.writer), before);
+        QCOMPARE(planDump(plan.connection()), before);
     }
 
     void renameTakesItsBookingsAlong() {
@@ -159,7 +159,7 @@ private Q_SLOTS:
         // "ROOM1" while Room1 exists would put Room2's bookings on Room1's row.
         Rooms plan;
         plan.booking("Room2", "Anna");
-        const QString before = planDump(plan.writer);
+        const QString before = planDump(plan.connection());
         QCOMPARE(modifyResource(plan.station, 1, "Room2", "ROOM1", -1).change,
                  ResourceChange::Duplicate);
         QCOMPARE(checkNewResourceName(plan.station, "ROOM1", 1).change, ResourceChange::Duplicate);
@@ -169,7 +169,7 @@ private Q_SLOTS:
                  ResourceChange::EmptyName);
         QCOMPARE(modifyResource(plan.station, 1, "Room2", "Room 2 of 100", -1).change,
                  ResourceChange::NameTooLong);
-        QCOMPARE(planDump(plan.writer), before);
+        QCOMPARE(planDump(plan.connection()), before);
     }
 
     void deleteTakesBookingsAndTheirOwnInvoices() {
@@ -190,7 +190,7 @@ private Q_SLOTS:
         }
         plan.exec("UPDATE Designation SET Day = 40, Month = 40, Year = 40, Day_NC = 10, "
                   "Month_NC = 10, Year_NC = 10");
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
 
         QCOMPARE(invoicesGoingWith(plan.station, "Room2"), (QList<int>{-3, 21}));
         QCOMPARE(invoicesGoingWith(plan.station, "Room1"), (QList<int>{40}));
@@ -225,12 +225,12 @@ private Q_SLOTS:
         plan.booking("Room2", "Bert", 5);
         plan.line(-3, "1", "Night [10.00]", 10, 10);
         plan.line(5, "3", "Cash", 0, -40);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
-        const QString before = planDump(plan.writer);
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
+        const QString before = planDump(plan.connection());
         const ResourceOutcome o = deleteResource(plan.station, 1, "Room2");
         QCOMPARE(o.change, ResourceChange::Failed);
         QVERIFY(!o.status.message.isEmpty());
-        QCOMPARE(planDump(plan.writer), before);
+        QCOMPARE(planDump(plan.connection()), before);
     }
 
     void failureAtTheEndChangesNothing() {
@@ -239,18 +239,18 @@ private Q_SLOTS:
         Rooms plan;
         plan.booking("Room2", "Anna", -3);
         plan.line(-3, "0", "Guest", 0, 0);
-        const QString before = planDump(plan.writer);
-        QVERIFY(plan.writer->execute("BEGIN").ok());
-        QVERIFY(plan.writer->scalar("SELECT count(*) FROM Resource").toInt() == 3);
+        const QString before = planDump(plan.connection());
+        QVERIFY(plan.connection()->execute("BEGIN").ok());
+        QVERIFY(plan.connection()->scalar("SELECT count(*) FROM Resource").toInt() == 3);
         const ResourceOutcome renamed = modifyResource(plan.station, 1, "Room2", "Suite", 3);
         const ResourceOutcome deleted = deleteResource(plan.station, 1, "Room2");
         const ResourceOutcome added = addResource(plan.station, "Room4", 0, -1);
-        QVERIFY(plan.writer->execute("COMMIT").ok());
+        QVERIFY(plan.connection()->execute("COMMIT").ok());
         for (const ResourceOutcome &o : {renamed, deleted, added}) {
             QCOMPARE(o.change, ResourceChange::Failed);
             QCOMPARE(o.status.error, DbError::Busy);
         }
-        QCOMPARE(planDump(plan.writer), before);
+        QCOMPARE(planDump(plan.connection()), before);
         QVERIFY(!plan.station->inTransaction());
     }
 
@@ -263,32 +263,32 @@ private Q_SLOTS:
                   "i + 1 FROM n WHERE i < 399) SELECT 'R', '2026-01-01', '2026-01-02', 0, 0, "
                   "'Guest ' || i, 1, '0', 'C' FROM n");
         plan.addResource("R", 0, 7);
-        const QString before = planDump(plan.writer);
+        const QString before = planDump(plan.connection());
         const int pages = plan.station->scalar("PRAGMA page_count").toInt();
         QVERIFY(
             plan.station->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)).ok());
         const ResourceOutcome o = modifyResource(plan.station, 3, "R", "RRRRRRRRRRRR", -1);
         QCOMPARE(o.change, ResourceChange::Failed);
         QVERIFY2(o.status.message.contains("full"), qPrintable(o.status.message));
-        QCOMPARE(planDump(plan.writer), before);
+        QCOMPARE(planDump(plan.connection()), before);
     }
 
     void planThatWentReadOnly() {
         Rooms plan;
         plan.booking("Room2", "Anna");
-        const QString before = planDump(plan.writer);
+        const QString before = planDump(plan.connection());
         QVERIFY(plan.station->execute("PRAGMA query_only = ON").ok());
         const ResourceOutcome o = modifyResource(plan.station, 1, "Room2", "Suite", -1);
         QCOMPARE(o.change, ResourceChange::Failed);
         QCOMPARE(o.status.error, DbError::ReadOnly);
-        QCOMPARE(planDump(plan.writer), before);
+        QCOMPARE(planDump(plan.connection()), before);
 
         // A consulting station, or a closed plan, does not even start.
-        const ConnectionPtr consult = Connection::open(plan.path, ConnectMode::Consult);
+        const ConnectionPtr consult = Connection::open(plan.plan, ConnectMode::Consult);
         QCOMPARE(addResource(consult, "Room4", 0, -1).change, ResourceChange::NotWritable);
         QCOMPARE(moveResource(nullptr, 0, "Room1", 3).change, ResourceChange::NotWritable);
         QVERIFY(!Re_Order_RR(consult).ok());
-        QCOMPARE(planDump(plan.writer), before);
+        QCOMPARE(planDump(plan.connection()), before);
     }
 
     void stationMustUpdate() {
@@ -304,7 +304,7 @@ private Q_SLOTS:
         g.DB_Open = false;
         QVERIFY(!planOpenForChanges(g));
         g.DB_Open = true;
-        g.Cnt_DB = Connection::open(plan.path, ConnectMode::Consult);
+        g.Cnt_DB = Connection::open(plan.plan, ConnectMode::Consult);
         QVERIFY(!planOpenForChanges(g));
     }
 

@@ -17,7 +17,7 @@ using namespace qdltest;
 namespace {
 
 // One row as "col|col|...", read by the test's own connection.
-QString rowText(const BookingsPlan &plan, qint64 rowId) {
+QString rowText(BookingsPlan &plan, qint64 rowId) {
     for (const QString &row : plan.rows())
         if (row.section(QLatin1Char('|'), 0, 0) == QString::number(rowId))
             return row.section(QLatin1Char('|'), 1);
@@ -32,7 +32,7 @@ class BookingWriters : public QObject {
 private Q_SLOTS:
     void createWritesEveryColumnAndIdentifiesTheRow() {
         BookingsPlan plan;
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         Current_Booking b = sampleBooking();
         QVERIFY(Creer_Reservation(plan.station, b).ok());
         QVERIFY(b.Row_L.isSet());
@@ -55,7 +55,7 @@ private Q_SLOTS:
 
     void rewriteAddressesTheRowByItsIdentity() {
         BookingsPlan plan;
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         // Two rows alike: only the one read is written.
         const qint64 first = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Twin", 44);
         const qint64 second = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Twin", 44);
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QString, meanwhile);
         QFETCH(QString, writer);
         BookingsPlan plan;
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 id = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Durand");
         Current_Booking b;
         QVERIFY(Read_Booking(plan.station, id, b).ok());
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QFETCH(QVariant, value);
         QFETCH(int, messageId);
         BookingsPlan plan;
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 id = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Kept");
 
         Current_Booking b = sampleBooking();
@@ -227,16 +227,17 @@ private Q_SLOTS:
 
     void aDeletedBookingTakesItsInvoiceOnlyWhenNoOtherCarriesIt() {
         BookingsPlan plan;
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         // A split booking sharing invoice 7, a single booking with invoice 8, invoice 9 alone.
         const qint64 part1 = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Split", 7, "1");
         const qint64 part2 = plan.addRow("Room 2", "2026-03-12", "2026-03-14", "Split", 7, "2");
         const qint64 single = plan.addRow("Room 3", "2026-03-10", "2026-03-12", "One", 8);
         for (int number : {7, 7, 8, 9})
-            plan.addInvoiceLine(number);
+            plan.addInvoice(number, QStringLiteral("0"));
         const auto invoiceLines = [&](int number) {
             return plan
-                .value(QStringLiteral("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?"), {number})
+                .scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?"),
+                        {number})
                 .toInt();
         };
 
@@ -258,9 +259,9 @@ private Q_SLOTS:
 
     void onlyAStationThatUpdatesWrites() {
         BookingsPlan plan;
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 id = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Durand");
-        const ConnectionPtr consult = Connection::open(plan.path, ConnectMode::Consult);
+        const ConnectionPtr consult = Connection::open(plan.plan, ConnectMode::Consult);
         QVERIFY(consult);
         Current_Booking b;
         QVERIFY(Read_Booking(consult, id, b).ok());
@@ -280,27 +281,27 @@ private Q_SLOTS:
 
     void groupNumbersComeFromTheFileAndAre32Bit() {
         BookingsPlan plan;
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         int number = 0;
         QVERIFY(takeGroupNumber(plan.station, &number).ok());
         QCOMPARE(number, 1);
         plan.exec(QStringLiteral("UPDATE DataBaseInfo SET MaxGroupNb = 40000")); // another station
         QVERIFY(takeGroupNumber(plan.station, &number).ok());
         QCOMPARE(number, 40001);
-        QCOMPARE(plan.value(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt(), 40001);
+        QCOMPARE(plan.scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt(), 40001);
 
         plan.exec(QStringLiteral("UPDATE DataBaseInfo SET MaxGroupNb = 2147483647"));
         const BookingOutcome last = takeGroupNumber(plan.station, &number);
         QCOMPARE(last.result, BookingResult::Refused);
         QCOMPARE(last.messageId, BookingMessage::NoGroupNumber);
         QCOMPARE(number, 40001);
-        QCOMPARE(plan.value(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toLongLong(),
+        QCOMPARE(plan.scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toLongLong(),
                  2147483647LL);
     }
 
     void aGroupIsItsHeadAndOneMemberPerResource() {
         BookingsPlan plan;
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         plan.exec(QStringLiteral("UPDATE DataBaseInfo SET MaxGroupNb = 32767"));
         Current_Booking typed = sampleBooking(QStringLiteral("ignored"));
         typed.Nom_L = QStringLiteral("Tours");
@@ -353,15 +354,15 @@ private Q_SLOTS:
         QCOMPARE(refused.messageId, BookingMessage::NameTooLong);
         QCOMPARE(refused.insert, QString(23, 'a') + QStringLiteral("_10"));
         QVERIFY(createGroup(plan.station, longName, ten.mid(0, 9)).ok());
-        QCOMPARE(plan.value(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt(), 32769);
+        QCOMPARE(plan.scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt(), 32769);
         QCOMPARE(plan.rows().size(), before.size() + 10);
     }
 
     void aFailureHalfWayWritesNothing() {
         BookingsPlan plan;
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         plan.refuseResource(QStringLiteral("Broken"));
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         plan.exec(QStringLiteral("UPDATE DataBaseInfo SET MaxGroupNb = 5"));
 
         // A group whose third member cannot be written: no counter consumed, no row.
@@ -373,7 +374,7 @@ private Q_SLOTS:
         QCOMPARE(group.messageId, BookingMessage::WriteFailed);
         QVERIFY(!group.insert.isEmpty());
         QCOMPARE(plan.count(QStringLiteral("Reservation")), 0);
-        QCOMPARE(plan.value(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt(), 5);
+        QCOMPARE(plan.scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt(), 5);
 
         // A split written by its caller in one transaction: the second part fails, the first
         // part's rewrite goes back.

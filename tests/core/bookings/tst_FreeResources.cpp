@@ -40,7 +40,7 @@ class FreeResources : public QObject {
             const QStringList f = b.split(QLatin1Char('|'));
             plan->addRow(f.at(0), f.at(1), f.at(2), f.value(3, QStringLiteral("Guest")));
         }
-        QVERIFY2(plan->ok(), qPrintable(plan->error));
+        QVERIFY2(plan->planOk(), qPrintable(plan->planError()));
     }
 
 private Q_SLOTS:
@@ -51,7 +51,7 @@ private Q_SLOTS:
         plan->addResource(QStringLiteral("Room 1"), 0, 1);
         plan->addResource(QStringLiteral("Studio"), 3, 4);
         plan->addResource(QStringLiteral("Room 2"), 0, 2);
-        QVERIFY2(plan->ok(), qPrintable(plan->error));
+        QVERIFY2(plan->planOk(), qPrintable(plan->planError()));
     }
     void cleanupTestCase() { plan.reset(); }
 

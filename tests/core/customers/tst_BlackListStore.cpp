@@ -31,10 +31,10 @@ private Q_SLOTS:
         plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
         plan.addBlackList(QStringLiteral("Brown"), QVariant());
         plan.addBlackList(QStringLiteral("élodie"), QStringLiteral("Rude"));
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         BlackListHit hit;
         hit.remark = QStringLiteral("left over");
-        QVERIFY(Search_BlackList(plan.writer, typed, hit).ok());
+        QVERIFY(Search_BlackList(plan.connection(), typed, hit).ok());
         QCOMPARE(hit.found, found);
         QCOMPARE(hit.remark, remark);
     }
@@ -42,12 +42,12 @@ private Q_SLOTS:
     void nameCheckOnAnEmptyListAndOrder() {
         CustomerPlan plan;
         BlackListHit hit;
-        QVERIFY(Search_BlackList(plan.writer, QStringLiteral("Smith"), hit).ok());
+        QVERIFY(Search_BlackList(plan.connection(), QStringLiteral("Smith"), hit).ok());
         QVERIFY(!hit.found);
         // Two entries of one name: the remark of the first in the list's order.
         plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("First"));
         plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("Second"));
-        QVERIFY(Search_BlackList(plan.writer, QStringLiteral("smith"), hit).ok());
+        QVERIFY(Search_BlackList(plan.connection(), QStringLiteral("smith"), hit).ok());
         QCOMPARE(hit.remark, QStringLiteral("First"));
     }
 
@@ -72,7 +72,7 @@ private Q_SLOTS:
         plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
         plan.addBlackList(QStringLiteral("Brown"), QVariant());
         BlackListOutcome outcome = BlackListOutcome::NotFound;
-        QVERIFY(BlackList_Add(plan.writer, name, remark, outcome).ok());
+        QVERIFY(BlackList_Add(plan.connection(), name, remark, outcome).ok());
         QCOMPARE(outcome, written ? BlackListOutcome::Written : BlackListOutcome::Duplicate);
         QCOMPARE(plan.blackList().size(), written ? 3 : 2);
         if (written)
@@ -82,18 +82,18 @@ private Q_SLOTS:
     void addRefusesWhatTheColumnsCannotHold() {
         CustomerPlan plan;
         BlackListOutcome outcome = BlackListOutcome::Written;
-        QCOMPARE(BlackList_Add(plan.writer, QString(), QStringLiteral("x"), outcome).error,
+        QCOMPARE(BlackList_Add(plan.connection(), QString(), QStringLiteral("x"), outcome).error,
                  DbError::Constraint);
-        QCOMPARE(
-            BlackList_Add(plan.writer, QString(26, QLatin1Char('n')), QString(), outcome).error,
-            DbError::TextTooLong);
-        QCOMPARE(BlackList_Add(plan.writer, QStringLiteral("Kim"), QString(251, QLatin1Char('r')),
-                               outcome)
+        QCOMPARE(BlackList_Add(plan.connection(), QString(26, QLatin1Char('n')), QString(), outcome)
+                     .error,
+                 DbError::TextTooLong);
+        QCOMPARE(BlackList_Add(plan.connection(), QStringLiteral("Kim"),
+                               QString(251, QLatin1Char('r')), outcome)
                      .error,
                  DbError::TextTooLong);
         QVERIFY(plan.blackList().isEmpty());
         // A name of blanks is a name.
-        QVERIFY(BlackList_Add(plan.writer, QStringLiteral("  "), QString(), outcome).ok());
+        QVERIFY(BlackList_Add(plan.connection(), QStringLiteral("  "), QString(), outcome).ok());
         QCOMPARE(outcome, BlackListOutcome::Written);
     }
 
@@ -128,9 +128,9 @@ private Q_SLOTS:
             const QList<QStringList> before = plan.blackList();
             BlackListOutcome outcome = BlackListOutcome::Written;
             const DbStatus st =
-                deleting ? BlackList_Delete(plan.writer, oldName, oldRemark, outcome)
-                         : BlackList_Modify(plan.writer, oldName, oldRemark, QStringLiteral("New"),
-                                            QStringLiteral("n"), outcome);
+                deleting ? BlackList_Delete(plan.connection(), oldName, oldRemark, outcome)
+                         : BlackList_Modify(plan.connection(), oldName, oldRemark,
+                                            QStringLiteral("New"), QStringLiteral("n"), outcome);
             QVERIFY(st.ok());
             QCOMPARE(outcome, found ? BlackListOutcome::Written : BlackListOutcome::NotFound);
             QList<QStringList> expected = before;
@@ -145,8 +145,8 @@ private Q_SLOTS:
     void consultingStationWritesNothing() {
         CustomerPlan plan;
         plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
-        Global_State g;
-        plan.openStation(g, ConnectMode::Consult);
+        Global_State &g = plan.g;
+        plan.openStation(ConnectMode::Consult);
         BlackListOutcome outcome = BlackListOutcome::Written;
         QCOMPARE(BlackList_Add(g.Cnt_DB, QStringLiteral("Kim"), QString(), outcome).error,
                  DbError::ReadOnly);

@@ -38,10 +38,10 @@ private Q_SLOTS:
                          QStringLiteral("A"));
         plan.addCustomer(QStringLiteral("Adams"), Null, QStringLiteral("B"));
         plan.addCustomer(QStringLiteral("Adams"), QStringLiteral("a@x.org"), QStringLiteral("A"));
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
 
         QList<CustomerEntry> entries;
-        QVERIFY(readCustomerList(plan.writer, ListKind::Customers, entries).ok());
+        QVERIFY(readCustomerList(plan.connection(), ListKind::Customers, entries).ok());
         // The same values on a single booking and on a multi-resource head: two entries. Entries
         // of one name come in the order they first appear in the bookings, not by e-mail.
         QCOMPARE(names(entries), QStringList({"Adams||B|C", "Adams|a@x.org|A|C",
@@ -49,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(entries[0].emailNull);
         QVERIFY(!entries[1].emailNull);
 
-        QVERIFY(readCustomerList(plan.writer, ListKind::Agents, entries).ok());
+        QVERIFY(readCustomerList(plan.connection(), ListKind::Agents, entries).ok());
         QCOMPARE(names(entries), QStringList({"Tours Ltd|t@x.org||A"}));
         QVERIFY(entries[0].remarkNull);
 
@@ -76,16 +76,16 @@ private Q_SLOTS:
         plan.addCustomer(QStringLiteral("Martin"), Null, Null);
         plan.addCustomer(QStringLiteral("émile"), Null, Null);
         plan.addCustomer(QStringLiteral("Tours Ltd"), Null, Null, QStringLiteral("A"));
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         bool result = !found;
-        QVERIFY(Customer_Search(plan.writer, typed, result).ok());
+        QVERIFY(Customer_Search(plan.connection(), typed, result).ok());
         QCOMPARE(result, found);
     }
 
     void lookUpOnAnEmptyPlan() {
         CustomerPlan plan;
         bool found = true;
-        QVERIFY(Customer_Search(plan.writer, QStringLiteral("Martin"), found).ok());
+        QVERIFY(Customer_Search(plan.connection(), QStringLiteral("Martin"), found).ok());
         QVERIFY(!found);
     }
 
@@ -99,14 +99,14 @@ private Q_SLOTS:
                                               QStringLiteral("VIP"));
         const qint64 second = plan.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"),
                                                QStringLiteral("VIP"));
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         QList<CustomerEntry> entries;
-        QVERIFY(readCustomerList(plan.writer, ListKind::Customers, entries).ok());
+        QVERIFY(readCustomerList(plan.connection(), ListKind::Customers, entries).ok());
         QCOMPARE(entries.size(), 1);
 
         bool found = false;
         QVERIFY(Customer_Modify(
-                    plan.writer, ListKind::Customers, entries[0],
+                    plan.connection(), ListKind::Customers, entries[0],
                     {QStringLiteral("Smith"), QStringLiteral("new@x.org"), QStringLiteral("VIP")},
                     found)
                     .ok());
@@ -116,9 +116,9 @@ private Q_SLOTS:
         QCOMPARE(plan.booking(second), QStringList({"Smith", "s@x.org", "VIP"}));
 
         // The agent list edits the agent's row only.
-        QVERIFY(readCustomerList(plan.writer, ListKind::Agents, entries).ok());
+        QVERIFY(readCustomerList(plan.connection(), ListKind::Agents, entries).ok());
         QVERIFY(Customer_Modify(
-                    plan.writer, ListKind::Agents, entries[0],
+                    plan.connection(), ListKind::Agents, entries[0],
                     {QStringLiteral("smith"), QStringLiteral("s@x.org"), QStringLiteral("VIP")},
                     found)
                     .ok());
@@ -130,14 +130,14 @@ private Q_SLOTS:
     void editFindsNullsAndReportsAGoneEntry() {
         CustomerPlan plan;
         const qint64 row = plan.addCustomer(QStringLiteral("Brown"), Null, Null);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         QList<CustomerEntry> entries;
-        QVERIFY(readCustomerList(plan.writer, ListKind::Customers, entries).ok());
+        QVERIFY(readCustomerList(plan.connection(), ListKind::Customers, entries).ok());
         const CustomerEntry brown = entries.value(0);
 
         // A Null e-mail is found from the empty cell and written back as the empty text.
         bool found = false;
-        QVERIFY(Customer_Modify(plan.writer, ListKind::Customers, brown,
+        QVERIFY(Customer_Modify(plan.connection(), ListKind::Customers, brown,
                                 {QStringLiteral("Brown"), QString(), QStringLiteral("Quiet")},
                                 found)
                     .ok());
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(plan.booking(row), QStringList({"Brown", "", "Quiet"}));
 
         // The entry as listed before: another station changed its row meanwhile.
-        QVERIFY(Customer_Modify(plan.writer, ListKind::Customers, brown,
+        QVERIFY(Customer_Modify(plan.connection(), ListKind::Customers, brown,
                                 {QStringLiteral("Browne"), QString(), QString()}, found)
                     .ok());
         QVERIFY(!found);
@@ -179,9 +179,9 @@ private Q_SLOTS:
         CustomerPlan plan;
         const qint64 row = plan.addCustomer(QStringLiteral("Kim"), Null, Null);
         QList<CustomerEntry> entries;
-        QVERIFY(readCustomerList(plan.writer, ListKind::Customers, entries).ok());
+        QVERIFY(readCustomerList(plan.connection(), ListKind::Customers, entries).ok());
         bool found = false;
-        const DbStatus st = Customer_Modify(plan.writer, ListKind::Customers, entries[0],
+        const DbStatus st = Customer_Modify(plan.connection(), ListKind::Customers, entries[0],
                                             {nom, email, remark}, found);
         QCOMPARE(int(st.error), error);
         if (error != int(DbError::None))
@@ -193,8 +193,8 @@ private Q_SLOTS:
     void consultingStationWritesNothing() {
         CustomerPlan plan;
         const qint64 row = plan.addCustomer(QStringLiteral("Kim"), Null, Null);
-        Global_State g;
-        plan.openStation(g, ConnectMode::Consult);
+        Global_State &g = plan.g;
+        plan.openStation(ConnectMode::Consult);
         QList<CustomerEntry> entries;
         QVERIFY(readCustomerList(g.Cnt_DB, ListKind::Customers, entries).ok());
         bool found = true;

@@ -157,14 +157,14 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const QStringList &r : before)
             ids.append(plan.addCustomer(r[0], value(r[1]), value(r[2]), r[3]));
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
 
         const ListKind kind = list == QLatin1String("A") ? ListKind::Agents : ListKind::Customers;
         QList<CustomerEntry> entries;
-        QVERIFY(readCustomerList(plan.writer, kind, entries).ok());
+        QVERIFY(readCustomerList(plan.connection(), kind, entries).ok());
         MergeOutcome result;
-        const DbStatus st =
-            Customer_Merge(plan.writer, kind, entries, mergeChoiceOf(choice), selectedRow, result);
+        const DbStatus st = Customer_Merge(plan.connection(), kind, entries, mergeChoiceOf(choice),
+                                           selectedRow, result);
         QVERIFY2(st.ok(), qPrintable(st.message));
         QCOMPARE(QList<int>({result.notGrouped, result.cut, result.stopRow}), outcome);
         for (qsizetype i = 0; i < ids.size(); ++i)
@@ -186,11 +186,11 @@ private Q_SLOTS:
         const qint64 b = plan.addCustomer(QStringLiteral("Ann"), QVariant(), QStringLiteral("y"));
         const qint64 c = plan.addCustomer(QStringLiteral("Bob"), QVariant(), QStringLiteral("p"));
         const qint64 d = plan.addCustomer(QStringLiteral("Bob"), QVariant(), QStringLiteral("q"));
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         QList<CustomerEntry> entries;
-        QVERIFY(readCustomerList(plan.writer, ListKind::Customers, entries).ok());
+        QVERIFY(readCustomerList(plan.connection(), ListKind::Customers, entries).ok());
         MergeOutcome result;
-        const DbStatus st = Customer_Merge(plan.writer, ListKind::Customers, entries,
+        const DbStatus st = Customer_Merge(plan.connection(), ListKind::Customers, entries,
                                            MergeChoice::DontGroup, 1, result);
         QVERIFY(!st.ok());
         QCOMPARE(plan.booking(a), QStringList({"Ann", "<null>", "x"}));

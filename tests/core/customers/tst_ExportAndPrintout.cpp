@@ -24,9 +24,9 @@ private Q_SLOTS:
                          QString::fromUtf8("Tab\there \u20ac5 \U0001F600 \u015Ei"));
         plan.addCustomer(QStringLiteral("Tours"), QVariant(), QStringLiteral("x"),
                          QStringLiteral("A"));
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         QList<CustomerEntry> entries;
-        QVERIFY(readCustomerList(plan.writer, ListKind::Customers, entries).ok());
+        QVERIFY(readCustomerList(plan.connection(), ListKind::Customers, entries).ok());
 
         QTemporaryDir dir;
         QVERIFY(Customer_Export(dir.path(), ListKind::Customers, 0, entries));
@@ -41,7 +41,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Qdl_Clients.txt"))));
 
         // Agents whatever the language; the French customers' file beside the English one.
-        QVERIFY(readCustomerList(plan.writer, ListKind::Agents, entries).ok());
+        QVERIFY(readCustomerList(plan.connection(), ListKind::Agents, entries).ok());
         QVERIFY(Customer_Export(dir.path(), ListKind::Agents, 1000, entries));
         QFile agents(dir.filePath(QStringLiteral("Qdl_Agents.txt")));
         QVERIFY(agents.open(QIODevice::ReadOnly));

@@ -108,7 +108,7 @@ private Q_SLOTS:
         plan.account("Designation", "Room 1", 10); // a name that starts the same is not it
         plan.account("Modification", "Breakfast", 10);
         plan.account("Payment", "Cash", 10);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const DbStatus st = AddInAccount(plan.station, typ, lib, amount, mode, posted);
         QVERIFY2(st.ok(), qPrintable(st.message));
         QCOMPARE(plan.counters(table, name), after);
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void consultingStationWritesNothing() {
         InvoicePlan plan;
         plan.account("Designation", "Room 12", 3);
-        const ConnectionPtr consult = Connection::open(plan.path, ConnectMode::Consult);
+        const ConnectionPtr consult = Connection::open(plan.plan, ConnectMode::Consult);
         const DbStatus st = AddInAccount(consult, "1", "Room 12", 9, "A", "N");
         QCOMPARE(st.error, DbError::ReadOnly);
         QVERIFY(!AddInAccount(nullptr, "1", "Room 12", 9, "A", "N").ok());

@@ -81,7 +81,7 @@ private Q_SLOTS:
         InvoicePlan plan;
         everyLineType(plan, number);
         plan.line(number + 1, "1", "Room 12 [100.00]", 100, 100); // another invoice stays
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
 
         const DbStatus st = DeleteInvoice(plan.station, given);
         QVERIFY2(st.ok(), qPrintable(st.message));
@@ -96,13 +96,13 @@ private Q_SLOTS:
     void nothingToDelete() {
         InvoicePlan plan;
         everyLineType(plan, -5);
-        const QString before = planDump(plan.writer);
+        const QString before = planDump(plan.connection());
         for (const QVariant &given :
              {QVariant(), QVariant(QString("")), QVariant(-6), QVariant(QString("x"))})
             QVERIFY(DeleteInvoice(plan.station, given).ok());
         // Null and the empty text run nothing: not even a closed plan is an error.
         QVERIFY(DeleteInvoice(nullptr, QVariant()).ok());
-        QCOMPARE(planDump(plan.writer), before);
+        QCOMPARE(planDump(plan.connection()), before);
     }
 
     void lineWithoutItsAccountGoesWithoutTotals() {
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(plan.counters("Designation", "Room 12"), QString("100/100/100 nc 200/200/200"));
         QVERIFY(DeleteInvoice(plan.station, QString("-9")).ok());
         for (const char *table : {"Designation", "Modification", "Payment"})
-            QCOMPARE(accountCounters(plan.writer, table,
+            QCOMPARE(accountCounters(plan.connection(), table,
                                      table == QLatin1String("Designation")    ? "Room 12"
                                      : table == QLatin1String("Modification") ? "Breakfast"
                                                                               : "Cash"),
@@ -153,19 +153,19 @@ private Q_SLOTS:
         plan.line(4, "0", "Guest", 0, 0);
         plan.line(4, "1", "Room 12 [100.00]", 100, 100);
         plan.line(4, "3", "Cash", 0, -40);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
-        const QString before = planDump(plan.writer);
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
+        const QString before = planDump(plan.connection());
 
         const DbStatus st = DeleteInvoice(plan.station, 4);
         QVERIFY(!st.ok());
-        QCOMPARE(planDump(plan.writer), before);
+        QCOMPARE(planDump(plan.connection()), before);
         QVERIFY(!plan.station->inTransaction());
     }
 
     void stepOfTheCallersTransaction() {
         InvoicePlan plan;
         everyLineType(plan, 17);
-        const QString before = planDump(plan.writer);
+        const QString before = planDump(plan.connection());
         {
             // The caller's transaction keeps the deletion until it commits: here it does not.
             Transaction outer(plan.station);
@@ -174,7 +174,7 @@ private Q_SLOTS:
             QVERIFY(plan.station->inTransaction());
             QCOMPARE(plan.station->scalar("SELECT count(*) FROM Invoice").toInt(), 0);
         }
-        QCOMPARE(planDump(plan.writer), before);
+        QCOMPARE(planDump(plan.connection()), before);
         {
             Transaction outer(plan.station);
             QVERIFY(DeleteInvoice(plan.station, 17).ok());
@@ -186,12 +186,12 @@ private Q_SLOTS:
     void consultingStationDeletesNothing() {
         InvoicePlan plan;
         everyLineType(plan, -5);
-        const QString before = planDump(plan.writer);
-        const ConnectionPtr consult = Connection::open(plan.path, ConnectMode::Consult);
+        const QString before = planDump(plan.connection());
+        const ConnectionPtr consult = Connection::open(plan.plan, ConnectMode::Consult);
         QCOMPARE(DeleteInvoice(consult, -5).error, DbError::ReadOnly);
         plan.station->close();
         QCOMPARE(DeleteInvoice(plan.station, -5).error, DbError::NotOpen);
-        QCOMPARE(planDump(plan.writer), before);
+        QCOMPARE(planDump(plan.connection()), before);
     }
 };
 

@@ -1,7 +1,7 @@
 // The options copy kept in a plan: no access code and no password goes into it, and restoring a
 // copy keeps the station's own, in one write; storing and taking back the copy of a real plan.
 #include "Fixtures.h"
-#include "PlanFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/platform/ini/Ini_File.h"
@@ -64,9 +64,9 @@ private Q_SLOTS:
 
     void planKeepsOneCopyWithoutSecrets() {
         qdltest::PlanFixture p;
-        QVERIFY(p.created);
+        QVERIFY(p.planOk());
         QVERIFY(p.exec("DELETE FROM \"Option\""));
-        QFile f(p.ini);
+        QFile f(p.g.PathIni);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(stationText());
         f.close();
@@ -75,34 +75,34 @@ private Q_SLOTS:
         QVERIFY(c);
 
         // An empty table gets its row, a second save replaces its text.
-        QVERIFY(saveOptionsCopy(c, p.ini));
-        QVERIFY(Ini_Write("Company", "Id1", "Hotel", p.ini));
-        QVERIFY(saveOptionsCopy(c, p.ini));
+        QVERIFY(saveOptionsCopy(c, p.g.PathIni));
+        QVERIFY(Ini_Write("Company", "Id1", "Hotel", p.g.PathIni));
+        QVERIFY(saveOptionsCopy(c, p.g.PathIni));
         QCOMPARE(c->scalar("SELECT count(*) FROM \"Option\"").toInt(), 1);
         QCOMPARE(c->scalar("SELECT \"Option\" FROM \"Option\"").toString(),
-                 optionsTextWithoutSecrets(p.ini));
+                 optionsTextWithoutSecrets(p.g.PathIni));
         QVERIFY(c->scalar("SELECT \"Option\" FROM \"Option\"").toString().contains("Id1=Hotel"));
 
         // Refused: no plan, a plan open for reading only, an options file that cannot be read.
         const QVariant before = c->scalar("SELECT \"Option\" FROM \"Option\"");
-        QCOMPARE(saveOptionsCopy(nullptr, p.ini).error, DbError::NotOpen);
+        QCOMPARE(saveOptionsCopy(nullptr, p.g.PathIni).error, DbError::NotOpen);
         const ConnectionPtr consult = Connection::open(p.plan, ConnectMode::Consult, &st);
         QVERIFY(consult);
-        QCOMPARE(saveOptionsCopy(consult, p.ini).error, DbError::ReadOnly);
+        QCOMPARE(saveOptionsCopy(consult, p.g.PathIni).error, DbError::ReadOnly);
         consult->close();
-        QVERIFY(!saveOptionsCopy(c, p.dir.filePath("none.ini")));
+        QVERIFY(!saveOptionsCopy(c, p.folder.file("none.ini")));
         QCOMPARE(c->scalar("SELECT \"Option\" FROM \"Option\""), before);
         c->close();
     }
 
     void planCopyRestoresWithTheStationsOwnValues() {
         qdltest::PlanFixture p;
-        QVERIFY(p.created);
+        QVERIFY(p.planOk());
         const QByteArray station =
             "[Remember]\nVersion=5.28\nLastFile=/here/Hotel.qdl\n"
             "[Security]\nAccesOptions=0E0B1D0E\n[Reservation]\nUpdating=N\n[Company]\nOnlyHere=x\n";
         const auto writeStation = [&] {
-            QFile f(p.ini);
+            QFile f(p.g.PathIni);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(station);
         };
@@ -115,8 +115,9 @@ private Q_SLOTS:
         DbStatus st;
         const ConnectionPtr c = Connection::open(p.plan, ConnectMode::Consult, &st);
         QVERIFY(c);
-        QCOMPARE(restoreOptionsCopy(c, p.ini, QStringLiteral("N")), OptionsCopyRestore::Restored);
-        QCOMPARE(qdltest::PlanFixture::bytes(p.ini),
+        QCOMPARE(restoreOptionsCopy(c, p.g.PathIni, QStringLiteral("N")),
+                 OptionsCopyRestore::Restored);
+        QCOMPARE(qdltest::PlanFixture::bytes(p.g.PathIni),
                  QByteArray("[Remember]\nFirstUse=250101\nVersion=5.28\nLastFile=/here/Hotel.qdl\n"
                             "[Security]\nAccesOptions=0E0B1D0E\n[Reservation]\nUpdating=N\n"
                             "Grid=DF\n"));
@@ -124,16 +125,16 @@ private Q_SLOTS:
         // No copy, or an empty one: the file is left alone.
         writeStation();
         QVERIFY(p.exec("UPDATE \"Option\" SET \"Option\" = ''"));
-        QCOMPARE(restoreOptionsCopy(c, p.ini, "O"), OptionsCopyRestore::NoCopy);
+        QCOMPARE(restoreOptionsCopy(c, p.g.PathIni, "O"), OptionsCopyRestore::NoCopy);
         QVERIFY(p.exec("DELETE FROM \"Option\""));
-        QCOMPARE(restoreOptionsCopy(c, p.ini, "O"), OptionsCopyRestore::NoCopy);
-        QCOMPARE(qdltest::PlanFixture::bytes(p.ini), station);
+        QCOMPARE(restoreOptionsCopy(c, p.g.PathIni, "O"), OptionsCopyRestore::NoCopy);
+        QCOMPARE(qdltest::PlanFixture::bytes(p.g.PathIni), station);
 
         // No plan, or a station file that cannot be read.
-        QCOMPARE(restoreOptionsCopy(nullptr, p.ini, "O"), OptionsCopyRestore::Failed);
+        QCOMPARE(restoreOptionsCopy(nullptr, p.g.PathIni, "O"), OptionsCopyRestore::Failed);
         QVERIFY(p.exec("INSERT INTO \"Option\" (\"Option\") VALUES ('[A]\nk=1\n')"));
-        QVERIFY(QDir(p.dir.path()).mkdir("dir.ini"));
-        QCOMPARE(restoreOptionsCopy(c, p.dir.filePath("dir.ini"), "O"), OptionsCopyRestore::Failed);
+        QVERIFY(QDir(p.folder.path()).mkdir("dir.ini"));
+        QCOMPARE(restoreOptionsCopy(c, p.folder.file("dir.ini"), "O"), OptionsCopyRestore::Failed);
         c->close();
     }
 };

@@ -3,7 +3,7 @@
 // station and the scroll bars.
 #include "TestMain.h"
 
-#include "StationFixture.h"
+#include "BoardStation.h"
 #include "core/board/BookingLabels.h"
 #include "core/platform/Folders.h"
 #include "gui/board/Board.h"
@@ -25,24 +25,8 @@ const QDate Today(2026, 3, 10); // a Tuesday; index 68
 
 // A station with the first layout (40 days of 200 twips, 22 rows of 240 twips), and a plan
 // of the board's tables that the test fills before it opens it.
-struct Station : StationFixture {
-    std::unique_ptr<Board> board;
-
-    Station() : StationFixture(Today) {
-        withPlan(QStringLiteral("board.qdl"), Make::TablesAndViews);
-        system.screenFacts.width = 800;
-        system.screenFacts.largeFonts = true;
-        g.PathIni = folder.file("Quendalimbar.ini");
-        setDefaultOptions(g, Origin);
-        g.WanNi = int(Origin.daysTo(Today));
-        g.D = g.WanNi;
-        board = std::make_unique<Board>(g);
-        board->Draw_Planning_Frame();
-    }
-    void open(ConnectMode mode = ConnectMode::Update) {
-        openPlan(mode);
-        board->Dessiner_Ecran();
-    }
+struct Station : BoardStation {
+    Station() : BoardStation(Origin, Today) {}
     const BoardLabel *label(const QString &toolTip) const {
         for (int i = 0; i < g.Nb_Lab; ++i)
             if (board->Lab[i].ToolTipText == toolTip)

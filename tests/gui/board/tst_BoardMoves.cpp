@@ -46,9 +46,10 @@ struct Station : BoardStation {
         board->resize(board->sizeHint());
         board->show();
     }
-    void open(const BoardPlan &plan, ConnectMode mode = ConnectMode::Update) {
-        g.Param_Update = mode == ConnectMode::Consult ? QStringLiteral("N") : QStringLiteral("O");
-        BoardStation::open(plan, mode);
+    // Opens the plan, the station's mode going with `mode`, and draws the board.
+    void open(ConnectMode mode = ConnectMode::Update) {
+        openStation(mode);
+        board->Dessiner_Ecran();
     }
     QPoint middleOf(const BoardLabel &l) const {
         return QPoint((l.Left + l.Width / 2) / 15, (l.Top + l.Height / 2) / 15);
@@ -62,17 +63,17 @@ struct Station : BoardStation {
 };
 
 // `count` resources "R1", "R2" ... in this order.
-void rooms(BoardPlan &plan, int count) {
+void rooms(Station &s, int count) {
     for (int i = 1; i <= count; ++i)
-        plan.addResource(QStringLiteral("R%1").arg(i), 0, i);
+        s.addResource(QStringLiteral("R%1").arg(i), 0, i);
 }
 
 // A plan of five rooms with a stay through today's column, one arriving and one leaving.
-void roomsWithStays(BoardPlan &plan) {
-    rooms(plan, 5);
-    plan.addBooking("R1", Today.addDays(1), Today.addDays(4), "Through");
-    plan.addBooking("R2", Today.addDays(2), Today.addDays(5), "Arriving");
-    plan.addBooking("R3", Today.addDays(-1), Today.addDays(2), "Leaving");
+void roomsWithStays(Station &s) {
+    rooms(s, 5);
+    s.addBooking("R1", Today.addDays(1), Today.addDays(4), "Through");
+    s.addBooking("R2", Today.addDays(2), Today.addDays(5), "Arriving");
+    s.addBooking("R3", Today.addDays(-1), Today.addDays(2), "Leaving");
 }
 
 } // namespace
@@ -89,11 +90,10 @@ private Q_SLOTS:
     void dayStatisticsWhileTheDayIsHeld() {
         QFETCH(int, index);
         QFETCH(int, boxLeft);
-        BoardPlan plan;
-        roomsWithStays(plan);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan, ConnectMode::Consult); // at every station
+        roomsWithStays(s);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open(ConnectMode::Consult); // at every station
         s.pressDay(2, Qt::LeftButton);
         QVERIFY(s.days->InfoJour->isVisible());
         QCOMPARE(s.days->Jour_Date, Today.addDays(2));
@@ -119,12 +119,11 @@ private Q_SLOTS:
     }
 
     void withoutBookingsOrPlanTheLineAlone() {
-        BoardPlan plan;
-        rooms(plan, 1);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         {
             Station s;
-            s.open(plan);
+            rooms(s, 1);
+            QVERIFY2(s.planOk(), qPrintable(s.planError()));
+            s.open();
             s.pressDay(4, Qt::LeftButton);
             QVERIFY(s.days->DayLine->isVisible());
             QVERIFY(!s.days->InfoJour->isVisible());
@@ -146,11 +145,10 @@ private Q_SLOTS:
 
     // Red, blue, then standard on a day: its row in the plan and its label.
     void dayColourMenu() {
-        BoardPlan plan;
-        rooms(plan, 1);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        rooms(s, 1);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         QList<QString> choices{"red", "blue", "standard"};
         s.days->showDayMenu = [&] {
             QVERIFY(s.days->Flg_DayMenu);
@@ -163,7 +161,7 @@ private Q_SLOTS:
             else
                 s.days->D_Standard_Click();
         };
-        const auto rows = [&] { return dayMarks(plan.writer, Origin, Origin.addDays(900)); };
+        const auto rows = [&] { return dayMarks(s.connection(), Origin, Origin.addDays(900)); };
         s.pressDay(5, Qt::RightButton);
         s.releaseDay(5, Qt::RightButton);
         QVERIFY(!s.days->Flg_DayMenu);
@@ -183,11 +181,10 @@ private Q_SLOTS:
     }
 
     void noColourMenuAtAConsultingStation() {
-        BoardPlan plan;
-        rooms(plan, 1);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan, ConnectMode::Consult);
+        rooms(s, 1);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open(ConnectMode::Consult);
         int menus = 0;
         s.days->showDayMenu = [&] { ++menus; };
         s.board->RefreshScreen->stop();
@@ -197,21 +194,20 @@ private Q_SLOTS:
     }
 
     void aFailedColourWriteIsReportedAndTheHeaderReadAgain() {
-        BoardPlan plan;
-        rooms(plan, 1);
-        plan.addDayColor(Today.addDays(3), 2);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        rooms(s, 1);
+        s.addDayColor(Today.addDays(3), 2);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         QCOMPARE(s.board->Jour[3].BackColor, 16711680);
         // Another station holds the plan's write lock.
-        QVERIFY(plan.writer->execute("BEGIN IMMEDIATE"));
+        QVERIFY(s.connection()->execute("BEGIN IMMEDIATE"));
         s.days->showDayMenu = [&] { s.days->D_Red_Click(); };
         s.pressDay(3, Qt::RightButton);
-        QVERIFY(plan.writer->execute("ROLLBACK"));
+        QVERIFY(s.connection()->execute("ROLLBACK"));
         QCOMPARE(s.messages.ids(), QList<int>{951});
         QCOMPARE(s.board->Jour[3].BackColor, 16711680); // blue, as the plan holds it
-        QCOMPARE(dayMarks(plan.writer, Today, Today.addDays(39)),
+        QCOMPARE(dayMarks(s.connection(), Today, Today.addDays(39)),
                  (QList<DayMark>{{Today.addDays(3), 2}}));
     }
 
@@ -233,11 +229,10 @@ private Q_SLOTS:
         QFETCH(QDate, pick);
         QFETCH(QString, ending);
         QFETCH(int, D);
-        BoardPlan plan;
-        rooms(plan, 1);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        rooms(s, 1);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         ModalScript script;
         script.then([&](QDialog &d) {
             auto &picker = static_cast<Calendrier &>(d);
@@ -281,11 +276,10 @@ private Q_SLOTS:
     // While a booking is dragged over the horizontal scroll bar the rows move down one by one
     // to the last; over a header they move up to the first; no tick works during a drawing.
     void automaticScrollingStopsAtBothEnds() {
-        BoardPlan plan;
-        rooms(plan, 30);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        rooms(s, 30);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         QCOMPARE(s.board->VScroll->maximum(), 8);
         s.board->VScroll->setValue(5);
         QCOMPARE(s.g.r, 5);
@@ -324,11 +318,10 @@ private Q_SLOTS:
     }
 
     void scrollBarsTakeTheKeyboard() {
-        BoardPlan plan;
-        rooms(plan, 30);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
-        s.open(plan);
+        rooms(s, 30);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
         QCOMPARE(s.board->HScroll->focusPolicy(), Qt::StrongFocus);
         QTest::keyClick(s.board->HScroll, Qt::Key_Right);
         QCOMPARE(s.g.D, 69);
@@ -348,13 +341,12 @@ private Q_SLOTS:
     // A period stored with its start after its end is drawn the right way round and does not
     // stop the drawing.
     void aPeriodStoredTheWrongWayRound() {
-        BoardPlan plan;
-        rooms(plan, 1);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
         Station s;
+        rooms(s, 1);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.g.Schedule_Period[0] = Today.addDays(8);
         s.g.Schedule_Period[1] = Today.addDays(5);
-        s.open(plan);
+        s.open();
         QVERIFY(!s.g.Flg_Dessin);
         QVERIFY(s.messages.shown.isEmpty());
         QVERIFY(s.board->Period[0].Visible);

@@ -21,7 +21,7 @@ struct Navigation : ResourceStation {
 
     explicit Navigation(int rooms) {
         for (int i = 1; i <= rooms; ++i)
-            plan.addResource(QStringLiteral("Room%1").arg(i), i % 6, 2 * i - 1);
+            addResource(QStringLiteral("Room%1").arg(i), i % 6, 2 * i - 1);
         open();
         actions->M_MnlResource_Click();
         window = actions->control();
@@ -107,7 +107,7 @@ private Q_SLOTS:
         Navigation s(0);
         QCOMPARE(s.enabledButtons(), (QStringList{"NewR", "Sortir"}));
         QCOMPARE(s.marked(), QString("<hidden>"));
-        s.modals.then(ResourceStation::editorTyping("Room1", 2));
+        s.windows.then(ResourceStation::editorTyping("Room1", 2));
         s.press("NewR");
         QCOMPARE(s.rows(), QString("Room1:2:1"));
         QCOMPARE(s.marked(), QString("Room1"));
@@ -116,12 +116,12 @@ private Q_SLOTS:
 
     void modifyAndDeleteTheMarkedRow() {
         Navigation s(3);
-        s.plan.exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, "
-                    "Nom, HowMany, Split, GroupId) VALUES ('Room3', '2026-03-11', '2026-03-12', "
-                    "0, 0, 'Anna', 1, '0', 'C')");
+        s.exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, "
+               "Nom, HowMany, Split, GroupId) VALUES ('Room3', '2026-03-11', '2026-03-12', "
+               "0, 0, 'Anna', 1, '0', 'C')");
         s.press("Avant");
         s.press("Avant");
-        s.modals.then(ResourceStation::editorTyping("Suite 3"));
+        s.windows.then(ResourceStation::editorTyping("Suite 3"));
         s.messages.answers << MsgAnswer::Yes;
         s.press("Modify");
         QCOMPARE(s.rows(), QString("Room1:1:1 Room2:2:3 Suite 3:3:5"));
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(s.window->Cur_Row, 2);
 
         s.press("Arriere");
-        s.modals.then(ResourceStation::editorTyping(QString()));
+        s.windows.then(ResourceStation::editorTyping(QString()));
         s.messages.answers << MsgAnswer::Yes;
         s.press("Delete");
         QCOMPARE(s.rows(), QString("Room1:1:1 Suite 3:3:5"));
@@ -142,13 +142,13 @@ private Q_SLOTS:
         s.press("Avant");
         s.g.r = 1;
         s.board->Redraw_Screen("R");
-        const QString before = planDump(s.plan.writer);
+        const QString before = planDump(s.connection());
         s.press("Delete"); // no editor opens
-        QCOMPARE(planDump(s.plan.writer), before);
+        QCOMPARE(planDump(s.connection()), before);
         QCOMPARE(s.marked(), QString("Room3")); // marked again as the row shows it now
-        s.modals.then(ResourceStation::editorCancel());
+        s.windows.then(ResourceStation::editorCancel());
         s.press("Delete"); // now it acts on Room3
-        QVERIFY(s.modals.shownNames.size() == 1);
+        QVERIFY(s.windows.shownNames.size() == 1);
     }
 
     void followsThePlan() {

@@ -17,21 +17,21 @@ namespace {
 
 // Three rooms, with bookings of Room2 and the invoices that go with a deletion of Room2.
 void threeRooms(ResourceStation &s) {
-    s.plan.addResource("Room1", 0, 1);
-    s.plan.addResource("Room2", 1, 3);
-    s.plan.addResource("Room3", 2, 5);
+    s.addResource("Room1", 0, 1);
+    s.addResource("Room2", 1, 3);
+    s.addResource("Room3", 2, 5);
 }
 
 void bookingOn(ResourceStation &s, const QString &resource, const QString &name,
                const QVariant &invNb = {}) {
-    s.plan.exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, "
-                "HowMany, Split, GroupId, GroupNb, InvNb) VALUES (?, '2026-03-11', '2026-03-14', "
-                "0, 0, ?, 1, '0', 'C', 0, ?)",
-                {resource, name, invNb});
+    s.exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, "
+           "HowMany, Split, GroupId, GroupNb, InvNb) VALUES (?, '2026-03-11', '2026-03-14', "
+           "0, 0, ?, 1, '0', 'C', 0, ?)",
+           {resource, name, invNb});
 }
 
 QString bookings(ResourceStation &s) {
-    return s.plan.writer
+    return s.connection()
         ->scalar("SELECT group_concat(Resource || '/' || Nom, ' ') FROM (SELECT Resource, Nom "
                  "FROM Reservation ORDER BY rowid)")
         .toString();
@@ -87,7 +87,7 @@ private Q_SLOTS:
         threeRooms(s);
         s.open();
         s.popups.choices = {"R_Add", "R_Add"};
-        s.modals.then([](QDialog &d) {
+        s.windows.then([](QDialog &d) {
             // A new resource: an empty box in the colours of category 5.
             auto *box = d.findChild<QLineEdit *>("Res_Modif");
             QCOMPARE(box->text(), QString());
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(s.rows(), QString("Room1:0:1 Suite A:3:3 Room2:1:5 Room3:2:7"));
         QCOMPARE(s.caption(1), QString("Suite A"));
 
-        s.modals.then(ResourceStation::editorTyping("Annex")); // no category chosen: 5
+        s.windows.then(ResourceStation::editorTyping("Annex")); // no category chosen: 5
         s.click(6);
         QCOMPARE(s.popups.enabled.last(), (QStringList{"R_Add", "R_Up", "R_Down"}));
         QCOMPARE(s.rows(), QString("Room1:0:1 Suite A:3:3 Room2:1:5 Room3:2:7 Annex:5:9"));
@@ -114,8 +114,8 @@ private Q_SLOTS:
         threeRooms(s);
         s.open();
         s.popups.choices = {"R_Add"};
-        s.modals.then(ResourceStation::editorTyping("ROOM3", 2));
-        s.modals.then([](QDialog &d) {
+        s.windows.then(ResourceStation::editorTyping("ROOM3", 2));
+        s.windows.then([](QDialog &d) {
             // The refused name again, and the category chosen before kept.
             QCOMPARE(d.findChild<QLineEdit *>("Res_Modif")->text(), QString("ROOM3"));
             ResourceStation::editorTyping("Room4")(d);
@@ -131,11 +131,11 @@ private Q_SLOTS:
         bookingOn(s, "Room2", "Anna");
         bookingOn(s, "Room3", "Bert");
         s.open();
-        const QString before = planDump(s.plan.writer);
+        const QString before = planDump(s.connection());
 
         // Answered No: nothing written.
         s.popups.choices = {"R_Modify"};
-        s.modals.then([](QDialog &d) {
+        s.windows.then([](QDialog &d) {
             auto *box = d.findChild<QLineEdit *>("Res_Modif");
             QCOMPARE(box->text(), QString("Room2"));
             QCOMPARE(box->palette().color(QPalette::Base), Board::winColor(128));
@@ -146,11 +146,11 @@ private Q_SLOTS:
         s.click(1);
         QCOMPARE(s.messages.ids(), QList<int>{260});
         QCOMPARE(s.messages.shown[0].defaultAnswer, MsgAnswer::No);
-        QCOMPARE(planDump(s.plan.writer), before);
+        QCOMPARE(planDump(s.connection()), before);
 
         // Yes: the resource and its bookings.
         s.popups.choices = {"R_Modify"};
-        s.modals.then(ResourceStation::editorTyping("Suite 2", 4));
+        s.windows.then(ResourceStation::editorTyping("Suite 2", 4));
         s.messages.answers << MsgAnswer::Yes;
         s.click(1);
         QCOMPARE(s.rows(), QString("Room1:0:1 Suite 2:4:3 Room3:2:5"));
@@ -160,8 +160,8 @@ private Q_SLOTS:
         // The category alone asks nothing; no change at all writes nothing.
         s.messages.shown.clear();
         s.popups.choices = {"R_Modify", "R_Modify"};
-        s.modals.then(ResourceStation::editorTyping(QString(), 0));
-        s.modals.then(ResourceStation::editorTyping(QString()));
+        s.windows.then(ResourceStation::editorTyping(QString(), 0));
+        s.windows.then(ResourceStation::editorTyping(QString()));
         s.click(1);
         s.click(1);
         QVERIFY(s.messages.shown.isEmpty());
@@ -174,13 +174,13 @@ private Q_SLOTS:
         bookingOn(s, "Room2", "Anna");
         s.open();
         s.popups.choices = {"R_Modify", "R_Modify"};
-        s.modals.then(ResourceStation::editorTyping("ROOM1"));
-        s.modals.then(ResourceStation::editorCancel());
+        s.windows.then(ResourceStation::editorTyping("ROOM1"));
+        s.windows.then(ResourceStation::editorCancel());
         s.click(1);
         QCOMPARE(s.messages.ids(), QList<int>{366}); // and no question about the bookings
         QCOMPARE(bookings(s), QString("Room2/Anna"));
         // Its own name in capitals is a rename.
-        s.modals.then(ResourceStation::editorTyping("ROOM2"));
+        s.windows.then(ResourceStation::editorTyping("ROOM2"));
         s.messages.answers << MsgAnswer::Yes;
         s.click(1);
         QCOMPARE(s.rows(), QString("Room1:0:1 ROOM2:1:3 Room3:2:5"));
@@ -195,12 +195,12 @@ private Q_SLOTS:
         bookingOn(s, "Room2", "Carl", 18); // shares its invoice with a booking that stays
         bookingOn(s, "Room3", "Carl", 18);
         for (int n : {17, -4, 18})
-            s.plan.line(n, "0", "Guest", 0, 0);
+            s.line(n, "0", "Guest", 0, 0);
         s.open();
-        const QString before = planDump(s.plan.writer);
+        const QString before = planDump(s.connection());
 
         s.popups.choices = {"R_Delete"};
-        s.modals.then([](QDialog &d) {
+        s.windows.then([](QDialog &d) {
             QVERIFY(d.findChild<QLineEdit *>("Res_Modif")->isReadOnly());
             ResourceStation::editorTyping(QString())(d);
         });
@@ -208,16 +208,16 @@ private Q_SLOTS:
         s.click(1);
         QCOMPARE(s.messages.ids(), (QList<int>{259, 942}));
         QVERIFY(s.messages.shown[1].text.startsWith("1 posted"));
-        QCOMPARE(planDump(s.plan.writer), before);
+        QCOMPARE(planDump(s.connection()), before);
 
         s.popups.choices = {"R_Delete"};
-        s.modals.then(ResourceStation::editorTyping(QString()));
+        s.windows.then(ResourceStation::editorTyping(QString()));
         s.messages.answers << MsgAnswer::Yes << MsgAnswer::Yes;
         s.click(1);
         QCOMPARE(s.rows(), QString("Room1:0:1 Room3:2:5"));
         QCOMPARE(bookings(s), QString("Room3/Carl"));
-        QCOMPARE(s.plan.rowsOf(17) + s.plan.rowsOf(-4), 0);
-        QCOMPARE(s.plan.rowsOf(18), 1);
+        QCOMPARE(s.rowsOf(17) + s.rowsOf(-4), 0);
+        QCOMPARE(s.rowsOf(18), 1);
         QCOMPARE(s.caption(1), QString("Room3"));
         QCOMPARE(s.caption(2), QString());
     }
@@ -232,10 +232,10 @@ private Q_SLOTS:
         QCOMPARE(s.caption(0), QString("Room2"));
         s.click(2); // the last row down: it stays
         QCOMPARE(s.rows(), QString("Room2:1:1 Room1:0:3 Room3:2:5"));
-        const QString before = planDump(s.plan.writer);
+        const QString before = planDump(s.connection());
         s.click(7); // an empty row: nothing
         s.click(8);
-        QCOMPARE(planDump(s.plan.writer), before);
+        QCOMPARE(planDump(s.connection()), before);
         QVERIFY(s.messages.shown.isEmpty());
     }
 
@@ -244,20 +244,20 @@ private Q_SLOTS:
         threeRooms(s);
         bookingOn(s, "Room2", "Anna");
         s.open();
-        const QString before = planDump(s.plan.writer);
+        const QString before = planDump(s.connection());
         // The plan went read-only under the open connection.
         QVERIFY(s.g.Cnt_DB->execute("PRAGMA query_only = ON").ok());
         s.popups.choices = {"R_Modify"};
-        s.modals.then(ResourceStation::editorTyping("Suite 2"));
+        s.windows.then(ResourceStation::editorTyping("Suite 2"));
         s.messages.answers << MsgAnswer::Yes;
         s.click(1);
         QCOMPARE(s.messages.ids(), (QList<int>{260, 941}));
-        QCOMPARE(planDump(s.plan.writer), before);
+        QCOMPARE(planDump(s.connection()), before);
         QCOMPARE(s.caption(1), QString("Room2"));
 
         // Another station changed the rows meanwhile: the row is checked before the write.
         QVERIFY(s.g.Cnt_DB->execute("PRAGMA query_only = OFF").ok());
-        s.plan.exec("UPDATE Resource SET \"Order\" = 2 WHERE Resource = 'Room3'");
+        s.exec("UPDATE Resource SET \"Order\" = 2 WHERE Resource = 'Room3'");
         s.messages.shown.clear();
         s.popups.choices = {"R_Up"};
         s.click(1); // the board still shows Room2 there
@@ -272,13 +272,13 @@ private Q_SLOTS:
         s.open();
         s.actions->selectRow(1);
         s.g.Param_Update = QStringLiteral("N");
-        const QString before = planDump(s.plan.writer);
+        const QString before = planDump(s.connection());
         s.actions->R_Add_Click();
         s.actions->R_Modify_Click();
         s.actions->R_Delete_Click();
         s.actions->R_Up_Click();
         QCOMPARE(s.messages.ids(), (QList<int>{943, 943, 943, 943}));
-        QCOMPARE(planDump(s.plan.writer), before);
+        QCOMPARE(planDump(s.connection()), before);
     }
 };
 

@@ -2,7 +2,6 @@
 // from the board's menu and from a booking dialog, its list, marks and orders, its dates and
 // scroll bar, and the resource it hands back.
 #include "BookingsPlan.h"
-#include "Fixtures.h"
 #include "TestMain.h"
 
 #include "gui/bookings/DayPicker.h"
@@ -24,23 +23,18 @@ const QDate origin(2026, 1, 1);
 
 // A station with the plan open: Room 1 and Room 2 (category 0), Suite (1), Studio (3); Room 2
 // booked by Durand from 12 to 14 March.
-struct SearchStation {
-    FixedToday today{QDate(2026, 3, 10)};
-    ScriptedMessages messages;
-    BookingsPlan plan;
-    Global_State g;
-
-    SearchStation() {
-        plan.addResource(QStringLiteral("Room 1"), 0, 1);
-        plan.addResource(QStringLiteral("Room 2"), 0, 2);
-        plan.addResource(QStringLiteral("Suite"), 1, 3);
-        plan.addResource(QStringLiteral("Studio"), 3, 4);
-        plan.addRow(QStringLiteral("Room 2"), QStringLiteral("2026-03-12"),
-                    QStringLiteral("2026-03-14"), QStringLiteral("Durand"));
+struct SearchStation : BookingsPlan {
+    SearchStation() : BookingsPlan(QDate(2026, 3, 10)) {
+        addResource(QStringLiteral("Room 1"), 0, 1);
+        addResource(QStringLiteral("Room 2"), 0, 2);
+        addResource(QStringLiteral("Suite"), 1, 3);
+        addResource(QStringLiteral("Studio"), 3, 4);
+        addRow(QStringLiteral("Room 2"), QStringLiteral("2026-03-12"), QStringLiteral("2026-03-14"),
+               QStringLiteral("Durand"));
         setDefaultOptions(g, origin);
         g.LastDate = QDate(2028, 8, 31);
         g.Category_Name = {"Suite", "Mini suite", "Studio luxe", "Studio", "Standard", "Simple"};
-        g.Cnt_DB = plan.station;
+        g.Cnt_DB = station;
         g.DB_Open = true;
     }
 };
@@ -79,7 +73,7 @@ class FreeResourceSearch : public QObject {
 private Q_SLOTS:
     void fromTheBoardMenu() {
         SearchStation s;
-        QVERIFY2(s.plan.ok(), qPrintable(s.plan.error));
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
         ModalScript modal;
         modal.then([](QDialog &d) {
             auto &w = static_cast<Trous &>(d);
@@ -109,7 +103,7 @@ private Q_SLOTS:
 
     void fromTheBookingEditor() {
         SearchStation s;
-        QVERIFY2(s.plan.ok(), qPrintable(s.plan.error));
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.messages.answers.enqueue(MsgAnswer::Yes);
         ModalScript modal;
         modal.then([&s](QDialog &d) {
@@ -214,10 +208,10 @@ private Q_SLOTS:
 
     void theHeaderSortsAndMarksTheDialogsResource() {
         SearchStation s;
-        s.plan.addRow(QStringLiteral("Room 1"), QStringLiteral("2026-03-01"),
-                      QStringLiteral("2026-03-10"), QStringLiteral("Earlier"));
-        s.plan.addRow(QStringLiteral("Suite"), QStringLiteral("2026-03-20"),
-                      QStringLiteral("2026-03-21"), QStringLiteral("Later"));
+        s.addRow(QStringLiteral("Room 1"), QStringLiteral("2026-03-01"),
+                 QStringLiteral("2026-03-10"), QStringLiteral("Earlier"));
+        s.addRow(QStringLiteral("Suite"), QStringLiteral("2026-03-20"),
+                 QStringLiteral("2026-03-21"), QStringLiteral("Later"));
         Trous w(s.g, {1, QStringLiteral("New"), QDate(2026, 3, 10), QDate(2026, 3, 12),
                       QStringLiteral("Suite")});
         w.show();

@@ -3,39 +3,18 @@
 // message boxes, modal windows, printer and file boxes, the launcher), and the text of a printed
 // PDF.
 #include "CustomerPlan.h"
-#include "Fixtures.h"
-#include "core/state/GlobalState.h"
-#include "gui/platform/Launcher.h"
 
 #include <QProcess>
-#include <QUrl>
 
 namespace qdltest {
 
-// Records the links handed to the desktop instead of opening them.
-class RecordingLauncher : public qdl::Launcher {
-public:
-    RecordingLauncher() { install(this); }
-    ~RecordingLauncher() override { install(nullptr); }
-    bool openUrl(const QUrl &url) override {
-        urls.append(url);
-        return answer;
-    }
-    QList<QUrl> urls;
-    bool answer = true;
-};
-
-struct CustomerStation {
+struct CustomerStation : CustomerPlan {
     explicit CustomerStation(qdl::ConnectMode mode = qdl::ConnectMode::Update,
-                             const QString &list = QStringLiteral("RQ_Customer")) {
-        plan.openStation(g, mode);
+                             const QString &list = QStringLiteral("RQ_Customer"))
+        : CustomerPlan(QDate(2026, 3, 10)) {
+        openStation(mode);
         g.CustomOrAgent = list;
     }
-    FixedToday clock{QDate(2026, 3, 10)};
-    FakeSystem system;
-    ScriptedMessages messages;
-    CustomerPlan plan;
-    qdl::Global_State g;
 };
 
 // The text of a PDF file.

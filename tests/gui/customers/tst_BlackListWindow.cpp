@@ -42,8 +42,8 @@ class BlackListWindow : public QObject {
 private Q_SLOTS:
     void emptyListThenAdd() {
         CustomerStation s;
-        s.plan.addBlackList(QStringLiteral("Zed"), QStringLiteral("z"));
-        s.plan.exec(QStringLiteral("DELETE FROM T_BlackList"));
+        s.addBlackList(QStringLiteral("Zed"), QStringLiteral("z"));
+        s.exec(QStringLiteral("DELETE FROM T_BlackList"));
         BlackList w(s.g);
         w.Dessin_BlackList();
         w.show();
@@ -56,8 +56,8 @@ private Q_SLOTS:
             b->click();
         QVERIFY(windows.shownNames.isEmpty());
 
-        s.plan.addBlackList(QStringLiteral("Adams"), QStringLiteral("a")); // another station
-        s.plan.addBlackList(QStringLiteral("Young"), QStringLiteral("y"));
+        s.addBlackList(QStringLiteral("Adams"), QStringLiteral("a")); // another station
+        s.addBlackList(QStringLiteral("Young"), QStringLiteral("y"));
         windows.then([](QDialog &d) {
             auto &e = static_cast<BlackListUpdate &>(d);
             QCOMPARE(e.OK->text(), QStringLiteral("&Add"));
@@ -68,7 +68,7 @@ private Q_SLOTS:
         });
         w.Add->click();
         QCOMPARE(s.messages.ids(), QList<int>({347}));
-        QCOMPARE(s.plan.blackList().last(), QStringList({"Smith", "Unpaid\r\nNoisy"}));
+        QCOMPARE(s.blackList().last(), QStringList({"Smith", "Unpaid\r\nNoisy"}));
         // Refilled with the other station's entries; the new one selected where it sorts.
         QCOMPARE(w.Nb_BlackList, 3);
         QCOMPARE(w.currentRow(), 2);
@@ -80,7 +80,7 @@ private Q_SLOTS:
         windows.then(typeAndConfirm(QStringLiteral("Smith"), QStringLiteral("Unpaid\nNoisy")));
         w.Add->click();
         QCOMPARE(s.messages.ids(), QList<int>({347, 363}));
-        QCOMPARE(s.plan.blackList().size(), 3);
+        QCOMPARE(s.blackList().size(), 3);
         QCOMPARE(w.currentRow(), 2);
     }
 
@@ -95,8 +95,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         CustomerStation s;
         for (int i = 0; i < entries; ++i)
-            s.plan.addBlackList(QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0')),
-                                QVariant());
+            s.addBlackList(QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0')), QVariant());
         BlackList w(s.g);
         w.Dessin_BlackList();
         QCOMPARE(w.ListBlack->width(), width);
@@ -104,8 +103,8 @@ private Q_SLOTS:
 
     void modifyAndDelete() {
         CustomerStation s;
-        s.plan.addBlackList(QStringLiteral("Brown"), QVariant());
-        s.plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
+        s.addBlackList(QStringLiteral("Brown"), QVariant());
+        s.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
         BlackList w(s.g);
         w.Dessin_BlackList();
         w.show();
@@ -120,13 +119,13 @@ private Q_SLOTS:
             e.OK->click();
         });
         QTest::keyClick(w.ListBlack, Qt::Key_Return);
-        QCOMPARE(s.plan.blackList()[1], QStringList({"Smith", "Unpaid"}));
+        QCOMPARE(s.blackList()[1], QStringList({"Smith", "Unpaid"}));
         QCOMPARE(w.currentRow(), 2);
 
         // A change: written over the pair, the row found again.
         windows.then(typeAndConfirm(QStringLiteral("Adams"), QStringLiteral("Unpaid")));
         w.Modify->click();
-        QCOMPARE(s.plan.blackList()[1], QStringList({"Adams", "Unpaid"}));
+        QCOMPARE(s.blackList()[1], QStringList({"Adams", "Unpaid"}));
         QCOMPARE(w.currentRow(), 1);
 
         // Delete: read-only boxes, a question (No keeps it), then row 1.
@@ -140,41 +139,41 @@ private Q_SLOTS:
         w.selectRow(2);
         s.messages.answers.enqueue(MsgAnswer::No);
         w.Delete->click();
-        QCOMPARE(s.plan.blackList().size(), 2);
+        QCOMPARE(s.blackList().size(), 2);
         w.selectRow(2);
         s.messages.answers.enqueue(MsgAnswer::Yes);
         w.Delete->click();
-        QCOMPARE(s.plan.blackList(), QList<QStringList>({{"Adams", "Unpaid"}}));
+        QCOMPARE(s.blackList(), QList<QStringList>({{"Adams", "Unpaid"}}));
         QCOMPARE(w.currentRow(), 1);
         QCOMPARE(s.messages.ids(), QList<int>({398, 398}));
 
         // The next add has editable boxes.
         windows.then(typeAndConfirm(QStringLiteral("Cole"), QString()));
         w.Add->click();
-        QCOMPARE(s.plan.blackList().size(), 2);
+        QCOMPARE(s.blackList().size(), 2);
     }
 
     void entryRemovedMeanwhile() {
         CustomerStation s;
-        s.plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
-        s.plan.addBlackList(QStringLiteral("Young"), QStringLiteral("y"));
+        s.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
+        s.addBlackList(QStringLiteral("Young"), QStringLiteral("y"));
         BlackList w(s.g);
         w.Dessin_BlackList();
         ModalScript windows;
         windows.then([&](QDialog &d) {
-            s.plan.exec(QStringLiteral("DELETE FROM T_BlackList WHERE Nom = 'Smith'"));
+            s.exec(QStringLiteral("DELETE FROM T_BlackList WHERE Nom = 'Smith'"));
             typeAndConfirm(QStringLiteral("Smith"), QStringLiteral("Paid"))(d);
         });
         w.Modify->click();
         QCOMPARE(s.messages.ids(), QList<int>({357}));
-        QCOMPARE(s.plan.blackList(), QList<QStringList>({{"Young", "y"}}));
+        QCOMPARE(s.blackList(), QList<QStringList>({{"Young", "y"}}));
         QCOMPARE(w.Nb_BlackList, 1);
         QCOMPARE(w.currentRow(), 1);
     }
 
     void consultingStation() {
         CustomerStation s(ConnectMode::Consult);
-        s.plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
+        s.addBlackList(QStringLiteral("Smith"), QStringLiteral("Unpaid"));
         BlackList w(s.g);
         w.Dessin_BlackList();
         for (QPushButton *b : {w.Add, w.Modify, w.Delete})
@@ -186,17 +185,17 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>({961}));
         // The pair from a booking dialog is refused the same way.
         QVERIFY(!BlackList_Add_Commun(s.g, QStringLiteral("Kim"), QString()));
-        QCOMPARE(s.plan.blackList().size(), 1);
+        QCOMPARE(s.blackList().size(), 1);
     }
 
     void printedList() {
         CustomerStation s;
-        s.plan.addBlackList(QStringLiteral("Smith"), QStringLiteral("\r\nLate\tpayer"));
-        s.plan.addBlackList(QStringLiteral("Brown"), QStringLiteral("Rude"));
+        s.addBlackList(QStringLiteral("Smith"), QStringLiteral("\r\nLate\tpayer"));
+        s.addBlackList(QStringLiteral("Brown"), QStringLiteral("Rude"));
         BlackList w(s.g);
         w.Dessin_BlackList();
         ScriptedDialogs dialogs;
-        dialogs.pdfPath = QDir(s.plan.folder()).filePath(QStringLiteral("black.pdf"));
+        dialogs.pdfPath = s.folder.file(QStringLiteral("black.pdf"));
         dialogs.printers.enqueue({true, false});
         w.Printer->click();
         const QString text = pdfText(dialogs.pdfPath);

@@ -62,8 +62,8 @@ private Q_SLOTS:
         QFETCH(int, entries);
         QFETCH(int, width);
         CustomerStation s;
-        addGuests(s.plan, entries);
-        QVERIFY2(s.plan.ok(), qPrintable(s.plan.error));
+        addGuests(s, entries);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
         Customer w(s.g);
         w.Dessin_Customer();
         QCOMPARE(w.Nb_Custom, entries);
@@ -96,8 +96,8 @@ private Q_SLOTS:
     void agentsAndFrench() {
         CustomerStation s(ConnectMode::Update, QStringLiteral("RQ_Agent"));
         s.g.Id_Lg = 1000;
-        s.plan.addCustomer(QStringLiteral("Tours"), QVariant(), QVariant(), QStringLiteral("A"));
-        s.plan.addCustomer(QStringLiteral("Smith"), QVariant(), QVariant());
+        s.addCustomer(QStringLiteral("Tours"), QVariant(), QVariant(), QStringLiteral("A"));
+        s.addCustomer(QStringLiteral("Smith"), QVariant(), QVariant());
         Customer w(s.g);
         w.Dessin_Customer();
         QCOMPARE(w.Nb_Custom, 1);
@@ -109,7 +109,7 @@ private Q_SLOTS:
 
     void keyboardKeepsTheRowInView() {
         CustomerStation s;
-        addGuests(s.plan, 40);
+        addGuests(s, 40);
         Customer w(s.g);
         w.Dessin_Customer();
         w.show();
@@ -141,8 +141,8 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(int, top);
         CustomerStation s;
-        addGuests(s.plan, 30);
-        s.plan.addCustomer(QStringLiteral("Zeta"), QVariant(), QStringLiteral("Late\r\nCash"));
+        addGuests(s, 30);
+        s.addCustomer(QStringLiteral("Zeta"), QVariant(), QStringLiteral("Late\r\nCash"));
         ModalScript windows;
         windows.then([&](QDialog &d) {
             auto &w = static_cast<Customer &>(d);
@@ -164,8 +164,8 @@ private Q_SLOTS:
 
     void pickLeftByExit() {
         CustomerStation s;
-        s.plan.addCustomer(QStringLiteral("Tours"), QVariant(), QVariant(), QStringLiteral("A"));
-        s.plan.addCustomer(QStringLiteral("Ann"), QVariant(), QVariant(), QStringLiteral("A"));
+        s.addCustomer(QStringLiteral("Tours"), QVariant(), QVariant(), QStringLiteral("A"));
+        s.addCustomer(QStringLiteral("Ann"), QVariant(), QVariant(), QStringLiteral("A"));
         ModalScript windows;
         windows.then([](QDialog &d) {
             QCOMPARE(static_cast<Customer &>(d).currentRow(), 2);
@@ -178,11 +178,11 @@ private Q_SLOTS:
 
     void editAnEntry() {
         CustomerStation s;
-        s.plan.addCustomer(QStringLiteral("Adams"), QVariant(), QVariant());
-        const qint64 a = s.plan.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"),
-                                            QStringLiteral("Late\r\nCash"));
-        const qint64 b = s.plan.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"),
-                                            QStringLiteral("Late\r\nCash"));
+        s.addCustomer(QStringLiteral("Adams"), QVariant(), QVariant());
+        const qint64 a = s.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"),
+                                       QStringLiteral("Late\r\nCash"));
+        const qint64 b = s.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"),
+                                       QStringLiteral("Late\r\nCash"));
         Customer w(s.g);
         w.Dessin_Customer();
         w.show();
@@ -200,8 +200,8 @@ private Q_SLOTS:
         QTest::keyClick(w.ListClient, Qt::Key_Return); // Enter edits the row
         QCOMPARE(windows.shownNames, QStringList({"CustomerUpdate"}));
         // One booking takes the change; the other keeps the entry; the new one is selected.
-        QCOMPARE(s.plan.booking(a), QStringList({"Smith", "new@x.org", "Late\r\nCash"}));
-        QCOMPARE(s.plan.booking(b), QStringList({"Smith", "s@x.org", "Late\r\nCash"}));
+        QCOMPARE(s.booking(a), QStringList({"Smith", "new@x.org", "Late\r\nCash"}));
+        QCOMPARE(s.booking(b), QStringList({"Smith", "s@x.org", "Late\r\nCash"}));
         QCOMPARE(w.Nb_Custom, 3);
         QCOMPARE(w.currentRow(), 2);
         QCOMPARE(rowTexts(w.ListClient, 2).mid(0, 2), QStringList({"Smith", "new@x.org"}));
@@ -217,9 +217,8 @@ private Q_SLOTS:
     void editWithoutAChange() {
         QFETCH(QString, how);
         CustomerStation s;
-        s.plan.addCustomer(QStringLiteral("Adams"), QVariant(), QVariant());
-        const qint64 a =
-            s.plan.addCustomer(QStringLiteral("Smith"), QVariant(), QStringLiteral("x"));
+        s.addCustomer(QStringLiteral("Adams"), QVariant(), QVariant());
+        const qint64 a = s.addCustomer(QStringLiteral("Smith"), QVariant(), QStringLiteral("x"));
         Customer w(s.g);
         w.Dessin_Customer();
         w.selectRow(2);
@@ -227,7 +226,7 @@ private Q_SLOTS:
         windows.then([&](QDialog &d) {
             auto &e = static_cast<CustomerUpdate &>(d);
             // Another station adds a booking meanwhile: a refill would show it.
-            s.plan.addCustomer(QStringLiteral("Brown"), QVariant(), QVariant());
+            s.addCustomer(QStringLiteral("Brown"), QVariant(), QVariant());
             e.Remark->setPlainText(QStringLiteral("xy"));
             if (how == QLatin1String("cancel"))
                 e.Cancel->click();
@@ -239,14 +238,14 @@ private Q_SLOTS:
             }
         });
         w.Modify_Click();
-        QCOMPARE(s.plan.booking(a), QStringList({"Smith", "<null>", "x"}));
+        QCOMPARE(s.booking(a), QStringList({"Smith", "<null>", "x"}));
         QCOMPARE(w.Nb_Custom, 2); // not refilled
         QCOMPARE(w.currentRow(), 2);
     }
 
     void editRefusals() {
         CustomerStation s;
-        const qint64 a = s.plan.addCustomer(QStringLiteral("Smith"), QVariant(), QVariant());
+        const qint64 a = s.addCustomer(QStringLiteral("Smith"), QVariant(), QVariant());
         Customer w(s.g);
         w.Dessin_Customer();
         ModalScript windows;
@@ -261,20 +260,20 @@ private Q_SLOTS:
             QVERIFY(e.isVisible());
             QCOMPARE(e.Email->maxLength(), 40);
             // Another station removes the booking before OK.
-            s.plan.exec(QStringLiteral("DELETE FROM Reservation"));
+            s.exec(QStringLiteral("DELETE FROM Reservation"));
             e.Remark->setPlainText(QStringLiteral("ok"));
             e.OK->click();
         });
         w.Modify_Click();
         QCOMPARE(s.messages.ids(), QList<int>({347, 967, 346}));
-        QVERIFY(s.plan.booking(a).isEmpty());
+        QVERIFY(s.booking(a).isEmpty());
         QCOMPARE(w.Nb_Custom, 0);
         QCOMPARE(w.currentRow(), 1);
     }
 
     void consultingStationAndBusyPlan() {
         CustomerStation consult(ConnectMode::Consult);
-        const qint64 a = consult.plan.addCustomer(QStringLiteral("Smith"), QVariant(), QVariant());
+        const qint64 a = consult.addCustomer(QStringLiteral("Smith"), QVariant(), QVariant());
         {
             Customer w(consult.g);
             w.Dessin_Customer();
@@ -291,10 +290,10 @@ private Q_SLOTS:
         // At an updating station, a plan that another station keeps busy: nothing written,
         // said, and the list read again.
         CustomerStation s;
-        const qint64 b = s.plan.addCustomer(QStringLiteral("Smith"), QVariant(), QVariant());
+        const qint64 b = s.addCustomer(QStringLiteral("Smith"), QVariant(), QVariant());
         Customer w(s.g);
         w.Dessin_Customer();
-        QVERIFY(s.plan.writer->execute(QStringLiteral("BEGIN IMMEDIATE")).ok());
+        QVERIFY(s.connection()->execute(QStringLiteral("BEGIN IMMEDIATE")).ok());
         ModalScript windows;
         windows.then([](QDialog &d) {
             auto &e = static_cast<CustomerUpdate &>(d);
@@ -302,23 +301,21 @@ private Q_SLOTS:
             e.OK->click();
         });
         w.Modify_Click();
-        QVERIFY(s.plan.writer->execute(QStringLiteral("ROLLBACK")).ok());
+        QVERIFY(s.connection()->execute(QStringLiteral("ROLLBACK")).ok());
         QCOMPARE(s.messages.ids(), QList<int>({963}));
-        QCOMPARE(s.plan.booking(b), QStringList({"Smith", "<null>", "<null>"}));
-        QCOMPARE(consult.plan.booking(a), QStringList({"Smith", "<null>", "<null>"}));
+        QCOMPARE(s.booking(b), QStringList({"Smith", "<null>", "<null>"}));
+        QCOMPARE(consult.booking(a), QStringList({"Smith", "<null>", "<null>"}));
     }
 
     void grouping() {
         CustomerStation s;
         const QString longA(200, QLatin1Char('a'));
         const QString longB(59, QLatin1Char('b'));
-        const qint64 a =
-            s.plan.addCustomer(QStringLiteral("Lee"), QStringLiteral("l@x.org"), longA);
-        const qint64 b = s.plan.addCustomer(QStringLiteral("Lee"), QVariant(), longB);
-        const qint64 c = s.plan.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"),
-                                            QStringLiteral("Late"));
-        const qint64 d =
-            s.plan.addCustomer(QStringLiteral("Smith"), QVariant(), QStringLiteral("Cash"));
+        const qint64 a = s.addCustomer(QStringLiteral("Lee"), QStringLiteral("l@x.org"), longA);
+        const qint64 b = s.addCustomer(QStringLiteral("Lee"), QVariant(), longB);
+        const qint64 c = s.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"),
+                                       QStringLiteral("Late"));
+        const qint64 d = s.addCustomer(QStringLiteral("Smith"), QVariant(), QStringLiteral("Cash"));
         Customer w(s.g);
         w.Dessin_Customer();
         w.show();
@@ -348,9 +345,9 @@ private Q_SLOTS:
         w.Unify_Click();
         QCOMPARE(s.messages.ids(), QList<int>({291}));
         QCOMPARE(s.messages.shown[0].text, QStringLiteral("Don't group (number of times) : 1"));
-        QCOMPARE(s.plan.booking(c), QStringList({"Smith", "s@x.org", "Late\r\nCash"}));
-        QCOMPARE(s.plan.booking(d), QStringList({"Smith", "s@x.org", "Late\r\nCash"}));
-        QCOMPARE(s.plan.booking(a), QStringList({"Lee", "l@x.org", longA}));
+        QCOMPARE(s.booking(c), QStringList({"Smith", "s@x.org", "Late\r\nCash"}));
+        QCOMPARE(s.booking(d), QStringList({"Smith", "s@x.org", "Late\r\nCash"}));
+        QCOMPARE(s.booking(a), QStringList({"Lee", "l@x.org", longA}));
         QCOMPARE(w.Nb_Custom, 3);
         QCOMPARE(w.currentRow(), 3);
 
@@ -358,8 +355,8 @@ private Q_SLOTS:
         QCOMPARE(w.Last_Choix, QStringLiteral("c"));
         QCOMPARE(s.messages.ids(), QList<int>({291, 278}));
         const QString cut = (longA + QStringLiteral("\r\n") + longB).left(250);
-        QCOMPARE(s.plan.booking(a), QStringList({"Lee", "l@x.org", cut}));
-        QCOMPARE(s.plan.booking(b), QStringList({"Lee", "l@x.org", cut}));
+        QCOMPARE(s.booking(a), QStringList({"Lee", "l@x.org", cut}));
+        QCOMPARE(s.booking(b), QStringList({"Lee", "l@x.org", cut}));
         QCOMPARE(w.Nb_Custom, 2);
         QCOMPARE(w.currentRow(), 2); // beyond the last row: the last row
     }
@@ -367,9 +364,9 @@ private Q_SLOTS:
     void groupingStopsAtTheLongRemark() {
         CustomerStation s;
         for (int i = 1; i <= 5; ++i)
-            s.plan.addCustomer(guest(i), QVariant(), QVariant(QStringLiteral("x")));
-        s.plan.addCustomer(QStringLiteral("Lee"), QVariant(), QString(200, QLatin1Char('a')));
-        s.plan.addCustomer(QStringLiteral("Lee"), QVariant(), QString(59, QLatin1Char('b')));
+            s.addCustomer(guest(i), QVariant(), QVariant(QStringLiteral("x")));
+        s.addCustomer(QStringLiteral("Lee"), QVariant(), QString(200, QLatin1Char('a')));
+        s.addCustomer(QStringLiteral("Lee"), QVariant(), QString(59, QLatin1Char('b')));
         Customer w(s.g);
         w.Dessin_Customer();
         w.Last_Choix = QStringLiteral("s");
@@ -387,17 +384,16 @@ private Q_SLOTS:
 
     void addToTheBlackList() {
         CustomerStation s;
-        s.plan.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"),
-                           QStringLiteral("Unpaid"));
+        s.addCustomer(QStringLiteral("Smith"), QStringLiteral("s@x.org"), QStringLiteral("Unpaid"));
         Customer w(s.g);
         w.Dessin_Customer();
         s.messages.answers.enqueue(MsgAnswer::No);
         w.Add_BL->click();
-        QVERIFY(s.plan.blackList().isEmpty());
+        QVERIFY(s.blackList().isEmpty());
         s.messages.answers.enqueue(MsgAnswer::Yes);
         w.Add_BL->click();
         // The name with the e-mail address as its remark.
-        QCOMPARE(s.plan.blackList(), QList<QStringList>({{"Smith", "s@x.org"}}));
+        QCOMPARE(s.blackList(), QList<QStringList>({{"Smith", "s@x.org"}}));
         w.Add_BL->click(); // a duplicate is said before any question
         QCOMPARE(s.messages.ids(), QList<int>({282, 282, 363}));
     }
@@ -419,26 +415,26 @@ private Q_SLOTS:
         QFETCH(QString, email);
         QFETCH(QString, link);
         CustomerStation s;
-        s.plan.addCustomer(QStringLiteral("Smith"), email, QVariant());
+        s.addCustomer(QStringLiteral("Smith"), email, QVariant());
         Customer w(s.g);
         w.Dessin_Customer();
-        RecordingLauncher launcher;
+        ScriptedLauncher &launcher = s.launcher;
         w.cmdSendEmail->click();
         QCOMPARE(launcher.urls.size(), 1);
         const QUrl url = launcher.urls[0];
         QCOMPARE(QString::fromLatin1(url.toEncoded()), link);
         QVERIFY(!url.hasQuery() && !url.hasFragment());
-        launcher.answer = false;
+        launcher.opens = false;
         w.cmdSendEmail->click();
         QCOMPARE(s.messages.ids(), QList<int>({968}));
     }
 
     void exportFile() {
         CustomerStation s;
-        s.plan.addCustomer(QStringLiteral("Smith"), QVariant(), QStringLiteral("a\r\nb"));
+        s.addCustomer(QStringLiteral("Smith"), QVariant(), QStringLiteral("a\r\nb"));
         Customer w(s.g);
         w.Dessin_Customer();
-        const QString file = s.plan.folder() + QStringLiteral("Qdl_Customers.txt");
+        const QString file = s.folder.file(QStringLiteral("Qdl_Customers.txt"));
         s.messages.answers.enqueue(MsgAnswer::Cancel);
         w.Export->click();
         QVERIFY(!QFile::exists(file));
@@ -450,11 +446,11 @@ private Q_SLOTS:
 
         // French: the clients' file; a folder in its way is said, with no half file.
         s.g.Id_Lg = 1000;
-        QVERIFY(QDir(s.plan.folder()).mkdir(QStringLiteral("Qdl_Clients.txt")));
+        QVERIFY(QDir(s.folder.path()).mkdir(QStringLiteral("Qdl_Clients.txt")));
         w.Export->click();
         QCOMPARE(s.messages.ids(), QList<int>({388, 388, 388, 964}));
         QVERIFY(s.messages.shown.last().text.contains(QStringLiteral("Qdl_Clients.txt")));
-        QVERIFY(QFileInfo(s.plan.folder() + QStringLiteral("Qdl_Clients.txt")).isDir());
+        QVERIFY(QFileInfo(s.folder.file(QStringLiteral("Qdl_Clients.txt"))).isDir());
     }
 
     void printedList_data() {
@@ -475,7 +471,7 @@ private Q_SLOTS:
         const QString group =
             list == QLatin1String("RQ_Agent") ? QStringLiteral("A") : QStringLiteral("C");
         for (int i = 1; i <= 30; ++i)
-            s.plan.addCustomer(
+            s.addCustomer(
                 guest(i), QStringLiteral("g%1@x.org").arg(i),
                 i == 7 ? QVariant(QString(72, QLatin1Char('r')) + QStringLiteral("\r\nSecond line"))
                        : QVariant(),
@@ -487,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(w.topRow(), 5);
 
         ScriptedDialogs dialogs;
-        dialogs.pdfPath = QDir(s.plan.folder()).filePath(QStringLiteral("list.pdf"));
+        dialogs.pdfPath = s.folder.file(QStringLiteral("list.pdf"));
         dialogs.printers.enqueue({true, selection});
         w.Printer->click();
         QVERIFY(s.g.Set_Portrait);

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "core/platform/Messages.h"
+#include "core/platform/ScopedOverride.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/QtMessages.h"
@@ -180,13 +181,14 @@ private Q_SLOTS:
             layout->addWidget(new QLineEdit(&dialog));
             Qt::WindowFlags flags;
             QSize least, most;
-            qdl::installModalHandler([&](QDialog &d) {
-                flags = d.windowFlags();
-                least = d.minimumSize();
-                most = d.maximumSize();
-            });
-            qdl::runModal(dialog);
-            qdl::installModalHandler(nullptr);
+            {
+                const qdl::ScopedOverride<qdl::ModalRunner> handler([&](QDialog &d) {
+                    flags = d.windowFlags();
+                    least = d.minimumSize();
+                    most = d.maximumSize();
+                });
+                qdl::runModal(dialog);
+            }
             QVERIFY(flags & Qt::WindowCloseButtonHint);
             QVERIFY(flags & Qt::WindowTitleHint);
             QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));

@@ -239,8 +239,9 @@ private Q_SLOTS:
         qdltest::FakeSystem system;
         qdltest::ModalScript windows;
         qdltest::ScriptedMessages messages;
+        qdltest::ScriptedLauncher desktop;
+        desktop.opens = false;
         system.regionalFacts = {"dd/MM/yy", ",", ","};
-        qdl::RegSettings::setPanelLauncher([] { return false; });
         qdl::Global_State g;
         windows.then([&](QDialog &d) {
             auto *panel = child<QPushButton>(d, "CtlPanel");
@@ -252,9 +253,9 @@ private Q_SLOTS:
             panel->click();
         });
         qdl::VerifyRegSettings(g);
-        qdl::RegSettings::setPanelLauncher({});
         QVERIFY(g.Flg_OkCl);
         QCOMPARE(messages.ids(), QList<int>{891});
+        QCOMPARE(desktop.regionalPanels, 1);
     }
 };
 

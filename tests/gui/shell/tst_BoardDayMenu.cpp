@@ -1,7 +1,7 @@
 // The day colour menu of the main window on its board: a right press on a day label opens the
 // popup menu, its entry marks the day in the plan, and the mark is there again when the plan
 // is opened again.
-#include "MainWindowFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/board/DayColors.h"

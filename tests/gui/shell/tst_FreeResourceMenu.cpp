@@ -1,6 +1,5 @@
 // The board's menu entry for free resources opens the search window for the board.
 #include "BookingsPlan.h"
-#include "MainWindowFixture.h"
 #include "TestMain.h"
 
 #include "gui/bookings/Trous.h"
@@ -14,13 +13,13 @@ class FreeResourceMenu : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void theEntryOpensTheSearchForTheBoard() {
-        MainWindowStation s;
-        BookingsPlan plan;
-        plan.addResource(QStringLiteral("Room 1"), 0, 1);
-        QVERIFY2(plan.ok(), qPrintable(plan.error));
+        BookingsPlan s;
+        s.withOptionsFile();
+        s.addResource(QStringLiteral("Room 1"), 0, 1);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
         qdl::Planning w(s.g);
         s.g.Param_Update = QStringLiteral("O");
-        s.g.Cnt_DB = plan.station;
+        s.g.Cnt_DB = s.station;
         s.g.DB_Open = true;
         s.g.FirstDate = QDate(2026, 12, 1);
         s.g.LastDate = QDate(2029, 5, 31);

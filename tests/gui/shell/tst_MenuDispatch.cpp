@@ -9,7 +9,6 @@
 #include "core/shell/ResultsReset.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
-#include "gui/platform/Launcher.h"
 #include "gui/settings/Comment.h"
 #include "gui/shell/Planning.h"
 
@@ -19,25 +18,6 @@
 #include <QScreen>
 
 using namespace qdltest;
-
-namespace {
-class RecordingLauncher : public qdl::Launcher {
-public:
-    RecordingLauncher() { install(this); }
-    ~RecordingLauncher() override { install(nullptr); }
-    bool openUrl(const QUrl &url) override {
-        urls << url;
-        return opens;
-    }
-    bool startDetached(const QString &program, const QStringList &arguments) override {
-        programs << (QStringList{program} + arguments);
-        return true;
-    }
-    QList<QUrl> urls;
-    QList<QStringList> programs;
-    bool opens = true; // false: no program on the desktop can open what is asked
-};
-} // namespace
 
 class MenuDispatch : public QObject {
     Q_OBJECT
@@ -123,7 +103,7 @@ private Q_SLOTS:
     // Notes, help and links that no program of the desktop can open: the user is told.
     void nothingToOpenThemIsSaid() {
         MainWindowStation s;
-        RecordingLauncher launcher;
+        ScriptedLauncher &launcher = s.launcher;
         launcher.opens = false;
         s.folder.write("QuendalimbarHelpEn.html", "<html></html>");
         qdl::Planning w(s.g);
@@ -181,7 +161,7 @@ private Q_SLOTS:
 
     void notesFileIsCreatedOnceAndOpened() {
         MainWindowStation s;
-        RecordingLauncher launcher;
+        ScriptedLauncher &launcher = s.launcher;
         qdl::Planning w(s.g);
         const QString notes = s.folder.file("Qdl_Notes.txt");
         entry(&w, "M_BlocNotes")->trigger();
@@ -203,7 +183,7 @@ private Q_SLOTS:
         QFETCH(int, lg);
         QFETCH(QString, page);
         MainWindowStation s;
-        RecordingLauncher launcher;
+        ScriptedLauncher &launcher = s.launcher;
         s.g.Id_Lg = lg;
         qdl::Planning w(s.g);
         // A missing page is said so, with its path.
@@ -228,7 +208,7 @@ private Q_SLOTS:
 
     void mailAndWebLinks() {
         MainWindowStation s;
-        RecordingLauncher launcher;
+        ScriptedLauncher &launcher = s.launcher;
         qdl::Planning w(s.g);
         entry(&w, "M_SendEmail")->trigger();
         entry(&w, "M_WebSite")->trigger();

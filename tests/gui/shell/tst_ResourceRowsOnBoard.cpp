@@ -1,6 +1,6 @@
 // The resource rows from the main window: a new plan, the popup of the resource column and the
 // navigation window of the Tools menu, which goes when the plan is closed.
-#include "MainWindowFixture.h"
+#include "StationFixture.h"
 #include "TestMain.h"
 
 #include "ResourceStation.h"

@@ -1,0 +1,30 @@
+#include "BoardStation.h"
+
+namespace qdltest {
+
+using namespace qdl;
+
+std::unique_ptr<Board> firstLayoutBoard(StationFixture &s, QDate origin) {
+    s.system.screenFacts.width = 800;
+    s.system.screenFacts.largeFonts = true;
+    Global_State &g = s.g;
+    g.PathIni = s.folder.file(QStringLiteral("Quendalimbar.ini"));
+    setDefaultOptions(g, origin);
+    g.WanNi = int(origin.daysTo(s.clock.today()));
+    g.D = g.WanNi;
+    auto board = std::make_unique<Board>(g);
+    board->Draw_Planning_Frame();
+    return board;
+}
+
+BoardStation::BoardStation(QDate origin, QDate today) : StationFixture(today) {
+    withPlan(QStringLiteral("board.qdl"), Make::TablesAndViews);
+    board = firstLayoutBoard(*this, origin);
+}
+
+void BoardStation::open(ConnectMode mode) {
+    openPlan(mode);
+    board->Dessiner_Ecran();
+}
+
+} // namespace qdltest
