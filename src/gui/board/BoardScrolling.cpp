@@ -16,7 +16,7 @@ constexpr int TickMs = 100;
 }
 
 BoardScrolling::BoardScrolling(Global_State &state, Board &board)
-    : QObject(&board), g(state), board_(board) {
+    : QObject(&board), g(state), board_(board), hScroll_(board.HScroll) {
     setObjectName(QStringLiteral("BoardScrolling"));
     TimerVPlus = new QTimer(this);
     TimerVPlus->setObjectName(QStringLiteral("TimerVPlus"));
@@ -29,19 +29,20 @@ BoardScrolling::BoardScrolling(Global_State &state, Board &board)
     // The scroll bars move with the arrow and page keys once they have the focus.
     board.HScroll->setFocusPolicy(Qt::StrongFocus);
     board.VScroll->setFocusPolicy(Qt::StrongFocus);
-    board.HScroll->installEventFilter(this);
+    hScroll_->installEventFilter(this);
     board.installEventFilter(this);
 }
 
 bool BoardScrolling::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == board_.HScroll && event->type() == QEvent::KeyPress) {
+    // Only the watched object's address is compared until the event is a key or a mouse button,
+    // which a board being destroyed does not receive.
+    if (watched == hScroll_ && event->type() == QEvent::KeyPress) {
         // The right arrow goes to later days, the left one to earlier days (Qt's horizontal
         // scroll bar takes them the other way round).
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Right || key == Qt::Key_Left) {
-            board_.HScroll->triggerAction(key == Qt::Key_Right
-                                              ? QAbstractSlider::SliderSingleStepAdd
-                                              : QAbstractSlider::SliderSingleStepSub);
+            hScroll_->triggerAction(key == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
+                                                         : QAbstractSlider::SliderSingleStepSub);
             return true;
         }
         return false;

@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+class QScrollBar;
 class QTimer;
 
 namespace qdl {
@@ -50,6 +51,10 @@ private:
 
     Global_State &g;
     Board &board_;
+    // The board's horizontal scroll bar, kept from the start: the filter also sees the events
+    // sent while the board and its scroll bar are being destroyed, when the board's members are
+    // no longer there to be read.
+    QScrollBar *const hScroll_;
     int pressedMonth_ = -1;
 };
 
