@@ -11,9 +11,9 @@
 #include "gui/board/DayHeader.h"
 #include "gui/bookings/Calendrier.h"
 #include "gui/bookings/clsCalendar.h"
+#include "gui/platform/PictureBox.h"
 
-#include <QFrame>
-#include <QPlainTextEdit>
+#include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -55,10 +55,10 @@ struct Station : BoardStation {
         return QPoint((l.Left + l.Width / 2) / 15, (l.Top + l.Height / 2) / 15);
     }
     void pressDay(int index, Qt::MouseButton button) {
-        QTest::mousePress(board.get(), button, {}, middleOf(board->Jour[index]));
+        QTest::mousePress(board.get(), button, {}, middleOf(board->model.Jour[index]));
     }
     void releaseDay(int index, Qt::MouseButton button) {
-        QTest::mouseRelease(board.get(), button, {}, middleOf(board->Jour[index]));
+        QTest::mouseRelease(board.get(), button, {}, middleOf(board->model.Jour[index]));
     }
 };
 
@@ -95,26 +95,33 @@ private Q_SLOTS:
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.open(ConnectMode::Consult); // at every station
         s.pressDay(2, Qt::LeftButton);
-        QVERIFY(s.days->InfoJour->isVisible());
+        const BoardModel &m = s.board->model;
+        QVERIFY(m.InfoJour.Visible);
         QCOMPARE(s.days->Jour_Date, Today.addDays(2));
-        const QString text = s.days->InfoJour->toPlainText();
-        QVERIFY2(text.startsWith("Free rooms = 4\nOccupied rooms = 1\n"), qPrintable(text));
-        QVERIFY2(text.contains("Released rooms = 1\nAlloted rooms = 1\n"), qPrintable(text));
-        QVERIFY(s.days->DayLine->isVisible());
-        // Two pixels wide, down the middle of the column.
-        QCOMPARE(s.days->DayLine->geometry().left() + 1, qRound((1340 + 2 * 200 + 100) / 15.0));
-        QCOMPARE(s.days->DayLine->width(), 2);
+        const QString text = m.InfoJour.Caption;
+        QVERIFY2(text.startsWith("Free rooms = 4\r\nOccupied rooms = 1\r\n"), qPrintable(text));
+        QVERIFY2(text.contains("Released rooms = 1\r\nAlloted rooms = 1\r\n"), qPrintable(text));
+        QVERIFY(m.DayLine.Visible);
+        QCOMPARE(m.DayLine.X1, 1340 + 2 * 200 + 100); // down the middle of the column
+        // Painted in front of the bookings: the dark red line and the white box.
+        const QImage image = s.board->grab().toImage();
+        const int lineX = int(m.DayLine.X1 / 15.0);
+        QCOMPARE(image.pixelColor(lineX, 3000 / 15), windowsColor(192));
+        QVERIFY(image.pixelColor(lineX + 3, 3000 / 15) != windowsColor(192)); // two pixels wide
+        const QRect box((m.InfoJour.Left + 14) / 15, (m.InfoJour.Top + 14) / 15,
+                        m.InfoJour.Width / 15, m.InfoJour.Height / 15);
+        QCOMPARE(box.size(), QSize(137, 127));
+        QCOMPARE(image.pixelColor(box.right() - 2, box.bottom() - 2), QColor(Qt::white));
         s.releaseDay(2, Qt::LeftButton);
-        QVERIFY(!s.days->InfoJour->isVisible());
-        QVERIFY(!s.days->DayLine->isVisible());
+        QVERIFY(!m.InfoJour.Visible);
+        QVERIFY(!m.DayLine.Visible);
 
         s.pressDay(index, Qt::LeftButton);
-        QCOMPARE(s.days->InfoJour->x(), qRound(boxLeft / 15.0));
-        QCOMPARE(s.days->InfoJour->y(), qRound((260 + 240) / 15.0));
-        QCOMPARE(s.days->InfoJour->size(), QSize(137, 127));
+        QCOMPARE(m.InfoJour.Left, boxLeft);
+        QCOMPARE(m.InfoJour.Top, 260 + 240);
         // A release anywhere ends the press.
         QTest::mouseRelease(s.board.get(), Qt::LeftButton, {}, QPoint(400, 300));
-        QVERIFY(!s.days->InfoJour->isVisible());
+        QVERIFY(!m.InfoJour.Visible);
         QVERIFY(s.messages.shown.isEmpty());
     }
 
@@ -125,8 +132,8 @@ private Q_SLOTS:
             QVERIFY2(s.planOk(), qPrintable(s.planError()));
             s.open();
             s.pressDay(4, Qt::LeftButton);
-            QVERIFY(s.days->DayLine->isVisible());
-            QVERIFY(!s.days->InfoJour->isVisible());
+            QVERIFY(s.board->model.DayLine.Visible);
+            QVERIFY(!s.board->model.InfoJour.Visible);
             s.releaseDay(4, Qt::LeftButton);
         }
         // No plan open: the line alone, and the other buttons do nothing.
@@ -134,13 +141,13 @@ private Q_SLOTS:
         int menus = 0;
         s.days->showDayMenu = [&] { ++menus; };
         s.pressDay(4, Qt::LeftButton);
-        QVERIFY(s.days->DayLine->isVisible());
-        QVERIFY(!s.days->InfoJour->isVisible());
+        QVERIFY(s.board->model.DayLine.Visible);
+        QVERIFY(!s.board->model.InfoJour.Visible);
         s.releaseDay(4, Qt::LeftButton);
         s.pressDay(4, Qt::RightButton);
         s.releaseDay(4, Qt::RightButton);
         QCOMPARE(menus, 0);
-        QVERIFY(!s.days->DayLine->isVisible());
+        QVERIFY(!s.board->model.DayLine.Visible);
     }
 
     // Red, blue, then standard on a day: its row in the plan and its label.
@@ -167,16 +174,16 @@ private Q_SLOTS:
         QVERIFY(!s.days->Flg_DayMenu);
         QCOMPARE(s.days->Jour_Idx, 5);
         QCOMPARE(rows(), (QList<DayMark>{{Today.addDays(5), 1}}));
-        QCOMPARE(s.board->Jour[5].BackColor, 255);
-        QCOMPARE(s.board->Jour[5].ForeColor, WinWhite);
+        QCOMPARE(s.board->model.Jour[5].BackColor, 255);
+        QCOMPARE(s.board->model.Jour[5].ForeColor, WinWhite);
         s.pressDay(5, Qt::MiddleButton);
         QCOMPARE(rows(), (QList<DayMark>{{Today.addDays(5), 2}}));
-        QCOMPARE(s.board->Jour[5].BackColor, 16711680);
+        QCOMPARE(s.board->model.Jour[5].BackColor, 16711680);
         s.pressDay(5, Qt::RightButton);
         QVERIFY(rows().isEmpty());
         // The standard colours of an odd column: the second pair.
-        QCOMPARE(s.board->Jour[5].BackColor, s.g.Day_BackColor[1]);
-        QCOMPARE(s.board->Jour[5].ForeColor, s.g.Day_ForeColor[1]);
+        QCOMPARE(s.board->model.Jour[5].BackColor, s.g.Day_BackColor[1]);
+        QCOMPARE(s.board->model.Jour[5].ForeColor, s.g.Day_ForeColor[1]);
         QVERIFY(s.messages.shown.isEmpty());
     }
 
@@ -199,14 +206,14 @@ private Q_SLOTS:
         s.addDayColor(Today.addDays(3), 2);
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.open();
-        QCOMPARE(s.board->Jour[3].BackColor, 16711680);
+        QCOMPARE(s.board->model.Jour[3].BackColor, 16711680);
         // Another station holds the plan's write lock.
         QVERIFY(s.connection()->execute("BEGIN IMMEDIATE"));
         s.days->showDayMenu = [&] { s.days->D_Red_Click(); };
         s.pressDay(3, Qt::RightButton);
         QVERIFY(s.connection()->execute("ROLLBACK"));
         QCOMPARE(s.messages.ids(), QList<int>{951});
-        QCOMPARE(s.board->Jour[3].BackColor, 16711680); // blue, as the plan holds it
+        QCOMPARE(s.board->model.Jour[3].BackColor, 16711680); // blue, as the plan holds it
         QCOMPARE(dayMarks(s.connection(), Today, Today.addDays(39)),
                  (QList<DayMark>{{Today.addDays(3), 2}}));
     }
@@ -247,13 +254,13 @@ private Q_SLOTS:
             else
                 picker.close();
         });
-        const QPoint month = s.middleOf(s.board->Mois[6]);
+        const QPoint month = s.middleOf(s.board->model.Mois[6]);
         QTest::mouseClick(s.board.get(), Qt::LeftButton, {}, month);
         QCOMPARE(script.shownNames, QStringList{"Calendrier"});
         QCOMPARE(s.g.D, D);
         QCOMPARE(s.board->HScroll->value(), D);
         QCOMPARE(s.g.DD, Origin.addDays(D)); // drawn from there
-        QCOMPARE(s.board->Jour[0].Caption.section("\r\n", 1),
+        QCOMPARE(s.board->model.Jour[0].Caption.section("\r\n", 1),
                  QString::number(Origin.addDays(D).day()));
     }
 
@@ -265,11 +272,11 @@ private Q_SLOTS:
             picker.CalF->SetDate(QDate(2026, 5, 1));
             picker.OK->click();
         });
-        QTest::mouseClick(s.board.get(), Qt::LeftButton, {}, s.middleOf(s.board->Mois[0]));
+        QTest::mouseClick(s.board.get(), Qt::LeftButton, {}, s.middleOf(s.board->model.Mois[0]));
         QCOMPARE(s.g.D, int(Origin.daysTo(QDate(2026, 5, 1))));
-        QCOMPARE(s.board->Jour[0].Caption, QString("F\r\n1"));
+        QCOMPARE(s.board->model.Jour[0].Caption, QString("F\r\n1"));
         // A right click on a month label opens nothing.
-        QTest::mouseClick(s.board.get(), Qt::RightButton, {}, s.middleOf(s.board->Mois[0]));
+        QTest::mouseClick(s.board.get(), Qt::RightButton, {}, s.middleOf(s.board->model.Mois[0]));
         QCOMPARE(script.shownNames.size(), 1);
     }
 
@@ -290,7 +297,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!s.scrolling->TimerVPlus->isActive());
         QCOMPARE(s.board->VScroll->value(), 8);
         QCOMPARE(s.g.r, 8);
-        QCOMPARE(s.board->Res_Lib[21].Caption, QString("R30"));
+        QCOMPARE(s.board->model.Res_Lib[21].Caption, QString("R30"));
 
         // At the last row the bar's enter starts nothing.
         s.scrolling->HScroll_DragOver(DragState::Enter);
@@ -304,7 +311,7 @@ private Q_SLOTS:
         s.g.Flg_Dessin = false;
         QTRY_VERIFY(!s.scrolling->TimerVMoins->isActive());
         QCOMPARE(s.board->VScroll->value(), 0);
-        QCOMPARE(s.board->Res_Lib[0].Caption, QString("R1"));
+        QCOMPARE(s.board->model.Res_Lib[0].Caption, QString("R1"));
 
         // Leaving the month row stops the timer; a drop on a day label too.
         s.board->VScroll->setValue(4);
@@ -335,7 +342,7 @@ private Q_SLOTS:
         QCOMPARE(s.g.DD, Origin.addDays(99));
         QTest::keyClick(s.board->VScroll, Qt::Key_Down);
         QCOMPARE(s.g.r, 1);
-        QCOMPARE(s.board->Res_Lib[0].Caption, QString("R2"));
+        QCOMPARE(s.board->model.Res_Lib[0].Caption, QString("R2"));
     }
 
     // A period stored with its start after its end is drawn the right way round and does not
@@ -349,9 +356,9 @@ private Q_SLOTS:
         s.open();
         QVERIFY(!s.g.Flg_Dessin);
         QVERIFY(s.messages.shown.isEmpty());
-        QVERIFY(s.board->Period[0].Visible);
-        QCOMPARE(s.board->Period[0].Left, s.board->Jour[5].Left);
-        QCOMPARE(s.board->Period[0].Width, 4 * 200);
+        QVERIFY(s.board->model.Period[0].Visible);
+        QCOMPARE(s.board->model.Period[0].Left, s.board->model.Jour[5].Left);
+        QCOMPARE(s.board->model.Period[0].Width, 4 * 200);
     }
 };
 
