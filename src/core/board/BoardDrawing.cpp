@@ -42,8 +42,8 @@ void drawHeaderRows(BoardModel &m, const BoardOptions &opt, const QDate &FirstDa
                     const QDate &today) {
     const int count = dayColumns(m);
     const QList<HeaderColumn> cols =
-        headerColumns(FirstDate, D, count, opt.Month_Name, opt.Day_Name,
-                      opt.Day_BackColor.value(0), opt.Day_BackColor.value(1));
+        headerColumns(FirstDate, D, count, opt.Month_Name, opt.Day_Name, opt.Day_BackColor.value(0),
+                      opt.Day_BackColor.value(1));
     for (int i = 0; i < count; ++i) {
         m.Jour[i].Caption = cols[i].dayText;
         m.Mois[i].Caption = cols[i].monthText;
@@ -92,9 +92,8 @@ void drawPeriods(BoardModel &m, const BoardOptions &opt, const QDate &FirstDate,
         p.Visible = false;
     const int count = dayColumns(m);
     for (int p = 0; p < 3; ++p) {
-        const auto span =
-            periodColumns(opt.Schedule_Period.value(2 * p), opt.Schedule_Period.value(2 * p + 1),
-                          FirstDate, D, count);
+        const auto span = periodColumns(opt.Schedule_Period.value(2 * p),
+                                        opt.Schedule_Period.value(2 * p + 1), FirstDate, D, count);
         if (!span)
             continue;
         BoardShape &s = m.Period[size_t(p)];
@@ -254,7 +253,7 @@ bool fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &opt,
     const int fFin = rs->fieldIndex(QStringLiteral("Date_fin"));
     const QString fmt = SystemInfo::current().regional().shortDateFormat;
 
-    const BoardWindow window{g.DD,          g.DF,          m.Grid_Left,   m.Grid_Top,
+    const BoardWindow window{g.DD,         g.DF,         m.Grid_Left,  m.Grid_Top,
                              m.Frame.PasH, m.Frame.PasV, m.Frame.Lab_E};
     g.I_L = -1;
     m.Lab.reserve(rs->recordCount());

@@ -1,7 +1,7 @@
 // Moving around the board and its day header, through the board widget: the day statistics
 // while a day label is held, the day colour menu, the jump to a date through a month label and
-// the calendar, the automatic scrolling of the rows, the keyboard on the scroll bars, and a
-// period stored the wrong way round.
+// the calendar, the automatic scrolling of the rows, the drag of a booking label, the keyboard
+// on the scroll bars, and a period stored the wrong way round.
 #include "TestMain.h"
 
 #include "BoardStation.h"
@@ -322,6 +322,118 @@ private Q_SLOTS:
         QVERIFY(s.scrolling->TimerVMoins->isActive());
         s.scrolling->dragDrop({BoardControl::Jour, 2});
         QVERIFY(!s.scrolling->TimerVMoins->isActive());
+    }
+
+    // A booking label dragged with the left button through the widget: the carrier's outline
+    // follows the pointer, the rows scroll down over the horizontal scroll bar and up over the
+    // day row, and the release drops on the control under the pointer with the point relative
+    // to it; released where nothing takes a drop, the drag ends and the rows stop.
+    void dragOfABooking() {
+        Station s;
+        rooms(s, 30);
+        s.addBooking("R1", Today.addDays(2), Today.addDays(5), "Dragged");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        Board &b = *s.board;
+        const BoardModel &m = b.model;
+        // The left press on a label starts the drag, gripped where it is pressed.
+        b.handlers.Lab_MouseDown = [&](int Index, int Button, double X, double Y) {
+            if (Button == 1)
+                b.beginDrag(Index,
+                            {m.Lab[Index].Left + wholeTwips(X), m.Lab[Index].Top + wholeTwips(Y)});
+        };
+        QStringList drops;
+        const auto heard = [&](const QString &control, int index, double x, double y) {
+            drops << QStringLiteral("%1 %2 %3,%4").arg(control).arg(index).arg(x).arg(y);
+        };
+        b.handlers.Lab_DragDrop = [&](int i, double x, double y) { heard("Lab", i, x, y); };
+        b.handlers.Jour_DragDrop = [&](int i, double x, double y) { heard("Jour", i, x, y); };
+        b.handlers.Mois_DragDrop = [&](int i, double x, double y) { heard("Mois", i, x, y); };
+        b.handlers.HScroll_DragDrop = [&](double x, double y) { heard("HScroll", -1, x, y); };
+        b.handlers.Form_DragDrop = [&](double x, double y) { heard("Form", -1, x, y); };
+
+        const BoardLabel label = m.Lab[0];
+        const QPoint grip = s.middleOf(label);
+        QTest::mousePress(&b, Qt::LeftButton, {}, grip);
+        QVERIFY(b.dragging());
+        QCOMPARE(m.LabDragDrop.Left, label.Left);
+        QCOMPARE(m.LabDragDrop.Width, label.Width);
+
+        // Onto the empty board, 30 pixels right and 40 down: the outline follows.
+        QTest::mouseMove(&b, grip + QPoint(30, 40));
+        QCOMPARE(m.LabDragDrop.Left, label.Left + 30 * 15);
+        QCOMPARE(m.LabDragDrop.Top, label.Top + 40 * 15);
+        const QImage image = b.grab().toImage();
+        const QRect carrier(qRound(m.LabDragDrop.Left / 15.0), qRound(m.LabDragDrop.Top / 15.0),
+                            qRound(m.LabDragDrop.Width / 15.0), qRound(270 / 15.0));
+        QCOMPARE(image.pixelColor(carrier.left() + 1, carrier.center().y()),
+                 windowsColor(16711680));
+        QVERIFY(image.pixelColor(carrier.center()) != windowsColor(16711680)); // an outline
+
+        // Over the horizontal scroll bar the rows move down to the last one by one.
+        QTest::mouseMove(&b, b.HScroll->geometry().center());
+        QVERIFY(s.scrolling->TimerVPlus->isActive());
+        QTRY_VERIFY(!s.scrolling->TimerVPlus->isActive());
+        QCOMPARE(b.VScroll->value(), 8);
+        QCOMPARE(s.g.r, 8);
+        QCOMPARE(m.Res_Lib[21].Caption, QString("R30"));
+        // Over the day row, up to the first.
+        QTest::mouseMove(&b, s.middleOf(m.Jour[6]));
+        QVERIFY(s.scrolling->TimerVMoins->isActive());
+        QTRY_VERIFY(!s.scrolling->TimerVMoins->isActive());
+        QCOMPARE(b.VScroll->value(), 0);
+        QCOMPARE(m.Res_Lib[0].Caption, QString("R1"));
+
+        // Dropped on the day label, with the point within it.
+        const QPoint dayDrop = s.middleOf(m.Jour[6]);
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, dayDrop);
+        QVERIFY(!b.dragging());
+        QCOMPARE(drops, QStringList{QStringLiteral("Jour 6 %1,%2")
+                                        .arg(dayDrop.x() * 15 - m.Jour[6].Left)
+                                        .arg(dayDrop.y() * 15 - m.Jour[6].Top)});
+        QVERIFY(!s.scrolling->TimerVMoins->isActive());
+        // The outline is gone.
+        QCOMPARE(b.grab().toImage().pixelColor(carrier.left() + 1, carrier.center().y()),
+                 image.pixelColor(carrier.left() - 3, carrier.center().y()));
+
+        // Dropped on the horizontal scroll bar, on the empty board and on a booking label.
+        const auto dragTo = [&](QPoint release) {
+            QTest::mousePress(&b, Qt::LeftButton, {}, s.middleOf(m.Lab[0]));
+            QVERIFY(b.dragging());
+            QTest::mouseMove(&b, release);
+            QTest::mouseRelease(&b, Qt::LeftButton, {}, release);
+            QVERIFY(!b.dragging());
+        };
+        drops.clear();
+        s.board->VScroll->setValue(0);
+        const QPoint bar = b.HScroll->geometry().topLeft() + QPoint(10, 2);
+        dragTo(bar);
+        s.board->VScroll->setValue(0);
+        dragTo(QPoint(300, 200));
+        dragTo(s.middleOf(m.Lab[0]) + QPoint(2, 0));
+        QCOMPARE(drops, (QStringList{QStringLiteral("HScroll -1 %1,%2")
+                                         .arg(bar.x() * 15 - m.HScroll.Left)
+                                         .arg(bar.y() * 15 - m.HScroll.Top),
+                                     QStringLiteral("Form -1 4500,3000"),
+                                     QStringLiteral("Lab 0 %1,%2")
+                                         .arg((s.middleOf(m.Lab[0]).x() + 2) * 15 - m.Lab[0].Left)
+                                         .arg(s.middleOf(m.Lab[0]).y() * 15 - m.Lab[0].Top)}));
+
+        // Below the top of the horizontal scroll bar on the board itself the rows start down;
+        // released over the Today button, which takes no drop, the drag ends and they stop.
+        drops.clear();
+        s.board->VScroll->setValue(0);
+        QTest::mousePress(&b, Qt::LeftButton, {}, s.middleOf(m.Lab[0]));
+        const QPoint belowTheBar(1, b.HScroll->geometry().top() + 5);
+        QCOMPARE(b.controlAt(belowTheBar).kind, BoardControl::Form);
+        QTest::mouseMove(&b, belowTheBar);
+        QVERIFY(s.scrolling->TimerVPlus->isActive());
+        QTest::mouseMove(&b, b.Today->geometry().center());
+        QVERIFY(s.scrolling->TimerVPlus->isActive());
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, b.Today->geometry().center());
+        QVERIFY(!b.dragging());
+        QVERIFY(!s.scrolling->TimerVPlus->isActive());
+        QVERIFY(drops.isEmpty());
     }
 
     void scrollBarsTakeTheKeyboard() {
