@@ -61,6 +61,26 @@ QFont infoFont(int boxHeightTwips) {
     return font;
 }
 
+// The outline of the dragged booking, over every other control of the board, the scroll bars
+// included; the mouse passes through it to the board.
+class CarrierOutline : public QWidget {
+public:
+    explicit CarrierOutline(QWidget *parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("LabDragDrop"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+    QColor color;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(QPen(color, 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
 } // namespace
 
 void Board::updateBoard() {
@@ -98,6 +118,7 @@ Board::Board(Global_State &g, QWidget *parent) : QWidget(parent), g(g), drag_(mo
         Q_EMIT draggedOver(c, local, state);
     };
     drag_.dragDrop = [this](ControlRef c, TwipPoint local) { dispatchDrop(c, local); };
+    carrier_ = new CarrierOutline(this);
     model.windowWidth = width() * 15;
     model.windowHeight = height() * 15;
 }
@@ -425,14 +446,6 @@ void Board::paintEvent(QPaintEvent *) {
         p.drawText(r.adjusted(InfoMargin, InfoMargin, -InfoMargin, -InfoMargin),
                    Qt::AlignLeft | Qt::AlignTop, text);
     }
-
-    // The dragged booking's outline follows the pointer.
-    if (drag_.active()) {
-        QPen pen(windowsColor(model.LabDragDrop.BackColor), 2);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rectOf(model.LabDragDrop).adjusted(1, 1, -1, -1));
-    }
 }
 
 bool Board::event(QEvent *e) {
@@ -583,9 +596,15 @@ void Board::cancelDrag() {
 }
 
 void Board::updateCarrier() {
-    const QRect shown = drag_.active() ? rectOf(model.LabDragDrop).toAlignedRect() : QRect();
-    update(carrierShown_.united(shown).adjusted(-2, -2, 2, 2));
-    carrierShown_ = shown;
+    auto *outline = static_cast<CarrierOutline *>(carrier_);
+    if (!drag_.active()) {
+        outline->hide();
+        return;
+    }
+    outline->color = windowsColor(model.LabDragDrop.BackColor);
+    outline->setGeometry(rectOf(model.LabDragDrop).toRect());
+    outline->show();
+    outline->raise();
 }
 
 void Board::dispatchDrop(ControlRef c, TwipPoint local) {

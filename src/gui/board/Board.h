@@ -146,7 +146,7 @@ private:
 
     Global_State &g;
     ManualDrag drag_;
-    QRect carrierShown_; // where the carrier was last painted
+    QWidget *carrier_ = nullptr; // the dragged booking's outline, over the scroll bars too
     bool notesFailureSaid_ = false;
     ControlRef pressed_; // the control a press began on
 };

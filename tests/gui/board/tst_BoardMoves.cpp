@@ -370,9 +370,13 @@ private Q_SLOTS:
                  windowsColor(16711680));
         QVERIFY(image.pixelColor(carrier.center()) != windowsColor(16711680)); // an outline
 
-        // Over the horizontal scroll bar the rows move down to the last one by one.
-        QTest::mouseMove(&b, b.HScroll->geometry().center());
+        // Over the horizontal scroll bar the rows move down to the last one by one; the outline
+        // shows over the bar.
+        const QPoint overBar = b.HScroll->geometry().center();
+        QTest::mouseMove(&b, overBar);
         QVERIFY(s.scrolling->TimerVPlus->isActive());
+        QCOMPARE(b.grab().toImage().pixelColor(qRound(m.LabDragDrop.Left / 15.0) + 1, overBar.y()),
+                 windowsColor(16711680));
         QTRY_VERIFY(!s.scrolling->TimerVPlus->isActive());
         QCOMPARE(b.VScroll->value(), 8);
         QCOMPARE(s.g.r, 8);
