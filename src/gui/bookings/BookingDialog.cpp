@@ -10,7 +10,6 @@
 #include "gui/bookings/Trous.h"
 #include "gui/customers/CustomerWindows.h"
 #include "gui/customers/EditorBoxes.h"
-#include "gui/customers/WriteMessages.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -274,7 +273,7 @@ bool BookingDialog::readResources() {
     const DbStatus status = readPlanResources(g.Cnt_DB, &planResources_);
     if (!status) {
         planResources_.clear();
-        reportWriteFailure(g, status);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, status.message);
     }
     return status.ok();
 }

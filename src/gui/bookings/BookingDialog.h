@@ -153,8 +153,8 @@ protected:
     virtual void colorChosen(int index) { Q_UNUSED(index); }
     // What the free-resource window is opened with for caller mode `From_Form`.
     virtual FreeResourceRequest freeResourceRequest(int From_Form) const;
-    // Reads the plan's resources again (the lists' source); false, said to the user, when the
-    // plan cannot be read.
+    // Reads the plan's resources again (the lists' source); false, said to the user (969), when
+    // the plan cannot be read: the lists are then empty.
     bool readResources();
 
     bool eventFilter(QObject *watched, QEvent *event) override;

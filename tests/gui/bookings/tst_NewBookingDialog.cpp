@@ -429,6 +429,22 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{961});
     }
 
+    void resourcesThatCannotBeReadAreSaid() {
+        NewBookingStation s;
+        s.exec(QStringLiteral("DROP TABLE Resource"));
+        const bool written = book(s, [&s](ReservationCreer &w) {
+            QCOMPARE(s.messages.ids(), (QList<int>{969, 976}));
+            QCOMPARE(w.Resource[0]->count(), 0);
+            QCOMPARE(w.NbAvailable->text(), QStringLiteral("0"));
+            type(w.Nom, QStringLiteral("Durand"));
+            create(w); // no resource to book
+            QVERIFY(w.isVisible());
+        });
+        QVERIFY(!written);
+        QCOMPARE(s.messages.ids(), (QList<int>{969, 976, 937}));
+        QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
+    }
+
     void leavingWithUnsavedEdits_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("open");
