@@ -28,9 +28,8 @@ bool pickDay(clsCalendar &c, const QDate &date) {
     for (int guard = 0; guard < 1200 && month(c.GetDate()) != month(date); ++guard) {
         const QDate before = c.GetDate();
         QTest::mouseClick(c.CalendarContainer(), Qt::LeftButton, {},
-                          titlePoint(c, month(before) < month(date)
-                                            ? CalendarTitleCell::ForwardOne
-                                            : CalendarTitleCell::BackOne));
+                          titlePoint(c, month(before) < month(date) ? CalendarTitleCell::ForwardOne
+                                                                    : CalendarTitleCell::BackOne));
         if (c.GetDate() == before)
             return false; // held at the calendar's limit
     }

@@ -43,20 +43,20 @@ struct HolesButton {
 // How the shared controls differ from one dialog to another.
 struct BookingVariant {
     BookingWindow window;
-    const char *name;           // the window's objectName
-    int listPairs;              // category and resource lists: 1, 2 (part 1, part 2) or 0
-    bool allCategories;         // the category list begins with "All categories"
-    bool categorySetsChanged;   // choosing a category sets Flg_Changed by itself
-    bool keepsChosenResource;   // a category chosen keeps the resource chosen before when the
-                                // category lists it, else selects the first
-    bool countsFree;            // a category chosen counts the free resources again
-    bool blankEmptyList;        // an empty resource list is painted black on white (the
-                                // category list keeps its colours)
+    const char *name;                 // the window's objectName
+    int listPairs;                    // category and resource lists: 1, 2 (part 1, part 2) or 0
+    bool allCategories;               // the category list begins with "All categories"
+    bool categorySetsChanged;         // choosing a category sets Flg_Changed by itself
+    bool keepsChosenResource;         // a category chosen keeps the resource chosen before when the
+                                      // category lists it, else selects the first
+    bool countsFree;                  // a category chosen counts the free resources again
+    bool blankEmptyList;              // an empty resource list is painted black on white (the
+                                      // category list keeps its colours)
     std::array<HolesButton, 3> holes; // the free-resource buttons (name null: none)
-    bool blackList;             // the button that opens the black list
-    bool putBlackList;          // the button that adds the booking's name and remark to it
-    int leaveQuestion;          // asked on leaving with unsaved edits (0: the dialog's own)
-    bool groupCheckOnLeave;     // the group date check runs first on leaving
+    bool blackList;                   // the button that opens the black list
+    bool putBlackList;                // the button that adds the booking's name and remark to it
+    int leaveQuestion;                // asked on leaving with unsaved edits (0: the dialog's own)
+    bool groupCheckOnLeave;           // the group date check runs first on leaving
 };
 
 const BookingVariant &bookingVariant(BookingWindow window);

@@ -234,8 +234,8 @@ int ReservationCreer::days() const {
 
 void ReservationCreer::Count_Available() {
     DbStatus status;
-    const int n = Available_Nb(g.Cnt_DB, std::max(0, Category[0]->currentIndex()),
-                               CalF->GetDate(), CalT->GetDate(), Free_Res, &status);
+    const int n = Available_Nb(g.Cnt_DB, std::max(0, Category[0]->currentIndex()), CalF->GetDate(),
+                               CalT->GetDate(), Free_Res, &status);
     if (!status) {
         Available = 0;
         NbAvailable->setText(QStringLiteral("0"));

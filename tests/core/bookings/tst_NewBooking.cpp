@@ -30,8 +30,7 @@ private Q_SLOTS:
             << "O" << QByteArray(300, 'x') << QVariant(QString(250, QLatin1Char('x')));
         // Character 250 would be the CR of a line break: the break goes whole.
         QTest::newRow("never between CR and LF")
-            << "O" << QByteArray(249, 'y') + "\nmore"
-            << QVariant(QString(249, QLatin1Char('y')));
+            << "O" << QByteArray(249, 'y') + "\nmore" << QVariant(QString(249, QLatin1Char('y')));
     }
 
     void remarkTemplate() {
@@ -76,11 +75,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("insert");
         const QString name24(24, QLatin1Char('n'));
         const QString name23(23, QLatin1Char('n'));
-        QTest::newRow("single booking") << "C" << "Durand" << "Room 1" << 0 << 0 << "";
-        QTest::newRow("single booking without resource")
-            << "C" << "Durand" << "" << 0 << 937 << "";
-        QTest::newRow("group: its head has no resource") << "L" << "Durand" << "" << 3 << 0 << "";
-        QTest::newRow("group without member") << "A" << "Durand" << "" << 0 << 937 << "";
+        QTest::newRow("single booking") << "C"
+                                        << "Durand"
+                                        << "Room 1" << 0 << 0 << "";
+        QTest::newRow("single booking without resource") << "C"
+                                                         << "Durand"
+                                                         << "" << 0 << 937 << "";
+        QTest::newRow("group: its head has no resource") << "L"
+                                                         << "Durand"
+                                                         << "" << 3 << 0 << "";
+        QTest::newRow("group without member") << "A"
+                                              << "Durand"
+                                              << "" << 0 << 937 << "";
         QTest::newRow("member name of 25 fits") << "L" << name23 << "" << 9 << 0 << "";
         QTest::newRow("member name of 26 refused")
             << "L" << name23 << "" << 10 << 933 << name23 + "_10";

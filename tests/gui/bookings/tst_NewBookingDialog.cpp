@@ -23,8 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 using namespace qdl;
 using namespace qdltest;
@@ -51,7 +51,9 @@ struct NewBookingStation : BookingsPlan {
         g.DB_Open = true;
         g.Param_Update = QStringLiteral("O");
     }
-    int maxGroupNb() const { return scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt(); }
+    int maxGroupNb() const {
+        return scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt();
+    }
 };
 
 template <typename T> T *control(QWidget &d, const char *name) {
@@ -230,8 +232,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("messages");
         QTest::newRow("No keeps the dialog") << "3" << false << QStringList{} << QList<int>{730};
         // The extras take the category's other resources in board order: Room 2, taken.
-        QTest::newRow("Yes: one extra") << "3" << true << QStringList{"Room 1", "Room 3", "Room 2"}
-                                        << QList<int>{730};
+        QTest::newRow("Yes: one extra")
+            << "3" << true << QStringList{"Room 1", "Room 3", "Room 2"} << QList<int>{730};
         QTest::newRow("Yes: more than the category holds")
             << "5" << true << QStringList{"Room 1", "Room 3", "Room 2"} << QList<int>{730, 975};
     }
@@ -351,29 +353,47 @@ private Q_SLOTS:
         QTest::addColumn<int>("endDay"); // days after the pressed day
         QTest::addColumn<QList<int>>("messages");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("no day between the dates")
-            << "Durand" << "1" << "1" << "" << 0 << QList<int>{279, 279} << "";
-        QTest::newRow("empty name") << "" << "1" << "1" << "" << 2 << QList<int>{347} << "Nom";
-        QTest::newRow("persons not a number")
-            << "Durand" << "two" << "1" << "" << 2 << QList<int>{931} << "HowMany";
-        QTest::newRow("persons beyond 16 bits")
-            << "Durand" << "40000" << "1" << "" << 2 << QList<int>{931} << "HowMany";
-        QTest::newRow("persons below 0")
-            << "Durand" << "-1" << "1" << "" << 2 << QList<int>{931} << "HowMany";
+        QTest::newRow("no day between the dates") << "Durand"
+                                                  << "1"
+                                                  << "1"
+                                                  << "" << 0 << QList<int>{279, 279} << "";
+        QTest::newRow("empty name") << ""
+                                    << "1"
+                                    << "1"
+                                    << "" << 2 << QList<int>{347} << "Nom";
+        QTest::newRow("persons not a number") << "Durand"
+                                              << "two"
+                                              << "1"
+                                              << "" << 2 << QList<int>{931} << "HowMany";
+        QTest::newRow("persons beyond 16 bits") << "Durand"
+                                                << "40000"
+                                                << "1"
+                                                << "" << 2 << QList<int>{931} << "HowMany";
+        QTest::newRow("persons below 0") << "Durand"
+                                         << "-1"
+                                         << "1"
+                                         << "" << 2 << QList<int>{931} << "HowMany";
         QTest::newRow("requested 0 would book every free resource")
-            << "Durand" << "1" << "0" << "" << 2 << QList<int>{932} << "NbRequested";
-        QTest::newRow("requested not a number")
-            << "Durand" << "1" << "x" << "" << 2 << QList<int>{932} << "NbRequested";
-        QTest::newRow("member name beyond 25 characters")
-            << QString(24, QLatin1Char('n')) << "1" << "2" << "" << 2 << QList<int>{933}
-            << "Nom";
+            << "Durand"
+            << "1"
+            << "0"
+            << "" << 2 << QList<int>{932} << "NbRequested";
+        QTest::newRow("requested not a number") << "Durand"
+                                                << "1"
+                                                << "x"
+                                                << "" << 2 << QList<int>{932} << "NbRequested";
+        QTest::newRow("member name beyond 25 characters") << QString(24, QLatin1Char('n')) << "1"
+                                                          << "2"
+                                                          << "" << 2 << QList<int>{933} << "Nom";
         QTest::newRow("remark beyond 250 characters")
-            << "Durand" << "1" << "1" << QString(251, QLatin1Char('r')) << 2 << QList<int>{935}
-            << "Remarque";
+            << "Durand"
+            << "1"
+            << "1" << QString(251, QLatin1Char('r')) << 2 << QList<int>{935} << "Remarque";
         QTest::newRow("a line break counts two")
-            << "Durand" << "1" << "1" << QString(124, QLatin1Char('r')) + "\n" +
-                                            QString(125, QLatin1Char('r'))
-            << 2 << QList<int>{935} << "Remarque";
+            << "Durand"
+            << "1"
+            << "1" << QString(124, QLatin1Char('r')) + "\n" + QString(125, QLatin1Char('r')) << 2
+            << QList<int>{935} << "Remarque";
     }
 
     void badInputIsRefusedBeforeAnythingIsWritten() {
@@ -478,12 +498,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("agent");
         QTest::addColumn<QString>("requested");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("1") << false << "1" << "C";
-        QTest::newRow("01") << false << "01" << "L";
-        QTest::newRow("blank 1") << false << " 1" << "L";
-        QTest::newRow("2") << false << "2" << "L";
-        QTest::newRow("agent, 1") << true << "1" << "A";
-        QTest::newRow("agent, 4") << true << "4" << "A";
+        QTest::newRow("1") << false << "1"
+                           << "C";
+        QTest::newRow("01") << false << "01"
+                            << "L";
+        QTest::newRow("blank 1") << false << " 1"
+                                 << "L";
+        QTest::newRow("2") << false << "2"
+                           << "L";
+        QTest::newRow("agent, 1") << true << "1"
+                                  << "A";
+        QTest::newRow("agent, 4") << true << "4"
+                                  << "A";
     }
 
     void kindOfBooking() {
@@ -587,7 +613,8 @@ private Q_SLOTS:
     void blackListAndMailButtons() {
         NewBookingStation s;
         book(s, [&s](ReservationCreer &w) {
-            s.windows.then([](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("BlackList")); });
+            s.windows.then(
+                [](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("BlackList")); });
             control<QPushButton>(w, "BlackList")->click();
             QCOMPARE(s.windows.shownNames.last(), QStringLiteral("BlackList"));
             // The address goes whole into the link: no header, body or attachment from it.
