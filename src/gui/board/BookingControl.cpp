@@ -8,7 +8,7 @@
 #include "gui/board/BookingMouse.h"
 #include "gui/bookings/ReservationCreer.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
@@ -86,15 +86,22 @@ void BookingControl::Refresh_BookingButtons() {
     }
 }
 
+void BookingControl::markerOn(const BoardLabel &label, BoardLabel &marker) const {
+    // A stay that begins before the first visible day has its label run under the resource
+    // names: the marker shows the part within the days only.
+    const int left = std::max(label.Left, board.model.Grid_Left);
+    const int right = std::min(label.Left + label.Width, board.model.Grid_Right);
+    marker.Caption = label.Caption;
+    marker.Top = label.Top;
+    marker.Left = left;
+    marker.Width = std::max(0, right - left);
+}
+
 void BookingControl::Mark_Booking_Label() {
     if (Cur_Index < 0 || Cur_Index >= labels())
         return;
-    const BoardLabel &label = board.model.Lab[Cur_Index];
     BoardLabel &marker = board.model.Repere;
-    marker.Caption = label.Caption;
-    marker.Top = label.Top;
-    marker.Left = label.Left;
-    marker.Width = label.Width;
+    markerOn(board.model.Lab[Cur_Index], marker);
     marker.Visible = true;
     board.update();
 }
@@ -125,10 +132,11 @@ bool BookingControl::markedLabelStillShown() {
         Refresh_BookingButtons();
         return false;
     }
-    const BoardLabel &label = board.model.Lab[Cur_Index];
     const BoardLabel &marker = board.model.Repere;
-    if (!marker.Visible || label.Caption != marker.Caption || label.Left != marker.Left ||
-        label.Top != marker.Top || label.Width != marker.Width) {
+    BoardLabel expected = marker;
+    markerOn(board.model.Lab[Cur_Index], expected);
+    if (!marker.Visible || expected.Caption != marker.Caption || expected.Left != marker.Left ||
+        expected.Top != marker.Top || expected.Width != marker.Width) {
         Mark_Booking_Label();
         return false;
     }
@@ -158,11 +166,17 @@ void BookingControl::Sortir_Click() {
     close();
 }
 
-void BookingControl::closeEvent(QCloseEvent *event) {
-    // By the Exit button or the close box alike, the marker goes with the window.
+void BookingControl::reject() {
+    // Escape closes the window as Exit does, rather than leaving it hidden.
+    QDialog::reject();
+    close();
+}
+
+void BookingControl::hideEvent(QHideEvent *event) {
+    // By Exit, Escape or the close box alike, the marker goes with the window.
     board.model.Repere.Visible = false;
     board.update();
-    QDialog::closeEvent(event);
+    QDialog::hideEvent(event);
 }
 
 void BookingControl::changeEvent(QEvent *event) {

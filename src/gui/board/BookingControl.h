@@ -3,6 +3,8 @@
 // over the booking labels, open the marked booking as a right press on its label would, and
 // create a booking on the first resource row shown and today. Its buttons act only while the
 // plan is open for changes with the bookings shown; it closes when the plan no longer is.
+#include "core/board/BoardControls.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -38,8 +40,10 @@ public:
     // The booking labels the board shows now.
     int labels() const;
 
+    void reject() override;
+
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -50,6 +54,8 @@ private:
     // Whether the marker still lies on label Cur_Index as the board shows it now; when the board
     // was drawn again since, the marker is put back on a label and false returned.
     bool markedLabelStillShown();
+    // The marker on `label`: its caption, top, and its place within the visible days.
+    void markerOn(const BoardLabel &label, BoardLabel &marker) const;
 
     Global_State &g;
     Board &board;

@@ -254,7 +254,7 @@ private Q_SLOTS:
     // goes to consultation.
     void bookingNavigationWindow() {
         Station s;
-        s.addBooking("R1", Today.addDays(1), Today.addDays(3), "One");
+        s.addBooking("R1", Today.addDays(-3), Today.addDays(3), "One");
         s.addBooking("R2", Today.addDays(2), Today.addDays(4), "Two");
         s.addBooking("R3", Today.addDays(3), Today.addDays(5), "Three");
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
@@ -279,6 +279,10 @@ private Q_SLOTS:
         const BoardModel &m = s.board->model;
         QCOMPARE(m.Repere.Caption, m.Lab[0].Caption);
         QVERIFY(m.Repere.Visible);
+        // The first stay began before the first visible day: the marker keeps to the days.
+        QVERIFY(m.Lab[0].Left < m.Grid_Left);
+        QCOMPARE(m.Repere.Left, m.Grid_Left);
+        QCOMPARE(m.Repere.Left + m.Repere.Width, m.Lab[0].Left + m.Lab[0].Width);
         c->Arriere_Click();
         QCOMPARE(c->Cur_Index, 2);
         QCOMPARE(m.Repere.Left, m.Lab[2].Left);
@@ -309,6 +313,15 @@ private Q_SLOTS:
         });
         c->NewB_Click();
         QCOMPARE(s.windows.shownNames, QStringList{"ReservationCreer"});
+
+        // Escape closes the window and its marker; the menu entry opens it again.
+        QVERIFY(m.Repere.Visible);
+        QTest::keyClick(c, Qt::Key_Escape);
+        QTRY_VERIFY(!c);
+        QVERIFY(!m.Repere.Visible);
+        s.mouse->M_MnlBooking_Click();
+        c = s.mouse->control();
+        QVERIFY(c && c->isVisible());
 
         // The availability view shown: nothing acts but Exit.
         s.board->availabilityShown = [] { return true; };
