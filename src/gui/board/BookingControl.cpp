@@ -8,8 +8,6 @@
 #include "gui/board/BookingMouse.h"
 #include "gui/bookings/ReservationCreer.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -17,28 +15,14 @@
 namespace qdl {
 
 BookingControl::BookingControl(Global_State &state, Board &b, BookingMouse &m, QWidget *parent)
-    : QDialog(parent), g(state), board(b), mouse(m) {
-    setObjectName(QStringLiteral("BookingControl"));
-    setModal(false);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    const auto button = [this](const char *name) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    Arriere = button("Arriere");
-    Avant = button("Avant");
-    OpenB = button("OpenB");
-    NewB = button("NewB");
-    Sortir = button("Sortir");
+    : NavigationWindow(b, QStringLiteral("BookingControl"), parent), g(state), mouse(m) {
+    Arriere = addButton("Arriere");
+    Avant = addButton("Avant");
+    OpenB = addButton("OpenB");
+    NewB = addButton("NewB");
+    Sortir = addButton("Sortir");
     Arriere->setText(QStringLiteral("&<<"));
     Avant->setText(QStringLiteral("&>>"));
-
-    auto *row = new QHBoxLayout(this);
-    for (QPushButton *b : {Arriere, Avant, OpenB, NewB, Sortir})
-        row->addWidget(b);
     setTabOrder(Avant, OpenB);
     setTabOrder(OpenB, Arriere);
     setTabOrder(Arriere, NewB);
@@ -78,44 +62,34 @@ bool BookingControl::canAct() {
 
 void BookingControl::Refresh_BookingButtons() {
     Cur_Index = 0;
-    if (canAct() && labels() > 0) {
+    if (canAct() && labels() > 0)
         Mark_Booking_Label();
-    } else {
-        board.model.Repere.Visible = false;
-        board.update();
-    }
+    else
+        hideMarker();
 }
 
-void BookingControl::markerOn(const BoardLabel &label, BoardLabel &marker) const {
-    // A stay that begins before the first visible day has its label run under the resource
-    // names: the marker shows the part within the days only.
+TwipRect BookingControl::markerPlace(const BoardLabel &label) const {
     const int left = std::max(label.Left, board.model.Grid_Left);
     const int right = std::min(label.Left + label.Width, board.model.Grid_Right);
-    marker.Caption = label.Caption;
-    marker.Top = label.Top;
-    marker.Left = left;
-    marker.Width = std::max(0, right - left);
+    return {left, label.Top, std::max(0, right - left), 0};
 }
 
 void BookingControl::Mark_Booking_Label() {
     if (Cur_Index < 0 || Cur_Index >= labels())
         return;
-    BoardLabel &marker = board.model.Repere;
-    markerOn(board.model.Lab[Cur_Index], marker);
-    marker.Visible = true;
-    board.update();
+    const BoardLabel &label = board.model.Lab[Cur_Index];
+    const TwipRect place = markerPlace(label);
+    showMarker(label.Caption, place.Left, place.Top, place.Width);
 }
 
 void BookingControl::step(int delta) {
     if (!canAct())
         return;
-    const int n = labels();
-    if (n == 0) {
+    if (labels() == 0) {
         Refresh_BookingButtons();
         return;
     }
-    // Round the labels, also when the board now shows fewer than when the label was marked.
-    Cur_Index = ((Cur_Index + delta) % n + n) % n;
+    Cur_Index = stepRound(Cur_Index, delta, labels());
     Mark_Booking_Label();
 }
 
@@ -132,11 +106,11 @@ bool BookingControl::markedLabelStillShown() {
         Refresh_BookingButtons();
         return false;
     }
+    const BoardLabel &label = board.model.Lab[Cur_Index];
     const BoardLabel &marker = board.model.Repere;
-    BoardLabel expected = marker;
-    markerOn(board.model.Lab[Cur_Index], expected);
-    if (!marker.Visible || expected.Caption != marker.Caption || expected.Left != marker.Left ||
-        expected.Top != marker.Top || expected.Width != marker.Width) {
+    const TwipRect place = markerPlace(label);
+    if (!marker.Visible || label.Caption != marker.Caption || place.Left != marker.Left ||
+        place.Top != marker.Top || place.Width != marker.Width) {
         Mark_Booking_Label();
         return false;
     }
@@ -164,26 +138,6 @@ void BookingControl::NewB_Click() {
 
 void BookingControl::Sortir_Click() {
     close();
-}
-
-void BookingControl::reject() {
-    // Escape closes the window as Exit does, rather than leaving it hidden.
-    QDialog::reject();
-    close();
-}
-
-void BookingControl::hideEvent(QHideEvent *event) {
-    // By Exit, Escape or the close box alike, the marker goes with the window.
-    board.model.Repere.Visible = false;
-    board.update();
-    QDialog::hideEvent(event);
-}
-
-void BookingControl::changeEvent(QEvent *event) {
-    // Coming back to the window shows which buttons act now.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        canAct();
-    QDialog::changeEvent(event);
 }
 
 } // namespace qdl

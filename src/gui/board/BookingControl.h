@@ -4,18 +4,17 @@
 // create a booking on the first resource row shown and today. Its buttons act only while the
 // plan is open for changes with the bookings shown; it closes when the plan no longer is.
 #include "core/board/BoardControls.h"
-
-#include <QDialog>
+#include "core/board/ScreenFrame.h"
+#include "gui/board/NavigationWindow.h"
 
 class QPushButton;
 
 namespace qdl {
 
 struct Global_State;
-class Board;
 class BookingMouse;
 
-class BookingControl : public QDialog {
+class BookingControl : public NavigationWindow {
     Q_OBJECT
 public:
     BookingControl(Global_State &g, Board &board, BookingMouse &mouse, QWidget *parent = nullptr);
@@ -40,25 +39,18 @@ public:
     // The booking labels the board shows now.
     int labels() const;
 
-    void reject() override;
-
-protected:
-    void hideEvent(QHideEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
-    // Whether the buttons may act now; enables those that may: stepping and opening with a
-    // label on the board, New with a resource on the first row.
-    bool canAct();
+    // Stepping and opening with a label on the board, New with a resource on the first row.
+    bool canAct() override;
     void step(int delta);
     // Whether the marker still lies on label Cur_Index as the board shows it now; when the board
     // was drawn again since, the marker is put back on a label and false returned.
     bool markedLabelStillShown();
-    // The marker on `label`: its caption, top, and its place within the visible days.
-    void markerOn(const BoardLabel &label, BoardLabel &marker) const;
+    // Where the marker goes on `label`: the part of it within the visible days (a stay that
+    // began earlier has its label run under the resource names).
+    TwipRect markerPlace(const BoardLabel &label) const;
 
     Global_State &g;
-    Board &board;
     BookingMouse &mouse;
 };
 

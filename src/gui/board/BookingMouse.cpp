@@ -86,41 +86,32 @@ void BookingMouse::Lab_MouseDown_2() {
 // ---------------------------------------------------------------------------------------------
 // Drops
 
-void BookingMouse::Form_DragDrop(double X, double Y) {
-    const TwipPoint F = board_.model.dropPoint({BoardControl::Form, -1}, X, Y);
+void BookingMouse::dropOn(ControlRef control, double X, double Y) {
+    const TwipPoint F = board_.model.dropPoint(control, X, Y);
     g.X_F = F.x;
     g.Y_F = F.y;
     Drop_Reservation();
+}
+
+void BookingMouse::Form_DragDrop(double X, double Y) {
+    dropOn({BoardControl::Form, -1}, X, Y);
 }
 
 void BookingMouse::Lab_DragDrop(int Index, double X, double Y) {
-    if (g.Param_Update == QLatin1String("N"))
-        return;
-    const TwipPoint F = board_.model.dropPoint({BoardControl::Lab, Index}, X, Y);
-    g.X_F = F.x;
-    g.Y_F = F.y;
-    Drop_Reservation();
+    if (g.Param_Update != QLatin1String("N"))
+        dropOn({BoardControl::Lab, Index}, X, Y);
 }
 
 void BookingMouse::Jour_DragDrop(int Index, double X, double Y) {
-    const TwipPoint F = board_.model.dropPoint({BoardControl::Jour, Index}, X, Y);
-    g.X_F = F.x;
-    g.Y_F = F.y;
-    Drop_Reservation();
+    dropOn({BoardControl::Jour, Index}, X, Y);
 }
 
 void BookingMouse::Mois_DragDrop(int Index, double X, double Y) {
-    const TwipPoint F = board_.model.dropPoint({BoardControl::Mois, Index}, X, Y);
-    g.X_F = F.x;
-    g.Y_F = F.y;
-    Drop_Reservation();
+    dropOn({BoardControl::Mois, Index}, X, Y);
 }
 
 void BookingMouse::HScroll_DragDrop(double X, double Y) {
-    const TwipPoint F = board_.model.dropPoint({BoardControl::HScroll, -1}, X, Y);
-    g.X_F = F.x;
-    g.Y_F = F.y;
-    Drop_Reservation();
+    dropOn({BoardControl::HScroll, -1}, X, Y);
 }
 
 void BookingMouse::Drop_Reservation() {

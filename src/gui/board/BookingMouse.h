@@ -7,6 +7,7 @@
 // around it while the button is held; another button opens the new-booking dialog on that
 // resource and day. Also owns the booking navigation window. The main window makes one
 // instance for its board and tells it the changes of its plan.
+#include "core/board/BoardModel.h"
 #include "core/state/GlobalState.h"
 
 #include <QObject>
@@ -67,6 +68,8 @@ public:
 
 private:
     void refreshTimerOn();
+    // The drop point X_F, Y_F of a drop on `control` at (X, Y) within it, then the drop.
+    void dropOn(ControlRef control, double X, double Y);
 
     Global_State &g;
     Board &board_;

@@ -30,19 +30,10 @@ struct Station : BoardStation {
     BookingMouse *mouse = nullptr;
 
     Station() : BoardStation(Origin, Today) {
-        g.LastDate = QDate(2028, 8, 31);
-        g.P_NbJ = int(Origin.daysTo(g.LastDate));
         new DayHeader(g, *board);
         new BoardScrolling(g, *board);
         mouse = new BookingMouse(g, *board);
-        board->HScroll->setMaximum(g.P_NbJ - (g.Jour_Nb - 1));
-        {
-            const QSignalBlocker quiet(board->HScroll);
-            board->HScroll->setValue(g.D);
-        }
-        board->Dessin_JourMoisGrid();
-        board->resize(board->sizeHint());
-        board->show();
+        showWithDaysTo(QDate(2028, 8, 31));
         for (int i = 1; i <= 5; ++i)
             addResource(QStringLiteral("R%1").arg(i), 0, i);
     }
