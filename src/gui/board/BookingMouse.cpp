@@ -56,8 +56,10 @@ void BookingMouse::Lab_MouseDown(int Index, int Button, double X, double Y) {
 
 void BookingMouse::Lab_MouseDown_2() {
     Current_Booking &b = g;
-    if (!readLabelBooking(g, g.I_L, b))
+    if (!readLabelBooking(g, g.I_L, b)) {
+        refreshTimerOn();
         return;
+    }
     g.Res_S = b.Res_L;
     g.DD_S = b.DD_L;
     g.DF_S = b.DF_L;
