@@ -6,6 +6,7 @@
 
 #include "BoardStation.h"
 #include "core/board/DayColors.h"
+#include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/board/BoardScrolling.h"
 #include "gui/board/DayHeader.h"
@@ -210,9 +211,13 @@ private Q_SLOTS:
         // Another station holds the plan's write lock.
         QVERIFY(s.connection()->execute("BEGIN IMMEDIATE"));
         s.days->showDayMenu = [&] { s.days->D_Red_Click(); };
+        s.g.Id_Lg = 1000; // said in the station's language
         s.pressDay(3, Qt::RightButton);
         QVERIFY(s.connection()->execute("ROLLBACK"));
         QCOMPARE(s.messages.ids(), QList<int>{951});
+        const QString text = s.messages.shown.at(0).text;
+        QVERIFY2(text.startsWith(Res_Text(1951).section('|', 0, 0)), qPrintable(text));
+        QVERIFY2(text.contains(Res_Text(1963)), qPrintable(text));
         QCOMPARE(s.board->model.Jour[3].BackColor, 16711680); // blue, as the plan holds it
         QCOMPARE(dayMarks(s.connection(), Today, Today.addDays(39)),
                  (QList<DayMark>{{Today.addDays(3), 2}}));
