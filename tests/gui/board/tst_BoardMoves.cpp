@@ -14,6 +14,7 @@
 #include "gui/bookings/clsCalendar.h"
 #include "gui/platform/PictureBox.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
@@ -450,7 +451,21 @@ private Q_SLOTS:
         rooms(s, 30);
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.open();
-        QCOMPARE(s.board->HScroll->focusPolicy(), Qt::StrongFocus);
+        // The Today button, which has the focus at start-up, hands the keys that move the days
+        // and the focus to the day scroll bar; its other keys stay with it.
+        s.board->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.board.get()));
+        s.board->Today->setFocus();
+        QTest::keyClick(s.board->Today, Qt::Key_Right);
+        QCOMPARE(s.g.D, 69);
+        QCOMPARE(QApplication::focusWidget(), s.board->HScroll);
+        s.board->Today->setFocus();
+        QTest::keyClick(s.board->Today, Qt::Key_PageUp);
+        QCOMPARE(s.g.D, 39);
+        s.board->Today->setFocus();
+        QTest::keyClick(s.board->Today, Qt::Key_Tab);
+        QCOMPARE(s.g.D, 39);
+        s.board->HScroll->setValue(68);
         QTest::keyClick(s.board->HScroll, Qt::Key_Right);
         QCOMPARE(s.g.D, 69);
         QTest::keyClick(s.board->HScroll, Qt::Key_Left);
