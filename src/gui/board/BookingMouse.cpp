@@ -32,6 +32,10 @@ BookingMouse::BookingMouse(Global_State &state, Board &board)
     });
 }
 
+BookingMouse::~BookingMouse() {
+    delete control_.data();
+}
+
 bool BookingMouse::availabilityShown() const {
     return board_.availabilityShown && board_.availabilityShown();
 }

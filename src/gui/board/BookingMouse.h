@@ -25,6 +25,8 @@ public:
     // Takes the presses on the booking labels and the empty board and the drops of `board`, of
     // which it is a child.
     BookingMouse(Global_State &g, Board &board);
+    // The navigation window goes with the board's mouse.
+    ~BookingMouse() override;
 
     // Whether the day header's colour menu is shown: the board then ignores presses on itself.
     std::function<bool()> dayMenuShown;
