@@ -81,10 +81,9 @@ GroupModify ModifyGroup(const ConnectionPtr &plan, Current_Booking &edited,
                 }
                 b->Color_L = head.Color_L;
                 b->Bloc_L = head.Bloc_L;
-                row = rewriteBookingColumns(
-                    plan, *b,
-                    {QStringLiteral("Date_Deb"), QStringLiteral("Date_Fin"),
-                     QStringLiteral("Couleur"), QStringLiteral("Blocage")});
+                row = rewriteBookingColumns(plan, *b,
+                                            {QStringLiteral("Date_Deb"), QStringLiteral("Date_Fin"),
+                                             QStringLiteral("Couleur"), QStringLiteral("Blocage")});
             }
         return row;
     });

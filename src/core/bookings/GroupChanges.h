@@ -38,8 +38,7 @@ struct GroupModifyCheck {
 
 // Whether a row does not fit the period: a whole booking that does not run from its start to its
 // end, a first part that does not start on its start, a second part that does not end on its end.
-GroupModifyCheck checkModifyGroup(const Current_Booking &edited,
-                                  const QList<GroupMember> &members);
+GroupModifyCheck checkModifyGroup(const Current_Booking &edited, const QList<GroupMember> &members);
 
 struct GroupModify {
     BookingOutcome outcome;
@@ -74,9 +73,9 @@ BookingOutcome DeleteGroup(const ConnectionPtr &plan, const Current_Booking &hea
 
 // The window's flags and the answers given so far.
 struct GroupLeave {
-    bool newGroup = false;     // Flg_NewGroup: this opening created the group
-    bool usersChanged = false; // Flg_UsersChanged: a member was added or removed
-    bool changed = false;      // Flg_Changed: the group's own fields were edited
+    bool newGroup = false;                 // Flg_NewGroup: this opening created the group
+    bool usersChanged = false;             // Flg_UsersChanged: a member was added or removed
+    bool changed = false;                  // Flg_Changed: the group's own fields were edited
     std::optional<MsgAnswer> keepAnswer;   // to GroupMessage::KeepGroup
     std::optional<MsgAnswer> modifyAnswer; // to GroupMessage::ModifyOnLeave
 };

@@ -86,21 +86,6 @@ bool isEntry(qsizetype size, int index) {
     return index >= 0 && index < size;
 }
 
-// The other part of the split booking `part`, looked for in the whole table by the split link;
-// nothing when no row matches.
-BookingOutcome otherPartOf(const ConnectionPtr &plan, const Current_Booking &part,
-                           std::optional<Current_Booking> *other) {
-    other->reset();
-    QList<Current_Booking> rows;
-    const DbStatus status = splitLinkedRows(plan, part, &rows);
-    if (!status)
-        return BookingOutcome::fromStatus(status);
-    const SplitPartner partner = splitPartnerAmong(part, rows);
-    if (partner.found())
-        *other = partner.other;
-    return BookingOutcome::done();
-}
-
 } // namespace
 
 DbStatus Load_Users(const ConnectionPtr &plan, int groupNb, QList<GroupMember> *members) {
@@ -179,8 +164,8 @@ BookingOutcome renameMember(const ConnectionPtr &plan, QList<GroupMember> &membe
     return outcome;
 }
 
-BookingOutcome changeMemberRemark(const ConnectionPtr &plan, QList<GroupMember> &members,
-                                  int index, const QString &remark, bool *clearRemarkBox) {
+BookingOutcome changeMemberRemark(const ConnectionPtr &plan, QList<GroupMember> &members, int index,
+                                  const QString &remark, bool *clearRemarkBox) {
     if (clearRemarkBox)
         *clearRemarkBox = false;
     if (!isEntry(members.size(), index) || remark.isEmpty())
@@ -199,8 +184,7 @@ BookingOutcome changeMemberRemark(const ConnectionPtr &plan, QList<GroupMember> 
     return outcome;
 }
 
-BookingOutcome recolourMembers(const ConnectionPtr &plan, QList<GroupMember> &members,
-                               int colour) {
+BookingOutcome recolourMembers(const ConnectionPtr &plan, QList<GroupMember> &members, int colour) {
     if (members.isEmpty())
         return BookingOutcome::done();
     if (colour < 0 || colour > 5)
@@ -227,7 +211,8 @@ MemberChange addMember(const ConnectionPtr &plan, int groupNb,
     if (!isEntry(candidates.size(), index))
         return change;
     if (groupNb <= 0) {
-        change.outcome = BookingOutcome::refused(BookingMessage::BadValue, QStringLiteral("GroupNb"));
+        change.outcome =
+            BookingOutcome::refused(BookingMessage::BadValue, QStringLiteral("GroupNb"));
         return change;
     }
     Current_Booking candidate = candidates.at(index);
@@ -238,9 +223,9 @@ MemberChange addMember(const ConnectionPtr &plan, int groupNb,
             return written;
         std::optional<Current_Booking> other;
         if (isSplitPart(candidate)) {
-            written = otherPartOf(plan, candidate, &other);
-            if (!written)
-                return written;
+            const DbStatus status = otherSplitPart(plan, candidate, &other);
+            if (!status)
+                return BookingOutcome::fromStatus(status);
             forgotten = !other;
         }
         candidate.GroupNb_L = groupNb;
@@ -258,8 +243,7 @@ MemberChange addMember(const ConnectionPtr &plan, int groupNb,
     return change;
 }
 
-MemberChange removeMember(const ConnectionPtr &plan, const QList<GroupMember> &members,
-                          int index) {
+MemberChange removeMember(const ConnectionPtr &plan, const QList<GroupMember> &members, int index) {
     MemberChange change;
     if (!isEntry(members.size(), index))
         return change;
@@ -272,9 +256,9 @@ MemberChange removeMember(const ConnectionPtr &plan, const QList<GroupMember> &m
             return written;
         if (member.otherPartMissing()) {
             std::optional<Current_Booking> other;
-            written = otherPartOf(plan, member.first, &other);
-            if (!written)
-                return written;
+            const DbStatus status = otherSplitPart(plan, member.first, &other);
+            if (!status)
+                return BookingOutcome::fromStatus(status);
             // Found outside the group, it stays as it is; found in the group, it leaves too.
             if (other && other->GroupNb_L == groupNb)
                 member.second = other;

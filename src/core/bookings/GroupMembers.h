@@ -73,14 +73,12 @@ BookingOutcome renameMember(const ConnectionPtr &plan, QList<GroupMember> &membe
 // for an index that is no entry or an empty remark; a remark longer than its column is refused
 // (BookingMessage::RemarkTooLong). `clearRemarkBox`, when given, tells whether the window empties
 // its remark box afterwards (a split member).
-BookingOutcome changeMemberRemark(const ConnectionPtr &plan, QList<GroupMember> &members,
-                                  int index, const QString &remark,
-                                  bool *clearRemarkBox = nullptr);
+BookingOutcome changeMemberRemark(const ConnectionPtr &plan, QList<GroupMember> &members, int index,
+                                  const QString &remark, bool *clearRemarkBox = nullptr);
 
 // Gives every row of every member the colour `colour` (0 to 5); the head is not touched.
 // Nothing is written when there is no member.
-BookingOutcome recolourMembers(const ConnectionPtr &plan, QList<GroupMember> &members,
-                               int colour);
+BookingOutcome recolourMembers(const ConnectionPtr &plan, QList<GroupMember> &members, int colour);
 
 // Adds candidate `index` of `candidates` (as Load_PossibleUsers read them) to group `groupNb`,
 // with the other part of a split candidate, found in the whole table by the split link; when
@@ -93,7 +91,6 @@ MemberChange addMember(const ConnectionPtr &plan, int groupNb,
 // whose other part the group does not hold: that part is looked for in the whole table by the
 // split link and left as it is when found; when it is not found the member leaves the group as a
 // whole booking. Nothing is written for an index that is no entry.
-MemberChange removeMember(const ConnectionPtr &plan, const QList<GroupMember> &members,
-                          int index);
+MemberChange removeMember(const ConnectionPtr &plan, const QList<GroupMember> &members, int index);
 
 } // namespace qdl

@@ -11,8 +11,7 @@
 
 namespace qdl {
 
-DbStatus readGroupHead(const ConnectionPtr &plan, int groupNb, Current_Booking *head,
-                       bool *found) {
+DbStatus readGroupHead(const ConnectionPtr &plan, int groupNb, Current_Booking *head, bool *found) {
     *found = false;
     DbStatus status;
     const CommandPtr query = planQuery(plan, QStringLiteral("RQ_GroupResponsible"), &status);
@@ -33,25 +32,6 @@ DbStatus readGroupHead(const ConnectionPtr &plan, int groupNb, Current_Booking *
 
 namespace {
 
-// The other part of the split booking `part`: of the rows that match the split link, those of
-// the part's own group first (none, for a booking of no group).
-BookingOutcome otherPartInGroup(const ConnectionPtr &plan, const Current_Booking &part,
-                                std::optional<Current_Booking> *other) {
-    other->reset();
-    QList<Current_Booking> rows;
-    const DbStatus status = splitLinkedRows(plan, part, &rows);
-    if (!status)
-        return BookingOutcome::fromStatus(status);
-    QList<Current_Booking> sameGroup;
-    for (const Current_Booking &row : rows)
-        if (row.GroupNb_L == part.GroupNb_L)
-            sameGroup << row;
-    const SplitPartner partner = splitPartnerAmong(part, sameGroup.isEmpty() ? rows : sameGroup);
-    if (partner.found())
-        *other = partner.other;
-    return BookingOutcome::done();
-}
-
 // Creates a group around `booking` as openGroup describes it.
 GroupOpening createGroupAround(const ConnectionPtr &plan, Current_Booking &booking) {
     GroupOpening o;
@@ -64,9 +44,9 @@ GroupOpening createGroupAround(const ConnectionPtr &plan, Current_Booking &booki
             return written;
         std::optional<Current_Booking> other;
         if (isSplitPart(booking)) {
-            written = otherPartInGroup(plan, booking, &other);
-            if (!written)
-                return written;
+            const DbStatus status = otherSplitPart(plan, booking, &other);
+            if (!status)
+                return BookingOutcome::fromStatus(status);
             forgotten = !other;
         }
         int number = 0;

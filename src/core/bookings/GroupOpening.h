@@ -25,8 +25,7 @@ struct GroupOpening {
 
 // The head of group `groupNb`: the first row of RQ_GroupResponsible in table order. `found` is
 // false when the group has none.
-DbStatus readGroupHead(const ConnectionPtr &plan, int groupNb, Current_Booking *head,
-                       bool *found);
+DbStatus readGroupHead(const ConnectionPtr &plan, int groupNb, Current_Booking *head, bool *found);
 
 // Opens the group of `booking` (the booking whose group button was pressed, as read, with its
 // row). When it belongs to no group (GroupNb_L 0) or its group has no head, a group is created,

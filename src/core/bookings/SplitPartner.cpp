@@ -49,6 +49,23 @@ SplitPartner splitPartnerAmong(const Current_Booking &clicked, const QList<Curre
     return p;
 }
 
+DbStatus otherSplitPart(const ConnectionPtr &plan, const Current_Booking &part,
+                        std::optional<Current_Booking> *other) {
+    other->reset();
+    QList<Current_Booking> rows;
+    const DbStatus status = splitLinkedRows(plan, part, &rows);
+    if (!status)
+        return status;
+    QList<Current_Booking> sameGroup;
+    for (const Current_Booking &row : rows)
+        if (row.GroupNb_L == part.GroupNb_L)
+            sameGroup << row;
+    const SplitPartner partner = splitPartnerAmong(part, sameGroup.isEmpty() ? rows : sameGroup);
+    if (partner.found())
+        *other = partner.other;
+    return status;
+}
+
 namespace {
 
 SplitPartner failed(const BookingOutcome &outcome) {

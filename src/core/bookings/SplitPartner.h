@@ -7,6 +7,7 @@
 #include "core/state/GlobalState.h"
 
 #include <QList>
+#include <optional>
 
 namespace qdl {
 
@@ -51,5 +52,11 @@ DbStatus splitLinkedRows(const ConnectionPtr &plan, const Current_Booking &part,
 // ... and the one of them taken as its other part: the first on the part's resource, else the
 // first (Found); none of them (Failed, with a successful outcome) when `rows` is empty.
 SplitPartner splitPartnerAmong(const Current_Booking &part, const QList<Current_Booking> &rows);
+
+// The other part of `part` as the group editor takes it, writing nothing: of the rows that match
+// the link, those of the part's own group (the same GroupNb: none for a booking of no group)
+// first, then as splitPartnerAmong takes them; nothing in `other` when no row matches.
+DbStatus otherSplitPart(const ConnectionPtr &plan, const Current_Booking &part,
+                        std::optional<Current_Booking> *other);
 
 } // namespace qdl

@@ -24,6 +24,19 @@ QList<GroupMember> GroupPlan::members() {
     return list;
 }
 
+QList<Current_Booking> GroupPlan::candidates() {
+    QList<Current_Booking> list;
+    if (!Load_PossibleUsers(plan.station, QDate(2026, 3, 10), QDate(2026, 3, 20), &list))
+        qWarning("the candidates cannot be read");
+    return list;
+}
+
+void GroupPlan::addStrayParts() {
+    lone = plan.addRow("Room 4", "2026-03-15", "2026-03-20", "Lone", {}, "2", "C", 5);
+    half = plan.addRow("Room 5", "2026-03-10", "2026-03-12", "Half", {}, "1", "C", 5);
+    halfOutside = plan.addRow("Room 5", "2026-03-12", "2026-03-20", "Half", {}, "2");
+}
+
 int GroupPlan::lines(int number) {
     return plan.scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?"), {number})
         .toInt();

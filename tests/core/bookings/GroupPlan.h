@@ -21,6 +21,15 @@ struct GroupPlan {
     qdl::Current_Booking headRow() { return plan.read(head); }
     // The member list as the editor loads it.
     QList<qdl::GroupMember> members();
+    // The bookings that may join, for the group's period.
+    QList<qdl::Current_Booking> candidates();
+    // Parts the group holds without their other part: "Lone", a part 2 on Room 4 from 15 to 20
+    // March whose part 1 is nowhere, and "Half", a part 1 on Room 5 from 10 to 12 March whose
+    // part 2 (to 20 March) is outside the group.
+    void addStrayParts();
+    qint64 lone = -1;
+    qint64 half = -1;
+    qint64 halfOutside = -1;
     // The stored lines of invoice `number`.
     int lines(int number);
 };

@@ -48,7 +48,7 @@ QString stepName(GroupLeaveStep step) {
 }
 
 MsgAnswer answerOf(QChar c) {
-    return c == QLatin1Char('Y') ? MsgAnswer::Yes
+    return c == QLatin1Char('Y')   ? MsgAnswer::Yes
            : c == QLatin1Char('N') ? MsgAnswer::No
                                    : MsgAnswer::Cancel;
 }
@@ -67,6 +67,16 @@ QStringList leaveSteps(GroupLeave leave, const QString &answers) {
         else
             return steps;
     }
+}
+
+// Modifies (the members taking the dates), splits or deletes the group as `action` says.
+BookingOutcome endGroup(GroupPlan &g, const QString &action, Current_Booking &head,
+                        QList<GroupMember> &members) {
+    if (action == QLatin1String("modify"))
+        return ModifyGroup(g.plan.station, head, members, true).outcome;
+    if (action == QLatin1String("split"))
+        return SplitGroup(g.plan.station, head, members);
+    return DeleteGroup(g.plan.station, head, members);
 }
 
 } // namespace
@@ -91,10 +101,10 @@ private Q_SLOTS:
         QFETCH(QString, invNb);
         GroupPlan g;
         QVERIFY2(g.plan.planOk(), qPrintable(g.plan.planError()));
-        const qint64 short1 = g.plan.addRow("Room 4", "2026-03-10", "2026-03-11", "Short", {},
-                                            "1", "C", 5);
-        const qint64 short2 = g.plan.addRow("Room 5", "2026-03-11", "2026-03-20", "Short", {},
-                                            "2", "C", 5);
+        const qint64 short1 =
+            g.plan.addRow("Room 4", "2026-03-10", "2026-03-11", "Short", {}, "1", "C", 5);
+        const qint64 short2 =
+            g.plan.addRow("Room 5", "2026-03-11", "2026-03-20", "Short", {}, "2", "C", 5);
         QList<GroupMember> members = g.members();
         Current_Booking head = edited(g, QDate(2026, 3, 12), QDate(2026, 3, 22));
         head.InvNb_L = invNb;
@@ -228,8 +238,7 @@ private Q_SLOTS:
         QVERIFY2(g.plan.planOk(), qPrintable(g.plan.planError()));
         QStringList expected;
         if (carriedOutside) {
-            const qint64 outside = g.plan.addRow("Room 9", "2026-03-01", "2026-03-03", "Split",
-                                                 52);
+            const qint64 outside = g.plan.addRow("Room 9", "2026-03-01", "2026-03-03", "Split", 52);
             expected << QString::number(outside) + '|' + g.plan.rowText(outside);
         }
         QVERIFY(DeleteGroup(g.plan.station, g.headRow(), g.members()).ok());
@@ -250,13 +259,12 @@ private Q_SLOTS:
             << true << false << true << "N" << L{"740", "drop"};
         QTest::newRow("new group kept, then modified")
             << true << false << true << "YY" << L{"740", "492", "modify"};
-        QTest::newRow("new group kept, not changed") << true << false << false << "Y"
-                                                     << L{"740", "close"};
+        QTest::newRow("new group kept, not changed")
+            << true << false << false << "Y" << L{"740", "close"};
         QTest::newRow("new group, Cancel") << true << false << true << "C" << L{"740", "stay"};
         QTest::newRow("new group kept, Cancel to 492")
             << true << false << true << "YC" << L{"740", "492", "stay"};
-        QTest::newRow("new group with a member added")
-            << true << true << false << "" << L{"close"};
+        QTest::newRow("new group with a member added") << true << true << false << "" << L{"close"};
         QTest::newRow("changed, No") << false << false << true << "N" << L{"492", "close"};
         QTest::newRow("changed, Yes") << false << true << true << "Y" << L{"492", "modify"};
         QTest::newRow("nothing changed") << false << false << false << "" << L{"close"};
@@ -308,7 +316,8 @@ private Q_SLOTS:
         for (const char *action : {"modify", "split", "delete"})
             for (const char *changed : {"head", "part 2"})
                 QTest::addRow("%s, %s changed", action, changed) << action << changed;
-        QTest::newRow("delete, part 2 removed") << "delete" << "removed";
+        QTest::newRow("delete, part 2 removed") << "delete"
+                                                << "removed";
     }
 
     void aRowChangedMeanwhileIsNotWritten() {
@@ -326,13 +335,7 @@ private Q_SLOTS:
             g.plan.exec(QStringLiteral("UPDATE Reservation SET HowMany = 9 WHERE rowid = ?"),
                         {changed == QLatin1String("head") ? g.head : g.part2});
         const QStringList before = g.plan.rows();
-        BookingOutcome outcome;
-        if (action == QLatin1String("modify"))
-            outcome = ModifyGroup(g.plan.station, head, members, true).outcome;
-        else if (action == QLatin1String("split"))
-            outcome = SplitGroup(g.plan.station, head, members);
-        else
-            outcome = DeleteGroup(g.plan.station, head, members);
+        const BookingOutcome outcome = endGroup(g, action, head, members);
         QCOMPARE(outcome.result, BookingResult::RowChanged);
         QCOMPARE(outcome.messageId, BookingMessage::RowChanged);
         QCOMPARE(g.plan.rows(), before);
@@ -361,13 +364,7 @@ private Q_SLOTS:
         Current_Booking head = edited(g, QDate(2026, 3, 12), QDate(2026, 3, 22));
         const Current_Booking openedHead = head;
         const QStringList before = g.plan.rows();
-        BookingOutcome outcome;
-        if (action == QLatin1String("modify"))
-            outcome = ModifyGroup(g.plan.station, head, members, true).outcome;
-        else if (action == QLatin1String("split"))
-            outcome = SplitGroup(g.plan.station, head, members);
-        else
-            outcome = DeleteGroup(g.plan.station, head, members);
+        const BookingOutcome outcome = endGroup(g, action, head, members);
         QCOMPARE(outcome.result, BookingResult::Failed);
         QCOMPARE(outcome.messageId, BookingMessage::WriteFailed);
         QCOMPARE(g.plan.rows(), before);

@@ -41,11 +41,7 @@ private Q_SLOTS:
     void membersAreListedOnceInTableOrder() {
         GroupPlan g;
         QVERIFY2(g.plan.planOk(), qPrintable(g.plan.planError()));
-        const qint64 lone = g.plan.addRow("Room 4", "2026-03-15", "2026-03-20", "Lone", {}, "2",
-                                          "C", 5);
-        const qint64 half = g.plan.addRow("Room 5", "2026-03-10", "2026-03-12", "Half", {}, "1",
-                                          "C", 5);
-        g.plan.addRow("Room 5", "2026-03-12", "2026-03-20", "Half", {}, "2"); // outside the group
+        g.addStrayParts();
         const QList<GroupMember> members = g.members();
         QCOMPARE(members.size(), 4);
         QCOMPARE(members.at(0).first.Row_L.rowId, g.whole);
@@ -54,9 +50,9 @@ private Q_SLOTS:
         QCOMPARE(members.at(1).first.Row_L.rowId, g.part1);
         QCOMPARE(members.at(1).second->Row_L.rowId, g.part2);
         QVERIFY(!members.at(1).otherPartMissing());
-        QCOMPARE(members.at(2).first.Row_L.rowId, lone);
+        QCOMPARE(members.at(2).first.Row_L.rowId, g.lone);
         QVERIFY(members.at(2).otherPartMissing());
-        QCOMPARE(members.at(3).first.Row_L.rowId, half);
+        QCOMPARE(members.at(3).first.Row_L.rowId, g.half);
         QVERIFY(members.at(3).otherPartMissing());
 
         QList<GroupMember> none;
@@ -76,12 +72,9 @@ private Q_SLOTS:
         g.plan.addRow("Room 8", "2026-03-15", "2026-03-21", "Late");
         g.plan.addRow("Room 9", "2026-03-11", "2026-03-12", "Grouped", {}, "0", "C", 7);
         g.plan.addRow("Room 10", "2026-03-18", "2026-03-20", "ABCDEFGHIJKLMNOPQRSTUVWXY");
-        QList<Current_Booking> candidates;
-        QVERIFY(Load_PossibleUsers(g.plan.station, QDate(2026, 3, 10), QDate(2026, 3, 20),
-                                   &candidates)
-                    .ok());
-        QCOMPARE(namesOf(candidates), QStringList({"ABCDEFGHIJKLMNOPQRSTUVWXY", "alpha", "Alpha",
-                                                   "Zed"}));
+        QList<Current_Booking> candidates = g.candidates();
+        QCOMPARE(namesOf(candidates),
+                 QStringList({"ABCDEFGHIJKLMNOPQRSTUVWXY", "alpha", "Alpha", "Zed"}));
         QCOMPARE(possibleUserText(candidates.at(0)),
                  QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYRoom 10     "));
         QCOMPARE(possibleUserText(candidates.at(3)),
@@ -90,14 +83,19 @@ private Q_SLOTS:
     }
 
     void addingACandidate_data() {
-        QTest::addColumn<QString>("picked"); // "whole", "part 1" or "part 2"
+        QTest::addColumn<QString>("picked");    // "whole", "part 1" or "part 2"
         QTest::addColumn<QString>("otherPart"); // "", "another colour" or "gone"
         QTest::addColumn<bool>("forgotten");
-        QTest::newRow("a whole booking") << "whole" << "" << false;
-        QTest::newRow("part 1 of a split booking") << "part 1" << "" << false;
-        QTest::newRow("part 2 of a split booking") << "part 2" << "" << false;
-        QTest::newRow("part 1, part 2 of another colour") << "part 1" << "another colour" << true;
-        QTest::newRow("part 2, part 1 gone") << "part 2" << "gone" << true;
+        QTest::newRow("a whole booking") << "whole"
+                                         << "" << false;
+        QTest::newRow("part 1 of a split booking") << "part 1"
+                                                   << "" << false;
+        QTest::newRow("part 2 of a split booking") << "part 2"
+                                                   << "" << false;
+        QTest::newRow("part 1, part 2 of another colour") << "part 1"
+                                                          << "another colour" << true;
+        QTest::newRow("part 2, part 1 gone") << "part 2"
+                                             << "gone" << true;
     }
 
     // A split candidate brings its other part; without it, it joins as a whole booking.
@@ -118,10 +116,7 @@ private Q_SLOTS:
             g.plan.exec(QStringLiteral("UPDATE Reservation SET Date_Fin = '2026-03-13' "
                                        "WHERE rowid = ?"),
                         {other});
-        QList<Current_Booking> candidates;
-        QVERIFY(Load_PossibleUsers(g.plan.station, QDate(2026, 3, 10), QDate(2026, 3, 20),
-                                   &candidates)
-                    .ok());
+        QList<Current_Booking> candidates = g.candidates();
         const qint64 pickedRow = picked == QLatin1String("whole")    ? whole
                                  : picked == QLatin1String("part 1") ? p1
                                                                      : p2;
@@ -167,12 +162,7 @@ private Q_SLOTS:
         QFETCH(bool, forgotten);
         GroupPlan g;
         QVERIFY2(g.plan.planOk(), qPrintable(g.plan.planError()));
-        const qint64 lone = g.plan.addRow("Room 4", "2026-03-15", "2026-03-20", "Lone", {}, "2",
-                                          "C", 5);
-        const qint64 half = g.plan.addRow("Room 5", "2026-03-10", "2026-03-12", "Half", {}, "1",
-                                          "C", 5);
-        const qint64 halfOutside =
-            g.plan.addRow("Room 5", "2026-03-12", "2026-03-20", "Half", {}, "2");
+        g.addStrayParts();
         QList<GroupMember> members = g.members();
         QStringList expected = g.plan.rows();
         const auto leaves = [&](qint64 rowId, const QString &split) {
@@ -191,23 +181,18 @@ private Q_SLOTS:
             leaves(g.part2, QStringLiteral("2"));
         }
         if (name == QLatin1String("Half"))
-            leaves(half, QStringLiteral("1"));
+            leaves(g.half, QStringLiteral("1"));
         if (name == QLatin1String("Lone"))
-            leaves(lone, QStringLiteral("0"));
+            leaves(g.lone, QStringLiteral("0"));
 
-        const MemberChange change =
-            removeMember(g.plan.station, members, indexOf(members, name));
+        const MemberChange change = removeMember(g.plan.station, members, indexOf(members, name));
         QVERIFY(change.outcome.ok());
         QCOMPARE(change.otherPartForgotten, forgotten);
         QCOMPARE(g.plan.rows(), expected);
         QCOMPARE(g.members().size(), members.size() - 1);
-        Q_UNUSED(halfOutside);
 
         // A removed booking that lies in the period is a candidate again.
-        QList<Current_Booking> candidates;
-        QVERIFY(Load_PossibleUsers(g.plan.station, QDate(2026, 3, 10), QDate(2026, 3, 20),
-                                   &candidates)
-                    .ok());
+        QList<Current_Booking> candidates = g.candidates();
         QVERIFY(namesOf(candidates).contains(name));
     }
 
@@ -216,10 +201,7 @@ private Q_SLOTS:
     void renameAndRemarkFollowTheMember() {
         GroupPlan g;
         QVERIFY2(g.plan.planOk(), qPrintable(g.plan.planError()));
-        const qint64 half = g.plan.addRow("Room 5", "2026-03-10", "2026-03-12", "Half", {}, "1",
-                                          "C", 5);
-        const qint64 halfOutside =
-            g.plan.addRow("Room 5", "2026-03-12", "2026-03-20", "Half", {}, "2");
+        g.addStrayParts();
         QList<GroupMember> members = g.members();
         const int split = indexOf(members, QStringLiteral("Split"));
         const int whole = indexOf(members, QStringLiteral("Tours_1"));
@@ -232,8 +214,8 @@ private Q_SLOTS:
         QCOMPARE(indexOf(g.members(), QStringLiteral("Moreau")), split); // the same entry
 
         bool clear = false;
-        QVERIFY(changeMemberRemark(g.plan.station, members, split, QStringLiteral("cot"), &clear)
-                    .ok());
+        QVERIFY(
+            changeMemberRemark(g.plan.station, members, split, QStringLiteral("cot"), &clear).ok());
         QVERIFY(clear);
         QCOMPARE(g.plan.rowText(g.part1).section('|', 8, 8), QStringLiteral("cot"));
         QCOMPARE(g.plan.rowText(g.part2).section('|', 8, 8), QStringLiteral("cot"));
@@ -244,20 +226,20 @@ private Q_SLOTS:
         const QString part1Row = g.plan.rowText(g.part1);
         const QString part2Row = g.plan.rowText(g.part2);
         QVERIFY(renameMember(g.plan.station, members, whole, QStringLiteral("Petit")).ok());
-        QVERIFY(changeMemberRemark(g.plan.station, members, whole, QStringLiteral("sea"), &clear)
-                    .ok());
+        QVERIFY(
+            changeMemberRemark(g.plan.station, members, whole, QStringLiteral("sea"), &clear).ok());
         QVERIFY(!clear);
         QCOMPARE(g.plan.rowText(g.whole).section('|', 5, 8), QStringLiteral("Petit||2|sea"));
         QCOMPARE(g.plan.rowText(g.part1), part1Row);
         QCOMPARE(g.plan.rowText(g.part2), part2Row);
 
         // A first part whose second part is outside the group: the first part alone.
-        const QString outside = g.plan.rowText(halfOutside);
+        const QString outside = g.plan.rowText(g.halfOutside);
         QVERIFY(renameMember(g.plan.station, members, indexOf(members, QStringLiteral("Half")),
                              QStringLiteral("Demi"))
                     .ok());
-        QCOMPARE(g.plan.rowText(half).section('|', 5, 5), QStringLiteral("Demi"));
-        QCOMPARE(g.plan.rowText(halfOutside), outside);
+        QCOMPARE(g.plan.rowText(g.half).section('|', 5, 5), QStringLiteral("Demi"));
+        QCOMPARE(g.plan.rowText(g.halfOutside), outside);
 
         // An empty text writes nothing; a name too long for its column is refused.
         const QStringList expected = g.plan.rows();
@@ -286,14 +268,12 @@ private Q_SLOTS:
         QVERIFY(removeMember(g.plan.station, members, -1).outcome.ok());
         QVERIFY(removeMember(g.plan.station, members, int(members.size())).outcome.ok());
         QVERIFY(addMember(g.plan.station, 5, candidates, 0).outcome.ok());
+        QCOMPARE(g.plan.rows(), before);
         g.plan.addRow("Room 5", "2026-03-11", "2026-03-13", "Zed");
-        QVERIFY(Load_PossibleUsers(g.plan.station, QDate(2026, 3, 10), QDate(2026, 3, 20),
-                                   &candidates)
-                    .ok());
+        candidates = g.candidates();
         const QStringList withCandidate = g.plan.rows();
         QVERIFY(addMember(g.plan.station, 5, candidates, -1).outcome.ok());
         QCOMPARE(g.plan.rows(), withCandidate);
-        QCOMPARE(g.plan.rows().mid(0, before.size()), before);
     }
 
     // The kind goes into the head at once; a colour goes into every member row, not the head.
@@ -331,10 +311,7 @@ private Q_SLOTS:
         g.plan.addRow("Room 5", "2026-03-11", "2026-03-13", "Zed");
         QList<GroupMember> members = g.members();
         Current_Booking head = g.headRow();
-        QList<Current_Booking> candidates;
-        QVERIFY(Load_PossibleUsers(g.plan.station, QDate(2026, 3, 10), QDate(2026, 3, 20),
-                                   &candidates)
-                    .ok());
+        QList<Current_Booking> candidates = g.candidates();
         const QList<GroupMember> opened = members;
         const qint64 changed = action == QLatin1String("add")    ? candidates.first().Row_L.rowId
                                : action == QLatin1String("kind") ? g.head
@@ -366,10 +343,14 @@ private Q_SLOTS:
     void aFailureHalfWayChangesNothing_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("refused");
-        QTest::newRow("rename") << "rename" << "NOT (Split = '2' AND Nom = 'Moreau')";
-        QTest::newRow("colour") << "colour" << "NOT (Split = '2' AND Couleur = 3)";
-        QTest::newRow("remove") << "remove" << "NOT (Resource = 'Room 3' AND GroupNb = 0)";
-        QTest::newRow("add") << "add" << "NOT (Resource = 'Room 7' AND GroupNb = 5)";
+        QTest::newRow("rename") << "rename"
+                                << "NOT (Split = '2' AND Nom = 'Moreau')";
+        QTest::newRow("colour") << "colour"
+                                << "NOT (Split = '2' AND Couleur = 3)";
+        QTest::newRow("remove") << "remove"
+                                << "NOT (Resource = 'Room 3' AND GroupNb = 0)";
+        QTest::newRow("add") << "add"
+                             << "NOT (Resource = 'Room 7' AND GroupNb = 5)";
     }
 
     // The first row is written, the second refused: the first goes back too.
@@ -383,10 +364,7 @@ private Q_SLOTS:
         QVERIFY2(g.plan.planOk(), qPrintable(g.plan.planError()));
         QList<GroupMember> members = g.members();
         const QList<GroupMember> opened = members;
-        QList<Current_Booking> candidates;
-        QVERIFY(Load_PossibleUsers(g.plan.station, QDate(2026, 3, 10), QDate(2026, 3, 20),
-                                   &candidates)
-                    .ok());
+        QList<Current_Booking> candidates = g.candidates();
         const QStringList before = g.plan.rows();
         const int split = indexOf(members, QStringLiteral("Split"));
         BookingOutcome outcome;

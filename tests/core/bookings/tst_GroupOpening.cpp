@@ -76,8 +76,8 @@ private Q_SLOTS:
         BookingsPlan plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         // Another split booking of the same name in group 3, split on the same day, comes first.
-        const qint64 other = plan.addRow("Room 4", "2026-03-12", "2026-03-13", "Split", {}, "2",
-                                         "C", 3);
+        const qint64 other =
+            plan.addRow("Room 4", "2026-03-12", "2026-03-13", "Split", {}, "2", "C", 3);
         const qint64 part1 = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Split", 7, "1");
         const qint64 part2 = plan.addRow("Room 2", "2026-03-12", "2026-03-16", "Split", 7, "2");
         const QString otherRow = plan.rowText(other);
@@ -132,10 +132,10 @@ private Q_SLOTS:
         BookingsPlan plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         plan.exec(QStringLiteral("UPDATE DataBaseInfo SET MaxGroupNb = 5"));
-        const qint64 id = plan.addRow("Room 1", "2026-03-10", "2026-03-14", "Tours_1", {}, "0",
-                                      "C", 3);
-        const qint64 other = plan.addRow("Room 2", "2026-03-10", "2026-03-14", "Tours_2", {},
-                                         "0", "C", 3);
+        const qint64 id =
+            plan.addRow("Room 1", "2026-03-10", "2026-03-14", "Tours_1", {}, "0", "C", 3);
+        const qint64 other =
+            plan.addRow("Room 2", "2026-03-10", "2026-03-14", "Tours_2", {}, "0", "C", 3);
         Current_Booking booking = plan.read(id);
         const GroupOpening o = openGroup(plan.station, booking);
         QVERIFY(o.outcome.ok());
@@ -182,7 +182,8 @@ private Q_SLOTS:
         Current_Booking booking = plan.read(part1);
         const Current_Booking opened = booking;
         if (failure == QLatin1String("changed"))
-            plan.exec(QStringLiteral("UPDATE Reservation SET HowMany = 9 WHERE rowid = ?"), {part1});
+            plan.exec(QStringLiteral("UPDATE Reservation SET HowMany = 9 WHERE rowid = ?"),
+                      {part1});
         if (failure == QLatin1String("removed"))
             plan.exec(QStringLiteral("DELETE FROM Reservation WHERE rowid = ?"), {part1});
         const QStringList before = plan.rows();
