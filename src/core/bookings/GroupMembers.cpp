@@ -248,7 +248,6 @@ MemberChange removeMember(const ConnectionPtr &plan, const QList<GroupMember> &m
     if (!isEntry(members.size(), index))
         return change;
     GroupMember member = members.at(index);
-    const int groupNb = member.first.GroupNb_L;
     bool forgotten = false;
     change.outcome = inTransaction(plan, [&] {
         BookingOutcome written = stillAsRead(plan, member.first.Row_L);
@@ -259,9 +258,7 @@ MemberChange removeMember(const ConnectionPtr &plan, const QList<GroupMember> &m
             const DbStatus status = otherSplitPart(plan, member.first, &other);
             if (!status)
                 return BookingOutcome::fromStatus(status);
-            // Found outside the group, it stays as it is; found in the group, it leaves too.
-            if (other && other->GroupNb_L == groupNb)
-                member.second = other;
+            // Found, it stays as it is: outside the group, or the part of another member.
             forgotten = !other;
         }
         for (Current_Booking *b : member.rows())

@@ -81,9 +81,9 @@ BookingOutcome changeMemberRemark(const ConnectionPtr &plan, QList<GroupMember> 
 BookingOutcome recolourMembers(const ConnectionPtr &plan, QList<GroupMember> &members, int colour);
 
 // Adds candidate `index` of `candidates` (as Load_PossibleUsers read them) to group `groupNb`,
-// with the other part of a split candidate, found in the whole table by the split link; when
-// that part is not found the candidate joins as a whole booking. Nothing is written for an
-// index that is no entry (no candidate, none selected).
+// with the other part of a split candidate, found in the whole table by the split link (a part of
+// no group taken first, otherSplitPart); when that part is not found the candidate joins as a
+// whole booking. Nothing is written for an index that is no entry (no candidate, none selected).
 MemberChange addMember(const ConnectionPtr &plan, int groupNb,
                        const QList<Current_Booking> &candidates, int index);
 
