@@ -2,6 +2,7 @@
 // changed or removed at another station meanwhile, values refused before anything is written,
 // the invoice of a deleted booking, group numbers and groups, and failures half-way.
 #include "BookingsPlan.h"
+#include "PlanDump.h"
 #include "TestMain.h"
 
 #include "core/bookings/BookingChecks.h"
@@ -10,6 +11,8 @@
 #include "core/plandb/StoredQueries.h"
 #include "core/platform/db/Transaction.h"
 #include "core/strings/ResText.h"
+
+#include <tuple>
 
 using namespace qdl;
 using namespace qdltest;
@@ -243,6 +246,32 @@ private Q_SLOTS:
         QVERIFY(Supprimer_Reservation(plan.station, one).ok());
         QCOMPARE(invoiceLines(8), 0);
         QCOMPARE(invoiceLines(9), 1);
+    }
+
+    void theDeletedInvoiceLeavesItsAccountsTotals() {
+        BookingsPlan plan;
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
+        // Invoice 12, posted: a room of 100 and a payment of 100, on accounts at 100.
+        plan.exec(QStringLiteral("INSERT INTO Designation (Designation, Day, Month, Year, Day_NC, "
+                                 "Month_NC, Year_NC) VALUES ('Room 12', 100, 100, 100, 0, 0, 0)"));
+        plan.exec(QStringLiteral("INSERT INTO Payment (Payment, Day, Month, Year, Day_NC, "
+                                 "Month_NC, Year_NC) VALUES ('Cash', 100, 100, 100, 0, 0, 0)"));
+        for (const auto &[typ, lib, amount] :
+             {std::tuple{"0", "Guest", 0}, {"1", "Room 12 [100.00]", 100}, {"3", "Cash", 100}})
+            plan.exec(QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ, Lib, UPriceIncluded, "
+                                     "PriceNotIncluded, AddUp, Printed) "
+                                     "VALUES (12, ?, ?, 0, ?, 'N', 'N')"),
+                      {QString::fromLatin1(typ), QString::fromLatin1(lib), amount});
+        const qint64 invoiced = plan.addRow("Room 12", "2026-03-10", "2026-03-12", "Paid", 12);
+
+        Current_Booking doomed;
+        QVERIFY(Read_Booking(plan.station, invoiced, doomed).ok());
+        QVERIFY(Supprimer_Reservation(plan.station, doomed).ok());
+        QCOMPARE(plan.count(QStringLiteral("Invoice")), 0);
+        QCOMPARE(accountCounters(plan.connection(), "Designation", "Room 12"),
+                 QStringLiteral("0/0/0 nc 0/0/0"));
+        QCOMPARE(accountCounters(plan.connection(), "Payment", "Cash"),
+                 QStringLiteral("0/0/0 nc 0/0/0"));
     }
 
     void onlyAStationThatUpdatesWrites() {
