@@ -111,6 +111,8 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     LbRemark = makeLabel(this, "LbRemark");
     Remark = makeRemarkBox(this, "Remark");
     Remark->installEventFilter(this);
+    Remark->setMinimumHeight(Remark->fontMetrics().lineSpacing() * 3);
+    Remark->setMaximumHeight(Remark->fontMetrics().lineSpacing() * 4 + 8);
     NbRequested = shownBox(this, "NbRequested", 5);
     NbRequested->setAlignment(Qt::AlignRight);
     lblPossibleUsers = makeLabel(this, "lblPossibleUsers");
@@ -134,15 +136,7 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     kind->addStretch();
     kind->addWidget(optCustomer);
     kind->addWidget(optAgent);
-    auto *fields = new QGridLayout;
-    fields->addWidget(Nom, 0, 0, 1, 3);
-    fields->addWidget(lblemail, 1, 0);
-    fields->addWidget(Email, 1, 1, 1, 2);
-    fields->addWidget(lblNb, 2, 0);
-    fields->addWidget(HowMany, 2, 1);
-    fields->addWidget(Bloc, 2, 2, Qt::AlignRight);
-    fields->addWidget(Lib_Remark, 3, 0, 1, 3);
-    fields->addWidget(Remarque, 4, 0, 1, 3);
+    QGridLayout *fields = layOutFields(Bloc);
     auto *invoice = new QHBoxLayout(frmInvoice);
     invoice->addWidget(InvNb);
     invoice->addWidget(CdInvoice);
@@ -153,25 +147,17 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     book->addLayout(kind);
     book->addLayout(fields);
     book->addLayout(more);
-    auto *swatches = new QGridLayout(Lib_Color);
-    for (int i = 0; i < 6; ++i)
-        swatches->addWidget(Def_Cl[std::size_t(i)], i / 3, i % 3);
-    auto *calendars = new QHBoxLayout;
-    calendars->addWidget(FrFrom);
-    calendars->addWidget(FrTo);
-    auto *range = new QHBoxLayout;
-    range->addWidget(FirstDate);
-    range->addStretch();
-    range->addWidget(Lib_nbjour);
-    range->addWidget(NB_Jour);
-    range->addStretch();
-    range->addWidget(LastDate);
+    layOutSwatches();
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(ModifyGroup, 0, 0);
+    buttons->addWidget(SplitGroup, 0, 1);
+    buttons->addWidget(DeleteGroup, 1, 0);
+    buttons->addWidget(CmdExit, 1, 1);
     auto *left = new QVBoxLayout;
     left->addWidget(FrBook);
     left->addWidget(Lib_Color);
-    left->addLayout(calendars);
-    left->addLayout(range);
     left->addStretch();
+    left->addLayout(buttons);
 
     auto *users = new QHBoxLayout;
     users->addWidget(LbUsers);
@@ -190,6 +176,8 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     member->addWidget(DtToS, 2, 1);
     member->addWidget(DaysS, 2, 2);
     member->addWidget(ResourceS, 2, 3);
+    // The second part's row keeps its place when hidden, so the window does not jump.
+    member->setRowMinimumHeight(2, DtFromS->sizeHint().height());
     member->setColumnStretch(4, 1);
     auto *change = new QHBoxLayout;
     change->addWidget(cmdAdd);
@@ -203,15 +191,11 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     booking->addLayout(change);
     booking->addWidget(lblPossibleUsers);
     booking->addWidget(cboPossible);
-    auto *buttons = new QGridLayout;
-    buttons->addWidget(ModifyGroup, 0, 0);
-    buttons->addWidget(SplitGroup, 0, 1);
-    buttons->addWidget(DeleteGroup, 1, 0);
-    buttons->addWidget(CmdExit, 1, 1);
     auto *right = new QVBoxLayout;
+    right->addLayout(calendarPair(FrFrom, FrTo));
+    right->addLayout(periodRow(FirstDate, Lib_nbjour, NB_Jour, LastDate));
     right->addWidget(frBooking);
     right->addStretch();
-    right->addLayout(buttons);
 
     auto *all = new QHBoxLayout(this);
     all->addLayout(left);
@@ -463,8 +447,13 @@ void ReservationGrp::Customer_DropDown() {
 
 void ReservationGrp::Remark_LostFocus() {
     const QString remark = storedRemark(Remark->toPlainText());
-    if (remark.isEmpty() || Cur_User < 0)
+    if (remark.isEmpty() || Cur_User < 0 || Cur_User >= members.size())
         return;
+    bool same = true;
+    for (const Current_Booking *row : members.at(Cur_User).rows())
+        same = same && row->Rem_L == remark;
+    if (same)
+        return; // nothing new to write
     bool clearBox = false;
     const BookingOutcome outcome =
         changeMemberRemark(g.Cnt_DB, members, Cur_User, remark, &clearBox);
@@ -475,10 +464,8 @@ void ReservationGrp::Remark_LostFocus() {
         Remark->clear();
 }
 
-void ReservationGrp::cmdAdd_Click() {
+void ReservationGrp::membersChanged(const MemberChange &change) {
     Flg_UsersChanged = true;
-    const MemberChange change =
-        addMember(g.Cnt_DB, g.GroupNb_L, possibleUsers, cboPossible->currentIndex());
     if (change.otherPartForgotten)
         showGroupMessage(GroupMessage::Forgotten);
     if (!written(change.outcome))
@@ -487,15 +474,12 @@ void ReservationGrp::cmdAdd_Click() {
     Form_Activate();
 }
 
+void ReservationGrp::cmdAdd_Click() {
+    membersChanged(addMember(g.Cnt_DB, g.GroupNb_L, possibleUsers, cboPossible->currentIndex()));
+}
+
 void ReservationGrp::cmdRemove_Click() {
-    Flg_UsersChanged = true;
-    const MemberChange change = removeMember(g.Cnt_DB, members, Cur_User);
-    if (change.otherPartForgotten)
-        showGroupMessage(GroupMessage::Forgotten);
-    if (!written(change.outcome))
-        return;
-    planChanged_ = true;
-    Form_Activate();
+    membersChanged(removeMember(g.Cnt_DB, members, Cur_User));
 }
 
 void ReservationGrp::colorChosen(int index) {
@@ -506,8 +490,14 @@ void ReservationGrp::colorChosen(int index) {
     Load_Users(entry);
 }
 
+void ReservationGrp::done(int result) {
+    closing_ = true;
+    BookingDialog::done(result);
+}
+
 bool ReservationGrp::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::FocusOut) {
+    // A closing window writes nothing more: the focus it loses then is no edit.
+    if (event->type() == QEvent::FocusOut && !closing_) {
         if (watched == Customer->lineEdit())
             Customer_LostFocus();
         else if (watched == Remark)
@@ -622,6 +612,7 @@ void ReservationGrp::DeleteGroup_Click() {
 void ReservationGrp::CmdExit_Click() {
     // A typed name or remark waiting for its box to lose the focus is written first.
     Customer_LostFocus();
+    Remark_LostFocus();
     GroupLeave leave{Flg_NewGroup, Flg_UsersChanged, Flg_Changed, {}, {}};
     for (;;) {
         switch (nextLeaveStep(leave)) {

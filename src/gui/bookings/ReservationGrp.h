@@ -118,12 +118,15 @@ protected:
     void saveAction() override { ModifyGroup_Click(); }
     void colorChosen(int index) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
 
 private:
     int days() const;
     // Shows a failed write and reads the plan again; false for a failure.
     bool written(const BookingOutcome &outcome);
     void showGroupMessage(int id);
+    // After adding or removing a member: its message, its failure, the window read again.
+    void membersChanged(const MemberChange &change);
     void showMember(const Current_Booking &row, QLineEdit *from, QLineEdit *to, QLineEdit *count,
                     QLineEdit *resource);
     void showSecondPart(bool shown);
@@ -136,6 +139,7 @@ private:
     bool dissolve();
 
     bool planChanged_ = false;
+    bool closing_ = false;
 };
 
 // Shows the group editor modally on the group of the booking in `g` (Current_Booking, as read

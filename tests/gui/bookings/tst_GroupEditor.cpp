@@ -174,6 +174,13 @@ private Q_SLOTS:
             QVERIFY(!w.DtFromS->isVisibleTo(&w));
             w.cmdRemove->click();
             QCOMPARE(w.NbRequested->text(), QStringLiteral("3"));
+            // A name typed over a split member goes to both parts when the box is left.
+            w.Customer->setCurrentIndex(entryOf(w.Customer, QStringLiteral("Pair")));
+            w.Customer->lineEdit()->selectAll();
+            QTest::keyClicks(w.Customer->lineEdit(), QStringLiteral("Pairs"));
+            w.Customer_LostFocus();
+            QCOMPARE(w.Customer->currentText(), QStringLiteral("Pairs"));
+            QVERIFY(w.DtFromS->isVisibleTo(&w));
             w.CmdExit->click(); // no question: not a new group, no edit of the head
             QVERIFY(!w.isVisible());
         });
@@ -181,6 +188,8 @@ private Q_SLOTS:
         QCOMPARE(s.plan.messages.ids(), QList<int>{GroupMessage::Forgotten});
         QCOMPARE(s.plan.messages.shown.at(0).buttons, MsgButtons::Ok);
         QCOMPARE(s.column(pair1, "GroupNb").toInt(), 5);
+        QCOMPARE(s.column(pair1, "Nom").toString(), QStringLiteral("Pairs"));
+        QCOMPARE(s.column(pair2, "Nom").toString(), QStringLiteral("Pairs"));
         QCOMPARE(s.column(pair2, "GroupNb").toInt(), 5);
         QCOMPARE(s.column(single, "GroupNb").toInt(), 0);
         QCOMPARE(s.column(s.part1, "GroupNb").toInt(), 0);
