@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +229,25 @@ void BookingDialog::setChosenColor(int index) {
     const int i = std::clamp(index, 0, 5);
     paintControl(Nom, g.Booking_Color[std::size_t(i)], bookingTextColor(g, i));
     Nom->setProperty("Tag", QString::number(i));
+}
+
+QGridLayout *BookingDialog::layOutFields(QWidget *lock) {
+    auto *fields = new QGridLayout;
+    fields->addWidget(Nom, 0, 0, 1, 3);
+    fields->addWidget(lblemail, 1, 0);
+    fields->addWidget(Email, 1, 1, 1, 2);
+    fields->addWidget(lblNb, 2, 0);
+    fields->addWidget(HowMany, 2, 1);
+    fields->addWidget(lock, 2, 2, Qt::AlignRight);
+    fields->addWidget(Lib_Remark, 3, 0, 1, 3);
+    fields->addWidget(Remarque, 4, 0, 1, 3);
+    return fields;
+}
+
+void BookingDialog::layOutSwatches() {
+    auto *swatches = new QGridLayout(Lib_Color);
+    for (int i = 0; i < 6; ++i)
+        swatches->addWidget(Def_Cl[std::size_t(i)], i / 3, i % 3);
 }
 
 int BookingDialog::chosenColor() const {

@@ -19,6 +19,7 @@
 #include <array>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -137,6 +138,10 @@ public:
     // The category list position of category `category` (0 to 5; -1, a plan without
     // resources, stands for "All categories" or the first category).
     int categoryPosition(int category) const;
+    // The booking's fields in a grid (name; e-mail; persons with `lock` at their right; the
+    // remark), and the swatches in their frame, three a row.
+    QGridLayout *layOutFields(QWidget *lock);
+    void layOutSwatches();
     // The resources of the open plan, as the lists were last filled from.
     const QList<PlanResource> &planResources() const { return planResources_; }
 
