@@ -22,7 +22,9 @@
 //   purge     open PLAN as an updating station and purge it, keeping one year;
 //   convert   open PLAN, of an older format, which converts it;
 //   install   install the example of the program folder as PLAN, the copy of the personal
-//             folder.
+//             folder;
+//   writeloop open PLAN as an updating station and write in it without end, two hundred
+//             bookings per transaction (it never says "DONE").
 // Options: --target=PATH, --ini=PATH (the options file; the plan's folder's Quendalimbar.ini),
 // --program-folder=DIR.
 // Every question is answered Yes, every other box with its default answer, and each is said
@@ -122,6 +124,27 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
     }
     if (!files.Open_DB(plan))
         return false;
+    if (mode == QLatin1String("writeloop")) {
+        qdl::DbStatus st = g.Cnt_DB->execute(QStringLiteral("PRAGMA cache_size = 4"));
+        for (int round = 0; st; ++round) {
+            qdl::Transaction tx(g.Cnt_DB);
+            st = tx.status();
+            for (int i = 0; st && i < 200; ++i)
+                st = g.Cnt_DB->execute(
+                    QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
+                                   "Blocage, Couleur, Nom, HowMany, Split, GroupId, Remarque) "
+                                   "VALUES (?, '2026-02-01', '2026-02-03', 0, 1, 'Loop', 1, '0', "
+                                   "'C', ?)"),
+                    {QStringLiteral("L%1").arg(i % 12), QString(100, QLatin1Char('l'))});
+            if (st)
+                st = g.Cnt_DB->execute(QStringLiteral("UPDATE Reservation SET Couleur = ? "
+                                                      "WHERE Nom = 'Loop'"),
+                                       {round % 7});
+            if (st)
+                st = tx.commit();
+        }
+        return false;
+    }
     bool done = true;
     if (mode == QLatin1String("extract"))
         done = files.extractTo(target);
@@ -134,7 +157,7 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
 const QStringList workModes = {QStringLiteral("create"),  QStringLiteral("backup"),
                                QStringLiteral("compact"), QStringLiteral("extract"),
                                QStringLiteral("purge"),   QStringLiteral("convert"),
-                               QStringLiteral("install")};
+                               QStringLiteral("install"), QStringLiteral("writeloop")};
 
 // The value of the option `name` ("--name=value") taken out of `args`.
 QString takeOption(QStringList &args, const QString &name) {

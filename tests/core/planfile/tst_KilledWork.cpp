@@ -121,8 +121,10 @@ private Q_SLOTS:
     void killedWriterLeavesThePlanAsItWas_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("consult first") << "N" << "O";
-        QTest::newRow("update first") << "O" << "N";
+        QTest::newRow("consult first") << "N"
+                                       << "O";
+        QTest::newRow("update first") << "O"
+                                      << "N";
     }
     void killedWriterLeavesThePlanAsItWas() {
         QFETCH(QString, first);
@@ -238,9 +240,8 @@ private Q_SLOTS:
                 QCOMPARE(p.scalar(QStringLiteral("SELECT Version FROM DataBaseInfo"), {}, target)
                              .toString(),
                          QStringLiteral("5.20"));
-                QCOMPARE(p.scalar(QStringLiteral("SELECT count(*) FROM Header"), {}, target)
-                             .toInt(),
-                         1);
+                QCOMPARE(
+                    p.scalar(QStringLiteral("SELECT count(*) FROM Header"), {}, target).toInt(), 1);
             } else {
                 // The name stays free for the next new plan, whatever was left beside it.
                 QVERIFY(Create_DB(p.g, target));
@@ -287,7 +288,7 @@ private Q_SLOTS:
 
         QRandomGenerator random(12);
         int killed = 0;
-        for (int trial = 0; trial < 10; ++trial) {
+        for (int trial = 0; trial < 16; ++trial) {
             killed += killDuringWork(p.plan, QStringLiteral("extract"), more,
                                      random.bounded(time + time / 4 + 1));
             // The file chosen is the one it replaces, or the whole lighter copy.
@@ -316,13 +317,13 @@ private Q_SLOTS:
         const QString source = p.folder.file(exampleFileName());
         QVERIFY(makeExamplePlan(source).ok());
         // A larger example, so that stations come while it is installed.
-        QVERIFY(p.exec(QStringLiteral(
-                           "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
+        QVERIFY(p.exec(
+            QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
                            "Couleur, Nom, HowMany, Remarque, Split, GroupId) WITH RECURSIVE "
                            "n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
                            "SELECT 'Ex' || (i % 12), '2006-10-01', '2006-10-03', 0, 1, 'Guest', "
                            "1, printf('%040d', i), '0', 'C' FROM n"),
-                       {}, source));
+            {}, source));
         p.g.PathPerso = p.folder.file(QStringLiteral("personal"));
         QVERIFY(QDir().mkpath(p.g.PathPerso));
         const QString copy = QDir(p.g.PathPerso).filePath(exampleFileName());
