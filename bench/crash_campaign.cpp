@@ -140,21 +140,22 @@ private:
 // ---- Scenarios -----------------------------------------------------------------------------
 
 const int OldBookings = 12000, NewBookings = 3000, Bookings = OldBookings + NewBookings;
-const int OldInvoiceRows = 9000, NewInvoiceRows = 900, InvoiceRows = OldInvoiceRows + NewInvoiceRows;
+const int OldInvoiceRows = 9000, NewInvoiceRows = 900,
+          InvoiceRows = OldInvoiceRows + NewInvoiceRows;
 const int ExtraExampleBookings = 5000;
 
 // A file a piece of work may change, and what it may hold afterwards.
 struct Watched {
-    QString name; // in the trial's folder
+    QString name;              // in the trial's folder
     bool mayBeMissing = false; // a new file, which the work makes
     std::function<bool(int bookings, int invoiceRows)> allowed;
 };
 
 struct Work {
     QString name;
-    QString mode;      // the station program's piece of work
-    QString planName;  // PLAN of the station program
-    QString target;    // --target, when it has one
+    QString mode;     // the station program's piece of work
+    QString planName; // PLAN of the station program
+    QString target;   // --target, when it has one
     bool endless = false;
     QList<Watched> watched;
 };
@@ -410,11 +411,11 @@ Figures stations(const QString &templateFolder, const QString &base, int trials,
         const bool start = live.empty() || (live.size() < 6 && random.bounded(2) == 0);
         if (start) {
             Live s;
-            s.worker = std::make_unique<Worker>(QStringList{
-                plan, QStringLiteral("open"), QStringLiteral("PC%1").arg(started),
-                QStringLiteral("user")});
-            const QString mode = s.worker->waitFor({QStringLiteral("MODE"),
-                                                    QStringLiteral("REFUSED")});
+            s.worker = std::make_unique<Worker>(QStringList{plan, QStringLiteral("open"),
+                                                            QStringLiteral("PC%1").arg(started),
+                                                            QStringLiteral("user")});
+            const QString mode =
+                s.worker->waitFor({QStringLiteral("MODE"), QStringLiteral("REFUSED")});
             ++started;
             ++f.trials;
             s.updates = mode == QLatin1String("MODE U");
@@ -541,8 +542,8 @@ int main(int argc, char **argv) {
     const QString extraction = QDir(templ).filePath(QStringLiteral("Hotel_Extraction.qdl"));
     const QString older = QDir(templ).filePath(QStringLiteral("Older.qdl"));
     const QString example = QDir(templ).filePath(exampleFileName());
-    bool ready = makePlan(plan, ini) && QFile::copy(plan, backup) && QFile::copy(plan, extraction) &&
-                 QFile::copy(plan, older);
+    bool ready = makePlan(plan, ini) && QFile::copy(plan, backup) &&
+                 QFile::copy(plan, extraction) && QFile::copy(plan, older);
     // The earlier back-up has no bookings of today on; the earlier extraction 700 bookings.
     ready = ready && run(Connection::open(backup, ConnectMode::Update),
                          QStringLiteral("DELETE FROM Reservation WHERE Resource LIKE 'New%'"))
@@ -575,8 +576,8 @@ int main(int argc, char **argv) {
         g.PathPerso = templ;
         ready = Install_Example(g);
         ConnectionPtr c = Connection::open(example, ConnectMode::Consult);
-        exampleBookings = c ? c->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt()
-                            : -1;
+        exampleBookings =
+            c ? c->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt() : -1;
         exampleInvoices =
             c ? c->scalar(QStringLiteral("SELECT count(*) FROM Invoice")).toInt() : -1;
     }
@@ -589,33 +590,61 @@ int main(int argc, char **argv) {
     }
     const auto planAsBefore = [](int b, int i) { return b == Bookings && i == InvoiceRows; };
     const QList<Work> works = {
-        {QStringLiteral("compaction"), QStringLiteral("compact"), QStringLiteral("Hotel.qdl"), {},
-         false, {{QStringLiteral("Hotel.qdl"), false, planAsBefore}}},
-        {QStringLiteral("back-up"), QStringLiteral("backup"), QStringLiteral("Hotel.qdl"),
-         QStringLiteral("Hotel_BackUp.qdl"), false,
+        {QStringLiteral("compaction"),
+         QStringLiteral("compact"),
+         QStringLiteral("Hotel.qdl"),
+         {},
+         false,
+         {{QStringLiteral("Hotel.qdl"), false, planAsBefore}}},
+        {QStringLiteral("back-up"),
+         QStringLiteral("backup"),
+         QStringLiteral("Hotel.qdl"),
+         QStringLiteral("Hotel_BackUp.qdl"),
+         false,
          {{QStringLiteral("Hotel.qdl"), false, planAsBefore},
           {QStringLiteral("Hotel_BackUp.qdl"), false,
            [](int b, int i) { return (b == OldBookings || b == Bookings) && i == InvoiceRows; }}}},
-        {QStringLiteral("extraction"), QStringLiteral("extract"), QStringLiteral("Hotel.qdl"),
-         QStringLiteral("Hotel_Extraction.qdl"), false,
+        {QStringLiteral("extraction"),
+         QStringLiteral("extract"),
+         QStringLiteral("Hotel.qdl"),
+         QStringLiteral("Hotel_Extraction.qdl"),
+         false,
          {{QStringLiteral("Hotel.qdl"), false, planAsBefore},
           {QStringLiteral("Hotel_Extraction.qdl"), false,
            [](int b, int i) { return (b == 700 || b == NewBookings) && i == InvoiceRows; }}}},
-        {QStringLiteral("purge"), QStringLiteral("purge"), QStringLiteral("Hotel.qdl"), {}, false,
+        {QStringLiteral("purge"),
+         QStringLiteral("purge"),
+         QStringLiteral("Hotel.qdl"),
+         {},
+         false,
          {{QStringLiteral("Hotel.qdl"), false,
            [](int b, int i) {
                return (b == Bookings && i == InvoiceRows) ||
                       (b == NewBookings && i == NewInvoiceRows);
            }}}},
-        {QStringLiteral("conversion"), QStringLiteral("convert"), QStringLiteral("Older.qdl"), {},
-         false, {{QStringLiteral("Older.qdl"), false, planAsBefore}}},
-        {QStringLiteral("example"), QStringLiteral("install"), exampleFileName(), {}, false,
+        {QStringLiteral("conversion"),
+         QStringLiteral("convert"),
+         QStringLiteral("Older.qdl"),
+         {},
+         false,
+         {{QStringLiteral("Older.qdl"), false, planAsBefore}}},
+        {QStringLiteral("example"),
+         QStringLiteral("install"),
+         exampleFileName(),
+         {},
+         false,
          {{exampleFileName(), false,
            [=](int b, int i) { return b == exampleBookings && i == exampleInvoices; }}}},
-        {QStringLiteral("creation"), QStringLiteral("create"), QStringLiteral("New.qdl"), {},
+        {QStringLiteral("creation"),
+         QStringLiteral("create"),
+         QStringLiteral("New.qdl"),
+         {},
          false,
          {{QStringLiteral("New.qdl"), true, [](int b, int i) { return b == 0 && i == 0; }}}},
-        {QStringLiteral("writing"), QStringLiteral("writeloop"), QStringLiteral("Hotel.qdl"), {},
+        {QStringLiteral("writing"),
+         QStringLiteral("writeloop"),
+         QStringLiteral("Hotel.qdl"),
+         {},
          true,
          {{QStringLiteral("Hotel.qdl"), false,
            [](int b, int i) {

@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -64,6 +65,17 @@ bool killDuringWork(const QString &plan, const QString &mode, const QStringList 
 }
 
 // How long the piece of work takes when it is left alone, in milliseconds.
+int workTime(const QString &plan, const QString &mode, const QStringList &more);
+
+// The shorter of two runs (the first may find nothing in the system's caches yet).
+int shortestWorkTime(const QString &plan, const QString &mode, const QStringList &more,
+                     const std::function<void()> &between) {
+    const int first = workTime(plan, mode, more);
+    between();
+    const int second = workTime(plan, mode, more);
+    return first < 0 || second < 0 ? -1 : qMin(first, second);
+}
+
 int workTime(const QString &plan, const QString &mode, const QStringList &more) {
     StationProcess station(plan, mode, more);
     if (station.waitFor({QStringLiteral("WORKING")}).isEmpty())
@@ -225,7 +237,8 @@ private Q_SLOTS:
     void creationNeverLeavesAHalfFile() {
         PlanFixture p;
         const QString made = p.folder.file(QStringLiteral("New.qdl"));
-        const int time = workTime(made, QStringLiteral("create"), {});
+        const int time =
+            shortestWorkTime(made, QStringLiteral("create"), {}, [&made] { QFile::remove(made); });
         QVERIFY(time >= 0);
         QVERIFY(QFile::remove(made));
         QRandomGenerator random(11);
@@ -269,7 +282,7 @@ private Q_SLOTS:
                                       "1, '0', 'C')")));
         const QString target = p.folder.file(QStringLiteral("Light.qdl"));
         const QStringList more{QStringLiteral("--target=") + target};
-        const int time = workTime(p.plan, QStringLiteral("extract"), more);
+        const int time = shortestWorkTime(p.plan, QStringLiteral("extract"), more, [] {});
         QVERIFY(time >= 0);
         QCOMPARE(bookings(p, target), 1);
         // An earlier file stands at the name chosen: marked, and without bookings.
