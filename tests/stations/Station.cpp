@@ -12,7 +12,9 @@
 //   write     open the plan as an updating station and write in one transaction that never
 //             ends: a thousand bookings, then every booking changed, with the engine's cache so
 //             small that the file itself is changed before the transaction would end ("WRITING"
-//             once written). The test kills it there.
+//             once written). The test kills it there;
+//   holdwrite open the plan as an updating station and change its bookings in a transaction
+//             that stays open, the changes kept in the engine's memory ("WRITING").
 // or one piece of work on plan files, which it does after saying "WORKING", then says "DONE ok"
 // or "DONE failed" and ends (the crash tests kill it at some moment of the work):
 //   create    make a new plan at PLAN;
@@ -102,6 +104,15 @@ qdl::DbStatus writeForever(const qdl::ConnectionPtr &c) {
                         {QStringLiteral("W%1").arg(i % 12), QString(200, QLatin1Char('w'))});
     if (st)
         st = c->execute(QStringLiteral("UPDATE Reservation SET Nom = 'Changed', Couleur = 2"));
+    return st;
+}
+
+// One booking written in a transaction that stays open: the engine's journal is beside the
+// plan, and the file itself is not changed yet.
+qdl::DbStatus writeAndHold(const qdl::ConnectionPtr &c) {
+    qdl::DbStatus st = c->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    if (st)
+        st = c->execute(QStringLiteral("UPDATE Reservation SET Nom = 'Held'"));
     return st;
 }
 
@@ -229,7 +240,8 @@ int main(int argc, char **argv) {
     QString held;
     bool granted = false;
     const bool opening = mode == QLatin1String("openplan") || mode == QLatin1String("update") ||
-                         mode == QLatin1String("consult") || mode == QLatin1String("write");
+                         mode == QLatin1String("consult") || mode == QLatin1String("write") ||
+                         mode == QLatin1String("holdwrite");
     if (opening) {
         QString extension;
         qdl::Split_Db_Name(plan, g.D_nom, g.F_nom, extension);
@@ -273,10 +285,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     say(QStringLiteral("MODE ") + held);
-    if (mode == QLatin1String("write")) {
-        const qdl::DbStatus st = held == QLatin1String("U")
-                                     ? writeForever(g.Cnt_DB)
-                                     : qdl::DbStatus::failure(qdl::DbError::ReadOnly, held);
+    if (mode == QLatin1String("write") || mode == QLatin1String("holdwrite")) {
+        const qdl::DbStatus st = held != QLatin1String("U")
+                                     ? qdl::DbStatus::failure(qdl::DbError::ReadOnly, held)
+                                 : mode == QLatin1String("write") ? writeForever(g.Cnt_DB)
+                                                                  : writeAndHold(g.Cnt_DB);
         say(st ? QStringLiteral("WRITING") : QStringLiteral("WRITE FAILED ") + st.message);
     }
 

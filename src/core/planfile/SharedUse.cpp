@@ -260,9 +260,11 @@ PlanFileState settlePlanFile(const QString &planPath) {
         const DbStatus st = guard.locked()
                                 ? finishInterruptedWrite(planPath)
                                 : DbStatus::failure(DbError::ReadOnly, QStringLiteral("no record"));
-        if (!st && st.error == DbError::ReadOnly)
+        // A station that cannot write here is stopped only by a write that is really left
+        // half done; the journal of a writer at work is no obstacle to its reading.
+        if (!st && st.error == DbError::ReadOnly && rollbackPending(planPath))
             state = PlanFileState::InterruptedWrite;
-        else if (!st) // a writer at work, most likely: the opening itself decides
+        else if (!st && st.error != DbError::ReadOnly) // a writer at work: the opening decides
             qWarning("%s", qPrintable(st.message));
     }
     if (state == PlanFileState::Ready && inWalMode(planPath)) {

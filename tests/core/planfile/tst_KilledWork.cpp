@@ -179,6 +179,34 @@ private Q_SLOTS:
         QVERIFY(!hasRollbackJournal(p.plan));
     }
 
+    // The journal of a write under way at another station is no write left half done: a station
+    // that cannot write the folder still consults the plan as it stands.
+    void writeUnderWayDoesNotStopAReader() {
+        PlanFixture p;
+        QVERIFY(p.addBookings(3, QStringLiteral("R")));
+        StationProcess writer(p.plan, QStringLiteral("holdwrite"));
+        QCOMPARE(writer.waitFor({QStringLiteral("WRITING"), QStringLiteral("WRITE FAILED"),
+                                 QStringLiteral("REFUSED")}),
+                 QStringLiteral("WRITING"));
+        QVERIFY(hasRollbackJournal(p.plan));
+        {
+            FolderRights rights(p.folder.path(), false);
+            readableOnly({p.plan, p.plan + QStringLiteral("-journal"), p.g.PathIni});
+            // The record and the roster stay open to every station.
+            for (const QString &path : {lockFilePath(p.plan), rosterFilePath(p.plan)})
+                ::chmod(QFile::encodeName(path).constData(), 0666);
+            StationProcess reader(p.plan, QStringLiteral("consult"), qdltest::withoutRights());
+            QCOMPARE(reader.waitFor({QStringLiteral("REFUSED"), QStringLiteral("MODE")}),
+                     QStringLiteral("MODE C"));
+            QVERIFY(reader.lines.contains(QStringLiteral("ROWS 3")));
+            QVERIFY(reader.messages().isEmpty());
+            QVERIFY(reader.stop());
+        }
+        QVERIFY(writer.stop());
+        QVERIFY(!hasRollbackJournal(p.plan));
+        QCOMPARE(openAndCount(p, QStringLiteral("N")), 3);
+    }
+
     void readOnlyPlanOpensInConsultMode() {
         PlanFixture p;
         QVERIFY(p.addBookings(2, QStringLiteral("R")));

@@ -135,6 +135,21 @@ DbStatus finishInterruptedWrite(const QString &path) {
     return st;
 }
 
+bool rollbackPending(const QString &path) {
+    if (!hasRollbackJournal(path) || inWalMode(path))
+        return false;
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        rc = sqlite3_extended_errcode(db);
+    }
+    sqlite3_close(db);
+    return rc == SQLITE_READONLY_ROLLBACK;
+}
+
 bool inWalMode(const QString &path) {
     // Bytes 18 and 19 of the header: the file format versions for writing and reading, 2 for a
     // write-ahead log.

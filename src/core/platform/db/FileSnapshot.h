@@ -21,8 +21,12 @@ bool hasRollbackJournal(const QString &path);
 // Lets the engine finish what a writer that died left half done: it opens `path` for reading
 // and writing, which rolls the file back to its last complete write, and closes it. A writer
 // still at work is waited for, then left alone. ReadOnly when the file or its folder cannot be
-// written here (the engine then refuses every reading until a station that can write does it).
+// written here.
 DbStatus finishInterruptedWrite(const QString &path);
+// Whether the engine refuses to read `path` for reading only because a writer that died left a
+// write half done, which only a connection that may write can roll back. A writer at work is
+// no such case. Never changes the file.
+bool rollbackPending(const QString &path);
 
 // Whether the database at `path` keeps a write-ahead log in place of the rollback journal (set
 // by an outside tool): its header says so. Such a file must never be opened for reading only,
