@@ -1,5 +1,6 @@
 #include "BookingsPlan.h"
 
+#include "core/bookings/BookingRecord.h"
 #include "core/plandb/Schema.h"
 #include "core/platform/db/Recordset.h"
 
@@ -46,14 +47,31 @@ QStringList BookingsPlan::rows(const QString &table) {
     return out;
 }
 
+QString BookingsPlan::rowText(qint64 rowId) {
+    for (const QString &row : rows())
+        if (row.section(QLatin1Char('|'), 0, 0) == QString::number(rowId))
+            return row.section(QLatin1Char('|'), 1);
+    return QStringLiteral("<gone>");
+}
+
+Current_Booking BookingsPlan::read(qint64 rowId) {
+    Current_Booking b;
+    if (!Read_Booking(station, rowId, b).ok())
+        qWarning("row %lld cannot be read", rowId);
+    return b;
+}
+
 int BookingsPlan::count(const QString &table) const {
     return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table))).toInt();
 }
 
 void BookingsPlan::refuseResource(const QString &resource) {
+    refuseRows(QStringLiteral("Resource <> '%1'").arg(resource));
+}
+
+void BookingsPlan::refuseRows(const QString &check) {
     QString sql = createTableSql(*planTable(QStringLiteral("Reservation")));
-    sql.insert(sql.lastIndexOf(QLatin1Char(')')),
-               QStringLiteral(", CHECK (Resource <> '%1')").arg(resource));
+    sql.insert(sql.lastIndexOf(QLatin1Char(')')), QStringLiteral(", CHECK (%1)").arg(check));
     exec(QStringLiteral("DROP TABLE Reservation"));
     exec(sql);
 }

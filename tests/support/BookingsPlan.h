@@ -19,11 +19,17 @@ public:
 
     // Every row of `table` in rowid order, each as "rowid|col|col...", Null as "<null>".
     QStringList rows(const QString &table = QStringLiteral("Reservation"));
+    // Row `rowId` of Reservation as "col|col|..." without its rowid; "<gone>" when there is none.
+    QString rowText(qint64 rowId);
+    // Row `rowId` of Reservation as a window reads it through the station: values and identity.
+    qdl::Current_Booking read(qint64 rowId);
     int count(const QString &table) const;
 
-    // Replaces table Reservation by one that refuses rows on `resource`, so that a write fails
-    // half-way.
+    // Replaces table Reservation, emptied, by one that refuses rows on `resource`, so that a
+    // write fails half-way.
     void refuseResource(const QString &resource);
+    // The same with a check of the test's own (an SQL condition that a row must meet).
+    void refuseRows(const QString &check);
 };
 
 // A booking as a dialog fills it: one customer, two nights on `resource`.

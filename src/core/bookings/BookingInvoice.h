@@ -7,10 +7,9 @@
 
 namespace qdl {
 
-// `invNb` is the deleted row's InvNb as read (Null or empty: nothing to do).
+// `invNb` is the deleted row's InvNb as read (Null or empty: nothing to do). The invoice goes
+// as the invoice editor deletes one: its lines' amounts leave their accounts' totals and its
+// rows are deleted, as a step of the caller's transaction.
 DbStatus releaseInvoiceOfDeleted(const ConnectionPtr &plan, const QVariant &invNb);
-
-// Deletes the stored rows of invoice `number`: every row of that number in table Invoice.
-DbStatus deleteInvoiceOfNumber(const ConnectionPtr &plan, qint64 number);
 
 } // namespace qdl

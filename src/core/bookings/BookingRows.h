@@ -1,8 +1,13 @@
 #pragma once
-// Reading a booking row as it stands in the file, for the writers' check that a row still holds
-// the values it was read with.
+// What the booking writers share: reading a booking row as it stands in the file, the check that
+// a row still holds the values it was read with, the row's new identity after a write, and one
+// transaction around the writes of a caller. For the code of this area only.
+#include "core/bookings/BookingOutcome.h"
 #include "core/platform/db/Connection.h"
+#include "core/platform/db/Transaction.h"
+#include "core/state/RowIdentity.h"
 
+#include <QStringList>
 #include <QVariantList>
 
 namespace qdl {
@@ -10,5 +15,39 @@ namespace qdl {
 // The values of row `rowId` of Reservation in the order of bookingColumns(), as a recordset
 // reads them; empty when there is no such row.
 DbStatus readBookingValues(const ConnectionPtr &plan, qint64 rowId, QVariantList *values);
+
+// Whether `plan` is open for update: only such a plan is written.
+bool bookingsWritable(const ConnectionPtr &plan);
+BookingOutcome notUpdating();
+BookingOutcome rowChanged();
+
+// Whether `row` still holds the values it was read with (its values now in `now`); to be asked
+// inside the writer's transaction, so that nobody changes the row between this look and the
+// write.
+BookingOutcome stillAsRead(const ConnectionPtr &plan, const RowIdentity &row,
+                           QVariantList *now = nullptr);
+
+// Reads row `rowId` back as the identity of the next write.
+BookingOutcome identityOf(const ConnectionPtr &plan, qint64 rowId, RowIdentity *row);
+
+// Runs `write` on a plan open for update, in a transaction of its own or inside the caller's
+// (a savepoint), and commits what it wrote when it succeeds; on any failure nothing stays.
+template <typename Write> BookingOutcome inTransaction(const ConnectionPtr &plan, Write write) {
+    if (!bookingsWritable(plan))
+        return notUpdating();
+    Transaction t(plan);
+    if (!t.status())
+        return BookingOutcome::fromStatus(t.status());
+    const BookingOutcome outcome = write();
+    if (!outcome)
+        return outcome;
+    return BookingOutcome::fromStatus(t.commit());
+}
+
+// Writes `values` into `columns` (names of the program's own) of row `row`, while the row still
+// holds the values it was read with (RowChanged otherwise), in a transaction as inTransaction
+// runs it; `row` then holds the row as written.
+BookingOutcome rewriteColumns(const ConnectionPtr &plan, RowIdentity &row,
+                              const QStringList &columns, const QVariantList &values);
 
 } // namespace qdl

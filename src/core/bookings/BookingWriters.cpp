@@ -4,43 +4,12 @@
 #include "core/bookings/BookingInvoice.h"
 #include "core/bookings/BookingRecord.h"
 #include "core/bookings/BookingRows.h"
-#include "core/platform/db/Transaction.h"
 
 #include <limits>
 
 namespace qdl {
 
 namespace {
-
-BookingOutcome notUpdating() {
-    return {BookingResult::NotOpen, BookingMessage::NotUpdating, QString()};
-}
-
-BookingOutcome rowChanged() {
-    return {BookingResult::RowChanged, BookingMessage::RowChanged, QString()};
-}
-
-// Only a plan open for update is written.
-bool writable(const ConnectionPtr &plan) {
-    return plan && plan->isOpen() && !plan->readOnly();
-}
-
-// Whether the row still holds the values it was read with; inside the writer's transaction, so
-// that nobody changes it between this look and the write.
-BookingOutcome stillAsRead(const ConnectionPtr &plan, const RowIdentity &row,
-                           QVariantList *now = nullptr) {
-    if (!row.isSet())
-        return rowChanged();
-    QVariantList values;
-    const DbStatus status = readBookingValues(plan, row.rowId, &values);
-    if (!status)
-        return BookingOutcome::fromStatus(status);
-    if (values.isEmpty() || values != row.original)
-        return rowChanged();
-    if (now)
-        *now = values;
-    return BookingOutcome::done();
-}
 
 // The booking's values for the written columns; `withInvNb` when InvNb_L is to be written.
 struct ColumnValues {
@@ -71,37 +40,10 @@ ColumnValues columnValues(const Current_Booking &b) {
     return c;
 }
 
-// Reads the written row back as the identity of the next write.
-BookingOutcome identityOf(const ConnectionPtr &plan, qint64 rowId, RowIdentity *row) {
-    QVariantList values;
-    const DbStatus status = readBookingValues(plan, rowId, &values);
-    if (!status)
-        return BookingOutcome::fromStatus(status);
-    if (values.isEmpty())
-        return rowChanged();
-    row->rowId = rowId;
-    row->original = values;
-    return BookingOutcome::done();
-}
-
-// Runs `write` on a plan open for update, in a transaction of its own or inside the caller's
-// (a savepoint), and commits what it wrote when it succeeds; on any failure nothing stays.
-template <typename Write> BookingOutcome inTransaction(const ConnectionPtr &plan, Write write) {
-    if (!writable(plan))
-        return notUpdating();
-    Transaction t(plan);
-    if (!t.status())
-        return BookingOutcome::fromStatus(t.status());
-    const BookingOutcome outcome = write();
-    if (!outcome)
-        return outcome;
-    return BookingOutcome::fromStatus(t.commit());
-}
-
 // Checks the booking, then writes it in a transaction.
 template <typename Write>
 BookingOutcome writeChecked(const ConnectionPtr &plan, const Current_Booking &b, Write write) {
-    if (!writable(plan))
+    if (!bookingsWritable(plan))
         return notUpdating();
     const BookingOutcome outcome = checkBooking(b);
     if (!outcome)
@@ -111,29 +53,13 @@ BookingOutcome writeChecked(const ConnectionPtr &plan, const Current_Booking &b,
 
 // Rewrites row `row` with the values of `b`.
 BookingOutcome rewrite(const ConnectionPtr &plan, const Current_Booking &b, RowIdentity &row) {
-    RowIdentity fresh;
-    const BookingOutcome outcome = writeChecked(plan, b, [&] {
-        const BookingOutcome asRead = stillAsRead(plan, row);
-        if (!asRead)
-            return asRead;
-        const ColumnValues c = columnValues(b);
-        QStringList sets;
-        for (const QString &column : c.columns)
-            sets << column + QStringLiteral(" = ?");
-        int written = 0;
-        const DbStatus status =
-            plan->execute(QStringLiteral("UPDATE Reservation SET %1 WHERE rowid = ?")
-                              .arg(sets.join(QStringLiteral(", "))),
-                          c.values + QVariantList{QVariant(row.rowId)}, &written);
-        if (!status)
-            return BookingOutcome::fromStatus(status);
-        if (written != 1)
-            return rowChanged();
-        return identityOf(plan, row.rowId, &fresh);
-    });
-    if (outcome)
-        row = fresh;
-    return outcome;
+    if (!bookingsWritable(plan))
+        return notUpdating();
+    const BookingOutcome checked = checkBooking(b);
+    if (!checked)
+        return checked;
+    const ColumnValues c = columnValues(b);
+    return rewriteColumns(plan, row, c.columns, c.values);
 }
 
 // Deletes row `row`, then the invoice it carried when no remaining booking carries its number.
@@ -235,7 +161,7 @@ QString groupMemberName(const QString &name, int number) {
 
 BookingOutcome createGroup(const ConnectionPtr &plan, const Current_Booking &typed,
                            const QStringList &memberResources, int *groupNb) {
-    if (!writable(plan))
+    if (!bookingsWritable(plan))
         return notUpdating();
     if (typed.GroupId_L != GroupCode::Agent && typed.GroupId_L != GroupCode::Several)
         return BookingOutcome::refused(BookingMessage::BadValue, QStringLiteral("GroupId"));

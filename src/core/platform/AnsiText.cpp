@@ -26,6 +26,17 @@ char byteOf(char32_t c, bool &ok) {
 
 } // namespace
 
+QString fromWindows1252(const QByteArray &bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        const char16_t high = u >= 0x80 && u < 0xA0 ? HighBlock[u - 0x80] : char16_t(0);
+        text.append(QChar(high != 0 ? high : char16_t(u)));
+    }
+    return text;
+}
+
 QByteArray toWindows1252(const QString &text, int *replaced) {
     QByteArray out;
     out.reserve(text.size());

@@ -1,7 +1,7 @@
 #pragma once
-// Text files for other programs written in the Windows "ANSI" code page of Western Europe
-// (Windows-1252) with CR LF line ends: the customer and agent exports, and later the other
-// export and availability files.
+// Text files shared with other programs in the Windows "ANSI" code page of Western Europe
+// (Windows-1252) with CR LF line ends: the customer and agent exports, the remark template of a
+// new booking, and later the other export and availability files.
 //
 // Rule for a character the code page cannot hold (another script, an emoji, a control
 // character of the range U+0080 to U+009F): it is written as one "?" (0x3F), whatever its
@@ -11,6 +11,10 @@
 #include <QStringList>
 
 namespace qdl {
+
+// `bytes` read as Windows-1252 (the five bytes the code page leaves free stand for the control
+// characters of the same value).
+QString fromWindows1252(const QByteArray &bytes);
 
 // `text` in Windows-1252; `replaced` (when given) receives the number of characters written
 // as "?" because the code page cannot hold them.

@@ -3,6 +3,7 @@
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
+#include "gui/bookings/BookingLooks.h"
 #include "gui/platform/PictureBox.h"
 
 #include <QGroupBox>
@@ -26,16 +27,7 @@ PickerWindow::PickerWindow(Global_State &state, const QString &name, QWidget *pa
 
 PictureBox *PickerWindow::framedPicture(QGroupBox *&frame, const char *frameName,
                                         const char *pictureName) {
-    frame = new QGroupBox(this);
-    frame->setObjectName(QString::fromLatin1(frameName));
-    auto *picture = new PictureBox(frame);
-    picture->setObjectName(QString::fromLatin1(pictureName));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    picture->setFont(font);
-    auto *layout = new QVBoxLayout(frame);
-    layout->addWidget(picture);
-    return picture;
+    return qdl::framedPicture(this, frame, frameName, pictureName);
 }
 
 void PickerWindow::setContent(QBoxLayout *content) {

@@ -1,14 +1,16 @@
 #include "gui/bookings/Trous.h"
 
+#include "core/board/BoardControls.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Messages.h"
 #include "core/platform/SystemInfo.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
-#include "gui/bookings/DayPicker.h"
+#include "gui/bookings/BookingLooks.h"
+#include "gui/bookings/clsCalendar.h"
 #include "gui/platform/ModalRunner.h"
-#include "gui/platform/WindowOpeners.h"
+#include "gui/platform/PictureBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,28 +40,8 @@ constexpr int ColumnWidths[3] = {450, 1500, 460};
 constexpr int NarrowList = 2500; // fewer than 15 rows with the header
 constexpr int WideList = 2750;   // room for the vertical scroll bar
 
-// A Windows colour value (0x00BBGGRR).
-QColor winColor(int value) {
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-
 // The name cell of the calling dialog's resource.
-const QColor Marked = winColor(0xFFC0C0);
-
-void paint(QWidget *w, const QColor &back, const QColor &fore) {
-    QPalette p = w->palette();
-    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        p.setColor(role, back);
-    for (const QPalette::ColorRole role :
-         {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        p.setColor(role, fore);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-QString shortDate(const QDate &day) {
-    return day.toString(SystemInfo::current().regional().shortDateFormat);
-}
+const QColor Marked = windowsColor(0xFFC0C0);
 
 QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment) {
     auto *item = new QTableWidgetItem(text);
@@ -83,16 +65,14 @@ Trous::Trous(Global_State &state, const FreeResourceRequest &request, QWidget *p
         w->setObjectName(QString::fromLatin1(name));
         return w;
     };
-    FrFrom = new QGroupBox(this);
-    named(FrFrom, "FrFrom");
-    PicCalF = named(new QWidget(FrFrom), "PicCalF");
-    (new QVBoxLayout(FrFrom))->addWidget(PicCalF);
-    FrTo = new QGroupBox(this);
-    named(FrTo, "FrTo");
-    PicCalT = named(new QWidget(FrTo), "PicCalT");
-    (new QVBoxLayout(FrTo))->addWidget(PicCalT);
-    CalF = DayPicker::create(PicCalF, 1);
-    CalT = DayPicker::create(PicCalT, 2);
+    PicCalF = framedPicture(this, FrFrom, "FrFrom", "PicCalF");
+    PicCalT = framedPicture(this, FrTo, "FrTo", "PicCalT");
+    CalF = new clsCalendar(g, this);
+    CalF->setPictureBox(PicCalF);
+    CalF->SetType(1);
+    CalT = new clsCalendar(g, this);
+    CalT->setPictureBox(PicCalT);
+    CalT->SetType(2);
 
     Lib_nbjour = new QLabel(this);
     named(Lib_nbjour, "Lib_nbjour");
@@ -185,8 +165,8 @@ Trous::Trous(Global_State &state, const FreeResourceRequest &request, QWidget *p
     all->addLayout(right);
     all->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(CalF, &DayPicker::DateClicked, this, &Trous::CalF_DateClicked);
-    connect(CalT, &DayPicker::DateClicked, this, &Trous::CalT_DateClicked);
+    connect(CalF, &clsCalendar::DateClicked, this, &Trous::CalF_DateClicked);
+    connect(CalT, &clsCalendar::DateClicked, this, &Trous::CalT_DateClicked);
     connect(HScroll, &QScrollBar::valueChanged, this, &Trous::HScroll_Change);
     connect(Category, &QComboBox::currentIndexChanged, this, &Trous::Category_Click);
     connect(LesTrous->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -282,16 +262,15 @@ void Trous::Category_Click() {
     const int k = Category->currentIndex();
     if (k < 0)
         return;
-    QColor back(Qt::black);
-    QColor fore(Qt::white);
+    int back = WinBlack;
+    int fore = WinWhite;
     if (k > 0) {
-        back = winColor(g.Category_Color[k - 1]);
-        fore = g.Category_TextFlags.mid(k - 1, 1) == QLatin1String("N") ? QColor(Qt::black)
-                                                                        : QColor(Qt::white);
+        back = g.Category_Color[k - 1];
+        fore = categoryTextColor(g, k - 1);
     }
-    paint(Category, back, fore);
+    paintControl(Category, back, fore);
     if (!Flg_Activated)
-        paint(Resource, back, fore);
+        paintControl(Resource, back, fore);
     Search_Holes();
 }
 
@@ -426,11 +405,6 @@ std::optional<FreeResourceChoice> openFreeResourceSearch(Global_State &g, QWidge
     Trous window(g, request, parent);
     runModal(window);
     return window.choice();
-}
-
-void registerBookingWindows(WindowOpeners &openers) {
-    openers.add(QStringLiteral("M_Trous"),
-                [](OpenerContext &c) { (void)openFreeResourceSearch(c.g, c.window); });
 }
 
 } // namespace qdl

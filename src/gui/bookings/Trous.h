@@ -22,7 +22,8 @@ class QTableWidget;
 namespace qdl {
 
 struct Global_State;
-class DayPicker;
+class PictureBox;
+class clsCalendar;
 
 // What the caller hands to the window. The period: the dialog's first and end day (modes 1
 // and 2), the booking's first day to the split day (3), the split day to the booking's end day
@@ -50,11 +51,11 @@ public:
     Trous(Global_State &g, const FreeResourceRequest &request, QWidget *parent = nullptr);
 
     QGroupBox *FrFrom = nullptr;
-    QWidget *PicCalF = nullptr;
-    DayPicker *CalF = nullptr;
+    PictureBox *PicCalF = nullptr;
+    clsCalendar *CalF = nullptr;
     QGroupBox *FrTo = nullptr;
-    QWidget *PicCalT = nullptr;
-    DayPicker *CalT = nullptr;
+    PictureBox *PicCalT = nullptr;
+    clsCalendar *CalT = nullptr;
     QLabel *Lib_nbjour = nullptr;
     QLineEdit *NB_Jour = nullptr;
     QScrollBar *HScroll = nullptr;
@@ -113,9 +114,5 @@ private:
 // resource the user chose for the booking, if any. Needs an open plan.
 std::optional<FreeResourceChoice> openFreeResourceSearch(Global_State &g, QWidget *parent,
                                                          const FreeResourceRequest &request = {});
-
-class WindowOpeners;
-// The free-resource search in the main window's menus.
-void registerBookingWindows(WindowOpeners &openers);
 
 } // namespace qdl

@@ -1,7 +1,6 @@
 #include "gui/customers/Customer.h"
 
 #include "core/customers/CustomerExport.h"
-#include "core/customers/CustomerMail.h"
 #include "core/customers/CustomerMerge.h"
 #include "core/customers/PlanWriting.h"
 #include "core/platform/Messages.h"
@@ -14,7 +13,6 @@
 #include "gui/customers/ListGrid.h"
 #include "gui/customers/ListPrinting.h"
 #include "gui/customers/WriteMessages.h"
-#include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
 
 #include <QDir>
@@ -237,8 +235,7 @@ void Customer::Printer_Click() {
 void Customer::cmdSendEmail_Click() {
     CU_Row_Modif = currentRow();
     const QString address = Nb_Custom > 0 ? RCust.at(CU_Row_Modif - 1).Email : QString();
-    if (!Launcher::current().openUrl(customerMailLink(address)))
-        msgBox(968, g.Id_Lg, MsgIcon::Exclamation);
+    Send_Mail(g, address);
     selectRow(CU_Row_Modif);
 }
 

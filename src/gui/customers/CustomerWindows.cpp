@@ -1,12 +1,14 @@
 #include "gui/customers/CustomerWindows.h"
 
 #include "core/customers/BlackListStore.h"
+#include "core/customers/CustomerMail.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "gui/customers/BlackList.h"
 #include "gui/customers/Customer.h"
 #include "gui/customers/EditorBoxes.h"
 #include "gui/customers/WriteMessages.h"
+#include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/WindowOpeners.h"
 
@@ -83,6 +85,11 @@ bool BlackList_Add_Commun(Global_State &g, const QString &name, const QString &r
         return false;
     }
     return true;
+}
+
+void Send_Mail(const Global_State &g, const QString &address) {
+    if (!Launcher::current().openUrl(customerMailLink(address)))
+        msgBox(968, g.Id_Lg, MsgIcon::Exclamation);
 }
 
 void registerCustomerWindows(WindowOpeners &openers) {

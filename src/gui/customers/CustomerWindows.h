@@ -39,6 +39,11 @@ std::optional<CustomerPick> Customer_From_Reservation(Global_State &g, QWidget *
 // is empty (347), or when this station may not write. True when the entry was added.
 bool BlackList_Add_Commun(Global_State &g, const QString &name, const QString &remark);
 
+// Opens a new message to `address` in the user's mail program: the percent-encoded "mailto:"
+// link (customerMailLink) handed to the launcher, never to a shell; an empty address opens a
+// message without addressee. Says so (968) when no mail program took the link.
+void Send_Mail(const Global_State &g, const QString &address);
+
 class WindowOpeners;
 // The customer list, the agent list and the black list in the main window's menus.
 void registerCustomerWindows(WindowOpeners &openers);

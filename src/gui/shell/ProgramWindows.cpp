@@ -1,7 +1,7 @@
 #include "gui/shell/ProgramWindows.h"
 
 #include "gui/board/ResourceRowActions.h"
-#include "gui/bookings/Trous.h"
+#include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"

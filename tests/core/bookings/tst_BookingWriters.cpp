@@ -2,6 +2,7 @@
 // changed or removed at another station meanwhile, values refused before anything is written,
 // the invoice of a deleted booking, group numbers and groups, and failures half-way.
 #include "BookingsPlan.h"
+#include "PlanDump.h"
 #include "TestMain.h"
 
 #include "core/bookings/BookingChecks.h"
@@ -11,20 +12,10 @@
 #include "core/platform/db/Transaction.h"
 #include "core/strings/ResText.h"
 
+#include <tuple>
+
 using namespace qdl;
 using namespace qdltest;
-
-namespace {
-
-// One row as "col|col|...", read by the test's own connection.
-QString rowText(BookingsPlan &plan, qint64 rowId) {
-    for (const QString &row : plan.rows())
-        if (row.section(QLatin1Char('|'), 0, 0) == QString::number(rowId))
-            return row.section(QLatin1Char('|'), 1);
-    return QStringLiteral("<gone>");
-}
-
-} // namespace
 
 class BookingWriters : public QObject {
     Q_OBJECT
@@ -36,7 +27,7 @@ private Q_SLOTS:
         Current_Booking b = sampleBooking();
         QVERIFY(Creer_Reservation(plan.station, b).ok());
         QVERIFY(b.Row_L.isSet());
-        QCOMPARE(rowText(plan, b.Row_L.rowId),
+        QCOMPARE(plan.rowText(b.Row_L.rowId),
                  QStringLiteral("Room 1|2026-03-10|2026-03-12|false|3|Durand|durand@example.org|2|"
                                 "late arrival|0|C|0|<null>"));
 
@@ -47,7 +38,7 @@ private Q_SLOTS:
         head.GroupNb_L = 70000;
         head.InvNb_L = QStringLiteral(" -12.5x");
         QVERIFY(Creer_Reservation(plan.station, head).ok());
-        QCOMPARE(rowText(plan, head.Row_L.rowId),
+        QCOMPARE(plan.rowText(head.Row_L.rowId),
                  QStringLiteral("|2026-03-10|2026-03-12|false|3|Durand|durand@example.org|2|"
                                 "late arrival|3|A|70000|-12"));
         QCOMPARE(plan.count(QStringLiteral("Reservation")), 2);
@@ -59,7 +50,7 @@ private Q_SLOTS:
         // Two rows alike: only the one read is written.
         const qint64 first = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Twin", 44);
         const qint64 second = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Twin", 44);
-        const QString untouched = rowText(plan, first);
+        const QString untouched = plan.rowText(first);
 
         Current_Booking b;
         QVERIFY(Read_Booking(plan.station, second, b).ok());
@@ -68,14 +59,14 @@ private Q_SLOTS:
         b.Res_L = QStringLiteral("Room 2");
         b.InvNb_L.clear(); // an empty number leaves the stored one
         QVERIFY(MAJ_Reservation(plan.station, b).ok());
-        QCOMPARE(rowText(plan, second),
+        QCOMPARE(plan.rowText(second),
                  QStringLiteral("Room 2|2026-03-10|2026-03-12|false|1|Martin||2||0|C|0|44"));
-        QCOMPARE(rowText(plan, first), untouched);
+        QCOMPARE(plan.rowText(first), untouched);
 
         // The identity follows the write: the same booking is written again.
         b.DF_L = QDate(2026, 3, 14);
         QVERIFY(MAJ_Reservation(plan.station, b).ok());
-        QVERIFY(rowText(plan, second).contains(QStringLiteral("2026-03-14")));
+        QVERIFY(plan.rowText(second).contains(QStringLiteral("2026-03-14")));
 
         // The other row, found by a list over the whole table, rewritten and then deleted.
         DbStatus status;
@@ -89,10 +80,10 @@ private Q_SLOTS:
         RowIdentity otherRow = other.Row_L;
         other.HowMany_L = 5;
         QVERIFY(MAJ_ReservationSplit(plan.station, other, otherRow).ok());
-        QVERIFY(rowText(plan, first).contains(QStringLiteral("|5|")));
+        QVERIFY(plan.rowText(first).contains(QStringLiteral("|5|")));
         QVERIFY(Delete_Split(plan.station, otherRow).ok());
         QVERIFY(!otherRow.isSet());
-        QCOMPARE(rowText(plan, first), QStringLiteral("<gone>"));
+        QCOMPARE(plan.rowText(first), QStringLiteral("<gone>"));
         QVERIFY(Supprimer_Reservation(plan.station, b).ok());
         QCOMPARE(plan.count(QStringLiteral("Reservation")), 0);
     }
@@ -255,6 +246,32 @@ private Q_SLOTS:
         QVERIFY(Supprimer_Reservation(plan.station, one).ok());
         QCOMPARE(invoiceLines(8), 0);
         QCOMPARE(invoiceLines(9), 1);
+    }
+
+    void theDeletedInvoiceLeavesItsAccountsTotals() {
+        BookingsPlan plan;
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
+        // Invoice 12, posted: a room of 100 and a payment of 100, on accounts at 100.
+        plan.exec(QStringLiteral("INSERT INTO Designation (Designation, Day, Month, Year, Day_NC, "
+                                 "Month_NC, Year_NC) VALUES ('Room 12', 100, 100, 100, 0, 0, 0)"));
+        plan.exec(QStringLiteral("INSERT INTO Payment (Payment, Day, Month, Year, Day_NC, "
+                                 "Month_NC, Year_NC) VALUES ('Cash', 100, 100, 100, 0, 0, 0)"));
+        for (const auto &[typ, lib, amount] :
+             {std::tuple{"0", "Guest", 0}, {"1", "Room 12 [100.00]", 100}, {"3", "Cash", 100}})
+            plan.exec(QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ, Lib, UPriceIncluded, "
+                                     "PriceNotIncluded, AddUp, Printed) "
+                                     "VALUES (12, ?, ?, 0, ?, 'N', 'N')"),
+                      {QString::fromLatin1(typ), QString::fromLatin1(lib), amount});
+        const qint64 invoiced = plan.addRow("Room 12", "2026-03-10", "2026-03-12", "Paid", 12);
+
+        Current_Booking doomed;
+        QVERIFY(Read_Booking(plan.station, invoiced, doomed).ok());
+        QVERIFY(Supprimer_Reservation(plan.station, doomed).ok());
+        QCOMPARE(plan.count(QStringLiteral("Invoice")), 0);
+        QCOMPARE(accountCounters(plan.connection(), "Designation", "Room 12"),
+                 QStringLiteral("0/0/0 nc 0/0/0"));
+        QCOMPARE(accountCounters(plan.connection(), "Payment", "Cash"),
+                 QStringLiteral("0/0/0 nc 0/0/0"));
     }
 
     void onlyAStationThatUpdatesWrites() {

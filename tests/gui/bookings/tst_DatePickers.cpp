@@ -3,6 +3,7 @@
 // the title bar's close box, and the pickers shown again after Cancel.
 #include "TestMain.h"
 
+#include "CalendarClicks.h"
 #include "Fixtures.h"
 #include "core/state/GlobalState.h"
 #include "gui/bookings/Calendrier.h"
@@ -32,22 +33,6 @@ struct Station {
         g.Ecran_F = QStringLiteral("L");
     }
 };
-
-// The pixel at the middle of the cell of `date` (a day of the calendar's month).
-QPoint dayPoint(const clsCalendar &c, const QDate &date) {
-    const int cell = calendarMonth(date).offset + date.day() - 1;
-    const CalendarBox b = c.geometry().dayCell(cell);
-    return QPoint((b.x + b.w / 2) / 15, (b.y + b.h / 2) / 15);
-}
-
-QPoint titlePoint(const clsCalendar &c, CalendarTitleCell which) {
-    const CalendarBox b = c.geometry().titleCell(which);
-    return QPoint((b.x + b.w / 2) / 15, (b.y + b.h / 2) / 15);
-}
-
-void clickDay(clsCalendar &c, const QDate &date, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(c.CalendarContainer(), button, {}, dayPoint(c, date));
-}
 
 } // namespace
 

@@ -2,10 +2,11 @@
 // from the board's menu and from a booking dialog, its list, marks and orders, its dates and
 // scroll bar, and the resource it hands back.
 #include "BookingsPlan.h"
+#include "CalendarClicks.h"
 #include "TestMain.h"
 
-#include "gui/bookings/DayPicker.h"
 #include "gui/bookings/Trous.h"
+#include "gui/bookings/clsCalendar.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -180,14 +181,14 @@ private Q_SLOTS:
         QCOMPARE(listed(w).size(), 3);
 
         // An end day on the start day: 279, the list stays.
-        w.CalT->click(QDate(2026, 3, 10));
+        clickDay(*w.CalT, QDate(2026, 3, 10));
         QCOMPARE(w.NB_Jour->text(), QStringLiteral("0"));
         QCOMPARE(s.messages.ids(), QList<int>{279});
         QCOMPARE(listed(w).size(), 3);
 
         // A start day later: Room 2 is free again from the 14th, 0 days after Durand left.
-        w.CalT->click(QDate(2026, 3, 20));
-        w.CalF->click(QDate(2026, 3, 14));
+        clickDay(*w.CalT, QDate(2026, 3, 20));
+        clickDay(*w.CalF, QDate(2026, 3, 14));
         QCOMPARE(w.NB_Jour->text(), QStringLiteral("6"));
         QCOMPARE(w.HScroll->value(), int(origin.daysTo(QDate(2026, 3, 14))));
         QCOMPARE(listed(w).first(), QStringLiteral(" 0|Room 2|30 +"));

@@ -1,0 +1,169 @@
+#pragma once
+// What the four booking dialogs share: the new-booking dialog (ReservationCreer), the booking
+// editor (Reservation), the split-booking editor (ReservationSplit) and the group editor
+// (ReservationGrp). Each derives from BookingDialog, which makes the shared controls its
+// variant has, under the names the dialog's own controls carry, and runs their handlers:
+//   - the booking's fields Nom, Email, HowMany and Remarque, and the six colour swatches
+//     Def_Cl(0) to Def_Cl(5); the chosen colour index is kept as text in the tag of Nom (its
+//     "Tag" property), and Nom is painted in that colour;
+//   - the change flag Flg_Changed, set by every edit (the dialog's loading clears it last);
+//   - the category and resource lists (one pair, two in the split-booking editor, none in the
+//     group editor), with the resources of the open plan;
+//   - the free-resource, black-list and e-mail buttons;
+//   - the leave question of the dialog's exit button.
+// The dialog lays the controls out, sets its own captions, loads its values and saves; it
+// tells the shared handlers what they cannot know through the virtual functions below.
+#include "core/bookings/FreeResources.h"
+
+#include <QDialog>
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace qdl {
+
+struct Global_State;
+struct FreeResourceRequest;
+
+enum class BookingWindow { NewBooking, Editor, Split, Group };
+
+// A free-resource button: its name, its caption (string id) and the caller mode it opens the
+// free-resource window in (1 new booking, 2 editor, 3 and 4 first and second part, 5 both).
+struct HolesButton {
+    const char *name = nullptr;
+    int caption = 0;
+    int From_Form = 0;
+};
+
+// How the shared controls differ from one dialog to another.
+struct BookingVariant {
+    BookingWindow window;
+    const char *name;                 // the window's objectName
+    int listPairs;                    // category and resource lists: 1, 2 (part 1, part 2) or 0
+    bool allCategories;               // the category list begins with "All categories"
+    bool categorySetsChanged;         // choosing a category sets Flg_Changed by itself
+    bool keepsChosenResource;         // a category chosen keeps the resource chosen before when the
+                                      // category lists it, else selects the first
+    bool countsFree;                  // a category chosen counts the free resources again
+    bool blankEmptyList;              // an empty resource list is painted black on white (the
+                                      // category list keeps its colours)
+    std::array<HolesButton, 3> holes; // the free-resource buttons (name null: none)
+    bool blackList;                   // the button that opens the black list
+    bool putBlackList;                // the button that adds the booking's name and remark to it
+    int leaveQuestion;                // asked on leaving with unsaved edits (0: the dialog's own)
+    bool groupCheckOnLeave;           // the group date check runs first on leaving
+};
+
+const BookingVariant &bookingVariant(BookingWindow window);
+
+class BookingDialog : public QDialog {
+    Q_OBJECT
+public:
+    const BookingVariant &variant;
+
+    // The booking's fields and the colour swatches
+    QGroupBox *FrBook = nullptr;
+    QLineEdit *Nom = nullptr; // at most 25 characters; its tag holds the chosen colour
+    QLabel *lblemail = nullptr;
+    QLineEdit *Email = nullptr; // at most 40 characters
+    QLabel *lblNb = nullptr;
+    QLineEdit *HowMany = nullptr;
+    QLabel *Lib_Remark = nullptr;
+    QPlainTextEdit *Remarque = nullptr;
+    QGroupBox *Lib_Color = nullptr;
+    std::array<QLineEdit *, 6> Def_Cl{};
+
+    // The category and resource lists, per part (only [0] unless there are two pairs); their
+    // objectNames are "Category" ... with one pair, "Category(0)", "Category(1)" ... with two.
+    std::array<QGroupBox *, 2> FrResource{};
+    std::array<QLabel *, 2> lblCategory{};
+    std::array<QComboBox *, 2> Category{};
+    std::array<QLabel *, 2> lblResource{};
+    std::array<QComboBox *, 2> Resource{};
+
+    // The buttons, each present when the variant has it
+    std::array<QPushButton *, 3> Holes{}; // in the order of the variant's holes
+    QGroupBox *FrBL = nullptr;            // around the two black-list buttons of the editors
+    QPushButton *BlackList = nullptr;
+    QPushButton *PutBlackList = nullptr;
+    QPushButton *cmdSendEmail = nullptr;
+
+    bool Flg_Changed = false;
+
+    // Handlers
+    void Def_Cl_Click(int index);
+    void Nom_Change();
+    void Email_Change();
+    void HowMany_Change();
+    void Remarque_Change();
+    // Fills the lists and selects the booking's resource `Res_L` with its category (the new
+    // booking and the editor; the split editor fills each part itself).
+    void Load_Combo();
+    // Fills the resource list of `part` with the resources of the category list position
+    // `position` ("All categories": every resource), in board order.
+    void Load_ResourceList(int part, int position);
+    void Category_Click(int part);
+    void Resource_Click(int part);
+    void Apply_Color(int part, int category);
+    // Free-resource button `button` (an index of the variant's holes).
+    void Holes_Click(int button);
+    void BlackList_Click();
+    void PutBlackList_Click();
+    void cmdSendEmail_Click();
+    // The exit button: with unsaved edits asks whether to save first (Yes saves as the save
+    // button does, Cancel stays); otherwise, or on No, closes without saving.
+    void Leave_Click();
+
+    // For the dialogs' loading and saving
+    // Paints the six swatches from the booking colours.
+    void paintSwatches();
+    // Nom takes the colours of swatch `index` and the index as its tag.
+    void setChosenColor(int index);
+    // The index in the tag of Nom (0 to 5).
+    int chosenColor() const;
+    // The remark as the plan stores it (lines ended by CR LF), and setting it so.
+    QString remarkText() const;
+    void setRemarkText(const QString &stored);
+    // Selects list position `position` of the category list of `part`, or resource `name` of
+    // its resource list (when listed), as the user does: the selection's handler runs, also
+    // when the entry was selected already.
+    void chooseCategory(int part, int position);
+    void chooseResource(int part, const QString &name);
+    // The category list position of category `category` (0 to 5; -1, a plan without
+    // resources, stands for "All categories" or the first category).
+    int categoryPosition(int category) const;
+    // The resources of the open plan, as the lists were last filled from.
+    const QList<PlanResource> &planResources() const { return planResources_; }
+
+protected:
+    BookingDialog(Global_State &g, BookingWindow window, QWidget *parent);
+
+    // The dialog's save action (the create or modify button), run by Yes on leaving.
+    virtual void saveAction() = 0;
+    // The group date check of the editors, run first on leaving.
+    virtual void groupDateCheck() {}
+    // The count of free resources, after a category chosen (the new-booking dialog).
+    virtual void countFree() {}
+    // After a swatch click (the group editor recolours its members).
+    virtual void colorChosen(int index) { Q_UNUSED(index); }
+    // What the free-resource window is opened with for caller mode `From_Form`.
+    virtual FreeResourceRequest freeResourceRequest(int From_Form) const;
+    // Reads the plan's resources again (the lists' source); false, said to the user (969), when
+    // the plan cannot be read: the lists are then empty.
+    bool readResources();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    Global_State &g;
+
+private:
+    void makeLists(int part);
+    QList<PlanResource> planResources_;
+};
+
+} // namespace qdl

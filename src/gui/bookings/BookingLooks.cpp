@@ -1,0 +1,52 @@
+#include "gui/bookings/BookingLooks.h"
+
+#include "core/board/BoardOptions.h"
+#include "core/platform/SystemInfo.h"
+#include "core/settings/OptionKeys.h"
+#include "core/state/GlobalState.h"
+#include "gui/platform/PictureBox.h"
+
+#include <QGroupBox>
+#include <QPalette>
+#include <QVBoxLayout>
+
+namespace qdl {
+
+void paintControl(QWidget *w, int back, int fore) {
+    QPalette p = w->palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        p.setColor(role, windowsColor(back));
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        p.setColor(role, windowsColor(fore));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+int bookingTextColor(const Global_State &g, int index) {
+    return BoardOptions::textColor(OptionId::Reservation_ForeColor, g.Booking_TextFlags, index);
+}
+
+int categoryTextColor(const Global_State &g, int index) {
+    return BoardOptions::textColor(OptionId::Resource_ColorLibelle, g.Category_TextFlags, index);
+}
+
+QString shortDate(const QDate &day) {
+    return day.toString(SystemInfo::current().regional().shortDateFormat);
+}
+
+PictureBox *framedPicture(QWidget *parent, QGroupBox *&frame, const char *frameName,
+                          const char *pictureName) {
+    frame = new QGroupBox(parent);
+    frame->setObjectName(QString::fromLatin1(frameName));
+    auto *picture = new PictureBox(frame);
+    picture->setObjectName(QString::fromLatin1(pictureName));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    picture->setFont(font);
+    auto *layout = new QVBoxLayout(frame);
+    layout->addWidget(picture);
+    return picture;
+}
+
+} // namespace qdl

@@ -1,0 +1,19 @@
+#include "gui/bookings/BookingWindows.h"
+
+#include "core/platform/Clock.h"
+#include "gui/bookings/ReservationCreer.h"
+#include "gui/bookings/Trous.h"
+#include "gui/platform/WindowOpeners.h"
+
+namespace qdl {
+
+void registerBookingWindows(WindowOpeners &openers) {
+    openers.add(QStringLiteral("M_Book"), [](OpenerContext &c) {
+        if (openNewBooking(c.g, c.window, firstShownResource(c.g), today()))
+            c.Redraw_Screen(QString()); // the new labels
+    });
+    openers.add(QStringLiteral("M_Trous"),
+                [](OpenerContext &c) { (void)openFreeResourceSearch(c.g, c.window); });
+}
+
+} // namespace qdl

@@ -1,0 +1,711 @@
+// The new-booking dialog on real plans, driven through its named controls: its loading on a
+// resource and a day, a single booking, a booking through an agent, groups with their head and
+// members (also larger than the free resources), the black-list and known-name questions, input
+// refused before anything is written, a failure half-way, the leave question, the shared lists,
+// swatches and buttons, and the menu's new booking on the example plan.
+#include "BookingsPlan.h"
+#include "CalendarClicks.h"
+#include "TestMain.h"
+
+#include "core/settings/OptionsReader.h"
+#include "core/strings/ResText.h"
+#include "gui/board/Board.h"
+#include "gui/bookings/ReservationCreer.h"
+#include "gui/bookings/Trous.h"
+#include "gui/customers/Customer.h"
+#include "gui/shell/Planning.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+const QDate Today(2026, 3, 10);
+const QDate Cell(2026, 3, 12); // the day pressed on the board
+
+// A station updating a plan of five resources: Room 1 to Room 3 of category 0 ("Suite" in the
+// default names), Suite of category 1, Studio of category 3; the options of a new options file.
+struct NewBookingStation : BookingsPlan {
+    NewBookingStation() : BookingsPlan(Today) {
+        withOptionsFile();
+        g.FirstUse = QDate(2026, 1, 1); // the board's first day
+        if (readOptions(g) != OptionsRead::Ok)
+            qFatal("options not read");
+        addResource(QStringLiteral("Room 1"), 0, 1);
+        addResource(QStringLiteral("Room 2"), 0, 2);
+        addResource(QStringLiteral("Room 3"), 0, 3);
+        addResource(QStringLiteral("Suite"), 1, 4);
+        addResource(QStringLiteral("Studio"), 3, 5);
+        g.Cnt_DB = station;
+        g.DB_Open = true;
+        g.Param_Update = QStringLiteral("O");
+    }
+    int maxGroupNb() const {
+        return scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt();
+    }
+};
+
+template <typename T> T *control(QWidget &d, const char *name) {
+    T *w = d.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+ReservationCreer &dialog(QDialog &d) {
+    return static_cast<ReservationCreer &>(d);
+}
+
+// Opens the dialog on Room 2 and the pressed day and lets `drive` act in it; what
+// openNewBooking answered.
+bool book(NewBookingStation &s, std::function<void(ReservationCreer &)> drive,
+          const QString &resource = QStringLiteral("Room 2"), QDate day = Cell) {
+    s.windows.then([drive](QDialog &d) {
+        QCOMPARE(d.objectName(), QStringLiteral("ReservationCreer"));
+        drive(dialog(d));
+    });
+    return openNewBooking(s.g, nullptr, resource, day);
+}
+
+void type(QWidget *box, const QString &text) {
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->clear();
+    QTest::keyClicks(box, text);
+}
+
+void create(ReservationCreer &w) {
+    control<QPushButton>(w, "Create")->click();
+}
+
+// The booking rows without their rowid.
+QStringList bookings(BookingsPlan &s) {
+    QStringList out;
+    for (const QString &row : s.rows())
+        out << row.section(QLatin1Char('|'), 1);
+    return out;
+}
+
+} // namespace
+
+class NewBookingDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadsOnTheResourceAndDay() {
+        NewBookingStation s;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const bool written = book(s, [&s](ReservationCreer &w) {
+            QCOMPARE(w.windowTitle(), QStringLiteral("Quendalimbar"));
+            QCOMPARE(control<QGroupBox>(w, "FrBook")->title(), QStringLiteral("Booking"));
+            QCOMPARE(control<QLabel>(w, "lblNb")->text(), QStringLiteral("Number of persons"));
+            QCOMPARE(control<QPushButton>(w, "Holes")->text(), QStringLiteral("&View"));
+            QCOMPARE(control<QLabel>(w, "lblNbRequested")->text(),
+                     QStringLiteral("Requested number"));
+            QVERIFY(control<QRadioButton>(w, "optCustomer")->isChecked());
+            QCOMPARE(control<QLineEdit>(w, "HowMany")->text(), QStringLiteral("1"));
+            QCOMPARE(control<QLineEdit>(w, "NbRequested")->text(), QStringLiteral("1"));
+            // The swatches: the booking colours with their text colours ("NOOONO").
+            QLineEdit *swatch0 = control<QLineEdit>(w, "Def_Cl(0)");
+            QCOMPARE(swatch0->text(), QStringLiteral("Information"));
+            QCOMPARE(swatch0->palette().color(QPalette::Base), QColor(0, 255, 0));
+            QCOMPARE(swatch0->palette().color(QPalette::Text), QColor(Qt::black));
+            QCOMPARE(control<QLineEdit>(w, "Def_Cl(1)")->palette().color(QPalette::Text),
+                     QColor(Qt::white));
+            // A new booking has colour 0, in the tag of Nom.
+            QCOMPARE(w.Nom->property("Tag").toString(), QStringLiteral("0"));
+            QCOMPARE(w.Nom->palette().color(QPalette::Base), QColor(0, 255, 0));
+            // A week from the pressed day; the board's period beside.
+            QCOMPARE(w.CalF->GetDate(), Cell);
+            QCOMPARE(w.CalT->GetDate(), Cell.addDays(7));
+            QCOMPARE(w.CalF->dateTo(), s.g.LastDate.addDays(-1));
+            QCOMPARE(w.CalT->dateFrom(), s.g.FirstDate.addDays(1));
+            QCOMPARE(control<QLineEdit>(w, "NB_Jour")->text(), QStringLiteral("7"));
+            QCOMPARE(control<QLabel>(w, "FirstDate")->text(),
+                     s.g.FirstDate.toString(s.system.regionalFacts.shortDateFormat));
+            // The category of Room 2 after "All categories", Room 2 chosen, three free.
+            QCOMPARE(w.Category[0]->count(), 7);
+            QCOMPARE(w.Category[0]->itemText(0), QStringLiteral("All categories"));
+            QCOMPARE(w.Category[0]->currentIndex(), 1);
+            QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Room 2"));
+            QCOMPARE(w.Resource[0]->count(), 3);
+            QCOMPARE(control<QLineEdit>(w, "NbAvailable")->text(), QStringLiteral("3"));
+            QCOMPARE(w.Free_Res, (QStringList{"Room 1", "Room 2", "Room 3"}));
+            QCOMPARE(s.g.GroupId_L, QStringLiteral("C"));
+            QVERIFY(w.Remarque->toPlainText().isEmpty());
+            // Nothing edited: leaving asks nothing.
+            QVERIFY(!w.Flg_Changed);
+            control<QPushButton>(w, "CdExit")->click();
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(!written);
+        QCOMPARE(s.messages.ids(), QList<int>{});
+        QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
+    }
+
+    void singleBooking() {
+        NewBookingStation s;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const bool written = book(s, [](ReservationCreer &w) {
+            type(w.Nom, QStringLiteral("Durand"));
+            type(w.Email, QStringLiteral("durand@example.org"));
+            type(w.HowMany, QStringLiteral("2"));
+            type(w.Remarque, QStringLiteral("late arrival"));
+            QTest::keyClick(w.Remarque, Qt::Key_Return);
+            QTest::keyClicks(w.Remarque, QStringLiteral("cot"));
+            QTest::mouseClick(control<QLineEdit>(w, "Def_Cl(3)"), Qt::LeftButton);
+            QCOMPARE(w.Nom->property("Tag").toString(), QStringLiteral("3"));
+            QCOMPARE(w.Nom->palette().color(QPalette::Base),
+                     control<QLineEdit>(w, "Def_Cl(3)")->palette().color(QPalette::Base));
+            clickDay(*w.CalT, Cell.addDays(3)); // three nights
+            QCOMPARE(control<QLineEdit>(w, "NB_Jour")->text(), QStringLiteral("3"));
+            control<QCheckBox>(w, "Bloc")->setChecked(true);
+            QVERIFY(w.Flg_Changed);
+            create(w);
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(written);
+        QCOMPARE(s.messages.ids(), QList<int>{});
+        QCOMPARE(bookings(s), QStringList{"Room 2|2026-03-12|2026-03-15|true|3|Durand|durand@"
+                                          "example.org|2|late arrival\r\ncot|0|C|0|<null>"});
+        QCOMPARE(s.g.Nom_L, QStringLiteral("Durand"));
+        QCOMPARE(s.g.Res_L, QStringLiteral("Room 2"));
+        QVERIFY(s.g.Row_L.isSet());
+        QCOMPARE(s.maxGroupNb(), 0);
+    }
+
+    void groupsWithTheirHeadAndMembers_data() {
+        QTest::addColumn<bool>("agent");
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("a group of three for a customer")
+            << false << "3"
+            << QStringList{"|2026-03-12|2026-03-19|false|0|Tour||3||3|L|1|<null>",
+                           "Room 1|2026-03-12|2026-03-19|false|0|Tour_1||3||0|C|1|<null>",
+                           "Room 2|2026-03-12|2026-03-19|false|0|Tour_2||3||0|C|1|<null>",
+                           "Room 3|2026-03-12|2026-03-19|false|0|Tour_3||3||0|C|1|<null>"};
+        QTest::newRow("an agent's booking of one resource")
+            << true << "1"
+            << QStringList{"|2026-03-12|2026-03-19|false|0|Tour||3||3|A|1|<null>",
+                           "Room 1|2026-03-12|2026-03-19|false|0|Tour_1||3||0|C|1|<null>"};
+    }
+
+    void groupsWithTheirHeadAndMembers() {
+        QFETCH(bool, agent);
+        QFETCH(QString, requested);
+        QFETCH(QStringList, rows);
+        NewBookingStation s;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const bool written = book(s, [&](ReservationCreer &w) {
+            type(w.Nom, QStringLiteral("Tour"));
+            type(w.HowMany, QStringLiteral("3"));
+            if (agent)
+                QTest::mouseClick(control<QRadioButton>(w, "optAgent"), Qt::LeftButton);
+            type(w.NbRequested, requested);
+            QCOMPARE(s.g.GroupId_L, agent ? QStringLiteral("A") : QStringLiteral("L"));
+            create(w);
+        });
+        QVERIFY(written);
+        QCOMPARE(s.messages.ids(), QList<int>{});
+        QCOMPARE(bookings(s), rows);
+        QCOMPARE(s.maxGroupNb(), 1);
+        // What the state keeps is the head.
+        QCOMPARE(s.g.Nom_L, QStringLiteral("Tour"));
+        QCOMPARE(s.g.GroupNb_L, 1);
+        QCOMPARE(s.g.Split_L, QStringLiteral("3"));
+    }
+
+    void aGroupLargerThanTheFreeResources_data() {
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("resources"); // of the members, in order
+        QTest::addColumn<QList<int>>("messages");
+        QTest::newRow("No keeps the dialog") << "3" << false << QStringList{} << QList<int>{730};
+        // The extras take the category's other resources in board order: Room 2, taken.
+        QTest::newRow("Yes: one extra")
+            << "3" << true << QStringList{"Room 1", "Room 3", "Room 2"} << QList<int>{730};
+        QTest::newRow("Yes: more than the category holds")
+            << "5" << true << QStringList{"Room 1", "Room 3", "Room 2"} << QList<int>{730, 975};
+    }
+
+    void aGroupLargerThanTheFreeResources() {
+        QFETCH(QString, requested);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, resources);
+        QFETCH(QList<int>, messages);
+        NewBookingStation s;
+        s.addRow(QStringLiteral("Room 2"), QStringLiteral("2026-03-14"),
+                 QStringLiteral("2026-03-16"), QStringLiteral("Martin"));
+        s.messages.answers.enqueue(yes ? MsgAnswer::Yes : MsgAnswer::No);
+        const QStringList before = bookings(s);
+        const bool written = book(s, [&](ReservationCreer &w) {
+            QCOMPARE(control<QLineEdit>(w, "NbAvailable")->text(), QStringLiteral("2"));
+            type(w.Nom, QStringLiteral("Band"));
+            type(w.NbRequested, requested);
+            create(w);
+            QCOMPARE(w.isVisible(), !yes);
+        });
+        QCOMPARE(written, yes);
+        QCOMPARE(s.messages.ids(), messages);
+        QCOMPARE(s.messages.shown.first().defaultAnswer, MsgAnswer::No);
+        if (messages.size() > 1)
+            QCOMPARE(s.messages.shown.at(1).text,
+                     QStringLiteral("The group was made with 3 member(s) only: its category has "
+                                    "no other resource."));
+        QStringList members;
+        for (const QString &row : bookings(s).mid(before.size() + 1))
+            members << row.section(QLatin1Char('|'), 0, 0);
+        QCOMPARE(members, resources);
+        QCOMPARE(s.count(QStringLiteral("Reservation")),
+                 int(before.size()) + (yes ? int(resources.size()) + 1 : 0));
+    }
+
+    void blackListedName_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No: closed, nothing written") << false;
+        QTest::newRow("Yes: booked") << true;
+    }
+
+    void blackListedName() {
+        QFETCH(bool, yes);
+        NewBookingStation s;
+        s.exec(QStringLiteral("INSERT INTO T_BlackList (Nom, Remark) VALUES ('DURAND', 'unpaid')"));
+        s.messages.answers.enqueue(yes ? MsgAnswer::Yes : MsgAnswer::No);
+        const bool written = book(s, [](ReservationCreer &w) {
+            type(w.Nom, QStringLiteral("Durand"));
+            create(w);
+            QVERIFY(!w.isVisible());
+            QCOMPARE(w.BL_Remark, QStringLiteral("unpaid"));
+        });
+        QCOMPARE(written, yes);
+        QCOMPARE(s.messages.ids(), QList<int>{362});
+        const MessageRecord &m = s.messages.shown.first();
+        QCOMPARE(m.text, QStringLiteral("This customer is in the black list with the remark : "
+                                        "\n\nunpaid\n\nDo you want, nevertheless, to create this "
+                                        "booking ?"));
+        QCOMPARE(m.icon, MsgIcon::Critical);
+        QCOMPARE(m.defaultAnswer, MsgAnswer::No);
+        QCOMPARE(s.count(QStringLiteral("Reservation")), yes ? 1 : 0);
+    }
+
+    void knownNameOpensItsList() {
+        NewBookingStation s;
+        s.exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
+                              "Couleur, Nom, Email, HowMany, Remarque, Split, GroupId, GroupNb) "
+                              "VALUES ('Studio', '2025-05-01', '2025-05-03', 0, 1, 'Martin', "
+                              "'martin@example.org', 2, 'quiet room', '0', 'C', 0)"));
+        // Yes to the question: the customer list, on the typed name; Copy takes its entry.
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        s.windows.then([](QDialog &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("ReservationCreer"));
+            ReservationCreer &w = dialog(d);
+            type(w.Nom, QStringLiteral("martin"));
+            create(w);
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.Nom->text(), QStringLiteral("Martin"));
+            QCOMPARE(w.Email->text(), QStringLiteral("martin@example.org"));
+            QCOMPARE(w.Remarque->toPlainText(), QStringLiteral("quiet room"));
+            QVERIFY(w.Flg_Search);
+            // A copied name is not asked about again, even after an edit.
+            type(w.Nom, QStringLiteral("MARTIN"));
+            create(w);
+            QVERIFY(!w.isVisible());
+        });
+        s.windows.then([](QDialog &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("Customer"));
+            control<QPushButton>(d, "Copy")->click();
+        });
+        QVERIFY(openNewBooking(s.g, nullptr, QStringLiteral("Room 1"), Cell));
+        QCOMPARE(s.messages.ids(), QList<int>{423});
+        QCOMPARE(s.messages.shown.first().defaultAnswer, MsgAnswer::Yes);
+        QCOMPARE(s.g.CustomOrAgent, QStringLiteral("RQ_Customer"));
+        QCOMPARE(bookings(s).last(),
+                 QStringLiteral("Room 1|2026-03-12|2026-03-19|false|0|MARTIN|martin@example.org|"
+                                "1|quiet room|0|C|0|<null>"));
+
+        // With the agent option the agents' question; No books at once.
+        s.messages.shown.clear();
+        s.messages.answers.enqueue(MsgAnswer::No);
+        QVERIFY(book(s, [](ReservationCreer &w) {
+            QTest::mouseClick(control<QRadioButton>(w, "optAgent"), Qt::LeftButton);
+            type(w.Nom, QStringLiteral("Martin"));
+            create(w);
+        }));
+        QCOMPARE(s.messages.ids(), QList<int>{731});
+        QCOMPARE(s.count(QStringLiteral("Reservation")), 4); // a head and its member more
+    }
+
+    void badInputIsRefusedBeforeAnythingIsWritten_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("persons");
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<int>("endDay"); // days after the pressed day
+        QTest::addColumn<QList<int>>("messages");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no day between the dates") << "Durand"
+                                                  << "1"
+                                                  << "1"
+                                                  << "" << 0 << QList<int>{279, 279} << "";
+        QTest::newRow("empty name") << ""
+                                    << "1"
+                                    << "1"
+                                    << "" << 2 << QList<int>{347} << "Nom";
+        QTest::newRow("persons not a number") << "Durand"
+                                              << "two"
+                                              << "1"
+                                              << "" << 2 << QList<int>{931} << "HowMany";
+        QTest::newRow("persons beyond 16 bits") << "Durand"
+                                                << "40000"
+                                                << "1"
+                                                << "" << 2 << QList<int>{931} << "HowMany";
+        QTest::newRow("persons below 0") << "Durand"
+                                         << "-1"
+                                         << "1"
+                                         << "" << 2 << QList<int>{931} << "HowMany";
+        QTest::newRow("requested 0 would book every free resource")
+            << "Durand"
+            << "1"
+            << "0"
+            << "" << 2 << QList<int>{932} << "NbRequested";
+        QTest::newRow("requested not a number") << "Durand"
+                                                << "1"
+                                                << "x"
+                                                << "" << 2 << QList<int>{932} << "NbRequested";
+        QTest::newRow("member name beyond 25 characters") << QString(24, QLatin1Char('n')) << "1"
+                                                          << "2"
+                                                          << "" << 2 << QList<int>{933} << "Nom";
+        QTest::newRow("remark beyond 250 characters")
+            << "Durand"
+            << "1"
+            << "1" << QString(251, QLatin1Char('r')) << 2 << QList<int>{935} << "Remarque";
+        QTest::newRow("a line break counts two")
+            << "Durand"
+            << "1"
+            << "1" << QString(124, QLatin1Char('r')) + "\n" + QString(125, QLatin1Char('r')) << 2
+            << QList<int>{935} << "Remarque";
+    }
+
+    void badInputIsRefusedBeforeAnythingIsWritten() {
+        QFETCH(QString, name);
+        QFETCH(QString, persons);
+        QFETCH(QString, requested);
+        QFETCH(QString, remark);
+        QFETCH(int, endDay);
+        QFETCH(QList<int>, messages);
+        QFETCH(QString, focus);
+        NewBookingStation s;
+        const bool written = book(s, [&](ReservationCreer &w) {
+            type(w.Nom, name);
+            type(w.HowMany, persons);
+            type(w.NbRequested, requested);
+            w.Remarque->setPlainText(remark);
+            if (endDay != 7)
+                clickDay(*w.CalT, Cell.addDays(endDay));
+            create(w);
+            QVERIFY(w.isVisible());
+            if (!focus.isEmpty())
+                QCOMPARE(w.focusWidget() ? w.focusWidget()->objectName() : QString(), focus);
+        });
+        QVERIFY(!written);
+        QCOMPARE(s.messages.ids(), messages);
+        QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
+        QCOMPARE(s.maxGroupNb(), 0);
+    }
+
+    void aFailureHalfWayWritesNothing() {
+        NewBookingStation s;
+        s.refuseResource(QStringLiteral("Room 3")); // the third member cannot be written
+        const bool written = book(s, [&s](ReservationCreer &w) {
+            type(w.Nom, QStringLiteral("Tour"));
+            type(w.NbRequested, QStringLiteral("3"));
+            create(w);
+            QVERIFY(w.isVisible());
+            QCOMPARE(s.messages.ids(), QList<int>{945});
+            // The plan goes to consultation meanwhile: said before anything is asked.
+            s.g.Cnt_DB = s.openConnection(ConnectMode::Consult);
+            create(w);
+            QVERIFY(w.isVisible());
+            QCOMPARE(s.messages.ids(), (QList<int>{945, 961}));
+        });
+        QVERIFY(!written);
+        QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
+        QCOMPARE(s.maxGroupNb(), 0); // no number consumed
+
+        // A consulting station is told so and gets no dialog.
+        s.messages.shown.clear();
+        s.g.Param_Update = QStringLiteral("N");
+        QVERIFY(!openNewBooking(s.g, nullptr, QStringLiteral("Room 1"), Cell));
+        QCOMPARE(s.messages.ids(), QList<int>{961});
+    }
+
+    void resourcesThatCannotBeReadAreSaid() {
+        NewBookingStation s;
+        s.exec(QStringLiteral("DROP TABLE Resource"));
+        const bool written = book(s, [&s](ReservationCreer &w) {
+            QCOMPARE(s.messages.ids(), (QList<int>{969, 976}));
+            QCOMPARE(w.Resource[0]->count(), 0);
+            QCOMPARE(w.NbAvailable->text(), QStringLiteral("0"));
+            type(w.Nom, QStringLiteral("Durand"));
+            create(w); // no resource to book
+            QVERIFY(w.isVisible());
+        });
+        QVERIFY(!written);
+        QCOMPARE(s.messages.ids(), (QList<int>{969, 976, 937}));
+        QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
+    }
+
+    void leavingWithUnsavedEdits_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("Cancel stays") << int(MsgAnswer::Cancel) << true << 0;
+        QTest::newRow("No leaves") << int(MsgAnswer::No) << false << 0;
+        QTest::newRow("Yes creates") << int(MsgAnswer::Yes) << false << 1;
+    }
+
+    void leavingWithUnsavedEdits() {
+        QFETCH(int, answer);
+        QFETCH(bool, open);
+        QFETCH(int, rows);
+        NewBookingStation s;
+        s.messages.answers.enqueue(MsgAnswer(answer));
+        book(s, [&](ReservationCreer &w) {
+            type(w.Nom, QStringLiteral("Durand"));
+            control<QPushButton>(w, "CdExit")->click();
+            QCOMPARE(w.isVisible(), open);
+            QVERIFY(w.Flg_Changed);
+        });
+        QCOMPARE(s.messages.ids(), QList<int>{284});
+        const MessageRecord &m = s.messages.shown.first();
+        QCOMPARE(m.text, QStringLiteral("Do you want to create the booking before leaving  ?"));
+        QCOMPARE(m.buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(m.defaultAnswer, MsgAnswer::Cancel);
+        QCOMPARE(s.count(QStringLiteral("Reservation")), rows);
+    }
+
+    void kindOfBooking_data() {
+        QTest::addColumn<bool>("agent");
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("1") << false << "1"
+                           << "C";
+        QTest::newRow("01") << false << "01"
+                            << "L";
+        QTest::newRow("blank 1") << false << " 1"
+                                 << "L";
+        QTest::newRow("2") << false << "2"
+                           << "L";
+        QTest::newRow("agent, 1") << true << "1"
+                                  << "A";
+        QTest::newRow("agent, 4") << true << "4"
+                                  << "A";
+    }
+
+    void kindOfBooking() {
+        QFETCH(bool, agent);
+        QFETCH(QString, requested);
+        QFETCH(QString, kind);
+        NewBookingStation s;
+        book(s, [&](ReservationCreer &w) {
+            if (agent)
+                QTest::mouseClick(control<QRadioButton>(w, "optAgent"), Qt::LeftButton);
+            type(w.NbRequested, requested);
+            QCOMPARE(s.g.GroupId_L, kind);
+            // Back to the customer option: the requested number decides again.
+            QTest::mouseClick(control<QRadioButton>(w, "optCustomer"), Qt::LeftButton);
+            QCOMPARE(s.g.GroupId_L, requested == "1" ? QStringLiteral("C") : QStringLiteral("L"));
+        });
+    }
+
+    void theSpinButtonsCountTheRequestedNumber() {
+        NewBookingStation s;
+        book(s, [&s](ReservationCreer &w) {
+            QToolButton *up = control<QToolButton>(w, "UpRequested");
+            QToolButton *down = control<QToolButton>(w, "DownRequested");
+            QTest::mouseClick(up, Qt::LeftButton);
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("2"));
+            QCOMPARE(s.g.GroupId_L, QStringLiteral("L"));
+            QTest::mouseClick(down, Qt::LeftButton);
+            QTest::mouseClick(down, Qt::LeftButton); // never below 1
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("1"));
+            QCOMPARE(s.g.GroupId_L, QStringLiteral("C"));
+            type(w.NbRequested, QStringLiteral("x"));
+            QTest::mouseClick(up, Qt::LeftButton);
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("1"));
+        });
+    }
+
+    void categoryAndResourceLists() {
+        NewBookingStation s;
+        book(s, [&s](ReservationCreer &w) {
+            // "All categories" lists every resource and keeps Room 2.
+            w.Category[0]->setCurrentIndex(0);
+            QCOMPARE(w.Resource[0]->count(), 5);
+            QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Room 2"));
+            QCOMPARE(w.NbAvailable->text(), QStringLiteral("5"));
+            // The lists take the colours of the resource's category, whatever the list shows.
+            const QColor category0 = QColor(0, 128, 0); // 32768
+            QCOMPARE(w.Category[0]->palette().color(QPalette::Button), category0);
+            QCOMPARE(w.Resource[0]->palette().color(QPalette::Button), category0);
+            w.Resource[0]->setCurrentIndex(w.Resource[0]->findText(QStringLiteral("Studio")));
+            QCOMPARE(w.Category[0]->currentIndex(), 0);
+            const QColor category3 = QColor(0, 0, 160); // 10485760
+            QCOMPARE(w.Resource[0]->palette().color(QPalette::Button), category3);
+            QCOMPARE(w.Resource[0]->palette().color(QPalette::ButtonText), QColor(Qt::white));
+            // A category without the chosen resource: its first resource.
+            w.Category[0]->setCurrentIndex(2); // category 1: the Suite alone
+            QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Suite"));
+            QCOMPARE(w.NbAvailable->text(), QStringLiteral("1"));
+            // A category without resources: nothing chosen, nothing free.
+            w.Category[0]->setCurrentIndex(6);
+            QCOMPARE(w.Resource[0]->count(), 0);
+            QCOMPARE(w.NbAvailable->text(), QStringLiteral("0"));
+            // An end day before the first: 279 with the critical icon, nothing free.
+            clickDay(*w.CalT, Cell.addDays(-1));
+            QCOMPARE(w.NB_Jour->text(), QStringLiteral("-1"));
+            QCOMPARE(w.NbAvailable->text(), QStringLiteral("0"));
+            QCOMPARE(s.messages.ids(), QList<int>{279});
+            QCOMPARE(s.messages.shown.first().icon, MsgIcon::Critical);
+        });
+    }
+
+    void theFreeResourceSearchChoosesTheResource() {
+        NewBookingStation s;
+        s.addRow(QStringLiteral("Room 1"), QStringLiteral("2026-03-01"),
+                 QStringLiteral("2026-03-12"), QStringLiteral("Earlier"));
+        s.messages.answers.enqueue(MsgAnswer::Yes); // to 218
+        s.windows.then([](QDialog &d) {
+            ReservationCreer &w = dialog(d);
+            type(w.Nom, QStringLiteral("Durand"));
+            control<QPushButton>(w, "Holes")->click();
+            QCOMPARE(w.Category[0]->currentIndex(), 4); // category 3 after "All categories"
+            QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Studio"));
+            QCOMPARE(w.NbAvailable->text(), QStringLiteral("1"));
+        });
+        s.windows.then([](QDialog &d) {
+            auto &search = static_cast<Trous &>(d);
+            QCOMPARE(search.From_Form, 1);
+            QCOMPARE(search.Nom_Caller, QStringLiteral("Durand"));
+            QCOMPARE(search.Resource->text(), QStringLiteral("Room 2"));
+            QCOMPARE(search.CalF->GetDate(), Cell);
+            QCOMPARE(search.CalT->GetDate(), Cell.addDays(7));
+            search.Category->setCurrentIndex(0);
+            for (int row = 0; row < search.LesTrous->rowCount(); ++row)
+                if (search.LesTrous->item(row, 1)->text() == QLatin1String("Studio"))
+                    search.LesTrous_MouseDown(row, 1);
+            search.OK->click();
+        });
+        openNewBooking(s.g, nullptr, QStringLiteral("Room 2"), Cell);
+        QCOMPARE(s.messages.ids(), QList<int>{218});
+    }
+
+    void blackListAndMailButtons() {
+        NewBookingStation s;
+        book(s, [&s](ReservationCreer &w) {
+            s.windows.then(
+                [](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("BlackList")); });
+            control<QPushButton>(w, "BlackList")->click();
+            QCOMPARE(s.windows.shownNames.last(), QStringLiteral("BlackList"));
+            // The address goes whole into the link: no header, body or attachment from it.
+            type(w.Email, QStringLiteral("a b?body=x&cc=y@example.org"));
+            control<QPushButton>(w, "cmdSendEmail")->click();
+            QCOMPARE(s.launcher.urls.size(), 1);
+            QCOMPARE(s.launcher.urls.first().toEncoded(),
+                     QByteArray("mailto:a%20b%3Fbody%3Dx%26cc%3Dy@example.org"));
+            w.Email->clear();
+            control<QPushButton>(w, "cmdSendEmail")->click();
+            QCOMPARE(s.launcher.urls.last().toEncoded(), QByteArray("mailto:"));
+        });
+        QCOMPARE(s.messages.ids(), QList<int>{});
+    }
+
+    void theRemarkTemplateFillsTheRemark() {
+        NewBookingStation s;
+        s.g.Param_WithFrame = QStringLiteral("O");
+        s.folder.write(QStringLiteral("Qdl_Remarks.txt"),
+                       QByteArray("Arrival: \r\nDeposit: ") + QByteArray(300, '.'));
+        book(s, [](ReservationCreer &w) {
+            const QString remark = w.Remarque->toPlainText();
+            QVERIFY(remark.startsWith(QStringLiteral("Arrival: \nDeposit: ...")));
+            QCOMPARE(w.remarkText().size(), 250);
+            QVERIFY(!w.Flg_Changed); // the loading's own filling is no edit
+        });
+    }
+
+    void inFrench() {
+        NewBookingStation s;
+        s.g.Id_Lg = 1000;
+        book(s, [](ReservationCreer &w) {
+            QCOMPARE(control<QGroupBox>(w, "FrBook")->title(), QStringLiteral("Réservation"));
+            QCOMPARE(control<QPushButton>(w, "Create")->text(), QStringLiteral("&Créer"));
+            QCOMPARE(w.Category[0]->itemText(0), QStringLiteral("Toutes catégories"));
+            QCOMPARE(control<QLabel>(w, "lblNbAvailable")->text(),
+                     QStringLiteral("Nombre disponible"));
+        });
+    }
+
+    void fromTheMenuOnTheExamplePlan() {
+        MainWindowStation s;
+        const QString plan = s.folder.file(QStringLiteral("QuendalimbarTry.qdl"));
+        QVERIFY(QFile::copy(QStringLiteral(QDL_BINARY_DIR "/QuendalimbarTry.qdl"), plan));
+        s.setIni("Reservation", "Updating", "O");
+        s.setIni("Remember", "LastFile", plan);
+        Planning w(s.g);
+        QVERIFY(w.Form_Load());
+        w.Today_GotFocus();
+        QVERIFY(s.g.DB_Open);
+        s.messages.shown.clear();
+        QString firstRow;
+        {
+            const ConnectionPtr c = Connection::open(plan, ConnectMode::Consult);
+            firstRow = c->scalar(QStringLiteral("SELECT Resource FROM Resource ORDER BY "
+                                                "\"Order\" LIMIT 1"))
+                           .toString();
+        }
+        QString booked;
+        s.windows.then([&](QDialog &d) {
+            ReservationCreer &dlg = dialog(d);
+            // The first resource row shown and today.
+            QCOMPARE(dlg.Resource[0]->currentText(), firstRow);
+            QCOMPARE(dlg.CalF->GetDate(), today());
+            // Three nights on a resource free over them.
+            QVERIFY(pickDay(*dlg.CalT, today().addDays(3)));
+            QCOMPARE(dlg.NB_Jour->text(), QStringLiteral("3"));
+            dlg.Category[0]->setCurrentIndex(0);
+            QVERIFY(!dlg.Free_Res.isEmpty());
+            booked = dlg.Free_Res.first();
+            dlg.Resource[0]->setCurrentIndex(dlg.Resource[0]->findText(booked));
+            type(dlg.Nom, QStringLiteral("Three Nights"));
+            create(dlg);
+        });
+        entry(&w, "M_Book")->trigger();
+        QCOMPARE(s.windows.shownNames, QStringList{"ReservationCreer"});
+        QCOMPARE(s.messages.ids(), QList<int>{});
+        const ConnectionPtr c = Connection::open(plan, ConnectMode::Consult);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT Resource || '|' || Date_Deb || '|' || Date_Fin "
+                                          "FROM Reservation WHERE Nom = 'Three Nights'"))
+                     .toString(),
+                 booked + '|' + today().toString(Qt::ISODate) + '|' +
+                     today().addDays(3).toString(Qt::ISODate));
+        // The board shows its label.
+        bool shown = false;
+        for (const BoardLabel &l : w.board()->model.Lab)
+            shown = shown || (l.Visible && l.Caption.contains(QStringLiteral("Three Nights")));
+        QVERIFY(shown);
+        w.M_Exit_Click();
+    }
+};
+
+QDL_TEST(NewBookingDialog)
+#include "tst_NewBookingDialog.moc"
