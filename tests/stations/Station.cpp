@@ -107,7 +107,7 @@ qdl::DbStatus writeForever(const qdl::ConnectionPtr &c) {
     return st;
 }
 
-// One booking written in a transaction that stays open: the engine's journal is beside the
+// The bookings changed in a transaction that stays open: the engine's journal is beside the
 // plan, and the file itself is not changed yet.
 qdl::DbStatus writeAndHold(const qdl::ConnectionPtr &c) {
     qdl::DbStatus st = c->execute(QStringLiteral("BEGIN IMMEDIATE"));

@@ -108,15 +108,14 @@ private Q_SLOTS:
             WorkFile work(dir.filePath(QStringLiteral("p~Work.qdl")));
             QVERIFY(work.claimed());
             QVERIFY(work.copyFrom(source));
-            QCOMPARE(work.putInPlace(target, over ? WorkFile::Place::Over
-                                                  : WorkFile::Place::NeverOver),
-                     placed);
+            QCOMPARE(
+                work.putInPlace(target, over ? WorkFile::Place::Over : WorkFile::Place::NeverOver),
+                placed);
         }
         QCOMPARE(fileBytes(target), placed ? QByteArray("new") : QByteArray("old"));
         // The work file is gone either way: put in place, or removed when it ended.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
-                 targetThere || placed ? (QStringList{"p.qdl", "source"})
-                                       : QStringList{"source"});
+                 targetThere || placed ? (QStringList{"p.qdl", "source"}) : QStringList{"source"});
     }
 
     // A new file gets read and write for its owner and group; a copy its model's rights, never
