@@ -389,20 +389,22 @@ void BookingDialog::Holes_Click(int button) {
     const int mode = variant.holes[std::size_t(button)].From_Form;
     const std::optional<FreeResourceChoice> chosen =
         openFreeResourceSearch(g, this, freeResourceRequest(mode));
-    if (!chosen)
-        return;
-    const int position = Trous::categoryListPosition(mode, chosen->category);
-    // Mode 3 is the first part, 4 the second, 5 both; the others have one pair of lists.
-    const int first = mode == 4 ? 1 : 0;
-    const int last = mode == 5 ? 1 : first;
-    for (int part = first; part <= last && part < variant.listPairs; ++part) {
-        chooseCategory(part, position);
-        chooseResource(part, chosen->resource);
+    if (chosen) {
+        const int position = Trous::categoryListPosition(mode, chosen->category);
+        // Mode 3 is the first part, 4 the second, 5 both; the others have one pair of lists.
+        const int first = mode == 4 ? 1 : 0;
+        const int last = mode == 5 ? 1 : first;
+        for (int part = first; part <= last && part < variant.listPairs; ++part) {
+            chooseCategory(part, position);
+            chooseResource(part, chosen->resource);
+        }
     }
+    childWindowClosed();
 }
 
 void BookingDialog::BlackList_Click() {
     openBlackListWindow(g, this);
+    childWindowClosed();
 }
 
 void BookingDialog::PutBlackList_Click() {

@@ -153,6 +153,9 @@ protected:
     virtual void colorChosen(int index) { Q_UNUSED(index); }
     // What the free-resource window is opened with for caller mode `From_Form`.
     virtual FreeResourceRequest freeResourceRequest(int From_Form) const;
+    // A window opened from the dialog (free resources, black list) has closed and the dialog is
+    // in front again.
+    virtual void childWindowClosed() {}
     // Reads the plan's resources again (the lists' source); false, said to the user (969), when
     // the plan cannot be read: the lists are then empty.
     bool readResources();
