@@ -46,7 +46,7 @@ void ResourceStation::open(ConnectMode mode) {
 }
 
 void ResourceStation::click(int row, Qt::MouseButton button) {
-    const BoardLabel &l = board->Res_Lib[row];
+    const BoardLabel &l = board->model.Res_Lib[row];
     const QPoint at(qRound((l.Left + l.Width / 2) / 15.0), qRound((l.Top + l.Height / 2) / 15.0));
     QTest::mousePress(board.get(), button, {}, at);
     QTest::mouseRelease(board.get(), button, {}, at);

@@ -26,7 +26,7 @@ struct ResourceStation : InvoicePlan {
     void open(qdl::ConnectMode mode = qdl::ConnectMode::Update);
     // A press and release of `button` on resource row label `row`.
     void click(int row, Qt::MouseButton button = Qt::RightButton);
-    QString caption(int row) const { return board->Res_Lib[row].Caption; }
+    QString caption(int row) const { return board->model.Res_Lib[row].Caption; }
     // "Name:Color:Order" of every row of the plan in board order.
     QString rows();
 

@@ -17,6 +17,7 @@ constexpr int InfoJourThreshold = 20; // from this label on the box opens to the
 constexpr int GapWidth = 705;
 constexpr int GapIndent = 105;
 constexpr int CarrierHeight = 270;
+constexpr int MarkerHeight = 270;
 
 BoardLabel label(int back, int fore, int alignment, int border, bool visible) {
     BoardLabel l;
@@ -112,6 +113,8 @@ BoardModel::BoardModel() {
     Trou.Width = GapWidth;
     LabDragDrop = label(CarrierBlue, WinWhite, 0, 0, false);
     LabDragDrop.Height = CarrierHeight;
+    Repere = label(WinBlack, WinWhite, 0, 0, false);
+    Repere.Height = MarkerHeight;
 }
 
 void BoardModel::buildFrame(const ScreenFrame &f) {
@@ -182,11 +185,11 @@ void BoardModel::buildFrame(const ScreenFrame &f) {
         l.X2 = Grid_Right;
     }
 
-    Reste_J.Left = f.Frame_Left;
-    Reste_J.Width = f.Nam_W;
-    if (Reste_J.Height == 0)
-        Reste_J.Height = f.Mois_H;
-    Reste_J.Top = Grid_Top - Reste_J.Height;
+    Lbl_PrintDate.Left = f.Frame_Left;
+    Lbl_PrintDate.Width = f.Nam_W;
+    if (Lbl_PrintDate.Height == 0)
+        Lbl_PrintDate.Height = f.Mois_H;
+    Lbl_PrintDate.Top = Grid_Top - Lbl_PrintDate.Height;
 }
 
 void BoardModel::eraseBookings() {
@@ -198,6 +201,12 @@ void BoardModel::eraseBookings() {
     l.Caption.clear();
     l.ToolTipText.clear();
     Nb_Lab = 0;
+    zTop = 0;
+}
+
+void BoardModel::toFront(int index) {
+    if (index >= 0 && index < Lab.size())
+        Lab[index].ZOrder = ++zTop;
 }
 
 ControlRef BoardModel::controlAt(TwipPoint p) const {

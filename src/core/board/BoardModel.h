@@ -99,12 +99,16 @@ public:
     BoardShape Event1, Event2, HachPast;
     QList<BoardShape> WkEnd;
     std::array<BoardShape, 3> Period;
-    BoardLabel Reste_J;     // the date stamp of a printed board
-    BoardLabel InfoJour;    // the day statistics box
-    BoardLine DayLine;      // the line of the pressed day
-    BoardLabel Trou;        // the free gap of a pressed empty cell
-    BoardLabel LabDragDrop; // the carrier of a dragged booking
-    int Nb_Lab = 0;         // booking labels shown: Lab(0) to Lab(Nb_Lab - 1)
+    int Nb_WkEnd = 0;         // week-end bands in use: WkEnd(0) to WkEnd(Nb_WkEnd - 1)
+    BoardLabel Lbl_PrintDate; // the date stamp of a printed board
+    BoardLabel InfoJour;      // the day statistics box
+    BoardLine DayLine;        // the line of the pressed day
+    BoardLabel Trou;          // the free gap of a pressed empty cell
+    BoardLabel LabDragDrop;   // the carrier of a dragged booking
+    BoardLabel Repere;        // the marker of the keyboard navigation windows
+    BoardLine ResourceLine;   // the guide line across a pressed resource row
+    int Nb_Lab = 0;           // booking labels shown: Lab(0) to Lab(Nb_Lab - 1)
+    int zTop = 0;             // the ZOrder of the booking label nearest the front
 
     // Builds the frame for `frame`: one month and one day label per day column, one name label
     // per row, the inner grid lines, the outline and the places of the buttons and scroll
@@ -112,6 +116,8 @@ public:
     void buildFrame(const ScreenFrame &frame);
     // Removes every booking label: the template stays, hidden and empty.
     void eraseBookings();
+    // Brings booking label `index` in front of the others.
+    void toFront(int index);
 
     // The control under `p` (see the free function of that name).
     ControlRef controlAt(TwipPoint p) const;

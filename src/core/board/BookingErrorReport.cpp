@@ -1,6 +1,10 @@
 #include "core/board/BookingErrorReport.h"
 
+#include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
+#include "core/platform/Messages.h"
+#include "core/platform/SystemInfo.h"
+#include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 
 #include <QFile>
@@ -53,6 +57,18 @@ bool appendToFile(const QString &path, const QByteArray &block) {
         return false;
     const bool written = f.write(block) == block.size();
     return f.flush() && written;
+}
+
+void Report_Booking_Error(const BookingRow &row, BookingErrorKind kind, const QString &replacement,
+                          int Id_Lg, bool &notesFailureSaid) {
+    const QString fmt = SystemInfo::current().regional().shortDateFormat;
+    const QString message = bookingErrorMessage(row, kind, replacement, Id_Lg, fmt);
+    msgText(bookingErrorBoxText(message, Id_Lg), MsgIcon::Critical);
+    if (!appendToFile(notesFilePath(), notesBlock(message, qdl::today(), fmt)) &&
+        !notesFailureSaid) {
+        notesFailureSaid = true;
+        msgBox(880, Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, notesFilePath());
+    }
 }
 
 } // namespace qdl

@@ -32,4 +32,10 @@ QString notesFilePath();
 // Appends `block` to the file at `path` (created when missing); false when it cannot.
 bool appendToFile(const QString &path, const QByteArray &block);
 
+// Reports `row` as the board draws it: the message in a box, and its block appended to the notes
+// file. A notes file that cannot be written is said once, when `notesFailureSaid` is still false
+// (it is then set): the plan is sound, only the notes cannot be kept.
+void Report_Booking_Error(const BookingRow &row, BookingErrorKind kind, const QString &replacement,
+                          int Id_Lg, bool &notesFailureSaid);
+
 } // namespace qdl

@@ -1,6 +1,9 @@
 #include "core/board/ScreenFrame.h"
 
+#include "core/platform/ini/IniFile.h"
+#include "core/settings/OptionKeys.h"
 #include "core/strings/LeadingNumber.h"
+#include "core/strings/ResText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,15 @@ int frameNumber(const QString &text) {
     return static_cast<int>(std::clamp(r, -32768.0, 32767.0));
 }
 
+bool readScreenLayout(const QString &fontClass, int screenWidth, ScreenFrame &frame) {
+    // The layouts stand in the English block only: no language offset.
+    const int id = screenLayoutId(fontClass, screenWidth);
+    if (id == 0)
+        return false;
+    readScreenFrame(Res_Text(id), frame);
+    return true;
+}
+
 void readScreenFrame(const QString &layoutText, ScreenFrame &frame) {
     int *const vars[] = {&frame.Frame_Left,   &frame.Frame_Top,   &frame.PasH,
                          &frame.PasV,         &frame.Nam_Nb,      &frame.Nam_W,
@@ -39,6 +51,18 @@ void readScreenFrame(const QString &layoutText, ScreenFrame &frame) {
         *vars[next++] = frameNumber((layoutText.mid(start, i - start)));
         start = i + 1;
     }
+}
+
+ScreenDrawing readScreenDrawing(const QString &pathIni) {
+    const IniFile options(pathIni);
+    ScreenDrawing drawing;
+    drawing.DayNb = readOption(options, OptionId::ScreenDrawing_DayNb);
+    drawing.PasH = readOption(options, OptionId::ScreenDrawing_PasH);
+    drawing.ResNb = readOption(options, OptionId::ScreenDrawing_ResNb);
+    drawing.PasV = readOption(options, OptionId::ScreenDrawing_PasV);
+    drawing.ResW = readOption(options, OptionId::ScreenDrawing_ResW);
+    drawing.LabE = readOption(options, OptionId::ScreenDrawing_LabE);
+    return drawing;
 }
 
 static void applyOne(const QString &value, DrawingRange range, int &var) {

@@ -32,6 +32,10 @@ int screenLayoutId(const QString &fontClass, int screenWidth);
 // rounded to a whole number with halves to even, held within a 16-bit signed integer.
 int frameNumber(const QString &text);
 
+// Reads the layout of the screen `fontClass` and `screenWidth` (see screenLayoutId) from the
+// string table into `frame`; false, `frame` unchanged, for an unknown font class.
+bool readScreenLayout(const QString &fontClass, int screenWidth, ScreenFrame &frame);
+
 // Reads a layout text ("40\0\200\...\") into `frame`: each number ended by "\" sets the next
 // variable; numbers after the fourteenth and characters after the last "\" are ignored, and
 // variables without a number keep their values.
@@ -53,6 +57,9 @@ constexpr DrawingRange ResNbRange{10, 40};
 constexpr DrawingRange PasVRange{150, 700};
 constexpr DrawingRange ResWRange{800, 3000};
 constexpr DrawingRange LabERange{100, 700};
+
+// The values of section ScreenDrawing of the options file at `pathIni`.
+ScreenDrawing readScreenDrawing(const QString &pathIni);
 
 // Puts every non-empty value of `drawing` into its layout variable (leading number, rounded
 // halves to even, held within its range).

@@ -1,22 +1,15 @@
 #include "gui/board/Board.h"
 
-#include "core/board/BookingErrorReport.h"
-#include "core/board/BookingLabels.h"
-#include "core/board/HeaderRows.h"
-#include "core/plandb/StoredQueries.h"
+#include "core/board/BoardDrawing.h"
 #include "core/platform/Clock.h"
-#include "core/platform/Messages.h"
-#include "core/platform/SystemInfo.h"
-#include "core/platform/db/Command.h"
-#include "core/platform/db/Recordset.h"
-#include "core/platform/ini/IniFile.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/OptionsReader.h"
 #include "core/settings/ScreenDefinition.h"
 #include "core/strings/MsgBox.h"
-#include "core/strings/ResText.h"
+#include "gui/platform/PictureBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,24 +23,63 @@ namespace qdl {
 
 namespace {
 
-constexpr int ResourceBlue = 0xFFC0C0; // the empty resource row
-constexpr int DayPink = 0xFFC0FF;      // the day labels' design colour
-constexpr int MonthPurple = 0xC000C0;  // the month labels' design colour
-constexpr int EventGrey = 15263976;
-
-BoardLabel designLabel(int back, int fore, int alignment, int border) {
-    BoardLabel l;
-    l.BackColor = back;
-    l.ForeColor = fore;
-    l.Alignment = alignment;
-    l.BorderStyle = border;
-    l.Visible = true;
-    return l;
-}
+constexpr int DayLineColor = 192; // dark red
+constexpr int InfoMargin = 3;     // pixels between the statistics box's edge and its text
 
 QRectF rectOf(int left, int top, int width, int height) {
     return QRectF(Board::px(left), Board::px(top), Board::px(width), Board::px(height));
 }
+
+QRectF rectOf(const BoardLabel &l) {
+    return rectOf(l.Left, l.Top, l.Width, l.Height);
+}
+
+int buttonCode(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// The board's small font, made smaller where the statistics box's nine lines would not fit its
+// fixed height.
+QFont infoFont(int boxHeightTwips) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    const int room = qRound(Board::px(boxHeightTwips)) - 2 * InfoMargin;
+    for (int pixels = QFontInfo(font).pixelSize(); pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (9 * QFontMetrics(font).lineSpacing() <= room)
+            break;
+    }
+    return font;
+}
+
+// The outline of the dragged booking, over every other control of the board, the scroll bars
+// included; the mouse passes through it to the board.
+class CarrierOutline : public QWidget {
+public:
+    explicit CarrierOutline(QWidget *parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("LabDragDrop"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+    QColor color;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(QPen(color, 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
 
 } // namespace
 
@@ -61,36 +93,8 @@ void Board::updateBoard() {
     update(region);
 }
 
-QColor Board::winColor(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-Board::Board(Global_State &g, QWidget *parent) : QWidget(parent), g(g) {
+Board::Board(Global_State &g, QWidget *parent) : QWidget(parent), g(g), drag_(model) {
     setObjectName(QStringLiteral("Board"));
-    Mois.append(designLabel(MonthPurple, WinWhite, 2, 0));
-    Jour.append(designLabel(DayPink, WinBlack, 2, 1));
-    Res_Lib.append(designLabel(ResourceBlue, WinBlack, 0, 1));
-    BoardLabel lab0;
-    lab0.Alignment = 1;
-    lab0.Visible = false;
-    Lab.append(lab0);
-    BoardLine v;
-    v.BorderStyle = 1;
-    v.Visible = true;
-    Line_V.append(v);
-    BoardLine h;
-    h.BorderStyle = 3;
-    h.Visible = true;
-    Line_H.append(h);
-    MonthLine.Visible = true;
-    Rectangle.Visible = true;
-    Event1.BackColor = Event2.BackColor = EventGrey;
-    HachPast.Hatched = true;
-    WkEnd.append(BoardShape());
-    Lbl_PrintDate.Visible = false;
-    Repere.BackColor = WinBlack;
-    Repere.ForeColor = WinWhite;
-    Repere.Height = 270;
 
     Today = new QPushButton(this);
     Today->setObjectName(QStringLiteral("Today"));
@@ -109,157 +113,49 @@ Board::Board(Global_State &g, QWidget *parent) : QWidget(parent), g(g) {
     connect(HScroll, &QScrollBar::valueChanged, this, [this] { HScroll_Change(); });
     connect(VScroll, &QScrollBar::valueChanged, this, [this] { VScroll_Change(); });
     connect(RefreshScreen, &QTimer::timeout, this, [this] { RefreshScreen_Timer(); });
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+
+    drag_.dragOver = [this](ControlRef c, TwipPoint local, DragState state) {
+        Q_EMIT draggedOver(c, local, state);
+    };
+    drag_.dragDrop = [this](ControlRef c, TwipPoint local) { dispatchDrop(c, local); };
+    carrier_ = new CarrierOutline(this);
+    model.windowWidth = width() * 15;
+    model.windowHeight = height() * 15;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Frame
 
 void Board::ReadScreenFrame() {
-    QString layout;
-    switch (screenLayoutId(g.Ecran_F, g.Ecran_H)) {
-    case 115:
-        layout = Res_Text(115);
-        break;
-    case 116:
-        layout = Res_Text(116);
-        break;
-    case 117:
-        layout = Res_Text(117);
-        break;
-    case 118:
-        layout = Res_Text(118);
-        break;
-    case 119:
-        layout = Res_Text(119);
-        break;
-    case 120:
-        layout = Res_Text(120);
-        break;
-    default:
-        return; // an unknown font class keeps the previous geometry
-    }
-    readScreenFrame(layout, Frame);
+    // An unknown font class keeps the previous geometry.
+    readScreenLayout(g.Ecran_F, g.Ecran_H, model.Frame);
 }
 
 void Board::Draw_Planning_Frame() {
-    if (!g.RedrawFrame) {
-        // Measure the screen the program starts on (a hidden load of the screen window).
+    // The first build measures the screen the program starts on (a hidden load of the screen
+    // window); a rebuild removes the booking labels with the other elements.
+    if (!g.RedrawFrame)
         measureScreen(g);
-    } else {
-        EraseReservation();
-        Mois[0].Caption.clear();
-        Jour[0].Caption.clear();
-        Res_Lib[0].Caption.clear();
-        Res_Lib[0].BackColor = ResourceBlue;
-        Mois.resize(1);
-        Jour.resize(1);
-        Line_V.resize(1);
-        Res_Lib.resize(1);
-        Line_H.resize(1);
-    }
-
     ReadScreenFrame();
+    ScreenFrame frame = model.Frame;
+    applyScreenDrawing(readScreenDrawing(g.PathIni), frame);
+    model.buildFrame(frame);
+    g.Nb_Lab = 0;
 
-    ScreenDrawing drawing;
-    const IniFile options(g.PathIni);
-    drawing.DayNb = readOption(options, OptionId::ScreenDrawing_DayNb);
-    drawing.PasH = readOption(options, OptionId::ScreenDrawing_PasH);
-    drawing.ResNb = readOption(options, OptionId::ScreenDrawing_ResNb);
-    drawing.PasV = readOption(options, OptionId::ScreenDrawing_PasV);
-    drawing.ResW = readOption(options, OptionId::ScreenDrawing_ResW);
-    drawing.LabE = readOption(options, OptionId::ScreenDrawing_LabE);
-    applyScreenDrawing(drawing, Frame);
-
-    g.PasH = Frame.PasH;
-    g.PasV = Frame.PasV;
-    g.Nam_Nb = Frame.Nam_Nb;
-    g.Nam_W = Frame.Nam_W;
-    g.Jour_Nb = Frame.Jour_Nb;
-    g.Lab_E = Frame.Lab_E;
-
-    const FrameGeometry geo = qdl::frameGeometry(Frame);
-    Grid_Left = geo.Grid_Left;
-    Grid_Top = geo.Grid_Top;
-    Grid_Right = geo.Grid_Right;
-    Grid_Bottom = geo.Grid_Bottom;
-
-    BoardLabel &m0 = Mois[0];
-    m0.FontSize = Frame.Mois_FontSize;
-    m0.Top = Frame.Frame_Top;
-    m0.Height = Frame.Mois_H;
-    m0.Width = Frame.PasH;
-    BoardLabel &j0 = Jour[0];
-    j0.FontSize = Frame.Jour_FontSize;
-    j0.Top = Frame.Frame_Top + Frame.Mois_H;
-    j0.Height = Frame.Jour_H;
-    j0.Width = Frame.PasH;
-    for (int k = 0; k < Frame.Jour_Nb; ++k) {
-        if (k > 0) {
-            Mois.append(Mois[0]);
-            Jour.append(Jour[0]);
-            Mois[k].Visible = Jour[k].Visible = true;
-        }
-        Mois[k].Left = Jour[k].Left = Grid_Left + k * Frame.PasH;
-    }
-    MonthLine = {
-        Grid_Left, Frame.Frame_Top, Grid_Left + Frame.PasH * Frame.Jour_Nb, Frame.Frame_Top, 1,
-        true};
-
-    BoardLabel &r0 = Res_Lib[0];
-    r0.FontSize = Frame.Res_FontSize;
-    r0.Left = Frame.Frame_Left;
-    r0.Height = Frame.PasV;
-    r0.Width = Frame.Nam_W;
-    for (int i = 0; i < Frame.Nam_Nb; ++i) {
-        if (i > 0) {
-            Res_Lib.append(Res_Lib[0]);
-            Res_Lib[i].Visible = true;
-        }
-        Res_Lib[i].Top = Grid_Top + i * Frame.PasV;
-    }
-
-    Lab[0].Height = Frame.Lab_E;
-    Lab[0].FontSize = Frame.Lab_FontSize;
-
-    Rectangle.Left = geo.rectangle.Left;
-    Rectangle.Top = geo.rectangle.Top;
-    Rectangle.Width = geo.rectangle.Width;
-    Rectangle.Height = geo.rectangle.Height;
-    Rectangle.Visible = true;
-
-    Line_V[0].Y1 = Grid_Top;
-    Line_V[0].Y2 = Grid_Top + Frame.PasV * Frame.Nam_Nb;
-    for (int k = 0; k <= Frame.Jour_Nb - 2; ++k) {
-        if (k > 0) {
-            Line_V.append(Line_V[0]);
-            Line_V[k].Visible = true;
-        }
-        Line_V[k].X1 = Line_V[k].X2 = Jour[k].Left + Frame.PasH;
-    }
-    Line_H[0].X1 = Grid_Left;
-    Line_H[0].X2 = Grid_Left + Frame.PasH * Frame.Jour_Nb;
-    for (int i = 0; i <= Frame.Nam_Nb - 2; ++i) {
-        if (i > 0) {
-            Line_H.append(Line_H[0]);
-            Line_H[i].Visible = true;
-        }
-        Line_H[i].Y1 = Line_H[i].Y2 = Res_Lib[i].Top + Frame.PasV;
-    }
+    g.PasH = frame.PasH;
+    g.PasV = frame.PasV;
+    g.Nam_Nb = frame.Nam_Nb;
+    g.Nam_W = frame.Nam_W;
+    g.Jour_Nb = frame.Jour_Nb;
+    g.Lab_E = frame.Lab_E;
 
     const auto place = [](QWidget *w, const TwipRect &r) {
         w->setGeometry(qRound(px(r.Left)), qRound(px(r.Top)), std::max(1, qRound(px(r.Width))),
                        std::max(1, qRound(px(r.Height))));
     };
-    place(Today, geo.today);
-    place(HScroll, geo.hScroll);
-    place(VScroll, geo.vScroll);
-
-    Lbl_PrintDate.Left = Frame.Frame_Left;
-    Lbl_PrintDate.Width = Frame.Nam_W;
-    if (Lbl_PrintDate.Height == 0)
-        Lbl_PrintDate.Height = Frame.Mois_H;
-    Lbl_PrintDate.Top = Grid_Top - Lbl_PrintDate.Height;
+    place(Today, model.Today);
+    place(HScroll, model.HScroll);
+    place(VScroll, model.VScroll);
 
     // The window may be smaller than the board: the board is then cut at the window's edge.
     updateGeometry();
@@ -267,239 +163,48 @@ void Board::Draw_Planning_Frame() {
 }
 
 QSize Board::sizeHint() const {
-    return QSize(qCeil(px(Grid_Right + Frame.PasH)) + 1, qCeil(px(Grid_Bottom + Frame.PasV)) + 1);
+    return QSize(qCeil(px(model.Grid_Right + model.Frame.PasH)) + 1,
+                 qCeil(px(model.Grid_Bottom + model.Frame.PasV)) + 1);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Header rows and bands
+// Header rows, bands and resource rows
 
 void Board::Dessin_JourMoisGrid() {
     Opt = boardOptions(g);
-    const int count = std::min<int>(g.Jour_Nb, std::min(Jour.size(), Mois.size()));
-    const QList<HeaderColumn> cols =
-        headerColumns(g.FirstDate, g.D, count, Opt.Month_Name, Opt.Day_Name,
-                      Opt.Day_BackColor.value(0), Opt.Day_BackColor.value(1));
-    for (int i = 0; i < count; ++i) {
-        Jour[i].Caption = cols[i].dayText;
-        Mois[i].Caption = cols[i].monthText;
-        Mois[i].BackColor = BoardOptions::colorValue(Opt.Day_BackColor.value(cols[i].monthPair));
-        Mois[i].ForeColor = BoardOptions::colorValue(Opt.Day_ForeColor.value(cols[i].monthPair));
-    }
-
-    // Bands: the event days, the past days, the week-ends and the periods.
-    Event1.Visible = Event2.Visible = HachPast.Visible = false;
-    const int bandTop = Res_Lib[0].Top;
-    const int bandHeight = Frame.PasV * Frame.Nam_Nb;
-    const QDate today = qdl::today();
-    BoardShape *events[] = {&Event1, &Event2};
-    for (int e = 0; e < 2; ++e) {
-        const int days = frameNumber(Opt.Alarm_NbDays.value(2 + e));
-        if (const auto col = eventColumn(today, days, g.FirstDate, g.D, count)) {
-            BoardShape &s = *events[e];
-            s.Left = Grid_Left + *col * Frame.PasH;
-            s.Top = bandTop;
-            s.Width = Frame.PasH;
-            s.Height = bandHeight;
-            s.Visible = true;
-        }
-    }
-    if (flagOn(OptionId::Alarm_RayePast, Opt.Param_RayePast)) {
-        const int n = pastColumns(today, g.FirstDate, g.D);
-        if (n > 0) {
-            HachPast.Left = Grid_Left;
-            HachPast.Top = bandTop;
-            HachPast.Width = n * Frame.PasH;
-            HachPast.Height = bandHeight;
-            HachPast.Visible = true;
-        }
-    }
-    Dessin_Weekend();
-    Dessin_Period();
-
-    if (g.DB_Open) {
-        RestoreDayColor();
-        g.DD = g.FirstDate.addDays(g.D);
-        g.DF = g.DD.addDays(g.Jour_Nb - 1);
-        if (!g.QDC)
-            g.QDC = planQuery(g.Cnt_DB, QStringLiteral("RQ_DayColor"));
-        if (g.QDC) {
-            g.QDC->setParameter(0, g.DD);
-            g.QDC->setParameter(1, g.DF);
-            g.RDC = g.QDC->open();
-        }
-        if (const RecordsetPtr rdc = g.RDC) {
-            for (rdc->moveFirst(); !rdc->eof(); rdc->moveNext()) {
-                const qint64 i = g.DD.daysTo(rdc->value(QStringLiteral("IdDay")).toDate());
-                if (i < 0 || i >= count)
-                    continue;
-                BoardLabel &l = Jour[int(i)];
-                switch (rdc->value(QStringLiteral("Color")).toInt()) {
-                case 1:
-                    l.BackColor = 255;
-                    l.ForeColor = WinWhite;
-                    break;
-                case 2:
-                    l.BackColor = 16711680;
-                    l.ForeColor = WinWhite;
-                    break;
-                case 3:
-                    l.BackColor = 65280;
-                    l.ForeColor = WinBlack;
-                    break;
-                case 4:
-                    l.BackColor = 65535;
-                    l.ForeColor = WinBlack;
-                    break;
-                default:
-                    break;
-                }
-            }
-            rdc->close();
-        }
-    }
+    drawHeaderRows(g, model, Opt, qdl::today());
     updateBoard();
 }
 
 void Board::RestoreDayColor() {
     Opt = boardOptions(g);
-    const int count = std::min<int>(g.Jour_Nb, Jour.size());
-    for (int parity = 0; parity < 2; ++parity) {
-        for (int i = parity; i < count; i += 2) {
-            Jour[i].BackColor = BoardOptions::colorValue(Opt.Day_BackColor.value(parity));
-            Jour[i].ForeColor = BoardOptions::colorValue(Opt.Day_ForeColor.value(parity));
-        }
-    }
+    restoreDayColors(model, Opt);
     updateBoard();
 }
-
-void Board::Dessin_Weekend() {
-    WkEnd.resize(1);
-    Nb_WkEnd = 0;
-    WkEnd[0].Visible = false;
-    if (!flagOn(OptionId::Alarm_WkEnd, Opt.Param_WkEnd))
-        return;
-    WkEnd[0].Top = Res_Lib[0].Top;
-    WkEnd[0].Height = Frame.PasV * Frame.Nam_Nb;
-    WkEnd[0].Width = Frame.PasH;
-    const int count = std::min<int>(g.Jour_Nb, Jour.size());
-    for (int i = 0; i < count; ++i) {
-        const QString &c = Jour[i].Caption;
-        if (!c.startsWith(QLatin1Char('S')) && !c.startsWith(QLatin1Char('D')))
-            continue;
-        if (Nb_WkEnd > 0)
-            WkEnd.append(WkEnd[0]);
-        BoardShape &s = WkEnd[Nb_WkEnd];
-        s.Left = Jour[i].Left;
-        s.BackColor = Jour[i].BackColor;
-        s.Visible = true;
-        ++Nb_WkEnd;
-    }
-}
-
-void Board::Dessin_Period() {
-    for (BoardShape &p : Period)
-        p.Visible = false;
-    const int count = std::min<int>(g.Jour_Nb, Jour.size());
-    for (int p = 0; p < 3; ++p) {
-        const auto span =
-            periodColumns(Opt.Schedule_Period.value(2 * p), Opt.Schedule_Period.value(2 * p + 1),
-                          g.FirstDate, g.D, count);
-        if (!span)
-            continue;
-        BoardShape &s = Period[p];
-        s.Top = Res_Lib[0].Top;
-        s.Height = Frame.PasV * Frame.Nam_Nb;
-        s.Left = Jour[span->first].Left;
-        s.Width = (span->last - span->first + 1) * Frame.PasH;
-        s.BackColor = BoardOptions::colorValue(Opt.Day_BackColor.value(p + 2));
-        s.Visible = true;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Resource rows
 
 void Board::EraseResource() {
-    for (int i = 0; i < std::min<int>(g.Nam_Nb, Res_Lib.size()); ++i) {
-        Res_Lib[i].Caption.clear();
-        Res_Lib[i].BackColor = ResourceBlue;
-    }
+    eraseResourceRows(model);
     updateBoard();
 }
 
-void Board::Dessin_Resource() {
+bool Board::Dessin_Resource() {
     QString error;
-    if (!drawResourceRows(&error))
-        drawFailed();
-}
-
-bool Board::drawResourceRows(QString *error) {
-    if (!g.RR && g.QR)
-        g.RR = g.QR->open();
-    if (!g.RR && g.Cnt_DB) {
-        g.QR = planQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
-        if (g.QR)
-            g.RR = g.QR->open();
-    }
-    if (!g.RR) {
-        *error = QStringLiteral("no resource list");
-        return false;
-    }
-    if (const DbStatus st = g.RR->requery(); !st) {
-        *error = st.message;
-        return false;
-    }
-    g.Nb_Res = g.RR->recordCount();
-    if (g.Nb_Res <= 0) {
-        EraseResource();
-        return true;
-    }
-    g.RR->moveFirst();
-    if (g.r > 0)
-        g.RR->move(g.r);
-    const int nameField = g.RR->fieldIndex(QStringLiteral("Resource"));
-    const int colorField = g.RR->fieldIndex(QStringLiteral("Color"));
-    for (int i = 0; i < std::min<int>(g.Nam_Nb, Res_Lib.size()); ++i) {
-        BoardLabel &l = Res_Lib[i];
-        if (g.r < 0 || g.RR->eof()) {
-            l.Caption.clear();
-            l.BackColor = ResourceBlue;
-            continue;
-        }
-        const QVariant name = g.RR->value(nameField);
-        const QVariant color = g.RR->value(colorField);
-        const int c = color.toInt();
-        if (!name.isValid() || !color.isValid() || c < 0 || c > 5) {
-            *error = QStringLiteral("resource row without a name or a category");
-            return false;
-        }
-        l.Caption = name.toString();
-        l.BackColor = Opt.Category_Color.value(c);
-        l.ForeColor =
-            BoardOptions::textColor(OptionId::Resource_ColorLibelle, Opt.Category_TextFlags, c);
-        g.RR->moveNext();
-    }
-    const int max = g.Nb_Res <= g.Nam_Nb ? 0 : g.Nb_Res - g.Nam_Nb;
-    {
+    const bool drawn = fillResourceRows(g, model, Opt, &error);
+    // Without resources the scroll bar keeps its range.
+    if (drawn && g.Nb_Res > 0) {
         const QSignalBlocker block(VScroll);
-        VScroll->setMaximum(max);
+        VScroll->setMaximum(g.Nb_Res <= g.Nam_Nb ? 0 : g.Nb_Res - g.Nam_Nb);
     }
     updateBoard();
-    return true;
+    return drawn;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Booking labels
 
 void Board::EraseReservation() {
-    Lab.resize(1);
-    Lab[0].Visible = false;
-    Lab[0].Tag.clear();
-    Lab[0].TagStart = Lab[0].TagEnd = QDate();
-    Lab[0].Caption.clear();
-    Lab[0].ToolTipText.clear();
+    model.eraseBookings();
     g.Nb_Lab = 0;
-    zCounter = 0;
     updateBoard();
 }
 
@@ -519,15 +224,17 @@ void Board::Dessiner_Ecran() {
         g.D_Old = g.D;
         Dessin_JourMoisGrid();
     }
-    QString error;
     if (g.r != g.R_Old) {
         g.R_Old = g.r;
-        if (!drawResourceRows(&error)) {
+        if (!Dessin_Resource()) {
             drawFailed();
             return;
         }
     }
-    if (!drawBookings(&error)) {
+    QString error;
+    const bool drawn = fillBookingLabels(g, model, Opt, notesFailureSaid_, &error);
+    updateBoard();
+    if (!drawn) {
         drawFailed();
         return;
     }
@@ -537,140 +244,6 @@ void Board::Dessiner_Ecran() {
     if (flagOn(OptionId::Reservation_RefreshScreen, Opt.Param_RefreshScreen) && interval > 0) {
         RefreshScreen->setInterval(interval);
         RefreshScreen->start();
-    }
-}
-
-bool Board::drawBookings(QString *error) {
-    EraseReservation();
-
-    BoardLabel &lab0 = Lab[0];
-    lab0.Height = g.Lab_E;
-    lab0.Alignment = 1;
-    const bool border = flagOn(OptionId::Remember_BookingBorder, Opt.Param_BookingBorder);
-    lab0.BorderStyle = border ? 1 : 0;
-    lab0.Appearance = border ? 1 : 0;
-
-    g.DD = g.FirstDate.addDays(g.D);
-    g.DF = g.DD.addDays(g.Jour_Nb - 1);
-
-    if (!g.QD) {
-        *error = QStringLiteral("no booking query");
-        return false;
-    }
-    const int rows = std::min<int>(g.Nam_Nb, Res_Lib.size());
-    if (rows > 40) {
-        *error = QStringLiteral("more than 40 visible rows");
-        return false;
-    }
-    QStringList captions;
-    captions.reserve(rows);
-    g.QD->setParameter(0, g.DD);
-    g.QD->setParameter(1, g.DF);
-    for (int i = 0; i < 40; ++i) {
-        const QString name = i < rows ? Res_Lib[i].Caption : QString();
-        if (i < rows)
-            captions.append(name);
-        g.QD->setParameter(i + 2, name);
-    }
-    DbStatus status;
-    g.RS = g.QD->open(&status);
-    g.RS_Open = true;
-    if (!g.RS) {
-        *error = status.message;
-        return false;
-    }
-
-    // The rows of this drawing, even if a message box of a report lets another drawing run.
-    const RecordsetPtr rs = g.RS;
-    const int fResource = rs->fieldIndex(QStringLiteral("Resource"));
-    const int fCouleur = rs->fieldIndex(QStringLiteral("Couleur"));
-    const int fNom = rs->fieldIndex(QStringLiteral("Nom"));
-    const int fSplit = rs->fieldIndex(QStringLiteral("Split"));
-    const int fGroupNb = rs->fieldIndex(QStringLiteral("GroupNb"));
-    const int fDeb = rs->fieldIndex(QStringLiteral("Date_deb"));
-    const int fFin = rs->fieldIndex(QStringLiteral("Date_fin"));
-
-    BoardWindow window{g.DD, g.DF, Grid_Left, Grid_Top, g.PasH, g.PasV, g.Lab_E};
-    g.I_L = -1;
-    Lab.reserve(rs->recordCount());
-    int index = -1;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        g.I_L = ++index;
-        if (index > 0)
-            Lab.append(Lab[0]);
-        Lab[index].Visible = false;
-
-        BookingRow row;
-        row.Resource = rs->value(fResource).toString();
-        const QVariant couleur = rs->value(fCouleur);
-        const QVariant deb = rs->value(fDeb);
-        const QVariant fin = rs->value(fFin);
-        row.Couleur = couleur.toInt();
-        if (!couleur.isValid() || row.Couleur < 0 || row.Couleur > 5) {
-            *error = QStringLiteral("booking colour out of range");
-            return false;
-        }
-        if (!deb.isValid() || !fin.isValid() || !deb.toDate().isValid() ||
-            !fin.toDate().isValid()) {
-            *error = QStringLiteral("booking without its dates");
-            return false;
-        }
-        row.Nom = rs->value(fNom).toString();
-        row.Split = rs->value(fSplit).toString();
-        row.GroupNb = rs->value(fGroupNb).toInt();
-        row.Date_deb = deb.toDate();
-        row.Date_fin = fin.toDate();
-
-        const LabelPlacement p = placeBooking(row, captions, window);
-        if (p.resourceMissing)
-            reportBookingError(row, 1, captions.value(0));
-        g.Flg_D = p.Flg_D;
-        g.Flg_F = p.Flg_F;
-        g.DD_L = p.tagStart;
-        g.DF_L = p.tagEnd;
-        if (p.endCorrected)
-            reportBookingError(row, 2, QString());
-        while (Lab.size() <= index) // a drawing run from a report's message box left fewer
-            Lab.append(Lab[0]);
-        g.I_L = index;
-        BoardLabel &l = Lab[index];
-        l.Top = p.Top;
-        l.BackColor = Opt.Booking_Color.value(row.Couleur);
-        l.ForeColor = BoardOptions::textColor(OptionId::Reservation_ForeColor,
-                                              Opt.Booking_TextFlags, row.Couleur);
-        l.Caption = l.ToolTipText = p.text;
-        const QString fmt = SystemInfo::current().regional().shortDateFormat;
-        l.TagStart = p.tagStart;
-        l.TagEnd = p.tagEnd;
-        l.Tag =
-            p.tagStart.toString(fmt) + QLatin1Char('*') + p.tagEnd.toString(fmt) + QLatin1Char('*');
-        g.DD_L = p.shownStart;
-        g.DF_L = p.shownEnd;
-        l.Left = p.Left;
-        l.Width = p.Width;
-        l.Visible = true;
-        l.ZOrder = ++zCounter;
-        if (index > 0)
-            markOverlaps(Lab, index, g.DD, g.DF, zCounter);
-    }
-    g.I_L = index;
-    g.Nb_Lab = index + 1;
-    updateBoard();
-    return true;
-}
-
-void Board::reportBookingError(const BookingRow &row, int kind, const QString &replacement) {
-    const QString fmt = SystemInfo::current().regional().shortDateFormat;
-    const QString replaced = kind == 1 ? replacement : g.DF_L.toString(fmt);
-    const QString message = bookingErrorMessage(
-        row, kind == 1 ? BookingErrorKind::ResourceNotShown : BookingErrorKind::EndNotAfterStart,
-        replaced, g.Id_Lg, fmt);
-    msgText(bookingErrorBoxText(message, g.Id_Lg), MsgIcon::Critical);
-    if (!appendToFile(notesFilePath(), notesBlock(message, qdl::today(), fmt)) &&
-        !notesFailureReported) {
-        // The plan is sound; only the notes cannot be kept. Say so once and go on drawing.
-        notesFailureReported = true;
-        msgBox(880, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, notesFilePath());
     }
 }
 
@@ -739,7 +312,8 @@ void Board::paintEvent(QPaintEvent *) {
     QPainter p(this);
     fillInStrips(p, rect(), palette().window());
 
-    const QRectF grid = rectOf(Grid_Left, Grid_Top, Grid_Right - Grid_Left, Grid_Bottom - Grid_Top);
+    const QRectF grid = rectOf(model.Grid_Left, model.Grid_Top, model.Grid_Right - model.Grid_Left,
+                               model.Grid_Bottom - model.Grid_Top);
     const auto shape = [&](const BoardShape &s) {
         if (!s.Visible)
             return;
@@ -747,17 +321,17 @@ void Board::paintEvent(QPaintEvent *) {
         if (s.Hatched)
             fillInStrips(p, r, QBrush(Qt::black, Qt::FDiagPattern));
         else
-            fillInStrips(p, r, winColor(s.BackColor));
+            fillInStrips(p, r, windowsColor(s.BackColor));
     };
     // The bands, the lowest first: each band lies under the ones placed before it, so period 3
     // is the lowest and period 1 lies on the others.
-    for (auto s = Period.rbegin(); s != Period.rend(); ++s)
+    for (auto s = model.Period.rbegin(); s != model.Period.rend(); ++s)
         shape(*s);
-    for (int i = int(WkEnd.size()) - 1; i >= 0; --i)
-        shape(WkEnd[i]);
-    shape(HachPast);
-    shape(Event2);
-    shape(Event1);
+    for (int i = int(model.WkEnd.size()) - 1; i >= 0; --i)
+        shape(model.WkEnd[i]);
+    shape(model.HachPast);
+    shape(model.Event2);
+    shape(model.Event1);
 
     const auto line = [&](const BoardLine &l) {
         if (!l.Visible)
@@ -768,11 +342,11 @@ void Board::paintEvent(QPaintEvent *) {
         p.setPen(pen);
         p.drawLine(QPointF(px(l.X1), px(l.Y1)), QPointF(px(l.X2), px(l.Y2)));
     };
-    for (const BoardLine &l : Line_H)
+    for (const BoardLine &l : model.Line_H)
         line(l);
     const bool linesInFront = Opt.Grid_Plane == QLatin1String("F");
     if (!linesInFront)
-        for (const BoardLine &l : Line_V)
+        for (const BoardLine &l : model.Line_V)
             line(l);
 
     // One font per size, set only when it changes.
@@ -781,8 +355,8 @@ void Board::paintEvent(QPaintEvent *) {
     const auto label = [&](const BoardLabel &l) {
         if (!l.Visible)
             return;
-        const QRectF r = rectOf(l.Left, l.Top, l.Width, l.Height);
-        p.fillRect(r, winColor(l.BackColor));
+        const QRectF r = rectOf(l);
+        p.fillRect(r, windowsColor(l.BackColor));
         if (l.BorderStyle == 1) {
             QPen pen(l.Appearance == 1 ? QColor(96, 96, 96) : Qt::black);
             pen.setCosmetic(true);
@@ -797,7 +371,7 @@ void Board::paintEvent(QPaintEvent *) {
             font.setPointSizeF(size);
             p.setFont(font);
         }
-        p.setPen(winColor(l.ForeColor));
+        p.setPen(windowsColor(l.ForeColor));
         int align = Qt::AlignTop;
         align |= l.Alignment == 1 ? Qt::AlignRight
                                   : (l.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -810,60 +384,76 @@ void Board::paintEvent(QPaintEvent *) {
             p.drawText(r.adjusted(1, 0, -1, 0), align | Qt::TextSingleLine, l.Caption);
         }
     };
-    for (const BoardLabel &l : Mois)
+    for (const BoardLabel &l : model.Mois)
         label(l);
-    for (const BoardLabel &l : Jour)
+    for (const BoardLabel &l : model.Jour)
         label(l);
 
     // The bookings, in their order to the front.
-    QList<int> order(Lab.size());
-    for (int i = 0; i < Lab.size(); ++i)
+    QList<int> order(model.Lab.size());
+    for (int i = 0; i < model.Lab.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return Lab[a].ZOrder < Lab[b].ZOrder; });
+                     [&](int a, int b) { return model.Lab[a].ZOrder < model.Lab[b].ZOrder; });
     for (int i : order)
-        label(Lab[i]);
+        label(model.Lab[i]);
 
-    for (const BoardLabel &l : Res_Lib)
+    for (const BoardLabel &l : model.Res_Lib)
         label(l);
     if (linesInFront)
-        for (const BoardLine &l : Line_V)
+        for (const BoardLine &l : model.Line_V)
             line(l);
-    label(Lbl_PrintDate);
-    line(MonthLine);
-    line(ResourceLine);
-    label(Repere);
-    if (Rectangle.Visible) {
+    label(model.Lbl_PrintDate);
+    line(model.MonthLine);
+    line(model.ResourceLine);
+    label(model.Repere);
+    if (model.Rectangle.Visible) {
         // The outline lies on the grid's own outer pixels, so that its right and bottom edges
         // stay clear of the scroll bars placed against the grid.
+        const BoardShape &o = model.Rectangle;
         QPen pen(Qt::black);
         pen.setCosmetic(true);
         p.setPen(pen);
-        const int left = qRound(px(Rectangle.Left));
-        const int top = qRound(px(Rectangle.Top));
-        const int right = qRound(px(Rectangle.Left + Rectangle.Width)) - 1;
-        const int bottom = qRound(px(Rectangle.Top + Rectangle.Height)) - 1;
+        const int left = qRound(px(o.Left));
+        const int top = qRound(px(o.Top));
+        const int right = qRound(px(o.Left + o.Width)) - 1;
+        const int bottom = qRound(px(o.Top + o.Height)) - 1;
         p.drawLine(left, top, right, top);
         p.drawLine(right, top, right, bottom);
         p.drawLine(left, bottom, right, bottom);
         p.drawLine(left, top, left, bottom);
+    }
+
+    // The marks of a press, in front of everything: the free gap, the day line and the day's
+    // statistics.
+    label(model.Trou);
+    if (model.DayLine.Visible) {
+        const BoardLine &l = model.DayLine;
+        p.fillRect(QRectF(px(l.X1) - 1, px(l.Y1), 2, px(l.Y2 - l.Y1)), windowsColor(DayLineColor));
+    }
+    if (model.InfoJour.Visible) {
+        const BoardLabel &box = model.InfoJour;
+        const QRectF r = rectOf(box);
+        p.fillRect(r, windowsColor(box.BackColor));
+        QPen pen(Qt::black);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        QString text = box.Caption;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        p.setFont(infoFont(box.Height));
+        p.setPen(windowsColor(box.ForeColor));
+        p.drawText(r.adjusted(InfoMargin, InfoMargin, -InfoMargin, -InfoMargin),
+                   Qt::AlignLeft | Qt::AlignTop, text);
     }
 }
 
 bool Board::event(QEvent *e) {
     if (e->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(e);
-        const QPointF pos = help->pos();
-        const int x = qRound(pos.x() * 15), y = qRound(pos.y() * 15);
-        int best = -1;
-        for (int i = 0; i < Lab.size(); ++i) {
-            const BoardLabel &l = Lab[i];
-            if (l.Visible && x >= l.Left && x < l.Left + l.Width && y >= l.Top &&
-                y < l.Top + l.Height && (best < 0 || l.ZOrder >= Lab[best].ZOrder))
-                best = i;
-        }
-        if (best >= 0 && !Lab[best].ToolTipText.isEmpty())
-            QToolTip::showText(help->globalPos(), Lab[best].ToolTipText, this);
+        const int i = labelIndexAt(model.Lab, twipsAt(help->pos()));
+        if (i >= 0 && !model.Lab[i].ToolTipText.isEmpty())
+            QToolTip::showText(help->globalPos(), model.Lab[i].ToolTipText, this);
         else
             QToolTip::hideText();
         return true;
@@ -871,50 +461,179 @@ bool Board::event(QEvent *e) {
     return QWidget::event(e);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Mouse on the resource rows
-
-namespace {
-int buttonCode(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
+void Board::resizeEvent(QResizeEvent *e) {
+    model.windowWidth = width() * 15;
+    model.windowHeight = height() * 15;
+    QWidget::resizeEvent(e);
 }
-} // namespace
+
+void Board::hideEvent(QHideEvent *e) {
+    cancelDrag();
+    QWidget::hideEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+TwipPoint Board::twipsAt(const QPointF &position) {
+    return {wholeTwips(position.x() * 15), wholeTwips(position.y() * 15)};
+}
+
+ControlRef Board::controlAt(const QPointF &position) const {
+    return model.controlAt(twipsAt(position));
+}
 
 void Board::mousePressEvent(QMouseEvent *e) {
-    const int x = qRound(e->position().x() * 15), y = qRound(e->position().y() * 15);
-    pressedResLib = -1;
-    for (int i = 0; i < std::min<int>(g.Nam_Nb, Res_Lib.size()); ++i) {
-        const BoardLabel &l = Res_Lib[i];
-        if (l.Visible && x >= l.Left && x < l.Left + l.Width && y >= l.Top &&
-            y < l.Top + l.Height) {
-            pressedResLib = i;
-            if (resLibMouseDown)
-                resLibMouseDown(i, buttonCode(e->button()), x - l.Left, y - l.Top);
-            return;
-        }
+    if (drag_.active()) {
+        if (e->buttons() & Qt::LeftButton)
+            return;   // the drag holds the mouse until its button is released
+        cancelDrag(); // its release went elsewhere
     }
-    QWidget::mousePressEvent(e);
+    const QPointF pos = e->position();
+    const ControlRef c = controlAt(pos);
+    pressed_ = c;
+    const int button = buttonCode(e->button());
+    const TwipRect r = model.controlRect(c);
+    const double x = pos.x() * 15 - r.Left, y = pos.y() * 15 - r.Top;
+    const auto run = [](const auto &handler, auto... args) {
+        if (!handler)
+            return false;
+        handler(args...);
+        return true;
+    };
+    bool taken = false;
+    switch (c.kind) {
+    case BoardControl::Res_Lib:
+        taken = run(handlers.Res_Lib_MouseDown, c.index, button, x, y);
+        break;
+    case BoardControl::Jour:
+        taken = run(handlers.Jour_MouseDown, c.index, button, x, y);
+        break;
+    case BoardControl::Lab:
+        taken = run(handlers.Lab_MouseDown, c.index, button, x, y);
+        break;
+    case BoardControl::Form:
+        taken = run(handlers.Form_MouseDown, button, x, y);
+        break;
+    case BoardControl::Mois:
+        taken = bool(handlers.Mois_Click); // its click comes with the release
+        break;
+    default:
+        break;
+    }
+    if (!taken)
+        QWidget::mousePressEvent(e);
+}
+
+void Board::mouseMoveEvent(QMouseEvent *e) {
+    if (!drag_.active()) {
+        QWidget::mouseMoveEvent(e);
+        return;
+    }
+    drag_.move(twipsAt(e->position()));
+    updateCarrier();
 }
 
 void Board::mouseReleaseEvent(QMouseEvent *e) {
-    // The label that took the press gets its release, wherever the pointer is then.
-    const int i = std::exchange(pressedResLib, -1);
-    if (i >= 0 && i < Res_Lib.size()) {
-        const int x = qRound(e->position().x() * 15), y = qRound(e->position().y() * 15);
-        if (resLibMouseUp)
-            resLibMouseUp(i, buttonCode(e->button()), x - Res_Lib[i].Left, y - Res_Lib[i].Top);
+    const QPointF pos = e->position();
+    if (drag_.active()) {
+        if (e->button() == Qt::LeftButton) {
+            drag_.release(twipsAt(pos));
+            updateCarrier();
+            Q_EMIT dragEnded();
+        }
         return;
     }
+    // The control that took the press gets its release, wherever the pointer is then.
+    const ControlRef c = std::exchange(pressed_, ControlRef{});
+    const int button = buttonCode(e->button());
+    const TwipRect r = model.controlRect(c);
+    const double x = pos.x() * 15 - r.Left, y = pos.y() * 15 - r.Top;
+    switch (c.kind) {
+    case BoardControl::Res_Lib:
+        if (handlers.Res_Lib_MouseUp)
+            return handlers.Res_Lib_MouseUp(c.index, button, x, y);
+        break;
+    case BoardControl::Jour:
+        if (handlers.Jour_MouseUp)
+            return handlers.Jour_MouseUp(c.index, button, x, y);
+        break;
+    case BoardControl::Form:
+        if (handlers.Form_MouseUp)
+            return handlers.Form_MouseUp(button, x, y);
+        break;
+    case BoardControl::Mois:
+        if (handlers.Mois_Click) {
+            if (e->button() == Qt::LeftButton && controlAt(pos) == c)
+                handlers.Mois_Click(c.index);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
     QWidget::mouseReleaseEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag of a booking
+
+void Board::beginDrag(int index, TwipPoint pointer) {
+    if (index < 0 || index >= model.Lab.size())
+        return;
+    pressed_ = {}; // the drag takes the release
+    model.takeCarrier(index);
+    drag_.begin(pointer);
+    updateCarrier();
+}
+
+void Board::cancelDrag() {
+    if (!drag_.active())
+        return;
+    drag_.cancel();
+    updateCarrier();
+    Q_EMIT dragEnded();
+}
+
+void Board::updateCarrier() {
+    auto *outline = static_cast<CarrierOutline *>(carrier_);
+    if (!drag_.active()) {
+        outline->hide();
+        return;
+    }
+    outline->color = windowsColor(model.LabDragDrop.BackColor);
+    outline->setGeometry(rectOf(model.LabDragDrop).toRect());
+    outline->show();
+    outline->raise();
+}
+
+void Board::dispatchDrop(ControlRef c, TwipPoint local) {
+    Q_EMIT dropped(c, local); // the automatic scrolling stops its timers first
+    const double x = local.x, y = local.y;
+    switch (c.kind) {
+    case BoardControl::Lab:
+        if (handlers.Lab_DragDrop)
+            handlers.Lab_DragDrop(c.index, x, y);
+        break;
+    case BoardControl::Jour:
+        if (handlers.Jour_DragDrop)
+            handlers.Jour_DragDrop(c.index, x, y);
+        break;
+    case BoardControl::Mois:
+        if (handlers.Mois_DragDrop)
+            handlers.Mois_DragDrop(c.index, x, y);
+        break;
+    case BoardControl::HScroll:
+        if (handlers.HScroll_DragDrop)
+            handlers.HScroll_DragDrop(x, y);
+        break;
+    case BoardControl::Form:
+        if (handlers.Form_DragDrop)
+            handlers.Form_DragDrop(x, y);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace qdl

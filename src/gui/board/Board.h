@@ -1,17 +1,17 @@
 #pragma once
 // The planning board: the frame of month, day and resource-name labels with its grid, the bands
 // behind the bookings, the booking labels of the visible window, the two scroll bars, the Today
-// button and the refresh timer. The labels, lines and bands are records (the same names and
-// properties as controls) that this one widget paints; the main window embeds it and forwards
-// its board procedures to it.
-#include "core/board/BoardControls.h"
+// button and the refresh timer. The labels, lines and bands are the records of its model (the
+// same names and properties as controls), which this one widget paints; the main window embeds
+// it and forwards its board procedures to it. The mouse goes to the control under the pointer,
+// as the model answers it: each control's handler is set by the code that owns the action, and
+// a booking dragged with the carrier is dropped on the control under the pointer.
+#include "core/board/BoardModel.h"
 #include "core/board/BoardOptions.h"
-#include "core/board/ScreenFrame.h"
+#include "core/board/ManualDrag.h"
 #include "core/state/GlobalState.h"
 
-#include <QList>
 #include <QWidget>
-#include <array>
 #include <functional>
 
 class QPushButton;
@@ -20,8 +20,30 @@ class QTimer;
 
 namespace qdl {
 
-struct BookingRow;
 class ResourceRowActions;
+
+// The handlers of the mouse on the board's controls; an unset handler lets the event pass. Index
+// is the element of the control array, Button 1 left, 2 right, 4 middle, X and Y are twips
+// within the control (the board's own: within the window).
+struct BoardHandlers {
+    // Presses and releases: the control that took the press gets its release.
+    std::function<void(int Index, int Button, double X, double Y)> Res_Lib_MouseDown;
+    std::function<void(int Index, int Button, double X, double Y)> Res_Lib_MouseUp;
+    std::function<void(int Index, int Button, double X, double Y)> Jour_MouseDown;
+    std::function<void(int Index, int Button, double X, double Y)> Jour_MouseUp;
+    std::function<void(int Index, int Button, double X, double Y)> Lab_MouseDown;
+    std::function<void(int Button, double X, double Y)> Form_MouseDown;
+    std::function<void(int Button, double X, double Y)> Form_MouseUp;
+    // The left button pressed and released on the same month label.
+    std::function<void(int Index)> Mois_Click;
+    // The carrier dropped on a control that takes it, after the automatic scrolling stopped
+    // its timers (see Board::beginDrag).
+    std::function<void(int Index, double X, double Y)> Lab_DragDrop;
+    std::function<void(int Index, double X, double Y)> Jour_DragDrop;
+    std::function<void(int Index, double X, double Y)> Mois_DragDrop;
+    std::function<void(double X, double Y)> HScroll_DragDrop;
+    std::function<void(double X, double Y)> Form_DragDrop;
+};
 
 class Board : public QWidget {
     Q_OBJECT
@@ -38,11 +60,10 @@ public:
     // Header rows and the bands behind the bookings
     void Dessin_JourMoisGrid();
     void RestoreDayColor();
-    void Dessin_Weekend();
-    void Dessin_Period();
 
-    // Resource rows
-    void Dessin_Resource();
+    // Resource rows; false when the plan's resource list cannot be drawn (the caller's drawing
+    // then fails).
+    bool Dessin_Resource();
     void EraseResource();
 
     // Booking labels
@@ -62,22 +83,11 @@ public:
     // `Param_BorderOld`.
     void applyOptions();
 
-    // The drawn controls.
-    QList<BoardLabel> Mois;
-    QList<BoardLabel> Jour;
-    QList<BoardLabel> Res_Lib;
-    QList<BoardLabel> Lab;
-    QList<BoardLine> Line_V;
-    QList<BoardLine> Line_H;
-    BoardLine MonthLine;
-    BoardShape Rectangle;
-    BoardShape Event1, Event2, HachPast;
-    QList<BoardShape> WkEnd;
-    std::array<BoardShape, 3> Period;
-    BoardLabel Lbl_PrintDate; // date stamp of the printed board
-    BoardLabel &Reste_J = Lbl_PrintDate;
-    BoardLine ResourceLine; // guide line across a pressed resource row
-    BoardLabel Repere;      // marker of the keyboard navigation windows
+    // The board as the program knows it: the frame, the drawn controls (`Mois`, `Jour`,
+    // `Res_Lib`, `Lab`, `Line_V`, `Line_H`, the bands, `Lbl_PrintDate`, `InfoJour`, `DayLine`,
+    // `Trou`, `LabDragDrop`, `Repere`, `ResourceLine`), the hit tests and the drop conversions.
+    // Whoever changes a record asks for it to be painted again (update()).
+    BoardModel model;
 
     // The window controls.
     QPushButton *Today;
@@ -85,46 +95,60 @@ public:
     QScrollBar *VScroll;
     QTimer *RefreshScreen;
 
-    // The board's own geometry: the layout numbers and the grid bounds.
-    ScreenFrame Frame;
-    int Grid_Left = 0, Grid_Top = 0, Grid_Right = 0, Grid_Bottom = 0;
-    int Nb_WkEnd = 0;
-
     // The options of the last drawing.
     BoardOptions Opt;
+
+    BoardHandlers handlers;
 
     // Set by the main window: whether the availability view is shown, and its drawing.
     std::function<bool()> availabilityShown;
     std::function<void()> drawAvailable;
-    // Set by the main window: a press and its release on resource row label `Index` (button 1
-    // left, 2 right, 4 middle; X and Y in twips within the label).
-    std::function<void(int Index, int Button, int X, int Y)> resLibMouseDown;
-    std::function<void(int Index, int Button, int X, int Y)> resLibMouseUp;
 
+    // The drag of a booking: the carrier takes the place of booking label `index` and follows
+    // the pointer, gripped at `pointer` (window twips), until the button is released; the
+    // controls under the pointer hear of it (draggedOver), and the release drops it on the
+    // control under the pointer that takes a drop (dropped, then that control's drop handler).
+    void beginDrag(int index, TwipPoint pointer);
+    bool dragging() const { return drag_.active(); }
+    // Ends a drag without a drop.
+    void cancelDrag();
+
+    // The control under a position of the widget, and that position in twips.
+    ControlRef controlAt(const QPointF &position) const;
+    static TwipPoint twipsAt(const QPointF &position);
     // Twips to the widget's device-independent pixels.
     static double px(int twips) { return twips / 15.0; }
-    // A Windows colour value (0x00BBGGRR) as a colour.
-    static QColor winColor(int value);
 
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // The carrier entered, moved over or left `control`; `local` is relative to it.
+    void draggedOver(qdl::ControlRef control, qdl::TwipPoint local, qdl::DragState state);
+    // The carrier was dropped on `control`, which takes a drop.
+    void dropped(qdl::ControlRef control, qdl::TwipPoint local);
+    // The drag ended, with a drop or without one.
+    void dragEnded();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
-    bool drawResourceRows(QString *error);
-    bool drawBookings(QString *error);
-    void reportBookingError(const BookingRow &row, int kind, const QString &replacement);
     void drawFailed();
     void updateBoard();
+    void updateCarrier();
+    void dispatchDrop(ControlRef control, TwipPoint local);
 
     Global_State &g;
-    int zCounter = 0;
-    bool notesFailureReported = false;
-    int pressedResLib = -1; // the resource row label a press began on
+    ManualDrag drag_;
+    QWidget *carrier_ = nullptr; // the dragged booking's outline, over the scroll bars too
+    bool notesFailureSaid_ = false;
+    ControlRef pressed_; // the control a press began on
 };
 
 } // namespace qdl

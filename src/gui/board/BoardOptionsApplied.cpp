@@ -10,6 +10,10 @@ namespace qdl {
 
 void Board::applyOptions() {
     // The first booking label, whose style the others take.
+    QList<BoardLabel> &Lab = model.Lab;
+    QList<BoardLabel> &Jour = model.Jour;
+    QList<BoardLabel> &Res_Lib = model.Res_Lib;
+    QList<BoardLine> &Line_V = model.Line_V;
     if (!Lab.isEmpty()) {
         const bool border = flagOn(OptionId::Remember_BookingBorder, g.Param_BookingBorder);
         Lab[0].BorderStyle = border ? 1 : 0;

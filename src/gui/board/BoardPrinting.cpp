@@ -36,9 +36,9 @@ void printBoard(Global_State &g, Board &board) {
     if (!g.Flg_OkCl)
         return;
 
-    board.Lbl_PrintDate.Caption =
+    board.model.Lbl_PrintDate.Caption =
         qdl::today().toString(SystemInfo::current().regional().shortDateFormat);
-    board.Lbl_PrintDate.Visible = true;
+    board.model.Lbl_PrintDate.Visible = true;
     board.update();
 
     PageJob job(printer);
@@ -63,7 +63,7 @@ void printBoard(Global_State &g, Board &board) {
     }
     job.finish();
 
-    board.Lbl_PrintDate.Visible = false;
+    board.model.Lbl_PrintDate.Visible = false;
     board.update();
     if (job.failed()) {
         g.Flg_OkCl = false;

@@ -1,11 +1,9 @@
 #include "gui/board/BoardScrolling.h"
 
 #include "gui/board/Board.h"
-#include "gui/board/BoardHitTest.h"
 #include "gui/bookings/DatePickers.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -30,45 +28,24 @@ BoardScrolling::BoardScrolling(Global_State &state, Board &board)
     board.HScroll->setFocusPolicy(Qt::StrongFocus);
     board.VScroll->setFocusPolicy(Qt::StrongFocus);
     hScroll_->installEventFilter(this);
-    board.installEventFilter(this);
+    board.handlers.Mois_Click = [this](int Index) { Mois_Click(Index); };
+    connect(&board, &Board::draggedOver, this, &BoardScrolling::dragOver);
+    connect(&board, &Board::dropped, this, [this](ControlRef c, TwipPoint) { dragDrop(c); });
+    connect(&board, &Board::dragEnded, this, &BoardScrolling::dragEnded);
 }
 
 bool BoardScrolling::eventFilter(QObject *watched, QEvent *event) {
-    // Only the watched object's address is compared until the event is a key or a mouse button,
-    // which a board being destroyed does not receive.
-    if (watched == hScroll_ && event->type() == QEvent::KeyPress) {
-        // The right arrow goes to later days, the left one to earlier days (Qt's horizontal
-        // scroll bar takes them the other way round).
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Right || key == Qt::Key_Left) {
-            hScroll_->triggerAction(key == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
-                                                         : QAbstractSlider::SliderSingleStepSub);
-            return true;
-        }
+    // Only the watched object's address is compared until the event is a key, which a scroll
+    // bar being destroyed does not receive.
+    if (watched != hScroll_ || event->type() != QEvent::KeyPress)
         return false;
-    }
-    if (watched != &board_)
+    // The right arrow goes to later days, the left one to earlier days (Qt's horizontal scroll
+    // bar takes them the other way round).
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Right && key != Qt::Key_Left)
         return false;
-    const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
-        return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    const ControlRef c = boardControlAt(board_, mouse->position());
-    if (type == QEvent::MouseButtonPress) {
-        pressedMonth_ = -1;
-        if (c.kind != BoardControl::Mois)
-            return false;
-        if (mouse->button() == Qt::LeftButton)
-            pressedMonth_ = c.index;
-        return true;
-    }
-    // A click: the left button pressed and released on the same month label.
-    const int pressed = pressedMonth_;
-    pressedMonth_ = -1;
-    if (pressed < 0)
-        return false;
-    if (c.kind == BoardControl::Mois && c.index == pressed && mouse->button() == Qt::LeftButton)
-        Mois_Click(c.index);
+    hScroll_->triggerAction(key == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
+                                                 : QAbstractSlider::SliderSingleStepSub);
     return true;
 }
 
@@ -117,22 +94,32 @@ void BoardScrolling::Jour_DragOver(int Index, DragState State) {
 }
 
 int BoardScrolling::monthTop() const {
-    return board_.Mois.value(1, board_.Mois.value(0)).Top;
+    const QList<BoardLabel> &months = board_.model.Mois;
+    return months.value(1, months.value(0)).Top;
+}
+
+int BoardScrolling::hScrollTop() const {
+    return board_.model.HScroll.Top;
 }
 
 void BoardScrolling::Form_DragOver(TwipPoint point) {
-    autoScroll.Form_DragOver(point.y, monthTop(), board_.HScroll->geometry().top() * 15);
+    autoScroll.Form_DragOver(point.y, monthTop(), hScrollTop());
     runTimers();
 }
 
 void BoardScrolling::dragOver(ControlRef control, TwipPoint local, DragState state) {
-    autoScroll.dragOver(control, local, state, rows(), monthTop(),
-                        board_.HScroll->geometry().top() * 15);
+    autoScroll.dragOver(control, local, state, rows(), monthTop(), hScrollTop());
     runTimers();
 }
 
 void BoardScrolling::dragDrop(ControlRef control) {
     autoScroll.dragDrop(control);
+    runTimers();
+}
+
+void BoardScrolling::dragEnded() {
+    // Rows move only while a booking is dragged.
+    autoScroll.TimerVPlus = autoScroll.TimerVMoins = false;
     runTimers();
 }
 

@@ -2,7 +2,7 @@
 // Moving around the board besides the scroll bars' own changes: the jump to a date through a
 // click on a month label and the calendar, and the two timers that scroll the resource rows
 // while a booking is dragged over the headers (upward) or the horizontal scroll bar
-// (downward), one row per tick, each stopping at the end of the rows.
+// (downward), one row per tick, each stopping at the end of the rows or when the drag ends.
 #include "core/board/AutoScroll.h"
 #include "core/state/GlobalState.h"
 
@@ -18,7 +18,8 @@ class Board;
 class BoardScrolling : public QObject {
     Q_OBJECT
 public:
-    // Watches the clicks on `board`, of which it is a child; the scroll bars take the keyboard.
+    // Takes the clicks on the month labels of `board`, of which it is a child, and follows its
+    // drag; the scroll bars take the keyboard.
     BoardScrolling(Global_State &g, Board &board);
 
     QTimer *TimerVPlus = nullptr;  // downward
@@ -34,9 +35,10 @@ public:
     void Mois_DragOver(int Index, DragState State);
     void Jour_DragOver(int Index, DragState State);
     void Form_DragOver(TwipPoint point);
-    // Sent on by the board's drag: every drag-over, and a drop (which stops timers).
+    // Sent on by the board's drag: every drag-over, a drop (which stops timers), its end.
     void dragOver(ControlRef control, TwipPoint local, DragState state);
     void dragDrop(ControlRef control);
+    void dragEnded();
 
     void TimerVPlus_Timer();
     void TimerVMoins_Timer();
@@ -46,8 +48,9 @@ protected:
 
 private:
     RowScroll rows() const;
-    int monthTop() const; // the top of the month row
-    void runTimers();     // the timers follow the switches of autoScroll
+    int monthTop() const;   // the top of the month row
+    int hScrollTop() const; // the top of the horizontal scroll bar
+    void runTimers();       // the timers follow the switches of autoScroll
 
     Global_State &g;
     Board &board_;
@@ -55,7 +58,6 @@ private:
     // sent while the board and its scroll bar are being destroyed, when the board's members are
     // no longer there to be read.
     QScrollBar *const hScroll_;
-    int pressedMonth_ = -1;
 };
 
 } // namespace qdl

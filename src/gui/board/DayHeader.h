@@ -2,15 +2,13 @@
 // The presses on the board's day header: the left button shows, while it is held, the day's
 // occupancy in a box beside the label and a line down the day's column (at every station); the
 // other buttons open the day colour menu at an updating station, whose entries store the day's
-// mark in the plan and recolour the pressed label.
+// mark in the plan and recolour the pressed label. The box and the line are the board model's
+// `InfoJour` and `DayLine`.
 #include "core/state/GlobalState.h"
 
 #include <QDate>
 #include <QObject>
 #include <functional>
-
-class QFrame;
-class QPlainTextEdit;
 
 namespace qdl {
 
@@ -19,11 +17,8 @@ class Board;
 class DayHeader : public QObject {
     Q_OBJECT
 public:
-    // Watches the presses on `board`, of which it is a child.
+    // Takes the presses on the day labels of `board`, of which it is a child.
     DayHeader(Global_State &g, Board &board);
-
-    QPlainTextEdit *InfoJour = nullptr; // the day statistics box
-    QFrame *DayLine = nullptr;          // the line of the pressed day
 
     int Jour_Idx = 0;         // the label on which the colour menu was last opened
     QDate Jour_Date;          // the day of the last pressed label
@@ -33,8 +28,9 @@ public:
     // entry's handler having run.
     std::function<void()> showDayMenu;
 
-    void Jour_MouseDown(int Index, Qt::MouseButton Button);
-    void Jour_MouseUp(int Index, Qt::MouseButton Button);
+    // Button 1 left, 2 right, 4 middle.
+    void Jour_MouseDown(int Index, int Button);
+    void Jour_MouseUp(int Index, int Button);
 
     // Stores colour `Color` (0 to 4) for `Jour_Date`; false when it could not be stored (the
     // user is told, and the header is drawn again from the plan).
@@ -45,15 +41,11 @@ public:
     void D_Green_Click();
     void D_Yellow_Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void colourClick(int code);
 
     Global_State &g;
     Board &board_;
-    int pressed_ = -1; // the day label holding the mouse, -1 when none
 };
 
 } // namespace qdl

@@ -7,7 +7,7 @@
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
-#include "gui/board/Board.h"
+#include "gui/platform/PictureBox.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -34,8 +34,8 @@ public:
 void paint(QWidget *w, int back, int fore, QPalette::ColorRole backRole,
            QPalette::ColorRole foreRole) {
     QPalette p = w->palette();
-    p.setColor(backRole, Board::winColor(back));
-    p.setColor(foreRole, Board::winColor(fore));
+    p.setColor(backRole, windowsColor(back));
+    p.setColor(foreRole, windowsColor(fore));
     w->setPalette(p);
 }
 

@@ -65,7 +65,7 @@ void ResourceControl::Form_Load() {
 }
 
 int ResourceControl::filledRows() const {
-    const int shown = std::min<int>(g.Nam_Nb, board.Res_Lib.size());
+    const int shown = std::min<int>(g.Nam_Nb, board.model.Res_Lib.size());
     return std::clamp(g.Nb_Res - g.r, 0, shown);
 }
 
@@ -83,16 +83,16 @@ void ResourceControl::Refresh_ResourceButtons() {
     if (canAct() && filledRows() > 0) {
         Mark_Resource_Row();
     } else {
-        board.Repere.Visible = false;
+        board.model.Repere.Visible = false;
         board.update();
     }
 }
 
 void ResourceControl::Mark_Resource_Row() {
-    if (Cur_Row < 0 || Cur_Row >= board.Res_Lib.size())
+    if (Cur_Row < 0 || Cur_Row >= board.model.Res_Lib.size())
         return;
-    const BoardLabel &row = board.Res_Lib[Cur_Row];
-    BoardLabel &marker = board.Repere;
+    const BoardLabel &row = board.model.Res_Lib[Cur_Row];
+    BoardLabel &marker = board.model.Repere;
     marker.Caption = row.Caption;
     marker.Top = row.Top;
     marker.Left = row.Left;
@@ -127,7 +127,7 @@ bool ResourceControl::markedRowStillShown() {
         Refresh_ResourceButtons();
         return false;
     }
-    if (board.Res_Lib[Cur_Row].Caption != board.Repere.Caption) {
+    if (board.model.Res_Lib[Cur_Row].Caption != board.model.Repere.Caption) {
         Mark_Resource_Row();
         return false;
     }
@@ -164,7 +164,7 @@ void ResourceControl::Sortir_Click() {
 
 void ResourceControl::closeEvent(QCloseEvent *event) {
     // By the Exit button or the close box alike, the marker goes with the window.
-    board.Repere.Visible = false;
+    board.model.Repere.Visible = false;
     board.update();
     QDialog::closeEvent(event);
 }

@@ -39,10 +39,10 @@ ResourceRowActions::ResourceRowActions(Global_State &state, Board &b, const Reso
     connect(menu.R_Delete, &QAction::triggered, this, [this] { R_Delete_Click(); });
     connect(menu.R_Up, &QAction::triggered, this, [this] { R_Up_Click(); });
     connect(menu.R_Down, &QAction::triggered, this, [this] { R_Down_Click(); });
-    board.resLibMouseDown = [this](int i, int button, int x, int y) {
+    board.handlers.Res_Lib_MouseDown = [this](int i, int button, double x, double y) {
         Res_Lib_MouseDown(i, button, x, y);
     };
-    board.resLibMouseUp = [this](int i, int button, int x, int y) {
+    board.handlers.Res_Lib_MouseUp = [this](int i, int button, double x, double y) {
         Res_Lib_MouseUp(i, button, x, y);
     };
 }
@@ -51,8 +51,8 @@ ResourceRowActions::~ResourceRowActions() {
     if (control_)
         delete control_.data();
     if (boardAlive) {
-        board.resLibMouseDown = nullptr;
-        board.resLibMouseUp = nullptr;
+        board.handlers.Res_Lib_MouseDown = nullptr;
+        board.handlers.Res_Lib_MouseUp = nullptr;
     }
 }
 
@@ -73,14 +73,14 @@ bool ResourceRowActions::ready() const {
 // ---------------------------------------------------------------------------------------------
 // Mouse on the row labels
 
-void ResourceRowActions::Res_Lib_MouseDown(int Index, int Button, int, int) {
-    if (Index < 0 || Index >= board.Res_Lib.size())
+void ResourceRowActions::Res_Lib_MouseDown(int Index, int Button, double, double) {
+    if (Index < 0 || Index >= board.model.Res_Lib.size())
         return;
     if (Button == 1 || !g.DB_Open) {
-        BoardLine &line = board.ResourceLine;
-        line.X1 = board.Jour.isEmpty() ? 0 : board.Jour[0].Left;
+        BoardLine &line = board.model.ResourceLine;
+        line.X1 = board.model.Jour.isEmpty() ? 0 : board.model.Jour[0].Left;
         line.X2 = line.X1 + g.PasH * g.Jour_Nb;
-        line.Y1 = line.Y2 = board.Res_Lib[Index].Top + g.PasV / 2;
+        line.Y1 = line.Y2 = board.model.Res_Lib[Index].Top + g.PasV / 2;
         line.Visible = true;
         board.update();
         return;
@@ -96,14 +96,15 @@ void ResourceRowActions::Res_Lib_MouseDown(int Index, int Button, int, int) {
         board.RefreshScreen->start();
 }
 
-void ResourceRowActions::Res_Lib_MouseUp(int, int, int, int) {
-    board.ResourceLine.Visible = false;
+void ResourceRowActions::Res_Lib_MouseUp(int, int, double, double) {
+    board.model.ResourceLine.Visible = false;
     board.update();
 }
 
 void ResourceRowActions::selectRow(int Index) {
     g.Res_I = Index;
-    g.Res_L = Index >= 0 && Index < board.Res_Lib.size() ? board.Res_Lib[Index].Caption : QString();
+    g.Res_L = Index >= 0 && Index < board.model.Res_Lib.size() ? board.model.Res_Lib[Index].Caption
+                                                               : QString();
     g.NewColor_L = -1;
     g.Order_L = -1;
     if (g.Res_L.isEmpty())
@@ -184,8 +185,9 @@ void ResourceRowActions::R_Add_Click() {
 void ResourceRowActions::R_Modify_Click() {
     if (!ready())
         return;
-    const QString caption =
-        g.Res_I >= 0 && g.Res_I < board.Res_Lib.size() ? board.Res_Lib[g.Res_I].Caption : QString();
+    const QString caption = g.Res_I >= 0 && g.Res_I < board.model.Res_Lib.size()
+                                ? board.model.Res_Lib[g.Res_I].Caption
+                                : QString();
     if (caption.isEmpty() || g.Res_L.isEmpty())
         return; // an empty row holds nothing to modify
     const int position = g.r + g.Res_I;
@@ -251,8 +253,9 @@ void ResourceRowActions::R_Delete_Click() {
 void ResourceRowActions::move(int step) {
     if (!ready())
         return;
-    const QString caption =
-        g.Res_I >= 0 && g.Res_I < board.Res_Lib.size() ? board.Res_Lib[g.Res_I].Caption : QString();
+    const QString caption = g.Res_I >= 0 && g.Res_I < board.model.Res_Lib.size()
+                                ? board.model.Res_Lib[g.Res_I].Caption
+                                : QString();
     if (caption.isEmpty())
         return; // an empty row does not move
     finish(moveResource(g.Cnt_DB, g.r + g.Res_I, caption, step), caption);

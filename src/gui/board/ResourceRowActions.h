@@ -36,8 +36,8 @@ public:
     ~ResourceRowActions() override;
 
     // Mouse on row label `Index` (Button 1 left, 2 right, 4 middle).
-    void Res_Lib_MouseDown(int Index, int Button, int X, int Y);
-    void Res_Lib_MouseUp(int Index, int Button, int X, int Y);
+    void Res_Lib_MouseDown(int Index, int Button, double X, double Y);
+    void Res_Lib_MouseUp(int Index, int Button, double X, double Y);
 
     // The selection a right press on row label `Index` makes: Res_I, Res_L, NewColor_L -1,
     // Order_L -1, and for a filled row Color_L and Order_L from its row of the plan.

@@ -29,6 +29,7 @@
 #include "gui/customers/CustomerWindows.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
+#include "gui/platform/PopupRunner.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/QtTranslations.h"
 #include "gui/settings/OptionsLoading.h"
@@ -186,7 +187,7 @@ void Planning::attachBoard() {
 
     // The day header's presses and colour menu, the jump to a date and the automatic scroll.
     auto *days = new DayHeader(g, *board_);
-    days->showDayMenu = [this] { m->D_Day->exec(QCursor::pos()); };
+    days->showDayMenu = [this] { runPopup(*m->D_Day, QCursor::pos()); };
     connect(m->D_Standard, &QAction::triggered, days, &DayHeader::D_Standard_Click);
     connect(m->D_Red, &QAction::triggered, days, &DayHeader::D_Red_Click);
     connect(m->D_Blue, &QAction::triggered, days, &DayHeader::D_Blue_Click);

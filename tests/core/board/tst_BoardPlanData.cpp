@@ -1,8 +1,9 @@
-// What the board reads from and writes to a real plan besides its drawing: the figures of a
-// day, the day colour marks, and the proposed origin date.
+// What the board reads from and writes to a real plan: its model filled for a window without a
+// widget, the figures of a day, the day colour marks, and the proposed origin date.
 #include "TestMain.h"
 
 #include "StationFixture.h"
+#include "core/board/BoardDrawing.h"
 #include "core/board/DayColors.h"
 #include "core/board/DayStatistics.h"
 #include "core/board/OriginDate.h"
@@ -50,6 +51,72 @@ QList<DayMark> marks(Plan &plan) {
 class BoardPlanData : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The model filled from the plan for the window that begins on Day, without a widget: the
+    // day colours stored, the resource rows, the booking labels; the hit test then finds the
+    // label and a drop on the next row two columns further moves it there.
+    void boardFilledWithoutAWindow() {
+        Plan plan;
+        plan.addResource("A", 1, 1);
+        plan.addResource("B", 2, 3);
+        addStay(plan, "A", 1, 3, 2);
+        plan.addDayColor(Day.addDays(2), DayRed);
+        plan.addDayColor(Day.addDays(4), 9); // a code the program does not know
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
+        OpenPlan s(plan);
+        Global_State &g = s.g;
+        setDefaultOptions(g, Day.addDays(-68));
+        g.D = 68;
+        BoardModel m;
+        ScreenFrame frame;
+        QVERIFY(readScreenLayout("L", 800, frame)); // 40 days of 200 twips, 22 rows of 240
+        m.buildFrame(frame);
+        g.Jour_Nb = frame.Jour_Nb;
+        g.Nam_Nb = frame.Nam_Nb;
+        const BoardOptions opt = boardOptions(g);
+
+        drawHeaderRows(g, m, opt, Day);
+        QCOMPARE(g.DD, Day);
+        QCOMPARE(g.DF, Day.addDays(39));
+        QCOMPARE(m.Jour[2].BackColor, 255);
+        QCOMPARE(m.Jour[2].ForeColor, WinWhite);
+        QCOMPARE(m.Jour[3].BackColor, g.Day_BackColor[1]);
+        QCOMPARE(m.Jour[4].BackColor, g.Day_BackColor[0]);
+        // The standard colours follow the column.
+        colourDay(m, 2, DayStandard, opt);
+        QCOMPARE(m.Jour[2].BackColor, g.Day_BackColor[0]);
+        colourDay(m, 2, 9, opt);
+        QCOMPARE(m.Jour[2].BackColor, g.Day_BackColor[0]);
+
+        QString error;
+        QVERIFY2(fillResourceRows(g, m, opt, &error), qPrintable(error));
+        QCOMPARE(g.Nb_Res, 2);
+        QCOMPARE(m.Res_Lib[1].Caption, QString("B"));
+        QCOMPARE(m.Res_Lib[1].BackColor, g.Category_Color[2]);
+        QCOMPARE(m.Res_Lib[2].Caption, QString());
+        QCOMPARE(m.Res_Lib[2].BackColor, 0xFFC0C0);
+
+        bool notesFailureSaid = false;
+        QVERIFY2(fillBookingLabels(g, m, opt, notesFailureSaid, &error), qPrintable(error));
+        QCOMPARE(g.Nb_Lab, 1);
+        QCOMPARE(m.Nb_Lab, 1);
+        const BoardLabel &l = m.Lab[0];
+        QCOMPARE(l.Caption, QString("Guest"));
+        QCOMPARE(l.Left, 1340 + 200 + 100);
+        QCOMPARE(l.Width, 2 * 200);
+        QCOMPARE(l.Top, 720 + 240 - 250);
+        QVERIFY(g.RS && g.RS->recordCount() == 1);
+
+        const TwipPoint grip{l.Left + 50, l.Top + 200};
+        QCOMPARE(m.controlAt(grip), (ControlRef{BoardControl::Lab, 0}));
+        const std::optional<DropMove> move =
+            m.dropMove(grip.x, {grip.x + 400, grip.y + 240}, {Day.addDays(1), Day.addDays(3), "0"},
+                       false, g.Nb_Res, g.r);
+        QVERIFY(move);
+        QCOMPARE(move->Res_L, QString("B"));
+        QCOMPARE(move->DD_L, Day.addDays(3));
+        QCOMPARE(move->DF_L, Day.addDays(5));
+    }
+
     void figuresOfADay() {
         // Five rooms, a parking place that is no room, and a room the window does not show.
         Plan plan;

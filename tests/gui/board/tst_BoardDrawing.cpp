@@ -7,6 +7,7 @@
 #include "core/board/BookingLabels.h"
 #include "core/platform/Folders.h"
 #include "gui/board/Board.h"
+#include "gui/platform/PictureBox.h"
 
 #include <QDialog>
 #include <QDir>
@@ -29,8 +30,8 @@ struct Station : BoardStation {
     Station() : BoardStation(Origin, Today) {}
     const BoardLabel *label(const QString &toolTip) const {
         for (int i = 0; i < g.Nb_Lab; ++i)
-            if (board->Lab[i].ToolTipText == toolTip)
-                return &board->Lab[i];
+            if (board->model.Lab[i].ToolTipText == toolTip)
+                return &board->model.Lab[i];
         return nullptr;
     }
     int dayCol(QDate d) const { return int(g.DD.daysTo(d)); }
@@ -53,21 +54,21 @@ private Q_SLOTS:
         Station s;
         s.board->Dessin_JourMoisGrid();
         Board &b = *s.board;
-        QCOMPARE(b.Jour[0].Caption, QString("T\r\n10"));
+        QCOMPARE(b.model.Jour[0].Caption, QString("T\r\n10"));
         // "MARCH" on the 12th to the 16th, an empty column, the year.
-        QCOMPARE(captions(b.Mois, 0, 12), QString("__MARCH_2026_"));
-        QCOMPARE(b.Mois[0].BackColor, 16761087);
-        QCOMPARE(b.Mois[21].BackColor, 16761087); // 31 March
-        QCOMPARE(b.Mois[22].BackColor, 16744703); // 1 April: the other pair
-        QCOMPARE(b.Jour[22].Caption, QString("W\r\n1"));
+        QCOMPARE(captions(b.model.Mois, 0, 12), QString("__MARCH_2026_"));
+        QCOMPARE(b.model.Mois[0].BackColor, 16761087);
+        QCOMPARE(b.model.Mois[21].BackColor, 16761087); // 31 March
+        QCOMPARE(b.model.Mois[22].BackColor, 16744703); // 1 April: the other pair
+        QCOMPARE(b.model.Jour[22].Caption, QString("W\r\n1"));
         // Week-ends from Saturday 14 March: 14/15, 21/22, 28/29 March, 4/5, 11/12, 18 April.
-        QCOMPARE(b.Nb_WkEnd, 11);
-        QCOMPARE(b.WkEnd[0].Left, b.Jour[4].Left);
-        QCOMPARE(b.WkEnd[10].Left, b.Jour[39].Left);
-        QCOMPARE(b.WkEnd[0].Top, b.Grid_Top);
-        QCOMPARE(b.WkEnd[0].Height, b.Grid_Bottom - b.Grid_Top);
-        QVERIFY(!b.HachPast.Visible); // the window begins today
-        QVERIFY(!b.Event1.Visible && !b.Event2.Visible);
+        QCOMPARE(b.model.Nb_WkEnd, 11);
+        QCOMPARE(b.model.WkEnd[0].Left, b.model.Jour[4].Left);
+        QCOMPARE(b.model.WkEnd[10].Left, b.model.Jour[39].Left);
+        QCOMPARE(b.model.WkEnd[0].Top, b.model.Grid_Top);
+        QCOMPARE(b.model.WkEnd[0].Height, b.model.Grid_Bottom - b.model.Grid_Top);
+        QVERIFY(!b.model.HachPast.Visible); // the window begins today
+        QVERIFY(!b.model.Event1.Visible && !b.model.Event2.Visible);
 
         // Nine days earlier, with an event three days ahead and a period over the month end.
         s.g.D -= 9;
@@ -75,23 +76,23 @@ private Q_SLOTS:
         s.g.Schedule_Period[2] = QDate(2025, 3, 30);
         s.g.Schedule_Period[3] = QDate(2025, 4, 2);
         b.Dessin_JourMoisGrid();
-        QVERIFY(b.HachPast.Visible);
-        QCOMPARE(b.HachPast.Width, 9 * 200);
-        QVERIFY(b.Event1.Visible);
-        QCOMPARE(b.Event1.Left, b.Jour[12].Left);
-        QVERIFY(!b.Event2.Visible);
-        QVERIFY(b.Period[1].Visible);
-        QCOMPARE(b.Period[1].Left, b.Jour[29].Left); // 30 March of this year
-        QCOMPARE(b.Period[1].Width, 4 * 200);
-        QCOMPARE(b.Period[1].BackColor, 8454143);
-        QVERIFY(!b.Period[0].Visible);
+        QVERIFY(b.model.HachPast.Visible);
+        QCOMPARE(b.model.HachPast.Width, 9 * 200);
+        QVERIFY(b.model.Event1.Visible);
+        QCOMPARE(b.model.Event1.Left, b.model.Jour[12].Left);
+        QVERIFY(!b.model.Event2.Visible);
+        QVERIFY(b.model.Period[1].Visible);
+        QCOMPARE(b.model.Period[1].Left, b.model.Jour[29].Left); // 30 March of this year
+        QCOMPARE(b.model.Period[1].Width, 4 * 200);
+        QCOMPARE(b.model.Period[1].BackColor, 8454143);
+        QVERIFY(!b.model.Period[0].Visible);
 
         // Without week-end bands and past hatching.
         s.g.Param_WkEnd = s.g.Param_RayePast = QStringLiteral("N");
         b.Dessin_JourMoisGrid();
-        QCOMPARE(b.Nb_WkEnd, 0);
-        QVERIFY(!b.WkEnd[0].Visible);
-        QVERIFY(!b.HachPast.Visible);
+        QCOMPARE(b.model.Nb_WkEnd, 0);
+        QVERIFY(!b.model.WkEnd[0].Visible);
+        QVERIFY(!b.model.HachPast.Visible);
     }
 
     // Bands stack in the order they were placed, each under the ones before: where periods 1
@@ -107,17 +108,17 @@ private Q_SLOTS:
         b.resize(b.sizeHint());
         const QImage image = b.grab().toImage();
         const auto band = [&](int column) {
-            return image.pixelColor(qRound((b.Jour[column].Left + s.g.PasH / 2) / 15.0),
-                                    qRound((b.Grid_Top + s.g.PasV / 2) / 15.0));
+            return image.pixelColor(qRound((b.model.Jour[column].Left + s.g.PasH / 2) / 15.0),
+                                    qRound((b.model.Grid_Top + s.g.PasV / 2) / 15.0));
         };
-        const QColor period1 = Board::winColor(s.g.Day_BackColor[2]);
-        const QColor period3 = Board::winColor(s.g.Day_BackColor[4]);
+        const QColor period1 = windowsColor(s.g.Day_BackColor[2]);
+        const QColor period3 = windowsColor(s.g.Day_BackColor[4]);
         QVERIFY(period1 != period3);
         QCOMPARE(band(1), period1);
         QCOMPARE(band(2), period1); // both periods
         QCOMPARE(band(3), period1);
-        QCOMPARE(band(6), period3);                              // Monday 16 March
-        QCOMPARE(band(4), Board::winColor(b.Jour[4].BackColor)); // Saturday 14 March
+        QCOMPARE(band(6), period3);                                 // Monday 16 March
+        QCOMPARE(band(4), windowsColor(b.model.Jour[4].BackColor)); // Saturday 14 March
     }
 
     void dayColoursFromThePlan() {
@@ -128,14 +129,14 @@ private Q_SLOTS:
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.open();
         Board &b = *s.board;
-        QCOMPARE(b.Jour[2].BackColor, 255);
-        QCOMPARE(b.Jour[2].ForeColor, WinWhite);
-        QCOMPARE(b.Jour[3].BackColor, 16744703); // an unknown code keeps the standard colours
-        QCOMPARE(b.Jour[4].BackColor, 65535);
-        QCOMPARE(b.Jour[0].BackColor, 16761087);
+        QCOMPARE(b.model.Jour[2].BackColor, 255);
+        QCOMPARE(b.model.Jour[2].ForeColor, WinWhite);
+        QCOMPARE(b.model.Jour[3].BackColor, 16744703); // an unknown code keeps the standard colours
+        QCOMPARE(b.model.Jour[4].BackColor, 65535);
+        QCOMPARE(b.model.Jour[0].BackColor, 16761087);
         b.RestoreDayColor();
-        QCOMPARE(b.Jour[2].BackColor, 16761087);
-        QCOMPARE(b.Jour[2].ForeColor, 0);
+        QCOMPARE(b.model.Jour[2].BackColor, 16761087);
+        QCOMPARE(b.model.Jour[2].ForeColor, 0);
     }
 
     void resourceRows() {
@@ -147,14 +148,14 @@ private Q_SLOTS:
         s.open();
         Board &b = *s.board;
         QCOMPARE(s.g.Nb_Res, 3);
-        QCOMPARE(b.Res_Lib[0].Caption, QString("Blue"));
-        QCOMPARE(b.Res_Lib[0].BackColor, 10485760);
-        QCOMPARE(b.Res_Lib[0].ForeColor, WinWhite);
-        QCOMPARE(b.Res_Lib[1].Caption, QString("Green"));
-        QCOMPARE(b.Res_Lib[1].ForeColor, WinBlack); // letter "N"
-        QCOMPARE(b.Res_Lib[2].BackColor, 202);
-        QCOMPARE(b.Res_Lib[3].Caption, QString());
-        QCOMPARE(b.Res_Lib[21].BackColor, 0xFFC0C0);
+        QCOMPARE(b.model.Res_Lib[0].Caption, QString("Blue"));
+        QCOMPARE(b.model.Res_Lib[0].BackColor, 10485760);
+        QCOMPARE(b.model.Res_Lib[0].ForeColor, WinWhite);
+        QCOMPARE(b.model.Res_Lib[1].Caption, QString("Green"));
+        QCOMPARE(b.model.Res_Lib[1].ForeColor, WinBlack); // letter "N"
+        QCOMPARE(b.model.Res_Lib[2].BackColor, 202);
+        QCOMPARE(b.model.Res_Lib[3].Caption, QString());
+        QCOMPARE(b.model.Res_Lib[21].BackColor, 0xFFC0C0);
         QCOMPARE(b.VScroll->maximum(), 0);
 
         for (int i = 4; i <= 30; ++i)
@@ -166,13 +167,13 @@ private Q_SLOTS:
         b.VScroll->setValue(8); // runs the change handler like the user's scroll
         QCOMPARE(s.g.r, 8);
         QCOMPARE(s.g.R_Old, 8);
-        QCOMPARE(b.Res_Lib[21].Caption, QString("Room 30"));
-        QCOMPARE(b.Res_Lib[0].Caption, QString("Room 9"));
+        QCOMPARE(b.model.Res_Lib[21].Caption, QString("Room 30"));
+        QCOMPARE(b.model.Res_Lib[0].Caption, QString("Room 9"));
 
         b.EraseResource();
-        QCOMPARE(b.Res_Lib[0].Caption, QString());
-        QCOMPARE(b.Res_Lib[0].BackColor, 0xFFC0C0);
-        QCOMPARE(b.Res_Lib[0].ForeColor, WinWhite); // the text colour stays
+        QCOMPARE(b.model.Res_Lib[0].Caption, QString());
+        QCOMPARE(b.model.Res_Lib[0].BackColor, 0xFFC0C0);
+        QCOMPARE(b.model.Res_Lib[0].ForeColor, WinWhite); // the text colour stays
     }
 
     // A category outside the six stops the redraw with the drawing messages.
@@ -195,17 +196,17 @@ private Q_SLOTS:
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.g.Param_BookingBorder = "N";
         s.open();
-        QCOMPARE(s.board->Lab[0].BorderStyle, 0);
-        QCOMPARE(s.board->Lab[0].Appearance, 0);
+        QCOMPARE(s.board->model.Lab[0].BorderStyle, 0);
+        QCOMPARE(s.board->model.Lab[0].Appearance, 0);
         s.board->resize(s.board->sizeHint());
-        const BoardLine &line = s.board->Line_V[2]; // between the 3rd and 4th days
-        const int y = s.board->Lab[0].Top + s.board->Lab[0].Height - 30;
+        const BoardLine &line = s.board->model.Line_V[2]; // between the 3rd and 4th days
+        const int y = s.board->model.Lab[0].Top + s.board->model.Lab[0].Height - 30;
         const auto pixel = [&] {
             const QImage image = s.board->grab().toImage();
             return image.pixelColor(int(line.X1 / 15.0 * image.devicePixelRatio()),
                                     int(y / 15.0 * image.devicePixelRatio()));
         };
-        QCOMPARE(pixel(), Board::winColor(s.g.Booking_Color[3]));
+        QCOMPARE(pixel(), windowsColor(s.g.Booking_Color[3]));
         s.g.Grid_Plane = "F";
         s.board->Dessiner_Ecran();
         QCOMPARE(pixel(), QColor(Qt::black));
@@ -218,8 +219,8 @@ private Q_SLOTS:
         QCOMPARE(s.g.Nb_Res, 0);
         QCOMPARE(s.g.Nb_Lab, 0);
         QCOMPARE(s.g.I_L, -1);
-        QVERIFY(!s.board->Lab[0].Visible);
-        QCOMPARE(s.board->Res_Lib[0].BackColor, 0xFFC0C0);
+        QVERIFY(!s.board->model.Lab[0].Visible);
+        QCOMPARE(s.board->model.Res_Lib[0].BackColor, 0xFFC0C0);
         QVERIFY(!s.g.Flg_Dessin);
     }
 
@@ -277,23 +278,23 @@ private Q_SLOTS:
         QVERIFY(!s.label("Gone"));
         QVERIFY(!s.label("Elsewhere"));
         // The query's order: by start date.
-        QCOMPARE(b.Lab[0].ToolTipText, QString("Span"));
+        QCOMPARE(b.model.Lab[0].ToolTipText, QString("Span"));
         // The work fields hold the last label's dates clipped to the window.
         QCOMPARE(s.g.DD_L, DD.addDays(37));
         QCOMPARE(s.g.DF_L, DD.addDays(39));
 
         // A redraw for the same window renews only the labels.
-        b.Res_Lib[0].Caption = QStringLiteral("R1"); // unchanged
+        b.model.Res_Lib[0].Caption = QStringLiteral("R1"); // unchanged
         b.Dessiner_Ecran();
         QCOMPARE(s.g.Nb_Lab, 6);
-        QCOMPARE(b.Lab.size(), 6);
+        QCOMPARE(b.model.Lab.size(), 6);
 
         // No booking in the window: no label.
         s.g.D += 200;
         b.Dessiner_Ecran();
         QCOMPARE(s.g.Nb_Lab, 0);
         QCOMPARE(s.g.I_L, -1);
-        QVERIFY(!b.Lab[0].Visible);
+        QVERIFY(!b.model.Lab[0].Visible);
     }
 
     void overlappingStays() {
@@ -327,7 +328,7 @@ private Q_SLOTS:
         s.open();
         QCOMPARE(s.g.Nb_Lab, 1);
         QVERIFY(!s.g.Flg_Dessin);
-        const BoardLabel &l = s.board->Lab[0];
+        const BoardLabel &l = s.board->model.Lab[0];
         QCOMPARE(l.Top, 720 - 10);  // the first row
         QCOMPARE(l.Width, 7 * 200); // seven days long
         QCOMPARE(l.Tag, QString("12/03/2026*19/03/2026*"));
@@ -393,7 +394,7 @@ private Q_SLOTS:
         s.board->Dessiner_Ecran();
         QVERIFY(!s.g.Flg_Dessin);
         QCOMPARE(s.g.Nb_Lab, 2);
-        QCOMPARE(s.board->Lab.size(), 2);
+        QCOMPARE(s.board->model.Lab.size(), 2);
         QVERIFY(s.board->RefreshScreen->isActive());
         QCOMPARE(s.board->RefreshScreen->interval(), 30000);
     }
@@ -465,7 +466,7 @@ private Q_SLOTS:
         // Without a plan the horizontal bar redraws the headers; the vertical one does nothing.
         s.board->HScroll->setValue(s.g.D + 5);
         QCOMPARE(s.g.D, 73);
-        QCOMPARE(s.board->Jour[0].Caption, QString("S\r\n15"));
+        QCOMPARE(s.board->model.Jour[0].Caption, QString("S\r\n15"));
         s.board->VScroll->setRange(0, 10);
         s.board->VScroll->setValue(3);
         QCOMPARE(s.g.r, 0);
@@ -475,7 +476,7 @@ private Q_SLOTS:
         QCOMPARE(s.g.D, 69); // opening the plan showed today first
         QCOMPARE(s.g.D_Old, 69);
         QCOMPARE(s.g.DD, Origin.addDays(69));
-        QCOMPARE(s.board->Jour[0].Caption, QString("W\r\n11"));
+        QCOMPARE(s.board->model.Jour[0].Caption, QString("W\r\n11"));
         // With the availability view shown the vertical bar does nothing either.
         s.board->availabilityShown = [] { return true; };
         s.board->VScroll->setRange(0, 10);

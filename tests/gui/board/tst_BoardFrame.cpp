@@ -56,33 +56,33 @@ private Q_SLOTS:
         b.Draw_Planning_Frame();
         QCOMPARE(g.Ecran_H, width);
         QCOMPARE(g.Ecran_F, QString(large ? "L" : "S"));
-        QCOMPARE(
-            (QList<int>{g.Jour_Nb, g.Nam_Nb, b.Grid_Left, b.Grid_Top, b.Grid_Right, b.Grid_Bottom}),
-            expected);
-        QCOMPARE(b.Mois.size(), g.Jour_Nb);
-        QCOMPARE(b.Jour.size(), g.Jour_Nb);
-        QCOMPARE(b.Line_V.size(), g.Jour_Nb - 1);
-        QCOMPARE(b.Res_Lib.size(), g.Nam_Nb);
-        QCOMPARE(b.Line_H.size(), g.Nam_Nb - 1);
-        QCOMPARE(b.Lab.size(), 1);
-        QVERIFY(!b.Lab[0].Visible);
-        QCOMPARE(b.Lab[0].Height, g.Lab_E);
+        QCOMPARE((QList<int>{g.Jour_Nb, g.Nam_Nb, b.model.Grid_Left, b.model.Grid_Top,
+                             b.model.Grid_Right, b.model.Grid_Bottom}),
+                 expected);
+        QCOMPARE(b.model.Mois.size(), g.Jour_Nb);
+        QCOMPARE(b.model.Jour.size(), g.Jour_Nb);
+        QCOMPARE(b.model.Line_V.size(), g.Jour_Nb - 1);
+        QCOMPARE(b.model.Res_Lib.size(), g.Nam_Nb);
+        QCOMPARE(b.model.Line_H.size(), g.Nam_Nb - 1);
+        QCOMPARE(b.model.Lab.size(), 1);
+        QVERIFY(!b.model.Lab[0].Visible);
+        QCOMPARE(b.model.Lab[0].Height, g.Lab_E);
         const int last = g.Jour_Nb - 1;
-        QCOMPARE(b.Jour[last].Left, b.Grid_Left + last * g.PasH);
-        QCOMPARE(b.Mois[last].Left, b.Jour[last].Left);
-        QCOMPARE(b.Jour[0].Top, b.Mois[0].Height);
-        QCOMPARE(b.Line_V[last - 1].X1, b.Grid_Right - g.PasH);
-        QCOMPARE(b.Line_V[0].Y2, b.Grid_Bottom);
-        QCOMPARE(b.Res_Lib[g.Nam_Nb - 1].Top, b.Grid_Bottom - g.PasV);
-        QCOMPARE(b.Line_H[0].X2, b.Grid_Right);
-        QCOMPARE(b.Rectangle.Width, b.Grid_Right - b.Grid_Left);
+        QCOMPARE(b.model.Jour[last].Left, b.model.Grid_Left + last * g.PasH);
+        QCOMPARE(b.model.Mois[last].Left, b.model.Jour[last].Left);
+        QCOMPARE(b.model.Jour[0].Top, b.model.Mois[0].Height);
+        QCOMPARE(b.model.Line_V[last - 1].X1, b.model.Grid_Right - g.PasH);
+        QCOMPARE(b.model.Line_V[0].Y2, b.model.Grid_Bottom);
+        QCOMPARE(b.model.Res_Lib[g.Nam_Nb - 1].Top, b.model.Grid_Bottom - g.PasV);
+        QCOMPARE(b.model.Line_H[0].X2, b.model.Grid_Right);
+        QCOMPARE(b.model.Rectangle.Width, b.model.Grid_Right - b.model.Grid_Left);
         QCOMPARE(b.HScroll->geometry(),
-                 pxRect(b.Grid_Left, b.Grid_Bottom, g.PasH * g.Jour_Nb, g.PasV - 20));
+                 pxRect(b.model.Grid_Left, b.model.Grid_Bottom, g.PasH * g.Jour_Nb, g.PasV - 20));
         QCOMPARE(b.VScroll->geometry(),
-                 pxRect(b.Grid_Right, b.Grid_Top, g.PasH, g.PasV * g.Nam_Nb));
-        QCOMPARE(b.Lbl_PrintDate.Left, b.Frame.Frame_Left);
-        QCOMPARE(b.Lbl_PrintDate.Top + b.Lbl_PrintDate.Height, b.Grid_Top);
-        QVERIFY(!b.Lbl_PrintDate.Visible);
+                 pxRect(b.model.Grid_Right, b.model.Grid_Top, g.PasH, g.PasV * g.Nam_Nb));
+        QCOMPARE(b.model.Lbl_PrintDate.Left, b.model.Frame.Frame_Left);
+        QCOMPARE(b.model.Lbl_PrintDate.Top + b.model.Lbl_PrintDate.Height, b.model.Grid_Top);
+        QVERIFY(!b.model.Lbl_PrintDate.Visible);
     }
 
     // The grid's outline closes the last day column and the last row inside the grid, clear of
@@ -99,13 +99,13 @@ private Q_SLOTS:
         const QColor black(Qt::black);
         // The right edge, halfway down the first row, and the bottom edge, halfway across the
         // first day column: the pixels just before the scroll bars.
-        const int rowMiddle = qRound((b.Grid_Top + b.Frame.PasV / 2) / 15.0);
-        const int columnMiddle = qRound((b.Grid_Left + b.Frame.PasH / 2) / 15.0);
+        const int rowMiddle = qRound((b.model.Grid_Top + b.model.Frame.PasV / 2) / 15.0);
+        const int columnMiddle = qRound((b.model.Grid_Left + b.model.Frame.PasH / 2) / 15.0);
         QCOMPARE(image.pixelColor(b.VScroll->x() - 1, rowMiddle), black);
         QCOMPARE(image.pixelColor(columnMiddle, b.HScroll->y() - 1), black);
         // The left and top edges as before.
-        QCOMPARE(image.pixelColor(qRound(b.Grid_Left / 15.0), rowMiddle), black);
-        QCOMPARE(image.pixelColor(columnMiddle, qRound(b.Grid_Top / 15.0)), black);
+        QCOMPARE(image.pixelColor(qRound(b.model.Grid_Left / 15.0), rowMiddle), black);
+        QCOMPARE(image.pixelColor(columnMiddle, qRound(b.model.Grid_Top / 15.0)), black);
     }
 
     void layout115Example() {
@@ -113,16 +113,16 @@ private Q_SLOTS:
         Global_State &g = station.g;
         Board b(g);
         b.Draw_Planning_Frame();
-        QCOMPARE(b.Jour[3].Left, 1940);
-        QCOMPARE(b.Jour[3].Width, 200);
-        QCOMPARE(b.Res_Lib[2].Top, 1200);
-        QCOMPARE(b.Res_Lib[2].Height, 240);
+        QCOMPARE(b.model.Jour[3].Left, 1940);
+        QCOMPARE(b.model.Jour[3].Width, 200);
+        QCOMPARE(b.model.Res_Lib[2].Top, 1200);
+        QCOMPARE(b.model.Res_Lib[2].Height, 240);
         QCOMPARE(b.findChild<QPushButton *>("Today")->geometry(), pxRect(40, 6000, 1300, 240));
         QCOMPARE(b.findChild<QScrollBar *>("HScroll")->geometry(), pxRect(1340, 6000, 8000, 220));
         QCOMPARE(b.findChild<QScrollBar *>("VScroll")->geometry(), pxRect(9340, 720, 200, 5280));
-        QCOMPARE(b.Mois[0].FontSize, 8.0);
-        QCOMPARE(b.Mois[0].BackColor, 0xC000C0);
-        QCOMPARE(b.Res_Lib[5].BackColor, 0xFFC0C0);
+        QCOMPARE(b.model.Mois[0].FontSize, 8.0);
+        QCOMPARE(b.model.Mois[0].BackColor, 0xC000C0);
+        QCOMPARE(b.model.Res_Lib[5].BackColor, 0xFFC0C0);
     }
 
     // The options file's values replace their layout numbers, kept within the options window's
@@ -140,38 +140,38 @@ private Q_SLOTS:
         Board b(g);
         b.Draw_Planning_Frame();
         QCOMPARE(g.Jour_Nb, 45);
-        QCOMPARE(b.Mois.size(), 45);
-        QCOMPARE(b.Jour.size(), 45);
-        QCOMPARE(b.Line_V.size(), 44);
+        QCOMPARE(b.model.Mois.size(), 45);
+        QCOMPARE(b.model.Jour.size(), 45);
+        QCOMPARE(b.model.Line_V.size(), 44);
         QCOMPARE(g.PasH, 212);
         QCOMPARE(g.Nam_Nb, 10);  // 0 is below the range: the smallest number of rows
         QCOMPARE(g.PasV, 150);   // not a number: the smallest row height
         QCOMPARE(g.Nam_W, 1300); // empty: the layout's number
         QCOMPARE(g.Lab_E, 300);
-        QCOMPARE(b.Grid_Right, 1340 + 212 * 45);
+        QCOMPARE(b.model.Grid_Right, 1340 + 212 * 45);
 
         // A label on the board, then a rebuild with 30 columns and again with 40.
-        b.Lab[0].Visible = true;
-        b.Lab.append(b.Lab[0]);
+        b.model.Lab[0].Visible = true;
+        b.model.Lab.append(b.model.Lab[0]);
         g.Nb_Lab = 2;
         Ini_Write(s, "DayNb", "30", g.PathIni);
         g.RedrawFrame = true;
         b.Draw_Planning_Frame();
-        QCOMPARE(b.Mois.size(), 30);
-        QCOMPARE(b.Jour.size(), 30);
-        QCOMPARE(b.Line_V.size(), 29);
-        QCOMPARE(b.Lab.size(), 1);
-        QVERIFY(!b.Lab[0].Visible);
+        QCOMPARE(b.model.Mois.size(), 30);
+        QCOMPARE(b.model.Jour.size(), 30);
+        QCOMPARE(b.model.Line_V.size(), 29);
+        QCOMPARE(b.model.Lab.size(), 1);
+        QVERIFY(!b.model.Lab[0].Visible);
         QCOMPARE(g.Nb_Lab, 0);
         Ini_Write(s, "DayNb", "40", g.PathIni);
         Ini_Write(s, "ResNb", "25", g.PathIni);
         b.Draw_Planning_Frame();
-        QCOMPARE(b.Mois.size(), 40);
-        QCOMPARE(b.Jour.size(), 40);
-        QCOMPARE(b.Line_V.size(), 39);
-        QCOMPARE(b.Res_Lib.size(), 25);
-        QCOMPARE(b.Line_H.size(), 24);
-        QCOMPARE(b.Line_V[38].X1, b.Grid_Right - g.PasH);
+        QCOMPARE(b.model.Mois.size(), 40);
+        QCOMPARE(b.model.Jour.size(), 40);
+        QCOMPARE(b.model.Line_V.size(), 39);
+        QCOMPARE(b.model.Res_Lib.size(), 25);
+        QCOMPARE(b.model.Line_H.size(), 24);
+        QCOMPARE(b.model.Line_V[38].X1, b.model.Grid_Right - g.PasH);
     }
 
     // An unknown font class keeps the geometry of the last build.
@@ -182,8 +182,8 @@ private Q_SLOTS:
         b.Draw_Planning_Frame();
         g.Ecran_F = QStringLiteral("X");
         b.ReadScreenFrame();
-        QCOMPARE(b.Frame.Jour_Nb, 40);
-        QCOMPARE(b.Frame.PasH, 200);
+        QCOMPARE(b.model.Frame.Jour_Nb, 40);
+        QCOMPARE(b.model.Frame.PasH, 200);
     }
 };
 

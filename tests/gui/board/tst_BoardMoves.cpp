@@ -1,7 +1,7 @@
 // Moving around the board and its day header, through the board widget: the day statistics
 // while a day label is held, the day colour menu, the jump to a date through a month label and
-// the calendar, the automatic scrolling of the rows, the keyboard on the scroll bars, and a
-// period stored the wrong way round.
+// the calendar, the automatic scrolling of the rows, the drag of a booking label, the keyboard
+// on the scroll bars, and a period stored the wrong way round.
 #include "TestMain.h"
 
 #include "BoardStation.h"
@@ -11,9 +11,9 @@
 #include "gui/board/DayHeader.h"
 #include "gui/bookings/Calendrier.h"
 #include "gui/bookings/clsCalendar.h"
+#include "gui/platform/PictureBox.h"
 
-#include <QFrame>
-#include <QPlainTextEdit>
+#include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -55,10 +55,10 @@ struct Station : BoardStation {
         return QPoint((l.Left + l.Width / 2) / 15, (l.Top + l.Height / 2) / 15);
     }
     void pressDay(int index, Qt::MouseButton button) {
-        QTest::mousePress(board.get(), button, {}, middleOf(board->Jour[index]));
+        QTest::mousePress(board.get(), button, {}, middleOf(board->model.Jour[index]));
     }
     void releaseDay(int index, Qt::MouseButton button) {
-        QTest::mouseRelease(board.get(), button, {}, middleOf(board->Jour[index]));
+        QTest::mouseRelease(board.get(), button, {}, middleOf(board->model.Jour[index]));
     }
 };
 
@@ -95,26 +95,33 @@ private Q_SLOTS:
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.open(ConnectMode::Consult); // at every station
         s.pressDay(2, Qt::LeftButton);
-        QVERIFY(s.days->InfoJour->isVisible());
+        const BoardModel &m = s.board->model;
+        QVERIFY(m.InfoJour.Visible);
         QCOMPARE(s.days->Jour_Date, Today.addDays(2));
-        const QString text = s.days->InfoJour->toPlainText();
-        QVERIFY2(text.startsWith("Free rooms = 4\nOccupied rooms = 1\n"), qPrintable(text));
-        QVERIFY2(text.contains("Released rooms = 1\nAlloted rooms = 1\n"), qPrintable(text));
-        QVERIFY(s.days->DayLine->isVisible());
-        // Two pixels wide, down the middle of the column.
-        QCOMPARE(s.days->DayLine->geometry().left() + 1, qRound((1340 + 2 * 200 + 100) / 15.0));
-        QCOMPARE(s.days->DayLine->width(), 2);
+        const QString text = m.InfoJour.Caption;
+        QVERIFY2(text.startsWith("Free rooms = 4\r\nOccupied rooms = 1\r\n"), qPrintable(text));
+        QVERIFY2(text.contains("Released rooms = 1\r\nAlloted rooms = 1\r\n"), qPrintable(text));
+        QVERIFY(m.DayLine.Visible);
+        QCOMPARE(m.DayLine.X1, 1340 + 2 * 200 + 100); // down the middle of the column
+        // Painted in front of the bookings: the dark red line and the white box.
+        const QImage image = s.board->grab().toImage();
+        const int lineX = int(m.DayLine.X1 / 15.0);
+        QCOMPARE(image.pixelColor(lineX, 3000 / 15), windowsColor(192));
+        QVERIFY(image.pixelColor(lineX + 3, 3000 / 15) != windowsColor(192)); // two pixels wide
+        const QRect box((m.InfoJour.Left + 14) / 15, (m.InfoJour.Top + 14) / 15,
+                        m.InfoJour.Width / 15, m.InfoJour.Height / 15);
+        QCOMPARE(box.size(), QSize(137, 127));
+        QCOMPARE(image.pixelColor(box.right() - 2, box.bottom() - 2), QColor(Qt::white));
         s.releaseDay(2, Qt::LeftButton);
-        QVERIFY(!s.days->InfoJour->isVisible());
-        QVERIFY(!s.days->DayLine->isVisible());
+        QVERIFY(!m.InfoJour.Visible);
+        QVERIFY(!m.DayLine.Visible);
 
         s.pressDay(index, Qt::LeftButton);
-        QCOMPARE(s.days->InfoJour->x(), qRound(boxLeft / 15.0));
-        QCOMPARE(s.days->InfoJour->y(), qRound((260 + 240) / 15.0));
-        QCOMPARE(s.days->InfoJour->size(), QSize(137, 127));
+        QCOMPARE(m.InfoJour.Left, boxLeft);
+        QCOMPARE(m.InfoJour.Top, 260 + 240);
         // A release anywhere ends the press.
         QTest::mouseRelease(s.board.get(), Qt::LeftButton, {}, QPoint(400, 300));
-        QVERIFY(!s.days->InfoJour->isVisible());
+        QVERIFY(!m.InfoJour.Visible);
         QVERIFY(s.messages.shown.isEmpty());
     }
 
@@ -125,8 +132,8 @@ private Q_SLOTS:
             QVERIFY2(s.planOk(), qPrintable(s.planError()));
             s.open();
             s.pressDay(4, Qt::LeftButton);
-            QVERIFY(s.days->DayLine->isVisible());
-            QVERIFY(!s.days->InfoJour->isVisible());
+            QVERIFY(s.board->model.DayLine.Visible);
+            QVERIFY(!s.board->model.InfoJour.Visible);
             s.releaseDay(4, Qt::LeftButton);
         }
         // No plan open: the line alone, and the other buttons do nothing.
@@ -134,13 +141,13 @@ private Q_SLOTS:
         int menus = 0;
         s.days->showDayMenu = [&] { ++menus; };
         s.pressDay(4, Qt::LeftButton);
-        QVERIFY(s.days->DayLine->isVisible());
-        QVERIFY(!s.days->InfoJour->isVisible());
+        QVERIFY(s.board->model.DayLine.Visible);
+        QVERIFY(!s.board->model.InfoJour.Visible);
         s.releaseDay(4, Qt::LeftButton);
         s.pressDay(4, Qt::RightButton);
         s.releaseDay(4, Qt::RightButton);
         QCOMPARE(menus, 0);
-        QVERIFY(!s.days->DayLine->isVisible());
+        QVERIFY(!s.board->model.DayLine.Visible);
     }
 
     // Red, blue, then standard on a day: its row in the plan and its label.
@@ -167,16 +174,16 @@ private Q_SLOTS:
         QVERIFY(!s.days->Flg_DayMenu);
         QCOMPARE(s.days->Jour_Idx, 5);
         QCOMPARE(rows(), (QList<DayMark>{{Today.addDays(5), 1}}));
-        QCOMPARE(s.board->Jour[5].BackColor, 255);
-        QCOMPARE(s.board->Jour[5].ForeColor, WinWhite);
+        QCOMPARE(s.board->model.Jour[5].BackColor, 255);
+        QCOMPARE(s.board->model.Jour[5].ForeColor, WinWhite);
         s.pressDay(5, Qt::MiddleButton);
         QCOMPARE(rows(), (QList<DayMark>{{Today.addDays(5), 2}}));
-        QCOMPARE(s.board->Jour[5].BackColor, 16711680);
+        QCOMPARE(s.board->model.Jour[5].BackColor, 16711680);
         s.pressDay(5, Qt::RightButton);
         QVERIFY(rows().isEmpty());
         // The standard colours of an odd column: the second pair.
-        QCOMPARE(s.board->Jour[5].BackColor, s.g.Day_BackColor[1]);
-        QCOMPARE(s.board->Jour[5].ForeColor, s.g.Day_ForeColor[1]);
+        QCOMPARE(s.board->model.Jour[5].BackColor, s.g.Day_BackColor[1]);
+        QCOMPARE(s.board->model.Jour[5].ForeColor, s.g.Day_ForeColor[1]);
         QVERIFY(s.messages.shown.isEmpty());
     }
 
@@ -199,14 +206,14 @@ private Q_SLOTS:
         s.addDayColor(Today.addDays(3), 2);
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.open();
-        QCOMPARE(s.board->Jour[3].BackColor, 16711680);
+        QCOMPARE(s.board->model.Jour[3].BackColor, 16711680);
         // Another station holds the plan's write lock.
         QVERIFY(s.connection()->execute("BEGIN IMMEDIATE"));
         s.days->showDayMenu = [&] { s.days->D_Red_Click(); };
         s.pressDay(3, Qt::RightButton);
         QVERIFY(s.connection()->execute("ROLLBACK"));
         QCOMPARE(s.messages.ids(), QList<int>{951});
-        QCOMPARE(s.board->Jour[3].BackColor, 16711680); // blue, as the plan holds it
+        QCOMPARE(s.board->model.Jour[3].BackColor, 16711680); // blue, as the plan holds it
         QCOMPARE(dayMarks(s.connection(), Today, Today.addDays(39)),
                  (QList<DayMark>{{Today.addDays(3), 2}}));
     }
@@ -247,13 +254,13 @@ private Q_SLOTS:
             else
                 picker.close();
         });
-        const QPoint month = s.middleOf(s.board->Mois[6]);
+        const QPoint month = s.middleOf(s.board->model.Mois[6]);
         QTest::mouseClick(s.board.get(), Qt::LeftButton, {}, month);
         QCOMPARE(script.shownNames, QStringList{"Calendrier"});
         QCOMPARE(s.g.D, D);
         QCOMPARE(s.board->HScroll->value(), D);
         QCOMPARE(s.g.DD, Origin.addDays(D)); // drawn from there
-        QCOMPARE(s.board->Jour[0].Caption.section("\r\n", 1),
+        QCOMPARE(s.board->model.Jour[0].Caption.section("\r\n", 1),
                  QString::number(Origin.addDays(D).day()));
     }
 
@@ -265,11 +272,11 @@ private Q_SLOTS:
             picker.CalF->SetDate(QDate(2026, 5, 1));
             picker.OK->click();
         });
-        QTest::mouseClick(s.board.get(), Qt::LeftButton, {}, s.middleOf(s.board->Mois[0]));
+        QTest::mouseClick(s.board.get(), Qt::LeftButton, {}, s.middleOf(s.board->model.Mois[0]));
         QCOMPARE(s.g.D, int(Origin.daysTo(QDate(2026, 5, 1))));
-        QCOMPARE(s.board->Jour[0].Caption, QString("F\r\n1"));
+        QCOMPARE(s.board->model.Jour[0].Caption, QString("F\r\n1"));
         // A right click on a month label opens nothing.
-        QTest::mouseClick(s.board.get(), Qt::RightButton, {}, s.middleOf(s.board->Mois[0]));
+        QTest::mouseClick(s.board.get(), Qt::RightButton, {}, s.middleOf(s.board->model.Mois[0]));
         QCOMPARE(script.shownNames.size(), 1);
     }
 
@@ -290,7 +297,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!s.scrolling->TimerVPlus->isActive());
         QCOMPARE(s.board->VScroll->value(), 8);
         QCOMPARE(s.g.r, 8);
-        QCOMPARE(s.board->Res_Lib[21].Caption, QString("R30"));
+        QCOMPARE(s.board->model.Res_Lib[21].Caption, QString("R30"));
 
         // At the last row the bar's enter starts nothing.
         s.scrolling->HScroll_DragOver(DragState::Enter);
@@ -304,7 +311,7 @@ private Q_SLOTS:
         s.g.Flg_Dessin = false;
         QTRY_VERIFY(!s.scrolling->TimerVMoins->isActive());
         QCOMPARE(s.board->VScroll->value(), 0);
-        QCOMPARE(s.board->Res_Lib[0].Caption, QString("R1"));
+        QCOMPARE(s.board->model.Res_Lib[0].Caption, QString("R1"));
 
         // Leaving the month row stops the timer; a drop on a day label too.
         s.board->VScroll->setValue(4);
@@ -315,6 +322,122 @@ private Q_SLOTS:
         QVERIFY(s.scrolling->TimerVMoins->isActive());
         s.scrolling->dragDrop({BoardControl::Jour, 2});
         QVERIFY(!s.scrolling->TimerVMoins->isActive());
+    }
+
+    // A booking label dragged with the left button through the widget: the carrier's outline
+    // follows the pointer, the rows scroll down over the horizontal scroll bar and up over the
+    // day row, and the release drops on the control under the pointer with the point relative
+    // to it; released where nothing takes a drop, the drag ends and the rows stop.
+    void dragOfABooking() {
+        Station s;
+        rooms(s, 30);
+        s.addBooking("R1", Today.addDays(2), Today.addDays(5), "Dragged");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        Board &b = *s.board;
+        const BoardModel &m = b.model;
+        // The left press on a label starts the drag, gripped where it is pressed.
+        b.handlers.Lab_MouseDown = [&](int Index, int Button, double X, double Y) {
+            if (Button == 1)
+                b.beginDrag(Index,
+                            {m.Lab[Index].Left + wholeTwips(X), m.Lab[Index].Top + wholeTwips(Y)});
+        };
+        QStringList drops;
+        const auto heard = [&](const QString &control, int index, double x, double y) {
+            drops << QStringLiteral("%1 %2 %3,%4").arg(control).arg(index).arg(x).arg(y);
+        };
+        b.handlers.Lab_DragDrop = [&](int i, double x, double y) { heard("Lab", i, x, y); };
+        b.handlers.Jour_DragDrop = [&](int i, double x, double y) { heard("Jour", i, x, y); };
+        b.handlers.Mois_DragDrop = [&](int i, double x, double y) { heard("Mois", i, x, y); };
+        b.handlers.HScroll_DragDrop = [&](double x, double y) { heard("HScroll", -1, x, y); };
+        b.handlers.Form_DragDrop = [&](double x, double y) { heard("Form", -1, x, y); };
+
+        const BoardLabel label = m.Lab[0];
+        const QPoint grip = s.middleOf(label);
+        QTest::mousePress(&b, Qt::LeftButton, {}, grip);
+        QVERIFY(b.dragging());
+        QCOMPARE(m.LabDragDrop.Left, label.Left);
+        QCOMPARE(m.LabDragDrop.Width, label.Width);
+
+        // Onto the empty board, 30 pixels right and 40 down: the outline follows.
+        QTest::mouseMove(&b, grip + QPoint(30, 40));
+        QCOMPARE(m.LabDragDrop.Left, label.Left + 30 * 15);
+        QCOMPARE(m.LabDragDrop.Top, label.Top + 40 * 15);
+        const QImage image = b.grab().toImage();
+        const QRect carrier(qRound(m.LabDragDrop.Left / 15.0), qRound(m.LabDragDrop.Top / 15.0),
+                            qRound(m.LabDragDrop.Width / 15.0), qRound(270 / 15.0));
+        QCOMPARE(image.pixelColor(carrier.left() + 1, carrier.center().y()),
+                 windowsColor(16711680));
+        QVERIFY(image.pixelColor(carrier.center()) != windowsColor(16711680)); // an outline
+
+        // Over the horizontal scroll bar the rows move down to the last one by one; the outline
+        // shows over the bar.
+        const QPoint overBar = b.HScroll->geometry().center();
+        QTest::mouseMove(&b, overBar);
+        QVERIFY(s.scrolling->TimerVPlus->isActive());
+        QCOMPARE(b.grab().toImage().pixelColor(qRound(m.LabDragDrop.Left / 15.0) + 1, overBar.y()),
+                 windowsColor(16711680));
+        QTRY_VERIFY(!s.scrolling->TimerVPlus->isActive());
+        QCOMPARE(b.VScroll->value(), 8);
+        QCOMPARE(s.g.r, 8);
+        QCOMPARE(m.Res_Lib[21].Caption, QString("R30"));
+        // Over the day row, up to the first.
+        QTest::mouseMove(&b, s.middleOf(m.Jour[6]));
+        QVERIFY(s.scrolling->TimerVMoins->isActive());
+        QTRY_VERIFY(!s.scrolling->TimerVMoins->isActive());
+        QCOMPARE(b.VScroll->value(), 0);
+        QCOMPARE(m.Res_Lib[0].Caption, QString("R1"));
+
+        // Dropped on the day label, with the point within it.
+        const QPoint dayDrop = s.middleOf(m.Jour[6]);
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, dayDrop);
+        QVERIFY(!b.dragging());
+        QCOMPARE(drops, QStringList{QStringLiteral("Jour 6 %1,%2")
+                                        .arg(dayDrop.x() * 15 - m.Jour[6].Left)
+                                        .arg(dayDrop.y() * 15 - m.Jour[6].Top)});
+        QVERIFY(!s.scrolling->TimerVMoins->isActive());
+        // The outline is gone.
+        QCOMPARE(b.grab().toImage().pixelColor(carrier.left() + 1, carrier.center().y()),
+                 image.pixelColor(carrier.left() - 3, carrier.center().y()));
+
+        // Dropped on the horizontal scroll bar, on the empty board and on a booking label.
+        const auto dragTo = [&](QPoint release) {
+            QTest::mousePress(&b, Qt::LeftButton, {}, s.middleOf(m.Lab[0]));
+            QVERIFY(b.dragging());
+            QTest::mouseMove(&b, release);
+            QTest::mouseRelease(&b, Qt::LeftButton, {}, release);
+            QVERIFY(!b.dragging());
+        };
+        drops.clear();
+        s.board->VScroll->setValue(0);
+        const QPoint bar = b.HScroll->geometry().topLeft() + QPoint(10, 2);
+        dragTo(bar);
+        s.board->VScroll->setValue(0);
+        dragTo(QPoint(300, 200));
+        dragTo(s.middleOf(m.Lab[0]) + QPoint(2, 0));
+        QCOMPARE(drops, (QStringList{QStringLiteral("HScroll -1 %1,%2")
+                                         .arg(bar.x() * 15 - m.HScroll.Left)
+                                         .arg(bar.y() * 15 - m.HScroll.Top),
+                                     QStringLiteral("Form -1 4500,3000"),
+                                     QStringLiteral("Lab 0 %1,%2")
+                                         .arg((s.middleOf(m.Lab[0]).x() + 2) * 15 - m.Lab[0].Left)
+                                         .arg(s.middleOf(m.Lab[0]).y() * 15 - m.Lab[0].Top)}));
+
+        // Below the top of the horizontal scroll bar on the board itself the rows start down;
+        // released over the Today button, which takes no drop, the drag ends and they stop.
+        drops.clear();
+        s.board->VScroll->setValue(0);
+        QTest::mousePress(&b, Qt::LeftButton, {}, s.middleOf(m.Lab[0]));
+        const QPoint belowTheBar(1, b.HScroll->geometry().top() + 5);
+        QCOMPARE(b.controlAt(belowTheBar).kind, BoardControl::Form);
+        QTest::mouseMove(&b, belowTheBar);
+        QVERIFY(s.scrolling->TimerVPlus->isActive());
+        QTest::mouseMove(&b, b.Today->geometry().center());
+        QVERIFY(s.scrolling->TimerVPlus->isActive());
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, b.Today->geometry().center());
+        QVERIFY(!b.dragging());
+        QVERIFY(!s.scrolling->TimerVPlus->isActive());
+        QVERIFY(drops.isEmpty());
     }
 
     void scrollBarsTakeTheKeyboard() {
@@ -335,7 +458,7 @@ private Q_SLOTS:
         QCOMPARE(s.g.DD, Origin.addDays(99));
         QTest::keyClick(s.board->VScroll, Qt::Key_Down);
         QCOMPARE(s.g.r, 1);
-        QCOMPARE(s.board->Res_Lib[0].Caption, QString("R2"));
+        QCOMPARE(s.board->model.Res_Lib[0].Caption, QString("R2"));
     }
 
     // A period stored with its start after its end is drawn the right way round and does not
@@ -349,9 +472,9 @@ private Q_SLOTS:
         s.open();
         QVERIFY(!s.g.Flg_Dessin);
         QVERIFY(s.messages.shown.isEmpty());
-        QVERIFY(s.board->Period[0].Visible);
-        QCOMPARE(s.board->Period[0].Left, s.board->Jour[5].Left);
-        QCOMPARE(s.board->Period[0].Width, 4 * 200);
+        QVERIFY(s.board->model.Period[0].Visible);
+        QCOMPARE(s.board->model.Period[0].Left, s.board->model.Jour[5].Left);
+        QCOMPARE(s.board->model.Period[0].Width, 4 * 200);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "StationFixture.h"
 #include "gui/board/Board.h"
+#include "gui/platform/PictureBox.h"
 
 #include <QImage>
 
@@ -57,17 +58,18 @@ private Q_SLOTS:
         // A booking label in its colour (left part, below its text), a resource name in its
         // category colour, and a day header.
         const BoardLabel *garcia = nullptr;
-        for (const BoardLabel &l : board.Lab)
+        for (const BoardLabel &l : board.model.Lab)
             if (l.Caption == "Garcia")
                 garcia = &l;
         QVERIFY(garcia);
         QCOMPARE(at(garcia->Left + 40, garcia->Top + garcia->Height - 30),
-                 Board::winColor(g.Booking_Color[2]));
-        const BoardLabel &row2 = board.Res_Lib[1];
+                 windowsColor(g.Booking_Color[2]));
+        const BoardLabel &row2 = board.model.Res_Lib[1];
         QCOMPARE(at(row2.Left + row2.Width - 40, row2.Top + row2.Height - 30),
-                 Board::winColor(g.Category_Color[1]));
-        QCOMPARE(at(board.Jour[1].Left + 45, board.Jour[1].Top + board.Jour[1].Height / 2),
-                 Board::winColor(g.Day_BackColor[1]));
+                 windowsColor(g.Category_Color[1]));
+        QCOMPARE(at(board.model.Jour[1].Left + 45,
+                    board.model.Jour[1].Top + board.model.Jour[1].Height / 2),
+                 windowsColor(g.Day_BackColor[1]));
     }
 };
 

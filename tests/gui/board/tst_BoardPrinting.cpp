@@ -126,7 +126,7 @@ private Q_SLOTS:
         f.showFrom(startRow);
         QCOMPARE(f.g.Nam_Nb, 10);
         QCOMPARE(f.g.Nb_Res, rooms);
-        QCOMPARE(f.board->Res_Lib[0].Caption, roomName(startRow));
+        QCOMPARE(f.board->model.Res_Lib[0].Caption, roomName(startRow));
 
         ScriptedDialogs dialogs;
         dialogs.pdfPath = f.folder.file(QStringLiteral("board.pdf"));
@@ -167,8 +167,8 @@ private Q_SLOTS:
         // The board is back on its row, without the date, and the refresh runs again after the
         // pages were drawn (one page on the screen draws nothing, so it stays stopped).
         QCOMPARE(f.g.r, startRow);
-        QCOMPARE(f.board->Res_Lib[0].Caption, roomName(startRow));
-        QVERIFY(!f.board->Lbl_PrintDate.Visible);
+        QCOMPARE(f.board->model.Res_Lib[0].Caption, roomName(startRow));
+        QVERIFY(!f.board->model.Lbl_PrintDate.Visible);
         QCOMPARE(f.board->RefreshScreen->isActive(), !selection);
         QVERIFY(!f.g.Flg_Dessin);
     }
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(!f.g.Flg_OkCl);
         QVERIFY(!QFile::exists(dialogs.pdfPath));
         QCOMPARE(f.g.r, 10);
-        QVERIFY(!f.board->Lbl_PrintDate.Visible);
+        QVERIFY(!f.board->model.Lbl_PrintDate.Visible);
         QVERIFY(!f.board->RefreshScreen->isActive());
         QVERIFY(f.messages.shown.isEmpty());
     }
@@ -237,8 +237,8 @@ private Q_SLOTS:
         QVERIFY(!f.g.Flg_OkCl);
         QCOMPARE(f.messages.ids(), QList<int>{895});
         QCOMPARE(f.g.r, 2);
-        QCOMPARE(f.board->Res_Lib[0].Caption, roomName(2));
-        QVERIFY(!f.board->Lbl_PrintDate.Visible);
+        QCOMPARE(f.board->model.Res_Lib[0].Caption, roomName(2));
+        QVERIFY(!f.board->model.Lbl_PrintDate.Visible);
         QVERIFY(!QFile::exists(dialogs.pdfPath));
     }
 };

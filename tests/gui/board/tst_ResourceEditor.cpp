@@ -4,8 +4,8 @@
 
 #include "Fixtures.h"
 #include "core/state/GlobalState.h"
-#include "gui/board/Board.h"
 #include "gui/board/Resource.h"
+#include "gui/platform/PictureBox.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -42,7 +42,7 @@ struct Editor {
 };
 
 QColor win(int value) {
-    return Board::winColor(value);
+    return windowsColor(value);
 }
 
 } // namespace

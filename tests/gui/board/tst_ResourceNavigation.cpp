@@ -38,7 +38,8 @@ struct Navigation : ResourceStation {
         return names;
     }
     QString marked() const {
-        return board->Repere.Visible ? board->Repere.Caption : QStringLiteral("<hidden>");
+        return board->model.Repere.Visible ? board->model.Repere.Caption
+                                           : QStringLiteral("<hidden>");
     }
 };
 
@@ -58,8 +59,8 @@ private Q_SLOTS:
         s.actions->M_MnlResource_Click();
         QCOMPARE(s.actions->control(), s.window); // the same window, brought forward
         QCOMPARE(s.marked(), QString("Room1"));
-        QCOMPARE(s.board->Repere.Top, s.board->Res_Lib[0].Top);
-        QCOMPARE(s.board->Repere.Height, 270);
+        QCOMPARE(s.board->model.Repere.Top, s.board->model.Res_Lib[0].Top);
+        QCOMPARE(s.board->model.Repere.Height, 270);
     }
 
     void stepsOverTheFilledRows_data() {

@@ -6,6 +6,7 @@
 #include "ResourceStation.h"
 #include "core/plandb/PlanWrites.h"
 #include "core/state/GlobalState.h"
+#include "gui/platform/PictureBox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,17 +47,17 @@ private Q_SLOTS:
         ResourceStation s;
         threeRooms(s);
         s.open();
-        const BoardLabel &row = s.board->Res_Lib[2];
+        const BoardLabel &row = s.board->model.Res_Lib[2];
         const QPoint at(qRound((row.Left + 100) / 15.0), qRound((row.Top + 100) / 15.0));
         QTest::mousePress(s.board.get(), Qt::LeftButton, {}, at);
-        const BoardLine &line = s.board->ResourceLine;
+        const BoardLine &line = s.board->model.ResourceLine;
         QVERIFY(line.Visible);
         QCOMPARE(line.Y1, row.Top + s.g.PasV / 2);
         QCOMPARE(line.Y2, line.Y1);
-        QCOMPARE(line.X1, s.board->Jour[0].Left);
+        QCOMPARE(line.X1, s.board->model.Jour[0].Left);
         QCOMPARE(line.X2, line.X1 + s.g.PasH * s.g.Jour_Nb);
         QTest::mouseRelease(s.board.get(), Qt::LeftButton, {}, at + QPoint(300, 0));
-        QVERIFY(!s.board->ResourceLine.Visible);
+        QVERIFY(!s.board->model.ResourceLine.Visible);
         QVERIFY(s.popups.enabled.isEmpty());
     }
 
@@ -76,10 +77,10 @@ private Q_SLOTS:
             s.open();
         s.availability = station == "availability";
         QTest::mousePress(s.board.get(), Qt::RightButton, {},
-                          QPoint(5, qRound((s.board->Res_Lib[1].Top + 50) / 15.0)));
+                          QPoint(5, qRound((s.board->model.Res_Lib[1].Top + 50) / 15.0)));
         QVERIFY(s.popups.enabled.isEmpty());
         // Without a plan any button shows the guide line; otherwise only the left one does.
-        QCOMPARE(s.board->ResourceLine.Visible, station == "no plan");
+        QCOMPARE(s.board->model.ResourceLine.Visible, station == "no plan");
     }
 
     void addAboveAFilledRowOrAfterTheLast() {
@@ -91,7 +92,7 @@ private Q_SLOTS:
             // A new resource: an empty box in the colours of category 5.
             auto *box = d.findChild<QLineEdit *>("Res_Modif");
             QCOMPARE(box->text(), QString());
-            QCOMPARE(box->palette().color(QPalette::Base), Board::winColor(202));
+            QCOMPARE(box->palette().color(QPalette::Base), windowsColor(202));
             ResourceStation::editorTyping("Suite A", 3)(d);
         });
         s.click(1);
@@ -138,7 +139,7 @@ private Q_SLOTS:
         s.windows.then([](QDialog &d) {
             auto *box = d.findChild<QLineEdit *>("Res_Modif");
             QCOMPARE(box->text(), QString("Room2"));
-            QCOMPARE(box->palette().color(QPalette::Base), Board::winColor(128));
+            QCOMPARE(box->palette().color(QPalette::Base), windowsColor(128));
             QCOMPARE(d.findChild<QPushButton *>("OK")->text(), QString("&Modify"));
             ResourceStation::editorTyping("Suite 2")(d);
         });

@@ -700,7 +700,7 @@ private Q_SLOTS:
                      today().addDays(3).toString(Qt::ISODate));
         // The board shows its label.
         bool shown = false;
-        for (const BoardLabel &l : w.board()->Lab)
+        for (const BoardLabel &l : w.board()->model.Lab)
             shown = shown || (l.Visible && l.Caption.contains(QStringLiteral("Three Nights")));
         QVERIFY(shown);
         w.M_Exit_Click();

@@ -9,9 +9,6 @@
 #include "gui/board/DayHeader.h"
 #include "gui/shell/Planning.h"
 
-#include <QMenu>
-#include <QTimer>
-
 using namespace qdltest;
 
 class BoardDayMenu : public QObject {
@@ -34,30 +31,26 @@ private Q_SLOTS:
         QVERIFY(days);
 
         // The menu shows at the pointer; its "Red" entry is chosen.
-        QMenu *menu = w.menus().D_Day;
-        bool shown = false;
-        QTimer::singleShot(0, menu, [&] {
-            shown = menu->isVisible();
-            w.menus().D_Red->trigger();
-            menu->close();
-        });
-        const qdl::BoardLabel day = b.Jour[4];
+        s.popups.choices << "D_Red";
+        const qdl::BoardLabel day = b.model.Jour[4];
         QTest::mousePress(&b, Qt::RightButton, {},
                           QPoint((day.Left + 50) / 15, (day.Top + 50) / 15));
-        QVERIFY(shown);
-        QCOMPARE(b.Jour[4].BackColor, 255);
+        QCOMPARE(s.popups.enabled.size(), 1);
+        QCOMPARE(s.popups.enabled[0],
+                 (QStringList{"D_Standard", "D_Red", "D_Blue", "D_Green", "D_Yellow"}));
+        QCOMPARE(b.model.Jour[4].BackColor, 255);
         const QDate marked = g.FirstDate.addDays(g.D + 4);
         QCOMPARE(qdl::dayMarks(g.Cnt_DB, marked, marked),
                  (QList<qdl::DayMark>{{marked, qdl::DayRed}}));
 
         entry(&w, "M_Close")->trigger();
         QVERIFY(!g.DB_Open);
-        QCOMPARE(b.Jour[4].BackColor, g.Day_BackColor[0]);
+        QCOMPARE(b.model.Jour[4].BackColor, g.Day_BackColor[0]);
         s.dialogs.files.enqueue(plan);
         entry(&w, "M_OPen")->trigger();
         QVERIFY(g.DB_Open);
-        QCOMPARE(b.Jour[4].BackColor, 255);
-        QCOMPARE(b.Jour[4].ForeColor, 16777215);
+        QCOMPARE(b.model.Jour[4].BackColor, 255);
+        QCOMPARE(b.model.Jour[4].ForeColor, 16777215);
         w.M_Exit_Click();
     }
 };

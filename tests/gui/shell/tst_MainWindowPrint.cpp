@@ -55,7 +55,7 @@ private Q_SLOTS:
         for (const QString &page : text)
             QVERIFY(page.contains("11/12/2026"));
         QVERIFY(text.last().contains("Suite 23"));
-        QVERIFY(!w.board()->Lbl_PrintDate.Visible);
+        QVERIFY(!w.board()->model.Lbl_PrintDate.Visible);
         QCOMPARE(s.g.r, 0);
         w.M_Exit_Click();
     }

@@ -35,15 +35,15 @@ private Q_SLOTS:
         QVERIFY(w.Form_Load());
         qdl::Board &b = *w.board();
         QVERIFY(g.Jour_Nb > 2 && g.Nam_Nb > 2);
-        QCOMPARE(b.Lab[0].BorderStyle, f[1] == "O" ? 1 : 0);
-        QCOMPARE(b.Line_V[0].BorderStyle, f[2].startsWith('L') ? 1 : 3);
-        QCOMPARE(b.Jour[1].BorderStyle, f[0] == "N" ? 0 : 1);
+        QCOMPARE(b.model.Lab[0].BorderStyle, f[1] == "O" ? 1 : 0);
+        QCOMPARE(b.model.Line_V[0].BorderStyle, f[2].startsWith('L') ? 1 : 3);
+        QCOMPARE(b.model.Jour[1].BorderStyle, f[0] == "N" ? 0 : 1);
         if (f[0] == "N") {
-            QCOMPARE(b.Res_Lib[0].BorderStyle, 0);
-            QCOMPARE(b.Res_Lib[1].Appearance, 0);
+            QCOMPARE(b.model.Res_Lib[0].BorderStyle, 0);
+            QCOMPARE(b.model.Res_Lib[1].Appearance, 0);
         } else {
-            QCOMPARE(b.Res_Lib[0].BorderStyle, 1);
-            QCOMPARE(b.Res_Lib[1].Appearance, 1);
+            QCOMPARE(b.model.Res_Lib[0].BorderStyle, 1);
+            QCOMPARE(b.model.Res_Lib[1].Appearance, 1);
         }
         QCOMPARE(b.RefreshScreen->interval(), 45000);
         QCOMPARE(entry(&w, "M_InvoicingGroups")->isVisible(), f[3] != "O");

@@ -32,10 +32,10 @@ private Q_SLOTS:
         s.messages.answers.clear();
         QVERIFY(s.g.DB_Open);
         w.show();
-
         qdl::Board &board = *w.board();
+        w.resize(w.size() + board.sizeHint() - board.size()); // the rows in the window
         const auto rightClick = [&](int row) {
-            const qdl::BoardLabel &l = board.Res_Lib[row];
+            const qdl::BoardLabel &l = board.model.Res_Lib[row];
             const QPoint at(qRound((l.Left + 50) / 15.0), qRound((l.Top + 50) / 15.0));
             QTest::mousePress(&board, Qt::RightButton, {}, at);
             QTest::mouseRelease(&board, Qt::RightButton, {}, at);
@@ -45,7 +45,7 @@ private Q_SLOTS:
             modals.then(ResourceStation::editorTyping(name, 1));
             rightClick(5); // an empty row: the new room goes last
         }
-        QCOMPARE(board.Res_Lib[2].Caption, QString("Room3"));
+        QCOMPARE(board.model.Res_Lib[2].Caption, QString("Room3"));
         QCOMPARE(popups.enabled.first(), (QStringList{"R_Add", "R_Up", "R_Down"}));
         {
             const qdl::ConnectionPtr c =
@@ -61,10 +61,10 @@ private Q_SLOTS:
         entry(&w, "M_MnlResource")->trigger();
         QPointer<qdl::ResourceControl> control = w.resources().control();
         QVERIFY(control);
-        QVERIFY(board.Repere.Visible);
+        QVERIFY(board.model.Repere.Visible);
         entry(&w, "M_Close")->trigger();
         QTRY_VERIFY(!control);
-        QVERIFY(!board.Repere.Visible);
+        QVERIFY(!board.model.Repere.Visible);
     }
 };
 

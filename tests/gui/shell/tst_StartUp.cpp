@@ -237,7 +237,7 @@ private Q_SLOTS:
             const auto *board = w.findChild<qdl::Board *>();
             QVERIFY(board);
             bool found = false;
-            for (const qdl::BoardLabel &l : board->Lab)
+            for (const qdl::BoardLabel &l : board->model.Lab)
                 if (l.Visible && l.Caption.contains(QStringLiteral("Olsen Erik")))
                     found = l.TagStart == qdl::today().addDays(-3) &&
                             l.TagEnd == qdl::today().addDays(4);

@@ -1,0 +1,60 @@
+#pragma once
+// Filling the board's records for the visible window: the header rows with the bands behind the
+// bookings and the day colours, the resource rows, and the booking labels read from the open
+// plan. The board widget calls these and paints what they leave in its model.
+#include "core/board/BoardModel.h"
+#include "core/board/BoardOptions.h"
+#include "core/board/DayColors.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace qdl {
+
+struct Global_State;
+
+// The header rows for the days from index `D` on the board whose day 0 is `FirstDate`: the day
+// and month captions, the month colours, then the bands: the event days and the past days
+// (counted from `today`), the week-ends and the periods.
+void drawHeaderRows(BoardModel &m, const BoardOptions &opt, const QDate &FirstDate, int D,
+                    const QDate &today);
+// The week-end bands, in the colours the day labels have now.
+void drawWeekends(BoardModel &m, const BoardOptions &opt);
+// The bands of the three periods that recur every year.
+void drawPeriods(BoardModel &m, const BoardOptions &opt, const QDate &FirstDate, int D);
+
+// Every day label in the standard colours of its column: the first pair on even columns, the
+// second on odd ones.
+void restoreDayColors(BoardModel &m, const BoardOptions &opt);
+// Day label `index` in the colours of day colour `code`: its pair for a colour, the standard
+// colours of its column for the standard colour; another code leaves the label as it is.
+void colourDay(BoardModel &m, int index, int code, const BoardOptions &opt);
+// The day labels of the marks `marks` of the window that begins on `DD`.
+void colourDays(BoardModel &m, const QList<DayMark> &marks, const QDate &DD,
+                const BoardOptions &opt);
+
+// The header rows of the window of `g` (`FirstDate`, `D`); with a plan open also the day colours
+// it holds for the window, whose first and last dates go into `DD` and `DF`.
+void drawHeaderRows(Global_State &g, BoardModel &m, const BoardOptions &opt, const QDate &today);
+
+// Every resource row empty and light blue; the text colours stay.
+void eraseResourceRows(BoardModel &m);
+
+// The resource rows from the open plan's resource list, from position `r` on: names and
+// category colours, the rows past the last resource empty; `Nb_Res` counts the resources. A
+// plan without resources leaves every row empty. False, with `error` saying why, when the list
+// cannot be read or holds a row without a name or a category.
+bool fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt, QString *error);
+
+// The booking labels of the window: the bookings of the stored query of the visible days and
+// rows (`RS`, kept in the state), one label per row in its order, placed, coloured and captioned,
+// the shorter of two overlapping stays marked. A row that cannot be drawn as stored is drawn
+// corrected and reported (see Report_Booking_Error). Leaves `Nb_Lab` and `I_L` on the labels
+// drawn, `DD_L` and `DF_L` on the last one's shown dates. False, with `error` saying why, when
+// the query cannot run or a row holds a colour out of range or no dates: the labels drawn so
+// far stay.
+bool fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &opt,
+                       bool &notesFailureSaid, QString *error);
+
+} // namespace qdl
