@@ -13,7 +13,9 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -372,6 +374,31 @@ void BookingDialog::Apply_Color(int part, int category) {
     const int fore = categoryTextColor(g, c);
     paintControl(Category[p], back, fore);
     paintControl(Resource[p], back, fore);
+}
+
+// ---- Layout --------------------------------------------------------------------------------
+
+void BookingDialog::layoutSwatches() {
+    auto *swatches = new QGridLayout(Lib_Color);
+    for (int i = 0; i < 6; ++i)
+        swatches->addWidget(Def_Cl[std::size_t(i)], i / 3, i % 3);
+}
+
+QGridLayout *BookingDialog::layoutLists(int part) {
+    const auto p = std::size_t(part);
+    auto *grid = new QGridLayout(FrResource[p]);
+    grid->addWidget(lblCategory[p], 0, 0);
+    grid->addWidget(Category[p], 0, 1);
+    grid->addWidget(lblResource[p], 1, 0);
+    grid->addWidget(Resource[p], 1, 1);
+    return grid;
+}
+
+void BookingDialog::layoutColumns(QLayout *left, QLayout *right) {
+    auto *all = new QHBoxLayout(this);
+    all->addLayout(left);
+    all->addLayout(right);
+    all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 // ---- Buttons -------------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include <array>
 
 class QComboBox;
+class QGridLayout;
+class QLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -159,6 +161,13 @@ protected:
     // Reads the plan's resources again (the lists' source); false, said to the user (969), when
     // the plan cannot be read: the lists are then empty.
     bool readResources();
+
+    // Layout: the six swatches in two rows of three in their frame; the category and resource
+    // lists of `part` on two rows of a grid in their frame (the caller adds the rest of the
+    // frame to the grid); the dialog's two columns, its size following its content.
+    void layoutSwatches();
+    QGridLayout *layoutLists(int part);
+    void layoutColumns(QLayout *left, QLayout *right);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

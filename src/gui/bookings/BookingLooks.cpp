@@ -7,6 +7,7 @@
 #include "gui/platform/PictureBox.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -47,6 +48,17 @@ PictureBox *framedPicture(QWidget *parent, QGroupBox *&frame, const char *frameN
     auto *layout = new QVBoxLayout(frame);
     layout->addWidget(picture);
     return picture;
+}
+
+QHBoxLayout *periodRow(QWidget *first, QWidget *label, QWidget *days, QWidget *last) {
+    auto *row = new QHBoxLayout;
+    row->addWidget(first);
+    row->addStretch();
+    row->addWidget(label);
+    row->addWidget(days);
+    row->addStretch();
+    row->addWidget(last);
+    return row;
 }
 
 } // namespace qdl

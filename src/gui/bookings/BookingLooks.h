@@ -5,6 +5,7 @@
 #include <QString>
 
 class QGroupBox;
+class QHBoxLayout;
 class QWidget;
 
 namespace qdl {
@@ -28,5 +29,9 @@ QString shortDate(const QDate &day);
 // which prints in the calendars' small font.
 PictureBox *framedPicture(QWidget *parent, QGroupBox *&frame, const char *frameName,
                           const char *pictureName);
+
+// The row under two calendars: the earliest date on the left, the day count in the middle, the
+// latest date on the right.
+QHBoxLayout *periodRow(QWidget *first, QWidget *label, QWidget *days, QWidget *last);
 
 } // namespace qdl

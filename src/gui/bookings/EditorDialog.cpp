@@ -11,9 +11,12 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace qdl {
 
@@ -46,6 +49,9 @@ EditorDialog::EditorDialog(Global_State &state, BookingWindow window, QWidget *p
     Modify->setDefault(true);
     Supprimer = makeButton(this, "Supprimer");
     Annuler = makeButton(this, "Annuler");
+
+    // A remark of a few lines; the scroll bar shows the rest.
+    Remarque->setFixedHeight(Remarque->fontMetrics().lineSpacing() * 6 + 12);
 
     const int lg = g.Id_Lg;
     Lib_Custom->setText(Res_Text(276 + lg));
@@ -95,6 +101,32 @@ QLayout *EditorDialog::groupButtonLayout() {
     cell->addWidget(cmdGroup, 0, 0, Qt::AlignCenter);
     cmdGroup->raise();
     return cell;
+}
+
+QVBoxLayout *EditorDialog::bookingColumn(QLayout *fields) {
+    auto *book = new QVBoxLayout(FrBook);
+    book->addLayout(fields);
+    book->addWidget(cmdSendEmail, 0, Qt::AlignLeft);
+    auto *blackList = new QHBoxLayout(FrBL);
+    blackList->addWidget(BlackList);
+    blackList->addWidget(PutBlackList);
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(FrBL);
+    lower->addWidget(frmInvoice);
+    auto *column = new QVBoxLayout;
+    column->addWidget(FrBook);
+    column->addLayout(lower);
+    return column;
+}
+
+QHBoxLayout *EditorDialog::closingButtons(QPushButton *extra) {
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(extra);
+    buttons->addWidget(Modify);
+    buttons->addWidget(Supprimer);
+    buttons->addWidget(Annuler);
+    return buttons;
 }
 
 std::optional<int> EditorDialog::typedPersons() {

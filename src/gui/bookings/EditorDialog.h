@@ -15,6 +15,7 @@
 class QCheckBox;
 class QFrame;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace qdl {
 
@@ -32,7 +33,7 @@ public:
     QLabel *FirstDate = nullptr; // the earliest selectable start
     QLabel *LastDate = nullptr;  // the board's last date
     QGroupBox *frmInvoice = nullptr;
-    QLineEdit *InvNb = nullptr;     // display only
+    QLineEdit *InvNb = nullptr;       // display only
     QPushButton *CdInvoice = nullptr; // the invoice editor is not there yet: disabled
     QPushButton *cmdGroup = nullptr;
     QFrame *RecForTheGroup = nullptr; // shown around cmdGroup for a member of a group
@@ -65,6 +66,11 @@ protected:
                               const std::function<void()> &clicked);
     // The group button in its rectangle, in a layout of its own.
     QLayout *groupButtonLayout();
+    // The left column: the booking frame with `fields` and the e-mail button, then the
+    // black-list and invoice frames side by side.
+    QVBoxLayout *bookingColumn(QLayout *fields);
+    // After a stretch: `extra`, Modify, Supprimer and Annuler.
+    QHBoxLayout *closingButtons(QPushButton *extra);
     // The number of persons typed; nothing, after saying so (931), when it is no whole number
     // from 0 to 32767.
     std::optional<int> typedPersons();

@@ -46,58 +46,26 @@ Reservation::Reservation(Global_State &state, QWidget *parent)
     fields->addWidget(Bloc, 2, 2, Qt::AlignRight);
     fields->addWidget(Lib_Remark, 3, 0, 1, 3);
     fields->addWidget(Remarque, 4, 0, 1, 3);
-    auto *book = new QVBoxLayout(FrBook);
-    book->addLayout(fields);
-    book->addWidget(cmdSendEmail, 0, Qt::AlignLeft);
-    auto *swatches = new QGridLayout(Lib_Color);
-    for (int i = 0; i < 6; ++i)
-        swatches->addWidget(Def_Cl[std::size_t(i)], i / 3, i % 3);
-    auto *blackList = new QHBoxLayout(FrBL);
-    blackList->addWidget(BlackList);
-    blackList->addWidget(PutBlackList);
-    auto *lower = new QHBoxLayout;
-    lower->addWidget(FrBL);
-    lower->addWidget(frmInvoice);
-    auto *left = new QVBoxLayout;
-    left->addWidget(FrBook);
-    left->addWidget(Lib_Color);
-    left->addLayout(lower);
+    fields->setColumnStretch(2, 1); // the persons box keeps its width; the lock takes the rest
+    QVBoxLayout *left = bookingColumn(fields);
     left->addStretch();
+    layoutSwatches();
 
     auto *calendars = new QHBoxLayout;
     calendars->addWidget(FrFrom);
     calendars->addWidget(FrTo);
-    auto *range = new QHBoxLayout;
-    range->addWidget(FirstDate);
-    range->addStretch();
-    range->addWidget(Lib_nbjour);
-    range->addWidget(NB_Jour);
-    range->addStretch();
-    range->addWidget(LastDate);
-    auto *resources = new QGridLayout(FrResource[0]);
-    resources->addWidget(lblCategory[0], 0, 0);
-    resources->addWidget(Category[0], 0, 1);
-    resources->addWidget(lblResource[0], 1, 0);
-    resources->addWidget(Resource[0], 1, 1);
-    resources->addWidget(Holes[0], 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addLayout(groupButtonLayout());
-    buttons->addStretch();
-    buttons->addWidget(Split);
-    buttons->addWidget(Modify);
-    buttons->addWidget(Supprimer);
-    buttons->addWidget(Annuler);
+    layoutLists(0)->addWidget(Holes[0], 1, 2);
+    QHBoxLayout *buttons = closingButtons(Split);
+    buttons->insertLayout(0, groupButtonLayout());
     auto *right = new QVBoxLayout;
     right->addLayout(calendars);
-    right->addLayout(range);
+    right->addLayout(periodRow(FirstDate, Lib_nbjour, NB_Jour, LastDate));
     right->addWidget(FrResource[0]);
+    right->addWidget(Lib_Color);
     right->addStretch();
     right->addLayout(buttons);
 
-    auto *all = new QHBoxLayout(this);
-    all->addLayout(left);
-    all->addLayout(right);
-    all->setSizeConstraint(QLayout::SetFixedSize);
+    layoutColumns(left, right);
 
     connect(Modify, &QPushButton::clicked, this, &Reservation::Modify_Click);
     connect(Supprimer, &QPushButton::clicked, this, &Reservation::Supprimer_Click);

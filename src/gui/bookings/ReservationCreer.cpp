@@ -112,9 +112,7 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     book->addLayout(fields);
     book->addLayout(lists);
     book->addLayout(more);
-    auto *swatches = new QGridLayout(Lib_Color);
-    for (int i = 0; i < 6; ++i)
-        swatches->addWidget(Def_Cl[std::size_t(i)], i / 3, i % 3);
+    layoutSwatches();
     auto *left = new QVBoxLayout;
     left->addWidget(FrBook);
     left->addWidget(Lib_Color);
@@ -123,18 +121,7 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     auto *calendars = new QHBoxLayout;
     calendars->addWidget(FrFrom);
     calendars->addWidget(FrTo);
-    auto *range = new QHBoxLayout;
-    range->addWidget(FirstDate);
-    range->addStretch();
-    range->addWidget(Lib_nbjour);
-    range->addWidget(NB_Jour);
-    range->addStretch();
-    range->addWidget(LastDate);
-    auto *resources = new QGridLayout(FrResource[0]);
-    resources->addWidget(lblCategory[0], 0, 0);
-    resources->addWidget(Category[0], 0, 1);
-    resources->addWidget(lblResource[0], 1, 0);
-    resources->addWidget(Resource[0], 1, 1);
+    QGridLayout *resources = layoutLists(0);
     resources->addWidget(Holes[0], 1, 2);
     auto *numbers = new QHBoxLayout;
     numbers->addWidget(lblNbAvailable);
@@ -155,15 +142,12 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     buttons->addWidget(CdExit);
     auto *right = new QVBoxLayout;
     right->addLayout(calendars);
-    right->addLayout(range);
+    right->addLayout(periodRow(FirstDate, Lib_nbjour, NB_Jour, LastDate));
     right->addWidget(FrResource[0]);
     right->addStretch();
     right->addLayout(buttons);
 
-    auto *all = new QHBoxLayout(this);
-    all->addLayout(left);
-    all->addLayout(right);
-    all->setSizeConstraint(QLayout::SetFixedSize);
+    layoutColumns(left, right);
 
     connect(NbRequested, &QLineEdit::textChanged, this, &ReservationCreer::NbRequested_Change);
     connect(UpRequested, &QToolButton::clicked, this, [this] { spinRequested(1); });

@@ -60,29 +60,17 @@ ReservationSplit::ReservationSplit(Global_State &state, const SplitPartner &part
     fields->addWidget(HowMany, 2, 1);
     fields->addWidget(Lib_Remark, 3, 0, 1, 2);
     fields->addWidget(Remarque, 4, 0, 1, 2);
-    auto *book = new QVBoxLayout(FrBook);
-    book->addLayout(fields);
-    book->addWidget(cmdSendEmail, 0, Qt::AlignLeft);
-    auto *swatches = new QGridLayout(Lib_Color);
-    for (int i = 0; i < 6; ++i)
-        swatches->addWidget(Def_Cl[std::size_t(i)], i / 3, i % 3);
-    auto *blackList = new QHBoxLayout(FrBL);
-    blackList->addWidget(BlackList);
-    blackList->addWidget(PutBlackList);
-    auto *lower = new QHBoxLayout;
-    lower->addWidget(FrBL);
-    lower->addWidget(frmInvoice);
-    auto *left = new QVBoxLayout;
-    left->addWidget(FrBook);
-    left->addWidget(Lib_Color);
-    left->addLayout(lower);
+    fields->setColumnStretch(1, 1);
+    QVBoxLayout *left = bookingColumn(fields);
     left->addLayout(groupButtonLayout());
+    layoutSwatches();
     left->addStretch();
 
     auto *calendars = new QGridLayout;
-    calendars->addWidget(FrFrom, 0, 0);
-    calendars->addWidget(Frame1, 0, 1);
-    calendars->addWidget(FrTo, 0, 2);
+    // The split calendar's frame has no title: the three boxes are aligned on their bottoms.
+    calendars->addWidget(FrFrom, 0, 0, Qt::AlignBottom);
+    calendars->addWidget(Frame1, 0, 1, Qt::AlignBottom);
+    calendars->addWidget(FrTo, 0, 2, Qt::AlignBottom);
     // Under the calendars: the earliest start and part 1's days, part 2's days and the last date.
     auto *count1 = new QHBoxLayout;
     count1->addWidget(FirstDate);
@@ -99,32 +87,21 @@ ReservationSplit::ReservationSplit(Global_State &state, const SplitPartner &part
     auto *parts = new QHBoxLayout;
     for (int part = 0; part < 2; ++part) {
         const auto p = std::size_t(part);
-        auto *grid = new QGridLayout(FrResource[p]);
-        grid->addWidget(lblCategory[p], 0, 0);
-        grid->addWidget(Category[p], 0, 1);
-        grid->addWidget(lblResource[p], 1, 0);
-        grid->addWidget(Resource[p], 1, 1);
+        QGridLayout *grid = layoutLists(part);
         grid->addWidget(Bloc[p], 2, 0);
         grid->addWidget(Holes[p], 2, 1, Qt::AlignRight);
         parts->addWidget(FrResource[p]);
     }
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Holes[2]);
-    buttons->addStretch();
-    buttons->addWidget(Merge);
-    buttons->addWidget(Modify);
-    buttons->addWidget(Supprimer);
-    buttons->addWidget(Annuler);
+    QHBoxLayout *buttons = closingButtons(Merge);
+    buttons->insertWidget(0, Holes[2]);
     auto *right = new QVBoxLayout;
     right->addLayout(calendars);
     right->addLayout(parts);
+    right->addWidget(Lib_Color);
     right->addStretch();
     right->addLayout(buttons);
 
-    auto *all = new QHBoxLayout(this);
-    all->addLayout(left);
-    all->addLayout(right);
-    all->setSizeConstraint(QLayout::SetFixedSize);
+    layoutColumns(left, right);
 
     connect(Modify, &QPushButton::clicked, this, &ReservationSplit::Modify_Click);
     connect(Merge, &QPushButton::clicked, this, &ReservationSplit::Merge_Click);
@@ -244,8 +221,8 @@ bool ReservationSplit::partnerConfirmed() {
     const QString where = QStringLiteral("%1 (%2 - %3)")
                               .arg(partner_.other.Res_L, shortDate(partner_.other.DD_L),
                                    shortDate(partner_.other.DF_L));
-    return msgBox(SplitMessage::AmbiguousPartner, g.Id_Lg, MsgIcon::Exclamation,
-                  MsgButtons::YesNo, MsgAnswer::No, where) == MsgAnswer::Yes;
+    return msgBox(SplitMessage::AmbiguousPartner, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::YesNo,
+                  MsgAnswer::No, where) == MsgAnswer::Yes;
 }
 
 void ReservationSplit::Modify_Click() {

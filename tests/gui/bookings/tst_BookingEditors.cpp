@@ -115,7 +115,8 @@ private Q_SLOTS:
         });
         QVERIFY(changed);
         QCOMPARE(s.messages.ids(), QList<int>{});
-        QCOMPARE(s.rowText(id), QStringLiteral("Suite|2026-03-10|2026-03-16|true|4|Dupont||2||0|C|0|7"));
+        QCOMPARE(s.rowText(id),
+                 QStringLiteral("Suite|2026-03-10|2026-03-16|true|4|Dupont||2||0|C|0|7"));
         QCOMPARE(s.rowText(before), early);
         QCOMPARE(s.g.Nom_L, QStringLiteral("Dupont"));
         QCOMPARE(s.g.Row_L.rowId, id);
@@ -217,8 +218,10 @@ private Q_SLOTS:
         }));
         QCOMPARE(s.rows().size(), 2);
         QCOMPARE(s.g.Row_L.rowId, id); // part 1 in the opened row
-        const qint64 second = s.scalar(QStringLiteral("SELECT max(rowid) FROM Reservation")).toLongLong();
-        QCOMPARE(s.rowText(id), QStringLiteral("Room 1|2026-03-10|2026-03-11|false|1|Durand||2||1|C|0|7"));
+        const qint64 second =
+            s.scalar(QStringLiteral("SELECT max(rowid) FROM Reservation")).toLongLong();
+        QCOMPARE(s.rowText(id),
+                 QStringLiteral("Room 1|2026-03-10|2026-03-11|false|1|Durand||2||1|C|0|7"));
         QCOMPARE(s.rowText(second),
                  QStringLiteral("Room 1|2026-03-11|2026-03-14|false|1|Durand||2||2|C|0|7"));
 
@@ -238,7 +241,8 @@ private Q_SLOTS:
             w.Modify->click();
             QVERIFY(!w.isVisible());
         }));
-        QCOMPARE(s.rowText(id), QStringLiteral("Room 1|2026-03-10|2026-03-12|false|1|Durand||2||1|C|0|7"));
+        QCOMPARE(s.rowText(id),
+                 QStringLiteral("Room 1|2026-03-10|2026-03-12|false|1|Durand||2||1|C|0|7"));
         QCOMPARE(s.rowText(second),
                  QStringLiteral("Suite|2026-03-12|2026-03-14|true|1|Durand||2||2|C|0|7"));
 
@@ -279,7 +283,8 @@ private Q_SLOTS:
         QCOMPARE(warning.buttons, MsgButtons::YesNo);
         QCOMPARE(warning.defaultAnswer, MsgAnswer::No);
         QVERIFY2(warning.text.contains(QStringLiteral("Room 1 (")), qPrintable(warning.text));
-        QCOMPARE(s.rowText(part1), QStringLiteral("Room 1|2026-03-10|2026-03-15|false|1|Twin||2||0|C|0|<null>"));
+        QCOMPARE(s.rowText(part1),
+                 QStringLiteral("Room 1|2026-03-10|2026-03-15|false|1|Twin||2||0|C|0|<null>"));
         QCOMPARE(s.rowText(near), QStringLiteral("<gone>"));
         QCOMPARE(s.rowText(away), awayRow);
     }
@@ -292,7 +297,8 @@ private Q_SLOTS:
         QCOMPARE(s.windows.shownNames, QStringList{});
         QCOMPARE(s.messages.ids(), QList<int>{350});
         QCOMPARE(s.messages.shown.at(0).buttons, MsgButtons::Ok); // it is done whatever the button
-        QCOMPARE(s.rowText(part1), QStringLiteral("Room 1|2026-03-10|2026-03-12|false|1|Alone||2||0|C|0|<null>"));
+        QCOMPARE(s.rowText(part1),
+                 QStringLiteral("Room 1|2026-03-10|2026-03-12|false|1|Alone||2||0|C|0|<null>"));
         QCOMPARE(s.g.Split_L, QStringLiteral("0"));
     }
 
@@ -309,15 +315,16 @@ private Q_SLOTS:
         QFETCH(MsgAnswer, answer);
         QFETCH(QString, saved);
         EditorStation s;
-        const qint64 member = s.addRow("Room 1", "2026-03-10", "2026-03-14", "Tour_1", {}, "0", "C", 5);
+        const qint64 member =
+            s.addRow("Room 1", "2026-03-10", "2026-03-14", "Tour_1", {}, "0", "C", 5);
         s.addRow("", "2026-03-09", "2026-03-16", "Tour", {}, "3", "L", 5);
         s.messages.answers << answer;
         QVERIFY(edit<Reservation>(s, member, [answer](Reservation &w) {
             QCOMPARE(w.cmdGroup->text(), QStringLiteral("Open the &group"));
             QVERIFY(!w.RecForTheGroup->isHidden());
             w.Modify->click();
-            QCOMPARE(w.NB_Jour->text(), answer == MsgAnswer::Yes ? QStringLiteral("7")
-                                                                 : QStringLiteral("4"));
+            QCOMPARE(w.NB_Jour->text(),
+                     answer == MsgAnswer::Yes ? QStringLiteral("7") : QStringLiteral("4"));
         }));
         QCOMPARE(s.messages.ids(), QList<int>{498});
         QCOMPARE(s.rowText(member), saved);
@@ -325,7 +332,8 @@ private Q_SLOTS:
         // Leaving the split editor of a member: the question first; Yes marks the dialog
         // changed, so the leave question follows (Cancel keeps it open).
         s.messages.shown.clear();
-        const qint64 part1 = s.addRow("Room 2", "2026-03-10", "2026-03-12", "Tour_2", {}, "1", "C", 5);
+        const qint64 part1 =
+            s.addRow("Room 2", "2026-03-10", "2026-03-12", "Tour_2", {}, "1", "C", 5);
         s.addRow("Room 2", "2026-03-12", "2026-03-14", "Tour_2", {}, "2", "C", 5);
         s.messages.answers << MsgAnswer::Yes << MsgAnswer::Cancel;
         QVERIFY(!edit<ReservationSplit>(s, part1, [](ReservationSplit &w) {
