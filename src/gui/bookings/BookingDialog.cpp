@@ -232,6 +232,33 @@ void BookingDialog::setChosenColor(int index) {
     Nom->setProperty("Tag", QString::number(i));
 }
 
+QGridLayout *BookingDialog::layOutFields(QWidget *lock, QWidget *nameLabel) {
+    auto *fields = new QGridLayout;
+    if (nameLabel) {
+        fields->addWidget(nameLabel, 0, 0);
+        fields->addWidget(Nom, 0, 1, 1, 2);
+    } else {
+        fields->addWidget(Nom, 0, 0, 1, 3);
+    }
+    fields->addWidget(lblemail, 1, 0);
+    fields->addWidget(Email, 1, 1, 1, 2);
+    fields->addWidget(lblNb, 2, 0);
+    fields->addWidget(HowMany, 2, 1);
+    if (lock)
+        fields->addWidget(lock, 2, 2, Qt::AlignRight);
+    fields->addWidget(Lib_Remark, 3, 0, 1, 3);
+    fields->addWidget(Remarque, 4, 0, 1, 3);
+    // The persons box keeps its width and the labels theirs: the last column takes the rest.
+    fields->setColumnStretch(2, 1);
+    return fields;
+}
+
+void BookingDialog::layOutSwatches() {
+    auto *swatches = new QGridLayout(Lib_Color);
+    for (int i = 0; i < 6; ++i)
+        swatches->addWidget(Def_Cl[std::size_t(i)], i / 3, i % 3);
+}
+
 int BookingDialog::chosenColor() const {
     bool ok = false;
     const int i = Nom->property("Tag").toString().toInt(&ok);
@@ -377,12 +404,6 @@ void BookingDialog::Apply_Color(int part, int category) {
 }
 
 // ---- Layout --------------------------------------------------------------------------------
-
-void BookingDialog::layoutSwatches() {
-    auto *swatches = new QGridLayout(Lib_Color);
-    for (int i = 0; i < 6; ++i)
-        swatches->addWidget(Def_Cl[std::size_t(i)], i / 3, i % 3);
-}
 
 QGridLayout *BookingDialog::layoutLists(int part) {
     const auto p = std::size_t(part);

@@ -50,15 +50,22 @@ PictureBox *framedPicture(QWidget *parent, QGroupBox *&frame, const char *frameN
     return picture;
 }
 
-QHBoxLayout *periodRow(QWidget *first, QWidget *label, QWidget *days, QWidget *last) {
-    auto *row = new QHBoxLayout;
-    row->addWidget(first);
-    row->addStretch();
-    row->addWidget(label);
-    row->addWidget(days);
-    row->addStretch();
-    row->addWidget(last);
-    return row;
+QBoxLayout *calendarPair(QWidget *from, QWidget *to) {
+    auto *pair = new QHBoxLayout;
+    pair->addWidget(from);
+    pair->addWidget(to);
+    return pair;
+}
+
+QBoxLayout *periodRow(QWidget *firstDate, QWidget *daysLabel, QWidget *days, QWidget *lastDate) {
+    auto *range = new QHBoxLayout;
+    range->addWidget(firstDate);
+    range->addStretch();
+    range->addWidget(daysLabel);
+    range->addWidget(days);
+    range->addStretch();
+    range->addWidget(lastDate);
+    return range;
 }
 
 } // namespace qdl

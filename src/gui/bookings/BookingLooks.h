@@ -4,8 +4,8 @@
 #include <QDate>
 #include <QString>
 
+class QBoxLayout;
 class QGroupBox;
-class QHBoxLayout;
 class QWidget;
 
 namespace qdl {
@@ -30,8 +30,9 @@ QString shortDate(const QDate &day);
 PictureBox *framedPicture(QWidget *parent, QGroupBox *&frame, const char *frameName,
                           const char *pictureName);
 
-// The row under two calendars: the earliest date on the left, the day count in the middle, the
-// latest date on the right.
-QHBoxLayout *periodRow(QWidget *first, QWidget *label, QWidget *days, QWidget *last);
+// The two calendars' frames side by side, and under them the row of the period: the first
+// selectable day at the left, the day count in the middle, the last day at the right.
+QBoxLayout *calendarPair(QWidget *from, QWidget *to);
+QBoxLayout *periodRow(QWidget *firstDate, QWidget *daysLabel, QWidget *days, QWidget *lastDate);
 
 } // namespace qdl

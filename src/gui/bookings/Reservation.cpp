@@ -36,29 +36,15 @@ Reservation::Reservation(Global_State &state, QWidget *parent)
     Split = makeButton(this, "Split");
 
     // The booking's fields on the left, the period, the resource and the buttons on the right.
-    auto *fields = new QGridLayout;
-    fields->addWidget(Lib_Custom, 0, 0);
-    fields->addWidget(Nom, 0, 1, 1, 2);
-    fields->addWidget(lblemail, 1, 0);
-    fields->addWidget(Email, 1, 1, 1, 2);
-    fields->addWidget(lblNb, 2, 0);
-    fields->addWidget(HowMany, 2, 1);
-    fields->addWidget(Bloc, 2, 2, Qt::AlignRight);
-    fields->addWidget(Lib_Remark, 3, 0, 1, 3);
-    fields->addWidget(Remarque, 4, 0, 1, 3);
-    fields->setColumnStretch(2, 1); // the persons box keeps its width; the lock takes the rest
-    QVBoxLayout *left = bookingColumn(fields);
+    QVBoxLayout *left = bookingColumn(layOutFields(Bloc, Lib_Custom));
     left->addStretch();
-    layoutSwatches();
+    layOutSwatches();
 
-    auto *calendars = new QHBoxLayout;
-    calendars->addWidget(FrFrom);
-    calendars->addWidget(FrTo);
     layoutLists(0)->addWidget(Holes[0], 1, 2);
     QHBoxLayout *buttons = closingButtons(Split);
     buttons->insertLayout(0, groupButtonLayout());
     auto *right = new QVBoxLayout;
-    right->addLayout(calendars);
+    right->addLayout(calendarPair(FrFrom, FrTo));
     right->addLayout(periodRow(FirstDate, Lib_nbjour, NB_Jour, LastDate));
     right->addWidget(FrResource[0]);
     right->addWidget(Lib_Color);

@@ -92,15 +92,7 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     kind->addWidget(optCustomer);
     kind->addWidget(optAgent);
     kind->addStretch();
-    auto *fields = new QGridLayout;
-    fields->addWidget(Nom, 0, 0, 1, 3);
-    fields->addWidget(lblemail, 1, 0);
-    fields->addWidget(Email, 1, 1, 1, 2);
-    fields->addWidget(lblNb, 2, 0);
-    fields->addWidget(HowMany, 2, 1);
-    fields->addWidget(Bloc, 2, 2, Qt::AlignRight);
-    fields->addWidget(Lib_Remark, 3, 0, 1, 3);
-    fields->addWidget(Remarque, 4, 0, 1, 3);
+    QGridLayout *fields = layOutFields(Bloc);
     auto *lists = new QHBoxLayout;
     lists->addWidget(CustomerList);
     lists->addWidget(AgentList);
@@ -112,15 +104,12 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     book->addLayout(fields);
     book->addLayout(lists);
     book->addLayout(more);
-    layoutSwatches();
+    layOutSwatches();
     auto *left = new QVBoxLayout;
     left->addWidget(FrBook);
     left->addWidget(Lib_Color);
     left->addStretch();
 
-    auto *calendars = new QHBoxLayout;
-    calendars->addWidget(FrFrom);
-    calendars->addWidget(FrTo);
     QGridLayout *resources = layoutLists(0);
     resources->addWidget(Holes[0], 1, 2);
     auto *numbers = new QHBoxLayout;
@@ -141,7 +130,7 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     buttons->addWidget(Create);
     buttons->addWidget(CdExit);
     auto *right = new QVBoxLayout;
-    right->addLayout(calendars);
+    right->addLayout(calendarPair(FrFrom, FrTo));
     right->addLayout(periodRow(FirstDate, Lib_nbjour, NB_Jour, LastDate));
     right->addWidget(FrResource[0]);
     right->addStretch();

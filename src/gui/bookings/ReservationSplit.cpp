@@ -51,19 +51,9 @@ ReservationSplit::ReservationSplit(Global_State &state, const SplitPartner &part
 
     // The booking's fields on the left; the three calendars, the two parts and the buttons on
     // the right.
-    auto *fields = new QGridLayout;
-    fields->addWidget(Lib_Custom, 0, 0);
-    fields->addWidget(Nom, 0, 1);
-    fields->addWidget(lblemail, 1, 0);
-    fields->addWidget(Email, 1, 1);
-    fields->addWidget(lblNb, 2, 0);
-    fields->addWidget(HowMany, 2, 1);
-    fields->addWidget(Lib_Remark, 3, 0, 1, 2);
-    fields->addWidget(Remarque, 4, 0, 1, 2);
-    fields->setColumnStretch(1, 1);
-    QVBoxLayout *left = bookingColumn(fields);
+    QVBoxLayout *left = bookingColumn(layOutFields(nullptr, Lib_Custom));
     left->addLayout(groupButtonLayout());
-    layoutSwatches();
+    layOutSwatches();
     left->addStretch();
 
     auto *calendars = new QGridLayout;
