@@ -110,11 +110,7 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     left->addWidget(Lib_Color);
     left->addStretch();
 
-    auto *resources = new QGridLayout(FrResource[0]);
-    resources->addWidget(lblCategory[0], 0, 0);
-    resources->addWidget(Category[0], 0, 1);
-    resources->addWidget(lblResource[0], 1, 0);
-    resources->addWidget(Resource[0], 1, 1);
+    QGridLayout *resources = layoutLists(0);
     resources->addWidget(Holes[0], 1, 2);
     auto *numbers = new QHBoxLayout;
     numbers->addWidget(lblNbAvailable);
@@ -140,10 +136,7 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     right->addStretch();
     right->addLayout(buttons);
 
-    auto *all = new QHBoxLayout(this);
-    all->addLayout(left);
-    all->addLayout(right);
-    all->setSizeConstraint(QLayout::SetFixedSize);
+    layoutColumns(left, right);
 
     connect(NbRequested, &QLineEdit::textChanged, this, &ReservationCreer::NbRequested_Change);
     connect(UpRequested, &QToolButton::clicked, this, [this] { spinRequested(1); });
