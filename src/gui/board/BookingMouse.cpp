@@ -5,7 +5,9 @@
 #include "core/settings/OptionKeys.h"
 #include "gui/board/Board.h"
 #include "gui/board/BookingControl.h"
+#include "gui/bookings/BookingEditors.h"
 #include "gui/bookings/ReservationCreer.h"
+#include "gui/bookings/ReservationGrp.h"
 
 #include <QTimer>
 
@@ -25,6 +27,12 @@ BookingMouse::BookingMouse(Global_State &state, Board &board)
     h.Jour_DragDrop = [this](int Index, double X, double Y) { Jour_DragDrop(Index, X, Y); };
     h.Mois_DragDrop = [this](int Index, double X, double Y) { Mois_DragDrop(Index, X, Y); };
     h.HScroll_DragDrop = [this](double X, double Y) { HScroll_DragDrop(X, Y); };
+    openBooking = [this](QWidget *parent) {
+        bool changed = openBookingEditor(g, parent);
+        if (g.OpenGroup)
+            changed = openGroupEditor(g, parent) || changed;
+        return changed;
+    };
     // A drag released where nothing takes a drop leaves the booking as it is.
     connect(&board, &Board::dragEnded, this, [this] {
         if (std::exchange(dragArmed, false))

@@ -179,24 +179,49 @@ private Q_SLOTS:
         QCOMPARE(s.windows.shownNames.size(), 1);
     }
 
-    // A right press on a label reads its booking with its row and stops the refresh timer; the
-    // editors then open through the board's hook, and a change draws the board again.
-    void rightPressOnALabelSelectsItsBooking() {
+    // A right press on a label reads its booking with its row and opens its editor, then the
+    // group editor when it was asked for there; a split part whose other part is gone opens
+    // nothing and becomes a single booking; a change draws the board again.
+    void rightPressOnALabelOpensItsEditors() {
         Station s;
-        s.addBooking("R2", Today.addDays(1), Today.addDays(3), "First");
-        s.addBooking("R3", Today.addDays(2), Today.addDays(6), "Second");
+        s.addBooking("R2", Today.addDays(1), Today.addDays(3), "First", 0, "1");
+        s.addBooking("R3", Today.addDays(2), Today.addDays(6), "Second", 0, "0", 7);
+        s.exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, "
+               "HowMany, Split, GroupId, GroupNb) VALUES ('', ?, ?, 0, 0, 'Second', 1, '3', "
+               "'L', 7)",
+               {Today.addDays(2), Today.addDays(6)});
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.open();
         Board &b = *s.board;
         b.RefreshScreen->start();
+        bool timerStopped = false;
+        s.windows.then([&](QDialog &d) {
+            QCOMPARE(s.g.I_L, 1);
+            QCOMPARE(s.g.B_L, 2);
+            QCOMPARE(s.g.Nom_L, QString("Second"));
+            QVERIFY(s.g.Row_L.isSet());
+            timerStopped = !b.RefreshScreen->isActive();
+            s.g.OpenGroup = true; // the group button
+            d.reject();
+        });
+        s.windows.then([&](QDialog &d) {
+            QCOMPARE(s.g.GroupNb_L, 7);
+            d.reject();
+        });
         QTest::mousePress(&b, Qt::RightButton, {}, s.middleOf(b.model.Lab[1]));
-        QCOMPARE(s.g.I_L, 1);
-        QCOMPARE(s.g.B_L, 2);
-        QCOMPARE(s.g.Nom_L, QString("Second"));
-        QCOMPARE(s.g.Res_S, QString("R3"));
-        QVERIFY(s.g.Row_L.isSet());
-        QVERIFY(!b.RefreshScreen->isActive());
+        QTest::mouseRelease(&b, Qt::RightButton, {}, s.middleOf(b.model.Lab[1]));
+        QCOMPARE(s.windows.shownNames, (QStringList{"Reservation", "ReservationGrp"}));
+        QVERIFY(timerStopped);
+        QVERIFY(b.RefreshScreen->isActive());
         QVERIFY(!b.dragging());
+
+        QVERIFY(b.model.Lab[0].Caption.contains(QLatin1Char('#')));
+        QTest::mousePress(&b, Qt::RightButton, {}, s.middleOf(b.model.Lab[0]));
+        QCOMPARE(s.messages.ids(), QList<int>{350});
+        QCOMPARE(s.windows.shownNames.size(), 2);
+        QCOMPARE(s.scalar("SELECT Split FROM Reservation WHERE Nom = 'First'").toString(),
+                 QString("0"));
+        QCOMPARE(b.model.Lab[0].Caption, QString("First")); // drawn again
 
         QStringList opened;
         s.mouse->openBooking = [&](QWidget *) {
