@@ -5,6 +5,7 @@
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "gui/bookings/Reservation.h"
+#include "gui/bookings/ReservationGrp.h"
 #include "gui/bookings/ReservationSplit.h"
 #include "gui/platform/ModalRunner.h"
 
@@ -36,6 +37,10 @@ bool openBookingEditor(Global_State &g, QWidget *parent) {
         runModal(window);
         changed = window.planChanged();
     }
+    // The group button closed the booking's window: its group follows, for the booking's group
+    // number.
+    if (g.OpenGroup && openGroupEditor(g, parent))
+        changed = true;
     return changed;
 }
 

@@ -348,16 +348,21 @@ private Q_SLOTS:
     void theGroupButtonDropsTheEdits() {
         EditorStation s;
         const qint64 id = s.addRow("Room 1", "2026-03-10", "2026-03-14", "Tour_1", {}, "0", "C", 5);
-        const QString row = s.rowText(id);
-        QVERIFY(!edit<Reservation>(s, id, [](Reservation &w) {
-            type(w.Nom, QStringLiteral("Edited"));
-            w.cmdGroup->click();
-            QVERIFY(!w.isVisible());
-        }));
-        QVERIFY(s.g.OpenGroup);
-        QCOMPARE(s.g.GroupNb_L, 5);
-        QCOMPARE(s.messages.ids(), QList<int>{});
-        QCOMPARE(s.rowText(id), row);
+        static_cast<Current_Booking &>(s.g) = s.read(id);
+        s.windows.then([](QDialog &d) {
+            auto *w = qobject_cast<Reservation *>(&d);
+            QVERIFY(w);
+            type(w->Nom, QStringLiteral("Edited"));
+            w->cmdGroup->click();
+            QVERIFY(!w->isVisible());
+        });
+        // The group editor follows; leaving it at once.
+        s.windows.then([](QDialog &d) { d.reject(); });
+        openBookingEditor(s.g, nullptr);
+        QCOMPARE(s.windows.shownNames, (QStringList{"Reservation", "ReservationGrp"}));
+        QCOMPARE(s.scalar(QStringLiteral("SELECT Nom FROM Reservation WHERE rowid = ?"), {id})
+                     .toString(),
+                 QStringLiteral("Tour_1"));
     }
 
     void aFailedWriteChangesNothing_data() {
