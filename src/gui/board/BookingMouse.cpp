@@ -7,7 +7,6 @@
 #include "gui/board/BookingControl.h"
 #include "gui/bookings/BookingEditors.h"
 #include "gui/bookings/ReservationCreer.h"
-#include "gui/bookings/ReservationGrp.h"
 
 #include <QTimer>
 
@@ -27,12 +26,7 @@ BookingMouse::BookingMouse(Global_State &state, Board &board)
     h.Jour_DragDrop = [this](int Index, double X, double Y) { Jour_DragDrop(Index, X, Y); };
     h.Mois_DragDrop = [this](int Index, double X, double Y) { Mois_DragDrop(Index, X, Y); };
     h.HScroll_DragDrop = [this](double X, double Y) { HScroll_DragDrop(X, Y); };
-    openBooking = [this](QWidget *parent) {
-        bool changed = openBookingEditor(g, parent);
-        if (g.OpenGroup)
-            changed = openGroupEditor(g, parent) || changed;
-        return changed;
-    };
+    openBooking = [this](QWidget *parent) { return openBookingEditor(g, parent); };
     // A drag released where nothing takes a drop leaves the booking as it is.
     connect(&board, &Board::dragEnded, this, [this] {
         if (std::exchange(dragArmed, false))

@@ -31,8 +31,8 @@ public:
     // Whether the day header's colour menu is shown: the board then ignores presses on itself.
     std::function<bool()> dayMenuShown;
     // Opens the editors of the booking read into Current_Booking (with its row): the booking or
-    // split-booking editor, then the group editor when the user asked for it there; true when
-    // the plan changed.
+    // split-booking editor, which leads to the group editor when the user asks for it there;
+    // true when the plan changed.
     std::function<bool(QWidget *parent)> openBooking;
 
     // The booking dragged, as read at the press; set while a drag that can be dropped lasts.
