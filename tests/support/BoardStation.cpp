@@ -1,5 +1,7 @@
 #include "BoardStation.h"
 
+#include <QScrollBar>
+
 namespace qdltest {
 
 using namespace qdl;
@@ -25,6 +27,19 @@ BoardStation::BoardStation(QDate origin, QDate today) : StationFixture(today) {
 void BoardStation::open(ConnectMode mode) {
     openPlan(mode);
     board->Dessiner_Ecran();
+}
+
+void BoardStation::showWithDaysTo(QDate lastDate) {
+    g.LastDate = lastDate;
+    g.P_NbJ = int(g.FirstDate.daysTo(g.LastDate));
+    board->HScroll->setMaximum(g.P_NbJ - (g.Jour_Nb - 1));
+    {
+        const QSignalBlocker quiet(board->HScroll);
+        board->HScroll->setValue(g.D);
+    }
+    board->Dessin_JourMoisGrid();
+    board->resize(board->sizeHint());
+    board->show();
 }
 
 } // namespace qdltest

@@ -21,6 +21,9 @@ struct BoardStation : StationFixture {
 
     // Opens the plan (the station's mode stays as it is) and draws the board from it.
     void open(qdl::ConnectMode mode = qdl::ConnectMode::Update);
+    // The board's days up to `lastDate`, its header rows drawn from today's day index on, the
+    // board shown at its own size.
+    void showWithDaysTo(QDate lastDate);
 };
 
 } // namespace qdltest

@@ -20,6 +20,7 @@ class QTimer;
 
 namespace qdl {
 
+class BookingMouse;
 class ResourceRowActions;
 
 // The handlers of the mouse on the board's controls; an unset handler lets the event pass. Index
@@ -52,6 +53,9 @@ public:
 
     // The popup and navigation window of the resource rows, made by the main window.
     ResourceRowActions *resourceRows = nullptr;
+    // The presses on the bookings and the empty board, the drops and the booking navigation
+    // window, made by the main window.
+    BookingMouse *bookingMouse = nullptr;
 
     // Frame
     void ReadScreenFrame();

@@ -6,8 +6,6 @@
 #include "gui/board/Board.h"
 #include "gui/board/ResourceRowActions.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <algorithm>
 
@@ -15,29 +13,15 @@ namespace qdl {
 
 ResourceControl::ResourceControl(Global_State &state, Board &b, ResourceRowActions &a,
                                  QWidget *parent)
-    : QDialog(parent), g(state), board(b), actions(a) {
-    setObjectName(QStringLiteral("ResourceControl"));
-    setModal(false);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    const auto button = [this](const char *name) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    Arriere = button("Arriere");
-    Avant = button("Avant");
-    Modify = button("Modify");
-    Delete = button("Delete");
-    NewR = button("NewR");
-    Sortir = button("Sortir");
+    : NavigationWindow(b, QStringLiteral("ResourceControl"), parent), g(state), actions(a) {
+    Arriere = addButton("Arriere");
+    Avant = addButton("Avant");
+    Modify = addButton("Modify");
+    Delete = addButton("Delete");
+    NewR = addButton("NewR");
+    Sortir = addButton("Sortir");
     Arriere->setText(QStringLiteral("&<<"));
     Avant->setText(QStringLiteral("&>>"));
-
-    auto *row = new QHBoxLayout(this);
-    for (QPushButton *b : {Arriere, Avant, Modify, Delete, NewR, Sortir})
-        row->addWidget(b);
     setTabOrder(Avant, Arriere);
     setTabOrder(Arriere, Modify);
     setTabOrder(Modify, Delete);
@@ -80,25 +64,17 @@ bool ResourceControl::canAct() {
 
 void ResourceControl::Refresh_ResourceButtons() {
     Cur_Row = 0;
-    if (canAct() && filledRows() > 0) {
+    if (canAct() && filledRows() > 0)
         Mark_Resource_Row();
-    } else {
-        board.model.Repere.Visible = false;
-        board.update();
-    }
+    else
+        hideMarker();
 }
 
 void ResourceControl::Mark_Resource_Row() {
     if (Cur_Row < 0 || Cur_Row >= board.model.Res_Lib.size())
         return;
     const BoardLabel &row = board.model.Res_Lib[Cur_Row];
-    BoardLabel &marker = board.model.Repere;
-    marker.Caption = row.Caption;
-    marker.Top = row.Top;
-    marker.Left = row.Left;
-    marker.Width = row.Width;
-    marker.Visible = true;
-    board.update();
+    showMarker(row.Caption, row.Left, row.Top, row.Width);
 }
 
 void ResourceControl::step(int delta) {
@@ -109,8 +85,7 @@ void ResourceControl::step(int delta) {
         Refresh_ResourceButtons();
         return;
     }
-    // Round the filled rows, also when the board now shows fewer than when the row was marked.
-    Cur_Row = ((Cur_Row + delta) % limit + limit) % limit;
+    Cur_Row = stepRound(Cur_Row, delta, limit);
     Mark_Resource_Row();
 }
 
@@ -160,21 +135,6 @@ void ResourceControl::Delete_Click() {
 
 void ResourceControl::Sortir_Click() {
     close();
-}
-
-void ResourceControl::closeEvent(QCloseEvent *event) {
-    // By the Exit button or the close box alike, the marker goes with the window.
-    board.model.Repere.Visible = false;
-    board.update();
-    QDialog::closeEvent(event);
-}
-
-void ResourceControl::changeEvent(QEvent *event) {
-    // Coming back to the window (after the availability view was shown or hidden, say) shows
-    // which buttons act.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        canAct();
-    QDialog::changeEvent(event);
 }
 
 } // namespace qdl

@@ -3,17 +3,16 @@
 // over the resource row labels and add, modify or delete resources without the mouse on the
 // board. It steps over the visible rows that hold a resource only, acts only while the plan is
 // open for changes with the bookings shown, and closes when the plan no longer is.
-#include <QDialog>
+#include "gui/board/NavigationWindow.h"
 
 class QPushButton;
 
 namespace qdl {
 
 struct Global_State;
-class Board;
 class ResourceRowActions;
 
-class ResourceControl : public QDialog {
+class ResourceControl : public NavigationWindow {
     Q_OBJECT
 public:
     ResourceControl(Global_State &g, Board &board, ResourceRowActions &actions,
@@ -41,14 +40,9 @@ public:
     // The number of visible rows that hold a resource: the rows the window steps over.
     int filledRows() const;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
-    // Whether the buttons may act now; enables the buttons that may (the stepping ones only
-    // with a filled row in view).
-    bool canAct();
+    // The stepping ones only with a filled row in view.
+    bool canAct() override;
     // The next (+1) or previous (-1) filled row, round the end.
     void step(int delta);
     // The marked row again as the board shows it now; false when it no longer shows the
@@ -56,7 +50,6 @@ private:
     bool markedRowStillShown();
 
     Global_State &g;
-    Board &board;
     ResourceRowActions &actions;
 };
 

@@ -4,6 +4,7 @@
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "gui/board/Board.h"
+#include "gui/board/BookingMouse.h"
 #include "gui/board/Resource.h"
 #include "gui/board/ResourceControl.h"
 #include "gui/platform/ModalRunner.h"
@@ -298,6 +299,10 @@ void registerBoardWindows(WindowOpeners &openers) {
     openers.add(QStringLiteral("M_MnlResource"), [](OpenerContext &c) {
         if (c.board && c.board->resourceRows)
             c.board->resourceRows->M_MnlResource_Click();
+    });
+    openers.add(QStringLiteral("M_MnlBooking"), [](OpenerContext &c) {
+        if (c.board && c.board->bookingMouse)
+            c.board->bookingMouse->M_MnlBooking_Click();
     });
 }
 

@@ -82,8 +82,9 @@ private:
 };
 
 class WindowOpeners;
-// The resource navigation window in the main window's menus; the board's resource rows must have
-// their actions (Board::resourceRows).
+// The navigation windows of the resources and of the bookings in the main window's menus; the
+// board must have its resource rows' actions (Board::resourceRows) and its booking mouse
+// (Board::bookingMouse).
 void registerBoardWindows(WindowOpeners &openers);
 
 } // namespace qdl

@@ -23,6 +23,7 @@
 #include "gui/board/Board.h"
 #include "gui/board/BoardPrinting.h"
 #include "gui/board/BoardScrolling.h"
+#include "gui/board/BookingMouse.h"
 #include "gui/board/DayHeader.h"
 #include "gui/board/ResourceRowActions.h"
 #include "gui/bookings/Trous.h"
@@ -197,6 +198,9 @@ void Planning::attachBoard() {
     resources_ = new ResourceRowActions(
         g, *board_, {m->R_Resource, m->R_Add, m->R_Modify, m->R_Delete, m->R_Up, m->R_Down}, this);
     board_->resourceRows = resources_;
+    bookings_ = new BookingMouse(g, *board_);
+    bookings_->dayMenuShown = [days] { return days->Flg_DayMenu; };
+    board_->bookingMouse = bookings_;
 }
 
 QAbstractButton *Planning::todayButton() const {
@@ -423,6 +427,7 @@ void Planning::Set_Caption() {
     else
         Set_ConsultMenus();
     resources_->planChanged();
+    bookings_->planChanged();
 }
 
 void Planning::setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen) {
@@ -484,6 +489,7 @@ void Planning::Set_NoPlanning() {
     g.D = g.WanNi;
     setHScroll(g.D);
     resources_->planChanged();
+    bookings_->planChanged();
 }
 
 void Planning::setNoPlanMenus() {

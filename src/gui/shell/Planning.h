@@ -19,6 +19,7 @@ namespace qdl {
 
 struct Global_State;
 class Board;
+class BookingMouse;
 class PlanFiles;
 class ResourceRowActions;
 
@@ -32,6 +33,7 @@ public:
     PlanningMenus &menus() { return *m; }
     Board *board() const { return board_; }
     ResourceRowActions &resources() { return *resources_; }
+    BookingMouse &bookings() { return *bookings_; }
     PlanFiles &planFiles() { return *files_; }
     // The openers of the entries that open other windows, and what they are lent.
     WindowOpeners &openers() { return openers_; }
@@ -133,6 +135,7 @@ private:
     PlanningMenus *m = nullptr;
     Board *board_ = nullptr;
     ResourceRowActions *resources_ = nullptr; // the resource rows' popup and navigation window
+    BookingMouse *bookings_ = nullptr;        // the mouse on the bookings and the empty board
     std::unique_ptr<PlanFiles> files_;
     std::unique_ptr<QLockFile> instanceLock_;
     std::unique_ptr<PrinterOrientation> Orientation; // the one instance, from start-up on

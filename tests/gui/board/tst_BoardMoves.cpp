@@ -35,18 +35,9 @@ struct Station : BoardStation {
     BoardScrolling *scrolling = nullptr;
 
     Station() : BoardStation(Origin, Today) {
-        g.LastDate = QDate(2028, 8, 31);
-        g.P_NbJ = int(Origin.daysTo(g.LastDate));
         days = new DayHeader(g, *board);
         scrolling = new BoardScrolling(g, *board);
-        board->HScroll->setMaximum(g.P_NbJ - (g.Jour_Nb - 1));
-        {
-            const QSignalBlocker quiet(board->HScroll);
-            board->HScroll->setValue(g.D);
-        }
-        board->Dessin_JourMoisGrid();
-        board->resize(board->sizeHint());
-        board->show();
+        showWithDaysTo(QDate(2028, 8, 31));
     }
     // Opens the plan, the station's mode going with `mode`, and draws the board.
     void open(ConnectMode mode = ConnectMode::Update) {

@@ -1,0 +1,365 @@
+// The mouse on the bookings and the empty cells of the board, through the widget: a booking
+// dragged to another room and day, a drop onto a row changed meanwhile, the free days shown
+// while an empty cell is held, the new booking of a right press on an empty cell, the selection
+// of a right press on a label, a consulting station that does nothing, and the booking
+// navigation window.
+#include "TestMain.h"
+
+#include "BoardStation.h"
+#include "gui/board/Board.h"
+#include "gui/board/BoardScrolling.h"
+#include "gui/board/BookingControl.h"
+#include "gui/board/BookingMouse.h"
+#include "gui/board/DayHeader.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+const QDate Origin(2026, 1, 1);
+const QDate Today(2026, 3, 10); // the first visible day
+
+// A station with the first layout (40 days of 200 twips, 22 rows of 240 twips), five rooms R1
+// to R5, its board shown with the mouse on the bookings, the day header and the scrolling.
+struct Station : BoardStation {
+    BookingMouse *mouse = nullptr;
+
+    Station() : BoardStation(Origin, Today) {
+        new DayHeader(g, *board);
+        new BoardScrolling(g, *board);
+        mouse = new BookingMouse(g, *board);
+        showWithDaysTo(QDate(2028, 8, 31));
+        for (int i = 1; i <= 5; ++i)
+            addResource(QStringLiteral("R%1").arg(i), 0, i);
+    }
+    void open(ConnectMode mode = ConnectMode::Update) {
+        openStation(mode);
+        g.Param_LockDate = QStringLiteral("N");
+        board->Dessiner_Ecran();
+    }
+    QPoint middleOf(const BoardLabel &l) const {
+        return QPoint((l.Left + l.Width / 2) / 15, (l.Top + l.Height / 2) / 15);
+    }
+    // The middle of the cell of visible row `row` and day `day`.
+    QPoint cell(int row, int day) const {
+        const BoardModel &m = board->model;
+        return QPoint((m.Grid_Left + day * 200 + 100) / 15, (m.Grid_Top + row * 240 + 120) / 15);
+    }
+    QVariantList stored() {
+        return {scalar("SELECT Resource FROM Reservation"),
+                scalar("SELECT Date_Deb FROM Reservation").toDate(),
+                scalar("SELECT Date_Fin FROM Reservation").toDate()};
+    }
+    // A drag with the left button from `from` to `to` in small steps.
+    void drag(QPoint from, QPoint to) {
+        QTest::mousePress(board.get(), Qt::LeftButton, {}, from);
+        for (int k = 1; k <= 8; ++k)
+            QTest::mouseMove(board.get(), from + (to - from) * k / 8);
+        QTest::mouseRelease(board.get(), Qt::LeftButton, {}, to);
+    }
+};
+
+} // namespace
+
+class BookingMouseTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Gripped by its middle and dropped two columns right and one row down: the booking is on
+    // the next room two days later, as long as before, and drawn there.
+    void dragToAnotherRoomTwoDaysLater() {
+        Station s;
+        s.addBooking("R1", Today.addDays(2), Today.addDays(5), "Dragged");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        Board &b = *s.board;
+        const BoardLabel before = b.model.Lab[0];
+        const QPoint grip = s.middleOf(before);
+        QTest::mousePress(&b, Qt::LeftButton, {}, grip);
+        QVERIFY(b.dragging());
+        QVERIFY(!b.RefreshScreen->isActive());
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, grip); // dropped where it was: no change
+        QCOMPARE(s.stored(), (QVariantList{"R1", Today.addDays(2), Today.addDays(5)}));
+
+        s.drag(grip, grip + QPoint(27, 16)); // 405 twips right, 240 down
+        QVERIFY(!b.dragging());
+        QCOMPARE(s.stored(), (QVariantList{"R2", Today.addDays(4), Today.addDays(7)}));
+        QCOMPARE(b.model.Nb_Lab, 1);
+        QCOMPARE(b.model.Lab[0].Top, before.Top + 240);
+        QCOMPARE(b.model.Lab[0].Left, before.Left + 400);
+        QCOMPARE(s.g.Res_L, QString("R2"));
+        QVERIFY(s.messages.shown.isEmpty());
+
+        // Dates locked: only the room changes. Dropped on the day header: the first row.
+        s.g.Param_LockDate = QStringLiteral("O");
+        s.drag(s.middleOf(b.model.Lab[0]), s.middleOf(b.model.Jour[10]));
+        QCOMPARE(s.stored(), (QVariantList{"R1", Today.addDays(4), Today.addDays(7)}));
+
+        // A blocked booking is not dragged.
+        QVERIFY(s.exec("UPDATE Reservation SET Blocage = 1"));
+        b.Dessiner_Ecran();
+        QTest::mousePress(&b, Qt::LeftButton, {}, s.middleOf(b.model.Lab[0]));
+        QVERIFY(!b.dragging());
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, s.middleOf(b.model.Lab[0]));
+    }
+
+    // Another station renamed the booking while it was dragged: 266, nothing written, and the
+    // board shows what the file holds.
+    void dropOntoARowChangedMeanwhile() {
+        Station s;
+        s.addBooking("R1", Today.addDays(2), Today.addDays(5), "Dragged");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        Board &b = *s.board;
+        const QPoint grip = s.middleOf(b.model.Lab[0]);
+        QTest::mousePress(&b, Qt::LeftButton, {}, grip);
+        QVERIFY(s.exec("UPDATE Reservation SET Nom = 'Renamed'"));
+        QTest::mouseMove(&b, grip + QPoint(0, 32));
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, grip + QPoint(0, 32));
+        QCOMPARE(s.messages.ids(), QList<int>{266});
+        QCOMPARE(s.stored(), (QVariantList{"R1", Today.addDays(2), Today.addDays(5)}));
+        QCOMPARE(b.model.Lab[0].Caption, QString("Renamed"));
+    }
+
+    // A left press on an empty cell shows the free days around it until the release; nothing
+    // on a row without a resource.
+    void freeDaysWhileTheCellIsHeld() {
+        Station s;
+        s.addBooking("R1", Today, Today.addDays(10), "First");
+        s.addBooking("R1", Today.addDays(15), Today.addDays(18), "Next");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        Board &b = *s.board;
+        const BoardLabel &gap = b.model.Trou;
+        QTest::mousePress(&b, Qt::LeftButton, {}, s.cell(0, 12));
+        QVERIFY(gap.Visible);
+        QCOMPARE(gap.Caption, QString("5  days"));
+        QCOMPARE(gap.Left, b.model.Grid_Left + 12 * 200 + 105);
+        QCOMPARE(gap.Top, b.model.Grid_Top + 240 - s.g.Lab_E);
+        QCOMPARE(s.g.Res_L, QString("R1"));
+        QCOMPARE(s.g.DD_L, Today.addDays(12));
+        QCOMPARE(s.g.I_L, -1);
+        QVERIFY(b.RefreshScreen->isActive());
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, s.cell(0, 12));
+        QVERIFY(!gap.Visible);
+
+        QTest::mousePress(&b, Qt::LeftButton, {}, s.cell(1, 12));
+        QCOMPARE(gap.Caption, QString("39  days"));
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, s.cell(1, 12));
+        QTest::mousePress(&b, Qt::LeftButton, {}, s.cell(6, 12));
+        QVERIFY(!gap.Visible);
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, s.cell(6, 12));
+        QVERIFY(s.windows.shownNames.isEmpty());
+    }
+
+    // A right press on an empty cell opens the new-booking dialog on that room and day.
+    void rightPressOnAnEmptyCellOpensTheNewBooking() {
+        Station s;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        QString resource;
+        QDate day;
+        s.windows.then([&](QDialog &d) {
+            resource = s.g.Res_L;
+            day = s.g.DD_L;
+            d.reject();
+        });
+        QTest::mousePress(s.board.get(), Qt::RightButton, {}, s.cell(2, 3));
+        QTest::mouseRelease(s.board.get(), Qt::RightButton, {}, s.cell(2, 3));
+        QCOMPARE(s.windows.shownNames, QStringList{"ReservationCreer"});
+        QCOMPARE(resource, QString("R3"));
+        QCOMPARE(day, Today.addDays(3));
+        QVERIFY(!s.board->model.Trou.Visible);
+        // Below the last room nothing opens.
+        QTest::mousePress(s.board.get(), Qt::RightButton, {}, s.cell(7, 3));
+        QCOMPARE(s.windows.shownNames.size(), 1);
+    }
+
+    // A right press on a label reads its booking with its row and opens its editor, then the
+    // group editor when it was asked for there; a split part whose other part is gone opens
+    // nothing and becomes a single booking; a change draws the board again.
+    void rightPressOnALabelOpensItsEditors() {
+        Station s;
+        s.addBooking("R2", Today.addDays(1), Today.addDays(3), "First", 0, "1");
+        s.addBooking("R3", Today.addDays(2), Today.addDays(6), "Second", 0, "0", 7);
+        s.exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, "
+               "HowMany, Split, GroupId, GroupNb) VALUES ('', ?, ?, 0, 0, 'Second', 1, '3', "
+               "'L', 7)",
+               {Today.addDays(2), Today.addDays(6)});
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        Board &b = *s.board;
+        b.RefreshScreen->start();
+        bool timerStopped = false;
+        s.windows.then([&](QDialog &d) {
+            QCOMPARE(s.g.I_L, 1);
+            QCOMPARE(s.g.B_L, 2);
+            QCOMPARE(s.g.Nom_L, QString("Second"));
+            QVERIFY(s.g.Row_L.isSet());
+            timerStopped = !b.RefreshScreen->isActive();
+            s.g.OpenGroup = true; // the group button
+            d.reject();
+        });
+        s.windows.then([&](QDialog &d) {
+            QCOMPARE(s.g.GroupNb_L, 7);
+            d.reject();
+        });
+        QTest::mousePress(&b, Qt::RightButton, {}, s.middleOf(b.model.Lab[1]));
+        QTest::mouseRelease(&b, Qt::RightButton, {}, s.middleOf(b.model.Lab[1]));
+        QCOMPARE(s.windows.shownNames, (QStringList{"Reservation", "ReservationGrp"}));
+        QVERIFY(timerStopped);
+        QVERIFY(b.RefreshScreen->isActive());
+        QVERIFY(!b.dragging());
+
+        QVERIFY(b.model.Lab[0].Caption.contains(QLatin1Char('#')));
+        QTest::mousePress(&b, Qt::RightButton, {}, s.middleOf(b.model.Lab[0]));
+        QCOMPARE(s.messages.ids(), QList<int>{350});
+        QCOMPARE(s.windows.shownNames.size(), 2);
+        QCOMPARE(s.scalar("SELECT Split FROM Reservation WHERE Nom = 'First'").toString(),
+                 QString("0"));
+        QCOMPARE(b.model.Lab[0].Caption, QString("First")); // drawn again
+
+        QStringList opened;
+        s.mouse->openBooking = [&](QWidget *) {
+            opened << s.g.Nom_L;
+            return s.exec("DELETE FROM Reservation WHERE Nom = 'First'");
+        };
+        QTest::mousePress(&b, Qt::MiddleButton, {}, s.middleOf(b.model.Lab[0]));
+        QCOMPARE(opened, QStringList{"First"});
+        QCOMPARE(b.model.Nb_Lab, 1); // drawn again
+        QVERIFY(b.RefreshScreen->isActive());
+        // A blocked booking opens with the right button.
+        QVERIFY(s.exec("UPDATE Reservation SET Blocage = 1"));
+        b.Dessiner_Ecran();
+        QTest::mousePress(&b, Qt::RightButton, {}, s.middleOf(b.model.Lab[0]));
+        QCOMPARE(opened, (QStringList{"First", "Second"}));
+    }
+
+    // At a consulting station neither labels nor empty cells react.
+    void aConsultingStationDoesNothing() {
+        Station s;
+        s.addBooking("R1", Today.addDays(2), Today.addDays(5), "Dragged");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open(ConnectMode::Consult);
+        Board &b = *s.board;
+        bool opened = false;
+        s.mouse->openBooking = [&](QWidget *) { return opened = true; };
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            QTest::mousePress(&b, button, {}, s.middleOf(b.model.Lab[0]));
+            QVERIFY(!b.dragging());
+            QTest::mouseRelease(&b, button, {}, s.middleOf(b.model.Lab[0]));
+            QTest::mousePress(&b, button, {}, s.cell(1, 1));
+            QVERIFY(!b.model.Trou.Visible);
+            QTest::mouseRelease(&b, button, {}, s.cell(1, 1));
+        }
+        QVERIFY(!opened);
+        QVERIFY(s.windows.shownNames.isEmpty());
+        // A drop handed to a label is ignored there as well.
+        s.mouse->dragArmed = true;
+        s.mouse->Lab_DragDrop(0, 10, 10);
+        QCOMPARE(s.stored(), (QVariantList{"R1", Today.addDays(2), Today.addDays(5)}));
+    }
+
+    // The navigation window: its buttons act only with a plan open for changes and the bookings
+    // shown, stepping and opening only with labels, New only with a room on the first row; its
+    // index comes back within the labels after a drawing with fewer; it closes when the plan
+    // goes to consultation.
+    void bookingNavigationWindow() {
+        Station s;
+        s.addBooking("R1", Today.addDays(-3), Today.addDays(3), "One");
+        s.addBooking("R2", Today.addDays(2), Today.addDays(4), "Two");
+        s.addBooking("R3", Today.addDays(3), Today.addDays(5), "Three");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+
+        // Without a plan only Exit acts.
+        s.mouse->M_MnlBooking_Click();
+        QPointer<BookingControl> c = s.mouse->control();
+        QVERIFY(c && c->isVisible());
+        QCOMPARE(c->windowTitle(), QString("Quendalimbar [Booking control]"));
+        const auto enabled = [&] {
+            QString flags;
+            for (QPushButton *button : {c->Arriere, c->Avant, c->OpenB, c->NewB, c->Sortir})
+                flags += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+            return flags;
+        };
+        QCOMPARE(enabled(), QString("00001"));
+        QVERIFY(!s.board->model.Repere.Visible);
+
+        s.open();
+        s.mouse->planChanged();
+        QCOMPARE(enabled(), QString("11111"));
+        const BoardModel &m = s.board->model;
+        QCOMPARE(m.Repere.Caption, m.Lab[0].Caption);
+        QVERIFY(m.Repere.Visible);
+        // The first stay began before the first visible day: the marker keeps to the days.
+        QVERIFY(m.Lab[0].Left < m.Grid_Left);
+        QCOMPARE(m.Repere.Left, m.Grid_Left);
+        QCOMPARE(m.Repere.Left + m.Repere.Width, m.Lab[0].Left + m.Lab[0].Width);
+        c->Arriere_Click();
+        QCOMPARE(c->Cur_Index, 2);
+        QCOMPARE(m.Repere.Left, m.Lab[2].Left);
+        c->Avant_Click();
+        QCOMPARE(c->Cur_Index, 0);
+
+        // Drawn again with one label: the index comes back within it.
+        c->Arriere_Click();
+        QVERIFY(s.exec("DELETE FROM Reservation WHERE Nom <> 'Two'"));
+        s.board->Dessiner_Ecran();
+        c->Avant_Click();
+        QCOMPARE(c->Cur_Index, 0);
+        QCOMPARE(m.Repere.Caption, QString("Two"));
+        int openedIndex = -1;
+        s.mouse->openBooking = [&](QWidget *) {
+            openedIndex = s.g.I_L;
+            return false;
+        };
+        c->OpenB_Click();
+        QCOMPARE(openedIndex, 0);
+        QCOMPARE(s.g.Nom_L, QString("Two"));
+
+        // New books the first row shown, today.
+        s.windows.then([&](QDialog &d) {
+            QCOMPARE(s.g.Res_L, QString("R1"));
+            QCOMPARE(s.g.DD_L, Today);
+            d.reject();
+        });
+        c->NewB_Click();
+        QCOMPARE(s.windows.shownNames, QStringList{"ReservationCreer"});
+
+        // Escape closes the window and its marker; the menu entry opens it again.
+        QVERIFY(m.Repere.Visible);
+        QTest::keyClick(c, Qt::Key_Escape);
+        QTRY_VERIFY(!c);
+        QVERIFY(!m.Repere.Visible);
+        s.mouse->M_MnlBooking_Click();
+        c = s.mouse->control();
+        QVERIFY(c && c->isVisible());
+
+        // The availability view shown: nothing acts but Exit.
+        s.board->availabilityShown = [] { return true; };
+        c->Refresh_BookingButtons();
+        QCOMPARE(enabled(), QString("00001"));
+        s.board->availabilityShown = nullptr;
+        // No label, no room on the first row: New is refused too.
+        QVERIFY(s.exec("DELETE FROM Reservation"));
+        QVERIFY(s.exec("DELETE FROM Resource"));
+        s.board->Redraw_Screen(QStringLiteral("R"));
+        c->Refresh_BookingButtons();
+        QCOMPARE(enabled(), QString("00001"));
+        c->NewB_Click();
+        QCOMPARE(s.windows.shownNames.size(), 1);
+
+        // The station switched to consultation: the window closes with its marker.
+        s.g.Param_Update = QStringLiteral("N");
+        s.mouse->planChanged();
+        QTRY_VERIFY(!c);
+        QVERIFY(!m.Repere.Visible);
+    }
+};
+
+QDL_TEST(BookingMouseTest)
+#include "tst_BookingMouse.moc"
