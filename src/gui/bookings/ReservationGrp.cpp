@@ -100,12 +100,12 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     LbTo = makeLabel(this, "LbTo");
     LbNbDays = makeLabel(this, "LbNbDays");
     LbResource = makeLabel(this, "LbResource");
-    DtFrom = shownBox(this, "DtFrom", 10);
-    DtTo = shownBox(this, "DtTo", 10);
+    DtFrom = shownBox(this, "DtFrom", 13);
+    DtTo = shownBox(this, "DtTo", 13);
     Days = shownBox(this, "Days", 4);
     Resource = shownBox(this, "Resource", 12);
-    DtFromS = shownBox(this, "DtFromS", 10);
-    DtToS = shownBox(this, "DtToS", 10);
+    DtFromS = shownBox(this, "DtFromS", 13);
+    DtToS = shownBox(this, "DtToS", 13);
     DaysS = shownBox(this, "DaysS", 4);
     ResourceS = shownBox(this, "ResourceS", 12);
     LbRemark = makeLabel(this, "LbRemark");
