@@ -1,26 +1,63 @@
-// A station for the shared-use tests: it asks for a mode on a plan, says what it got, holds it
-// until it is sent SIGTERM (or its input closes), then gives it back.
-//   qdl_station PLAN MODE COMPUTER LOGIN [START_FILE]
-// MODE is C, U or E, or "open": clear a stale record, then ask for update mode and fall back
-// to consult mode, as the opening of a plan does; "openplan": open the real plan file as the
-// program does (its weekly compaction due), and at update mode write one booking named after
-// the computer. With START_FILE, the station waits until that
-// file exists before it starts, so that several stations start together.
+// A station for the shared-use tests and the crash campaign: it asks for a mode on a plan, says
+// what it got, holds it until it is sent SIGTERM (or is killed), then gives it back.
+//   qdl_station PLAN MODE COMPUTER LOGIN [START_FILE] [--no-rights]
+// MODE is C, U or E, or:
+//   open      clear a stale record, then ask for update mode and fall back to consult mode, as
+//             the opening of a plan does;
+//   openplan  open the real plan file as the program does (its weekly compaction due), and at
+//             update mode write one booking named after the computer;
+//   update / consult
+//             open the real plan file as an updating or a consulting station, and say how many
+//             bookings it holds ("ROWS n");
+//   write     open the plan as an updating station and write in one transaction that never
+//             ends: a thousand bookings, then every booking changed, with the engine's cache so
+//             small that the file itself is changed before the transaction would end ("WRITING"
+//             once written). The test kills it there;
+//   holdwrite open the plan as an updating station and change its bookings in a transaction
+//             that stays open, the changes kept in the engine's memory ("WRITING").
+// or one piece of work on plan files, which it does after saying "WORKING", then says "DONE ok"
+// or "DONE failed" and ends (the crash tests kill it at some moment of the work):
+//   create    make a new plan at PLAN;
+//   backup    copy PLAN to TARGET;
+//   compact   compact PLAN from the menu;
+//   extract   open PLAN as an updating station and extract it to TARGET;
+//   purge     open PLAN as an updating station and purge it, keeping one year;
+//   convert   open PLAN, of an older format, which converts it;
+//   install   install the example of the program folder as PLAN, the copy of the personal
+//             folder;
+//   writeloop open PLAN as an updating station and write in it without end, two hundred
+//             bookings per transaction (it never says "DONE").
+// Options: --target=PATH, --ini=PATH (the options file; the plan's folder's Quendalimbar.ini),
+// --program-folder=DIR.
+// Every question is answered Yes, every other box with its default answer, and each is said
+// ("MESSAGE id").
+// With START_FILE, the station waits until that file exists before it starts, so that several
+// stations start together. With --no-rights, a station started by the super-user works as the
+// user "nobody", for whom file rights hold.
+#include "core/plandb/Creation.h"
+#include "core/plandb/ExamplePlan.h"
+#include "core/planfile/PlanCopy.h"
 #include "core/planfile/PlanPaths.h"
 #include "core/planfile/SharedUse.h"
 #include "core/platform/Clock.h"
+#include "core/platform/Folders.h"
+#include "core/platform/Messages.h"
 #include "core/platform/ScopedOverride.h"
 #include "core/platform/SystemInfo.h"
+#include "core/platform/db/Db.h"
 #include "core/shell/PlanFiles.h"
 #include "core/state/GlobalState.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
 #include <csignal>
 #include <cstdio>
+#include <grp.h>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +73,112 @@ void say(const QString &line) {
     std::fflush(stdout);
 }
 
+class SaidMessages : public qdl::MessageService {
+public:
+    qdl::MsgAnswer show(const qdl::MessageRecord &m) override {
+        say(QStringLiteral("MESSAGE %1").arg(m.id));
+        return m.buttons == qdl::MsgButtons::YesNo ? qdl::MsgAnswer::Yes : m.defaultAnswer;
+    }
+    std::optional<QString> prompt(const QString &, const QString &) override {
+        return std::nullopt;
+    }
+};
+
+// The user "nobody" in place of the super-user.
+bool dropRights() {
+    if (::geteuid() != 0)
+        return true;
+    const gid_t nogroup = 65534;
+    return ::setgroups(1, &nogroup) == 0 && ::setgid(nogroup) == 0 && ::setuid(65534) == 0;
+}
+
+qdl::DbStatus writeForever(const qdl::ConnectionPtr &c) {
+    qdl::DbStatus st = c->execute(QStringLiteral("PRAGMA cache_size = 2"));
+    if (st)
+        st = c->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    for (int i = 0; st && i < 1000; ++i)
+        st = c->execute(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
+                                       "Blocage, Couleur, Nom, HowMany, Split, GroupId, Remarque) "
+                                       "VALUES (?, '2026-02-01', '2026-02-03', 0, 1, 'Killed', 1, "
+                                       "'0', 'C', ?)"),
+                        {QStringLiteral("W%1").arg(i % 12), QString(200, QLatin1Char('w'))});
+    if (st)
+        st = c->execute(QStringLiteral("UPDATE Reservation SET Nom = 'Changed', Couleur = 2"));
+    return st;
+}
+
+// The bookings changed in a transaction that stays open: the engine's journal is beside the
+// plan, and the file itself is not changed yet.
+qdl::DbStatus writeAndHold(const qdl::ConnectionPtr &c) {
+    qdl::DbStatus st = c->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    if (st)
+        st = c->execute(QStringLiteral("UPDATE Reservation SET Nom = 'Held'"));
+    return st;
+}
+
+// One piece of work on plan files; false when it failed.
+bool work(const QString &mode, const QString &plan, const QString &target, qdl::Global_State &g,
+          qdl::PlanFiles &files) {
+    QString extension;
+    qdl::Split_Db_Name(plan, g.D_nom, g.F_nom, extension);
+    g.Param_Update = QStringLiteral("O");
+    g.Param_YK = QStringLiteral("1");
+    if (mode == QLatin1String("create"))
+        return qdl::Create_DB(g, plan);
+    if (mode == QLatin1String("backup"))
+        return qdl::Save_Copy(g.Id_Lg, plan, target, true);
+    if (mode == QLatin1String("compact"))
+        return files.compactFromMenu(plan);
+    if (mode == QLatin1String("install")) {
+        g.PathPerso = QFileInfo(plan).absolutePath();
+        return qdl::Install_Example(g);
+    }
+    if (!files.Open_DB(plan))
+        return false;
+    if (mode == QLatin1String("writeloop")) {
+        qdl::DbStatus st = g.Cnt_DB->execute(QStringLiteral("PRAGMA cache_size = 4"));
+        for (int round = 0; st; ++round) {
+            qdl::Transaction tx(g.Cnt_DB);
+            st = tx.status();
+            for (int i = 0; st && i < 200; ++i)
+                st = g.Cnt_DB->execute(
+                    QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
+                                   "Blocage, Couleur, Nom, HowMany, Split, GroupId, Remarque) "
+                                   "VALUES (?, '2026-02-01', '2026-02-03', 0, 1, 'Loop', 1, '0', "
+                                   "'C', ?)"),
+                    {QStringLiteral("L%1").arg(i % 12), QString(100, QLatin1Char('l'))});
+            if (st)
+                st = g.Cnt_DB->execute(QStringLiteral("UPDATE Reservation SET Couleur = ? "
+                                                      "WHERE Nom = 'Loop'"),
+                                       {round % 7});
+            if (st)
+                st = tx.commit();
+        }
+        return false;
+    }
+    bool done = true;
+    if (mode == QLatin1String("extract"))
+        done = files.extractTo(target);
+    else if (mode == QLatin1String("purge"))
+        done = files.purge();
+    files.Close_DB();
+    return done;
+}
+
+const QStringList workModes = {QStringLiteral("create"),  QStringLiteral("backup"),
+                               QStringLiteral("compact"), QStringLiteral("extract"),
+                               QStringLiteral("purge"),   QStringLiteral("convert"),
+                               QStringLiteral("install"), QStringLiteral("writeloop")};
+
+// The value of the option `name` ("--name=value") taken out of `args`.
+QString takeOption(QStringList &args, const QString &name) {
+    const QString prefix = QStringLiteral("--") + name + QLatin1Char('=');
+    for (qsizetype i = 0; i < args.size(); ++i)
+        if (args.at(i).startsWith(prefix))
+            return args.takeAt(i).mid(prefix.size());
+    return QString();
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -46,9 +189,18 @@ int main(int argc, char **argv) {
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool noRights = args.removeAll(QStringLiteral("--no-rights")) > 0;
+    const QString target = takeOption(args, QStringLiteral("target"));
+    QString ini = takeOption(args, QStringLiteral("ini"));
+    const QString programFolder = takeOption(args, QStringLiteral("program-folder"));
     if (args.size() < 5) {
-        say(QStringLiteral("usage: qdl_station PLAN MODE COMPUTER LOGIN [START_FILE]"));
+        say(QStringLiteral("usage: qdl_station PLAN MODE COMPUTER LOGIN [START_FILE] "
+                           "[--no-rights]"));
+        return 2;
+    }
+    if (noRights && !dropRights()) {
+        say(QStringLiteral("RIGHTS NOT DROPPED"));
         return 2;
     }
     const QString plan = args.at(1);
@@ -57,6 +209,8 @@ int main(int argc, char **argv) {
     names.computer = args.at(3);
     names.login = args.at(4);
     const qdl::ScopedOverride<qdl::SystemInfo> station(&names);
+    SaidMessages messages;
+    const qdl::ScopedOverride<qdl::MessageService> boxes(&messages);
 
     qdl::Global_State g;
     qdl::setUsersWindowHook([](qdl::Global_State &state) {
@@ -66,26 +220,41 @@ int main(int argc, char **argv) {
         say(QStringLiteral("USERS %1 %2").arg(state.ShowUserMsg).arg(users.join(QLatin1Char(' '))));
     });
     g.DF_nom = plan;
+    if (ini.isEmpty())
+        ini = QDir(QFileInfo(plan).absolutePath()).filePath(QStringLiteral("Quendalimbar.ini"));
+    g.PathIni = ini;
+    const qdl::ScopedOverride<qdl::ProgramFolder> folder(programFolder);
 
     if (args.size() > 5)
         while (!QFileInfo::exists(args.at(5)))
             QThread::usleep(200);
 
+    qdl::PlanFiles files(g);
+    if (workModes.contains(mode)) {
+        say(QStringLiteral("WORKING"));
+        const bool done = work(mode, plan, target, g, files);
+        say(QStringLiteral("DONE ") + QLatin1String(done ? "ok" : "failed"));
+        return done ? 0 : 1;
+    }
+
     QString held;
     bool granted = false;
-    qdl::PlanFiles files(g);
-    if (mode == QLatin1String("openplan")) {
+    const bool opening = mode == QLatin1String("openplan") || mode == QLatin1String("update") ||
+                         mode == QLatin1String("consult") || mode == QLatin1String("write") ||
+                         mode == QLatin1String("holdwrite");
+    if (opening) {
         QString extension;
         qdl::Split_Db_Name(plan, g.D_nom, g.F_nom, extension);
-        g.Param_Update = QStringLiteral("O");
-        g.LastCompact = qdl::today().addDays(-7);
+        g.Param_Update = QLatin1String(mode == QLatin1String("consult") ? "N" : "O");
+        if (mode == QLatin1String("openplan"))
+            g.LastCompact = qdl::today().addDays(-7);
         if (!files.Open_DB(plan)) {
             say(QStringLiteral("REFUSED"));
             return 1;
         }
         granted = true;
         held = qdl::connectModeLetter(g.Cnt_DB->mode());
-        if (held == QLatin1String("U")) {
+        if (mode == QLatin1String("openplan") && held == QLatin1String("U")) {
             const qdl::DbStatus st = g.Cnt_DB->execute(
                 QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
                                "Couleur, Nom, HowMany, Split, GroupId) VALUES (?, '2026-01-01', "
@@ -96,6 +265,9 @@ int main(int argc, char **argv) {
                 return 1;
             }
         }
+        if (mode == QLatin1String("update") || mode == QLatin1String("consult"))
+            say(QStringLiteral("ROWS %1").arg(
+                g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt()));
     } else if (mode == QLatin1String("open")) {
         qdl::clearStaleLock(plan);
         held = QStringLiteral("U");
@@ -113,6 +285,13 @@ int main(int argc, char **argv) {
         return 1;
     }
     say(QStringLiteral("MODE ") + held);
+    if (mode == QLatin1String("write") || mode == QLatin1String("holdwrite")) {
+        const qdl::DbStatus st = held != QLatin1String("U")
+                                     ? qdl::DbStatus::failure(qdl::DbError::ReadOnly, held)
+                                 : mode == QLatin1String("write") ? writeForever(g.Cnt_DB)
+                                                                  : writeAndHold(g.Cnt_DB);
+        say(st ? QStringLiteral("WRITING") : QStringLiteral("WRITE FAILED ") + st.message);
+    }
 
     int received = 0;
     sigwait(&stop, &received);

@@ -83,7 +83,9 @@ void drawWeekends(BoardModel &m, const BoardOptions &opt) {
             m.WkEnd.append(m.WkEnd[0]);
         BoardShape &s = m.WkEnd[m.Nb_WkEnd++];
         placeBand(m, s, day.Left, m.Frame.PasH);
-        s.BackColor = day.BackColor; // as the label is before this drawing colours it
+        // The standard colour of the column, never a day's colour mark: the label still holds
+        // the marks of the window drawn before, which would run down another day's column.
+        s.BackColor = BoardOptions::colorValue(opt.Day_BackColor.value(i % 2));
     }
 }
 

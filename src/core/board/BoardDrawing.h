@@ -19,7 +19,8 @@ struct Global_State;
 // (counted from `today`), the week-ends and the periods.
 void drawHeaderRows(BoardModel &m, const BoardOptions &opt, const QDate &FirstDate, int D,
                     const QDate &today);
-// The week-end bands, in the colours the day labels have now.
+// The week-end bands, each in the standard colour of its day label's column (a day's colour
+// mark stays on its label).
 void drawWeekends(BoardModel &m, const BoardOptions &opt);
 // The bands of the three periods that recur every year.
 void drawPeriods(BoardModel &m, const BoardOptions &opt, const QDate &FirstDate, int D);

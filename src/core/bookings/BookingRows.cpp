@@ -1,5 +1,7 @@
 #include "core/bookings/BookingRows.h"
 
+#include "core/bookings/BookingChecks.h"
+
 namespace qdl {
 
 bool bookingsWritable(const ConnectionPtr &plan) {
@@ -64,6 +66,48 @@ BookingOutcome rewriteColumns(const ConnectionPtr &plan, RowIdentity &row,
     if (outcome)
         row = fresh;
     return outcome;
+}
+
+QVariant bookingColumnValue(const Current_Booking &b, const QString &column) {
+    const auto is = [&column](const char *name) {
+        return column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("Resource"))
+        return b.Res_L;
+    if (is("Date_Deb"))
+        return b.DD_L;
+    if (is("Date_Fin"))
+        return b.DF_L;
+    if (is("Blocage"))
+        return b.Bloc_L;
+    if (is("Couleur"))
+        return b.Color_L;
+    if (is("Nom"))
+        return b.Nom_L;
+    if (is("Email"))
+        return b.Email_L;
+    if (is("HowMany"))
+        return b.HowMany_L;
+    if (is("Remarque"))
+        return b.Rem_L;
+    if (is("Split"))
+        return b.Split_L;
+    if (is("GroupId"))
+        return b.GroupId_L;
+    if (is("GroupNb"))
+        return b.GroupNb_L;
+    if (is("InvNb") && !b.InvNb_L.isEmpty())
+        if (const std::optional<qint32> number = invoiceNumberOf(b.InvNb_L))
+            return *number;
+    return QVariant();
+}
+
+BookingOutcome rewriteBookingColumns(const ConnectionPtr &plan, Current_Booking &b,
+                                     const QStringList &columns) {
+    QVariantList values;
+    for (const QString &column : columns)
+        values << bookingColumnValue(b, column);
+    return rewriteColumns(plan, b.Row_L, columns, values);
 }
 
 } // namespace qdl

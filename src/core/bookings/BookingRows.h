@@ -5,6 +5,7 @@
 #include "core/bookings/BookingOutcome.h"
 #include "core/platform/db/Connection.h"
 #include "core/platform/db/Transaction.h"
+#include "core/state/GlobalState.h"
 #include "core/state/RowIdentity.h"
 
 #include <QStringList>
@@ -49,5 +50,14 @@ template <typename Write> BookingOutcome inTransaction(const ConnectionPtr &plan
 // runs it; `row` then holds the row as written.
 BookingOutcome rewriteColumns(const ConnectionPtr &plan, RowIdentity &row,
                               const QStringList &columns, const QVariantList &values);
+
+// The value a writer stores in `column` from the booking's variables (InvNb: the number of
+// InvNb_L, Null when it is empty or beyond 32 bits).
+QVariant bookingColumnValue(const Current_Booking &b, const QString &column);
+
+// Writes `columns` of the row `b` was read from with the values `b` holds for them, as
+// rewriteColumns does; `b.Row_L` then holds the row as written.
+BookingOutcome rewriteBookingColumns(const ConnectionPtr &plan, Current_Booking &b,
+                                     const QStringList &columns);
 
 } // namespace qdl

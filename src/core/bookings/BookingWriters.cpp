@@ -11,7 +11,7 @@ namespace qdl {
 
 namespace {
 
-// The booking's values for the written columns; `withInvNb` when InvNb_L is to be written.
+// The booking's values for the written columns, InvNb only when InvNb_L is not empty.
 struct ColumnValues {
     QStringList columns;
     QVariantList values;
@@ -19,24 +19,14 @@ struct ColumnValues {
 
 ColumnValues columnValues(const Current_Booking &b) {
     ColumnValues c;
-    auto add = [&c](const char *column, const QVariant &value) {
+    for (const char *column :
+         {"Resource", "Nom", "Email", "HowMany", "Remarque", "InvNb", "Blocage", "Couleur", "Split",
+          "Date_Deb", "Date_Fin", "GroupId", "GroupNb"}) {
+        if (qstrcmp(column, "InvNb") == 0 && b.InvNb_L.isEmpty())
+            continue; // a rewrite keeps the stored number; a new row has none
         c.columns << QString::fromLatin1(column);
-        c.values << value;
-    };
-    add("Resource", b.Res_L);
-    add("Nom", b.Nom_L);
-    add("Email", b.Email_L);
-    add("HowMany", b.HowMany_L);
-    add("Remarque", b.Rem_L);
-    if (!b.InvNb_L.isEmpty())
-        add("InvNb", *invoiceNumberOf(b.InvNb_L)); // checked by checkBooking
-    add("Blocage", b.Bloc_L);
-    add("Couleur", b.Color_L);
-    add("Split", b.Split_L);
-    add("Date_Deb", b.DD_L);
-    add("Date_Fin", b.DF_L);
-    add("GroupId", b.GroupId_L);
-    add("GroupNb", b.GroupNb_L);
+        c.values << bookingColumnValue(b, c.columns.last());
+    }
     return c;
 }
 

@@ -8,11 +8,8 @@
 
 namespace qdl {
 
-namespace {
-
-// The rows that match the link of `clicked`, each with its identity, in table order.
-DbStatus linkedRows(const ConnectionPtr &plan, const Current_Booking &clicked,
-                    QList<Current_Booking> *rows) {
+DbStatus splitLinkedRows(const ConnectionPtr &plan, const Current_Booking &clicked,
+                         QList<Current_Booking> *rows) {
     rows->clear();
     if (!plan || !plan->isOpen())
         return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
@@ -37,8 +34,7 @@ DbStatus linkedRows(const ConnectionPtr &plan, const Current_Booking &clicked,
     return readBookings(query, rows);
 }
 
-// The row taken of those that match: the first on the clicked part's resource, else the first.
-SplitPartner partnerOf(const Current_Booking &clicked, const QList<Current_Booking> &rows) {
+SplitPartner splitPartnerAmong(const Current_Booking &clicked, const QList<Current_Booking> &rows) {
     SplitPartner p;
     p.matches = int(rows.size());
     if (rows.isEmpty())
@@ -53,6 +49,25 @@ SplitPartner partnerOf(const Current_Booking &clicked, const QList<Current_Booki
     return p;
 }
 
+DbStatus otherSplitPart(const ConnectionPtr &plan, const Current_Booking &part,
+                        std::optional<Current_Booking> *other) {
+    other->reset();
+    QList<Current_Booking> rows;
+    const DbStatus status = splitLinkedRows(plan, part, &rows);
+    if (!status)
+        return status;
+    QList<Current_Booking> sameGroup;
+    for (const Current_Booking &row : rows)
+        if (row.GroupNb_L == part.GroupNb_L)
+            sameGroup << row;
+    const SplitPartner partner = splitPartnerAmong(part, sameGroup.isEmpty() ? rows : sameGroup);
+    if (partner.found())
+        *other = partner.other;
+    return status;
+}
+
+namespace {
+
 SplitPartner failed(const BookingOutcome &outcome) {
     SplitPartner p;
     p.outcome = outcome;
@@ -65,22 +80,22 @@ SplitPartner Found_Other_SplitPart(const ConnectionPtr &plan, Current_Booking &c
     if (!isSplitPart(clicked))
         return failed(BookingOutcome::refused(BookingMessage::BadValue, QStringLiteral("Split")));
     QList<Current_Booking> rows;
-    DbStatus status = linkedRows(plan, clicked, &rows);
+    DbStatus status = splitLinkedRows(plan, clicked, &rows);
     if (!status)
         return failed(BookingOutcome::fromStatus(status));
     if (!rows.isEmpty())
-        return partnerOf(clicked, rows);
+        return splitPartnerAmong(clicked, rows);
 
     // Missing: the clicked part becomes a single booking, unless the other part came meanwhile.
     SplitPartner p;
     Current_Booking single = clicked;
     single.Split_L = SplitCode::Whole;
     const BookingOutcome outcome = inTransaction(plan, [&] {
-        status = linkedRows(plan, clicked, &rows);
+        status = splitLinkedRows(plan, clicked, &rows);
         if (!status)
             return BookingOutcome::fromStatus(status);
         if (!rows.isEmpty()) {
-            p = partnerOf(clicked, rows);
+            p = splitPartnerAmong(clicked, rows);
             return BookingOutcome::done();
         }
         p.result = SplitPartner::Result::Forgotten;

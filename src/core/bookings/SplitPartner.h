@@ -6,6 +6,9 @@
 #include "core/platform/db/Connection.h"
 #include "core/state/GlobalState.h"
 
+#include <QList>
+#include <optional>
+
 namespace qdl {
 
 struct SplitPartner {
@@ -41,5 +44,19 @@ constexpr int AmbiguousPartner = 985; // "|": the other part's resource and date
 // (SplitMessage::Forgotten, OK alone, since the change is made whatever is pressed). A clicked
 // row that another station changed meanwhile is not written (RowChanged).
 SplitPartner Found_Other_SplitPart(const ConnectionPtr &plan, Current_Booking &clicked);
+
+// The search alone, which writes nothing: the rows of the whole table that match the link of
+// `part` (a part as read, Split_L "1" or "2"), each with its identity, in table order ...
+DbStatus splitLinkedRows(const ConnectionPtr &plan, const Current_Booking &part,
+                         QList<Current_Booking> *rows);
+// ... and the one of them taken as its other part: the first on the part's resource, else the
+// first (Found); none of them (Failed, with a successful outcome) when `rows` is empty.
+SplitPartner splitPartnerAmong(const Current_Booking &part, const QList<Current_Booking> &rows);
+
+// The other part of `part` as the group editor takes it, writing nothing: of the rows that match
+// the link, those of the part's own group (the same GroupNb: none for a booking of no group)
+// first, then as splitPartnerAmong takes them; nothing in `other` when no row matches.
+DbStatus otherSplitPart(const ConnectionPtr &plan, const Current_Booking &part,
+                        std::optional<Current_Booking> *other);
 
 } // namespace qdl

@@ -9,6 +9,7 @@
 #include "core/planfile/PlanPaths.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Messages.h"
+#include "core/platform/WorkFile.h"
 #include "core/platform/db/Db.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace qdl {
 
@@ -515,7 +517,8 @@ bool Convert_Plan(Global_State &g, const QString &path, const QString &versionTe
 
     s.oldPath = folder + name + QStringLiteral("~Old.qdl");
     s.newPath = folder + name + QStringLiteral("~New.qdl");
-    QFile::remove(s.oldPath);
+    // Left by a conversion that was stopped (nobody else converts while this station holds the
+    // plan in exclusive mode); the old plan's copy is replaced when it is made below.
     QFile::remove(s.newPath);
     auto failWith = [&](int id, const DbStatus &why = DbStatus::success()) {
         if (!why)
@@ -526,9 +529,10 @@ bool Convert_Plan(Global_State &g, const QString &path, const QString &versionTe
         return false;
     };
 
-    if (!QFile::copy(path, s.oldPath))
+    // The old plan's copy, with the plan's rights (never any for others).
+    WorkFile old(s.oldPath, path);
+    if (!old.copyFrom(path))
         return failWith(318);
-    QFile(s.oldPath).setPermissions(QFile(s.oldPath).permissions() | QFileDevice::WriteOwner);
 
     g.Flg_FromConvert = true;
     if (!Create_DB(g, s.newPath))
@@ -552,10 +556,13 @@ bool Convert_Plan(Global_State &g, const QString &path, const QString &versionTe
     s.Cnt_New.reset();
     s.Cat_New.reset();
 
-    // The fresh plan takes the old one's place in one step; the old file is never deleted first.
-    if (std::rename(QFile::encodeName(s.newPath).constData(),
-                    QFile::encodeName(path).constData()) != 0)
+    // The fresh plan, with the plan's rights and on the disk, takes the old one's place in one
+    // step; the old file is never deleted first.
+    const QByteArray fresh = QFile::encodeName(s.newPath);
+    if (::chmod(fresh.constData(), sharedFileMode(path)) != 0 || !syncFile(s.newPath) ||
+        std::rename(fresh.constData(), QFile::encodeName(path).constData()) != 0)
         return failWith(318);
+    syncFolderOf(path);
     QFile::remove(s.oldPath);
     return true;
 }

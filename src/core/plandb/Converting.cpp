@@ -39,8 +39,14 @@ bool Convert_DB(Global_State &g, const QString &path) {
         if (tables.contains(QStringLiteral("DataBaseInfo"))) {
             const QVariant v = look->scalar(
                 QStringLiteral("SELECT Version FROM DataBaseInfo ORDER BY rowid LIMIT 1"), {}, &st);
-            if (!st || !v.isValid()) // no row, or no version: nothing is done with it
+            if (!st) {
+                msgBox(252, g.Id_Lg, MsgIcon::Critical);
                 return false;
+            }
+            if (!v.isValid()) { // no row, or no version: nothing tells what the plan is
+                msgBox(974, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
+                return false;
+            }
             version = v.toString();
         } else if (!tables.contains(QStringLiteral("Reservation")) ||
                    !tables.contains(QStringLiteral("Resource"))) {

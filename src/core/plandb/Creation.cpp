@@ -3,13 +3,14 @@
 #include "core/plandb/Schema.h"
 #include "core/plandb/StoredQueries.h"
 #include "core/platform/Messages.h"
+#include "core/platform/WorkFile.h"
 #include "core/platform/db/Db.h"
 #include "core/settings/OptionsCopy.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 
 #include <QDebug>
-#include <QFile>
+#include <QFileInfo>
 
 namespace qdl {
 
@@ -161,13 +162,25 @@ DbStatus buildPlan(Global_State &g, const ConnectionPtr &c) {
 
 bool Create_DB(Global_State &g, const QString &path) {
     DbStatus st;
-    ConnectionPtr c = Connection::create(path, &st);
-    if (c) {
-        st = buildPlan(g, c);
-        c->close();
-        c.reset();
-        if (!st)
-            QFile::remove(path); // only the file made above: create() refuses an existing one
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.exists() || target.isSymLink()) {
+        st = DbStatus::failure(DbError::Exists, QStringLiteral("%1 exists already.").arg(path));
+    } else {
+        // The plan is built in a work file beside it and takes its name only once complete, and
+        // never over a file that appeared there meanwhile.
+        WorkFile work(target.absolutePath() + QLatin1Char('/') + target.completeBaseName() +
+                      QStringLiteral("~Create.qdl"));
+        ConnectionPtr c =
+            work.claimed() ? Connection::open(work.path(), ConnectMode::Update, &st) : nullptr;
+        if (!work.claimed())
+            st = DbStatus::failure(DbError::NoFile, work.error());
+        if (c) {
+            st = buildPlan(g, c);
+            c->close();
+            c.reset();
+        }
+        if (st && !work.putInPlace(path, WorkFile::Place::NeverOver))
+            st = DbStatus::failure(DbError::Exists, work.error());
     }
     if (!st) {
         qWarning("Plan creation failed: %s", qPrintable(st.message));

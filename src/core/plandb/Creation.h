@@ -9,8 +9,9 @@ namespace qdl {
 struct Global_State;
 
 // Makes the plan file `path`, which must not exist yet. With Flg_FromConvert it stops after the
-// tables and views. True when the plan was made; on failure string 317 has been shown and
-// nothing is left behind (the file made here is removed, never one that existed).
+// tables and views. The plan is built beside `path` and appears there complete, in one rename
+// that never replaces a file. True when the plan was made; on failure string 317 has been shown,
+// nothing is left behind and a file that was at `path` stays as it was.
 [[nodiscard]] bool Create_DB(Global_State &g, const QString &path);
 
 } // namespace qdl

@@ -6,13 +6,12 @@
 #include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
 #include "core/platform/Messages.h"
+#include "core/platform/WorkFile.h"
 #include "core/platform/db/Db.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 
 #include <QFile>
-
-#include <cstdio>
 
 namespace qdl {
 
@@ -301,31 +300,35 @@ bool Install_Example(Global_State &g) {
         return false;
     }
     const QString copy = joinPath(g.PathPerso, exampleFileName());
-    // A copy that another station has open stays as it is.
-    if (planHasLiveStations(copy)) {
+    auto inUse = [&g] {
         g.ShowUserMsg = 714;
         showUsersWindow(g);
         return false;
-    }
-    // The new copy is made and shifted beside the old one, then takes its place.
-    const QString work = joinPath(g.PathPerso, QStringLiteral("QuendalimbarTry~New.qdl"));
-    QFile::remove(work);
-    QFile::remove(lockFilePath(work));
-    if (!QFile::copy(source, work)) {
-        QFile::remove(work);
+    };
+    // A copy that another station has open stays as it is.
+    if (planHasLiveStations(copy))
+        return inUse();
+    // The new copy is made and shifted in a work file of its own beside the old one, then takes
+    // its place.
+    WorkFile work(joinPath(g.PathPerso, QStringLiteral("QuendalimbarTry~New.qdl")));
+    if (!work.copyFrom(source)) {
+        qWarning("The example cannot be copied: %s", qPrintable(work.error()));
         msgBox(318, g.Id_Lg, MsgIcon::Critical);
         return false;
     }
-    QFile(work).setPermissions(QFile(work).permissions() | QFileDevice::WriteOwner);
-    if (!ShiftExampleDate(g, work)) {
-        QFile::remove(work);
+    clearStaleLock(work.path()); // a record left beside an earlier work file by a stopped copy
+    if (!ShiftExampleDate(g, work.path())) {
         msgBox(252, g.Id_Lg, MsgIcon::Critical);
         return false;
     }
-    QFile::remove(lockFilePath(copy));
-    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(copy).constData()) !=
-        0) {
-        QFile::remove(work);
+    // Judged under the copy's lock record at the moment of the replacement: a station that
+    // registered on the old copy meanwhile keeps it, and its record stays.
+    const ReplaceOutcome put = replaceWhileAlone(
+        copy, Alone::NobodyLive, [&] { return work.putInPlace(copy, WorkFile::Place::Over); });
+    if (put == ReplaceOutcome::InUse)
+        return inUse();
+    if (put != ReplaceOutcome::Done) {
+        qWarning("The example cannot be put in place: %s", qPrintable(work.error()));
         msgBox(318, g.Id_Lg, MsgIcon::Critical);
         return false;
     }

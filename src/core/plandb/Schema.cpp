@@ -284,14 +284,44 @@ DbStatus quickCheckPlan(const ConnectionPtr &connection) {
     if (!r)
         return DbStatus::failure(DbError::NotADatabase,
                                  QStringLiteral("The plan file is damaged (%1).").arg(st.message));
+    // The engine checks the length of texts only on a connection that may write: a text longer
+    // than its column is judged apart (textsTooLong), the same in every mode.
     QStringList problems;
     for (r->moveFirst(); !r->eof(); r->moveNext())
-        problems << r->value(0).toString();
+        if (const QString line = r->value(0).toString();
+            !line.startsWith(QLatin1String("CHECK constraint failed in ")))
+            problems << line;
+    if (problems.isEmpty())
+        return DbStatus::success();
     if (problems.size() != 1 || problems.first() != QLatin1String("ok"))
         return DbStatus::failure(DbError::NotADatabase,
                                  QStringLiteral("The plan file is damaged (%1).")
                                      .arg(problems.mid(0, 3).join(QStringLiteral("; "))));
     return DbStatus::success();
+}
+
+QStringList textsTooLong(const ConnectionPtr &connection, DbStatus *status) {
+    QStringList tables;
+    DbStatus st;
+    for (const TableInfo &t : planTables()) {
+        QStringList tests;
+        for (const ColumnInfo &c : t.columns)
+            if (c.type == ColumnType::Text)
+                tests << QStringLiteral("length(%1) > %2").arg(quoted(c.name)).arg(c.size);
+        if (tests.isEmpty())
+            continue;
+        const QVariant found =
+            connection->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                                   .arg(quoted(t.name), tests.join(QStringLiteral(" OR "))),
+                               {}, &st);
+        if (!st)
+            break;
+        if (found.toInt() != 0)
+            tables << t.name;
+    }
+    if (status)
+        *status = st;
+    return st ? tables : QStringList();
 }
 
 DbStatus quickCheckPlanFile(const QString &path) {

@@ -12,7 +12,10 @@ namespace qdl {
 
 FileGuard::FileGuard(const QString &path, Mode mode) : path_(path) {
     const QByteArray name = QFile::encodeName(path);
-    const int flags = O_RDWR | O_CLOEXEC | (mode == Mode::Create ? O_CREAT : 0);
+    // Never through a link, and never on anything but a plain file (a link named like the
+    // record would otherwise make or change its target).
+    const int flags =
+        O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (mode == Mode::Create ? O_CREAT : 0);
     // Each pass opens the path and locks what it opened; a file deleted or replaced while this
     // guard waited for the lock is let go and the path opened again.
     for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -22,8 +25,16 @@ FileGuard::FileGuard(const QString &path, Mode mode) : path_(path) {
                 continue;
             if (errno == ENOENT && mode == Mode::Existing)
                 missing_ = true;
+            else if (errno == ELOOP)
+                error_ = QStringLiteral("a link, not a plain file");
             else
                 error_ = QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        struct stat kind = {};
+        if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+            error_ = QStringLiteral("not a plain file");
+            ::close(fd);
             return;
         }
         struct flock lock = {};

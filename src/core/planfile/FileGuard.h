@@ -3,7 +3,8 @@
 // time (the plan's lock record). The lock is an open-file-description lock, so that two guards
 // in one process exclude each other as two processes do, and it is released when the guard (or
 // the process) ends. After locking, the path is checked to still name the locked file; when
-// another station deleted or replaced it meanwhile, the guard opens the path again.
+// another station deleted or replaced it meanwhile, the guard opens the path again. A symbolic
+// link or anything but a plain file at the path is refused, never followed.
 #include <QString>
 
 namespace qdl {

@@ -3,17 +3,13 @@
 #include "core/planfile/PlanPaths.h"
 #include "core/planfile/SharedUse.h"
 #include "core/platform/Messages.h"
+#include "core/platform/WorkFile.h"
 #include "core/platform/db/Db.h"
 #include "core/platform/db/FileSnapshot.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace qdl {
 
@@ -23,40 +19,6 @@ namespace {
 QString besideFile(const QString &target, const QString &suffix) {
     const QFileInfo info(target);
     return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + suffix;
-}
-
-// Flushes a finished file to the disk, so that the rename that follows never exposes a file
-// whose content is still only in memory.
-bool syncFile(const QString &path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-void syncFolderOf(const QString &path) {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Puts the complete file `work` in the place of `target` in one step; `model` gives the
-// permissions (the plan's, so that a shared plan stays shared).
-bool replaceWith(const QString &work, const QString &target, const QString &model) {
-    if (QFileInfo::exists(model))
-        QFile::setPermissions(work, QFile::permissions(model));
-    if (!syncFile(work))
-        return false;
-    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) !=
-        0)
-        return false;
-    syncFolderOf(target);
-    return true;
 }
 
 // A compacted copy of `source` into the new file `work`, checked by the engine.
@@ -78,27 +40,46 @@ void showInUse(int lg, const QString &target) {
 
 } // namespace
 
-bool Save_Copy(int lg, const QString &source, const QString &target, bool silent) {
+CopyOutcome copyPlanThrough(int lg, const QString &source, const QString &target,
+                            const std::function<DbStatus(const QString &work)> &finish) {
     // A plan that another station works on is never replaced under its feet.
     if (QFileInfo::exists(target) && planHasLiveStations(target)) {
         showInUse(lg, target);
-        return false;
+        return CopyOutcome::InUse;
     }
-    const QString work = besideFile(target, QStringLiteral("~Temp.qdl"));
-    if (QFileInfo::exists(work))
-        QFile::remove(work); // left by an interrupted copy
-    const DbStatus st = compactInto(source, work, ConnectMode::Consult);
+    // The copy is made in a work file of its own, which takes the target's place only once
+    // complete; a work file left by an interrupted copy is replaced.
+    WorkFile work(besideFile(target, QStringLiteral("~Temp.qdl")), source);
+    DbStatus st = work.claimed() ? compactInto(source, work.path(), ConnectMode::Consult)
+                                 : DbStatus::failure(DbError::NoFile, work.error());
+    if (st && finish) {
+        if (const DbStatus finished = finish(work.path()); !finished) {
+            qWarning("The copy of %s was not finished: %s", qPrintable(source),
+                     qPrintable(finished.message));
+            return CopyOutcome::NotFinished;
+        }
+        st = integrityCheckFile(work.path());
+    }
     const ReplaceOutcome put =
-        st ? replaceWhileAlone(target, false, [&] { return replaceWith(work, target, source); })
+        st ? replaceWhileAlone(target, Alone::Nobody,
+                               [&] { return work.putInPlace(target, WorkFile::Place::Over); })
            : ReplaceOutcome::Failed;
-    if (put != ReplaceOutcome::Done) {
-        QFile::remove(work);
-        if (put == ReplaceOutcome::InUse)
-            showInUse(lg, target);
-        else
-            msgBox(318, lg, MsgIcon::Critical);
-        return false;
+    if (put == ReplaceOutcome::InUse) {
+        showInUse(lg, target);
+        return CopyOutcome::InUse;
     }
+    if (put != ReplaceOutcome::Done) {
+        qWarning("No copy of %s was made: %s", qPrintable(source),
+                 qPrintable(st ? work.error() : st.message));
+        msgBox(318, lg, MsgIcon::Critical);
+        return CopyOutcome::Failed;
+    }
+    return CopyOutcome::Done;
+}
+
+bool Save_Copy(int lg, const QString &source, const QString &target, bool silent) {
+    if (copyPlanThrough(lg, source, target, {}) != CopyOutcome::Done)
+        return false;
     if (!silent)
         msgBox(321, lg, MsgIcon::Information);
     return true;
@@ -107,29 +88,27 @@ bool Save_Copy(int lg, const QString &source, const QString &target, bool silent
 CompactOutcome Compact_DB(int lg, const QString &path, bool silent) {
     QString folder, name, extension;
     Split_Db_Name(path, folder, name, extension);
-    const QString work = folder + name + QStringLiteral("~Compact.qdl");
     if (name.isEmpty() || !QFileInfo(path).isFile()) {
         msgBox(272, lg, MsgIcon::Critical);
         return CompactOutcome::Failed;
     }
-    if (QFileInfo::exists(work))
-        QFile::remove(work);
     // Opened for update so that the engine can finish or undo a write that a crash left half
     // done; the file itself is only read.
-    const DbStatus st = compactInto(path, work, ConnectMode::Update);
+    WorkFile work(folder + name + QStringLiteral("~Compact.qdl"), path);
+    const DbStatus st = work.claimed() ? compactInto(path, work.path(), ConnectMode::Update)
+                                       : DbStatus::failure(DbError::NoFile, work.error());
     if (!st) {
-        QFile::remove(work);
+        qWarning("%s was not compacted: %s", qPrintable(path), qPrintable(st.message));
         msgBox(272, lg, MsgIcon::Critical);
         return CompactOutcome::Failed;
     }
     // The compacted file takes the plan's place only while no other station registered on the
     // plan since the exclusive mode was granted.
-    const ReplaceOutcome put =
-        replaceWhileAlone(path, true, [&] { return replaceWith(work, path, path); });
+    const ReplaceOutcome put = replaceWhileAlone(
+        path, Alone::OnlyMyExclusive, [&] { return work.putInPlace(path, WorkFile::Place::Over); });
+    if (put == ReplaceOutcome::InUse)
+        return CompactOutcome::InUse;
     if (put != ReplaceOutcome::Done) {
-        QFile::remove(work);
-        if (put == ReplaceOutcome::InUse)
-            return CompactOutcome::InUse;
         msgBox(318, lg, MsgIcon::Critical);
         return CompactOutcome::Failed;
     }

@@ -16,6 +16,7 @@ namespace {
 struct HeldSlot {
     int fd = -1;
     int slot = -1;
+    QString mode;
 };
 
 // The slots this process holds, by roster path (several registrations may share one roster).
@@ -31,16 +32,44 @@ QString keyFor(const QString &rosterPath) {
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-QByteArray fixedName(const QString &text) {
-    // UTF-8, cut at a character boundary to leave room for at least one terminating zero.
+// `text` in UTF-8 in a field of `room` bytes, cut at a character boundary so that at least one
+// zero ends it.
+QByteArray fixedName(const QString &text, int room) {
     QString cut = text;
     QByteArray bytes = cut.toUtf8();
-    while (bytes.size() > Roster::NameSize - 1) {
+    while (bytes.size() > room - 1) {
         cut.chop(1);
         bytes = cut.toUtf8();
     }
-    bytes.append(QByteArray(Roster::NameSize - bytes.size(), '\0'));
+    bytes.append(QByteArray(room - bytes.size(), '\0'));
     return bytes;
+}
+
+QString modeFrom(char letter) {
+    return letter == 'C' || letter == 'U' || letter == 'E' ? QString(QLatin1Char(letter))
+                                                           : QString();
+}
+
+// Opens the roster, never through a link and only when it is a plain file.
+int openRoster(const QString &rosterPath, int flags) {
+    const int fd = ::open(QFile::encodeName(rosterPath).constData(),
+                          flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0660);
+    if (fd < 0)
+        return -1;
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int slotCount(int fd) {
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0)
+        return 0;
+    return int(
+        qMin<qint64>(Roster::MaxSlots, (st.st_size + Roster::SlotSize - 1) / Roster::SlotSize));
 }
 
 QString nameFrom(const char *data) {
@@ -61,9 +90,9 @@ bool slotLocked(int fd, int slot) {
 
 } // namespace
 
-bool Roster::join(const QString &rosterPath, const QString &computer, const QString &login) {
-    const int fd =
-        ::open(QFile::encodeName(rosterPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+bool Roster::join(const QString &rosterPath, const QString &computer, const QString &login,
+                  const QString &mode) {
+    const int fd = openRoster(rosterPath, O_RDWR | O_CREAT);
     if (fd < 0)
         return false;
     for (int slot = 0; slot < MaxSlots; ++slot) {
@@ -74,24 +103,31 @@ bool Roster::join(const QString &rosterPath, const QString &computer, const QStr
         lock.l_len = SlotSize;
         if (::fcntl(fd, F_OFD_SETLK, &lock) != 0)
             continue; // another station lives in this slot
-        const QByteArray entry = fixedName(computer) + fixedName(login);
+        QByteArray entry = fixedName(computer, NameSize) + fixedName(login, NameSize - 1);
+        entry.append(mode.size() == 1 ? char(mode.at(0).toLatin1()) : '\0');
         if (::pwrite(fd, entry.constData(), entry.size(), lock.l_start) != entry.size()) {
             ::close(fd);
             return false;
         }
-        heldSlots()[keyFor(rosterPath)].append({fd, slot});
+        heldSlots()[keyFor(rosterPath)].append({fd, slot, mode});
         return true;
     }
     ::close(fd); // every slot taken
     return false;
 }
 
-void Roster::leave(const QString &rosterPath) {
+void Roster::leave(const QString &rosterPath, const QString &mode) {
     auto &held = heldSlots();
     const QString key = keyFor(rosterPath);
     auto it = held.find(key);
     if (it != held.end() && !it->isEmpty()) {
-        const HeldSlot slot = it->takeLast();
+        qsizetype pick = it->size() - 1;
+        for (qsizetype i = it->size() - 1; i >= 0; --i)
+            if (it->at(i).mode == mode) {
+                pick = i;
+                break;
+            }
+        const HeldSlot slot = it->takeAt(pick);
         if (it->isEmpty())
             held.erase(it);
         const QByteArray blank(SlotSize, '\0');
@@ -103,42 +139,38 @@ void Roster::leave(const QString &rosterPath) {
 
 QList<RosterEntry> Roster::liveEntries(const QString &rosterPath) {
     QList<RosterEntry> entries;
-    const int fd = ::open(QFile::encodeName(rosterPath).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRoster(rosterPath, O_RDONLY);
     if (fd < 0)
         return entries;
-    struct stat st = {};
-    const int slots = ::fstat(fd, &st) == 0
-                          ? int(qMin<qint64>(MaxSlots, (st.st_size + SlotSize - 1) / SlotSize))
-                          : 0;
+    const int slots = slotCount(fd);
     for (int slot = 0; slot < slots; ++slot) {
         if (!slotLocked(fd, slot))
             continue;
         char data[SlotSize] = {};
         if (::pread(fd, data, SlotSize, off_t(slot) * SlotSize) <= 0)
             continue;
-        entries.append({nameFrom(data), nameFrom(data + NameSize)});
+        entries.append({nameFrom(data), nameFrom(data + NameSize), modeFrom(data[ModeOffset])});
     }
     ::close(fd);
     return entries;
 }
 
 bool Roster::hasLiveStations(const QString &rosterPath) {
-    const int fd = ::open(QFile::encodeName(rosterPath).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRoster(rosterPath, O_RDONLY);
     if (fd < 0)
         return false;
-    struct stat st = {};
     bool live = false;
-    if (::fstat(fd, &st) == 0) {
-        const int slots = int(qMin<qint64>(MaxSlots, (st.st_size + SlotSize - 1) / SlotSize));
-        for (int slot = 0; slot < slots && !live; ++slot)
-            live = slotLocked(fd, slot);
-    }
+    const int slots = slotCount(fd);
+    for (int slot = 0; slot < slots && !live; ++slot)
+        live = slotLocked(fd, slot);
     ::close(fd);
     return live;
 }
 
 void Roster::removeIfUnused(const QString &rosterPath) {
-    if (QFileInfo::exists(rosterPath) && !hasLiveStations(rosterPath))
+    // Only a roster: a link or anything else of that name is not this program's to remove.
+    const QFileInfo info(rosterPath);
+    if (info.isFile() && !info.isSymLink() && !hasLiveStations(rosterPath))
         QFile::remove(rosterPath);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/planfile/FileGuard.h"
 #include "core/platform/SystemInfo.h"
+#include "core/platform/db/FileSnapshot.h"
 #include "core/state/GlobalState.h"
 
 #include <QFileInfo>
@@ -123,14 +124,14 @@ ModeRequest RequestConnectMode(Global_State &g, const QString &path, const QStri
         if (!heldElsewhere) {
             const SystemInfo &station = SystemInfo::current();
             const QString rosterPath = rosterFilePath(path);
-            if (!Roster::join(rosterPath, station.computerName(), station.loginName())) {
+            if (!Roster::join(rosterPath, station.computerName(), station.loginName(), mode)) {
                 if (read == ReadResult::Empty)
                     guard.removeFile();
                 return fileProblem(
                     QStringLiteral("%1: the list of stations cannot be written").arg(rosterPath));
             }
             if (!writeRecord(guard, record)) {
-                Roster::leave(rosterPath);
+                Roster::leave(rosterPath, mode);
                 return fileProblem(QStringLiteral("%1: cannot be written").arg(lckPath));
             }
             answer.granted = true;
@@ -152,12 +153,12 @@ bool ReleaseConnectMode(const QString &path, const QString &mode) {
     const QString rosterPath = rosterFilePath(path);
     FileGuard guard(lockFilePath(path), FileGuard::Mode::Create);
     if (!guard.locked()) {
-        Roster::leave(rosterPath);
+        Roster::leave(rosterPath, mode);
         return !QFileInfo::exists(lockFilePath(path)); // no record: nothing to give back
     }
     Lck_Record record;
     const ReadResult read = readRecord(guard, record);
-    Roster::leave(rosterPath);
+    Roster::leave(rosterPath, mode);
     if (read == ReadResult::Empty) {
         // No record was found: nothing to give back, and nothing is written.
         guard.removeFile();
@@ -180,25 +181,37 @@ bool ReleaseConnectMode(const QString &path, const QString &mode) {
     return true;
 }
 
-ReplaceOutcome replaceWhileAlone(const QString &planPath, bool exclusiveHeld,
+ReplaceOutcome replaceWhileAlone(const QString &planPath, Alone alone,
                                  const std::function<bool()> &replace) {
     FileGuard guard(lockFilePath(planPath), FileGuard::Mode::Create);
     if (!guard.locked()) // a folder where no record can be made: nobody can register either
         return replace() ? ReplaceOutcome::Done : ReplaceOutcome::Failed;
+    const QString rosterPath = rosterFilePath(planPath);
     Lck_Record record;
     const ReadResult read = readRecord(guard, record);
-    bool alone = false;
-    if (read == ReadResult::Empty)
-        alone = !exclusiveHeld && !Roster::hasLiveStations(rosterFilePath(planPath));
-    else if (read == ReadResult::Ok)
-        alone = exclusiveHeld
-                    ? record == Lck_Record{0, 0, -1}
-                    : record.isClear() && !Roster::hasLiveStations(rosterFilePath(planPath));
+    bool nobodyElse = false;
+    switch (alone) {
+    case Alone::Nobody:
+        nobodyElse = (read == ReadResult::Empty || (read == ReadResult::Ok && record.isClear())) &&
+                     !Roster::hasLiveStations(rosterPath);
+        break;
+    case Alone::OnlyMyExclusive:
+        nobodyElse = read == ReadResult::Ok && record == Lck_Record{0, 0, -1};
+        break;
+    case Alone::NobodyLive:
+        nobodyElse = !Roster::hasLiveStations(rosterPath);
+        break;
+    }
     ReplaceOutcome outcome = ReplaceOutcome::InUse;
-    if (alone)
+    if (nobodyElse)
         outcome = replace() ? ReplaceOutcome::Done : ReplaceOutcome::Failed;
-    if (read == ReadResult::Empty)
+    if (read == ReadResult::Empty) {
         guard.removeFile(); // made by this guard only
+    } else if (alone == Alone::NobodyLive && outcome == ReplaceOutcome::Done) {
+        // Left by stations that are gone: the new file starts without it.
+        guard.removeFile();
+        Roster::removeIfUnused(rosterPath);
+    }
     return outcome;
 }
 
@@ -215,10 +228,55 @@ void clearStaleLock(const QString &planPath) {
     if (!guard.locked())
         return;
     const QString rosterPath = rosterFilePath(planPath);
-    if (Roster::hasLiveStations(rosterPath))
+    const QList<RosterEntry> live = Roster::liveEntries(rosterPath);
+    Lck_Record record;
+    const ReadResult read = readRecord(guard, record);
+    if (live.isEmpty() || read == ReadResult::Empty) {
+        // Nobody lives on the plan, or there was no record: nothing in it can be held.
+        if (live.isEmpty() || guard.size() == 0)
+            guard.removeFile();
+        if (live.isEmpty())
+            Roster::removeIfUnused(rosterPath);
         return;
-    guard.removeFile();
-    Roster::removeIfUnused(rosterPath);
+    }
+    // An update flag that no live station holds was left by an updating station that died.
+    // A station of an earlier version does not say its mode: it may be the holder.
+    if (read != ReadResult::Ok || record.Update == 0)
+        return;
+    for (const RosterEntry &e : live)
+        if (e.mode.isEmpty() || e.mode == QLatin1String("U"))
+            return;
+    record.Update = 0;
+    (void)writeRecord(guard, record);
+}
+
+PlanFileState settlePlanFile(const QString &planPath) {
+    if (!hasRollbackJournal(planPath) && !inWalMode(planPath))
+        return PlanFileState::Ready;
+    // Other stations wait for the record meanwhile, so that nobody opens the file half settled.
+    FileGuard guard(lockFilePath(planPath), FileGuard::Mode::Create);
+    PlanFileState state = PlanFileState::Ready;
+    if (hasRollbackJournal(planPath)) {
+        const DbStatus st = guard.locked()
+                                ? finishInterruptedWrite(planPath)
+                                : DbStatus::failure(DbError::ReadOnly, QStringLiteral("no record"));
+        // A station that cannot write here is stopped only by a write that is really left
+        // half done; the journal of a writer at work is no obstacle to its reading.
+        if (!st && st.error == DbError::ReadOnly && rollbackPending(planPath))
+            state = PlanFileState::InterruptedWrite;
+        else if (!st && st.error != DbError::ReadOnly) // a writer at work: the opening decides
+            qWarning("%s", qPrintable(st.message));
+    }
+    if (state == PlanFileState::Ready && inWalMode(planPath)) {
+        const bool alone = guard.locked() && !Roster::hasLiveStations(rosterFilePath(planPath));
+        const DbStatus st = alone ? leaveWalMode(planPath)
+                                  : DbStatus::failure(DbError::Busy, QStringLiteral("in use"));
+        if (!st)
+            state = PlanFileState::WriteAheadLog;
+    }
+    if (guard.locked() && guard.size() == 0)
+        guard.removeFile(); // made by this guard only
+    return state;
 }
 
 QList<RosterEntry> connectedUsers(const QString &planPath) {

@@ -55,17 +55,35 @@ bool ReleaseConnectMode(const QString &path, const QString &mode);
 // Whether any station is registered in the plan's roster right now (a crashed one is not).
 bool planHasLiveStations(const QString &planPath);
 // Deletes the plan's lock record (and roster) when no station is alive on it: such a record was
-// left by stations that ended without releasing. Taken under the same lock as the requests.
+// left by stations that ended without releasing. While stations live, an update flag whose
+// holder is gone (no live station registered for update, and every live one says its mode) is
+// dropped; the record is otherwise left as it is. Taken under the same lock as the requests.
 void clearStaleLock(const QString &planPath);
+
+// What the plan file holds before it is opened.
+enum class PlanFileState {
+    Ready,            // nothing pending, or what was pending has been settled
+    InterruptedWrite, // a write left half done waits for a station that can write the file
+    WriteAheadLog,    // an outside tool put the file on a write-ahead log, which stays
+};
+// Settles the plan file before an opening, once and under the lock record's lock: a write that a
+// station which died left half done is rolled back by the engine, and a write-ahead log that an
+// outside tool set is written into the file and replaced by the rollback journal while nobody
+// else works on the plan. Either needs a station that can write the file and its folder.
+PlanFileState settlePlanFile(const QString &planPath);
 // The stations working on the plan right now, for the connected-users list.
 QList<RosterEntry> connectedUsers(const QString &planPath);
 
 // Puts a complete new file in the place of the plan (`replace` does the rename) under the plan's
-// lock-record guard, and only while no other station is registered on it: none at all, or, with
-// `exclusiveHeld`, nobody but this station's exclusive registration. A station granted a mode
-// meanwhile would otherwise keep working on the file that was replaced.
+// lock-record guard, and only while no other station is registered on it, as `alone` says. A
+// station granted a mode meanwhile would otherwise keep working on the file that was replaced.
+enum class Alone {
+    Nobody,          // a clear record (or none) and no live station
+    OnlyMyExclusive, // nobody but this station's exclusive registration
+    NobodyLive,      // no live station; a record that stations which are gone left goes too
+};
 enum class ReplaceOutcome { Done, Failed, InUse };
-ReplaceOutcome replaceWhileAlone(const QString &planPath, bool exclusiveHeld,
+ReplaceOutcome replaceWhileAlone(const QString &planPath, Alone alone,
                                  const std::function<bool()> &replace);
 
 // The connected-users window, shown when an update request is refused (the window sets

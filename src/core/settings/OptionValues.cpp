@@ -33,34 +33,6 @@ std::optional<QStringList> splitTextItems(const QString &text, int capacity) {
     return items;
 }
 
-double leadingNumber(const QString &text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        ++i;
-    QString number;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        number.append(text.at(i++));
-    bool point = false;
-    bool digits = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            number.append(c);
-            digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            number.append(c);
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return 0;
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
-}
-
 std::optional<int> roundedInt(double value, int min, int max) {
     if (!std::isfinite(value))
         return std::nullopt;

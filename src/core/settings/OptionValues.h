@@ -1,6 +1,8 @@
 #pragma once
 // Reading the values of the options file: lists of items each followed by "\", the leading
 // number of an item (the flags are read through the option table, OptionKeys.h).
+#include "core/strings/LeadingNumber.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,10 +16,6 @@ std::optional<QStringList> splitIniList(const QString &value, int count);
 // The items of a string-table text ("JANUARY\FEBRUARY\...\"): each "\" ends an item, text after
 // the last "\" is ignored. Nothing when the text holds more than `capacity` items.
 std::optional<QStringList> splitTextItems(const QString &text, int capacity);
-
-// The leading number of a text: leading blanks skipped, an optional sign, digits with at most
-// one decimal point; 0 when the text starts with no number.
-double leadingNumber(const QString &text);
 
 // `value` rounded to the nearest integer, halves to the even one; nothing when the result does
 // not fit between `min` and `max`.

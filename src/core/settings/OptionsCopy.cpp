@@ -14,11 +14,12 @@ bool isSecret(const OptionKey &k) {
     return k.kind == OptionKind::Secret;
 }
 
-// Removes every secret key (each may appear more than once in a hand-edited file).
+// Removes every secret key, from every section of its section's name: a hand-edited file may
+// repeat a key, and a section too.
 void dropSecrets(IniFile &ini) {
     for (const OptionKey &k : optionKeys())
         if (isSecret(k))
-            removeOption(ini, k.id);
+            ini.removeEverywhere(k.sectionName(), k.keyName());
 }
 
 // The options file that a plan's copy gives at the station whose file is `station`: the copy

@@ -121,6 +121,18 @@ bool PlanFiles::Open_DB(const QString &path) {
     // A record left by stations that ended without releasing it is cleared, under the same lock
     // the requests take, and only when no station lives on the plan.
     clearStaleLock(path);
+    // A write that a station left half done when it died is finished by the engine first, and a
+    // write-ahead log that an outside tool set is given up: both need a station that can write.
+    switch (settlePlanFile(path)) {
+    case PlanFileState::Ready:
+        break;
+    case PlanFileState::InterruptedWrite:
+        msgBox(970, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
+        return false;
+    case PlanFileState::WriteAheadLog:
+        msgBox(973, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
+        return false;
+    }
     QString folder, name, extension;
     Split_Db_Name(path, folder, name, extension);
 
@@ -151,11 +163,7 @@ bool PlanFiles::Open_DB(const QString &path) {
         // Update mode for an updating station; else, or when another station updates, consult.
         std::optional<BusyScope> busy;
         QString registered;
-        if (flagOn(OptionId::Reservation_Updating, g.Param_Update)) {
-            if (RequestConnectMode(g, path, QStringLiteral("U")))
-                registered = QStringLiteral("U");
-        }
-        if (registered.isEmpty()) {
+        auto registerConsult = [&] {
             const ModeRequest consult = RequestConnectMode(g, path, QStringLiteral("C"));
             if (!consult) {
                 if (!consult.lockError.isEmpty())
@@ -169,10 +177,27 @@ bool PlanFiles::Open_DB(const QString &path) {
                 Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"),
                           QStringLiteral("N"), g.PathIni);
             busy.emplace();
+            return true;
+        };
+        if (flagOn(OptionId::Reservation_Updating, g.Param_Update)) {
+            if (RequestConnectMode(g, path, QStringLiteral("U")))
+                registered = QStringLiteral("U");
         }
+        if (registered.isEmpty() && !registerConsult())
+            return false;
 
         // Connect, check that the file is a sound plan of ours, open the plan's own objects.
         DbStatus st = Connect_DB(path, g.Cnt_DB, g.Cat_DB, registered);
+        if (!st && st.error == DbError::ReadOnly && registered == QLatin1String("U")) {
+            // A file this station cannot write is no damaged plan: it is consulted.
+            ReleaseConnectMode(path, registered);
+            registered.clear();
+            msgBox(972, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, path);
+            if (!registerConsult())
+                return false;
+            st = Connect_DB(path, g.Cnt_DB, g.Cat_DB, registered);
+        }
+        QStringList tooLong;
         if (st)
             st = quickCheckPlan(g.Cnt_DB);
         if (st && registered == QLatin1String("U")) {
@@ -182,6 +207,8 @@ bool PlanFiles::Open_DB(const QString &path) {
                 qWarning("The plan's indexes could not be made: %s", qPrintable(indexed.message));
         }
         if (st)
+            tooLong = textsTooLong(g.Cnt_DB, &st);
+        if (st)
             st = openPlanObjects();
         if (st) {
             g.DB_Open = true;
@@ -189,6 +216,11 @@ bool PlanFiles::Open_DB(const QString &path) {
             if (!g.PathIni.isEmpty())
                 Ini_Write(QStringLiteral("Remember"), QStringLiteral("LastFile"), path, g.PathIni);
             busy.reset();
+            // Rows an outside tool wrote with texts too long for their columns: readable, but
+            // they cannot be written back as they are.
+            if (!tooLong.isEmpty())
+                msgBox(971, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok,
+                       tooLong.join(QStringLiteral(", ")));
             return true;
         }
         qWarning("The plan %s cannot be opened: %s", qPrintable(path), qPrintable(st.message));
@@ -243,41 +275,35 @@ bool PlanFiles::extractTo(const QString &target) {
         return false;
 
     std::optional<BusyScope> busy(std::in_place);
-    auto fail = [this, &busy] {
-        busy.reset();
+    // The copy is purged and compacted while it is still a work file of its own; it takes the
+    // chosen name only once complete. The open plan is not touched.
+    const QString day = today().toString(Qt::ISODate);
+    const CopyOutcome made =
+        copyPlanThrough(g.Id_Lg, g.DF_nom, target, [&day](const QString &work) {
+            // The work file is this station's alone: no shared-use mode.
+            DbStatus st;
+            const ConnectionPtr copy = Connection::open(work, ConnectMode::Update, &st);
+            if (!copy)
+                return st;
+            {
+                Transaction purge(copy);
+                st = purge.status();
+                if (st)
+                    st = copy->execute(QStringLiteral("DELETE FROM Reservation WHERE Date_Fin < ?"),
+                                       {day});
+                if (st)
+                    st = purge.commit();
+            }
+            if (st)
+                st = copy->execute(QStringLiteral("VACUUM"));
+            copy->close();
+            return st;
+        });
+    busy.reset();
+    if (made != CopyOutcome::Done) {
         msgBox(432, g.Id_Lg, MsgIcon::Critical);
         return false;
-    };
-    if (!Save_Copy(g.Id_Lg, g.DF_nom, target, true))
-        return fail();
-
-    // The bookings that ended before today leave the copy; the open plan is not touched.
-    if (!RequestConnectMode(g, target, QStringLiteral("U")))
-        return fail();
-    ConnectionPtr copy;
-    CatalogPtr copyCatalog;
-    DbStatus st = Connect_DB(target, copy, copyCatalog, QStringLiteral("U"));
-    if (st) {
-        Transaction work(copy);
-        st = work.status();
-        if (st)
-            st = copy->execute(QStringLiteral("DELETE FROM Reservation WHERE Date_Fin < ?"),
-                               {today().toString(Qt::ISODate)});
-        if (st)
-            st = work.commit();
-        copyCatalog.reset();
-        copy->close();
     }
-    ReleaseConnectMode(target, QStringLiteral("U"));
-    if (!st)
-        return fail();
-
-    // The copy is complete already; a compaction that cannot be made has said so.
-    if (RequestConnectMode(g, target, QStringLiteral("E"))) {
-        (void)Compact_DB(g.Id_Lg, target, true);
-        ReleaseConnectMode(target, QStringLiteral("E"));
-    }
-    busy.reset();
     msgBox(431, g.Id_Lg, MsgIcon::Information);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "core/strings/LeadingNumber.h"
 
+#include <cmath>
+
 namespace qdl {
 
 double leadingNumber(const QString &text) {
@@ -26,7 +28,9 @@ double leadingNumber(const QString &text) {
     }
     if (!digits)
         return 0;
-    return number.toDouble();
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0; // a run of digits too long for a double is 0
 }
 
 } // namespace qdl

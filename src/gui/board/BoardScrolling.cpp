@@ -3,9 +3,13 @@
 #include "gui/board/Board.h"
 #include "gui/bookings/DatePickers.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 
 namespace qdl {
 
@@ -14,7 +18,7 @@ constexpr int TickMs = 100;
 }
 
 BoardScrolling::BoardScrolling(Global_State &state, Board &board)
-    : QObject(&board), g(state), board_(board), hScroll_(board.HScroll) {
+    : QObject(&board), g(state), board_(board), hScroll_(board.HScroll), today_(board.Today) {
     setObjectName(QStringLiteral("BoardScrolling"));
     TimerVPlus = new QTimer(this);
     TimerVPlus->setObjectName(QStringLiteral("TimerVPlus"));
@@ -28,6 +32,7 @@ BoardScrolling::BoardScrolling(Global_State &state, Board &board)
     board.HScroll->setFocusPolicy(Qt::StrongFocus);
     board.VScroll->setFocusPolicy(Qt::StrongFocus);
     hScroll_->installEventFilter(this);
+    today_->installEventFilter(this);
     board.handlers.Mois_Click = [this](int Index) { Mois_Click(Index); };
     connect(&board, &Board::draggedOver, this, &BoardScrolling::dragOver);
     connect(&board, &Board::dropped, this, [this](ControlRef c, TwipPoint) { dragDrop(c); });
@@ -35,13 +40,27 @@ BoardScrolling::BoardScrolling(Global_State &state, Board &board)
 }
 
 bool BoardScrolling::eventFilter(QObject *watched, QEvent *event) {
-    // Only the watched object's address is compared until the event is a key, which a scroll
-    // bar being destroyed does not receive.
-    if (watched != hScroll_ || event->type() != QEvent::KeyPress)
+    // Only the watched objects' addresses are compared until the event is a key, which a
+    // control being destroyed does not receive.
+    if ((watched != hScroll_ && watched != today_) || event->type() != QEvent::KeyPress)
         return false;
+    auto *keyEvent = static_cast<QKeyEvent *>(event);
+    const int key = keyEvent->key();
+    if (watched == today_) {
+        // The Today button holds the focus when the program starts: the keys that move the days
+        // go to the day scroll bar, which keeps the focus from then on.
+        static const int dayKeys[] = {Qt::Key_Left,     Qt::Key_Right, Qt::Key_PageUp,
+                                      Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End};
+        if (std::find(std::begin(dayKeys), std::end(dayKeys), key) == std::end(dayKeys))
+            return false;
+        hScroll_->setFocus(Qt::OtherFocusReason);
+        QKeyEvent copy(QEvent::KeyPress, key, keyEvent->modifiers(), keyEvent->text(),
+                       keyEvent->isAutoRepeat(), ushort(keyEvent->count()));
+        QCoreApplication::sendEvent(hScroll_, &copy);
+        return true;
+    }
     // The right arrow goes to later days, the left one to earlier days (Qt's horizontal scroll
     // bar takes them the other way round).
-    const int key = static_cast<QKeyEvent *>(event)->key();
     if (key != Qt::Key_Right && key != Qt::Key_Left)
         return false;
     hScroll_->triggerAction(key == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd

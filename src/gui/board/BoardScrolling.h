@@ -58,6 +58,7 @@ private:
     // sent while the board and its scroll bar are being destroyed, when the board's members are
     // no longer there to be read.
     QScrollBar *const hScroll_;
+    QWidget *const today_; // the Today button, kept for the same reason
 };
 
 } // namespace qdl

@@ -1,7 +1,6 @@
 #include "gui/board/ResourceRowActions.h"
 
 #include "core/platform/Messages.h"
-#include "core/platform/db/Recordset.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "gui/board/Board.h"

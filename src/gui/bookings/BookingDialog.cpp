@@ -13,7 +13,9 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -230,6 +232,33 @@ void BookingDialog::setChosenColor(int index) {
     Nom->setProperty("Tag", QString::number(i));
 }
 
+QGridLayout *BookingDialog::layOutFields(QWidget *lock, QWidget *nameLabel) {
+    auto *fields = new QGridLayout;
+    if (nameLabel) {
+        fields->addWidget(nameLabel, 0, 0);
+        fields->addWidget(Nom, 0, 1, 1, 2);
+    } else {
+        fields->addWidget(Nom, 0, 0, 1, 3);
+    }
+    fields->addWidget(lblemail, 1, 0);
+    fields->addWidget(Email, 1, 1, 1, 2);
+    fields->addWidget(lblNb, 2, 0);
+    fields->addWidget(HowMany, 2, 1);
+    if (lock)
+        fields->addWidget(lock, 2, 2, Qt::AlignRight);
+    fields->addWidget(Lib_Remark, 3, 0, 1, 3);
+    fields->addWidget(Remarque, 4, 0, 1, 3);
+    // The persons box keeps its width and the labels theirs: the last column takes the rest.
+    fields->setColumnStretch(2, 1);
+    return fields;
+}
+
+void BookingDialog::layOutSwatches() {
+    auto *swatches = new QGridLayout(Lib_Color);
+    for (int i = 0; i < 6; ++i)
+        swatches->addWidget(Def_Cl[std::size_t(i)], i / 3, i % 3);
+}
+
 int BookingDialog::chosenColor() const {
     bool ok = false;
     const int i = Nom->property("Tag").toString().toInt(&ok);
@@ -374,6 +403,25 @@ void BookingDialog::Apply_Color(int part, int category) {
     paintControl(Resource[p], back, fore);
 }
 
+// ---- Layout --------------------------------------------------------------------------------
+
+QGridLayout *BookingDialog::layoutLists(int part) {
+    const auto p = std::size_t(part);
+    auto *grid = new QGridLayout(FrResource[p]);
+    grid->addWidget(lblCategory[p], 0, 0);
+    grid->addWidget(Category[p], 0, 1);
+    grid->addWidget(lblResource[p], 1, 0);
+    grid->addWidget(Resource[p], 1, 1);
+    return grid;
+}
+
+void BookingDialog::layoutColumns(QLayout *left, QLayout *right) {
+    auto *all = new QHBoxLayout(this);
+    all->addLayout(left);
+    all->addLayout(right);
+    all->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 // ---- Buttons -------------------------------------------------------------------------------
 
 FreeResourceRequest BookingDialog::freeResourceRequest(int From_Form) const {
@@ -389,20 +437,22 @@ void BookingDialog::Holes_Click(int button) {
     const int mode = variant.holes[std::size_t(button)].From_Form;
     const std::optional<FreeResourceChoice> chosen =
         openFreeResourceSearch(g, this, freeResourceRequest(mode));
-    if (!chosen)
-        return;
-    const int position = Trous::categoryListPosition(mode, chosen->category);
-    // Mode 3 is the first part, 4 the second, 5 both; the others have one pair of lists.
-    const int first = mode == 4 ? 1 : 0;
-    const int last = mode == 5 ? 1 : first;
-    for (int part = first; part <= last && part < variant.listPairs; ++part) {
-        chooseCategory(part, position);
-        chooseResource(part, chosen->resource);
+    if (chosen) {
+        const int position = Trous::categoryListPosition(mode, chosen->category);
+        // Mode 3 is the first part, 4 the second, 5 both; the others have one pair of lists.
+        const int first = mode == 4 ? 1 : 0;
+        const int last = mode == 5 ? 1 : first;
+        for (int part = first; part <= last && part < variant.listPairs; ++part) {
+            chooseCategory(part, position);
+            chooseResource(part, chosen->resource);
+        }
     }
+    childWindowClosed();
 }
 
 void BookingDialog::BlackList_Click() {
     openBlackListWindow(g, this);
+    childWindowClosed();
 }
 
 void BookingDialog::PutBlackList_Click() {

@@ -19,6 +19,8 @@
 #include <array>
 
 class QComboBox;
+class QGridLayout;
+class QLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -137,6 +139,11 @@ public:
     // The category list position of category `category` (0 to 5; -1, a plan without
     // resources, stands for "All categories" or the first category).
     int categoryPosition(int category) const;
+    // The booking's fields in a grid (name, after `nameLabel` when given; e-mail; persons with
+    // `lock`, when given, at their right; the remark), and the swatches in their frame, three a
+    // row.
+    QGridLayout *layOutFields(QWidget *lock, QWidget *nameLabel = nullptr);
+    void layOutSwatches();
     // The resources of the open plan, as the lists were last filled from.
     const QList<PlanResource> &planResources() const { return planResources_; }
 
@@ -153,9 +160,18 @@ protected:
     virtual void colorChosen(int index) { Q_UNUSED(index); }
     // What the free-resource window is opened with for caller mode `From_Form`.
     virtual FreeResourceRequest freeResourceRequest(int From_Form) const;
+    // A window opened from the dialog (free resources, black list) has closed and the dialog is
+    // in front again.
+    virtual void childWindowClosed() {}
     // Reads the plan's resources again (the lists' source); false, said to the user (969), when
     // the plan cannot be read: the lists are then empty.
     bool readResources();
+
+    // Layout: the category and resource lists of `part` on two rows of a grid in their frame
+    // (the caller adds the rest of the frame to the grid); the dialog's two columns, its size
+    // following its content.
+    QGridLayout *layoutLists(int part);
+    void layoutColumns(QLayout *left, QLayout *right);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -7,6 +7,7 @@
 #include "gui/platform/PictureBox.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -47,6 +48,24 @@ PictureBox *framedPicture(QWidget *parent, QGroupBox *&frame, const char *frameN
     auto *layout = new QVBoxLayout(frame);
     layout->addWidget(picture);
     return picture;
+}
+
+QBoxLayout *calendarPair(QWidget *from, QWidget *to) {
+    auto *pair = new QHBoxLayout;
+    pair->addWidget(from);
+    pair->addWidget(to);
+    return pair;
+}
+
+QBoxLayout *periodRow(QWidget *firstDate, QWidget *daysLabel, QWidget *days, QWidget *lastDate) {
+    auto *range = new QHBoxLayout;
+    range->addWidget(firstDate);
+    range->addStretch();
+    range->addWidget(daysLabel);
+    range->addWidget(days);
+    range->addStretch();
+    range->addWidget(lastDate);
+    return range;
 }
 
 } // namespace qdl

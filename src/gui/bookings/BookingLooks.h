@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 
+class QBoxLayout;
 class QGroupBox;
 class QWidget;
 
@@ -28,5 +29,10 @@ QString shortDate(const QDate &day);
 // which prints in the calendars' small font.
 PictureBox *framedPicture(QWidget *parent, QGroupBox *&frame, const char *frameName,
                           const char *pictureName);
+
+// The two calendars' frames side by side, and under them the row of the period: the first
+// selectable day at the left, the day count in the middle, the last day at the right.
+QBoxLayout *calendarPair(QWidget *from, QWidget *to);
+QBoxLayout *periodRow(QWidget *firstDate, QWidget *daysLabel, QWidget *days, QWidget *lastDate);
 
 } // namespace qdl

@@ -92,15 +92,7 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     kind->addWidget(optCustomer);
     kind->addWidget(optAgent);
     kind->addStretch();
-    auto *fields = new QGridLayout;
-    fields->addWidget(Nom, 0, 0, 1, 3);
-    fields->addWidget(lblemail, 1, 0);
-    fields->addWidget(Email, 1, 1, 1, 2);
-    fields->addWidget(lblNb, 2, 0);
-    fields->addWidget(HowMany, 2, 1);
-    fields->addWidget(Bloc, 2, 2, Qt::AlignRight);
-    fields->addWidget(Lib_Remark, 3, 0, 1, 3);
-    fields->addWidget(Remarque, 4, 0, 1, 3);
+    QGridLayout *fields = layOutFields(Bloc);
     auto *lists = new QHBoxLayout;
     lists->addWidget(CustomerList);
     lists->addWidget(AgentList);
@@ -112,29 +104,13 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     book->addLayout(fields);
     book->addLayout(lists);
     book->addLayout(more);
-    auto *swatches = new QGridLayout(Lib_Color);
-    for (int i = 0; i < 6; ++i)
-        swatches->addWidget(Def_Cl[std::size_t(i)], i / 3, i % 3);
+    layOutSwatches();
     auto *left = new QVBoxLayout;
     left->addWidget(FrBook);
     left->addWidget(Lib_Color);
     left->addStretch();
 
-    auto *calendars = new QHBoxLayout;
-    calendars->addWidget(FrFrom);
-    calendars->addWidget(FrTo);
-    auto *range = new QHBoxLayout;
-    range->addWidget(FirstDate);
-    range->addStretch();
-    range->addWidget(Lib_nbjour);
-    range->addWidget(NB_Jour);
-    range->addStretch();
-    range->addWidget(LastDate);
-    auto *resources = new QGridLayout(FrResource[0]);
-    resources->addWidget(lblCategory[0], 0, 0);
-    resources->addWidget(Category[0], 0, 1);
-    resources->addWidget(lblResource[0], 1, 0);
-    resources->addWidget(Resource[0], 1, 1);
+    QGridLayout *resources = layoutLists(0);
     resources->addWidget(Holes[0], 1, 2);
     auto *numbers = new QHBoxLayout;
     numbers->addWidget(lblNbAvailable);
@@ -154,16 +130,13 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     buttons->addWidget(Create);
     buttons->addWidget(CdExit);
     auto *right = new QVBoxLayout;
-    right->addLayout(calendars);
-    right->addLayout(range);
+    right->addLayout(calendarPair(FrFrom, FrTo));
+    right->addLayout(periodRow(FirstDate, Lib_nbjour, NB_Jour, LastDate));
     right->addWidget(FrResource[0]);
     right->addStretch();
     right->addLayout(buttons);
 
-    auto *all = new QHBoxLayout(this);
-    all->addLayout(left);
-    all->addLayout(right);
-    all->setSizeConstraint(QLayout::SetFixedSize);
+    layoutColumns(left, right);
 
     connect(NbRequested, &QLineEdit::textChanged, this, &ReservationCreer::NbRequested_Change);
     connect(UpRequested, &QToolButton::clicked, this, [this] { spinRequested(1); });

@@ -422,6 +422,33 @@ private Q_SLOTS:
         QCOMPARE(contentOf(s.plan), before);
     }
 
+    void planWithoutFormatRowIsNamed() {
+        Setup s;
+        makeOldPlan(s.plan, v510());
+        exec(s.plan, "DELETE FROM DataBaseInfo");
+        const QByteArray before = contentOf(s.plan);
+        s.convert();
+        QVERIFY(!s.converted);
+        QCOMPARE(s.messages.ids(), QList<int>{974});
+        QVERIFY(s.messages.shown.first().text.contains(s.plan));
+        QCOMPARE(contentOf(s.plan), before);
+        QCOMPARE(s.files(), QStringList{"Hotel.qdl"});
+    }
+
+    void convertedPlanKeepsItsRightsWithoutOthers() {
+        Setup s;
+        makeOldPlan(s.plan, v40());
+        QVERIFY(QFile::setPermissions(s.plan, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::ReadOther));
+        s.convert();
+        QVERIFY(s.converted);
+        QCOMPARE(QFile::permissions(s.plan) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        for (const QString &file : s.files())
+            QVERIFY2(!(QFile::permissions(s.folder.file(file)) & QFile::ReadOther),
+                     qPrintable(file));
+    }
+
     void aStationAtWorkBlocksTheConversion() {
         Setup s;
         makeOldPlan(s.plan, v40());

@@ -8,11 +8,13 @@
 #include "core/plandb/Creation.h"
 #include "core/plandb/Schema.h"
 #include "core/plandb/StoredQueries.h"
+#include "core/platform/ScopedOverride.h"
 #include "core/platform/db/Db.h"
 #include "core/state/GlobalState.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -218,6 +220,55 @@ private Q_SLOTS:
         QCOMPARE(messages.ids(), QList<int>({317}));
         QCOMPARE(messages.shown[0].icon, MsgIcon::Critical);
         QCOMPARE(fileBytes(path), before);
+    }
+
+    // The new plan appears under its name only once complete, with rights for its owner and
+    // group alone, and never over a file that came to that name meanwhile.
+    void newPlanAppearsWhole_data() {
+        QTest::addColumn<bool>("intruder");
+        QTest::newRow("nothing comes meanwhile") << false;
+        QTest::newRow("a file comes meanwhile") << true;
+    }
+    void newPlanAppearsWhole() {
+        QFETCH(bool, intruder);
+        openSourcePlan(QStringLiteral("source-whole-%1.qdl").arg(intruder));
+        const QString path = dir_.filePath(QStringLiteral("whole-%1.qdl").arg(intruder));
+        // Asked about the copies while the plan is being made: the name is still free then.
+        struct Watch : MessageService {
+            QString path;
+            bool intruder = false;
+            QList<int> ids;
+            QList<bool> seen;
+            MsgAnswer show(const MessageRecord &m) override {
+                ids << m.id;
+                if (m.id == 534) {
+                    seen << QFileInfo::exists(path);
+                    QFile f(path);
+                    if (intruder && f.open(QIODevice::WriteOnly))
+                        f.write("came meanwhile");
+                }
+                return MsgAnswer::No;
+            }
+            std::optional<QString> prompt(const QString &, const QString &) override {
+                return std::nullopt;
+            }
+        } watch;
+        watch.path = path;
+        watch.intruder = intruder;
+        const ScopedOverride<MessageService> inForce(&watch);
+        QCOMPARE(Create_DB(g_, path), !intruder);
+        QCOMPARE(watch.seen, QList<bool>{false});
+        if (intruder) {
+            QCOMPARE(watch.ids, (QList<int>{534, 535, 317}));
+            QCOMPARE(fileBytes(path), QByteArray("came meanwhile"));
+        } else {
+            ConnectionPtr c = Connection::open(path, ConnectMode::Consult);
+            QVERIFY(c && quickCheckPlan(c).ok());
+            QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+        }
+        QVERIFY(QDir(dir_.path()).entryList({QStringLiteral("*~Create*")}).isEmpty());
+        closeSourcePlan();
     }
 
     void failedCreationLeavesNothing() {

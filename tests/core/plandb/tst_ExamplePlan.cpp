@@ -123,6 +123,27 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), copyBefore);
     }
 
+    void recordOfStationsThatAreGoneGoesWithTheOldCopy() {
+        Station s;
+        FixedToday clock(QDate(2026, 12, 12));
+        QVERIFY(Install_Example(s.g));
+        // A station that updated the copy died; nobody lives on it.
+        QFile lck(lockFilePath(s.copy()));
+        QVERIFY(lck.open(QIODevice::WriteOnly));
+        lck.write(Lck_Record{0, -1, 0}.toBytes());
+        lck.close();
+        // The program folder's example is readable by every user; the copy is not.
+        QVERIFY(QFile::setPermissions(s.folder.file(exampleFileName()),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                          QFile::ReadOther));
+        QVERIFY(Install_Example(s.g));
+        QVERIFY(!QFile::exists(lockFilePath(s.copy())));
+        QVERIFY(!(QFile::permissions(s.copy()) & QFile::ReadOther));
+        QVERIFY(RequestConnectMode(s.g, s.copy(), "U"));
+        ReleaseConnectMode(s.copy(), "U");
+        QCOMPARE(QDir(s.personal.path()).entryList(QDir::Files), QStringList{exampleFileName()});
+    }
+
     void aCopyInUseElsewhereIsNotReplaced() {
         Station s;
         FixedToday clock(QDate(2026, 12, 12));

@@ -9,7 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace qdl;
 
@@ -235,6 +239,121 @@ private Q_SLOTS:
         QCOMPARE(users.size(), 1);
         QCOMPARE(users.at(0).computer, QString(31, QChar(0xE9)));
         ReleaseConnectMode(plan, QStringLiteral("C"));
+    }
+
+    void rosterEntriesSayTheirMode() {
+        qdltest::FakeSystem station;
+        station.login = QString(70, QLatin1Char('l'));
+        Global_State updating, consulting;
+        QVERIFY(RequestConnectMode(updating, plan, QStringLiteral("U")));
+        QVERIFY(RequestConnectMode(consulting, plan, QStringLiteral("C")));
+        QList<RosterEntry> users = connectedUsers(plan);
+        QCOMPARE(users.size(), 2);
+        QCOMPARE(users.at(0).mode, QStringLiteral("U"));
+        QCOMPARE(users.at(1).mode, QStringLiteral("C"));
+        QCOMPARE(users.at(0).login, QString(62, QLatin1Char('l')));
+        // The slot as an earlier version reads it: each name up to its first zero, the login's
+        // zero before the mode letter in the last byte.
+        const QByteArray slot = readFile(ldb).left(Roster::SlotSize);
+        QCOMPARE(slot.size(), Roster::SlotSize);
+        QCOMPARE(slot.at(Roster::ModeOffset), 'U');
+        QCOMPARE(slot.indexOf('\0', Roster::NameSize), Roster::NameSize + 62);
+        QCOMPARE(slot.left(Roster::NameSize), QByteArray("STATION1").leftJustified(64, '\0'));
+        // Each release ends the registration of its own mode.
+        ReleaseConnectMode(plan, QStringLiteral("C"));
+        users = connectedUsers(plan);
+        QCOMPARE(users.size(), 1);
+        QCOMPARE(users.at(0).mode, QStringLiteral("U"));
+        ReleaseConnectMode(plan, QStringLiteral("U"));
+        QVERIFY(!QFile::exists(ldb));
+    }
+
+    // An update flag whose holder is gone is dropped while other stations live; every other
+    // record stays as it is.
+    void updateFlagOfAStationThatIsGone_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("live"); // the modes of the live stations' entries
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("updater gone, two consult")
+            << record(2, -1, 0) << QStringList{"C", "C"} << record(2, 0, 0);
+        QTest::newRow("updater gone, one exclusive")
+            << record(0, -1, -1) << QStringList{"E"} << record(0, 0, -1);
+        QTest::newRow("updater alive")
+            << record(1, -1, 0) << QStringList{"C", "U"} << record(1, -1, 0);
+        QTest::newRow("a station of an earlier version")
+            << record(1, -1, 0) << QStringList{"C", ""} << record(1, -1, 0);
+        QTest::newRow("no update flag") << record(3, 0, 0) << QStringList{"C"} << record(3, 0, 0);
+        QTest::newRow("damaged record")
+            << QByteArray("abc") << QStringList{"C"} << QByteArray("abc");
+    }
+    void updateFlagOfAStationThatIsGone() {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, live);
+        QFETCH(QByteArray, after);
+        writeFile(lck, before);
+        for (const QString &mode : live)
+            QVERIFY(Roster::join(ldb, QStringLiteral("PC"), QStringLiteral("user"), mode));
+        clearStaleLock(plan);
+        QCOMPARE(readFile(lck), after);
+        for (const QString &mode : live)
+            Roster::leave(ldb, mode);
+        QVERIFY(!QFile::exists(ldb));
+    }
+
+    // A roster written by an earlier version, which kept no mode: its slots read as they were.
+    void rosterOfAnEarlierVersion() {
+        QByteArray slot = QByteArray("OLDPC").leftJustified(64, '\0') +
+                          QByteArray(63, 'o').leftJustified(64, '\0');
+        writeFile(ldb, slot);
+        // That station lives: it holds its slot.
+        const int fd = ::open(QFile::encodeName(ldb).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_len = Roster::SlotSize;
+        QCOMPARE(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+        const QList<RosterEntry> users = connectedUsers(plan);
+        QCOMPARE(users.size(), 1);
+        QCOMPARE(users.at(0).computer, QStringLiteral("OLDPC"));
+        QCOMPARE(users.at(0).login, QString(63, QLatin1Char('o')));
+        QVERIFY(users.at(0).mode.isEmpty());
+        // This station joins beside it in the next slot.
+        Global_State g;
+        writeFile(lck, record(1, 0, 0));
+        QVERIFY(RequestConnectMode(g, plan, QStringLiteral("C")));
+        QCOMPARE(connectedUsers(plan).size(), 2);
+        ReleaseConnectMode(plan, QStringLiteral("C"));
+        ::close(fd);
+    }
+
+    void linksAreNeverFollowed_data() {
+        QTest::addColumn<QString>("link"); // "lck" or "ldb"
+        QTest::addColumn<bool>("targetThere");
+        QTest::newRow("dangling record link") << "lck" << false;
+        QTest::newRow("record link to a file") << "lck" << true;
+        QTest::newRow("dangling roster link") << "ldb" << false;
+        QTest::newRow("roster link to a file") << "ldb" << true;
+    }
+    void linksAreNeverFollowed() {
+        QFETCH(QString, link);
+        QFETCH(bool, targetThere);
+        qdltest::ScriptedMessages messages;
+        const QString target = dir.filePath(QStringLiteral("elsewhere"));
+        if (targetThere)
+            writeFile(target, "not ours");
+        QVERIFY(QFile::link(target, link == QLatin1String("lck") ? lck : ldb));
+        Global_State g;
+        for (const char *mode : {"C", "U", "E"}) {
+            const ModeRequest answer = RequestConnectMode(g, plan, QLatin1String(mode));
+            QVERIFY(!answer);
+            QVERIFY(!answer.lockError.isEmpty());
+        }
+        clearStaleLock(plan);
+        QVERIFY(connectedUsers(plan).isEmpty());
+        QCOMPARE(readFile(target), targetThere ? QByteArray("not ours") : QByteArray("<missing>"));
+        QVERIFY(QFileInfo(link == QLatin1String("lck") ? lck : ldb).isSymLink());
+        QVERIFY(messages.ids().isEmpty());
     }
 
     void staleRecordIsClearedOnlyWithoutLiveStations() {

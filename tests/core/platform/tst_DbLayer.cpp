@@ -4,10 +4,13 @@
 
 #include "core/plandb/Schema.h"
 #include "core/platform/db/Db.h"
+#include "core/platform/db/FileSnapshot.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace qdl;
@@ -127,6 +130,32 @@ private Q_SLOTS:
         QVERIFY(!Connection::open(path, ConnectMode::Update, &st));
         QCOMPARE(st.error, DbError::ReadOnly);
         QVERIFY(Connection::open(path, ConnectMode::Consult));
+    }
+
+    // A write-ahead log set by an outside tool: a connection for reading only would leave the
+    // log's files beside the plan, so it is refused; one that may write goes back to the journal.
+    void writeAheadLogIsNeverReadInPlace() {
+        QTemporaryDir dir;
+        const QString path = makePlan(dir);
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        QVERIFY(inWalMode(path));
+        const QByteArray before = fileBytes(path);
+        DbStatus st;
+        QVERIFY(!Connection::open(path, ConnectMode::Consult, &st));
+        QCOMPARE(st.error, DbError::ReadOnly);
+        QVERIFY(st.message.contains(path));
+        QCOMPARE(integrityCheckFile(path).error, DbError::ReadOnly);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"p.qdl"});
+        QCOMPARE(fileBytes(path), before);
+        ConnectionPtr c = Connection::open(path, ConnectMode::Update, &st);
+        QVERIFY(c);
+        c->close();
+        QVERIFY(!inWalMode(path));
+        QVERIFY(Connection::open(path, ConnectMode::Consult));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"p.qdl"});
     }
 
     void consultConnectionCannotWrite() {

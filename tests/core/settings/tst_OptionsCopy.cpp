@@ -52,6 +52,48 @@ private Q_SLOTS:
                             "[Remember]\nAccesPlanning=clear-old\n"));
     }
 
+    // A hand-edited file may repeat a section, in any spelling: no section of a secret key's
+    // name keeps it, in the copy that goes into a plan or in a restored file. The secret values
+    // here all hold "SECRET".
+    void repeatedSectionsKeepNoSecret_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("second [Security]")
+            << QByteArray("[Security]\nLockMode=N\n[Company]\nId1=Hotel\n"
+                          "[Security]\nAccesOptions=SECRET1\nAccesPlanning=SECRET2\nKeep=1\n");
+        QTest::newRow("[security] in small letters")
+            << QByteArray("[Security]\nKeep=1\n[security]\naccesplanning=SECRET3\n");
+        QTest::newRow("[ SECURITY ] with blanks")
+            << QByteArray("[Company]\nKeep=1\n[ SECURITY ]\nAccesOptions = SECRET4\n");
+        QTest::newRow("the same key twice in one section")
+            << QByteArray("[Security]\nAccesOptions=SECRET5\nKeep=1\nAccesOptions=SECRET6\n");
+        QTest::newRow("second [Ombrelastica]")
+            << QByteArray("[Ombrelastica]\nUserNameF=anna\nKeep=1\n[Alarm]\nWkEnd=N\n"
+                          "[Ombrelastica]\nPasswordF=SECRET7\npasswordc=SECRET8\n");
+        QTest::newRow("[OMBRELASTICA] in capitals")
+            << QByteArray("[Ombrelastica]\nKeep=1\n[OMBRELASTICA]\nPASSWORDF=SECRET9\n");
+        QTest::newRow("second [AvailabilityOnline]")
+            << QByteArray("[AvailabilityOnline]\nServer=x\nKeep=1\n[availabilityonline]\n"
+                          "PasswordC=SECRET10\n");
+        QTest::newRow("second [Remember] with old codes")
+            << QByteArray("[Remember]\nKeep=1\n[Remember]\nAccesOptions=SECRET11\n");
+    }
+    void repeatedSectionsKeepNoSecret() {
+        QFETCH(QByteArray, text);
+        qdltest::TempProgramFolder folder;
+        folder.write("Quendalimbar.ini", text);
+        const QString copy = optionsTextWithoutSecrets(folder.file("Quendalimbar.ini"));
+        QVERIFY2(!copy.contains(QLatin1String("SECRET")), qPrintable(copy));
+        QVERIFY(copy.contains(QLatin1String("Keep=1")));
+
+        // Restoring such a copy (stored by an earlier version) keeps the station's own codes.
+        folder.write("Station.ini", "[Security]\nAccesOptions=MINE\n");
+        QVERIFY(restoreOptionsText(folder.file("Station.ini"), QString::fromUtf8(text)));
+        const QByteArray restored = folder.read("Station.ini");
+        QVERIFY2(!restored.contains("SECRET"), restored.constData());
+        QVERIFY(restored.contains("AccesOptions=MINE"));
+        QVERIFY(restored.contains("Keep=1"));
+    }
+
     void emptyCopyOrUnreadableStationLeavesTheFile() {
         qdltest::TempProgramFolder folder;
         const QString ini = folder.file("Quendalimbar.ini");

@@ -17,7 +17,9 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace qdl;
 using qdltest::PlanFixture;
@@ -297,6 +299,69 @@ private Q_SLOTS:
         QVERIFY(p.g.DB_Open);
         QVERIFY(messages.ids().isEmpty());
         files.Close_DB();
+    }
+
+    // Texts longer than their columns, written by an outside tool: the same verdict in both
+    // modes, naming the tables, and no repair offer that could not help.
+    void textsTooLongGiveOneVerdict_data() {
+        QTest::addColumn<QString>("updating");
+        QTest::addColumn<ConnectMode>("mode");
+        QTest::newRow("update") << "O" << ConnectMode::Update;
+        QTest::newRow("consult") << "N" << ConnectMode::Consult;
+    }
+    void textsTooLongGiveOneVerdict() {
+        QFETCH(QString, updating);
+        QFETCH(ConnectMode, mode);
+        PlanFixture p;
+        QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
+                             QStringLiteral("2026-12-05")));
+        QVERIFY(p.addResource(QStringLiteral("R1"), 1, 1));
+        {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(p.plan).constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db,
+                                  "PRAGMA ignore_check_constraints = ON; "
+                                  "UPDATE Reservation SET Nom = printf('%040d', 1); "
+                                  "UPDATE Resource SET Resource = 'A resource name too long'",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const QByteArray before = PlanFixture::digest(p.plan);
+        qdltest::ScriptedMessages messages;
+        p.g.Param_Update = updating;
+        PlanFiles files(p.g);
+        QVERIFY(files.Open_DB(p.plan));
+        QCOMPARE(p.g.Cnt_DB->mode(), mode);
+        QCOMPARE(messages.ids(), QList<int>{971});
+        QVERIFY(messages.shown.first().text.contains(QStringLiteral(": Reservation, Resource")));
+        QCOMPARE(p.g.R_TB->recordCount(), 1);
+        files.Close_DB();
+        QCOMPARE(PlanFixture::digest(p.plan), before);
+    }
+
+    void copiesKeepTheRightsOfThePlanWithoutOthers_data() {
+        QTest::addColumn<int>("plan");
+        QTest::addColumn<int>("copy");
+        QTest::newRow("readable by all") << 0644 << 0640;
+        QTest::newRow("shared by the group") << 0660 << 0660;
+        QTest::newRow("private") << 0600 << 0600;
+    }
+    void copiesKeepTheRightsOfThePlanWithoutOthers() {
+        QFETCH(int, plan);
+        QFETCH(int, copy);
+        PlanFixture p;
+        QVERIFY(p.makeSlack());
+        QVERIFY(::chmod(QFile::encodeName(p.plan).constData(), mode_t(plan)) == 0);
+        const QString backup = p.folder.file(QStringLiteral("Copy.qdl"));
+        QVERIFY(Save_Copy(0, p.plan, backup, true));
+        PlanFiles files(p.g);
+        QVERIFY(files.compactFromMenu(p.plan));
+        for (const QString &path : {backup, p.plan}) {
+            struct stat st = {};
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 0777), copy);
+        }
     }
 
     void refusedFormatTouchesNothing_data() {

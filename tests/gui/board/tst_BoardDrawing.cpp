@@ -134,6 +134,19 @@ private Q_SLOTS:
         QCOMPARE(b.model.Jour[3].BackColor, 16744703); // an unknown code keeps the standard colours
         QCOMPARE(b.model.Jour[4].BackColor, 65535);
         QCOMPARE(b.model.Jour[0].BackColor, 16761087);
+        QCOMPARE(b.model.WkEnd[0].Left, b.model.Jour[4].Left);
+        // Saturday 14 March: its mark stays on the label.
+        QCOMPARE(b.model.WkEnd[0].BackColor, 16761087);
+
+        // Two days later Saturday 14 March is column 2, which showed red Thursday 12 March: the
+        // week-end band there keeps the column's standard colour.
+        s.g.D += 2;
+        b.Redraw_Screen(QStringLiteral("D"));
+        QCOMPARE(b.model.Jour[2].BackColor, 65535);
+        QCOMPARE(b.model.WkEnd[0].Left, b.model.Jour[2].Left);
+        QCOMPARE(b.model.WkEnd[0].BackColor, 16761087);
+        QCOMPARE(b.model.WkEnd[1].Left, b.model.Jour[3].Left);
+        QCOMPARE(b.model.WkEnd[1].BackColor, 16744703);
         b.RestoreDayColor();
         QCOMPARE(b.model.Jour[2].BackColor, 16761087);
         QCOMPARE(b.model.Jour[2].ForeColor, 0);

@@ -6,6 +6,7 @@
 
 #include "BoardStation.h"
 #include "core/board/DayColors.h"
+#include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/board/BoardScrolling.h"
 #include "gui/board/DayHeader.h"
@@ -13,6 +14,7 @@
 #include "gui/bookings/clsCalendar.h"
 #include "gui/platform/PictureBox.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
@@ -210,9 +212,13 @@ private Q_SLOTS:
         // Another station holds the plan's write lock.
         QVERIFY(s.connection()->execute("BEGIN IMMEDIATE"));
         s.days->showDayMenu = [&] { s.days->D_Red_Click(); };
+        s.g.Id_Lg = 1000; // said in the station's language
         s.pressDay(3, Qt::RightButton);
         QVERIFY(s.connection()->execute("ROLLBACK"));
         QCOMPARE(s.messages.ids(), QList<int>{951});
+        const QString text = s.messages.shown.at(0).text;
+        QVERIFY2(text.startsWith(Res_Text(1951).section('|', 0, 0)), qPrintable(text));
+        QVERIFY2(text.contains(Res_Text(1963)), qPrintable(text));
         QCOMPARE(s.board->model.Jour[3].BackColor, 16711680); // blue, as the plan holds it
         QCOMPARE(dayMarks(s.connection(), Today, Today.addDays(39)),
                  (QList<DayMark>{{Today.addDays(3), 2}}));
@@ -445,7 +451,21 @@ private Q_SLOTS:
         rooms(s, 30);
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.open();
-        QCOMPARE(s.board->HScroll->focusPolicy(), Qt::StrongFocus);
+        // The Today button, which has the focus at start-up, hands the keys that move the days
+        // and the focus to the day scroll bar; its other keys stay with it.
+        s.board->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.board.get()));
+        s.board->Today->setFocus();
+        QTest::keyClick(s.board->Today, Qt::Key_Right);
+        QCOMPARE(s.g.D, 69);
+        QCOMPARE(QApplication::focusWidget(), s.board->HScroll);
+        s.board->Today->setFocus();
+        QTest::keyClick(s.board->Today, Qt::Key_PageUp);
+        QCOMPARE(s.g.D, 39);
+        s.board->Today->setFocus();
+        QTest::keyClick(s.board->Today, Qt::Key_Tab);
+        QCOMPARE(s.g.D, 39);
+        s.board->HScroll->setValue(68);
         QTest::keyClick(s.board->HScroll, Qt::Key_Right);
         QCOMPARE(s.g.D, 69);
         QTest::keyClick(s.board->HScroll, Qt::Key_Left);

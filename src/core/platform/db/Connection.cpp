@@ -1,6 +1,7 @@
 #include "core/platform/db/Connection.h"
 
 #include "core/platform/db/Engine.h"
+#include "core/platform/db/FileSnapshot.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qdl {
@@ -79,6 +81,12 @@ ConnectionPtr Connection::open(const QString &path, ConnectMode mode, DbStatus *
                                         QStringLiteral("%1 is not a plan file.").arg(path));
         return nullptr;
     }
+    // A connection for reading only would leave a write-ahead log's files beside the plan.
+    if (mode == ConnectMode::Consult && inWalMode(path)) {
+        if (status)
+            *status = walRefused(path);
+        return nullptr;
+    }
     const int flags = mode == ConnectMode::Consult ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     return openWith(info.absoluteFilePath(), mode, flags, status);
 }
@@ -94,7 +102,9 @@ ConnectionPtr Connection::create(const QString &path, DbStatus *status) {
     const QString absolute = info.absoluteFilePath();
     // Made here exclusively, so that an existing file is never taken over.
     const QByteArray native = QFile::encodeName(absolute);
-    const int fd = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    // Read and write for the owner and the group only, as the options file.
+    const int fd =
+        ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0660);
     if (fd < 0) {
         if (status)
             *status = DbStatus::failure(errno == EEXIST ? DbError::Exists : DbError::NoFile,
@@ -102,6 +112,7 @@ ConnectionPtr Connection::create(const QString &path, DbStatus *status) {
                                             .arg(path, QString::fromLocal8Bit(strerror(errno))));
         return nullptr;
     }
+    (void)!::fchmod(fd, 0660);
     ::close(fd);
     DbStatus st;
     ConnectionPtr c = openWith(absolute, ConnectMode::Update, SQLITE_OPEN_READWRITE, &st);

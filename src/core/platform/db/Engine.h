@@ -19,6 +19,10 @@ struct EngineAccess {
 // leads the text.
 DbStatus engineStatus(sqlite3 *db, int rc, const QString &context = QString());
 
+// The refusal of a database at `path` that keeps a write-ahead log, for a reading that would
+// leave the log's files beside it.
+DbStatus walRefused(const QString &path);
+
 // The value of column `col` of the statement's current row, as the engine stores it.
 QVariant columnValue(sqlite3_stmt *stmt, int col);
 

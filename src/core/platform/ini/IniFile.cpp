@@ -214,6 +214,23 @@ bool IniFile::remove(const QString &section, const QString &key) {
     return true;
 }
 
+int IniFile::removeEverywhere(const QString &section, const QString &key) {
+    int removed = 0;
+    bool inSection = false;
+    QString k;
+    for (int i = 0; i < lines_.size();) {
+        if (const QString name = headerName(lines_[i]); !name.isNull())
+            inSection = sameName(name, section);
+        else if (inSection && splitKey(lines_[i], &k, nullptr) && sameName(k, key)) {
+            lines_.removeAt(i);
+            ++removed;
+            continue;
+        }
+        ++i;
+    }
+    return removed;
+}
+
 QStringList IniFile::sections() const {
     QStringList out;
     for (const QString &l : lines_) {

@@ -51,6 +51,9 @@ public:
     void setValue(const QString &section, const QString &key, const QString &value);
     // Removes the key from its section; false when it was not there.
     bool remove(const QString &section, const QString &key);
+    // Removes the key from every section of that name, however often the name comes back (a
+    // hand-edited file may repeat a section); the number of lines removed.
+    int removeEverywhere(const QString &section, const QString &key);
 
     QStringList sections() const;                   // in file order
     QStringList keys(const QString &section) const; // in file order

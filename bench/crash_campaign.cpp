@@ -1,0 +1,678 @@
+// The crash campaign: every piece of work that writes plan files is killed (SIGKILL) at random
+// moments, and every plan file is then checked as a user would find it. It reports, it does
+// not gate; run it after a change to the plan files' code:
+//
+//     cmake --build build --parallel 3 --target crash_campaign qdl_station
+//     build/bench/crash_campaign --trials 100
+//
+// Options: --trials N (kills per piece of work, 40 by default), --seed S, --only NAME[,NAME]
+// (the pieces of work below), --keep (leave the folder of each trial that found a fault),
+// --station PATH (the station program, when not the one built beside).
+//
+// Pieces of work, each done by the station program (tests/stations) in a folder of its own:
+//   compaction  compaction of the plan from the menu;
+//   back-up     a copy of the plan over an older back-up;
+//   extraction  a lighter copy of the plan over an older extraction;
+//   purge       the purge of the plan's old bookings and invoices;
+//   conversion  the conversion of a plan of an older format, as its opening does it;
+//   example     the example's installation over an earlier copy;
+//   creation    a new plan;
+//   writing     an updating station writing transactions of two hundred bookings;
+//   stations    stations opening one plan, killed or closed in random order;
+//   example race  stations opening the example's copy while it is installed again.
+// Each piece is timed once, then started again and killed at a moment drawn between its start
+// and a quarter past its end. The files are then checked: each plan opens at an updating and at
+// a consulting station (the opening finishes what a killed writer left), passes the engine's
+// integrity check, and holds the rows of before or of after the work (of a whole number of
+// transactions for the writer); at the name a user chose there is the file that was there or
+// the complete new one; update mode is granted to one station only; and the same work can be
+// done again.
+//
+// Figures: trials, kills that landed during the work, writes rolled back at the next opening,
+// and the faults: damaged (integrity check or rows of a plan), unopenable, half files (a name
+// the user chose holds no complete file, or lost its file), double grants (update mode held by
+// two stations), needless consult (a station put in consult mode while no live station
+// updated), blocked (the work could not be done again). All faults must be zero.
+#include "core/plandb/Creation.h"
+#include "core/plandb/ExamplePlan.h"
+#include "core/planfile/SharedUse.h"
+#include "core/platform/Folders.h"
+#include "core/platform/Messages.h"
+#include "core/platform/ScopedOverride.h"
+#include "core/platform/db/Db.h"
+#include "core/platform/db/FileSnapshot.h"
+#include "core/shell/PlanFiles.h"
+#include "core/state/GlobalState.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace qdl;
+
+namespace {
+
+// ---- Messages: the checks answer as a careful user would ---------------------------------------
+
+class CheckerMessages : public MessageService {
+public:
+    MsgAnswer show(const MessageRecord &m) override {
+        ids << m.id;
+        if (m.id == 250)
+            return MsgAnswer::No; // no repair: a plan must open as it is
+        return m.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : m.defaultAnswer;
+    }
+    std::optional<QString> prompt(const QString &, const QString &) override {
+        return std::nullopt;
+    }
+    QList<int> ids;
+};
+
+void say(const char *format, auto... values) {
+    std::printf(format, values...);
+    std::fflush(stdout);
+}
+
+// ---- The station program ---------------------------------------------------------------------
+
+QString stationProgram = QStringLiteral(QDL_STATION_PROGRAM);
+
+class Worker {
+public:
+    Worker(const QStringList &args) : process_(std::make_unique<QProcess>()) {
+        process_->setProcessChannelMode(QProcess::SeparateChannels);
+        process_->setStandardErrorFile(QProcess::nullDevice());
+        process_->start(stationProgram, args);
+    }
+    ~Worker() { kill(); }
+
+    // Reads lines until one starts with any of `starts`; empty when it ended first.
+    QString waitFor(const QStringList &starts, int ms = 60000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            while (process_->canReadLine()) {
+                const QString line = QString::fromUtf8(process_->readLine()).trimmed();
+                for (const QString &s : starts)
+                    if (line.startsWith(s))
+                        return line;
+            }
+            if (process_->state() == QProcess::NotRunning)
+                return QString();
+            process_->waitForReadyRead(50);
+        }
+        return QString();
+    }
+    // Whether it is still at its work: running, and not said "DONE" yet.
+    bool atWork() {
+        if (process_->state() == QProcess::NotRunning)
+            return false;
+        while (process_->canReadLine() || process_->waitForReadyRead(0))
+            while (process_->canReadLine())
+                if (process_->readLine().startsWith("DONE"))
+                    done_ = true;
+        return !done_;
+    }
+    void kill() { end(SIGKILL); }
+    void stop() { end(SIGTERM); }
+
+private:
+    void end(int signal) {
+        if (process_->state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(process_->processId()), signal);
+        process_->waitForFinished(60000);
+    }
+    std::unique_ptr<QProcess> process_;
+    bool done_ = false;
+};
+
+// ---- Scenarios -----------------------------------------------------------------------------
+
+const int OldBookings = 12000, NewBookings = 3000, Bookings = OldBookings + NewBookings;
+const int OldInvoiceRows = 9000, NewInvoiceRows = 900,
+          InvoiceRows = OldInvoiceRows + NewInvoiceRows;
+const int ExtraExampleBookings = 5000;
+
+// A file a piece of work may change, and what it may hold afterwards.
+struct Watched {
+    QString name;              // in the trial's folder
+    bool mayBeMissing = false; // a new file, which the work makes
+    std::function<bool(int bookings, int invoiceRows)> allowed;
+};
+
+struct Work {
+    QString name;
+    QString mode;     // the station program's piece of work
+    QString planName; // PLAN of the station program
+    QString target;   // --target, when it has one
+    bool endless = false;
+    QList<Watched> watched;
+};
+
+DbStatus run(const ConnectionPtr &c, const QString &sql, const QVariantList &params = {}) {
+    return c ? c->execute(sql, params) : DbStatus::failure(DbError::NotOpen, QString());
+}
+
+// The plan of the scenarios: old bookings, half of which carry an invoice, bookings from today on,
+// and room left by deleted rows for a compaction.
+bool makePlan(const QString &path, const QString &ini) {
+    Global_State g;
+    g.PathIni = ini;
+    if (!Create_DB(g, path))
+        return false;
+    ConnectionPtr c = Connection::open(path, ConnectMode::Update);
+    Transaction tx(c);
+    DbStatus st = tx.status();
+    const QString insert = QStringLiteral(
+        "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, HowMany, "
+        "Remarque, Split, GroupId, InvNb) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + "
+        "1 FROM n WHERE i + 1 < ?1) SELECT ?2 || (i % 12), date('now', ?3), date('now', ?4), 0, 1, "
+        "'Guest', 1, printf('%080d', i), '0', 'C', CASE WHEN i < ?5 THEN ?6 + i END FROM n");
+    if (st)
+        st = run(c, insert, {OldBookings, "Old", "-402 days", "-400 days", OldInvoiceRows / 3, 1});
+    if (st)
+        st = run(c, insert, {NewBookings, "New", "+0 days", "+3 days", NewInvoiceRows / 3, 50001});
+    const QString invoice = QStringLiteral(
+        "INSERT INTO Invoice (InvoiceNb, Typ, Lib, QuantityAmount, UPriceIncluded, "
+        "PriceNotIncluded, AddUp, Printed) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + "
+        "1 FROM n WHERE i + 1 < ?1) SELECT ?2 + i / 3, CAST(i % 3 AS TEXT), 'Line', 1, 10, 10, "
+        "'N', 'N' FROM n");
+    if (st)
+        st = run(c, invoice, {OldInvoiceRows, 1});
+    if (st)
+        st = run(c, invoice, {NewInvoiceRows, 50001});
+    if (st)
+        st = run(c, QStringLiteral("INSERT INTO T_BlackList (Nom, Remark) SELECT 'Slack ' || "
+                                   "rowid, Remarque || Remarque FROM Reservation"));
+    if (st)
+        st = tx.commit();
+    if (st)
+        st = run(c, QStringLiteral("DELETE FROM T_BlackList"));
+    c->close();
+    return st.ok();
+}
+
+// Copies every file of `from` into the new folder `to`.
+bool copyFolder(const QString &from, const QString &to) {
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QString &f : QDir(from).entryList(QDir::Files))
+        if (!QFile::copy(QDir(from).filePath(f), QDir(to).filePath(f)))
+            return false;
+    return true;
+}
+
+// ---- Checks --------------------------------------------------------------------------------
+
+struct Figures {
+    int workTime = 0; // ms, when left alone
+    int trials = 0, killedDuring = 0, rolledBack = 0;
+    int damaged = 0, unopenable = 0, halfFiles = 0, doubleGrants = 0, needlessConsult = 0,
+        blocked = 0;
+    int faults() const {
+        return damaged + unopenable + halfFiles + doubleGrants + needlessConsult + blocked;
+    }
+    void add(const Figures &o) {
+        trials += o.trials;
+        killedDuring += o.killedDuring;
+        rolledBack += o.rolledBack;
+        damaged += o.damaged;
+        unopenable += o.unopenable;
+        halfFiles += o.halfFiles;
+        doubleGrants += o.doubleGrants;
+        needlessConsult += o.needlessConsult;
+        blocked += o.blocked;
+    }
+};
+
+// Opens `path` at a station of mode `updating` ("O" or "N"); the bookings and invoice rows it
+// holds, or false when it does not open.
+bool openAndCount(const QString &path, const QString &ini, const QString &updating, int *bookings,
+                  int *invoiceRows) {
+    Global_State g;
+    g.PathIni = ini;
+    g.Param_Update = updating;
+    g.DF_nom = path;
+    PlanFiles files(g);
+    if (!files.Open_DB(path))
+        return false;
+    *bookings = g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt();
+    *invoiceRows = g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Invoice")).toInt();
+    files.Close_DB();
+    return true;
+}
+
+// Two stations ask for update mode on `path`: the second must be refused.
+bool grantedTwice(const QString &path) {
+    Global_State a, b;
+    const bool first = RequestConnectMode(a, path, QStringLiteral("U")).granted;
+    const bool second = first && RequestConnectMode(b, path, QStringLiteral("U")).granted;
+    if (second)
+        ReleaseConnectMode(path, QStringLiteral("U"));
+    if (first)
+        ReleaseConnectMode(path, QStringLiteral("U"));
+    return second;
+}
+
+// Checks the files of one trial; the faults found go into `f`, and a line for each.
+void check(const Work &w, const QString &folder, Figures &f) {
+    const QString ini = QDir(folder).filePath(QStringLiteral("Quendalimbar.ini"));
+    for (const Watched &file : w.watched) {
+        const QString path = QDir(folder).filePath(file.name);
+        if (!QFileInfo::exists(path)) {
+            if (!file.mayBeMissing) {
+                ++f.halfFiles;
+                say("    %s: %s is missing\n", qPrintable(w.name), qPrintable(file.name));
+            }
+            continue;
+        }
+        const bool journal = hasRollbackJournal(path);
+        CheckerMessages messages;
+        const ScopedOverride<MessageService> boxes(&messages);
+        int bookings = -1, invoices = -1, again = -1, againInvoices = -1;
+        const bool update = openAndCount(path, ini, QStringLiteral("O"), &bookings, &invoices);
+        const bool consult = openAndCount(path, ini, QStringLiteral("N"), &again, &againInvoices);
+        if (journal && update && !hasRollbackJournal(path))
+            ++f.rolledBack;
+        // A new file that does not open is half made; any other plan is unopenable.
+        if (!update || !consult) {
+            ++(file.mayBeMissing ? f.halfFiles : f.unopenable);
+            say("    %s: %s does not open (%s%s), messages", qPrintable(w.name),
+                qPrintable(file.name), update ? "" : "update ", consult ? "" : "consult");
+            for (int id : messages.ids)
+                say(" %d", id);
+            say("\n");
+            continue;
+        }
+        if (const DbStatus sound = integrityCheckFile(path); !sound) {
+            ++f.damaged;
+            say("    %s: %s is damaged: %s\n", qPrintable(w.name), qPrintable(file.name),
+                qPrintable(sound.message));
+        }
+        // Rows of neither before nor after: the plan worked on in place is damaged, a file put
+        // at a name chosen is half made.
+        if (bookings != again || !file.allowed(bookings, invoices)) {
+            ++(file.name == w.planName && !file.mayBeMissing ? f.damaged : f.halfFiles);
+            say("    %s: %s holds %d bookings and %d invoice rows\n", qPrintable(w.name),
+                qPrintable(file.name), bookings, invoices);
+        }
+        if (grantedTwice(path)) {
+            ++f.doubleGrants;
+            say("    %s: update mode granted twice on %s\n", qPrintable(w.name),
+                qPrintable(file.name));
+        }
+    }
+}
+
+// The program folder of the stations: it holds the example, which they only read.
+QString programFolderOfStations;
+
+QStringList workerArgs(const Work &w, const QString &folder) {
+    QStringList args{QDir(folder).filePath(w.planName), w.mode, QStringLiteral("PC"),
+                     QStringLiteral("user")};
+    if (!w.target.isEmpty())
+        args << QStringLiteral("--target=") + QDir(folder).filePath(w.target);
+    args << QStringLiteral("--program-folder=") + programFolderOfStations;
+    return args;
+}
+
+// The time the work takes when left alone (ms), or -1 when it fails.
+int timeWork(const Work &w, const QString &folder) {
+    Worker worker(workerArgs(w, folder));
+    if (worker.waitFor({QStringLiteral("WORKING")}).isEmpty())
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    if (w.endless)
+        return 1000;
+    return worker.waitFor({QStringLiteral("DONE")}) == QLatin1String("DONE ok")
+               ? int(clock.elapsed())
+               : -1;
+}
+
+Figures campaign(const Work &w, const QString &templateFolder, const QString &base, int trials,
+                 QRandomGenerator &random, bool keep) {
+    Figures f;
+    const QString timing = QDir(base).filePath(w.mode + QStringLiteral("-timing"));
+    if (!copyFolder(templateFolder, timing))
+        return f;
+    const int time = timeWork(w, timing);
+    QDir(timing).removeRecursively();
+    if (time < 0) {
+        say("  %s: the work fails even when left alone\n", qPrintable(w.name));
+        ++f.blocked;
+        return f;
+    }
+    f.workTime = time;
+    for (int trial = 0; trial < trials; ++trial) {
+        const QString folder = QDir(base).filePath(QStringLiteral("%1-%2").arg(w.mode).arg(trial));
+        if (!copyFolder(templateFolder, folder))
+            break;
+        ++f.trials;
+        {
+            Worker worker(workerArgs(w, folder));
+            if (worker.waitFor({QStringLiteral("WORKING")}).isEmpty()) {
+                ++f.blocked;
+                continue;
+            }
+            QThread::usleep(ulong(random.bounded(qMax(1, time + time / 4))) * 1000);
+            if (worker.atWork())
+                ++f.killedDuring;
+            worker.kill();
+        }
+        Figures found;
+        check(w, folder, found);
+        // The same work can be done again, over whatever the killed one left (a new file,
+        // when it is not there yet).
+        bool again = !w.endless;
+        for (const Watched &file : w.watched)
+            if (file.mayBeMissing && QFileInfo::exists(QDir(folder).filePath(file.name)))
+                again = false;
+        if (again && timeWork(w, folder) < 0) {
+            ++found.blocked;
+            say("    %s: the work cannot be done again\n", qPrintable(w.name));
+        }
+        if (again)
+            check(w, folder, found);
+        f.add(found);
+        if (!keep || found.faults() == 0)
+            QDir(folder).removeRecursively();
+    }
+    return f;
+}
+
+// Stations opening one plan, closed or killed in random order: update mode is held by one
+// station at a time, and refused only while a live station holds it.
+Figures stations(const QString &templateFolder, const QString &base, int trials,
+                 QRandomGenerator &random) {
+    Figures f;
+    const QString folder = QDir(base).filePath(QStringLiteral("stations"));
+    if (!copyFolder(templateFolder, folder))
+        return f;
+    const QString plan = QDir(folder).filePath(QStringLiteral("Hotel.qdl"));
+    struct Live {
+        std::unique_ptr<Worker> worker;
+        bool updates = false;
+    };
+    std::vector<Live> live;
+    int started = 0;
+    while (started < trials) {
+        const bool start = live.empty() || (live.size() < 6 && random.bounded(2) == 0);
+        if (start) {
+            Live s;
+            s.worker = std::make_unique<Worker>(QStringList{plan, QStringLiteral("open"),
+                                                            QStringLiteral("PC%1").arg(started),
+                                                            QStringLiteral("user")});
+            const QString mode =
+                s.worker->waitFor({QStringLiteral("MODE"), QStringLiteral("REFUSED")});
+            ++started;
+            ++f.trials;
+            s.updates = mode == QLatin1String("MODE U");
+            bool otherUpdates = false;
+            for (const Live &l : live)
+                otherUpdates = otherUpdates || l.updates;
+            if (s.updates && otherUpdates) {
+                ++f.doubleGrants;
+                say("    stations: update mode granted twice\n");
+            }
+            if (mode == QLatin1String("MODE C") && !otherUpdates) {
+                ++f.needlessConsult;
+                say("    stations: consult mode while no live station updates\n");
+            }
+            if (mode.isEmpty() || mode == QLatin1String("REFUSED")) {
+                ++f.unopenable;
+                say("    stations: a station was refused\n");
+            }
+            live.push_back(std::move(s));
+        } else {
+            const int victim = int(random.bounded(quint32(live.size())));
+            if (random.bounded(2) == 0)
+                live[victim].worker->kill();
+            else
+                live[victim].worker->stop();
+            live.erase(live.begin() + victim);
+        }
+    }
+    live.clear();
+    QDir(folder).removeRecursively();
+    return f;
+}
+
+// Stations opening the example's copy while it is installed again.
+Figures exampleRace(const QString &templateFolder, const QString &base, int trials,
+                    QRandomGenerator &random) {
+    Figures f;
+    const QString folder = QDir(base).filePath(QStringLiteral("example-race"));
+    if (!copyFolder(templateFolder, folder))
+        return f;
+    const ScopedOverride<ProgramFolder> programFolder(programFolderOfStations);
+    CheckerMessages messages;
+    const ScopedOverride<MessageService> boxes(&messages);
+    Global_State g;
+    g.PathPerso = folder;
+    const QString copy = QDir(folder).filePath(exampleFileName());
+    for (int trial = 0; trial < trials; ++trial) {
+        ++f.trials;
+        const QString go = QDir(folder).filePath(QStringLiteral("go%1").arg(trial));
+        Worker station(QStringList{copy, QStringLiteral("open"), QStringLiteral("PC"),
+                                   QStringLiteral("user"), go});
+        QThread::msleep(30);
+        QFile(go).open(QIODevice::WriteOnly);
+        QThread::usleep(ulong(random.bounded(3000)));
+        (void)Install_Example(g);
+        const QString mode = station.waitFor({QStringLiteral("MODE"), QStringLiteral("REFUSED")});
+        if (mode == QLatin1String("MODE U")) {
+            Global_State other;
+            if (RequestConnectMode(other, copy, QStringLiteral("U"))) {
+                ++f.doubleGrants;
+                say("    example race: update mode granted twice\n");
+                ReleaseConnectMode(copy, QStringLiteral("U"));
+            }
+        } else {
+            ++f.needlessConsult;
+            say("    example race: the station got %s\n", qPrintable(mode));
+        }
+        if (random.bounded(2) == 0)
+            station.kill();
+        else
+            station.stop();
+    }
+    QDir(folder).removeRecursively();
+    return f;
+}
+
+void report(const QString &name, const Figures &f) {
+    say("%-14s %6d %7d %7d %7d %7d %7d %7d %7d %7d %7d\n", qPrintable(name), f.workTime, f.trials,
+        f.killedDuring, f.rolledBack, f.damaged, f.unopenable, f.halfFiles, f.doubleGrants,
+        f.needlessConsult, f.blocked);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    int trials = 40;
+    quint32 seed = quint32(QDateTime::currentMSecsSinceEpoch());
+    QStringList only;
+    bool keep = false;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--trials") && i + 1 < args.size())
+            trials = args[++i].toInt();
+        else if (args[i] == QLatin1String("--seed") && i + 1 < args.size())
+            seed = args[++i].toUInt();
+        else if (args[i] == QLatin1String("--only") && i + 1 < args.size())
+            only = args[++i].split(QLatin1Char(','));
+        else if (args[i] == QLatin1String("--keep"))
+            keep = true;
+        else if (args[i] == QLatin1String("--station") && i + 1 < args.size())
+            stationProgram = args[++i];
+    }
+    QRandomGenerator random(seed);
+    CheckerMessages messages;
+    const ScopedOverride<MessageService> boxes(&messages);
+    QTemporaryDir base;
+    base.setAutoRemove(!keep);
+    say("crash campaign: %d trials each, seed %u, in %s\n", trials, seed, qPrintable(base.path()));
+
+    // The template folder of every trial: the options file, the plan, earlier copies of it, the
+    // example of the program folder and its earlier copy, a plan of an older format.
+    const QString templ = QDir(base.path()).filePath(QStringLiteral("template"));
+    QDir().mkpath(templ);
+    const QString ini = QDir(templ).filePath(QStringLiteral("Quendalimbar.ini"));
+    {
+        QFile f(ini);
+        if (!f.open(QIODevice::WriteOnly))
+            return 2;
+        f.write("[Remember]\nLanguage=English\n[Reservation]\nUpdating=O\n");
+    }
+    const QString plan = QDir(templ).filePath(QStringLiteral("Hotel.qdl"));
+    const QString backup = QDir(templ).filePath(QStringLiteral("Hotel_BackUp.qdl"));
+    const QString extraction = QDir(templ).filePath(QStringLiteral("Hotel_Extraction.qdl"));
+    const QString older = QDir(templ).filePath(QStringLiteral("Older.qdl"));
+    const QString example = QDir(templ).filePath(exampleFileName());
+    bool ready = makePlan(plan, ini) && QFile::copy(plan, backup) &&
+                 QFile::copy(plan, extraction) && QFile::copy(plan, older);
+    // The earlier back-up has no bookings of today on; the earlier extraction 700 bookings.
+    ready = ready && run(Connection::open(backup, ConnectMode::Update),
+                         QStringLiteral("DELETE FROM Reservation WHERE Resource LIKE 'New%'"))
+                         .ok();
+    ready = ready && run(Connection::open(extraction, ConnectMode::Update),
+                         QStringLiteral("DELETE FROM Reservation WHERE rowid > 700"))
+                         .ok();
+    ready = ready && run(Connection::open(older, ConnectMode::Update),
+                         QStringLiteral("UPDATE DataBaseInfo SET Version = '5.10'"))
+                         .ok();
+    // The example, larger than the one shipped, installed once in the folder.
+    const QString exampleSource = QDir(base.path()).filePath(QStringLiteral("example-source"));
+    QDir().mkpath(exampleSource);
+    const QString source = QDir(exampleSource).filePath(exampleFileName());
+    ready = ready && makeExamplePlan(source).ok() &&
+            run(Connection::open(source, ConnectMode::Update),
+                QStringLiteral(
+                    "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, "
+                    "Nom, HowMany, Remarque, Split, GroupId) WITH RECURSIVE n(i) AS (SELECT 0 "
+                    "UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) SELECT 'Ex' || (i % 12), "
+                    "'2006-10-01', '2006-10-03', 0, 1, 'Guest', 1, printf('%080d', i), '0', 'C' "
+                    "FROM n"),
+                {ExtraExampleBookings})
+                .ok();
+    programFolderOfStations = exampleSource;
+    int exampleBookings = 0, exampleInvoices = 0;
+    if (ready) {
+        const ScopedOverride<ProgramFolder> programFolder(exampleSource);
+        Global_State g;
+        g.PathPerso = templ;
+        ready = Install_Example(g);
+        ConnectionPtr c = Connection::open(example, ConnectMode::Consult);
+        exampleBookings =
+            c ? c->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt() : -1;
+        exampleInvoices =
+            c ? c->scalar(QStringLiteral("SELECT count(*) FROM Invoice")).toInt() : -1;
+    }
+    if (!ready) {
+        say("the template folder could not be made (messages");
+        for (int id : messages.ids)
+            say(" %d", id);
+        say(")\n");
+        return 2;
+    }
+    const auto planAsBefore = [](int b, int i) { return b == Bookings && i == InvoiceRows; };
+    const QList<Work> works = {
+        {QStringLiteral("compaction"),
+         QStringLiteral("compact"),
+         QStringLiteral("Hotel.qdl"),
+         {},
+         false,
+         {{QStringLiteral("Hotel.qdl"), false, planAsBefore}}},
+        {QStringLiteral("back-up"),
+         QStringLiteral("backup"),
+         QStringLiteral("Hotel.qdl"),
+         QStringLiteral("Hotel_BackUp.qdl"),
+         false,
+         {{QStringLiteral("Hotel.qdl"), false, planAsBefore},
+          {QStringLiteral("Hotel_BackUp.qdl"), false,
+           [](int b, int i) { return (b == OldBookings || b == Bookings) && i == InvoiceRows; }}}},
+        {QStringLiteral("extraction"),
+         QStringLiteral("extract"),
+         QStringLiteral("Hotel.qdl"),
+         QStringLiteral("Hotel_Extraction.qdl"),
+         false,
+         {{QStringLiteral("Hotel.qdl"), false, planAsBefore},
+          {QStringLiteral("Hotel_Extraction.qdl"), false,
+           [](int b, int i) { return (b == 700 || b == NewBookings) && i == InvoiceRows; }}}},
+        {QStringLiteral("purge"),
+         QStringLiteral("purge"),
+         QStringLiteral("Hotel.qdl"),
+         {},
+         false,
+         {{QStringLiteral("Hotel.qdl"), false,
+           [](int b, int i) {
+               return (b == Bookings && i == InvoiceRows) ||
+                      (b == NewBookings && i == NewInvoiceRows);
+           }}}},
+        {QStringLiteral("conversion"),
+         QStringLiteral("convert"),
+         QStringLiteral("Older.qdl"),
+         {},
+         false,
+         {{QStringLiteral("Older.qdl"), false, planAsBefore}}},
+        {QStringLiteral("example"),
+         QStringLiteral("install"),
+         exampleFileName(),
+         {},
+         false,
+         {{exampleFileName(), false,
+           [=](int b, int i) { return b == exampleBookings && i == exampleInvoices; }}}},
+        {QStringLiteral("creation"),
+         QStringLiteral("create"),
+         QStringLiteral("New.qdl"),
+         {},
+         false,
+         {{QStringLiteral("New.qdl"), true, [](int b, int i) { return b == 0 && i == 0; }}}},
+        {QStringLiteral("writing"),
+         QStringLiteral("writeloop"),
+         QStringLiteral("Hotel.qdl"),
+         {},
+         true,
+         {{QStringLiteral("Hotel.qdl"), false,
+           [](int b, int i) {
+               return b >= Bookings && (b - Bookings) % 200 == 0 && i == InvoiceRows;
+           }}}},
+    };
+
+    say("%-14s %6s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "work", "ms", "trials", "killed",
+        "rolled", "damaged", "unopen", "half", "double", "consult", "blocked");
+    Figures total;
+    for (const Work &w : works) {
+        if (!only.isEmpty() && !only.contains(w.name))
+            continue;
+        const Figures f = campaign(w, templ, base.path(), trials, random, keep);
+        report(w.name, f);
+        total.add(f);
+    }
+    if (only.isEmpty() || only.contains(QStringLiteral("stations"))) {
+        const Figures f = stations(templ, base.path(), trials, random);
+        report(QStringLiteral("stations"), f);
+        total.add(f);
+    }
+    if (only.isEmpty() || only.contains(QStringLiteral("example race"))) {
+        const Figures f = exampleRace(templ, base.path(), trials, random);
+        report(QStringLiteral("example race"), f);
+        total.add(f);
+    }
+    report(QStringLiteral("total"), total);
+    say("faults: %d\n", total.faults());
+    return total.faults() == 0 ? 0 : 1;
+}

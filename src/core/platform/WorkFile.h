@@ -1,0 +1,64 @@
+#pragma once
+// Files that take the place of another whole. A work file is made beside its target, filled,
+// flushed to the disk and only then renamed into place, so that at every moment the target is
+// either the file it was or the complete new one, whenever the process is stopped.
+//
+// A work file is held by a lock on its first byte from the moment its name appears until it is
+// put in place or removed (the lock goes with the process). A work file of that name that
+// nobody holds was left by a process that died: it is replaced, with the journals the database
+// engine may have left beside it. One that is held belongs to another process at work: the
+// claim fails and leaves it alone.
+//
+// Files made here get the rights of the options file: read and write for the owner and the
+// group, none for others; a copy takes its model's rights without those of others.
+//
+// The lock is an open-file-description lock, so that closing another descriptor of the same
+// file never drops it; the work file must outlive every database connection on it, since
+// closing it drops the process's other record locks on that file.
+#include <QString>
+
+#include <sys/types.h>
+
+namespace qdl {
+
+class WorkFile {
+public:
+    // Claims the work file `path`, new and empty, with the rights of `model` (an existing file;
+    // empty: read and write for the owner and the group).
+    explicit WorkFile(const QString &path, const QString &model = QString());
+    // Removes the work file unless it was put in place.
+    ~WorkFile();
+    WorkFile(const WorkFile &) = delete;
+    WorkFile &operator=(const WorkFile &) = delete;
+
+    bool claimed() const { return fd_ >= 0; }
+    QString path() const { return path_; }
+    QString error() const { return error_; } // why the claim or the last step failed
+
+    // Fills the work file with the bytes of `source`.
+    bool copyFrom(const QString &source);
+
+    enum class Place { Over, NeverOver };
+    // Flushes the work file and renames it to `target`: over the file there, or never over an
+    // existing file (false, with the target untouched, when one is there). Then the folder is
+    // flushed too, and the work file is the target's.
+    bool putInPlace(const QString &target, Place place);
+
+    // Removes the work file now (it is still held while it goes).
+    void remove();
+
+private:
+    QString path_;
+    int fd_ = -1;
+    QString error_;
+};
+
+// The rights of a file made from `model` (0660 without one): never any for others.
+mode_t sharedFileMode(const QString &model = QString());
+
+// Flushes the file at `path` to the disk; false when it cannot be opened or flushed.
+bool syncFile(const QString &path);
+// Flushes the folder of `path`, so that a rename into it stays after a power cut.
+void syncFolderOf(const QString &path);
+
+} // namespace qdl

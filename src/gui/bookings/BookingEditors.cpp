@@ -1,0 +1,47 @@
+#include "gui/bookings/BookingEditors.h"
+
+#include "core/bookings/BookingRecord.h"
+#include "core/bookings/SplitPartner.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
+#include "gui/bookings/Reservation.h"
+#include "gui/bookings/ReservationGrp.h"
+#include "gui/bookings/ReservationSplit.h"
+#include "gui/platform/ModalRunner.h"
+
+namespace qdl {
+
+bool openBookingEditor(Global_State &g, QWidget *parent) {
+    g.OpenGroup = false;
+    bool changed = false;
+    if (isSplitPart(g)) {
+        Current_Booking clicked = g;
+        const SplitPartner partner = Found_Other_SplitPart(g.Cnt_DB, clicked);
+        switch (partner.result) {
+        case SplitPartner::Result::Forgotten:
+            // The chosen part is a single booking now, whatever the answer.
+            static_cast<Current_Booking &>(g) = clicked;
+            msgBox(SplitMessage::Forgotten, g.Id_Lg, MsgIcon::Critical);
+            return true;
+        case SplitPartner::Result::Failed:
+            showBookingOutcome(partner.outcome, g.Id_Lg);
+            return partner.outcome.result == BookingResult::RowChanged;
+        case SplitPartner::Result::Found:
+            break;
+        }
+        ReservationSplit window(g, partner, parent);
+        runModal(window);
+        changed = window.planChanged();
+    } else {
+        Reservation window(g, parent);
+        runModal(window);
+        changed = window.planChanged();
+    }
+    // The group button closed the booking's window: its group follows, for the booking's group
+    // number.
+    if (g.OpenGroup && openGroupEditor(g, parent))
+        changed = true;
+    return changed;
+}
+
+} // namespace qdl

@@ -1,0 +1,666 @@
+#include "gui/bookings/ReservationGrp.h"
+
+#include "core/board/BoardControls.h"
+#include "core/bookings/BookingChecks.h"
+#include "core/bookings/BookingRecord.h"
+#include "core/bookings/GroupChanges.h"
+#include "core/bookings/GroupMessages.h"
+#include "core/bookings/GroupOpening.h"
+#include "core/customers/PlanWriting.h"
+#include "core/platform/Messages.h"
+#include "core/strings/MsgBox.h"
+#include "core/strings/ResText.h"
+#include "gui/bookings/BookingLooks.h"
+#include "gui/bookings/clsCalendar.h"
+#include "gui/customers/EditorBoxes.h"
+#include "gui/platform/ModalRunner.h"
+#include "gui/platform/PictureBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace qdl {
+
+namespace {
+
+// The member list: an editable list whose opening first writes a typed name.
+class MemberList : public QComboBox {
+public:
+    MemberList(QWidget *parent, std::function<void()> dropDown)
+        : QComboBox(parent), dropDown_(std::move(dropDown)) {}
+    void showPopup() override {
+        dropDown_();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> dropDown_;
+};
+
+// A box that shows a value and takes no typing.
+QLineEdit *shownBox(QWidget *parent, const char *name, int chars) {
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setFixedWidth(box->fontMetrics().averageCharWidth() * chars + 12);
+    return box;
+}
+
+} // namespace
+
+ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
+    : BookingDialog(state, BookingWindow::Group, parent) {
+    lblNb->setObjectName(QStringLiteral("lblNumber"));
+    lblGroup = makeLabel(this, "lblGroup");
+    optCustomer = new QRadioButton(this);
+    optCustomer->setObjectName(QStringLiteral("optCustomer"));
+    optCustomer->setChecked(true);
+    optAgent = new QRadioButton(this);
+    optAgent->setObjectName(QStringLiteral("optAgent"));
+    Bloc = new QCheckBox(this);
+    Bloc->setObjectName(QStringLiteral("Bloc"));
+    frmInvoice = new QGroupBox(this);
+    frmInvoice->setObjectName(QStringLiteral("frmInvoice"));
+    InvNb = makeLineEdit(this, "InvNb", 10);
+    InvNb->setMinimumWidth(0);
+    CdInvoice = makeButton(this, "CdInvoice");
+    CdInvoice->setEnabled(false); // the invoice editor is not reached from here yet
+    PicCalF = framedPicture(this, FrFrom, "FrFrom", "PicCalF");
+    PicCalT = framedPicture(this, FrTo, "FrTo", "PicCalT");
+    Lib_nbjour = makeLabel(this, "Lib_nbjour");
+    NB_Jour = shownBox(this, "NB_Jour", 6);
+    NB_Jour->setAlignment(Qt::AlignRight);
+    FirstDate = makeLabel(this, "FirstDate");
+    LastDate = makeLabel(this, "LastDate");
+    LastDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    frBooking = new QGroupBox(this);
+    frBooking->setObjectName(QStringLiteral("frBooking"));
+    LbUsers = makeLabel(this, "LbUsers");
+    Customer = new MemberList(this, [this] { Customer_DropDown(); });
+    Customer->setObjectName(QStringLiteral("Customer"));
+    Customer->setEditable(true);
+    Customer->setInsertPolicy(QComboBox::NoInsert);
+    Customer->setMinimumContentsLength(NomLength);
+    Customer->lineEdit()->setMaxLength(NomLength);
+    Customer->lineEdit()->installEventFilter(this);
+    LbFrom = makeLabel(this, "LbFrom");
+    LbTo = makeLabel(this, "LbTo");
+    LbNbDays = makeLabel(this, "LbNbDays");
+    LbResource = makeLabel(this, "LbResource");
+    DtFrom = shownBox(this, "DtFrom", 10);
+    DtTo = shownBox(this, "DtTo", 10);
+    Days = shownBox(this, "Days", 4);
+    Resource = shownBox(this, "Resource", 12);
+    DtFromS = shownBox(this, "DtFromS", 10);
+    DtToS = shownBox(this, "DtToS", 10);
+    DaysS = shownBox(this, "DaysS", 4);
+    ResourceS = shownBox(this, "ResourceS", 12);
+    LbRemark = makeLabel(this, "LbRemark");
+    Remark = makeRemarkBox(this, "Remark");
+    Remark->installEventFilter(this);
+    Remark->setMinimumHeight(Remark->fontMetrics().lineSpacing() * 3);
+    Remark->setMaximumHeight(Remark->fontMetrics().lineSpacing() * 4 + 8);
+    NbRequested = shownBox(this, "NbRequested", 5);
+    NbRequested->setAlignment(Qt::AlignRight);
+    lblPossibleUsers = makeLabel(this, "lblPossibleUsers");
+    cboPossible = new QComboBox(this);
+    cboPossible->setObjectName(QStringLiteral("cboPossible"));
+    cboPossible->setMinimumContentsLength(37);
+    QFont fixed = cboPossible->font();
+    fixed.setFamily(QStringLiteral("Monospace"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    cboPossible->setFont(fixed); // the entries are columns of blanks
+    cmdAdd = makeButton(this, "cmdAdd");
+    cmdRemove = makeButton(this, "cmdRemove");
+    ModifyGroup = makeButton(this, "ModifyGroup");
+    SplitGroup = makeButton(this, "SplitGroup");
+    DeleteGroup = makeButton(this, "DeleteGroup");
+    CmdExit = makeButton(this, "CmdExit");
+
+    // The group's fields, colours and period on the left; the members on the right.
+    auto *kind = new QHBoxLayout;
+    kind->addWidget(lblGroup);
+    kind->addStretch();
+    kind->addWidget(optCustomer);
+    kind->addWidget(optAgent);
+    QGridLayout *fields = layOutFields(Bloc);
+    auto *invoice = new QHBoxLayout(frmInvoice);
+    invoice->addWidget(InvNb);
+    invoice->addWidget(CdInvoice);
+    auto *more = new QHBoxLayout;
+    more->addWidget(frmInvoice);
+    more->addWidget(cmdSendEmail, 0, Qt::AlignBottom);
+    auto *book = new QVBoxLayout(FrBook);
+    book->addLayout(kind);
+    book->addLayout(fields);
+    book->addLayout(more);
+    layOutSwatches();
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(ModifyGroup, 0, 0);
+    buttons->addWidget(SplitGroup, 0, 1);
+    buttons->addWidget(DeleteGroup, 1, 0);
+    buttons->addWidget(CmdExit, 1, 1);
+    auto *left = new QVBoxLayout;
+    left->addWidget(FrBook);
+    left->addWidget(Lib_Color);
+    left->addStretch();
+    left->addLayout(buttons);
+
+    auto *users = new QHBoxLayout;
+    users->addWidget(LbUsers);
+    users->addWidget(Customer, 1);
+    users->addWidget(NbRequested);
+    auto *member = new QGridLayout;
+    member->addWidget(LbFrom, 0, 0);
+    member->addWidget(LbTo, 0, 1);
+    member->addWidget(LbNbDays, 0, 2);
+    member->addWidget(LbResource, 0, 3);
+    member->addWidget(DtFrom, 1, 0);
+    member->addWidget(DtTo, 1, 1);
+    member->addWidget(Days, 1, 2);
+    member->addWidget(Resource, 1, 3);
+    member->addWidget(DtFromS, 2, 0);
+    member->addWidget(DtToS, 2, 1);
+    member->addWidget(DaysS, 2, 2);
+    member->addWidget(ResourceS, 2, 3);
+    // The second part's row keeps its place when hidden, so the window does not jump.
+    member->setRowMinimumHeight(2, DtFromS->sizeHint().height());
+    member->setColumnStretch(4, 1);
+    auto *change = new QHBoxLayout;
+    change->addWidget(cmdAdd);
+    change->addStretch();
+    change->addWidget(cmdRemove);
+    auto *booking = new QVBoxLayout(frBooking);
+    booking->addLayout(users);
+    booking->addLayout(member);
+    booking->addWidget(LbRemark);
+    booking->addWidget(Remark);
+    booking->addLayout(change);
+    booking->addWidget(lblPossibleUsers);
+    booking->addWidget(cboPossible);
+    auto *right = new QVBoxLayout;
+    right->addLayout(calendarPair(FrFrom, FrTo));
+    right->addLayout(periodRow(FirstDate, Lib_nbjour, NB_Jour, LastDate));
+    right->addWidget(frBooking);
+    right->addStretch();
+
+    auto *all = new QHBoxLayout(this);
+    all->addLayout(left);
+    all->addLayout(right);
+    all->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(optCustomer, &QRadioButton::clicked, this, &ReservationGrp::optCustomer_Click);
+    connect(optAgent, &QRadioButton::clicked, this, &ReservationGrp::optAgent_Click);
+    connect(Customer, &QComboBox::activated, this, [this](int) { Customer_Click(); });
+    connect(Customer, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && index != Cur_User)
+            Customer_Click();
+    });
+    connect(Customer->lineEdit(), &QLineEdit::textEdited, this, &ReservationGrp::Customer_Change);
+    connect(cmdAdd, &QPushButton::clicked, this, &ReservationGrp::cmdAdd_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &ReservationGrp::cmdRemove_Click);
+    connect(ModifyGroup, &QPushButton::clicked, this, &ReservationGrp::ModifyGroup_Click);
+    connect(SplitGroup, &QPushButton::clicked, this, &ReservationGrp::SplitGroup_Click);
+    connect(DeleteGroup, &QPushButton::clicked, this, &ReservationGrp::DeleteGroup_Click);
+    connect(CmdExit, &QPushButton::clicked, this, &ReservationGrp::CmdExit_Click);
+
+    Form_Load();
+}
+
+ReservationGrp::~ReservationGrp() {
+    // No focus change of a closing window reaches the handlers.
+    Customer->lineEdit()->removeEventFilter(this);
+    Remark->removeEventFilter(this);
+}
+
+void ReservationGrp::Form_Load() {
+    const int lg = g.Id_Lg;
+    lblNb->setText(QStringLiteral("Number"));
+    LbUsers->setText(Res_Text(718 + lg));
+    LbResource->setText(Res_Text(334 + lg));
+    LbFrom->setText(Res_Text(296 + lg));
+    LbTo->setText(Res_Text(369 + lg));
+    LbNbDays->setText(Res_Text(310 + lg));
+    LbRemark->setText(Res_Text(664 + lg));
+    cmdRemove->setText(Res_Text(735 + lg));
+    cmdAdd->setText(Res_Text(736 + lg));
+    lblPossibleUsers->setText(Res_Text(737 + lg));
+    Bloc->setText(Res_Text(181 + lg));
+    FrFrom->setTitle(Res_Text(296 + lg));
+    FrTo->setTitle(Res_Text(369 + lg));
+    Lib_nbjour->setText(Res_Text(310 + lg));
+    optCustomer->setText(Res_Text(276 + lg));
+    optAgent->setText(Res_Text(493 + lg));
+    Lib_Remark->setText(Res_Text(328 + lg));
+    frmInvoice->setTitle(Res_Text(396 + lg));
+    CdInvoice->setText(Res_Text(191 + lg));
+    DeleteGroup->setText(Res_Text(496 + lg));
+    SplitGroup->setText(Res_Text(738 + lg));
+    ModifyGroup->setText(Res_Text(497 + lg));
+    CmdExit->setText(Res_Text(171 + lg));
+
+    paintSwatches();
+
+    CalF = new clsCalendar(g, this);
+    CalF->setPictureBox(PicCalF);
+    CalF->SetType(1);
+    CalF->SetDateTo(g.LastDate.addDays(-1));
+    CalT = new clsCalendar(g, this);
+    CalT->setPictureBox(PicCalT);
+    CalT->SetType(2);
+    CalT->SetDateTo(g.LastDate);
+    connect(CalF, &clsCalendar::DateClicked, this, &ReservationGrp::CalF_DateClicked);
+    connect(CalT, &clsCalendar::DateClicked, this, &ReservationGrp::CalT_DateClicked);
+}
+
+int ReservationGrp::days() const {
+    return int(CalF->GetDate().daysTo(CalT->GetDate()));
+}
+
+void ReservationGrp::showGroupMessage(int id) {
+    const GroupMessageBox box = groupMessageBox(id);
+    msgBox(id, g.Id_Lg, box.icon, box.buttons, box.defaultAnswer);
+}
+
+bool ReservationGrp::written(const BookingOutcome &outcome) {
+    if (outcome.ok())
+        return true;
+    showBookingOutcome(outcome, g.Id_Lg);
+    Form_Activate();
+    return false;
+}
+
+bool ReservationGrp::Form_Activate() {
+    const bool changedBefore = Flg_Changed;
+    for (QLineEdit *box : {DtFrom, DtTo, Days, Resource})
+        box->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{Customer, DtFrom, DtTo, Days, Resource})
+        paintControl(w, WinWhite, WinBlack);
+
+    // The group's head; a group is made around the booking when it has none.
+    Current_Booking &booking = g;
+    const GroupOpening opening = openGroup(g.Cnt_DB, booking);
+    if (opening.otherPartForgotten)
+        showGroupMessage(GroupMessage::Forgotten);
+    if (!opening.outcome) {
+        showBookingOutcome(opening.outcome, g.Id_Lg);
+        return false;
+    }
+    if (opening.created) {
+        Flg_NewGroup = true;
+        planChanged_ = true;
+    }
+    head = opening.head;
+
+    Nom->setText(head.Nom_L);
+    setChosenColor(head.Color_L);
+    HowMany->setText(QString::number(head.HowMany_L));
+    Email->setText(head.Email_L);
+    setRemarkText(head.Rem_L);
+    InvNb->setText(head.InvNb_L);
+    if (head.Bloc_L)
+        Bloc->setChecked(true);
+    if (head.GroupId_L == GroupCode::Agent)
+        optAgent->setChecked(true);
+    lblGroup->setText(Res_Text(489 + g.Id_Lg) + QString::number(head.GroupNb_L));
+
+    if (!Flg_Loaded) {
+        CalF->SetDate(head.DD_L);
+        CalT->SetDate(head.DF_L);
+    }
+
+    Load_Users(0);
+    NbRequested->setText(QString::number(members.size()));
+
+    const QDate first = std::min(CalF->GetDate(), g.FirstDate);
+    FirstDate->setText(shortDate(first));
+    CalF->SetDateFrom(first);
+    CalT->SetDateFrom(first.addDays(1));
+    LastDate->setText(shortDate(g.LastDate));
+    NB_Jour->setText(QString::number(days()));
+
+    Load_PossibleUsers();
+
+    // Filling the fields is no edit: the first load clears the flag, the later ones keep it.
+    Flg_Changed = Flg_Loaded && changedBefore;
+    Flg_Loaded = true;
+    return true;
+}
+
+void ReservationGrp::Load_Users(int entry) {
+    const DbStatus status = qdl::Load_Users(g.Cnt_DB, g.GroupNb_L, &members);
+    if (!status)
+        showBookingOutcome(BookingOutcome::fromStatus(status), g.Id_Lg);
+    {
+        const QSignalBlocker quiet(Customer);
+        Customer->clear();
+        for (const GroupMember &m : members)
+            Customer->addItem(m.first.Nom_L);
+        Customer->setCurrentIndex(-1);
+        Customer->setEditText(QString());
+    }
+    Cur_User = -1;
+    New_UserName.clear();
+    showSecondPart(false);
+    if (entry >= 0 && entry < members.size()) {
+        const QSignalBlocker quiet(Customer);
+        Customer->setCurrentIndex(entry);
+        Customer_Click();
+    }
+}
+
+void ReservationGrp::Load_PossibleUsers() {
+    const DbStatus status =
+        qdl::Load_PossibleUsers(g.Cnt_DB, CalF->GetDate(), CalT->GetDate(), &possibleUsers);
+    if (!status)
+        showBookingOutcome(BookingOutcome::fromStatus(status), g.Id_Lg);
+    cboPossible->clear();
+    for (const Current_Booking &c : possibleUsers)
+        cboPossible->addItem(possibleUserText(c));
+    if (cboPossible->count() > 0)
+        cboPossible->setCurrentIndex(0);
+}
+
+// ---- Kind and members ----------------------------------------------------------------------
+
+void ReservationGrp::optCustomer_Click() {
+    Flg_Changed = true;
+    written(setGroupKind(g.Cnt_DB, head, false));
+}
+
+void ReservationGrp::optAgent_Click() {
+    Flg_Changed = true;
+    written(setGroupKind(g.Cnt_DB, head, true));
+}
+
+void ReservationGrp::showMember(const Current_Booking &row, QLineEdit *from, QLineEdit *to,
+                                QLineEdit *count, QLineEdit *resource) {
+    from->setText(shortDate(row.DD_L));
+    to->setText(shortDate(row.DF_L));
+    count->setText(QString::number(row.DD_L.daysTo(row.DF_L)));
+    resource->setText(row.Res_L);
+    const int category = std::clamp(GetCategory(planResources(), row.Res_L), 0, 5);
+    for (QLineEdit *box : {from, to, count, resource})
+        paintControl(box, g.Category_Color[std::size_t(category)], categoryTextColor(g, category));
+}
+
+void ReservationGrp::showSecondPart(bool shown) {
+    for (QLineEdit *box : {DtFromS, DtToS, DaysS, ResourceS}) {
+        if (!shown)
+            box->clear();
+        box->setVisible(shown);
+    }
+}
+
+void ReservationGrp::Customer_Click() {
+    const int index = Customer->currentIndex();
+    if (index < 0 || index >= members.size())
+        return;
+    Cur_User = index;
+    New_UserName.clear();
+    if (planResources().isEmpty())
+        readResources();
+    const GroupMember &m = members.at(index);
+    const int colour = std::clamp(m.first.Color_L, 0, 5);
+    paintControl(Customer, g.Booking_Color[std::size_t(colour)], bookingTextColor(g, colour));
+    showMember(m.first, DtFrom, DtTo, Days, Resource);
+    Remark->setPlainText(shownRemark(m.first.Rem_L));
+    // The second part is the member's own, looked up at each choice; none: the boxes go.
+    if (m.second)
+        showMember(*m.second, DtFromS, DtToS, DaysS, ResourceS);
+    showSecondPart(m.second.has_value());
+}
+
+void ReservationGrp::Customer_Change(const QString &text) {
+    New_UserName = text;
+}
+
+void ReservationGrp::Customer_LostFocus() {
+    if (New_UserName.isEmpty())
+        return;
+    const QString name = New_UserName;
+    New_UserName.clear();
+    const int entry = Cur_User;
+    const BookingOutcome outcome = renameMember(g.Cnt_DB, members, entry, name);
+    if (!written(outcome))
+        return;
+    planChanged_ = true;
+    Load_Users(entry);
+}
+
+void ReservationGrp::Customer_DropDown() {
+    Customer_LostFocus();
+}
+
+void ReservationGrp::Remark_LostFocus() {
+    const QString remark = storedRemark(Remark->toPlainText());
+    if (remark.isEmpty() || Cur_User < 0 || Cur_User >= members.size())
+        return;
+    bool same = true;
+    for (const Current_Booking *row : members.at(Cur_User).rows())
+        same = same && row->Rem_L == remark;
+    if (same)
+        return; // nothing new to write
+    bool clearBox = false;
+    const BookingOutcome outcome =
+        changeMemberRemark(g.Cnt_DB, members, Cur_User, remark, &clearBox);
+    if (!written(outcome))
+        return;
+    planChanged_ = true;
+    if (clearBox)
+        Remark->clear();
+}
+
+void ReservationGrp::membersChanged(const MemberChange &change) {
+    Flg_UsersChanged = true;
+    if (change.otherPartForgotten)
+        showGroupMessage(GroupMessage::Forgotten);
+    if (!written(change.outcome))
+        return;
+    planChanged_ = true;
+    Form_Activate();
+}
+
+void ReservationGrp::cmdAdd_Click() {
+    membersChanged(addMember(g.Cnt_DB, g.GroupNb_L, possibleUsers, cboPossible->currentIndex()));
+}
+
+void ReservationGrp::cmdRemove_Click() {
+    membersChanged(removeMember(g.Cnt_DB, members, Cur_User));
+}
+
+void ReservationGrp::colorChosen(int index) {
+    const int entry = Cur_User;
+    if (!written(recolourMembers(g.Cnt_DB, members, index)))
+        return;
+    planChanged_ = planChanged_ || !members.isEmpty();
+    Load_Users(entry);
+}
+
+void ReservationGrp::done(int result) {
+    closing_ = true;
+    BookingDialog::done(result);
+}
+
+bool ReservationGrp::eventFilter(QObject *watched, QEvent *event) {
+    // A closing window writes nothing more: the focus it loses then is no edit.
+    if (event->type() == QEvent::FocusOut && !closing_) {
+        if (watched == Customer->lineEdit())
+            Customer_LostFocus();
+        else if (watched == Remark)
+            Remark_LostFocus();
+    }
+    return BookingDialog::eventFilter(watched, event);
+}
+
+// ---- Period, modifying, splitting, deleting, leaving ------------------------------------
+
+void ReservationGrp::CalF_DateClicked() {
+    Flg_Changed = true;
+    NB_Jour->setText(QString::number(days()));
+    Form_Activate();
+}
+
+void ReservationGrp::CalT_DateClicked() {
+    CalF_DateClicked();
+}
+
+Current_Booking ReservationGrp::editedHead(int persons) const {
+    Current_Booking edited = head;
+    edited.Nom_L = Nom->text();
+    edited.Color_L = chosenColor();
+    edited.HowMany_L = persons;
+    edited.Email_L = Email->text();
+    edited.Rem_L = remarkText();
+    if (!InvNb->text().trimmed().isEmpty())
+        edited.InvNb_L = InvNb->text().trimmed();
+    edited.GroupId_L = optAgent->isChecked() ? GroupCode::Agent : GroupCode::Several;
+    edited.Bloc_L = Bloc->isChecked();
+    edited.DD_L = CalF->GetDate();
+    edited.DF_L = CalT->GetDate();
+    return edited;
+}
+
+ReservationGrp::Modified ReservationGrp::modify() {
+    const int lg = g.Id_Lg;
+    Current_Booking edited = editedHead(0);
+    const GroupModifyCheck check = checkModifyGroup(edited, members);
+    if (check.refusal) {
+        showGroupMessage(check.refusal);
+        if (check.refusal == GroupMessage::EmptyName)
+            Nom->setFocus();
+        return Modified::Refused;
+    }
+    const std::optional<int> persons = personsFromText(HowMany->text());
+    if (!persons) {
+        msgBox(BookingMessage::Persons, lg, MsgIcon::Critical);
+        HowMany->setFocus();
+        return Modified::Refused;
+    }
+    edited.HowMany_L = *persons;
+    bool numberOk = true;
+    if (!InvNb->text().trimmed().isEmpty() &&
+        (InvNb->text().trimmed().toLongLong(&numberOk) <= 0 || !numberOk)) {
+        msgBox(BookingMessage::BadValue, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               InvNb->text());
+        InvNb->setFocus();
+        return Modified::Refused;
+    }
+    bool takeDates = true;
+    if (check.askDates) {
+        const GroupMessageBox box = groupMessageBox(GroupMessage::MemberDates);
+        takeDates = msgBox(GroupMessage::MemberDates, lg, box.icon, box.buttons,
+                           box.defaultAnswer) == MsgAnswer::Yes;
+    }
+    const GroupModify m = qdl::ModifyGroup(g.Cnt_DB, edited, members, takeDates);
+    if (!written(m.outcome))
+        return Modified::Failed;
+    planChanged_ = true;
+    head = edited;
+    for (int i = 0; i < m.datesKept; ++i)
+        showGroupMessage(GroupMessage::DatesKept);
+    return Modified::Done;
+}
+
+void ReservationGrp::ModifyGroup_Click() {
+    if (modify() == Modified::Done && !Flg_Exit)
+        accept();
+}
+
+bool ReservationGrp::dissolve() {
+    if (!written(qdl::SplitGroup(g.Cnt_DB, head, members)))
+        return false;
+    planChanged_ = true;
+    return true;
+}
+
+void ReservationGrp::SplitGroup_Click() {
+    if (!Flg_Exit) {
+        const GroupMessageBox box = groupMessageBox(GroupMessage::ConfirmSplit);
+        if (msgBox(GroupMessage::ConfirmSplit, g.Id_Lg, box.icon, box.buttons, box.defaultAnswer) !=
+            MsgAnswer::Yes)
+            return;
+    }
+    if (dissolve() && !Flg_Exit)
+        accept();
+}
+
+void ReservationGrp::DeleteGroup_Click() {
+    const GroupMessageBox box = groupMessageBox(GroupMessage::ConfirmDelete);
+    if (msgBox(GroupMessage::ConfirmDelete, g.Id_Lg, box.icon, box.buttons, box.defaultAnswer) !=
+        MsgAnswer::Yes)
+        return;
+    if (!written(qdl::DeleteGroup(g.Cnt_DB, head, members)))
+        return;
+    planChanged_ = true;
+    accept();
+}
+
+void ReservationGrp::CmdExit_Click() {
+    // A typed name or remark waiting for its box to lose the focus is written first.
+    Customer_LostFocus();
+    Remark_LostFocus();
+    GroupLeave leave{Flg_NewGroup, Flg_UsersChanged, Flg_Changed, {}, {}};
+    for (;;) {
+        switch (nextLeaveStep(leave)) {
+        case GroupLeaveStep::AskKeep: {
+            const GroupMessageBox box = groupMessageBox(GroupMessage::KeepGroup);
+            leave.keepAnswer =
+                msgBox(GroupMessage::KeepGroup, g.Id_Lg, box.icon, box.buttons, box.defaultAnswer);
+            break;
+        }
+        case GroupLeaveStep::AskModify: {
+            const GroupMessageBox box = groupMessageBox(GroupMessage::ModifyOnLeave);
+            leave.modifyAnswer = msgBox(GroupMessage::ModifyOnLeave, g.Id_Lg, box.icon, box.buttons,
+                                        box.defaultAnswer);
+            break;
+        }
+        case GroupLeaveStep::StayOpen:
+            return;
+        case GroupLeaveStep::DropGroup:
+            Flg_Exit = true;
+            if (!dissolve()) {
+                Flg_Exit = false;
+                return;
+            }
+            accept();
+            return;
+        case GroupLeaveStep::ModifyGroup:
+            Flg_Exit = true;
+            // A refused check is said and the leaving goes on, the edits lost; a write that
+            // failed keeps the editor open.
+            if (modify() == Modified::Failed) {
+                Flg_Exit = false;
+                return;
+            }
+            accept();
+            return;
+        case GroupLeaveStep::Close:
+            accept();
+            return;
+        }
+    }
+}
+
+bool openGroupEditor(Global_State &g, QWidget *parent) {
+    ReservationGrp window(g, parent);
+    if (!window.Form_Activate())
+        return window.planChanged();
+    runModal(window);
+    return window.planChanged();
+}
+
+} // namespace qdl

@@ -1,0 +1,422 @@
+// The booking editor and the split-booking editor on real plans, opened as the board opens them
+// (openBookingEditor on a booking read with its row) and driven through their named controls:
+// modifying, deleting with and without a shared invoice, splitting and merging back, the other
+// part that is gone or not certain, the group date question, the group button, a write that
+// fails half-way or finds its row changed, and the split editor's activations.
+#include "BookingsPlan.h"
+#include "CalendarClicks.h"
+#include "TestMain.h"
+
+#include "core/settings/OptionsReader.h"
+#include "gui/bookings/BookingEditors.h"
+#include "gui/bookings/BookingLooks.h"
+#include "gui/bookings/Reservation.h"
+#include "gui/bookings/ReservationSplit.h"
+#include "gui/bookings/clsCalendar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+const QDate Today(2026, 3, 10);
+
+// A station updating a plan of resources Room 1 and Room 2 (category 0), Suite (1) and Broken
+// (2), the board showing March to June.
+struct EditorStation : BookingsPlan {
+    EditorStation() : BookingsPlan(Today) {
+        withOptionsFile();
+        g.FirstUse = QDate(2026, 1, 1);
+        if (readOptions(g) != OptionsRead::Ok)
+            qFatal("options not read");
+        addResource(QStringLiteral("Room 1"), 0, 1);
+        addResource(QStringLiteral("Room 2"), 0, 2);
+        addResource(QStringLiteral("Suite"), 1, 3);
+        addResource(QStringLiteral("Broken"), 2, 4);
+        g.Cnt_DB = station;
+        g.DB_Open = true;
+        g.Param_Update = QStringLiteral("O");
+        g.Param_CheckGroupDate = QStringLiteral("O");
+        g.FirstDate = QDate(2026, 3, 1);
+        g.LastDate = QDate(2026, 6, 30);
+    }
+    int invoiceLines(int number) {
+        return scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?"), {number})
+            .toInt();
+    }
+};
+
+// The board's opening of row `row`: the row read into Current_Booking, the editor opened, and
+// `drive` acting in the window shown. What openBookingEditor answered.
+template <typename Window>
+bool edit(EditorStation &s, qint64 row, std::function<void(Window &)> drive) {
+    static_cast<Current_Booking &>(s.g) = s.read(row);
+    s.windows.then([drive](QDialog &d) {
+        auto *w = qobject_cast<Window *>(&d);
+        QVERIFY2(w, qPrintable(d.objectName()));
+        drive(*w);
+    });
+    return openBookingEditor(s.g, nullptr);
+}
+
+void type(QLineEdit *box, const QString &text) {
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+QString day(const EditorStation &s, const QDate &d) {
+    return d.toString(s.system.regionalFacts.shortDateFormat);
+}
+
+} // namespace
+
+class BookingEditors : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void modifyRewritesTheOpenedRow() {
+        EditorStation s;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const qint64 before = s.addRow("Room 1", "2026-02-20", "2026-03-12", "Early");
+        const qint64 id = s.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand", 7);
+        const QString early = s.rowText(before);
+        const bool changed = edit<Reservation>(s, id, [&s](Reservation &w) {
+            QCOMPARE(w.Nom->text(), QStringLiteral("Durand"));
+            QCOMPARE(w.InvNb->text(), QStringLiteral("7"));
+            QVERIFY(!w.CdInvoice->isEnabled());
+            QCOMPARE(w.NB_Jour->text(), QStringLiteral("4"));
+            QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Room 2"));
+            QCOMPARE(w.Category[0]->currentIndex(), 0);
+            QCOMPARE(w.cmdGroup->text(), QStringLiteral("Open a &group"));
+            QVERIFY(w.RecForTheGroup->isHidden());
+            QCOMPARE(w.Nom->property("Tag").toString(), QStringLiteral("1"));
+            QCOMPARE(w.FirstDate->text(), day(s, s.g.FirstDate));
+            QCOMPARE(w.CalF->dateTo(), s.g.LastDate.addDays(-1));
+            QCOMPARE(w.CalT->dateTo(), s.g.LastDate);
+            QCOMPARE(w.CalT->dateFrom(), s.g.FirstDate.addDays(1));
+            QVERIFY(!w.Flg_Changed);
+
+            type(w.Nom, QStringLiteral("Dupont"));
+            clickDay(*w.CalT, QDate(2026, 3, 16));
+            QCOMPARE(w.NB_Jour->text(), QStringLiteral("6"));
+            w.Category[0]->setCurrentIndex(1); // Suite, the first of its category
+            QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Suite"));
+            w.Bloc->setChecked(true);
+            QTest::mouseClick(w.Def_Cl[4], Qt::LeftButton);
+            w.Modify->click();
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(changed);
+        QCOMPARE(s.messages.ids(), QList<int>{});
+        QCOMPARE(s.rowText(id),
+                 QStringLiteral("Suite|2026-03-10|2026-03-16|true|4|Dupont||2||0|C|0|7"));
+        QCOMPARE(s.rowText(before), early);
+        QCOMPARE(s.g.Nom_L, QStringLiteral("Dupont"));
+        QCOMPARE(s.g.Row_L.rowId, id);
+
+        // A booking that starts before the board's first date keeps it selectable.
+        edit<Reservation>(s, before, [&s](Reservation &w) {
+            QCOMPARE(w.FirstDate->text(), day(s, QDate(2026, 2, 20)));
+            QCOMPARE(w.CalF->dateFrom(), QDate(2026, 2, 20));
+            QCOMPARE(w.CalT->dateFrom(), QDate(2026, 2, 21));
+        });
+    }
+
+    void refusedSavesWriteNothing_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("message");
+        QTest::newRow("end on the start") << "dates" << 279;
+        QTest::newRow("empty name") << "name" << 347;
+        QTest::newRow("persons out of range") << "persons" << 931;
+        QTest::newRow("split of one day") << "split" << 491;
+    }
+
+    void refusedSavesWriteNothing() {
+        QFETCH(QString, fault);
+        QFETCH(int, message);
+        EditorStation s;
+        const qint64 id = s.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand");
+        const QString row = s.rowText(id);
+        const bool changed = edit<Reservation>(s, id, [&](Reservation &w) {
+            if (fault == QLatin1String("name"))
+                w.Nom->clear();
+            else if (fault == QLatin1String("persons"))
+                type(w.HowMany, QStringLiteral("40000"));
+            else
+                clickDay(*w.CalT, QDate(2026, 3, fault == QLatin1String("split") ? 11 : 10));
+            (fault == QLatin1String("split") ? w.Split : w.Modify)->click();
+            QVERIFY(w.isVisible());
+            QVERIFY(w.Flg_Changed);
+        });
+        QVERIFY(!changed);
+        QCOMPARE(s.messages.ids(), QList<int>{message});
+        QCOMPARE(s.rowText(id), row);
+    }
+
+    void deleteKeepsASharedInvoice_data() {
+        QTest::addColumn<QVariant>("invoice");
+        QTest::addColumn<bool>("shared"); // another booking carries the number too
+        QTest::addColumn<int>("linesLeft");
+        QTest::newRow("the booking's own invoice") << QVariant(7) << false << 0;
+        QTest::newRow("an invoice shared with another booking") << QVariant(7) << true << 2;
+        QTest::newRow("no invoice") << QVariant() << false << 2;
+    }
+
+    void deleteKeepsASharedInvoice() {
+        QFETCH(QVariant, invoice);
+        QFETCH(bool, shared);
+        QFETCH(int, linesLeft);
+        EditorStation s;
+        const qint64 id = s.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand", invoice);
+        const qint64 other =
+            s.addRow("Room 1", "2026-03-10", "2026-03-14", "Other", shared ? invoice : QVariant());
+        s.addInvoice(7, QStringLiteral("0"));
+        s.addInvoice(7, QStringLiteral("1"));
+        const QString otherRow = s.rowText(other);
+        s.messages.answers << MsgAnswer::No << MsgAnswer::Yes;
+        const bool changed = edit<Reservation>(s, id, [&s, id](Reservation &w) {
+            w.Supprimer->click(); // No
+            QVERIFY(w.isVisible());
+            QVERIFY(s.rowText(id) != QLatin1String("<gone>"));
+            w.Supprimer->click(); // Yes
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(changed);
+        QCOMPARE(s.messages.ids(), (QList<int>{283, 283}));
+        QCOMPARE(s.messages.shown.at(0).defaultAnswer, MsgAnswer::No);
+        QCOMPARE(s.rowText(id), QStringLiteral("<gone>"));
+        QCOMPARE(s.rowText(other), otherRow);
+        QCOMPARE(s.invoiceLines(7), linesLeft);
+    }
+
+    void splitSaveAndMergeBack_data() {
+        QTest::addColumn<int>("mergedFrom"); // the part opened to merge
+        QTest::newRow("merged from part 1") << 1;
+        QTest::newRow("merged from part 2") << 2;
+    }
+
+    // Split in the booking editor, saved in the split editor with the split day moved and
+    // part 2 on another resource, merged back: the booking as it was, in the opened part's row.
+    void splitSaveAndMergeBack() {
+        QFETCH(int, mergedFrom);
+        EditorStation s;
+        const qint64 id = s.addRow("Room 1", "2026-03-10", "2026-03-14", "Durand", 7);
+        s.addInvoice(7, QStringLiteral("0"));
+        const QString original = s.rowText(id);
+
+        QVERIFY(edit<Reservation>(s, id, [](Reservation &w) {
+            QCOMPARE(w.Split->text(), QStringLiteral("&Split"));
+            w.Split->click();
+            QVERIFY(!w.isVisible());
+        }));
+        QCOMPARE(s.rows().size(), 2);
+        QCOMPARE(s.g.Row_L.rowId, id); // part 1 in the opened row
+        const qint64 second =
+            s.scalar(QStringLiteral("SELECT max(rowid) FROM Reservation")).toLongLong();
+        QCOMPARE(s.rowText(id),
+                 QStringLiteral("Room 1|2026-03-10|2026-03-11|false|1|Durand||2||1|C|0|7"));
+        QCOMPARE(s.rowText(second),
+                 QStringLiteral("Room 1|2026-03-11|2026-03-14|false|1|Durand||2||2|C|0|7"));
+
+        QVERIFY(edit<ReservationSplit>(s, second, [](ReservationSplit &w) {
+            QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Room 1"));
+            QCOMPARE(w.Resource[1]->currentText(), QStringLiteral("Room 1"));
+            QCOMPARE(w.NB_Jour1->text(), QStringLiteral("1"));
+            QCOMPARE(w.NB_Jour2->text(), QStringLiteral("3"));
+            QCOMPARE(w.Bloc[1]->text(), QStringLiteral("Loc&k"));
+            QCOMPARE(w.InvNb->text(), QStringLiteral("7"));
+            QVERIFY(!w.Flg_Changed);
+            clickDay(*w.CalS, QDate(2026, 3, 12));
+            QCOMPARE(w.NB_Jour1->text(), QStringLiteral("2"));
+            QCOMPARE(w.NB_Jour2->text(), QStringLiteral("2"));
+            w.Category[1]->setCurrentIndex(1);
+            w.Bloc[1]->setChecked(true);
+            w.Modify->click();
+            QVERIFY(!w.isVisible());
+        }));
+        QCOMPARE(s.rowText(id),
+                 QStringLiteral("Room 1|2026-03-10|2026-03-12|false|1|Durand||2||1|C|0|7"));
+        QCOMPARE(s.rowText(second),
+                 QStringLiteral("Suite|2026-03-12|2026-03-14|true|1|Durand||2||2|C|0|7"));
+
+        const qint64 opened = mergedFrom == 1 ? id : second;
+        s.messages.answers << MsgAnswer::Yes;
+        QVERIFY(edit<ReservationSplit>(s, opened, [](ReservationSplit &w) {
+            QCOMPARE(w.Resource[1]->currentText(), QStringLiteral("Suite"));
+            QVERIFY(w.Bloc[1]->isChecked());
+            w.Merge->click();
+            QVERIFY(!w.isVisible());
+        }));
+        QCOMPARE(s.messages.ids(), QList<int>{405});
+        QCOMPARE(s.rows().size(), 1);
+        QCOMPARE(s.rowText(opened), original);
+        QCOMPARE(s.invoiceLines(7), 1);
+    }
+
+    // Two split bookings of the same name, colour and kind whose second parts both begin where
+    // the opened first part ends: the one on the opened part's resource is taken, and merging
+    // and deleting ask first.
+    void anAmbiguousPartnerIsWarned() {
+        EditorStation s;
+        const qint64 part1 = s.addRow("Room 1", "2026-03-10", "2026-03-12", "Twin", {}, "1");
+        const qint64 away = s.addRow("Room 2", "2026-03-12", "2026-03-14", "Twin", {}, "2");
+        const qint64 near = s.addRow("Room 1", "2026-03-12", "2026-03-15", "Twin", {}, "2");
+        const QString awayRow = s.rowText(away);
+        s.messages.answers << MsgAnswer::Yes << MsgAnswer::No << MsgAnswer::Yes << MsgAnswer::Yes;
+        QVERIFY(edit<ReservationSplit>(s, part1, [&s](ReservationSplit &w) {
+            QCOMPARE(w.NB_Jour2->text(), QStringLiteral("3"));
+            w.Supprimer->click(); // Yes, then No to the warning
+            QVERIFY(w.isVisible());
+            QCOMPARE(s.count(QStringLiteral("Reservation")), 3);
+            w.Merge->click(); // Yes, Yes
+            QVERIFY(!w.isVisible());
+        }));
+        QCOMPARE(s.messages.ids(), (QList<int>{283, 985, 405, 985}));
+        const MessageRecord &warning = s.messages.shown.at(1);
+        QCOMPARE(warning.buttons, MsgButtons::YesNo);
+        QCOMPARE(warning.defaultAnswer, MsgAnswer::No);
+        QVERIFY2(warning.text.contains(QStringLiteral("Room 1 (")), qPrintable(warning.text));
+        QCOMPARE(s.rowText(part1),
+                 QStringLiteral("Room 1|2026-03-10|2026-03-15|false|1|Twin||2||0|C|0|<null>"));
+        QCOMPARE(s.rowText(near), QStringLiteral("<gone>"));
+        QCOMPARE(s.rowText(away), awayRow);
+    }
+
+    void aMissingOtherPartIsForgotten() {
+        EditorStation s;
+        const qint64 part1 = s.addRow("Room 1", "2026-03-10", "2026-03-12", "Alone", {}, "1");
+        static_cast<Current_Booking &>(s.g) = s.read(part1);
+        QVERIFY(openBookingEditor(s.g, nullptr));
+        QCOMPARE(s.windows.shownNames, QStringList{});
+        QCOMPARE(s.messages.ids(), QList<int>{350});
+        QCOMPARE(s.messages.shown.at(0).buttons, MsgButtons::Ok); // it is done whatever the button
+        QCOMPARE(s.rowText(part1),
+                 QStringLiteral("Room 1|2026-03-10|2026-03-12|false|1|Alone||2||0|C|0|<null>"));
+        QCOMPARE(s.g.Split_L, QStringLiteral("0"));
+    }
+
+    void theGroupDateQuestion_data() {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("Yes: the group's dates")
+            << MsgAnswer::Yes << "Room 1|2026-03-09|2026-03-16|false|1|Tour_1||2||0|C|5|<null>";
+        QTest::newRow("No: its own dates")
+            << MsgAnswer::No << "Room 1|2026-03-10|2026-03-14|false|1|Tour_1||2||0|C|5|<null>";
+    }
+
+    void theGroupDateQuestion() {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(QString, saved);
+        EditorStation s;
+        const qint64 member =
+            s.addRow("Room 1", "2026-03-10", "2026-03-14", "Tour_1", {}, "0", "C", 5);
+        s.addRow("", "2026-03-09", "2026-03-16", "Tour", {}, "3", "L", 5);
+        s.messages.answers << answer;
+        QVERIFY(edit<Reservation>(s, member, [answer](Reservation &w) {
+            QCOMPARE(w.cmdGroup->text(), QStringLiteral("Open the &group"));
+            QVERIFY(!w.RecForTheGroup->isHidden());
+            w.Modify->click();
+            QCOMPARE(w.NB_Jour->text(),
+                     answer == MsgAnswer::Yes ? QStringLiteral("7") : QStringLiteral("4"));
+        }));
+        QCOMPARE(s.messages.ids(), QList<int>{498});
+        QCOMPARE(s.rowText(member), saved);
+
+        // Leaving the split editor of a member: the question first; Yes marks the dialog
+        // changed, so the leave question follows (Cancel keeps it open).
+        s.messages.shown.clear();
+        const qint64 part1 =
+            s.addRow("Room 2", "2026-03-10", "2026-03-12", "Tour_2", {}, "1", "C", 5);
+        s.addRow("Room 2", "2026-03-12", "2026-03-14", "Tour_2", {}, "2", "C", 5);
+        s.messages.answers << MsgAnswer::Yes << MsgAnswer::Cancel;
+        QVERIFY(!edit<ReservationSplit>(s, part1, [](ReservationSplit &w) {
+            w.Annuler->click();
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.NB_Jour1->text(), QStringLiteral("3"));
+            QCOMPARE(w.NB_Jour2->text(), QStringLiteral("4"));
+        }));
+        QCOMPARE(s.messages.ids(), (QList<int>{498, 285}));
+    }
+
+    void theGroupButtonDropsTheEdits() {
+        EditorStation s;
+        const qint64 id = s.addRow("Room 1", "2026-03-10", "2026-03-14", "Tour_1", {}, "0", "C", 5);
+        static_cast<Current_Booking &>(s.g) = s.read(id);
+        s.windows.then([](QDialog &d) {
+            auto *w = qobject_cast<Reservation *>(&d);
+            QVERIFY(w);
+            type(w->Nom, QStringLiteral("Edited"));
+            w->cmdGroup->click();
+            QVERIFY(!w->isVisible());
+        });
+        // The group editor follows; leaving it at once.
+        s.windows.then([](QDialog &d) { d.reject(); });
+        openBookingEditor(s.g, nullptr);
+        QCOMPARE(s.windows.shownNames, (QStringList{"Reservation", "ReservationGrp"}));
+        QCOMPARE(s.scalar(QStringLiteral("SELECT Nom FROM Reservation WHERE rowid = ?"), {id})
+                     .toString(),
+                 QStringLiteral("Tour_1"));
+    }
+
+    void aFailedWriteChangesNothing_data() {
+        QTest::addColumn<bool>("rowChanged");
+        QTest::newRow("the other part refused half-way: the dialog stays") << false;
+        QTest::newRow("a part changed at another station: the dialog closes") << true;
+    }
+
+    void aFailedWriteChangesNothing() {
+        QFETCH(bool, rowChanged);
+        EditorStation s;
+        s.refuseRows(QStringLiteral("Resource <> 'Broken'"));
+        const qint64 part1 = s.addRow("Room 1", "2026-03-10", "2026-03-12", "Split", {}, "1");
+        const qint64 part2 = s.addRow("Room 2", "2026-03-12", "2026-03-14", "Split", {}, "2");
+        const bool changed = edit<ReservationSplit>(s, part1, [&](ReservationSplit &w) {
+            type(w.Nom, QStringLiteral("Renamed"));
+            if (rowChanged)
+                s.exec(QStringLiteral("UPDATE Reservation SET Remarque = 'x' WHERE rowid = ?"),
+                       {part2});
+            else
+                w.Category[1]->setCurrentIndex(2); // Broken: part 1 is written, part 2 refused
+            const QStringList before = s.rows();
+            w.Modify->click();
+            QCOMPARE(w.isVisible(), !rowChanged);
+            QCOMPARE(s.rows(), before);
+        });
+        QCOMPARE(changed, rowChanged);
+        QCOMPARE(s.messages.ids(), QList<int>{rowChanged ? 930 : 945});
+        QVERIFY(s.rowText(part1).contains(QStringLiteral("|Split|")));
+    }
+
+    // The earliest dates follow the start calendar when the dialog is first shown and again when
+    // a window opened from it has closed.
+    void theSplitEditorIsActivatedOnShowAndAfterAChildWindow() {
+        EditorStation s;
+        const qint64 part1 = s.addRow("Room 1", "2026-02-25", "2026-03-05", "Long", {}, "1");
+        s.addRow("Room 1", "2026-03-05", "2026-03-09", "Long", {}, "2");
+        edit<ReservationSplit>(s, part1, [&s](ReservationSplit &w) {
+            QCOMPARE(w.activations(), 1);
+            QCOMPARE(w.FirstDate->text(), day(s, QDate(2026, 2, 25)));
+            QCOMPARE(w.CalS->dateFrom(), QDate(2026, 2, 26));
+            QCOMPARE(w.CalT->dateFrom(), QDate(2026, 2, 27));
+            QCOMPARE(w.CalF->dateTo(), s.g.LastDate.addDays(-2));
+            QCOMPARE(w.CalS->dateTo(), s.g.LastDate.addDays(-1));
+            QVERIFY(pickDay(*w.CalF, QDate(2026, 3, 2)));
+            QCOMPARE(w.activations(), 1);
+            s.windows.then([](QDialog &) {}); // the black list, closed at once
+            w.BlackList->click();
+            QCOMPARE(w.activations(), 2);
+            QCOMPARE(w.FirstDate->text(), day(s, s.g.FirstDate));
+            QCOMPARE(w.CalS->dateFrom(), s.g.FirstDate.addDays(1));
+        });
+    }
+};
+
+QDL_TEST(BookingEditors)
+#include "tst_BookingEditors.moc"

@@ -1,0 +1,295 @@
+// The group editor on real plans, driven through its named controls: a group made around a
+// single and a split booking and left with either answer to keeping it, members added and
+// removed with their second parts (a part whose other part is nowhere said so), the group
+// modified with either answer to the members' dates, split and deleted with the invoices, and a
+// write that fails half-way.
+#include "CalendarClicks.h"
+#include "GroupPlan.h"
+#include "TestMain.h"
+
+#include "core/bookings/GroupMessages.h"
+#include "core/settings/OptionsReader.h"
+#include "gui/bookings/ReservationGrp.h"
+#include "gui/bookings/clsCalendar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+// Group 5 of GroupPlan at a station that updates the plan, with the options of a new options
+// file and the resources its bookings use.
+struct GroupStation : GroupPlan {
+    explicit GroupStation(const QString &refused = QString()) : GroupPlan(refused) {
+        plan.withOptionsFile();
+        plan.g.FirstUse = QDate(2026, 1, 1);
+        if (readOptions(plan.g) != OptionsRead::Ok)
+            qFatal("options not read");
+        for (int i = 1; i <= 6; ++i)
+            plan.addResource(QStringLiteral("Room %1").arg(i), i % 2, i);
+        plan.g.Cnt_DB = plan.station;
+        plan.g.DB_Open = true;
+        plan.g.Param_Update = QStringLiteral("O");
+    }
+    Global_State &g() { return plan.g; }
+    int maxGroupNb() {
+        return plan.scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt();
+    }
+    QVariant column(qint64 rowId, const char *name) {
+        return plan.scalar(QStringLiteral("SELECT %1 FROM Reservation WHERE rowid = ?")
+                               .arg(QString::fromLatin1(name)),
+                           {rowId});
+    }
+    // Opens the editor on booking `rowId` and lets `drive` act in it; what openGroupEditor said.
+    bool open(qint64 rowId, std::function<void(ReservationGrp &)> drive) {
+        static_cast<Current_Booking &>(plan.g) = plan.read(rowId);
+        plan.windows.then([drive](QDialog &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("ReservationGrp"));
+            drive(static_cast<ReservationGrp &>(d));
+        });
+        return openGroupEditor(plan.g, nullptr);
+    }
+};
+
+template <typename T> T *control(QWidget &d, const char *name) {
+    T *w = d.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+int entryOf(QComboBox *list, const QString &text) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).startsWith(text))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class GroupEditor : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aNewGroupAroundABooking_data() {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("single, kept") << false << true;
+        QTest::newRow("single, dropped") << false << false;
+        QTest::newRow("split part 2, kept") << true << true;
+        QTest::newRow("split part 2, dropped") << true << false;
+    }
+    // A booking of no group gets a new group with a head; leaving without a member change asks
+    // whether to keep it, and No dissolves it again (the number stays used).
+    void aNewGroupAroundABooking() {
+        QFETCH(bool, split);
+        QFETCH(bool, keep);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        const qint64 first =
+            s.plan.addRow("Room 1", "2026-04-01", "2026-04-04", "Solo", 77, split ? "1" : "0");
+        const qint64 second =
+            split ? s.plan.addRow("Room 2", "2026-04-04", "2026-04-09", "Solo", 77, "2") : -1;
+        const int before = s.maxGroupNb();
+        const QStringList rowsBefore = s.plan.rows();
+        s.plan.messages.answers << (keep ? MsgAnswer::Yes : MsgAnswer::No);
+        const bool changed = s.open(split ? second : first, [&](ReservationGrp &w) {
+            QVERIFY(w.Flg_NewGroup);
+            QVERIFY(!w.Flg_Changed);
+            QCOMPARE(w.Customer->count(), 1);
+            QCOMPARE(w.Customer->currentText(), QStringLiteral("Solo"));
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("1"));
+            QCOMPARE(w.DtFromS->isVisibleTo(&w), split);
+            QCOMPARE(w.Nom->text(), QStringLiteral("Solo"));
+            QCOMPARE(w.InvNb->text(), QStringLiteral("77"));
+            QCOMPARE(w.CalF->GetDate(), QDate(2026, 4, 1));
+            QCOMPARE(w.CalT->GetDate(), QDate(2026, 4, split ? 9 : 4));
+            QCOMPARE(control<QLabel>(w, "lblNumber")->text(), QStringLiteral("Number"));
+            QCOMPARE(w.lblGroup->text(), QStringLiteral("Group : %1").arg(before + 1));
+            w.CmdExit->click();
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(changed);
+        QCOMPARE(s.plan.messages.ids(), QList<int>{GroupMessage::KeepGroup});
+        QCOMPARE(s.maxGroupNb(), before + 1);
+        if (!keep) {
+            QCOMPARE(s.plan.rows(), rowsBefore);
+            return;
+        }
+        const int number = before + 1;
+        QCOMPARE(s.column(first, "GroupNb").toInt(), number);
+        if (split)
+            QCOMPARE(s.column(second, "GroupNb").toInt(), number);
+        QCOMPARE(s.plan
+                     .scalar(QStringLiteral("SELECT Split || GroupId || Resource || Nom || "
+                                            "Date_Deb || Date_Fin || InvNb FROM Reservation "
+                                            "WHERE GroupNb = ? AND Split = '3'"),
+                             {number})
+                     .toString(),
+                 split ? QStringLiteral("3LSolo2026-04-012026-04-0977")
+                       : QStringLiteral("3LSolo2026-04-012026-04-0477"));
+    }
+
+    // Members join and leave with their second parts; a part whose other part is nowhere
+    // leaves as a whole booking, said with 350 (OK alone).
+    void membersComeAndGoWithTheirSecondParts() {
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.addStrayParts();
+        const qint64 pair1 = s.plan.addRow("Room 4", "2026-03-11", "2026-03-13", "Pair", {}, "1");
+        const qint64 pair2 = s.plan.addRow("Room 5", "2026-03-13", "2026-03-16", "Pair", {}, "2");
+        const qint64 single = s.plan.addRow("Room 6", "2026-03-12", "2026-03-15", "Single");
+        const bool changed = s.open(s.whole, [&](ReservationGrp &w) {
+            QVERIFY(!w.Flg_NewGroup);
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("4")); // Split, Tours_1, Lone, Half
+            // The candidates by name: Half's part outside the group, both parts of Pair, Single.
+            QCOMPARE(w.cboPossible->count(), 4);
+            QCOMPARE(w.cboPossible->itemText(3), QStringLiteral("Single").leftJustified(25) +
+                                                     QStringLiteral("Room 6").leftJustified(12));
+            QCOMPARE(w.possibleUsers.at(2).Row_L.rowId, pair2);
+            // Pair's second part brings its first part; the list shows Pair once.
+            w.cboPossible->setCurrentIndex(2);
+            w.cmdAdd->click();
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("5"));
+            QCOMPARE(w.cboPossible->count(), 2);
+            const int pair = entryOf(w.Customer, QStringLiteral("Pair"));
+            QVERIFY(pair >= 0);
+            w.Customer->setCurrentIndex(pair);
+            QCOMPARE(w.DtFromS->isVisibleTo(&w), true);
+            QCOMPARE(w.ResourceS->text(), QStringLiteral("Room 5"));
+            QCOMPARE(w.Resource->text(), QStringLiteral("Room 4"));
+            // The split member of the group goes with both parts.
+            w.Customer->setCurrentIndex(entryOf(w.Customer, QStringLiteral("Split")));
+            QCOMPARE(w.ResourceS->text(), QStringLiteral("Room 3"));
+            w.cmdRemove->click();
+            // Lone: a second part with no first part anywhere.
+            const int lone = entryOf(w.Customer, QStringLiteral("Lone"));
+            w.Customer->setCurrentIndex(lone);
+            QVERIFY(!w.DtFromS->isVisibleTo(&w));
+            w.cmdRemove->click();
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("3"));
+            // A name typed over a split member goes to both parts when the box is left.
+            w.Customer->setCurrentIndex(entryOf(w.Customer, QStringLiteral("Pair")));
+            w.Customer->lineEdit()->selectAll();
+            QTest::keyClicks(w.Customer->lineEdit(), QStringLiteral("Pairs"));
+            w.Customer_LostFocus();
+            QCOMPARE(w.Customer->currentText(), QStringLiteral("Pairs"));
+            QVERIFY(w.DtFromS->isVisibleTo(&w));
+            w.CmdExit->click(); // no question: not a new group, no edit of the head
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(changed);
+        QCOMPARE(s.plan.messages.ids(), QList<int>{GroupMessage::Forgotten});
+        QCOMPARE(s.plan.messages.shown.at(0).buttons, MsgButtons::Ok);
+        QCOMPARE(s.column(pair1, "GroupNb").toInt(), 5);
+        QCOMPARE(s.column(pair1, "Nom").toString(), QStringLiteral("Pairs"));
+        QCOMPARE(s.column(pair2, "Nom").toString(), QStringLiteral("Pairs"));
+        QCOMPARE(s.column(pair2, "GroupNb").toInt(), 5);
+        QCOMPARE(s.column(single, "GroupNb").toInt(), 0);
+        QCOMPARE(s.column(s.part1, "GroupNb").toInt(), 0);
+        QCOMPARE(s.column(s.part2, "GroupNb").toInt(), 0);
+        QCOMPARE(s.column(s.lone, "GroupNb").toInt(), 0);
+        QCOMPARE(s.column(s.lone, "Split").toString(), QStringLiteral("0"));
+    }
+
+    void modifyWithEitherAnswer_data() {
+        QTest::addColumn<bool>("takeDates");
+        QTest::newRow("Yes: the members take the dates") << true;
+        QTest::newRow("No: the members keep their dates") << false;
+    }
+    // A day later from the start calendar: the head takes its fields, the period and the lock;
+    // the members the colour and the lock, and the dates on Yes (the split day stays).
+    void modifyWithEitherAnswer() {
+        QFETCH(bool, takeDates);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.plan.messages.answers << (takeDates ? MsgAnswer::Yes : MsgAnswer::No);
+        const bool changed = s.open(s.whole, [&](ReservationGrp &w) {
+            QVERIFY(pickDay(*w.CalF, QDate(2026, 3, 11)));
+            QVERIFY(w.Flg_Changed);
+            QCOMPARE(w.NB_Jour->text(), QStringLiteral("9"));
+            w.Nom->setText(QStringLiteral("Tours 2"));
+            w.Bloc->setChecked(true);
+            w.Def_Cl_Click(3);
+            w.ModifyGroup->click();
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(changed);
+        QCOMPARE(s.plan.messages.ids(), QList<int>{GroupMessage::MemberDates});
+        QCOMPARE(s.column(s.head, "Nom").toString(), QStringLiteral("Tours 2"));
+        QCOMPARE(s.column(s.head, "Date_Deb").toString(), QStringLiteral("2026-03-11"));
+        QCOMPARE(s.column(s.head, "Blocage").toInt(), 1);
+        const QString start =
+            takeDates ? QStringLiteral("2026-03-11") : QStringLiteral("2026-03-10");
+        QCOMPARE(s.column(s.whole, "Date_Deb").toString(), start);
+        QCOMPARE(s.column(s.part1, "Date_Deb").toString(), start);
+        QCOMPARE(s.column(s.part1, "Date_Fin").toString(), QStringLiteral("2026-03-14"));
+        for (qint64 row : {s.whole, s.part1, s.part2}) {
+            QCOMPARE(s.column(row, "Couleur").toInt(), 3);
+            QCOMPARE(s.column(row, "Blocage").toInt(), 1);
+            QCOMPARE(s.column(row, "Nom").toString() != QLatin1String("Tours 2"), true);
+        }
+    }
+
+    void splitOrDelete_data() {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("split") << false;
+        QTest::newRow("delete") << true;
+    }
+    // Splitting: the head and the group's invoice go, the members stay without a group with
+    // their invoices. Deleting: every row and every invoice goes.
+    void splitOrDelete() {
+        QFETCH(bool, remove);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.plan.messages.answers << MsgAnswer::Yes;
+        const bool changed = s.open(s.part1, [&](ReservationGrp &w) {
+            (remove ? w.DeleteGroup : w.SplitGroup)->click();
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(changed);
+        QCOMPARE(s.plan.messages.ids(),
+                 QList<int>{remove ? GroupMessage::ConfirmDelete : GroupMessage::ConfirmSplit});
+        QCOMPARE(s.plan.rowText(s.head), QStringLiteral("<gone>"));
+        QCOMPARE(s.lines(50), 0);
+        for (qint64 row : {s.whole, s.part1, s.part2}) {
+            if (remove)
+                QCOMPARE(s.plan.rowText(row), QStringLiteral("<gone>"));
+            else
+                QCOMPARE(s.column(row, "GroupNb").toInt(), 0);
+        }
+        QCOMPARE(s.lines(51), remove ? 0 : 2);
+        QCOMPARE(s.lines(52), remove ? 0 : 2);
+    }
+
+    // A member row the plan refuses: nothing is written, the window says so and stays open on
+    // what the plan holds; No to a confirmation writes nothing either.
+    void aFailureHalfWayChangesNothing() {
+        GroupStation s(QStringLiteral("NOT (Split = '2' AND Blocage = 1)"));
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        const QStringList before = s.plan.rows();
+        s.plan.messages.answers << MsgAnswer::No << MsgAnswer::No;
+        s.open(s.whole, [&](ReservationGrp &w) {
+            w.SplitGroup->click();
+            w.DeleteGroup->click();
+            QVERIFY(w.isVisible());
+            w.Bloc->setChecked(true);
+            w.ModifyGroup->click();
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("2"));
+        });
+        QCOMPARE(s.plan.messages.ids(),
+                 (QList<int>{GroupMessage::ConfirmSplit, GroupMessage::ConfirmDelete,
+                             BookingMessage::WriteFailed}));
+        QCOMPARE(s.plan.rows(), before);
+    }
+};
+
+QDL_TEST(GroupEditor)
+#include "tst_GroupEditor.moc"
