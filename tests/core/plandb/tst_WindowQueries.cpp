@@ -37,9 +37,9 @@ QStringList wholeTable(QueryPlan &p, bool board, const QDate &first, const QDate
 QString queryPlan(QueryPlan &p, const QString &name) {
     const StoredQuery *q = findStoredQuery(name);
     DbStatus st;
-    RecordsetPtr rs = Recordset::openSql(p.connection(), QStringLiteral("EXPLAIN QUERY PLAN ") +
-                                                             q->sql,
-                                         QVariantList(q->params.size()), &st);
+    RecordsetPtr rs =
+        Recordset::openSql(p.connection(), QStringLiteral("EXPLAIN QUERY PLAN ") + q->sql,
+                           QVariantList(q->params.size()), &st);
     QStringList steps{st.message};
     for (; rs && !rs->eof(); rs->moveNext())
         steps << rs->value(QStringLiteral("detail")).toString();
@@ -80,9 +80,10 @@ private Q_SLOTS:
             {"Room 2", "2027-01-01", "2027-01-05", "Long after"},
         };
         for (const auto &r : rows)
-            QVERIFY(p.exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
-                                          "Nom, GroupId) VALUES (?, ?, ?, ?, 'C')"),
-                           {QString::fromUtf8(r[0]), day(r[1]), day(r[2]), QString::fromUtf8(r[3])}));
+            QVERIFY(
+                p.exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
+                                      "Nom, GroupId) VALUES (?, ?, ?, ?, 'C')"),
+                       {QString::fromUtf8(r[0]), day(r[1]), day(r[2]), QString::fromUtf8(r[3])}));
         QVERIFY(p.exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Nom, "
                                       "GroupId) VALUES ('', '2026-03-01', '2026-03-09', 'Head', "
                                       "'A')")));
