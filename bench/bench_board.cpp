@@ -1,7 +1,9 @@
-// The board with a large plan: 60 resources and five years of bookings (about 20,000 rows).
-// Measures the redraw when the visible window moves to other days (with the header and resource
-// rows drawn again, and the bookings alone), the same with one paint into a picture, the booking
-// query alone (the floor of a redraw), and opening the plan up to its first redraw.
+// The board with a large plan: 60 resources and a number of bookings given as
+// --bookings=N[,M...] (default 20,000 and 200,000: five and fifty years of bookings that end at
+// the same day). Measures the redraw when the visible window moves to other days (with the header
+// and resource rows drawn again, and the bookings alone), the same with one paint into a picture,
+// the booking query alone (the floor of a redraw), and opening the plan up to its first redraw.
+// Each size runs in a process of its own, which reports its peak memory at its end.
 #include "StationFixture.h"
 #include "core/plandb/Creation.h"
 #include "core/plandb/StoredQueries.h"
@@ -18,10 +20,13 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
+#include <sys/resource.h>
 
 using namespace qdl;
 
@@ -29,6 +34,10 @@ namespace {
 
 const QDate Origin(2022, 1, 1);
 const QDate Today(2024, 6, 3);
+// The bookings of every plan end here; a larger plan reaches further into the past.
+const QDate PlanEnd = Origin.addYears(5);
+// Bookings a plan holds, about 4,000 a year on 60 resources.
+int wantedBookings = 20000;
 
 class WideScreen : public SystemInfo {
 public:
@@ -67,9 +76,9 @@ struct BigPlan {
             must(c->execute(QStringLiteral("INSERT INTO Resource (Resource, Color, \"Order\") "
                                            "VALUES (?, ?, ?)"),
                             {name, res % 6, res + 1}));
-            QDate d = Origin.addDays(int(rnd.bounded(3)));
-            const QDate end = Origin.addYears(5);
-            while (d < end) {
+            const int years = std::max(1, int(std::lround(wantedBookings / 4000.0)));
+            QDate d = PlanEnd.addYears(-years).addDays(int(rnd.bounded(3)));
+            while (d < PlanEnd) {
                 const int nights = 2 + int(rnd.bounded(7));
                 const QString split =
                     rnd.bounded(10) == 0 ? QStringLiteral("1") : QStringLiteral("0");
@@ -102,32 +111,41 @@ void setOptions(Global_State &g) {
     g.WanNi = int(Origin.daysTo(Today));
 }
 
-// What the open sequence does before the first redraw: connection, the booking and resource
-// queries, the first row and today's day.
-void openPlan(Global_State &g) {
-    g.Cnt_DB = Connection::open(plan().path, ConnectMode::Update);
-    g.R_TB = Recordset::openTable(g.Cnt_DB, QStringLiteral("Reservation"));
-    g.QD = planQuery(g.Cnt_DB, QStringLiteral("RQ_Reservation"));
-    g.QR = planQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
-    g.RR = g.QR->open();
-    g.DB_Open = true;
+// The options file of the bench's stations: an updating station.
+QString benchIni() {
+    const QString ini = QDir(plan().dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
+    Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"), ini);
+    return ini;
+}
+
+// The open sequence up to the first redraw: the plan files' opening (lock record, format check,
+// mode request, connection, recordsets and commands), today's window, the first full redraw.
+bool openAndDraw(Global_State &g, Board &board, PlanFiles &files) {
+    g.PathIni = benchIni();
+    setOptions(g);
+    g.Param_Update = QStringLiteral("O");
+    g.LastCompact = Today; // no weekly compaction in the measure
+    g.DF_nom = plan().path;
+    board.Draw_Planning_Frame();
+    const bool opened = files.Open_DB(g.DF_nom);
     g.r = 0;
     g.D = g.WanNi;
     g.D_Old = g.R_Old = -1;
+    board.Dessiner_Ecran();
+    return opened;
 }
 
 struct Station {
     Global_State g;
     std::unique_ptr<Board> board;
+    PlanFiles files{g};
     Station() {
-        g.PathIni = QDir(plan().dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
-        setOptions(g);
         board = std::make_unique<Board>(g);
-        board->Draw_Planning_Frame();
-        openPlan(g);
-        board->Dessiner_Ecran();
+        if (!openAndDraw(g, *board, files))
+            qFatal("The bench plan does not open");
         board->resize(board->sizeHint());
     }
+    ~Station() { files.Close_DB(); }
     // The next window of days: jumps through the five years.
     void nextWindow(int &step) {
         step = (step + 1) % 30;
@@ -205,26 +223,12 @@ void BM_QueryOnly(benchmark::State &state) {
     }
 }
 
-// The open sequence up to the first redraw: the plan files' opening (lock record, format check,
-// mode request, connection, recordsets and commands), today's window, the first full redraw.
 void BM_OpenToFirstRedraw(benchmark::State &state) {
-    const QString ini = QDir(plan().dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
-    Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"), ini);
     for (auto _ : state) {
         Global_State g;
-        g.PathIni = ini;
-        setOptions(g);
-        g.Param_Update = QStringLiteral("O");
-        g.LastCompact = Today; // no weekly compaction in the measure
-        g.DF_nom = plan().path;
         Board board(g);
-        board.Draw_Planning_Frame();
         PlanFiles files(g);
-        const bool opened = files.Open_DB(g.DF_nom);
-        g.r = 0;
-        g.D = g.WanNi;
-        g.D_Old = g.R_Old = -1;
-        board.Dessiner_Ecran();
+        const bool opened = openAndDraw(g, board, files);
         benchmark::DoNotOptimize(g.Nb_Lab);
         if (!opened) {
             state.SkipWithError("the plan did not open");
@@ -234,6 +238,45 @@ void BM_OpenToFirstRedraw(benchmark::State &state) {
         files.Close_DB();
         state.ResumeTiming();
     }
+}
+
+// The sizes asked for with --bookings=N[,M...], taken out of the arguments.
+QList<int> takeSizes(int &argc, char **argv) {
+    QList<int> sizes;
+    const QByteArray option("--bookings=");
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith(option)) {
+            for (const QByteArray &n : arg.mid(option.size()).split(','))
+                if (n.toInt() > 0)
+                    sizes << n.toInt();
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    if (sizes.isEmpty())
+        sizes = {20000, 200000};
+    return sizes;
+}
+
+// Runs this bench once per size, each in a process of its own, with the other arguments.
+int runEachSize(const QList<int> &sizes, int argc, char **argv) {
+    QStringList rest;
+    for (int i = 1; i < argc; ++i)
+        rest << QString::fromLocal8Bit(argv[i]);
+    int failed = 0;
+    for (int size : sizes) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    QStringList{QStringLiteral("--bookings=%1").arg(size)} + rest);
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+            child.exitCode() != 0)
+            ++failed;
+    }
+    return failed == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -249,6 +292,12 @@ BENCHMARK(BM_OpenToFirstRedraw)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QList<int> sizes = takeSizes(argc, argv);
+    if (sizes.size() > 1) {
+        const QCoreApplication runner(argc, argv);
+        return runEachSize(sizes, argc, argv);
+    }
+    wantedBookings = sizes.first();
     QApplication app(argc, argv);
     static WideScreen screen;
     SystemInfo::install(&screen);
@@ -262,5 +311,9 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "peak memory with %d bookings: %.1f MB\n", plan().rows,
+                 double(usage.ru_maxrss) / 1024.0);
     return 0;
 }

@@ -109,6 +109,8 @@ DbStatus buildPlan(Global_State &g, const ConnectionPtr &c) {
             return st;
         if (!(st = createViews(c)))
             return st;
+        if (!(st = createPlanIndexes(c)))
+            return st;
         if (!(st = tx.commit()))
             return st;
     }

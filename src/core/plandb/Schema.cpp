@@ -225,6 +225,30 @@ DbStatus createPlanTables(const ConnectionPtr &connection) {
     return tx.commit();
 }
 
+QString bookingLastDay(const QString &table) {
+    const QString prefix = table.isEmpty() ? QString() : table + QLatin1Char('.');
+    return QStringLiteral("max(ifnull(%1Date_Deb, ''), ifnull(%1Date_Fin, ''))").arg(prefix);
+}
+
+const QStringList &planIndexes() {
+    static const QStringList indexes{
+        // With the two dates, a booking outside the window is passed over in the index itself.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Reservation_LastDay ON Reservation "
+                       "(%1, Date_Deb, Date_Fin)")
+            .arg(bookingLastDay())};
+    return indexes;
+}
+
+DbStatus createPlanIndexes(const ConnectionPtr &connection) {
+    Transaction tx(connection);
+    if (!tx.status())
+        return tx.status();
+    for (const QString &index : planIndexes())
+        if (const DbStatus st = connection->execute(index); !st)
+            return st;
+    return tx.commit();
+}
+
 DbStatus checkPlanStructure(const ConnectionPtr &connection) {
     if (!connection || !connection->isOpen())
         return DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));

@@ -27,6 +27,19 @@ QString createTableSql(const TableInfo &table);
 // Makes the fourteen tables on `connection` (one transaction).
 DbStatus createPlanTables(const ConnectionPtr &connection);
 
+// The last of a booking's two dates (its departure, or its arrival when it is stored after the
+// departure; a missing one counts as the empty text), as an expression over the columns of
+// `table` (empty: unqualified). The plan keeps an index on it, and the queries of a window of days
+// bound it by the window's first day, which every booking that touches the window passes.
+QString bookingLastDay(const QString &table = QString());
+
+// The plan's indexes: each CREATE INDEX text. An index changes no query's result: it only lets
+// the engine read fewer rows.
+const QStringList &planIndexes();
+// Adds to the plan the indexes it lacks (one transaction). Plans made before an index existed
+// gain it this way when a station opens them for update.
+DbStatus createPlanIndexes(const ConnectionPtr &connection);
+
 // Whether the open file holds every table and column of a plan (NotADatabase with a clear
 // message naming what is missing when it does not).
 DbStatus checkPlanStructure(const ConnectionPtr &connection);

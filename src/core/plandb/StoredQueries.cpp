@@ -85,6 +85,22 @@ QString overlap(const QString &dd, const QString &df) {
         .arg(dd, df);
 }
 
+// The bookings of a window of days, read through the plan's index on their later date.
+//
+// The added condition changes nothing: a booking that overlaps has its arrival on or after `dd`,
+// or its departure on or after `dd`, or its departure after `df`; so the later of its two dates
+// is on or after the earlier of `dd` and `df`. It is there so that the index serves the query,
+// which then reads the bookings from the window on rather than the whole table.
+QString overlapByIndex(const QString &dd, const QString &df) {
+    return overlap(dd, df) + QStringLiteral(" AND %3 >= min(:%1, :%2)")
+                                 .arg(dd, df, bookingLastDay(QStringLiteral("Reservation")));
+}
+
+// Bookings by arrival; those that arrive on the same day in the table's order, as a reading of
+// the whole table gives them.
+const QString byArrivalInTableOrder =
+    QStringLiteral(" ORDER BY Reservation.Date_Deb, Reservation.rowid");
+
 // The booking history: customer bookings of one period, in one order.
 QString review(const QString &condition, const QString &order) {
     return QStringLiteral("SELECT Reservation.* FROM Reservation WHERE ") + condition +
@@ -161,9 +177,9 @@ QList<StoredQuery> build() {
     q << make(1, "RQ_Reservation", reservationParams(),
               QStringLiteral("SELECT Reservation.* FROM Reservation "
                              "WHERE Reservation.GroupId = 'C' AND ") +
-                  overlap(QStringLiteral("P_DD"), QStringLiteral("P_DF")) +
+                  overlapByIndex(QStringLiteral("P_DD"), QStringLiteral("P_DF")) +
                   QStringLiteral(" AND Reservation.Resource IN (") + reservationResourceList() +
-                  QStringLiteral(") ORDER BY Reservation.Date_Deb"),
+                  QStringLiteral(")") + byArrivalInTableOrder,
               P);
     q << make(2, "RQ_PossibleUsers", {QStringLiteral("PU_DD"), QStringLiteral("PU_DF")},
               QStringLiteral("SELECT Reservation.* FROM Reservation "
@@ -182,8 +198,8 @@ QList<StoredQuery> build() {
               P);
     q << make(5, "RQ_Free", {QStringLiteral("P_DD"), QStringLiteral("P_DF")},
               QStringLiteral("SELECT Reservation.* FROM Reservation WHERE ") +
-                  overlap(QStringLiteral("P_DD"), QStringLiteral("P_DF")) +
-                  QStringLiteral(" ORDER BY Reservation.Date_Deb"),
+                  overlapByIndex(QStringLiteral("P_DD"), QStringLiteral("P_DF")) +
+                  byArrivalInTableOrder,
               P);
     q << make(6, "RQ_Resource", none,
               QStringLiteral("SELECT Resource.* FROM Resource ORDER BY Resource.\"Order\""), V);

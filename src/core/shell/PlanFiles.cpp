@@ -91,7 +91,8 @@ DbStatus PlanFiles::openPlanObjects() {
         return st;
     if (!(g.QF = cat->procedure(QStringLiteral("RQ_Free"), &st)))
         return st;
-    if (!(g.R_TB = Recordset::openTable(c, QStringLiteral("Reservation"), &st)))
+    // The whole bookings table is read only by whoever walks it, when it does.
+    if (!(g.R_TB = Recordset::openTableOnFirstUse(c, QStringLiteral("Reservation"), &st)))
         return st;
     if (!(g.QR = cat->view(QStringLiteral("RQ_Resource"), &st)) || !(g.RR = g.QR->open(&st)))
         return st;
@@ -199,6 +200,12 @@ bool PlanFiles::Open_DB(const QString &path) {
         QStringList tooLong;
         if (st)
             st = quickCheckPlan(g.Cnt_DB);
+        if (st && registered == QLatin1String("U")) {
+            // A plan made before one of its indexes existed gains it here; without it the plan
+            // is served all the same, only slower.
+            if (const DbStatus indexed = createPlanIndexes(g.Cnt_DB); !indexed)
+                qWarning("The plan's indexes could not be made: %s", qPrintable(indexed.message));
+        }
         if (st)
             tooLong = textsTooLong(g.Cnt_DB, &st);
         if (st)

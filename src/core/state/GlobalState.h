@@ -59,7 +59,7 @@ struct Global_State : Current_Booking {
     ConnectionPtr Cnt_DB;   // the open plan's connection; empty when none
     CatalogPtr Cat_DB;      // its catalogue
     RecordsetPtr Dbinfo;    // table DataBaseInfo
-    RecordsetPtr R_TB;      // table Reservation
+    RecordsetPtr R_TB;      // table Reservation, read when first walked
     CommandPtr QD;          // stored query RQ_Reservation (the board opens RS on it)
     RecordsetPtr RS;        // the bookings of the visible period
     CommandPtr QR;          // stored query RQ_Resource

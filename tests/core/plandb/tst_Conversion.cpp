@@ -206,6 +206,11 @@ class ConversionTest : public QObject {
                 got << col.name;
             QCOMPARE(got, want);
         }
+        // With the index of the board's query.
+        QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_schema "
+                                          "WHERE type = 'index'"))
+                     .toString(),
+                 QStringLiteral("Reservation_LastDay"));
     }
 
 private Q_SLOTS:

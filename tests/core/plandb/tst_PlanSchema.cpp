@@ -10,6 +10,7 @@
 #include "core/state/GlobalState.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace qdl;
@@ -64,11 +65,12 @@ private Q_SLOTS:
                 QCOMPARE(t->columns[k].name, d->columns[k].name);
         }
         QCOMPARE(total, 99);
-        // No index, key or relation.
-        QCOMPARE(
-            plan_->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='index'"))
-                .toInt(),
-            0);
+        // No key or relation; one index, the window of days of the board's query.
+        QCOMPARE(plan_
+                     ->scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_schema "
+                                             "WHERE type='index'"))
+                     .toString(),
+                 QStringLiteral("Reservation_LastDay"));
         QCOMPARE(
             plan_
                 ->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='table' "
@@ -76,6 +78,25 @@ private Q_SLOTS:
                                         "OR sql LIKE '%UNIQUE%')"))
                 .toInt(),
             0);
+    }
+
+    // An outside tool, the sqlite3 shell, reads the plan whole: its check, its views, and the
+    // board's query written out in full, through the index.
+    void readByTheSqliteShell() {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"),
+                    {QStringLiteral("-readonly"), plan_->path(),
+                     QStringLiteral("PRAGMA integrity_check"),
+                     QStringLiteral("SELECT count(*) FROM RQ_Resource"),
+                     QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Reservation WHERE ") +
+                         bookingLastDay(QStringLiteral("Reservation")) +
+                         QStringLiteral(" >= '2026-01-01'")});
+        QVERIFY2(shell.waitForFinished(), "the sqlite3 shell did not run");
+        QCOMPARE(shell.exitCode(), 0);
+        const QString out = QString::fromUtf8(shell.readAllStandardOutput());
+        QVERIFY2(out.startsWith(QStringLiteral("ok\n0\n")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("USING INDEX Reservation_LastDay")), qPrintable(out));
+        QVERIFY2(shell.readAllStandardError().isEmpty(), "the shell complained");
     }
 
     void columnsThroughTheCatalogue_data() {

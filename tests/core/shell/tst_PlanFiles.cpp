@@ -30,6 +30,14 @@ QString iniValue(const PlanFixture &p, const char *section, const char *key) {
     return Ini_Read(QLatin1String(section), QLatin1String(key), QString(), p.g.PathIni);
 }
 
+// Whether the plan at `path` keeps the index of the board's query.
+bool hasBoardIndex(const PlanFixture &p, const QString &path) {
+    return p.scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND "
+                                   "name = 'Reservation_LastDay'"),
+                    {}, path)
+               .toInt() == 1;
+}
+
 // Files of a folder whose names contain `part` (work files left behind).
 QStringList filesWith(const QString &folder, const QString &part) {
     return QDir(folder).entryList({QLatin1Char('*') + part + QLatin1Char('*')}, QDir::Files);
@@ -205,6 +213,46 @@ private Q_SLOTS:
         files.Close_DB();
         ReleaseConnectMode(p.plan, QStringLiteral("C"));
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+    }
+
+    // A plan made before the board's index existed: served as it is at a consulting station,
+    // which never writes it, and given the index when an updating station opens it.
+    void aPlanWithoutTheIndexGainsItWhenOpenedForUpdate() {
+        PlanFixture p(QDate(2026, 12, 11));
+        QVERIFY(p.exec(QStringLiteral("DROP INDEX Reservation_LastDay")));
+        QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
+                             QStringLiteral("2026-12-05")));
+        const QString index =
+            QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = 'Reservation_LastDay'");
+        auto boardRows = [&p] {
+            p.g.QD->setParameter(0, QDate(2026, 12, 1));
+            p.g.QD->setParameter(1, QDate(2026, 12, 31));
+            for (int i = 2; i < 42; ++i)
+                p.g.QD->setParameter(i, i == 2 ? QStringLiteral("R1") : QString());
+            const RecordsetPtr rs = p.g.QD->open();
+            return rs ? rs->recordCount() : -1;
+        };
+        const QByteArray before = PlanFixture::digest(p.plan);
+        PlanFiles files(p.g);
+        files.setStationMode(QStringLiteral("N"));
+        QVERIFY(files.Open_DB(p.g.DF_nom));
+        QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Consult);
+        QCOMPARE(boardRows(), 1);
+        files.Close_DB();
+        QCOMPARE(PlanFixture::digest(p.plan), before);
+        QCOMPARE(p.scalar(index).toInt(), 0);
+
+        files.setStationMode(QStringLiteral("O"));
+        QVERIFY(files.Open_DB(p.g.DF_nom));
+        QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
+        QCOMPARE(p.scalar(index).toInt(), 1);
+        QCOMPARE(boardRows(), 1);
+        // The whole table is read when it is first walked, with what was added since opening.
+        QVERIFY(p.addBooking(QStringLiteral("R2"), QStringLiteral("2026-12-02"),
+                             QStringLiteral("2026-12-04")));
+        QCOMPARE(p.g.R_TB->recordCount(), 2);
+        files.Close_DB();
+        QVERIFY(integrityCheckFile(p.plan).ok());
     }
 
     void staleUpdateFlagIsClearedAtOpening() {
@@ -396,6 +444,8 @@ private Q_SLOTS:
             // The back-up is a sound, compacted copy of the plan as it was.
             QVERIFY(integrityCheckFile(backup).ok());
             QCOMPARE(p.freePages(backup), 0);
+            QVERIFY(hasBoardIndex(p, backup));
+            QVERIFY(hasBoardIndex(p, p.plan));
             QCOMPARE(
                 p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation"), {}, backup).toInt(),
                 1);
@@ -626,6 +676,7 @@ private Q_SLOTS:
                  QStringLiteral("R2,R3"));
         QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoice"), {}, target).toInt(), 1);
         QCOMPARE(p.freePages(target), 0);
+        QVERIFY(hasBoardIndex(p, target));
         QVERIFY(!QFile::exists(lockFilePath(target)));
         QVERIFY(!QFile::exists(rosterFilePath(target)));
         // The open plan keeps every row, and its recordset still sees them.

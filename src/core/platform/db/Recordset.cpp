@@ -78,6 +78,18 @@ bool equalValues(const QVariant &a, const QVariant &b, Qt::CaseSensitivity cs) {
 
 RecordsetPtr Recordset::openTable(const ConnectionPtr &connection, const QString &table,
                                   DbStatus *status) {
+    RecordsetPtr r = openTableOnFirstUse(connection, table, status);
+    if (!r)
+        return nullptr;
+    r->pending_ = false;
+    const DbStatus st = r->load();
+    if (status)
+        *status = st;
+    return st ? r : nullptr;
+}
+
+RecordsetPtr Recordset::openTableOnFirstUse(const ConnectionPtr &connection, const QString &table,
+                                            DbStatus *status) {
     auto fail = [&](DbStatus st) -> RecordsetPtr {
         if (status)
             *status = st;
@@ -100,12 +112,16 @@ RecordsetPtr Recordset::openTable(const ConnectionPtr &connection, const QString
     r->connection_ = connection;
     r->table_ = name.toString();
     r->sql_ = QStringLiteral("SELECT rowid, * FROM main.%1 ORDER BY rowid").arg(quoted(r->table_));
-    st = r->load();
-    if (!st)
-        return fail(st);
+    r->pending_ = true;
     if (status)
         *status = st;
     return r;
+}
+
+void Recordset::readNow() {
+    pending_ = false;
+    if (const DbStatus st = load(); !st)
+        last_ = st;
 }
 
 RecordsetPtr Recordset::openSql(const ConnectionPtr &connection, const QString &sql,
@@ -236,11 +252,14 @@ DbStatus Recordset::load() {
 DbStatus Recordset::requery() {
     if (!open_ && fields_.empty() && sql_.isEmpty())
         return notOpen();
+    if (pending_) // not read yet: its first use reads the rows as they are then
+        return DbStatus::success();
     return load();
 }
 
 void Recordset::close() {
     open_ = false;
+    pending_ = false;
     rows_.clear();
     view_.clear();
     pos_ = -1;
@@ -264,15 +283,18 @@ void Recordset::rebuildView() {
 }
 
 int Recordset::absolutePosition() const {
+    readPending();
     return bof() || eof() ? 0 : pos_ + 1;
 }
 
 void Recordset::moveFirst() {
+    readPending();
     editMode_ = Edit::None;
     pos_ = 0;
 }
 
 void Recordset::moveLast() {
+    readPending();
     editMode_ = Edit::None;
     pos_ = view_.empty() ? 0 : int(view_.size()) - 1;
 }
@@ -286,6 +308,7 @@ void Recordset::movePrevious() {
 }
 
 void Recordset::move(int rows) {
+    readPending();
     editMode_ = Edit::None;
     if (view_.empty())
         return;
@@ -294,15 +317,18 @@ void Recordset::move(int rows) {
 }
 
 void Recordset::setAbsolutePosition(int position) {
+    readPending();
     editMode_ = Edit::None;
     pos_ = position >= 1 && position <= int(view_.size()) ? position - 1 : int(view_.size());
 }
 
 QString Recordset::fieldName(int index) const {
+    readPending();
     return index >= 0 && index < int(fields_.size()) ? fields_[index].name : QString();
 }
 
 int Recordset::fieldIndex(const QString &name) const {
+    readPending();
     for (int i = 0; i < int(fields_.size()); ++i)
         if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -318,6 +344,7 @@ const Recordset::Row *Recordset::currentRow() const {
 }
 
 qint64 Recordset::rowId() const {
+    readPending();
     const Row *row = currentRow();
     return row && rowids_ && !row->deleted ? row->rowid : -1;
 }
@@ -362,6 +389,7 @@ QVariant Recordset::convert(const Field &f, const QVariant &raw) const {
 }
 
 QVariant Recordset::value(int index) const {
+    readPending();
     if (index < 0 || index >= int(fields_.size())) {
         last_ = DbStatus::failure(DbError::UnknownField, QStringLiteral("No such field."));
         return QVariant();
@@ -404,6 +432,7 @@ bool Recordset::find(const QString &column, const QVariant &value, bool fromFirs
 }
 
 bool Recordset::find(const std::function<bool(const Recordset &)> &match, bool fromFirst) {
+    readPending();
     editMode_ = Edit::None;
     const int count = int(view_.size());
     for (int p = fromFirst ? 0 : std::max(pos_, 0); p < count; ++p) {
@@ -420,6 +449,7 @@ bool Recordset::find(const std::function<bool(const Recordset &)> &match, bool f
 }
 
 void Recordset::setFilter(const std::function<bool(const Recordset &)> &keep) {
+    readPending();
     editMode_ = Edit::None;
     filter_ = keep;
     rebuildView();
@@ -428,10 +458,12 @@ void Recordset::setFilter(const std::function<bool(const Recordset &)> &keep) {
 }
 
 void Recordset::clearFilter() {
+    readPending();
     setFilter(nullptr);
 }
 
 DbStatus Recordset::setSort(const QString &orderBy) {
+    readPending();
     editMode_ = Edit::None;
     std::vector<SortKey> keys;
     for (const QString &part : orderBy.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -552,6 +584,7 @@ QVariant Recordset::toStored(const Field &f, const QVariant &value, DbStatus *st
 }
 
 DbStatus Recordset::addNew() {
+    readPending();
     if (!open_)
         return notOpen();
     const ConnectionPtr c = connection();
@@ -568,6 +601,7 @@ DbStatus Recordset::addNew() {
 }
 
 DbStatus Recordset::setValue(const QString &name, const QVariant &value) {
+    readPending();
     const int i = fieldIndex(name);
     if (i < 0)
         return DbStatus::failure(DbError::UnknownField,
@@ -626,6 +660,7 @@ DbStatus Recordset::notUpdatable() const {
 }
 
 DbStatus Recordset::update() {
+    readPending();
     if (editMode_ == Edit::None)
         return DbStatus::success();
     const DbStatus st = editMode_ == Edit::Add ? writeAdd() : writeChange();
@@ -799,6 +834,7 @@ DbStatus Recordset::writeChange() {
 }
 
 DbStatus Recordset::deleteCurrent() {
+    readPending();
     editMode_ = Edit::None;
     const ConnectionPtr c = connection();
     if (!c || !c->isOpen())

@@ -27,6 +27,12 @@ public:
     // All rows of `table` in the table's order (rowid order).
     [[nodiscard]] static RecordsetPtr openTable(const ConnectionPtr &connection,
                                                 const QString &table, DbStatus *status = nullptr);
+    // The same, with the rows read when it is first used rather than now: a large table that
+    // may never be walked costs nothing to open. A reading that fails then leaves it empty, with
+    // why in lastStatus().
+    [[nodiscard]] static RecordsetPtr openTableOnFirstUse(const ConnectionPtr &connection,
+                                                          const QString &table,
+                                                          DbStatus *status = nullptr);
     // The rows of a text of the program with its parameters by position.
     [[nodiscard]] static RecordsetPtr openSql(const ConnectionPtr &connection, const QString &sql,
                                               const QVariantList &params = {},
@@ -36,9 +42,11 @@ public:
     [[nodiscard]] static RecordsetPtr openCommand(const CommandPtr &command,
                                                   DbStatus *status = nullptr);
 
-    DbStatus requery(); // reads again; keeps Filter/Sort; goes to the first row
-    void close();       // empties it; isOpen() false
-    bool isOpen() const { return open_; }
+    // Reads again (one opened on first use and not used yet waits for that use); keeps
+    // Filter/Sort; goes to the first row.
+    DbStatus requery();
+    void close(); // empties it; isOpen() false
+    bool isOpen() const { return open_ || pending_; }
     // Why the last value() or find() gave nothing.
     DbStatus lastStatus() const { return last_; }
     // Whether a change can be written back (see above); when not, why.
@@ -46,9 +54,18 @@ public:
     QString notUpdatableReason() const;
 
     // Navigation over the rows that pass the filter, in the sort order.
-    bool bof() const { return pos_ < 0 || view_.empty(); }
-    bool eof() const { return pos_ >= int(view_.size()) || view_.empty(); }
-    int recordCount() const { return int(view_.size()); }
+    bool bof() const {
+        readPending();
+        return pos_ < 0 || view_.empty();
+    }
+    bool eof() const {
+        readPending();
+        return pos_ >= int(view_.size()) || view_.empty();
+    }
+    int recordCount() const {
+        readPending();
+        return int(view_.size());
+    }
     int absolutePosition() const; // 1 for the first row; 0 at BOF or EOF
     void moveFirst();
     void moveLast();
@@ -59,7 +76,10 @@ public:
 
     // Fields of the current row, by name without case or by index. Null, unknown field or no
     // current row: an invalid QVariant (lastStatus() says which).
-    int fieldCount() const { return int(fields_.size()); }
+    int fieldCount() const {
+        readPending();
+        return int(fields_.size());
+    }
     QString fieldName(int index) const;
     int fieldIndex(const QString &name) const; // -1 when none
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
@@ -119,6 +139,12 @@ private:
 
     Recordset() = default;
     DbStatus load();
+    // Reads the rows of a recordset opened on first use, once.
+    void readPending() const {
+        if (pending_)
+            const_cast<Recordset *>(this)->readNow();
+    }
+    void readNow();
     void rebuildView();
     void applySort(); // orders the view by sortKeys_
     const Row *currentRow() const;
@@ -146,6 +172,7 @@ private:
     bool tableRows_ = true; // each row is one row of the tables the query reads
     QString notTableRows_;  // why it is not
     bool open_ = false;
+    bool pending_ = false; // opened on first use, not read yet
     std::vector<Field> fields_;
     std::vector<Row> rows_;
     std::vector<int> view_; // indexes into rows_ after filter and sort
