@@ -10,6 +10,7 @@
 #include "gui/customers/CustomMerge.h"
 #include "gui/customers/CustomerUpdate.h"
 #include "gui/customers/CustomerWindows.h"
+#include "gui/customers/EditorBoxes.h"
 #include "gui/customers/ListGrid.h"
 #include "gui/customers/ListPrinting.h"
 #include "gui/customers/WriteMessages.h"
@@ -27,13 +28,6 @@ namespace qdl {
 namespace {
 
 constexpr int VisibleRows = 17; // data rows the grid shows at once
-
-QPushButton *button(QWidget *parent, const char *name) {
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A count after its text (strings 291 and 278).
 void showCount(const QString &text, int id, int count) {
@@ -56,14 +50,14 @@ Customer::Customer(Global_State &state, QWidget *parent) : QDialog(parent), g(st
     ListClient->setFixedWidth(px(8400));
     onEnterKey(ListClient, [this] { Modify_Click(); });
 
-    Add_BL = button(this, "Add_BL");
-    Copy = button(this, "Copy");
-    Export = button(this, "Export");
-    Unify = button(this, "Unify");
-    Modify = button(this, "Modify");
-    cmdSendEmail = button(this, "cmdSendEmail");
-    Printer = button(this, "Printer");
-    Sortir = button(this, "Sortir");
+    Add_BL = makeButton(this, "Add_BL");
+    Copy = makeButton(this, "Copy");
+    Export = makeButton(this, "Export");
+    Unify = makeButton(this, "Unify");
+    Modify = makeButton(this, "Modify");
+    cmdSendEmail = makeButton(this, "cmdSendEmail");
+    Printer = makeButton(this, "Printer");
+    Sortir = makeButton(this, "Sortir");
     Copy->hide();
 
     auto *layout = new QVBoxLayout(this);
