@@ -3,6 +3,7 @@
 #include "core/customers/CustomerExport.h"
 #include "core/customers/CustomerMerge.h"
 #include "core/customers/PlanWriting.h"
+#include "core/platform/BusyPointer.h"
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
@@ -167,7 +168,7 @@ void Customer::ListClient_SelChange() {
 // ---- Filling --------------------------------------------------------------------------------
 
 void Customer::Dessin_Customer() {
-    BusyPointer busy;
+    const BusyScope busy;
     const int lg = g.Id_Lg;
     clearListGrid(ListClient,
                   {kind() == ListKind::Customers ? Res_Text(276 + lg) : Res_Text(493 + lg),
@@ -278,7 +279,7 @@ void Customer::Customer_Modify(const CustomerUpdate &editor) {
     bool found = false;
     DbStatus st;
     {
-        BusyPointer busy;
+        const BusyScope busy;
         st = qdl::Customer_Modify(g.Cnt_DB, kind(), old,
                                   {editor.Nom->text(), editor.Email->text(), editor.remarkText()},
                                   found);
@@ -330,7 +331,7 @@ void Customer::Customer_Merge() {
     MergeOutcome outcome;
     DbStatus st;
     {
-        BusyPointer busy;
+        const BusyScope busy;
         st = qdl::Customer_Merge(g.Cnt_DB, kind(), RCust, mergeChoiceOf(Last_Choix), CU_Row_Modif,
                                  outcome);
     }
@@ -375,7 +376,7 @@ void Customer::Customer_Export() {
     const QString path = QDir(g.D_nom).filePath(exportFileName(kind(), lg));
     bool written = false;
     {
-        BusyPointer busy;
+        const BusyScope busy;
         written = qdl::Customer_Export(g.D_nom, kind(), lg, RCust);
     }
     if (!written)
