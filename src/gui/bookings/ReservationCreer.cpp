@@ -321,12 +321,9 @@ void ReservationCreer::Create_Click() {
         return;
     }
     // The typed numbers and texts, before anything is asked or written.
-    const std::optional<int> persons = personsFromText(HowMany->text());
-    if (!persons) {
-        msgBox(BookingMessage::Persons, lg, MsgIcon::Critical);
-        HowMany->setFocus();
+    const std::optional<int> persons = typedPersons();
+    if (!persons)
         return;
-    }
     const std::optional<int> requested = requestedFromText(NbRequested->text());
     if (!requested) {
         msgBox(BookingMessage::Requested, lg, MsgIcon::Critical);
