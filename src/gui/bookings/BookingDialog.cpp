@@ -1,6 +1,7 @@
 #include "gui/bookings/BookingDialog.h"
 
 #include "core/board/BoardControls.h"
+#include "core/bookings/BookingChecks.h"
 #include "core/customers/PlanWriting.h"
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
@@ -431,6 +432,15 @@ FreeResourceRequest BookingDialog::freeResourceRequest(int From_Form) const {
     if (Resource[0])
         r.resource = Resource[0]->currentText();
     return r;
+}
+
+std::optional<int> BookingDialog::typedPersons() {
+    const std::optional<int> persons = personsFromText(HowMany->text());
+    if (!persons) {
+        msgBox(BookingMessage::Persons, g.Id_Lg, MsgIcon::Critical);
+        HowMany->setFocus();
+    }
+    return persons;
 }
 
 void BookingDialog::Holes_Click(int button) {

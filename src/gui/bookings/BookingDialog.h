@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -166,6 +167,9 @@ protected:
     // Reads the plan's resources again (the lists' source); false, said to the user (969), when
     // the plan cannot be read: the lists are then empty.
     bool readResources();
+    // The number of persons typed; nothing, after saying so (931), when it is no whole number
+    // from 0 to 32767.
+    std::optional<int> typedPersons();
 
     // Layout: the category and resource lists of `part` on two rows of a grid in their frame
     // (the caller adds the rest of the frame to the grid); the dialog's two columns, its size

@@ -4,10 +4,12 @@
 #include "core/platform/SystemInfo.h"
 #include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
+#include "gui/customers/EditorBoxes.h"
 #include "gui/platform/PictureBox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -48,6 +50,21 @@ PictureBox *framedPicture(QWidget *parent, QGroupBox *&frame, const char *frameN
     auto *layout = new QVBoxLayout(frame);
     layout->addWidget(picture);
     return picture;
+}
+
+QLineEdit *numberBox(QWidget *parent, const char *name, int length) {
+    QLineEdit *box = makeLineEdit(parent, name, length);
+    box->setMinimumWidth(0);
+    box->setMaximumWidth(box->fontMetrics().averageCharWidth() * 9);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QLineEdit *countBox(QWidget *parent, const char *name, int length) {
+    QLineEdit *box = numberBox(parent, name, length);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
 }
 
 QBoxLayout *calendarPair(QWidget *from, QWidget *to) {

@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QGroupBox;
+class QLineEdit;
 class QWidget;
 
 namespace qdl {
@@ -29,6 +30,11 @@ QString shortDate(const QDate &day);
 // which prints in the calendars' small font.
 PictureBox *framedPicture(QWidget *parent, QGroupBox *&frame, const char *frameName,
                           const char *pictureName);
+
+// A narrow box for a number of at most `length` characters, aligned right.
+QLineEdit *numberBox(QWidget *parent, const char *name, int length);
+// A number box that shows a count (days, free resources): not typed, passed over by the focus.
+QLineEdit *countBox(QWidget *parent, const char *name, int length);
 
 // The two calendars' frames side by side, and under them the row of the period: the first
 // selectable day at the left, the day count in the middle, the last day at the right.

@@ -1,6 +1,5 @@
 #include "gui/bookings/EditorDialog.h"
 
-#include "core/bookings/BookingChecks.h"
 #include "core/bookings/GroupDates.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
@@ -127,15 +126,6 @@ QHBoxLayout *EditorDialog::closingButtons(QPushButton *extra) {
     buttons->addWidget(Supprimer);
     buttons->addWidget(Annuler);
     return buttons;
-}
-
-std::optional<int> EditorDialog::typedPersons() {
-    const std::optional<int> persons = personsFromText(HowMany->text());
-    if (!persons) {
-        msgBox(BookingMessage::Persons, g.Id_Lg, MsgIcon::Critical);
-        HowMany->setFocus();
-    }
-    return persons;
 }
 
 void EditorDialog::writeFailed(const BookingOutcome &outcome) {

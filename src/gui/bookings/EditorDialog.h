@@ -10,7 +10,6 @@
 #include "gui/bookings/BookingDialog.h"
 
 #include <functional>
-#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -71,9 +70,6 @@ protected:
     QVBoxLayout *bookingColumn(QLayout *fields);
     // After a stretch: `extra`, Modify, Supprimer and Annuler.
     QHBoxLayout *closingButtons(QPushButton *extra);
-    // The number of persons typed; nothing, after saying so (931), when it is no whole number
-    // from 0 to 32767.
-    std::optional<int> typedPersons();
     // Tells a refused or failed write. A row changed or removed at another station meanwhile
     // closes the dialog (nothing was written; the board then shows what the plan holds); any
     // other failure keeps it open with its values.

@@ -27,12 +27,7 @@ Reservation::Reservation(Global_State &state, QWidget *parent)
     Bloc = new QCheckBox(this);
     Bloc->setObjectName(QStringLiteral("Bloc"));
     Lib_nbjour = makeLabel(this, "Lib_nbjour");
-    NB_Jour = makeLineEdit(this, "NB_Jour", 6);
-    NB_Jour->setReadOnly(true);
-    NB_Jour->setFocusPolicy(Qt::NoFocus);
-    NB_Jour->setMinimumWidth(0);
-    NB_Jour->setMaximumWidth(NB_Jour->fontMetrics().averageCharWidth() * 9);
-    NB_Jour->setAlignment(Qt::AlignRight);
+    NB_Jour = countBox(this, "NB_Jour", 6);
     Split = makeButton(this, "Split");
 
     // The booking's fields on the left, the period, the resource and the buttons on the right.

@@ -34,18 +34,6 @@
 
 namespace qdl {
 
-namespace {
-
-QLineEdit *numberBox(QWidget *parent, const char *name, int length) {
-    QLineEdit *box = makeLineEdit(parent, name, length);
-    box->setMinimumWidth(0);
-    box->setMaximumWidth(box->fontMetrics().averageCharWidth() * 9);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
-} // namespace
-
 ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     : BookingDialog(state, BookingWindow::NewBooking, parent) {
     optCustomer = new QRadioButton(this);
@@ -60,16 +48,12 @@ ReservationCreer::ReservationCreer(Global_State &state, QWidget *parent)
     PicCalF = framedPicture(this, FrFrom, "FrFrom", "PicCalF");
     PicCalT = framedPicture(this, FrTo, "FrTo", "PicCalT");
     Lib_nbjour = makeLabel(this, "Lib_nbjour");
-    NB_Jour = numberBox(this, "NB_Jour", 6);
-    NB_Jour->setReadOnly(true);
-    NB_Jour->setFocusPolicy(Qt::NoFocus);
+    NB_Jour = countBox(this, "NB_Jour", 6);
     FirstDate = makeLabel(this, "FirstDate");
     LastDate = makeLabel(this, "LastDate");
     LastDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblNbAvailable = makeLabel(this, "lblNbAvailable");
-    NbAvailable = numberBox(this, "NbAvailable", 6);
-    NbAvailable->setReadOnly(true);
-    NbAvailable->setFocusPolicy(Qt::NoFocus);
+    NbAvailable = countBox(this, "NbAvailable", 6);
     lblNbRequested = makeLabel(this, "lblNbRequested");
     NbRequested = numberBox(this, "NbRequested", 5);
     const auto spinButton = [this](const char *name, Qt::ArrowType arrow) {
@@ -321,12 +305,9 @@ void ReservationCreer::Create_Click() {
         return;
     }
     // The typed numbers and texts, before anything is asked or written.
-    const std::optional<int> persons = personsFromText(HowMany->text());
-    if (!persons) {
-        msgBox(BookingMessage::Persons, lg, MsgIcon::Critical);
-        HowMany->setFocus();
+    const std::optional<int> persons = typedPersons();
+    if (!persons)
         return;
-    }
     const std::optional<int> requested = requestedFromText(NbRequested->text());
     if (!requested) {
         msgBox(BookingMessage::Requested, lg, MsgIcon::Critical);

@@ -544,12 +544,9 @@ ReservationGrp::Modified ReservationGrp::modify() {
             Nom->setFocus();
         return Modified::Refused;
     }
-    const std::optional<int> persons = personsFromText(HowMany->text());
-    if (!persons) {
-        msgBox(BookingMessage::Persons, lg, MsgIcon::Critical);
-        HowMany->setFocus();
+    const std::optional<int> persons = typedPersons();
+    if (!persons)
         return Modified::Refused;
-    }
     edited.HowMany_L = *persons;
     bool numberOk = true;
     if (!InvNb->text().trimmed().isEmpty() &&

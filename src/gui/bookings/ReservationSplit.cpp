@@ -20,20 +20,6 @@
 
 namespace qdl {
 
-namespace {
-
-QLineEdit *dayCount(QWidget *parent, const char *name) {
-    QLineEdit *box = makeLineEdit(parent, name, 6);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setMinimumWidth(0);
-    box->setMaximumWidth(box->fontMetrics().averageCharWidth() * 9);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
-} // namespace
-
 ReservationSplit::ReservationSplit(Global_State &state, const SplitPartner &partner,
                                    QWidget *parent)
     : EditorDialog(state, BookingWindow::Split, parent), partner_(partner) {
@@ -44,9 +30,9 @@ ReservationSplit::ReservationSplit(Global_State &state, const SplitPartner &part
     }
     PicCalS = framedPicture(this, Frame1, "Frame1", "PicCalS");
     Lib_nbjour1 = makeLabel(this, "Lib_nbjour1");
-    NB_Jour1 = dayCount(this, "NB_Jour1");
+    NB_Jour1 = countBox(this, "NB_Jour1", 6);
     Lib_nbjour2 = makeLabel(this, "Lib_nbjour2");
-    NB_Jour2 = dayCount(this, "NB_Jour2");
+    NB_Jour2 = countBox(this, "NB_Jour2", 6);
     Merge = makeButton(this, "Merge");
 
     // The booking's fields on the left; the three calendars, the two parts and the buttons on

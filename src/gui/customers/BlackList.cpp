@@ -1,6 +1,7 @@
 #include "gui/customers/BlackList.h"
 
 #include "core/customers/PlanWriting.h"
+#include "core/platform/BusyPointer.h"
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
@@ -112,7 +113,7 @@ void BlackList::ListBlack_SelChange() {
 }
 
 void BlackList::Dessin_BlackList() {
-    BusyPointer busy;
+    const BusyScope busy;
     const int lg = g.Id_Lg;
     clearListGrid(ListBlack, {Res_Text(246 + lg), Res_Text(328 + lg)});
     ListBlack->setColumnWidth(0, px(2300));

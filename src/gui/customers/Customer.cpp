@@ -3,6 +3,7 @@
 #include "core/customers/CustomerExport.h"
 #include "core/customers/CustomerMerge.h"
 #include "core/customers/PlanWriting.h"
+#include "core/platform/BusyPointer.h"
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
@@ -10,6 +11,7 @@
 #include "gui/customers/CustomMerge.h"
 #include "gui/customers/CustomerUpdate.h"
 #include "gui/customers/CustomerWindows.h"
+#include "gui/customers/EditorBoxes.h"
 #include "gui/customers/ListGrid.h"
 #include "gui/customers/ListPrinting.h"
 #include "gui/customers/WriteMessages.h"
@@ -27,13 +29,6 @@ namespace qdl {
 namespace {
 
 constexpr int VisibleRows = 17; // data rows the grid shows at once
-
-QPushButton *button(QWidget *parent, const char *name) {
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A count after its text (strings 291 and 278).
 void showCount(const QString &text, int id, int count) {
@@ -56,14 +51,14 @@ Customer::Customer(Global_State &state, QWidget *parent) : QDialog(parent), g(st
     ListClient->setFixedWidth(px(8400));
     onEnterKey(ListClient, [this] { Modify_Click(); });
 
-    Add_BL = button(this, "Add_BL");
-    Copy = button(this, "Copy");
-    Export = button(this, "Export");
-    Unify = button(this, "Unify");
-    Modify = button(this, "Modify");
-    cmdSendEmail = button(this, "cmdSendEmail");
-    Printer = button(this, "Printer");
-    Sortir = button(this, "Sortir");
+    Add_BL = makeButton(this, "Add_BL");
+    Copy = makeButton(this, "Copy");
+    Export = makeButton(this, "Export");
+    Unify = makeButton(this, "Unify");
+    Modify = makeButton(this, "Modify");
+    cmdSendEmail = makeButton(this, "cmdSendEmail");
+    Printer = makeButton(this, "Printer");
+    Sortir = makeButton(this, "Sortir");
     Copy->hide();
 
     auto *layout = new QVBoxLayout(this);
@@ -173,7 +168,7 @@ void Customer::ListClient_SelChange() {
 // ---- Filling --------------------------------------------------------------------------------
 
 void Customer::Dessin_Customer() {
-    BusyPointer busy;
+    const BusyScope busy;
     const int lg = g.Id_Lg;
     clearListGrid(ListClient,
                   {kind() == ListKind::Customers ? Res_Text(276 + lg) : Res_Text(493 + lg),
@@ -284,7 +279,7 @@ void Customer::Customer_Modify(const CustomerUpdate &editor) {
     bool found = false;
     DbStatus st;
     {
-        BusyPointer busy;
+        const BusyScope busy;
         st = qdl::Customer_Modify(g.Cnt_DB, kind(), old,
                                   {editor.Nom->text(), editor.Email->text(), editor.remarkText()},
                                   found);
@@ -336,7 +331,7 @@ void Customer::Customer_Merge() {
     MergeOutcome outcome;
     DbStatus st;
     {
-        BusyPointer busy;
+        const BusyScope busy;
         st = qdl::Customer_Merge(g.Cnt_DB, kind(), RCust, mergeChoiceOf(Last_Choix), CU_Row_Modif,
                                  outcome);
     }
@@ -381,7 +376,7 @@ void Customer::Customer_Export() {
     const QString path = QDir(g.D_nom).filePath(exportFileName(kind(), lg));
     bool written = false;
     {
-        BusyPointer busy;
+        const BusyScope busy;
         written = qdl::Customer_Export(g.D_nom, kind(), lg, RCust);
     }
     if (!written)

@@ -4,9 +4,6 @@
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 namespace qdl {
 
 bool checkStationWrites(const Global_State &g) {
@@ -32,14 +29,6 @@ void reportWriteFailure(const Global_State &g, const DbStatus &status) {
         msgBox(962, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, status.message);
         return;
     }
-}
-
-BusyPointer::BusyPointer() {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-BusyPointer::~BusyPointer() {
-    QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace qdl

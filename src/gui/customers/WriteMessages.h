@@ -13,13 +13,4 @@ bool checkStationWrites(const Global_State &g);
 // Says why a write was refused; nothing when `status` is a success.
 void reportWriteFailure(const Global_State &g, const DbStatus &status);
 
-// The hourglass pointer for the life of the object.
-class BusyPointer {
-public:
-    BusyPointer();
-    ~BusyPointer();
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
-
 } // namespace qdl
