@@ -45,11 +45,11 @@ ResourceRowActions::~ResourceRowActions() {
 }
 
 bool ResourceRowActions::canChangeRows() const {
-    return planOpenForChanges(g) && !(board.availabilityShown && board.availabilityShown());
+    return planOpenForChanges(g) && !board.showsAvailability();
 }
 
 bool ResourceRowActions::ready() const {
-    if (board.availabilityShown && board.availabilityShown())
+    if (board.showsAvailability())
         return false;
     if (!planOpenForChanges(g)) {
         msgBox(943, g.Id_Lg, MsgIcon::Exclamation);
