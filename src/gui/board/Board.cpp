@@ -255,7 +255,7 @@ void Board::Redraw_Screen(const QString &mode) {
         Dessin_JourMoisGrid();
         return;
     }
-    if (availabilityShown && availabilityShown()) {
+    if (showsAvailability()) {
         if (drawAvailable)
             drawAvailable();
         return;
@@ -274,7 +274,7 @@ void Board::HScroll_Change() {
 }
 
 void Board::VScroll_Change() {
-    if (!g.DB_Open || (availabilityShown && availabilityShown()))
+    if (!g.DB_Open || showsAvailability())
         return;
     RefreshScreen->stop();
     g.r = VScroll->value();
@@ -289,7 +289,7 @@ void Board::RefreshScreen_Timer() {
         return;
     if (!flagOn(OptionId::Reservation_RefreshScreen, g.Param_RefreshScreen))
         return;
-    if (availabilityShown && availabilityShown()) {
+    if (showsAvailability()) {
         if (drawAvailable)
             drawAvailable();
     } else {

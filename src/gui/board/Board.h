@@ -107,6 +107,8 @@ public:
     // Set by the main window: whether the availability view is shown, and its drawing.
     std::function<bool()> availabilityShown;
     std::function<void()> drawAvailable;
+    // Whether the availability view is shown now (false when nobody said).
+    bool showsAvailability() const { return availabilityShown && availabilityShown(); }
 
     // The drag of a booking: the carrier takes the place of booking label `index` and follows
     // the pointer, gripped at `pointer` (window twips), until the button is released; the

@@ -27,7 +27,7 @@ void printBoard(Global_State &g, Board &board) {
 
     board.RefreshScreen->stop(); // the next drawing of the board starts it again
 
-    const bool availability = board.availabilityShown && board.availabilityShown();
+    const bool availability = board.showsAvailability();
     g.Set_Portrait = false;
     g.Lock_Selection = availability;
 

@@ -51,7 +51,7 @@ int BookingControl::labels() const {
 }
 
 bool BookingControl::canAct() {
-    const bool ok = planOpenForChanges(g) && !mouse.availabilityShown();
+    const bool ok = planOpenForChanges(g) && !board.showsAvailability();
     const bool any = ok && labels() > 0;
     const QList<BoardLabel> &rows = board.model.Res_Lib;
     NewB->setEnabled(ok && !rows.isEmpty() && !rows[0].Caption.isEmpty());

@@ -38,10 +38,6 @@ BookingMouse::~BookingMouse() {
     delete control_.data();
 }
 
-bool BookingMouse::availabilityShown() const {
-    return board_.availabilityShown && board_.availabilityShown();
-}
-
 void BookingMouse::refreshTimerOn() {
     board_.RefreshScreen->start();
 }
@@ -50,7 +46,7 @@ void BookingMouse::refreshTimerOn() {
 // Booking labels
 
 void BookingMouse::Lab_MouseDown(int Index, int Button, double X, double Y) {
-    if (availabilityShown() || g.Param_Update == QLatin1String("N"))
+    if (board_.showsAvailability() || g.Param_Update == QLatin1String("N"))
         return;
     board_.RefreshScreen->stop();
     g.I_L = Index;
@@ -155,7 +151,7 @@ void BookingMouse::MAJ_Recherche() {
 // Empty cells
 
 void BookingMouse::Form_MouseDown(int Button, double X, double Y) {
-    if (availabilityShown() || (dayMenuShown && dayMenuShown()))
+    if (board_.showsAvailability() || (dayMenuShown && dayMenuShown()))
         return;
     board_.RefreshScreen->stop();
     const std::optional<GridCell> cell = board_.model.cellAt(X, Y);

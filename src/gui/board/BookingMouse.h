@@ -67,8 +67,6 @@ public:
     // mode) and every drawing of the bookings.
     void planChanged();
 
-    bool availabilityShown() const;
-
 private:
     void refreshTimerOn();
     // The drop point X_F, Y_F of a drop on `control` at (X, Y) within it, then the drop.

@@ -1,13 +1,11 @@
 #include "gui/board/Resource.h"
 
-#include "core/board/BoardOptions.h"
 #include "core/board/ResourceRows.h"
 #include "core/platform/Messages.h"
-#include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
-#include "gui/platform/PictureBox.h"
+#include "gui/bookings/BookingLooks.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -30,14 +28,6 @@ public:
         return resourceNameFits(input) ? Acceptable : Invalid;
     }
 };
-
-void paint(QWidget *w, int back, int fore, QPalette::ColorRole backRole,
-           QPalette::ColorRole foreRole) {
-    QPalette p = w->palette();
-    p.setColor(backRole, windowsColor(back));
-    p.setColor(foreRole, windowsColor(fore));
-    w->setPalette(p);
-}
 
 } // namespace
 
@@ -124,9 +114,7 @@ void Resource::Form_Load() {
 void Resource::InitCategory() {
     for (int i = 0; i < Category.size(); ++i) {
         Category[i]->setText(g.Category_Name[i]);
-        paint(Category[i], g.Category_Color[i],
-              BoardOptions::textColor(OptionId::Resource_ColorLibelle, g.Category_TextFlags, i),
-              QPalette::Window, QPalette::WindowText);
+        paintControl(Category[i], g.Category_Color[i], categoryTextColor(g, i));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "gui/board/ResourceRowActions.h"
 
+#include "core/platform/BusyPointer.h"
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
@@ -12,24 +13,11 @@
 #include "gui/platform/WindowOpeners.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QTimer>
 
 namespace qdl {
-
-namespace {
-
-// The hourglass while a cascade runs.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
-
-} // namespace
 
 ResourceRowActions::ResourceRowActions(Global_State &state, Board &b, const ResourceMenu &m,
                                        QObject *parent)
@@ -57,11 +45,11 @@ ResourceRowActions::~ResourceRowActions() {
 }
 
 bool ResourceRowActions::canChangeRows() const {
-    return planOpenForChanges(g) && !(board.availabilityShown && board.availabilityShown());
+    return planOpenForChanges(g) && !board.showsAvailability();
 }
 
 bool ResourceRowActions::ready() const {
-    if (board.availabilityShown && board.availabilityShown())
+    if (board.showsAvailability())
         return false;
     if (!planOpenForChanges(g)) {
         msgBox(943, g.Id_Lg, MsgIcon::Exclamation);
@@ -213,7 +201,7 @@ void ResourceRowActions::R_Modify_Click() {
         }
         ResourceOutcome outcome;
         {
-            const BusyPointer busy;
+            const BusyScope busy;
             outcome = modifyResource(g.Cnt_DB, position, caption, g.Res_L, g.NewColor_L);
         }
         if (nameRefused(outcome))
@@ -244,7 +232,7 @@ void ResourceRowActions::R_Delete_Click() {
         return;
     ResourceOutcome outcome;
     {
-        const BusyPointer busy;
+        const BusyScope busy;
         outcome = deleteResource(g.Cnt_DB, g.r + g.Res_I, g.Res_L);
     }
     finish(outcome, g.Res_L);
