@@ -38,8 +38,7 @@ void GroupPlan::addStrayParts() {
 }
 
 int GroupPlan::lines(int number) {
-    return plan.scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?"), {number})
-        .toInt();
+    return plan.invoiceLines(number);
 }
 
 } // namespace qdltest

@@ -166,6 +166,11 @@ bool StationFixture::addInvoice(int number, const QString &typ, const QString &f
                 {number, typ, from.isEmpty() ? QVariant() : QVariant(from), addUp});
 }
 
+int StationFixture::invoiceLines(int number) const {
+    return scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?"), {number})
+        .toInt();
+}
+
 bool StationFixture::addBookings(int count, const QString &prefix, const QString &remark) {
     return exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
                                "Couleur, Nom, HowMany, Remarque, Split, GroupId) "

@@ -98,6 +98,8 @@ public:
     bool addDayColor(QDate day, int color);
     bool addInvoice(int number, const QString &typ, const QString &from = {},
                     const QString &addUp = QStringLiteral("N"));
+    // The stored lines of invoice `number`.
+    int invoiceLines(int number) const;
     // `count` bookings in one statement, on resources `prefix`0 to `prefix`11.
     bool addBookings(int count, const QString &prefix, const QString &remark = QString());
     // Many rows written then removed, so that a compaction has something to give back.

@@ -1,7 +1,6 @@
 #include "core/bookings/GroupDates.h"
 
-#include "core/plandb/StoredQueries.h"
-#include "core/platform/db/Recordset.h"
+#include "core/bookings/GroupOpening.h"
 #include "core/settings/OptionKeys.h"
 
 namespace qdl {
@@ -11,23 +10,17 @@ GroupDatesCheck Check_GroupDates(const ConnectionPtr &plan, int groupNb,
     GroupDatesCheck check;
     if (groupNb == 0 || !flagOn(OptionId::Remember_CheckGroupDate, checkGroupDate))
         return check;
-    DbStatus status;
-    const CommandPtr query = planQuery(plan, QStringLiteral("RQ_GroupResponsible"), &status);
-    if (!query) {
+    Current_Booking head;
+    bool found = false;
+    const DbStatus status = readGroupHead(plan, groupNb, &head, &found);
+    if (!status) {
         check.outcome = BookingOutcome::fromStatus(status);
         return check;
     }
-    query->setParameter(0, groupNb);
-    const RecordsetPtr head = query->open(&status);
-    if (!head) {
-        check.outcome = BookingOutcome::fromStatus(status);
-        return check;
-    }
-    head->moveFirst();
-    if (head->eof())
+    if (!found)
         return check; // no head: nothing to compare with
-    check.groupStart = head->value(QStringLiteral("Date_Deb")).toDate();
-    check.groupEnd = head->value(QStringLiteral("Date_Fin")).toDate();
+    check.groupStart = head.DD_L;
+    check.groupEnd = head.DF_L;
     if (!check.groupStart.isValid() || !check.groupEnd.isValid())
         return check;
     check.ask = start != check.groupStart || end != check.groupEnd;

@@ -34,8 +34,8 @@ struct GroupDatesCheck {
 // Whether the member of group `groupNb` whose window shows `start` and `end` is to be asked. No
 // question (and nothing read) for a booking outside any group (0) or with the check switched off
 // (`checkGroupDate` "N"); none either when the dates equal the head's, or when the group has no
-// head or the head has no start or end (the dates are taken as matching). The head is the first
-// row of RQ_GroupResponsible for the group.
+// head or the head has no start or end (the dates are taken as matching). The head is the one
+// readGroupHead reads.
 GroupDatesCheck Check_GroupDates(const ConnectionPtr &plan, int groupNb,
                                  const QString &checkGroupDate, QDate start, QDate end);
 

@@ -3,6 +3,7 @@
 #include "core/bookings/BookingChecks.h"
 #include "core/bookings/BookingRecord.h"
 #include "core/bookings/BookingRows.h"
+#include "core/bookings/BookingWriters.h"
 #include "core/bookings/SplitPartner.h"
 #include "core/plandb/StoredQueries.h"
 
@@ -215,32 +216,41 @@ MemberChange addMember(const ConnectionPtr &plan, int groupNb,
             BookingOutcome::refused(BookingMessage::BadValue, QStringLiteral("GroupNb"));
         return change;
     }
-    Current_Booking candidate = candidates.at(index);
-    bool forgotten = false;
-    change.outcome = inTransaction(plan, [&] {
-        BookingOutcome written = stillAsRead(plan, candidate.Row_L);
+    GroupJoin join;
+    change.outcome =
+        inTransaction(plan, [&] { return joinGroup(plan, candidates.at(index), groupNb, &join); });
+    change.otherPartForgotten = change.outcome && join.otherPartForgotten;
+    return change;
+}
+
+BookingOutcome joinGroup(const ConnectionPtr &plan, const Current_Booking &booking, int groupNb,
+                         GroupJoin *join) {
+    *join = GroupJoin();
+    join->booking = booking;
+    BookingOutcome written = stillAsRead(plan, booking.Row_L);
+    if (!written)
+        return written;
+    if (isSplitPart(booking)) {
+        const DbStatus status = otherSplitPart(plan, booking, &join->other);
+        if (!status)
+            return BookingOutcome::fromStatus(status);
+        join->otherPartForgotten = !join->other;
+    }
+    if (groupNb == 0) {
+        written = takeGroupNumber(plan, &groupNb);
         if (!written)
             return written;
-        std::optional<Current_Booking> other;
-        if (isSplitPart(candidate)) {
-            const DbStatus status = otherSplitPart(plan, candidate, &other);
-            if (!status)
-                return BookingOutcome::fromStatus(status);
-            forgotten = !other;
-        }
-        candidate.GroupNb_L = groupNb;
-        if (forgotten)
-            candidate.Split_L = SplitCode::Whole;
-        written = rewriteBookingColumns(plan, candidate,
-                                        {QStringLiteral("GroupNb"), QStringLiteral("Split")});
-        if (written && other) {
-            other->GroupNb_L = groupNb;
-            written = rewriteBookingColumns(plan, *other, {QStringLiteral("GroupNb")});
-        }
-        return written;
-    });
-    change.otherPartForgotten = change.outcome && forgotten;
-    return change;
+    }
+    join->booking.GroupNb_L = groupNb;
+    if (join->otherPartForgotten)
+        join->booking.Split_L = SplitCode::Whole;
+    written = rewriteBookingColumns(plan, join->booking,
+                                    {QStringLiteral("GroupNb"), QStringLiteral("Split")});
+    if (written && join->other) {
+        join->other->GroupNb_L = groupNb;
+        written = rewriteBookingColumns(plan, *join->other, {QStringLiteral("GroupNb")});
+    }
+    return written;
 }
 
 MemberChange removeMember(const ConnectionPtr &plan, const QList<GroupMember> &members, int index) {

@@ -87,6 +87,19 @@ BookingOutcome recolourMembers(const ConnectionPtr &plan, QList<GroupMember> &me
 MemberChange addMember(const ConnectionPtr &plan, int groupNb,
                        const QList<Current_Booking> &candidates, int index);
 
+// A booking joining a group with the other part of a split booking, as the editor's opening and
+// addMember write it inside their transaction: the booking's row must still be as read; its other
+// part is found as otherSplitPart finds it; the group is `groupNb`, or a number taken as
+// takeGroupNumber takes it when `groupNb` is 0; then the booking's row takes the number (and
+// Split "0" when its other part was not found) and the other part's row the number.
+struct GroupJoin {
+    Current_Booking booking;              // the booking as written, its group number in GroupNb_L
+    std::optional<Current_Booking> other; // its other part as written
+    bool otherPartForgotten = false;      // split, but its other part was not found
+};
+BookingOutcome joinGroup(const ConnectionPtr &plan, const Current_Booking &booking, int groupNb,
+                         GroupJoin *join);
+
 // Takes member `index` of `members` out of its group (GroupNb 0), with its second part. A part
 // whose other part the group does not hold: that part is looked for in the whole table by the
 // split link and left as it is when found; when it is not found the member leaves the group as a

@@ -3,11 +3,10 @@
 #include "core/bookings/BookingRecord.h"
 #include "core/bookings/BookingRows.h"
 #include "core/bookings/BookingWriters.h"
-#include "core/bookings/SplitPartner.h"
+#include "core/bookings/GroupMembers.h"
 #include "core/plandb/StoredQueries.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace qdl {
 
@@ -35,56 +34,31 @@ namespace {
 // Creates a group around `booking` as openGroup describes it.
 GroupOpening createGroupAround(const ConnectionPtr &plan, Current_Booking &booking) {
     GroupOpening o;
-    Current_Booking joined = booking;
+    GroupJoin join;
     Current_Booking head = booking;
-    bool forgotten = false;
     o.outcome = inTransaction(plan, [&] {
-        BookingOutcome written = stillAsRead(plan, booking.Row_L);
-        if (!written)
-            return written;
-        std::optional<Current_Booking> other;
-        if (isSplitPart(booking)) {
-            const DbStatus status = otherSplitPart(plan, booking, &other);
-            if (!status)
-                return BookingOutcome::fromStatus(status);
-            forgotten = !other;
-        }
-        int number = 0;
-        written = takeGroupNumber(plan, &number);
-        if (!written)
-            return written;
-
-        joined.GroupNb_L = number;
-        if (forgotten)
-            joined.Split_L = SplitCode::Whole;
-        written = rewriteBookingColumns(plan, joined,
-                                        {QStringLiteral("GroupNb"), QStringLiteral("Split")});
-        if (written && other) {
-            other->GroupNb_L = number;
-            written = rewriteBookingColumns(plan, *other, {QStringLiteral("GroupNb")});
-        }
-        if (!written)
-            return written;
-
+        const BookingOutcome joined = joinGroup(plan, booking, 0, &join);
+        if (!joined)
+            return joined;
         head.Split_L = SplitCode::Head;
         head.GroupId_L = GroupCode::Several;
         head.Res_L.clear();
-        head.GroupNb_L = number;
+        head.GroupNb_L = join.booking.GroupNb_L;
         head.Row_L.clear();
-        if (other) {
+        if (join.other) {
             const bool firstClicked = booking.Split_L == SplitCode::First;
-            head.DD_L = firstClicked ? booking.DD_L : other->DD_L;
-            head.DF_L = firstClicked ? other->DF_L : booking.DF_L;
+            head.DD_L = firstClicked ? booking.DD_L : join.other->DD_L;
+            head.DF_L = firstClicked ? join.other->DF_L : booking.DF_L;
         }
         return Creer_Reservation(plan, head);
     });
     if (!o.outcome)
         return o;
-    booking.GroupNb_L = joined.GroupNb_L;
-    booking.Split_L = joined.Split_L;
-    booking.Row_L = joined.Row_L;
+    booking.GroupNb_L = join.booking.GroupNb_L;
+    booking.Split_L = join.booking.Split_L;
+    booking.Row_L = join.booking.Row_L;
     o.created = true;
-    o.otherPartForgotten = forgotten;
+    o.otherPartForgotten = join.otherPartForgotten;
     o.head = head;
     return o;
 }

@@ -225,27 +225,21 @@ private Q_SLOTS:
         const qint64 single = plan.addRow("Room 3", "2026-03-10", "2026-03-12", "One", 8);
         for (int number : {7, 7, 8, 9})
             plan.addInvoice(number, QStringLiteral("0"));
-        const auto invoiceLines = [&](int number) {
-            return plan
-                .scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?"),
-                        {number})
-                .toInt();
-        };
 
         Current_Booking opened;
         QVERIFY(Read_Booking(plan.station, part1, opened).ok());
         QVERIFY(Supprimer_Reservation(plan.station, opened).ok());
-        QCOMPARE(invoiceLines(7), 2); // the other part still carries 7
+        QCOMPARE(plan.invoiceLines(7), 2); // the other part still carries 7
         Current_Booking other;
         QVERIFY(Read_Booking(plan.station, part2, other).ok());
         QVERIFY(Delete_Split(plan.station, other.Row_L).ok());
-        QCOMPARE(invoiceLines(7), 0);
+        QCOMPARE(plan.invoiceLines(7), 0);
 
         Current_Booking one;
         QVERIFY(Read_Booking(plan.station, single, one).ok());
         QVERIFY(Supprimer_Reservation(plan.station, one).ok());
-        QCOMPARE(invoiceLines(8), 0);
-        QCOMPARE(invoiceLines(9), 1);
+        QCOMPARE(plan.invoiceLines(8), 0);
+        QCOMPARE(plan.invoiceLines(9), 1);
     }
 
     void theDeletedInvoiceLeavesItsAccountsTotals() {

@@ -14,11 +14,6 @@ using namespace qdltest;
 
 namespace {
 
-int invoiceLines(BookingsPlan &plan, int number) {
-    return plan.scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?"), {number})
-        .toInt();
-}
-
 // A booking of 4 days split into its two parts: part 1 (10 to 12 March) on Room 1, part 2
 // (12 to 14 March) on Room 2, with invoice 7; the editor opened on part `clicked` (1 or 2).
 struct SplitPlan {
@@ -89,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(plan.rowText(other), QStringLiteral("<gone>"));
         QCOMPARE(merged.Row_L.rowId, opened);
         QVERIFY(!form.otherRow.isSet());
-        QCOMPARE(invoiceLines(plan, 7), 1); // the merged booking still carries it
+        QCOMPARE(plan.invoiceLines(7), 1); // the merged booking still carries it
     }
 
     void splitWritesTheEditedBookingIntoBothParts() {
@@ -356,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(deleteSplitBooking(plan.station, form).ok());
         QCOMPARE(plan.count(QStringLiteral("Reservation")), 1);
         QCOMPARE(plan.rowText(head), headRow);
-        QCOMPARE(invoiceLines(plan, 7), linesLeft);
+        QCOMPARE(plan.invoiceLines(7), linesLeft);
         QVERIFY(!form.clicked.Row_L.isSet());
         QVERIFY(!form.otherRow.isSet());
     }
@@ -400,7 +395,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.result, BookingResult::RowChanged);
         QCOMPARE(outcome.messageId, BookingMessage::RowChanged);
         QCOMPARE(s.plan.rows(), before);
-        QCOMPARE(invoiceLines(s.plan, 7), 1);
+        QCOMPARE(s.plan.invoiceLines(7), 1);
         QCOMPARE(form.clicked.Row_L.original, opened.clicked.Row_L.original);
         QCOMPARE(form.otherRow.original, opened.otherRow.original);
     }
