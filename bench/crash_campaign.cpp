@@ -392,6 +392,14 @@ Figures campaign(const Work &w, const QString &templateFolder, const QString &ba
     return f;
 }
 
+// Ends a station as a crash does or as its user does, at random.
+void killOrStop(Worker &station, QRandomGenerator &random) {
+    if (random.bounded(2) == 0)
+        station.kill();
+    else
+        station.stop();
+}
+
 // Stations opening one plan, closed or killed in random order: update mode is held by one
 // station at a time, and refused only while a live station holds it.
 Figures stations(const QString &templateFolder, const QString &base, int trials,
@@ -437,10 +445,7 @@ Figures stations(const QString &templateFolder, const QString &base, int trials,
             live.push_back(std::move(s));
         } else {
             const int victim = int(random.bounded(quint32(live.size())));
-            if (random.bounded(2) == 0)
-                live[victim].worker->kill();
-            else
-                live[victim].worker->stop();
+            killOrStop(*live[victim].worker, random);
             live.erase(live.begin() + victim);
         }
     }
@@ -483,10 +488,7 @@ Figures exampleRace(const QString &templateFolder, const QString &base, int tria
             ++f.needlessConsult;
             say("    example race: the station got %s\n", qPrintable(mode));
         }
-        if (random.bounded(2) == 0)
-            station.kill();
-        else
-            station.stop();
+        killOrStop(station, random);
     }
     QDir(folder).removeRecursively();
     return f;

@@ -279,20 +279,25 @@ DbStatus quickCheckPlan(const ConnectionPtr &connection) {
     DbStatus st = checkPlanStructure(connection);
     if (!st)
         return st;
-    const RecordsetPtr r =
+    // The engine checks the length of texts only on a connection that may write: a text longer
+    // than its column is judged apart (textsTooLong), the same in every mode, so the quick check
+    // leaves the column checks out and reads the file's structure only.
+    if (!(st = connection->execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"))))
+        return st;
+    RecordsetPtr r =
         Recordset::openSql(connection, QStringLiteral("SELECT * FROM pragma_quick_check"), {}, &st);
-    if (!r)
+    QStringList problems;
+    if (r)
+        for (r->moveFirst(); !r->eof(); r->moveNext())
+            problems << r->value(0).toString();
+    r.reset();
+    if (const DbStatus checked =
+            connection->execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+        !checked)
+        return checked;
+    if (!st)
         return DbStatus::failure(DbError::NotADatabase,
                                  QStringLiteral("The plan file is damaged (%1).").arg(st.message));
-    // The engine checks the length of texts only on a connection that may write: a text longer
-    // than its column is judged apart (textsTooLong), the same in every mode.
-    QStringList problems;
-    for (r->moveFirst(); !r->eof(); r->moveNext())
-        if (const QString line = r->value(0).toString();
-            !line.startsWith(QLatin1String("CHECK constraint failed in ")))
-            problems << line;
-    if (problems.isEmpty())
-        return DbStatus::success();
     if (problems.size() != 1 || problems.first() != QLatin1String("ok"))
         return DbStatus::failure(DbError::NotADatabase,
                                  QStringLiteral("The plan file is damaged (%1).")

@@ -343,6 +343,13 @@ private Q_SLOTS:
     void planChecks() {
         QVERIFY(checkPlanStructure(plan_).ok());
         QVERIFY(quickCheckPlan(plan_).ok());
+        // The check leaves the connection refusing texts longer than their columns.
+        QCOMPARE(plan_
+                     ->execute(QStringLiteral("INSERT INTO DataBaseInfo (Version, MaxInvNb, "
+                                              "MaxWaitNb, MaxGroupNb) VALUES (?, 0, 0, 0)"),
+                               {QStringLiteral("1234567")})
+                     .error,
+                 DbError::TextTooLong);
         QTemporaryDir dir;
         // A plan whose table lacks a column is not a plan of ours.
         const QString path = dir.filePath(QStringLiteral("short.qdl"));
