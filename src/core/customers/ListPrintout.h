@@ -3,6 +3,8 @@
 // the font's average character width, column 1 the left edge of the printable area): a heading
 // once at the top, then for each entry a rule and the entry's lines, its remark cut into lines of
 // at most 71 characters without regard to words.
+#include "core/platform/PrintedLine.h"
+
 #include <QList>
 #include <QString>
 #include <utility>
@@ -19,11 +21,6 @@ struct ListPrintRow {
     QString name;
     QString email;
     QString remark;
-};
-
-struct PrintedLine {
-    int fontSize = 10;
-    QList<std::pair<int, QString>> cells; // column and text; none for an empty line
 };
 
 // The remark's printed lines: characters below code 12 left out (the tab kept when

@@ -5,9 +5,9 @@
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
+#include "gui/platform/LinePrinter.h"
 #include "gui/platform/PrintDialogue.h"
 
-#include <QFontMetricsF>
 #include <QPrinter>
 
 namespace qdl {
@@ -29,32 +29,7 @@ void printList(Global_State &g, QWidget *parent, ListPrintStyle style, int headi
     const QList<PrintedLine> lines =
         listPrintout(style, heading, rows.mid(first - 1, last - first + 1));
 
-    PageJob job(printer);
-    bool ok = job.nextPage();
-    const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-    double y = 0;
-    for (const PrintedLine &line : lines) {
-        if (!ok)
-            break;
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSize(line.fontSize);
-        font.setBold(false);
-        const QFontMetricsF metrics(font, &printer);
-        const double height = metrics.lineSpacing();
-        if (y > 0 && y + height > pageHeight) {
-            ok = job.nextPage();
-            y = 0;
-            if (!ok)
-                break;
-        }
-        QPainter &painter = job.painter();
-        painter.setFont(font);
-        for (const auto &[column, text] : line.cells)
-            painter.drawText(
-                QPointF((column - 1) * metrics.averageCharWidth(), y + metrics.ascent()), text);
-        y += height;
-    }
-    job.finish();
+    const bool ok = printLines(printer, lines);
     if (!ok) {
         g.Flg_OkCl = false;
         msgBox(895, g.Id_Lg, MsgIcon::Critical);

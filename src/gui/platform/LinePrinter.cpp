@@ -1,0 +1,81 @@
+#include "gui/platform/LinePrinter.h"
+
+#include "gui/platform/PrintDialogue.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+
+namespace qdl {
+
+namespace {
+
+QFont fontOf(const PrintedLine &line) {
+    QFont font(line.fontName);
+    font.setPointSize(line.fontSize);
+    font.setBold(line.bold);
+    font.setItalic(line.italic);
+    font.setUnderline(line.underline);
+    return font;
+}
+
+} // namespace
+
+QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer) {
+    QList<PlacedText> placed;
+    const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    int page = 0;
+    double y = 0;
+    for (const PrintedLine &line : lines) {
+        const QFont font = fontOf(line);
+        const QFontMetricsF metrics(font, &printer);
+        const double height = metrics.lineSpacing();
+        const double charWidth = metrics.averageCharWidth();
+        auto newLine = [&] {
+            y += height;
+            if (y + height > pageHeight) {
+                ++page;
+                y = 0;
+            }
+        };
+        if (y > 0 && y + height > pageHeight) {
+            ++page;
+            y = 0;
+        }
+        double x = 0; // where the text printed so far on this line ends
+        bool any = false;
+        for (const auto &[column, text] : line.cells) {
+            const double left = (column < 1 ? 0 : column - 1) * charWidth;
+            if (any && x > left)
+                newLine();
+            const double width = metrics.horizontalAdvance(text);
+            placed.append({page, QRectF(left, y, width, height), text, font});
+            x = left + width;
+            any = true;
+        }
+        y += height;
+    }
+    return placed;
+}
+
+bool printLines(QPrinter &printer, const QList<PrintedLine> &lines) {
+    const QList<PlacedText> placed = layOutLines(lines, printer);
+    PageJob job(printer);
+    if (!job.nextPage())
+        return false;
+    int page = 0;
+    for (const PlacedText &item : placed) {
+        while (page < item.page) {
+            if (!job.nextPage())
+                return false;
+            ++page;
+        }
+        QPainter &painter = job.painter();
+        painter.setFont(item.font);
+        const QFontMetricsF metrics(item.font, &printer);
+        painter.drawText(QPointF(item.rect.left(), item.rect.top() + metrics.ascent()), item.text);
+    }
+    job.finish();
+    return !job.failed() && printer.printerState() != QPrinter::Error;
+}
+
+} // namespace qdl

@@ -1,0 +1,63 @@
+// The column printer: cells at character columns, a passed column continued on the next line,
+// nothing clipped, a new page when a line does not fit; and the job read back from its PDF.
+#include "TestMain.h"
+
+#include "gui/platform/LinePrinter.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace qdl;
+
+class LinePrinter : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cellsAtColumnsAndPassedColumnsOnTheNextLine() {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        PrintedLine line;
+        line.cells = {{1, QStringLiteral("Name")},
+                      {10, QStringLiteral("12.50")},
+                      {12, QStringLiteral("passed")}};
+        const QList<PlacedText> placed = layOutLines({line}, printer);
+        QCOMPARE(placed.size(), 3);
+        const QFontMetricsF metrics(placed[0].font, &printer);
+        QCOMPARE(placed[1].rect.left(), 9 * metrics.averageCharWidth());
+        QCOMPARE(placed[0].rect.top(), placed[1].rect.top());
+        // "12.50" ends past column 12: "passed" goes to column 12 of the next line, whole.
+        QCOMPARE(placed[2].rect.left(), 11 * metrics.averageCharWidth());
+        QVERIFY(placed[2].rect.top() > placed[1].rect.top());
+        QCOMPARE(placed[2].text, QStringLiteral("passed"));
+        QCOMPARE(rightAlignedColumn(20, 10, QStringLiteral("12.50")), 16);
+        QCOMPARE(rightAlignedColumn(20, 3, QStringLiteral("12345.50")), 18);
+    }
+
+    void newPageWhenFull() {
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("list.pdf")));
+        QList<PrintedLine> lines;
+        for (int i = 1; i <= 200; ++i) {
+            PrintedLine line;
+            line.cells = {{5, QStringLiteral("line %1").arg(i)}};
+            lines << line;
+        }
+        const QList<PlacedText> placed = layOutLines(lines, printer);
+        QVERIFY(placed.last().page >= 2);
+        QVERIFY(printLines(printer, lines));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), printer.outputFileName(), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY(out.contains(QStringLiteral("line 1\n")));
+        QVERIFY(out.contains(QStringLiteral("line 200")));
+        QCOMPARE(out.count(QChar('\f')), placed.last().page + 1);
+    }
+};
+
+QDL_TEST(LinePrinter)
+#include "tst_LinePrinter.moc"
