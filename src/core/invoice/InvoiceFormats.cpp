@@ -1,5 +1,6 @@
 #include "core/invoice/InvoiceFormats.h"
 
+#include "core/accounts/AccountKinds.h"
 #include "core/platform/SystemInfo.h"
 
 #include <QLocale>
@@ -103,7 +104,7 @@ QString dateText(const QDate &date, const InvoiceFormats &f) {
 }
 
 QString generalText(Currency value, const InvoiceFormats &f) {
-    return value.toShortString(f.decimalSymbol);
+    return generalNumberText(value, f.decimalSymbol);
 }
 
 QString generalText(double value, const InvoiceFormats &f) {

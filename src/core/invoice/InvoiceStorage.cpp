@@ -36,7 +36,7 @@ Currency accountAmount(const InvoiceLine &line, const InvoiceFormats &f) {
 
 DbStatus addToAccount(const ConnectionPtr &plan, const InvoiceLine &line, Currency amount,
                       bool posted) {
-    return AddInAccount(plan, line.Typ(), line[0], amount.toDouble(), QStringLiteral("A"),
+    return AddInAccount(plan, line.Typ(), line[0], amount, QStringLiteral("A"),
                         posted ? Posted : NotPosted);
 }
 
