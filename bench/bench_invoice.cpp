@@ -86,15 +86,27 @@ InvoiceDocument invoiceOf(int lines) {
     d.formats.OnlyIfDecExist = false;
     for (int i = 0; i < lines - 1; ++i) {
         InvoiceLine l;
-        l.cells = {QStringLiteral("Room %1 [45]").arg(i % 40), QStringLiteral("01/06/2026"),
-                   QStringLiteral("03/06/2026"), QStringLiteral("1"), QStringLiteral("45.00"),
-                   QStringLiteral("45.00"), QString(), QStringLiteral("1"), QString()};
+        l.cells = {QStringLiteral("Room %1 [45]").arg(i % 40),
+                   QStringLiteral("01/06/2026"),
+                   QStringLiteral("03/06/2026"),
+                   QStringLiteral("1"),
+                   QStringLiteral("45.00"),
+                   QStringLiteral("45.00"),
+                   QString(),
+                   QStringLiteral("1"),
+                   QString()};
         d.lines << l;
     }
     InvoiceLine pay;
-    pay.cells = {QStringLiteral("Pay 1"), QString(),       QString(),
-                 QString(),               QString(),       QString::number(-45 * (lines - 1)),
-                 QString(),               QStringLiteral("3"), QString()};
+    pay.cells = {QStringLiteral("Pay 1"),
+                 QString(),
+                 QString(),
+                 QString(),
+                 QString(),
+                 QString::number(-45 * (lines - 1)),
+                 QString(),
+                 QStringLiteral("3"),
+                 QString()};
     d.lines << pay;
     return d;
 }
@@ -108,9 +120,8 @@ NumberWriter bookingsWriter(const ConnectionPtr &c) {
 
 void must(const InvoiceOutcome &o, benchmark::State &state) {
     if (!o)
-        state.SkipWithError(qPrintable(QStringLiteral("sequence failed: %1 %2")
-                                           .arg(o.messageId)
-                                           .arg(o.insert)));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("sequence failed: %1 %2").arg(o.messageId).arg(o.insert)));
 }
 
 // Posting a waiting invoice of ten lines with the gap search: the period's first gap is 500.

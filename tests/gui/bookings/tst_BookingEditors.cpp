@@ -90,7 +90,7 @@ private Q_SLOTS:
         const bool changed = edit<Reservation>(s, id, [&s](Reservation &w) {
             QCOMPARE(w.Nom->text(), QStringLiteral("Durand"));
             QCOMPARE(w.InvNb->text(), QStringLiteral("7"));
-            QVERIFY(!w.CdInvoice->isEnabled());
+            QVERIFY(w.CdInvoice->isEnabled());
             QCOMPARE(w.NB_Jour->text(), QStringLiteral("4"));
             QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Room 2"));
             QCOMPARE(w.Category[0]->currentIndex(), 0);
