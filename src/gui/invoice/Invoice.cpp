@@ -12,6 +12,7 @@
 #include "core/strings/LeadingNumber.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
+#include "gui/invoice/VerifyCreditCard.h"
 #include "gui/platform/DateAsker.h"
 #include "gui/platform/PictureBox.h"
 
@@ -332,10 +333,9 @@ void Invoice::buildControls() {
     for (QLineEdit *e : {GrpNb, GrpDtFrom, GrpDtTo, Printed, AddUp})
         e->hide();
 
-    // Printing and the card check come with their own windows.
+    // Printing comes with the invoice printing.
     CdPreView->setEnabled(false);
     cdPrint->setEnabled(false);
-    cdCreditCard->setEnabled(false);
 
     // Tab order: Exit first, then the zones, the line buttons and the rest.
     const QList<QWidget *> order{CdExit,
@@ -1739,7 +1739,7 @@ void Invoice::cdPrint_Click() {
 }
 
 void Invoice::cdCreditCard_Click() {
-    // The card check comes with its own window.
+    VerifyCreditCard::open(g, this);
 }
 
 } // namespace qdl

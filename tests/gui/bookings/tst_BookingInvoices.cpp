@@ -105,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(edit<Reservation>(s, id, [&s](Reservation &w) {
             QVERIFY(w.CdInvoice->isEnabled());
             QCOMPARE(w.InvNb->text(), QString());
-            w.Nom->setText("Durand-Lefort"); // typed, not saved
+            w.Nom->setText("Durand-Lefort");                // typed, not saved
             QTest::mouseClick(w.Def_Cl[4], Qt::LeftButton); // chosen, not saved
             clickDay(*w.CalT, QDate(2026, 3, 16));
             invoiceThen(s, [&](Invoice &i) {
