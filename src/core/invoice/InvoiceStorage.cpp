@@ -148,7 +148,7 @@ InvoiceOutcome numberChange(const QString &oldNumber, const std::optional<int> &
 
 InvoiceOutcome storeUnder(const ConnectionPtr &plan, const InvoiceDocument &invoice,
                           InvoiceOutcome o) {
-    if (const DbStatus st = storeInvoiceRows(plan, invoice, o.number.toInt()); !st)
+    if (const DbStatus st = SaveInvoice(plan, invoice, o.number.toInt()); !st)
         return failure(st);
     return o;
 }
@@ -183,7 +183,7 @@ std::optional<int> gapWalk(const ConnectionPtr &plan, const QDate &BgAcPeriod, D
 
 } // namespace
 
-DbStatus storeInvoiceRows(const ConnectionPtr &plan, const InvoiceDocument &invoice, int number) {
+DbStatus SaveInvoice(const ConnectionPtr &plan, const InvoiceDocument &invoice, int number) {
     return writeInOneTransaction(plan, [&] {
         const QString sql = insertSql();
         DbStatus st = plan->execute(sql, headerValues(invoice, number));
@@ -234,8 +234,8 @@ std::optional<int> nextWaitingNumber(const ConnectionPtr &plan, DbStatus *status
     return next;
 }
 
-std::optional<int> nextFinalNumber(const ConnectionPtr &plan, bool stopgap, const QDate &BgAcPeriod,
-                                   DbStatus *status) {
+std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
+                                       const QDate &BgAcPeriod, DbStatus *status) {
     DbStatus st;
     const auto fail = [&](const DbStatus &why) -> std::optional<int> {
         if (status)
@@ -322,7 +322,7 @@ InvoiceOutcome postInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocum
         if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
             return failure(st);
         DbStatus st;
-        const std::optional<int> final = nextFinalNumber(plan, stopgap, BgAcPeriod, &st);
+        const std::optional<int> final = ChangeWaitNbToInvNb(plan, stopgap, BgAcPeriod, &st);
         const InvoiceOutcome o = numberChange(InvNb, final, st, writer);
         if (!o)
             return o;

@@ -497,6 +497,21 @@ private Q_SLOTS:
         QVERIFY(openers.open("M_CreditCard", context));
     }
 
+    void fitsTheSmallestScreen() {
+        // A booking invoice with the manager frame: the window keeps to 1024 x 768.
+        EditorStation s;
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Split;
+        r.Nom = "Guest";
+        s.edit(r, [&](Invoice &w) {
+            QVERIFY(!w.frManager->isHidden());
+            for (const QSize size : {w.minimumSizeHint(), w.size()})
+                QVERIFY2(size.width() <= 1024 && size.height() <= 740,
+                         qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
+            w.CdExit->click();
+        });
+    }
+
     void loadingReadsTheOptions() {
         EditorStation s;
         s.setIni("Company", "Id1", "Hotel");
