@@ -78,17 +78,6 @@ void invoiceThen(BookingsPlan &s, std::function<void(Invoice &)> look, bool post
     });
 }
 
-template <typename Window>
-bool edit(BookingsPlan &s, qint64 row, std::function<void(Window &)> drive) {
-    static_cast<Current_Booking &>(s.g) = s.read(row);
-    s.windows.then([drive](QDialog &d) {
-        auto *w = qobject_cast<Window *>(&d);
-        QVERIFY2(w, qPrintable(d.objectName()));
-        drive(*w);
-    });
-    return openBookingEditor(s.g, nullptr);
-}
-
 QString invNb(BookingsPlan &s, qint64 row) {
     return s.scalar("SELECT InvNb FROM Reservation WHERE rowid = ?", {row}).toString();
 }
