@@ -2,14 +2,15 @@
 
 #include "core/board/OriginDate.h"
 #include "core/board/ScreenFrame.h"
+#include "core/bookings/NewBooking.h"
 #include "core/options/InvoiceRenumbering.h"
 #include "core/options/OptionsForm.h"
+#include "core/plandb/PlanWrites.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
 #include "core/platform/Messages.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/ini/IniFile.h"
-#include "core/plandb/PlanWrites.h"
 #include "core/settings/AccessCodes.h"
 #include "core/settings/DefaultIni.h"
 #include "core/settings/IniDates.h"
@@ -139,7 +140,7 @@ Parametrer::Parametrer(OpenerContext &context, QWidget *parent)
 
     Tab_Options = named(new QTabWidget(this), QStringLiteral("Tab_Options"));
     Tab_Options->tabBar()->installEventFilter(this);
-    const char *tabNames[] = {"TabWorking", "TabLooking", "TabBooking",
+    const char *tabNames[] = {"TabWorking",   "TabLooking",  "TabBooking",
                               "TabInvoicing", "TabSecurity", "TabInternet"};
     QList<QWidget *> tabs;
     for (const char *name : tabNames) {
@@ -173,16 +174,17 @@ Parametrer::Parametrer(OpenerContext &context, QWidget *parent)
 
     // The popup menus of the labels; their entries read the same in both languages.
     M_Changer = named(new QMenu(QStringLiteral("Reservation"), this), QStringLiteral("M_Changer"));
-    M_ChangeLib = named(M_Changer->addAction(QStringLiteral("&Label")), QStringLiteral("M_ChangeLib"));
-    M_Couleur_Lib = named(M_Changer->addAction(QStringLiteral("&Fore color")),
-                          QStringLiteral("M_Couleur_Lib"));
+    M_ChangeLib =
+        named(M_Changer->addAction(QStringLiteral("&Label")), QStringLiteral("M_ChangeLib"));
+    M_Couleur_Lib =
+        named(M_Changer->addAction(QStringLiteral("&Fore color")), QStringLiteral("M_Couleur_Lib"));
     M_Couleur_Fond = named(M_Changer->addAction(QStringLiteral("&Back color")),
                            QStringLiteral("M_Couleur_Fond"));
     M_Echelle = named(new QMenu(QStringLiteral("Echelle"), this), QStringLiteral("M_Echelle"));
-    M_ForeColor = named(M_Echelle->addAction(QStringLiteral("&Fore color")),
-                        QStringLiteral("M_ForeColor"));
-    M_BackColor = named(M_Echelle->addAction(QStringLiteral("&Back color")),
-                        QStringLiteral("M_BackColor"));
+    M_ForeColor =
+        named(M_Echelle->addAction(QStringLiteral("&Fore color")), QStringLiteral("M_ForeColor"));
+    M_BackColor =
+        named(M_Echelle->addAction(QStringLiteral("&Back color")), QStringLiteral("M_BackColor"));
     connect(M_ChangeLib, &QAction::triggered, this, [this] { M_ChangeLib_Click(); });
     connect(M_Couleur_Lib, &QAction::triggered, this, [this] { M_Couleur_Lib_Click(); });
     connect(M_Couleur_Fond, &QAction::triggered, this, [this] { M_Couleur_Fond_Click(); });
@@ -202,10 +204,10 @@ Parametrer::~Parametrer() = default;
 void Parametrer::buildWorking(QWidget *tab) {
     chkAutoCompact = named(new QCheckBox(tab), QStringLiteral("chkAutoCompact"));
     Language = named(new QGroupBox(tab), QStringLiteral("Language"));
-    Francais = named(new QRadioButton(QStringLiteral("&Français"), Language),
-                     QStringLiteral("Francais"));
-    English = named(new QRadioButton(QStringLiteral("&English"), Language),
-                    QStringLiteral("English"));
+    Francais =
+        named(new QRadioButton(QStringLiteral("&Français"), Language), QStringLiteral("Francais"));
+    English =
+        named(new QRadioButton(QStringLiteral("&English"), Language), QStringLiteral("English"));
     English->setChecked(true);
     auto *lang = new QVBoxLayout(Language);
     lang->addWidget(Francais);
@@ -453,7 +455,8 @@ void Parametrer::buildBooking(QWidget *tab) {
     chkSeeExtension = named(new QCheckBox(FrAlarm), QStringLiteral("chkSeeExtension"));
     alarms->addWidget(chkSeeExtension, 4, 0, 1, 3);
 
-    auto labelArray = [this](QGroupBox *frame, std::array<QLabel *, 6> &array, const QString &name) {
+    auto labelArray = [this](QGroupBox *frame, std::array<QLabel *, 6> &array,
+                             const QString &name) {
         auto *grid = new QGridLayout(frame);
         for (int i = 0; i < 6; ++i) {
             auto *label = named(new QLabel(frame), QStringLiteral("%1(%2)").arg(name).arg(i));
@@ -505,10 +508,10 @@ void Parametrer::buildInvoicing(QWidget *tab) {
     chkPrintGroups->setChecked(true);
 
     frmAccountingPeriod = named(new QGroupBox(tab), QStringLiteral("frmAccountingPeriod"));
-    lblLastInvoiceNumber = named(new QLabel(frmAccountingPeriod),
-                                 QStringLiteral("lblLastInvoiceNumber"));
-    txtNumInv = named(new QLineEdit(QStringLiteral("0"), frmAccountingPeriod),
-                      QStringLiteral("txtNumInv"));
+    lblLastInvoiceNumber =
+        named(new QLabel(frmAccountingPeriod), QStringLiteral("lblLastInvoiceNumber"));
+    txtNumInv =
+        named(new QLineEdit(QStringLiteral("0"), frmAccountingPeriod), QStringLiteral("txtNumInv"));
     txtNumInv->setMaxLength(10);
     txtNumInv->installEventFilter(this);
     cdSearchInvNb = named(new QPushButton(frmAccountingPeriod), QStringLiteral("cdSearchInvNb"));
@@ -713,8 +716,8 @@ void Parametrer::buildPublishing(PublishingFrame &f, const QString &x, const QSt
     f.lblDirectory = label(f.frmConnection, QStringLiteral("lblDirectory"));
     f.lblUNameC = label(f.frmConnection, QStringLiteral("lblUNameC"));
     f.lblPswdC = label(f.frmConnection, QStringLiteral("lblPswdC"));
-    f.confirmC = named(new QLabel(QStringLiteral("CONFIRME"), f.frmConnection),
-                       QStringLiteral("C") + x);
+    f.confirmC =
+        named(new QLabel(QStringLiteral("CONFIRME"), f.frmConnection), QStringLiteral("C") + x);
     f.chkVerify = named(new QCheckBox(f.frmConnection), QStringLiteral("chkVerify") + x);
     auto *file = new QGridLayout(f.frmFile);
     file->addWidget(f.lblUNameF, 0, 0);
@@ -756,13 +759,16 @@ void Parametrer::buildInternet(QWidget *tab) {
 // Secret fields
 
 void Parametrer::buildSecrets() {
-    const std::pair<QLineEdit *, QLabel *> fields[] = {
-        {AP, CP}, {AO, CO}, {W.txtPswdF, W.confirmF}, {W.txtPswdC, W.confirmC},
-        {A.txtPswdF, A.confirmF}, {A.txtPswdC, A.confirmC}};
-    const OptionId ids[] = {OptionId::Security_AccesPlanning,     OptionId::Security_AccesOptions,
-                            OptionId::Ombrelastica_PasswordF,     OptionId::Ombrelastica_PasswordC,
-                            OptionId::AvailabilityOnline_PasswordF,
-                            OptionId::AvailabilityOnline_PasswordC};
+    const std::pair<QLineEdit *, QLabel *> fields[] = {{AP, CP},
+                                                       {AO, CO},
+                                                       {W.txtPswdF, W.confirmF},
+                                                       {W.txtPswdC, W.confirmC},
+                                                       {A.txtPswdF, A.confirmF},
+                                                       {A.txtPswdC, A.confirmC}};
+    const OptionId ids[] = {
+        OptionId::Security_AccesPlanning,       OptionId::Security_AccesOptions,
+        OptionId::Ombrelastica_PasswordF,       OptionId::Ombrelastica_PasswordC,
+        OptionId::AvailabilityOnline_PasswordF, OptionId::AvailabilityOnline_PasswordC};
     for (int i = 0; i < 6; ++i) {
         Secret s;
         s.field = fields[i].first;
@@ -853,8 +859,8 @@ void Parametrer::Secret_LostFocus(QLineEdit *field) {
     }
     if (field->text() == s->first) {
         // A password the scrambler cannot hold is refused here, before anything is kept.
-        const bool isCode = s->id == OptionId::Security_AccesPlanning ||
-                            s->id == OptionId::Security_AccesOptions;
+        const bool isCode =
+            s->id == OptionId::Security_AccesPlanning || s->id == OptionId::Security_AccesOptions;
         if (!isCode && !isLatin1Text(field->text())) {
             msgText(scramblerRefusalText(g.Id_Lg), MsgIcon::Critical);
             s->awaiting = false;
@@ -896,48 +902,148 @@ void Parametrer::setCaptions() {
     const int tabIds[] = {536, 182, 217, 478, 210, 786};
     for (int i = 0; i < 6; ++i)
         Tab_Options->setTabText(i, Res_Text(tabIds[i] + lg));
-    const std::pair<QWidget *, int> captions[] = {
-        {frmRestore, 781}, {Restaurer, 780}, {RestoreOption, 658}, {OK, 208}, {Annuler, 160},
-        // Working
-        {chkAutoCompact, 429}, {Language, 305}, {Ecran_Settings, 209}, {frmNetwork, 665},
-        {frmRefresh, 767}, {RefreshScreen, 660}, {lblSeconds, 667}, {lblEvery, 666},
-        {frmMode, 766}, {Consulting, 707}, {Updating, 708}, {frmScreenDrawing, 696},
-        {frmDays, 310}, {cmdResetDay, 698}, {lblPasH, 694}, {lblDay_Nb, 693},
-        {frmResources, 333}, {cmdResetRes, 698}, {lblPasV, 695}, {lblRes_W, 694},
-        {lblRes_Nb, 693}, {frmBooking, 258}, {cmdResetLab, 698}, {lblLab_Nb, 695},
-        {Fr325, 325}, {Lab311, 311}, {Lab375, 375},
-        // Looking
-        {frmDay, 339}, {Echelle[1], 367}, {Echelle[0], 368}, {Fr299, 299}, {Fr371, 371},
-        {Ligne, 180}, {Tiret, 170}, {Fr313, 313}, {Front, 173}, {Back, 156}, {frmPeriod, 537},
-        {Echelle[2], 330}, {Echelle[3], 329}, {lblFrom, 296}, {lblTo, 369}, {Echelle[4], 539},
-        {lblOpenCalendar, 638}, {frmBorder, 159}, {Border, 618}, {BookingBorder, 158},
-        {AvailableBorder, 678}, {AvailableColor, 679}, {RayePast, 176}, {WkEnd, 683},
-        // Booking
-        {frmResource, 540}, {frmReservation, 258}, {FrAlarm, 239}, {chkSeeExtension, 659},
-        {Lab306, 306}, {Lab243, 243}, {Lab229, 229}, {Lab231, 231}, {Lib_Remark, 328},
-        {DefineFrame, 413}, {WithFrame, 412}, {cmdSearchDate, 526}, {lblTipCalendar1, 638},
-        {LblOriginDate, 234},
-        // Invoicing
-        {chkPrintGroups, 373}, {chkUseGroups, 752}, {frmAccountingPeriod, 697},
-        {cdSearchInvNb, 526}, {chkStopgap, 644}, {cdRenumber, 645}, {lblLastInvoiceNumber, 632},
-        {lblBeginPeriod, 637}, {lblTipCalendar, 638}, {FrHeader, 444}, {CkVerifyA4, 512},
-        {cmdComment, 709}, {OpImage, 462}, {OpText, 461}, {OpPrinted, 483},
-        {CdHeaderText, 163}, {CdHeaderImage, 163}, {LbSpace, 479}, {FrMoney, 474},
-        {OnlyIfDecExist, 477}, {chkBefore, 544}, {LbSymbol, 475}, {LbDecimal, 476},
-        {LbPlace, 473},
-        // Security
-        {frmFTPtimeout, 790}, {lblNbMinute, 801}, {MaskPassword, 185},
-        {chkCheckGroupDate, 336}, {Manual, 184}, {Fr236, 236}, {CP, 274}, {LabOptions, 192},
-        {CO, 274}, {Fr308, 308}, {lblInvoices, 651}, {LockInvoice, 623}, {LockDelete, 650},
-        {chkLockGroups, 663}, {lblBookings, 258}, {LockDate, 193}, {frmStationType, 710},
-        {LockMode, 768}, {lblLockMode, 216}, {chkVerifRS, 569},
-        // Internet
-        {A.frame, 788}, {A.frmFile, 789}, {A.lblUNameF, 791}, {A.lblNbDays, 657},
-        {A.lblPswdF, 792}, {A.frmConnection, 790}, {A.chkVerify, 676}, {A.lblServer, 804},
-        {A.lblUNameC, 791}, {A.lblDirectory, 793}, {A.lblPswdC, 792}, {W.frame, 787},
-        {W.frmConnection, 790}, {W.chkVerify, 676}, {W.lblServer, 804},
-        {W.lblDirectory, 793}, {W.lblUNameC, 791}, {W.lblPswdC, 792}, {W.frmFile, 789},
-        {W.lblNbDays, 657}, {W.lblPswdF, 792}, {W.lblUNameF, 791}};
+    const std::pair<QWidget *, int> captions[] = {{frmRestore, 781},
+                                                  {Restaurer, 780},
+                                                  {RestoreOption, 658},
+                                                  {OK, 208},
+                                                  {Annuler, 160},
+                                                  // Working
+                                                  {chkAutoCompact, 429},
+                                                  {Language, 305},
+                                                  {Ecran_Settings, 209},
+                                                  {frmNetwork, 665},
+                                                  {frmRefresh, 767},
+                                                  {RefreshScreen, 660},
+                                                  {lblSeconds, 667},
+                                                  {lblEvery, 666},
+                                                  {frmMode, 766},
+                                                  {Consulting, 707},
+                                                  {Updating, 708},
+                                                  {frmScreenDrawing, 696},
+                                                  {frmDays, 310},
+                                                  {cmdResetDay, 698},
+                                                  {lblPasH, 694},
+                                                  {lblDay_Nb, 693},
+                                                  {frmResources, 333},
+                                                  {cmdResetRes, 698},
+                                                  {lblPasV, 695},
+                                                  {lblRes_W, 694},
+                                                  {lblRes_Nb, 693},
+                                                  {frmBooking, 258},
+                                                  {cmdResetLab, 698},
+                                                  {lblLab_Nb, 695},
+                                                  {Fr325, 325},
+                                                  {Lab311, 311},
+                                                  {Lab375, 375},
+                                                  // Looking
+                                                  {frmDay, 339},
+                                                  {Echelle[1], 367},
+                                                  {Echelle[0], 368},
+                                                  {Fr299, 299},
+                                                  {Fr371, 371},
+                                                  {Ligne, 180},
+                                                  {Tiret, 170},
+                                                  {Fr313, 313},
+                                                  {Front, 173},
+                                                  {Back, 156},
+                                                  {frmPeriod, 537},
+                                                  {Echelle[2], 330},
+                                                  {Echelle[3], 329},
+                                                  {lblFrom, 296},
+                                                  {lblTo, 369},
+                                                  {Echelle[4], 539},
+                                                  {lblOpenCalendar, 638},
+                                                  {frmBorder, 159},
+                                                  {Border, 618},
+                                                  {BookingBorder, 158},
+                                                  {AvailableBorder, 678},
+                                                  {AvailableColor, 679},
+                                                  {RayePast, 176},
+                                                  {WkEnd, 683},
+                                                  // Booking
+                                                  {frmResource, 540},
+                                                  {frmReservation, 258},
+                                                  {FrAlarm, 239},
+                                                  {chkSeeExtension, 659},
+                                                  {Lab306, 306},
+                                                  {Lab243, 243},
+                                                  {Lab229, 229},
+                                                  {Lab231, 231},
+                                                  {Lib_Remark, 328},
+                                                  {DefineFrame, 413},
+                                                  {WithFrame, 412},
+                                                  {cmdSearchDate, 526},
+                                                  {lblTipCalendar1, 638},
+                                                  {LblOriginDate, 234},
+                                                  // Invoicing
+                                                  {chkPrintGroups, 373},
+                                                  {chkUseGroups, 752},
+                                                  {frmAccountingPeriod, 697},
+                                                  {cdSearchInvNb, 526},
+                                                  {chkStopgap, 644},
+                                                  {cdRenumber, 645},
+                                                  {lblLastInvoiceNumber, 632},
+                                                  {lblBeginPeriod, 637},
+                                                  {lblTipCalendar, 638},
+                                                  {FrHeader, 444},
+                                                  {CkVerifyA4, 512},
+                                                  {cmdComment, 709},
+                                                  {OpImage, 462},
+                                                  {OpText, 461},
+                                                  {OpPrinted, 483},
+                                                  {CdHeaderText, 163},
+                                                  {CdHeaderImage, 163},
+                                                  {LbSpace, 479},
+                                                  {FrMoney, 474},
+                                                  {OnlyIfDecExist, 477},
+                                                  {chkBefore, 544},
+                                                  {LbSymbol, 475},
+                                                  {LbDecimal, 476},
+                                                  {LbPlace, 473},
+                                                  // Security
+                                                  {frmFTPtimeout, 790},
+                                                  {lblNbMinute, 801},
+                                                  {MaskPassword, 185},
+                                                  {chkCheckGroupDate, 336},
+                                                  {Manual, 184},
+                                                  {Fr236, 236},
+                                                  {CP, 274},
+                                                  {LabOptions, 192},
+                                                  {CO, 274},
+                                                  {Fr308, 308},
+                                                  {lblInvoices, 651},
+                                                  {LockInvoice, 623},
+                                                  {LockDelete, 650},
+                                                  {chkLockGroups, 663},
+                                                  {lblBookings, 258},
+                                                  {LockDate, 193},
+                                                  {frmStationType, 710},
+                                                  {LockMode, 768},
+                                                  {lblLockMode, 216},
+                                                  {chkVerifRS, 569},
+                                                  // Internet
+                                                  {A.frame, 788},
+                                                  {A.frmFile, 789},
+                                                  {A.lblUNameF, 791},
+                                                  {A.lblNbDays, 657},
+                                                  {A.lblPswdF, 792},
+                                                  {A.frmConnection, 790},
+                                                  {A.chkVerify, 676},
+                                                  {A.lblServer, 804},
+                                                  {A.lblUNameC, 791},
+                                                  {A.lblDirectory, 793},
+                                                  {A.lblPswdC, 792},
+                                                  {W.frame, 787},
+                                                  {W.frmConnection, 790},
+                                                  {W.chkVerify, 676},
+                                                  {W.lblServer, 804},
+                                                  {W.lblDirectory, 793},
+                                                  {W.lblUNameC, 791},
+                                                  {W.lblPswdC, 792},
+                                                  {W.frmFile, 789},
+                                                  {W.lblNbDays, 657},
+                                                  {W.lblPswdF, 792},
+                                                  {W.lblUNameF, 791}};
     for (const auto &[widget, id] : captions) {
         const QString text = Res_Text(id + lg);
         if (auto *box = qobject_cast<QGroupBox *>(widget))
@@ -960,9 +1066,9 @@ void Parametrer::Form_Load() {
 void Parametrer::applyStationType() {
     const bool consulting = g.Param_Update == QLatin1String("N");
     if (consulting) {
-        for (QWidget *w : std::initializer_list<QWidget *>{
-                 frmMode, Updating, Consulting, Fr325, Lab311, Lab375, chkAutoCompact,
-                 Lib_Remark, WithFrame, DefineFrame})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{frmMode, Updating, Consulting, Fr325, Lab311, Lab375,
+                                              chkAutoCompact, Lib_Remark, WithFrame, DefineFrame})
             w->setEnabled(false);
         Tab_Options->setTabEnabled(3, false);
         Tab_Options->setTabEnabled(4, false);
@@ -1122,9 +1228,9 @@ void Parametrer::loadOptionsOnce(IniFile &ini, bool &failed) {
     flag(WithFrame, OptionId::Reservation_WithFrame, QStringLiteral("N"), true);
     cut(Nb_Year, read(OptionId::Reservation_YearKeep, QStringLiteral("3"), true));
     const auto names = list(OptionId::Reservation_Libelle, QStringLiteral("\\\\\\\\\\\\"), 6);
-    const auto bookingBacks = colours(
-        OptionId::Reservation_BackColor,
-        QStringLiteral("65280\\16576\\16711935\\16711680\\65535\\255\\"), 6);
+    const auto bookingBacks =
+        colours(OptionId::Reservation_BackColor,
+                QStringLiteral("65280\\16576\\16711935\\16711680\\65535\\255\\"), 6);
     if (!names || !bookingBacks) {
         failed = true;
         return;
@@ -1133,8 +1239,7 @@ void Parametrer::loadOptionsOnce(IniFile &ini, bool &failed) {
         read(OptionId::Reservation_ForeColor, QStringLiteral("NOOONO"), true);
     for (int i = 0; i < 6; ++i) {
         Definition[size_t(i)]->setText(names->at(i));
-        setLabelColors(Definition[size_t(i)], bookingBacks->at(i),
-                       letterRowColour(bookingFore, i));
+        setLabelColors(Definition[size_t(i)], bookingBacks->at(i), letterRowColour(bookingFore, i));
     }
     const QString grid = read(OptionId::Reservation_Grid, QStringLiteral("LB"), true);
     (grid.startsWith(QLatin1Char('L')) ? Ligne : Tiret)->setChecked(true);
@@ -1172,8 +1277,7 @@ void Parametrer::loadOptionsOnce(IniFile &ini, bool &failed) {
         read(OptionId::Resource_ColorLibelle, QStringLiteral("NOOONO"), true);
     for (int i = 0; i < 6; ++i) {
         Category[size_t(i)]->setText(categories->at(i));
-        setLabelColors(Category[size_t(i)], categoryBacks->at(i),
-                       letterRowColour(categoryFore, i));
+        setLabelColors(Category[size_t(i)], categoryBacks->at(i), letterRowColour(categoryFore, i));
     }
     // 13
     if (g.DB_Open && g.Cnt_DB) {
@@ -1244,8 +1348,8 @@ void Parametrer::NbDecimal_Change() {
 
 void Parametrer::RefreshScreen_Click() {
     const bool on = RefreshScreen->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{NbSecond, UpDownArray[6], lblEvery,
-                                                       lblSeconds})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{NbSecond, UpDownArray[6], lblEvery, lblSeconds})
         w->setEnabled(on);
 }
 
@@ -1284,7 +1388,7 @@ void Parametrer::cmdComment_Click() {
 }
 
 void Parametrer::DefineFrame_Click() {
-    const QString path = joinPath(programFolder(), QStringLiteral("Qdl_Remarks.txt"));
+    const QString path = joinPath(programFolder(), remarkTemplateName());
     if (!QFile::exists(path)) {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
@@ -1499,8 +1603,7 @@ void Parametrer::OK_Click() {
     // One write of the whole file; when it fails nothing changed and the window stays open.
     IniFile ini(g.PathIni);
     if (!writeOptions(ini)) {
-        msgBox(950, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               ini.errorString());
+        msgBox(950, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, ini.errorString());
         return;
     }
 
@@ -1559,13 +1662,12 @@ void Parametrer::Restaurer_Click() {
     const char *bookingNames[] = {"Information", "Reservation", "Confirmation",
                                   "VIP",         "In reserve",  "In Use"};
     const int bookingBacks[] = {65280, 16576, 16711935, 16711680, 65535, 255};
-    const char *categoryNames[] = {"Suite", "Mini suite", "Studio luxe",
-                                   "Studio", "Standard", "Simple"};
+    const char *categoryNames[] = {"Suite",  "Mini suite", "Studio luxe",
+                                   "Studio", "Standard",   "Simple"};
     const int categoryBacks[] = {32768, 128, 10420383, 10485760, 65535, 202};
     for (int i = 0; i < 6; ++i) {
         Definition[size_t(i)]->setText(QString::fromLatin1(bookingNames[i]));
-        setLabelColors(Definition[size_t(i)], bookingBacks[i],
-                       i == 0 || i == 4 ? kBlack : kWhite);
+        setLabelColors(Definition[size_t(i)], bookingBacks[i], i == 0 || i == 4 ? kBlack : kWhite);
     }
     for (int i = 0; i < 6; ++i) {
         Category[size_t(i)]->setText(QString::fromLatin1(categoryNames[i]));
@@ -1604,8 +1706,7 @@ void Parametrer::Restaurer_Click() {
 // Board sizes
 
 void Parametrer::restoreSizes(const QList<std::pair<QLineEdit *, int>> &fields) {
-    const QList<int> numbers =
-        layoutRowNumbers(Res_Text(restoreLayoutId(g.Ecran_F, g.Ecran_H)));
+    const QList<int> numbers = layoutRowNumbers(Res_Text(restoreLayoutId(g.Ecran_F, g.Ecran_H)));
     for (const auto &[field, index] : fields)
         if (index < numbers.size())
             field->setText(QString::number(numbers.at(index)));

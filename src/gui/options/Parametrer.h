@@ -295,9 +295,9 @@ private:
         QLineEdit *field = nullptr;
         QLabel *confirm = nullptr;
         OptionId id;
-        QString stored;                 // the value of the options file as loaded
+        QString stored;                   // the value of the options file as loaded
         std::optional<QString> confirmed; // a new value typed twice alike; none: keep `stored`
-        QString first;                  // the first typing, while its confirmation is awaited
+        QString first;                    // the first typing, while its confirmation is awaited
         bool awaiting = false;
         bool changed = false;
     };

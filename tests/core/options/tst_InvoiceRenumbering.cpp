@@ -37,7 +37,8 @@ QString invoices(StationFixture &s) {
 QString bookings(StationFixture &s) {
     QStringList out;
     const RecordsetPtr rows = Recordset::openSql(
-        s.connection(), QStringLiteral("SELECT Resource, InvNb FROM Reservation ORDER BY Resource"));
+        s.connection(),
+        QStringLiteral("SELECT Resource, InvNb FROM Reservation ORDER BY Resource"));
     for (rows->moveFirst(); !rows->eof(); rows->moveNext())
         out << rows->value(0).toString() + QLatin1Char('=') + rows->value(1).toString();
     return out.join(QLatin1Char(' '));
@@ -53,9 +54,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("invoicesAfter");
         QTest::addColumn<QString>("bookingsAfter");
         QTest::addColumn<int>("max");
-        QTest::newRow("gaps closed") << QStringList{"5@2026-02-01", "7@2026-02-02", "9@2026-02-03"}
-                                     << "5:01:2 6:02:2 7:03:2"
-                                     << "R5=5 R7=6 R9=7" << 7;
+        QTest::newRow("gaps closed")
+            << QStringList{"5@2026-02-01", "7@2026-02-02", "9@2026-02-03"} << "5:01:2 6:02:2 7:03:2"
+            << "R5=5 R7=6 R9=7" << 7;
         QTest::newRow("dates out of order")
             << QStringList{"10@2026-02-01", "12@2026-02-02", "11@2026-02-03"}
             << "10:01:2 11:02:2 12:03:2"

@@ -80,8 +80,8 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, row);
         QCOMPARE(restoreLayoutId(fonts, width), row);
-        const QList<int> numbers =
-            layoutRowNumbers(QStringLiteral("30\\0\\250\\248\\38\\1280\\8\\260\\8\\55\\460\\8\\250\\8\\"));
+        const QList<int> numbers = layoutRowNumbers(
+            QStringLiteral("30\\0\\250\\248\\38\\1280\\8\\260\\8\\55\\460\\8\\250\\8\\"));
         QCOMPARE(numbers.size(), 14);
         QCOMPARE(numbers[9], 55);
         QCOMPARE(numbers[12], 250);
