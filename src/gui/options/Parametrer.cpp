@@ -91,6 +91,10 @@ void setChecked(QCheckBox *box, bool on) {
     box->setChecked(on);
 }
 
+bool isAccessCode(OptionId id) {
+    return id == OptionId::Security_AccesPlanning || id == OptionId::Security_AccesOptions;
+}
+
 int windowsValue(const QColor &colour) {
     return colour.red() + 256 * colour.green() + 65536 * colour.blue();
 }
@@ -780,10 +784,7 @@ void Parametrer::buildSecrets() {
         palette.setColor(QPalette::Window, windowsColor(65535));
         palette.setColor(QPalette::WindowText, windowsColor(255));
         s.confirm->setPalette(palette);
-        s.field->setMaxLength(s.id == OptionId::Security_AccesPlanning ||
-                                      s.id == OptionId::Security_AccesOptions
-                                  ? 20
-                                  : 50);
+        s.field->setMaxLength(isAccessCode(s.id) ? 20 : 50);
         s.field->installEventFilter(this);
         QLineEdit *field = s.field;
         connect(field, &QLineEdit::textChanged, this, [this, field] {
@@ -814,10 +815,8 @@ void Parametrer::MaskPassword_Click() {
 void Parametrer::loadSecret(Secret &s, const IniFile &ini) {
     s.stored = raw(ini, s.id);
     s.confirmed.reset();
-    const bool isCode =
-        s.id == OptionId::Security_AccesPlanning || s.id == OptionId::Security_AccesOptions;
     bool set = false;
-    if (isCode) {
+    if (isAccessCode(s.id)) {
         const AccessCodeKind kind = s.id == OptionId::Security_AccesPlanning
                                         ? AccessCodeKind::Planning
                                         : AccessCodeKind::Options;
@@ -859,9 +858,7 @@ void Parametrer::Secret_LostFocus(QLineEdit *field) {
     }
     if (field->text() == s->first) {
         // A password the scrambler cannot hold is refused here, before anything is kept.
-        const bool isCode =
-            s->id == OptionId::Security_AccesPlanning || s->id == OptionId::Security_AccesOptions;
-        if (!isCode && !isLatin1Text(field->text())) {
+        if (!isAccessCode(s->id) && !isLatin1Text(field->text())) {
             msgText(scramblerRefusalText(g.Id_Lg), MsgIcon::Critical);
             s->awaiting = false;
             s->first.clear();
@@ -896,6 +893,22 @@ void Parametrer::Secret_LostFocus(QLineEdit *field) {
 
 // ---------------------------------------------------------------------------------------------
 // Loading
+
+// The keys of the two publishing frames, in the order the window reads and writes them: file
+// user, file password, days, server, FTP user, FTP password, verify, folder.
+std::array<std::pair<Parametrer::PublishingFrame *, std::array<OptionId, 8>>, 2>
+Parametrer::publishingKeys() {
+    return {{{&W,
+              {OptionId::Ombrelastica_UserNameF, OptionId::Ombrelastica_PasswordF,
+               OptionId::Ombrelastica_NbDays, OptionId::Ombrelastica_Server,
+               OptionId::Ombrelastica_UserNameC, OptionId::Ombrelastica_PasswordC,
+               OptionId::Ombrelastica_Verify, OptionId::Ombrelastica_Directory}},
+             {&A,
+              {OptionId::AvailabilityOnline_UserNameF, OptionId::AvailabilityOnline_PasswordF,
+               OptionId::AvailabilityOnline_NbDays, OptionId::AvailabilityOnline_Server,
+               OptionId::AvailabilityOnline_UserNameC, OptionId::AvailabilityOnline_PasswordC,
+               OptionId::AvailabilityOnline_Verify, OptionId::AvailabilityOnline_Directory}}}};
+}
 
 void Parametrer::setCaptions() {
     const int lg = g.Id_Lg;
@@ -1168,21 +1181,11 @@ void Parametrer::loadOptionsOnce(IniFile &ini, bool &failed) {
     setChecked(MaskPassword, read(OptionId::Security_MaskPassword) != QLatin1String("N"));
     MaskPassword_Click();
     for (Secret &s : secrets_)
-        if (s.id == OptionId::Security_AccesPlanning || s.id == OptionId::Security_AccesOptions)
+        if (isAccessCode(s.id))
             loadSecret(s, ini);
     cut(txtNbMinute, read(OptionId::Security_TimeoutFTP, QStringLiteral("3")));
     // 4-5
-    const std::pair<PublishingFrame *, std::array<OptionId, 8>> publishing[] = {
-        {&W,
-         {OptionId::Ombrelastica_UserNameF, OptionId::Ombrelastica_PasswordF,
-          OptionId::Ombrelastica_NbDays, OptionId::Ombrelastica_Server,
-          OptionId::Ombrelastica_UserNameC, OptionId::Ombrelastica_PasswordC,
-          OptionId::Ombrelastica_Verify, OptionId::Ombrelastica_Directory}},
-        {&A,
-         {OptionId::AvailabilityOnline_UserNameF, OptionId::AvailabilityOnline_PasswordF,
-          OptionId::AvailabilityOnline_NbDays, OptionId::AvailabilityOnline_Server,
-          OptionId::AvailabilityOnline_UserNameC, OptionId::AvailabilityOnline_PasswordC,
-          OptionId::AvailabilityOnline_Verify, OptionId::AvailabilityOnline_Directory}}};
+    const auto publishing = publishingKeys();
     for (const auto &[f, ids] : publishing) {
         cut(f->txtUNameF, read(ids[0]));
         loadSecret(*secretOf(f->txtPswdF), ini);
@@ -1430,19 +1433,9 @@ bool Parametrer::writeOptions(IniFile &ini) {
     check(OptionId::Remember_RegionalSetting, chkVerifRS);
     check(OptionId::Remember_CheckGroupDate, chkCheckGroupDate);
     for (const Secret &s : secrets_)
-        if (s.id == OptionId::Security_AccesPlanning || s.id == OptionId::Security_AccesOptions)
+        if (isAccessCode(s.id))
             put(ini, s.id, secretToStore(s));
-    const std::pair<PublishingFrame *, std::array<OptionId, 8>> publishing[] = {
-        {&W,
-         {OptionId::Ombrelastica_UserNameF, OptionId::Ombrelastica_PasswordF,
-          OptionId::Ombrelastica_NbDays, OptionId::Ombrelastica_Server,
-          OptionId::Ombrelastica_UserNameC, OptionId::Ombrelastica_PasswordC,
-          OptionId::Ombrelastica_Verify, OptionId::Ombrelastica_Directory}},
-        {&A,
-         {OptionId::AvailabilityOnline_UserNameF, OptionId::AvailabilityOnline_PasswordF,
-          OptionId::AvailabilityOnline_NbDays, OptionId::AvailabilityOnline_Server,
-          OptionId::AvailabilityOnline_UserNameC, OptionId::AvailabilityOnline_PasswordC,
-          OptionId::AvailabilityOnline_Verify, OptionId::AvailabilityOnline_Directory}}};
+    const auto publishing = publishingKeys();
     for (const auto &[f, ids] : publishing) {
         text(ids[0], f->txtUNameF);
         put(ini, ids[1], secretToStore(*secretOf(f->txtPswdF)));
@@ -1764,39 +1757,32 @@ void Parametrer::LibCat_LostFocus() {
 }
 
 void Parametrer::Definition_MouseDown(int index, int button) {
-    if (Flg_Category) {
-        Flg_Category = false;
-        if (Flg_ChangeLib) {
-            Flg_Category = true;
-            LibCat_LostFocus();
-        }
-    }
-    Flg_Definition = true;
-    if (button == 2 && !Flg_ChangeLib) {
-        Sel_Index = index;
-        runPopup(*M_Changer, QCursor::pos());
-        return;
-    }
-    if (Flg_ChangeLib)
-        endRename(true);
+    arrayMouseDown(true, index, button);
 }
 
 void Parametrer::Category_MouseDown(int index, int button) {
-    if (Flg_Definition) {
-        Flg_Definition = false;
-        if (Flg_ChangeLib) {
-            Flg_Definition = true;
-            Lib_LostFocus();
-        }
+    arrayMouseDown(false, index, button);
+}
+
+// A mouse-down on a booking label (`definition`) or a category: a rename open in the other
+// array ends first; the right button opens the menu when no rename is open, any other press
+// ends the rename of this array.
+void Parametrer::arrayMouseDown(bool definition, int index, int button) {
+    bool &mine = definition ? Flg_Definition : Flg_Category;
+    bool &other = definition ? Flg_Category : Flg_Definition;
+    if (other) {
+        if (Flg_ChangeLib)
+            endRename(!definition);
+        other = false;
     }
-    Flg_Category = true;
+    mine = true;
     if (button == 2 && !Flg_ChangeLib) {
         Sel_Index = index;
         runPopup(*M_Changer, QCursor::pos());
         return;
     }
     if (Flg_ChangeLib)
-        endRename(false);
+        endRename(definition);
 }
 
 void Parametrer::Echelle_MouseDown(int index, int button) {
@@ -1859,10 +1845,7 @@ void Parametrer::txtOriginDate_GotFocus() {
 }
 
 void Parametrer::txtOriginDate_LostFocus() {
-    if (dateFieldBad(txtOriginDate)) {
-        msgBox(449, g.Id_Lg, MsgIcon::Critical);
-        txtOriginDate->setText(Sv_OriginDate);
-    }
+    checkPastDate(txtOriginDate, Sv_OriginDate);
 }
 
 void Parametrer::DtPeriod_GotFocus() {
@@ -1870,22 +1853,31 @@ void Parametrer::DtPeriod_GotFocus() {
 }
 
 void Parametrer::DtPeriod_LostFocus() {
-    if (dateFieldBad(DtPeriod)) {
+    checkPastDate(DtPeriod, Sv_DtPeriod);
+}
+
+// A date field that takes a day up to today: anything else is said and the field gets back
+// the text it had when it got the focus.
+void Parametrer::checkPastDate(QLineEdit *field, const QString &kept) {
+    if (dateFieldBad(field)) {
         msgBox(449, g.Id_Lg, MsgIcon::Critical);
-        DtPeriod->setText(Sv_DtPeriod);
+        field->setText(kept);
     }
 }
 
 void Parametrer::txtOriginDate_DblClick() {
-    const QDate date = dateOf(txtOriginDate->text());
-    if (const auto picked = pickDate(g, date.isValid() ? date : today(), {QDate(), today()}, this))
-        txtOriginDate->setText(dateText(*picked));
+    pickPastDate(txtOriginDate);
 }
 
 void Parametrer::DtPeriod_DblClick() {
-    const QDate date = dateOf(DtPeriod->text());
+    pickPastDate(DtPeriod);
+}
+
+// The one-month calendar on the field's date (today when it holds none), no day after today.
+void Parametrer::pickPastDate(QLineEdit *field) {
+    const QDate date = dateOf(field->text());
     if (const auto picked = pickDate(g, date.isValid() ? date : today(), {QDate(), today()}, this))
-        DtPeriod->setText(dateText(*picked));
+        field->setText(dateText(*picked));
 }
 
 void Parametrer::Period_LostFocus(int index) {

@@ -318,6 +318,10 @@ private:
     bool writeOptions(IniFile &ini);
     void restoreSizes(const QList<std::pair<QLineEdit *, int>> &fields);
     void endRename(bool definition);
+    void arrayMouseDown(bool definition, int index, int button);
+    void checkPastDate(QLineEdit *field, const QString &kept);
+    void pickPastDate(QLineEdit *field);
+    std::array<std::pair<PublishingFrame *, std::array<OptionId, 8>>, 2> publishingKeys();
     void chooseBackColor(QLabel *label);
     Secret *secretOf(QLineEdit *field);
     void loadSecret(Secret &s, const IniFile &ini);

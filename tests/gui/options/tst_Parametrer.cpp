@@ -75,7 +75,8 @@ private Q_SLOTS:
         OptionsStation s;
         s.setIni(QStringLiteral("Reservation"), QStringLiteral("Libelle"),
                  QStringLiteral("A\\B\\C\\D\\E\\F\\"));
-        const QString codeBefore = s.ini(QStringLiteral("Security"), QStringLiteral("AccesOptions"));
+        const QString codeBefore =
+            s.ini(QStringLiteral("Security"), QStringLiteral("AccesOptions"));
         {
             Parametrer w(s.context);
             QCOMPARE(w.Tab_Options->currentIndex(), 0);
@@ -150,12 +151,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("message");
-        QTest::newRow("alarm empty") << "Alm_NbJ(2)" << "" << 240;
-        QTest::newRow("alarm letters") << "Alm_NbJ(0)" << "x" << 240;
-        QTest::newRow("three decimals") << "NbDecimal" << "3" << 947;
-        QTest::newRow("ten years") << "Nb_Year" << "0" << 948;
-        QTest::newRow("seconds") << "NbSecond" << "61" << 949;
-        QTest::newRow("origin not a date") << "txtOriginDate" << "31/02/2026" << 449;
+        QTest::newRow("alarm empty") << "Alm_NbJ(2)"
+                                     << "" << 240;
+        QTest::newRow("alarm letters") << "Alm_NbJ(0)"
+                                       << "x" << 240;
+        QTest::newRow("three decimals") << "NbDecimal"
+                                        << "3" << 947;
+        QTest::newRow("ten years") << "Nb_Year"
+                                   << "0" << 948;
+        QTest::newRow("seconds") << "NbSecond"
+                                 << "61" << 949;
+        QTest::newRow("origin not a date") << "txtOriginDate"
+                                           << "31/02/2026" << 449;
     }
     void saveRefusals() {
         QFETCH(QString, field);
@@ -194,7 +201,8 @@ private Q_SLOTS:
         QVERIFY(AccessCodes::setCode(s.g.PathIni, AccessCodeKind::Options, QStringLiteral("abc")));
         s.setIni(QStringLiteral("Ombrelastica"), QStringLiteral("PasswordC"),
                  scrambleValue(ScramblerRole::FtpPassword, QStringLiteral("ftp-secret")));
-        const QString storedCode = s.ini(QStringLiteral("Security"), QStringLiteral("AccesOptions"));
+        const QString storedCode =
+            s.ini(QStringLiteral("Security"), QStringLiteral("AccesOptions"));
         Parametrer w(s.context);
         QVERIFY(w.AO->text().isEmpty());
         QVERIFY(!w.AO->placeholderText().isEmpty());
@@ -222,14 +230,15 @@ private Q_SLOTS:
         w.OK_Click();
         QVERIFY(s.g.Flg_OkCl);
         QCOMPARE(s.ini(QStringLiteral("Security"), QStringLiteral("AccesOptions")), storedCode);
-        const QString startCode = s.ini(QStringLiteral("Security"), QStringLiteral("AccesPlanning"));
+        const QString startCode =
+            s.ini(QStringLiteral("Security"), QStringLiteral("AccesPlanning"));
         QVERIFY(AccessCodes::isHash(startCode));
         QVERIFY(AccessCodes::verifyHash(startCode, QStringLiteral("Start1")));
-        QCOMPARE(unscrambleValue(ScramblerRole::FtpPassword,
-                                 s.ini(QStringLiteral("Ombrelastica"), QStringLiteral("PasswordC"))),
+        QCOMPARE(unscrambleValue(ScramblerRole::FtpPassword, s.ini(QStringLiteral("Ombrelastica"),
+                                                                   QStringLiteral("PasswordC"))),
                  QStringLiteral("ftp-secret"));
-        QCOMPARE(unscrambleValue(ScramblerRole::FtpPassword,
-                                 s.ini(QStringLiteral("Ombrelastica"), QStringLiteral("PasswordF"))),
+        QCOMPARE(unscrambleValue(ScramblerRole::FtpPassword, s.ini(QStringLiteral("Ombrelastica"),
+                                                                   QStringLiteral("PasswordF"))),
                  noCodeMarker());
     }
 
@@ -323,10 +332,12 @@ private Q_SLOTS:
         QCOMPARE(s.popups.enabled.size(), 4);
         w.Echelle_MouseDown(4, 4);
         w.OK_Click();
-        QCOMPARE(s.ini(QStringLiteral("Reservation"), QStringLiteral("Libelle")).section('\\', 2, 2),
-                 QStringLiteral("Option"));
-        QCOMPARE(s.ini(QStringLiteral("Resource"), QStringLiteral("ColorCategorie")).section('\\', 1, 1),
-                 QString::number(1 + 2 * 256 + 3 * 65536));
+        QCOMPARE(
+            s.ini(QStringLiteral("Reservation"), QStringLiteral("Libelle")).section('\\', 2, 2),
+            QStringLiteral("Option"));
+        QCOMPARE(
+            s.ini(QStringLiteral("Resource"), QStringLiteral("ColorCategorie")).section('\\', 1, 1),
+            QString::number(1 + 2 * 256 + 3 * 65536));
     }
 
     // Factory values: shown, not written; at a consulting station the disabled controls stay.
@@ -360,11 +371,12 @@ private Q_SLOTS:
         QVERIFY(w.OpImage->isChecked());
         QVERIFY(!w.Front->isChecked());
         QCOMPARE(w.Updating->isChecked(), station == QLatin1String("O"));
-        QCOMPARE(w.Nb_Year->text(), station == QLatin1String("O") ? QStringLiteral("3")
-                                                                  : QStringLiteral("5"));
+        QCOMPARE(w.Nb_Year->text(),
+                 station == QLatin1String("O") ? QStringLiteral("3") : QStringLiteral("5"));
         w.OK_Click();
         QCOMPARE(s.ini(QStringLiteral("Reservation"), QStringLiteral("Updating")), station);
-        QCOMPARE(s.ini(QStringLiteral("Reservation"), QStringLiteral("Grid")), QStringLiteral("LB"));
+        QCOMPARE(s.ini(QStringLiteral("Reservation"), QStringLiteral("Grid")),
+                 QStringLiteral("LB"));
     }
 
     void dateFields() {
@@ -395,9 +407,11 @@ private Q_SLOTS:
         OptionsStation s;
         s.withPlan();
         s.openStation();
-        for (const auto &[n, d] : {std::pair{5, "2026-02-01"}, {9, "2026-02-03"}, {7, "2026-02-02"}})
+        for (const auto &[n, d] :
+             {std::pair{5, "2026-02-01"}, {9, "2026-02-03"}, {7, "2026-02-02"}})
             QVERIFY(s.addInvoice(n, QStringLiteral("0"), QString::fromLatin1(d)));
-        s.setIni(QStringLiteral("Company"), QStringLiteral("BeginPeriod"), QStringLiteral("260101"));
+        s.setIni(QStringLiteral("Company"), QStringLiteral("BeginPeriod"),
+                 QStringLiteral("260101"));
         {
             Parametrer w(s.context);
             QVERIFY(w.cdRenumber->isEnabled());
