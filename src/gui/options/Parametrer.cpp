@@ -39,12 +39,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -287,7 +289,9 @@ void Parametrer::buildWorking(QWidget *tab) {
     };
     refresh->addWidget(spinner(6, NbSecond, 5, 60, 5), 1, 2);
     refresh->addWidget(lblSeconds, 1, 3);
+    refresh->setColumnStretch(4, 1);
     auto sizeRow = [](QGridLayout *grid, int row, QLabel *label, QLineEdit *box, UpDown *s) {
+        label->setBuddy(s->up);
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1);
         grid->addWidget(s, row, 2);
@@ -384,7 +388,7 @@ void Parametrer::buildLooking(QWidget *tab) {
     periods->addWidget(lblTo, 0, 2);
     for (int i = 0; i < 6; ++i) {
         QLineEdit *field = named(new QLineEdit(frmPeriod), QStringLiteral("Period(%1)").arg(i));
-        field->setMaxLength(10);
+        field->setMaxLength(30);
         field->installEventFilter(this);
         Period[size_t(i)] = field;
         periods->addWidget(field, 1 + i / 2, 1 + i % 2);
@@ -422,7 +426,7 @@ void Parametrer::buildLooking(QWidget *tab) {
 void Parametrer::buildBooking(QWidget *tab) {
     LblOriginDate = named(new QLabel(tab), QStringLiteral("LblOriginDate"));
     txtOriginDate = named(new QLineEdit(tab), QStringLiteral("txtOriginDate"));
-    txtOriginDate->setMaxLength(10);
+    txtOriginDate->setMaxLength(30);
     txtOriginDate->setMaximumWidth(110);
     txtOriginDate->installEventFilter(this);
     cmdSearchDate = named(new QPushButton(tab), QStringLiteral("cmdSearchDate"));
@@ -458,6 +462,7 @@ void Parametrer::buildBooking(QWidget *tab) {
     }
     chkSeeExtension = named(new QCheckBox(FrAlarm), QStringLiteral("chkSeeExtension"));
     alarms->addWidget(chkSeeExtension, 4, 0, 1, 3);
+    alarms->setColumnStretch(3, 1);
 
     auto labelArray = [this](QGroupBox *frame, std::array<QLabel *, 6> &array,
                              const QString &name) {
@@ -521,7 +526,7 @@ void Parametrer::buildInvoicing(QWidget *tab) {
     cdSearchInvNb = named(new QPushButton(frmAccountingPeriod), QStringLiteral("cdSearchInvNb"));
     lblBeginPeriod = named(new QLabel(frmAccountingPeriod), QStringLiteral("lblBeginPeriod"));
     DtPeriod = named(new QLineEdit(frmAccountingPeriod), QStringLiteral("DtPeriod"));
-    DtPeriod->setMaxLength(10);
+    DtPeriod->setMaxLength(30);
     DtPeriod->installEventFilter(this);
     lblTipCalendar = named(new QLabel(frmAccountingPeriod), QStringLiteral("lblTipCalendar"));
     chkStopgap = named(new QCheckBox(frmAccountingPeriod), QStringLiteral("chkStopgap"));
@@ -723,6 +728,12 @@ void Parametrer::buildPublishing(PublishingFrame &f, const QString &x, const QSt
     f.confirmC =
         named(new QLabel(QStringLiteral("CONFIRME"), f.frmConnection), QStringLiteral("C") + x);
     f.chkVerify = named(new QCheckBox(f.frmConnection), QStringLiteral("chkVerify") + x);
+    const std::pair<QLabel *, QLineEdit *> buddies[] = {
+        {f.lblUNameF, f.txtUNameF}, {f.lblPswdF, f.txtPswdF},   {f.lblNbDays, f.txtNbDays},
+        {f.lblServer, f.txtServer}, {f.lblDirectory, f.txtDir}, {f.lblUNameC, f.txtUNameC},
+        {f.lblPswdC, f.txtPswdC}};
+    for (const auto &[l, e] : buddies)
+        l->setBuddy(e);
     auto *file = new QGridLayout(f.frmFile);
     file->addWidget(f.lblUNameF, 0, 0);
     file->addWidget(f.txtUNameF, 0, 1);
@@ -791,7 +802,6 @@ void Parametrer::buildSecrets() {
             if (Secret *secret = secretOf(field))
                 secret->changed = true;
         });
-        connect(field, &QLineEdit::returnPressed, this, [this] { OK->setFocus(); });
         secrets_ << s;
     }
     MaskPassword_Click();
@@ -1064,7 +1074,10 @@ void Parametrer::setCaptions() {
         else if (auto *button = qobject_cast<QAbstractButton *>(widget))
             button->setText(text);
         else if (auto *label = qobject_cast<QLabel *>(widget))
-            label->setText(text);
+            // A label shows its access key only for the field it leads to.
+            label->setText(label->buddy() ? text
+                                          : QString(text).remove(
+                                                QRegularExpression(QStringLiteral("&(?!&)"))));
     }
 }
 
@@ -2001,6 +2014,16 @@ void Parametrer::cdRenumber_Click() {
 
 bool Parametrer::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
+    // Enter in a secret field hands the typing in: the focus goes to Save, nothing is saved.
+    if (type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (const Secret &secret : secrets_)
+                if (watched == secret.field) {
+                    OK->setFocus();
+                    return true;
+                }
+    }
     if (watched == Tab_Options->tabBar() && type == QEvent::FocusIn) {
         Tab_Options_GotFocus();
         return false;

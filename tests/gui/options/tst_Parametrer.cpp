@@ -211,8 +211,10 @@ private Q_SLOTS:
         // Entering and leaving an untouched field does nothing.
         w.Secret_LostFocus(w.AO);
         QVERIFY(w.CO->isHidden());
-        // The start-up code: typed, confirmed alike.
+        // The start-up code: typed, confirmed alike. Enter hands a typing in and saves nothing.
         w.AP->setText(QStringLiteral("Start1"));
+        QTest::keyClick(w.AP, Qt::Key_Return);
+        QVERIFY(!s.g.Flg_OkCl);
         w.Secret_LostFocus(w.AP);
         QVERIFY(w.AP->text().isEmpty());
         QVERIFY(!w.CP->isHidden());
