@@ -24,8 +24,8 @@ struct RegisterPlan : StationFixture {
                                    "Fixed, UPriceIncluded, PriceNotIncluded, AddUp, Printed) "
                                    "VALUES (?, '0', ?, ?, ?, ?, ?, ?, ?, 'N')"),
                     {number, lib, posted ? QVariant(from) : QVariant(),
-                     to.isEmpty() ? QVariant() : QVariant(to), fixed, posted ? amount : 0.0,
-                     amount, cashSale ? QStringLiteral("Y") : QStringLiteral("N")});
+                     to.isEmpty() ? QVariant() : QVariant(to), fixed, posted ? amount : 0.0, amount,
+                     cashSale ? QStringLiteral("Y") : QStringLiteral("N")});
     }
     // A booking that carries invoice `number`.
     bool booking(int number, const QString &resource, const QString &from, const QString &to,

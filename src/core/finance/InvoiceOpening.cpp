@@ -24,8 +24,7 @@ const RegisterLine *otherPart(const QList<RegisterLine> &lines, const RegisterLi
                               const QString &wanted) {
     for (const RegisterLine &line : lines)
         if (line.cell(ColNumber) == selected.cell(ColNumber) &&
-            line.cell(ColCustomer) == selected.cell(ColCustomer) &&
-            line.cell(ColSplit) == wanted)
+            line.cell(ColCustomer) == selected.cell(ColCustomer) && line.cell(ColSplit) == wanted)
             return &line;
     return nullptr;
 }

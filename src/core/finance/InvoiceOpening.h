@@ -13,7 +13,7 @@ namespace qdl {
 struct OpenedPart {
     QDate from;
     QDate to;
-    int days = 0; // to - from
+    int days = 0;     // to - from
     QString fromText; // the dates as the list shows them
     QString toText;
     QString resource; // without a trailing "*"

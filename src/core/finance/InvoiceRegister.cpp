@@ -64,9 +64,8 @@ bool isCashSaleMode(const QString &mode) {
 }
 
 QString registerSource(const QString &mode, const QString &sort) {
-    static const QStringList keys{QStringLiteral("Rm"), QStringLiteral("Nb"),
-                                  QStringLiteral("Nm"), QStringLiteral("Lv"),
-                                  QStringLiteral("Tt")};
+    static const QStringList keys{QStringLiteral("Rm"), QStringLiteral("Nb"), QStringLiteral("Nm"),
+                                  QStringLiteral("Lv"), QStringLiteral("Tt")};
     if (!keys.contains(sort))
         return {};
     if (mode == QLatin1String("All"))
@@ -84,9 +83,8 @@ QString registerSource(const QString &mode, const QString &sort) {
 
 QString invoiceAllSource(const QString &sort) {
     const QString key = sort == QLatin1String("Lv") ? QStringLiteral("Dt") : sort;
-    static const QStringList keys{QStringLiteral("Rm"), QStringLiteral("Nb"),
-                                  QStringLiteral("Nm"), QStringLiteral("Dt"),
-                                  QStringLiteral("Tt")};
+    static const QStringList keys{QStringLiteral("Rm"), QStringLiteral("Nb"), QStringLiteral("Nm"),
+                                  QStringLiteral("Dt"), QStringLiteral("Tt")};
     return keys.contains(key) ? QStringLiteral("InvoiceAll") + key : QString();
 }
 
@@ -104,11 +102,10 @@ DbStatus readRegisterSource(const Catalog &catalog, const QString &name, QDate d
         return st;
     auto column = [&](const char *field) { return rs->fieldIndex(QLatin1String(field)); };
     const int cNb = column("InvoiceNb"), cLib = column("Lib"), cFrom = column("From"),
-              cTo = column("To"), cUp = column("UPriceIncluded"),
-              cPn = column("PriceNotIncluded"), cFixed = column("Fixed"),
-              cRes = column("Resource"), cDeb = column("Date_Deb"), cFin = column("Date_Fin"),
-              cSplit = column("Split"), cRem = column("Remarque"), cGid = column("GroupId"),
-              cGnb = column("GroupNb");
+              cTo = column("To"), cUp = column("UPriceIncluded"), cPn = column("PriceNotIncluded"),
+              cFixed = column("Fixed"), cRes = column("Resource"), cDeb = column("Date_Deb"),
+              cFin = column("Date_Fin"), cSplit = column("Split"), cRem = column("Remarque"),
+              cGid = column("GroupId"), cGnb = column("GroupNb");
     auto at = [&](int index) { return index < 0 ? QVariant() : rs->value(index); };
     records->reserve(rs->recordCount());
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -169,10 +166,9 @@ void keepTableOrderInTies(QList<RegisterRecord> &records, const QString &sort) {
         while (end < records.size() && compareKeys(records[start], records[end], sort) == 0)
             ++end;
         if (end - start > 1)
-            std::sort(records.begin() + start, records.begin() + end,
-                      [](const RegisterRecord &a, const RegisterRecord &b) {
-                          return a.rowid < b.rowid;
-                      });
+            std::sort(
+                records.begin() + start, records.begin() + end,
+                [](const RegisterRecord &a, const RegisterRecord &b) { return a.rowid < b.rowid; });
         start = end;
     }
 }
@@ -198,12 +194,11 @@ RegisterLine registerLineOf(const RegisterRecord &record, const RegisterFormat &
     auto &c = line.cells;
     c[ColNumber] = QString::number(record.invoiceNb);
     c[ColCustomer] = textOf(record.lib);
-    c[ColDate] = line.date.isValid() ? line.date.toString(format.regional.shortDateFormat)
-                                     : QString();
+    c[ColDate] =
+        line.date.isValid() ? line.date.toString(format.regional.shortDateFormat) : QString();
     if (amount.isValid()) {
-        const Currency value =
-            Currency::fromVariant(amount).rounded(std::clamp(format.decimals, 0, 2),
-                                                  Rounding::HalfEven);
+        const Currency value = Currency::fromVariant(amount).rounded(
+            std::clamp(format.decimals, 0, 2), Rounding::HalfEven);
         line.amount = value;
         c[ColAmount] = SetTotalDecimal(value, format.decimals, format.regional);
     }

@@ -67,7 +67,7 @@ void keepTableOrderInTies(QList<RegisterRecord> &records, const QString &sort);
 struct RegisterFormat {
     int decimals = 2;
     RegionalFacts regional;
-    QString groupWord;        // the resource cell of a group head
+    QString groupWord;           // the resource cell of a group head
     bool cashSaleLayout = false; // cells 1 to 4 only
     // The records whose Fixed equals this are left out (a Null Fixed never is); none: all kept.
     std::optional<int> excludedFixed;

@@ -10,8 +10,8 @@ const QString Arial = QStringLiteral("Arial");
 const QString Courier = QStringLiteral("Courier New");
 constexpr int LongRule = 150;
 constexpr int ShortRule = 15;
-constexpr int AmountEnd = 89;        // the amount field of a row: columns 75 to 89
-constexpr int AmountTitleEnd = 115;  // the amount title: 20 characters from column 96
+constexpr int AmountEnd = 89;       // the amount field of a row: columns 75 to 89
+constexpr int AmountTitleEnd = 115; // the amount title: 20 characters from column 96
 
 PrintedLine line(const QString &font, int size, bool bold,
                  QList<std::pair<int, QString>> cells = {}) {
@@ -79,8 +79,7 @@ PrintedRow allRangeRowOf(const RegisterRecord &record, const RegisterFormat &for
     const QString resource = format.cashSaleLayout || !record.resource.isValid()
                                  ? QString()
                                  : record.resource.toString();
-    return {resource, number, shown.cell(ColCustomer), shown.cell(ColDate),
-            shown.cell(ColAmount)};
+    return {resource, number, shown.cell(ColCustomer), shown.cell(ColDate), shown.cell(ColAmount)};
 }
 
 QList<PrintedLine> registerPrintout(const QString &fromDate, const QString &toDate,

@@ -3,6 +3,7 @@
 #include "gui/board/ResourceRowActions.h"
 #include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
+#include "gui/finance/RegisterWindows.h"
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/shell/UsersList.h"
@@ -14,6 +15,7 @@ void registerProgramWindows(WindowOpeners &openers) {
     registerBookingWindows(openers);
     registerBoardWindows(openers);
     registerOptionsWindows(openers);
+    registerInvoiceRegisterWindows(openers);
     registerShellWindows(openers);
 }
 

@@ -17,22 +17,22 @@ namespace {
 QStringList invoiceAllRows(RegisterPlan &plan) {
     QStringList rows;
     QList<RegisterRecord> records;
-    const DbStatus st = readRegisterSource(*plan.g.Cat_DB, QStringLiteral("InvoiceAllNb"), {},
-                                           &records);
+    const DbStatus st =
+        readRegisterSource(*plan.g.Cat_DB, QStringLiteral("InvoiceAllNb"), {}, &records);
     if (!st)
         return {st.message};
     for (const RegisterRecord &r : records)
-        rows << QStringLiteral("%1|%2|%3").arg(r.invoiceNb).arg(r.resource.toString(),
-                                                                 r.split.toString());
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(r.invoiceNb)
+                    .arg(r.resource.toString(), r.split.toString());
     return rows;
 }
 
 QStringList numbers(const QList<RegisterLine> &lines) {
     QStringList out;
     for (const RegisterLine &l : lines)
-        out << l.cell(ColNumber) + (l.cell(ColSplit).isEmpty() ? QString()
-                                                                : QLatin1Char('/') +
-                                                                      l.cell(ColSplit));
+        out << l.cell(ColNumber) +
+                   (l.cell(ColSplit).isEmpty() ? QString() : QLatin1Char('/') + l.cell(ColSplit));
     return out;
 }
 
@@ -112,8 +112,7 @@ private Q_SLOTS:
         } else if (kind == "orphan")
             plan.header(11, "o", "2026-12-09", 10);
         QVERIFY(plan.planOk());
-        const DbStatus st =
-            FillInvoiceAll(*plan.g.Cat_DB, period ? plan.g.BgAcPeriod : QDate());
+        const DbStatus st = FillInvoiceAll(*plan.g.Cat_DB, period ? plan.g.BgAcPeriod : QDate());
         QVERIFY2(st.ok(), qPrintable(st.message));
         QCOMPARE(invoiceAllRows(plan), rows);
     }
@@ -127,8 +126,8 @@ private Q_SLOTS:
         QCOMPARE(before.size(), 4);
         // A work table left by another program with one more rule, which the group head's row
         // breaks: the copy of the invoices of bookings fails after that of the cash sales.
-        QString sql = plan.scalar("SELECT sql FROM sqlite_master WHERE name = 'InvoiceAll'")
-                          .toString();
+        QString sql =
+            plan.scalar("SELECT sql FROM sqlite_master WHERE name = 'InvoiceAll'").toString();
         sql.insert(sql.lastIndexOf(QLatin1Char(')')), ", CHECK (Split IS NOT '3')");
         plan.exec("DROP TABLE InvoiceAll");
         plan.exec(sql);
@@ -150,40 +149,70 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("order");
         const QStringList cashPending{"-1"}, cashPosted{"3"};
-        QTest::newRow("PdCs Rm") << "PdCs" << "Rm" << "RQ_InvoicePdCsNb" << cashPending;
-        QTest::newRow("PdCs Nb") << "PdCs" << "Nb" << "RQ_InvoicePdCsNb" << cashPending;
-        QTest::newRow("PdCs Nm") << "PdCs" << "Nm" << "RQ_InvoicePdCsNm" << cashPending;
-        QTest::newRow("PdCs Lv") << "PdCs" << "Lv" << "RQ_InvoicePdCsLv" << cashPending;
-        QTest::newRow("PdCs Tt") << "PdCs" << "Tt" << "RQ_InvoicePdCsTt" << cashPending;
+        QTest::newRow("PdCs Rm") << "PdCs"
+                                 << "Rm"
+                                 << "RQ_InvoicePdCsNb" << cashPending;
+        QTest::newRow("PdCs Nb") << "PdCs"
+                                 << "Nb"
+                                 << "RQ_InvoicePdCsNb" << cashPending;
+        QTest::newRow("PdCs Nm") << "PdCs"
+                                 << "Nm"
+                                 << "RQ_InvoicePdCsNm" << cashPending;
+        QTest::newRow("PdCs Lv") << "PdCs"
+                                 << "Lv"
+                                 << "RQ_InvoicePdCsLv" << cashPending;
+        QTest::newRow("PdCs Tt") << "PdCs"
+                                 << "Tt"
+                                 << "RQ_InvoicePdCsTt" << cashPending;
         const QStringList pendingIv{"-2/0"};
         for (const char *k : {"Rm", "Nb", "Nm", "Lv", "Tt"})
             QTest::newRow(qPrintable(QStringLiteral("PdIv ") + k))
                 << "PdIv" << k << QStringLiteral("RQ_InvoicePdIv") + k << pendingIv;
-        QTest::newRow("PtCs Rm") << "PtCs" << "Rm" << "RQ_InvoicePtCsNb" << cashPosted;
-        QTest::newRow("PtCs Nb") << "PtCs" << "Nb" << "RQ_InvoicePtCsNb" << cashPosted;
-        QTest::newRow("PtCs Nm") << "PtCs" << "Nm" << "RQ_InvoicePtCsNm" << cashPosted;
-        QTest::newRow("PtCs Lv") << "PtCs" << "Lv" << "RQ_InvoicePtCsDt" << cashPosted;
-        QTest::newRow("PtCs Tt") << "PtCs" << "Tt" << "RQ_InvoicePtCsTt" << cashPosted;
-        QTest::newRow("PtIv Rm") << "PtIv" << "Rm" << "RQ_InvoicePtIvRm"
-                                 << QStringList{"4/1", "4/2", "5/3"};
-        QTest::newRow("PtIv Nb") << "PtIv" << "Nb" << "RQ_InvoicePtIvNb"
-                                 << QStringList{"4/1", "4/2", "5/3"};
-        QTest::newRow("PtIv Nm") << "PtIv" << "Nm" << "RQ_InvoicePtIvNm"
-                                 << QStringList{"5/3", "4/1", "4/2"};
-        QTest::newRow("PtIv Lv") << "PtIv" << "Lv" << "RQ_InvoicePtIvDt"
-                                 << QStringList{"4/1", "4/2", "5/3"};
-        QTest::newRow("PtIv Tt") << "PtIv" << "Tt" << "RQ_InvoicePtIvTt"
-                                 << QStringList{"5/3", "4/1", "4/2"};
-        QTest::newRow("All Rm") << "All" << "Rm" << "InvoiceAllRm"
-                                << QStringList{"3", "4/1", "4/2", "5/3"};
-        QTest::newRow("All Nb") << "All" << "Nb" << "InvoiceAllNb"
-                                << QStringList{"3", "4/1", "4/2", "5/3"};
-        QTest::newRow("All Nm") << "All" << "Nm" << "InvoiceAllNm"
-                                << QStringList{"3", "5/3", "4/1", "4/2"};
-        QTest::newRow("All Lv") << "All" << "Lv" << "InvoiceAllDt"
-                                << QStringList{"3", "4/1", "4/2", "5/3"};
-        QTest::newRow("All Tt") << "All" << "Tt" << "InvoiceAllTt"
-                                << QStringList{"5/3", "4/1", "4/2", "3"};
+        QTest::newRow("PtCs Rm") << "PtCs"
+                                 << "Rm"
+                                 << "RQ_InvoicePtCsNb" << cashPosted;
+        QTest::newRow("PtCs Nb") << "PtCs"
+                                 << "Nb"
+                                 << "RQ_InvoicePtCsNb" << cashPosted;
+        QTest::newRow("PtCs Nm") << "PtCs"
+                                 << "Nm"
+                                 << "RQ_InvoicePtCsNm" << cashPosted;
+        QTest::newRow("PtCs Lv") << "PtCs"
+                                 << "Lv"
+                                 << "RQ_InvoicePtCsDt" << cashPosted;
+        QTest::newRow("PtCs Tt") << "PtCs"
+                                 << "Tt"
+                                 << "RQ_InvoicePtCsTt" << cashPosted;
+        QTest::newRow("PtIv Rm") << "PtIv"
+                                 << "Rm"
+                                 << "RQ_InvoicePtIvRm" << QStringList{"4/1", "4/2", "5/3"};
+        QTest::newRow("PtIv Nb") << "PtIv"
+                                 << "Nb"
+                                 << "RQ_InvoicePtIvNb" << QStringList{"4/1", "4/2", "5/3"};
+        QTest::newRow("PtIv Nm") << "PtIv"
+                                 << "Nm"
+                                 << "RQ_InvoicePtIvNm" << QStringList{"5/3", "4/1", "4/2"};
+        QTest::newRow("PtIv Lv") << "PtIv"
+                                 << "Lv"
+                                 << "RQ_InvoicePtIvDt" << QStringList{"4/1", "4/2", "5/3"};
+        QTest::newRow("PtIv Tt") << "PtIv"
+                                 << "Tt"
+                                 << "RQ_InvoicePtIvTt" << QStringList{"5/3", "4/1", "4/2"};
+        QTest::newRow("All Rm") << "All"
+                                << "Rm"
+                                << "InvoiceAllRm" << QStringList{"3", "4/1", "4/2", "5/3"};
+        QTest::newRow("All Nb") << "All"
+                                << "Nb"
+                                << "InvoiceAllNb" << QStringList{"3", "4/1", "4/2", "5/3"};
+        QTest::newRow("All Nm") << "All"
+                                << "Nm"
+                                << "InvoiceAllNm" << QStringList{"3", "5/3", "4/1", "4/2"};
+        QTest::newRow("All Lv") << "All"
+                                << "Lv"
+                                << "InvoiceAllDt" << QStringList{"3", "4/1", "4/2", "5/3"};
+        QTest::newRow("All Tt") << "All"
+                                << "Tt"
+                                << "InvoiceAllTt" << QStringList{"5/3", "4/1", "4/2", "3"};
     }
     void everyModeAndKey() {
         QFETCH(QString, mode);
@@ -336,8 +365,7 @@ private Q_SLOTS:
         RegisterPlan plan;
         plan.someInvoices();
         QList<RegisterRecord> records;
-        QVERIFY(readRegisterSource(*plan.g.Cat_DB, "RQ_InvoicePtIvNb", plan.g.BgAcPeriod,
-                                   &records)
+        QVERIFY(readRegisterSource(*plan.g.Cat_DB, "RQ_InvoicePtIvNb", plan.g.BgAcPeriod, &records)
                     .ok());
         RegisterFormat f;
         f.decimals = 0;
@@ -362,11 +390,14 @@ private Q_SLOTS:
     // Opening a line: the kind by the Split cell, the other part looked up in the list.
     void openingEachKindOfLine() {
         const QList<RegisterLine> lines{
-            lineOf(4, "Smith", "1", "Room 2"), lineOf(4, "Smith", "2", "Room 3*",
-                                                      QDate(2026, 1, 15), QDate(2026, 1, 18)),
-            lineOf(5, "Group co", "3", "Group"), lineOf(6, "Cash", ""),
-            lineOf(7, "Lone", "2", "Room 9"), lineOf(8, "Single", "0", "Room 7*"),
-            lineOf(9, "Bad", "1"), lineOf(9, "Bad", "2", "")};
+            lineOf(4, "Smith", "1", "Room 2"),
+            lineOf(4, "Smith", "2", "Room 3*", QDate(2026, 1, 15), QDate(2026, 1, 18)),
+            lineOf(5, "Group co", "3", "Group"),
+            lineOf(6, "Cash", ""),
+            lineOf(7, "Lone", "2", "Room 9"),
+            lineOf(8, "Single", "0", "Room 7*"),
+            lineOf(9, "Bad", "1"),
+            lineOf(9, "Bad", "2", "")};
         InvoiceOpening o = invoiceOpeningOf(lines, 0);
         QCOMPARE(o.kind, InvoiceOpening::Kind::Split);
         QCOMPARE(o.first.resource, QStringLiteral("Room 2"));
@@ -415,9 +446,9 @@ private Q_SLOTS:
         RegisterSection empty = registerSectionTexts("PdCs", true, 0);
         const QList<PrintedLine> lines =
             registerPrintout("1 December 2026", "11 December 2026", {empty, withRows, empty}, 0);
-        QCOMPARE(lines.first().cells.first().second,
-                 QStringLiteral("From : 1 December 2026") + QString(19, u' ') +
-                     QStringLiteral("To : 11 December 2026"));
+        QCOMPARE(lines.first().cells.first().second, QStringLiteral("From : 1 December 2026") +
+                                                         QString(19, u' ') +
+                                                         QStringLiteral("To : 11 December 2026"));
         // Period line, empty line, rule; 3 empty lines, heading, titles, rule (no rows); 3 empty
         // lines, heading, titles, rule, one row, short rule, total; 2 empty lines ...
         QCOMPARE(lines.size(), 3 + 6 + 9 + 5);
