@@ -10,8 +10,7 @@ const QString Arial = QStringLiteral("Arial");
 const QString Courier = QStringLiteral("Courier New");
 constexpr int LongRule = 150;
 constexpr int ShortRule = 15;
-constexpr int AmountEnd = 89;       // the amount field of a row: columns 75 to 89
-constexpr int AmountTitleEnd = 115; // the amount title: 20 characters from column 96
+constexpr int AmountEnd = 89; // the amount field of a row: columns 75 to 89
 
 PrintedLine line(const QString &font, int size, bool bold,
                  QList<std::pair<int, QString>> cells = {}) {
@@ -27,14 +26,20 @@ PrintedLine rule(int width, int column = 1) {
     return line(Courier, 10, false, {{column, QString(width, QLatin1Char('-'))}});
 }
 
+// The titles stand over the columns of the rows: Arial titles placed at the columns of the
+// Courier rows below them (the printed layout gave them Arial columns that only met the rows'
+// columns with Arial's narrower characters), the amount title right-aligned over the amounts.
 PrintedLine titleRow(const QString &numberTitle, const QString &dateTitle,
                      const QString &amountTitle, int lg) {
-    return line(Arial, 10, true,
-                {{5, Res_Text(334 + lg)},
-                 {25, numberTitle},
-                 {44, Res_Text(276 + lg)},
-                 {75, dateTitle},
-                 {rightAlignedColumn(AmountTitleEnd, 20, amountTitle), amountTitle}});
+    PrintedLine l = line(Arial, 10, true,
+                         {{5, Res_Text(334 + lg)},
+                          {20, numberTitle},
+                          {35, Res_Text(276 + lg)},
+                          {60, dateTitle},
+                          {rightAlignedColumn(AmountEnd, 15, amountTitle), amountTitle}});
+    l.columnFontName = Courier;
+    l.columnFontSize = 10;
+    return l;
 }
 
 PrintedLine rowLine(const PrintedRow &row) {

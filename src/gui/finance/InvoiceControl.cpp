@@ -86,7 +86,7 @@ InvoiceControl::InvoiceControl(OpenerContext &c)
     chkUnPaid->setObjectName(QStringLiteral("chkUnPaid"));
     auto *select = new QVBoxLayout(frSelect);
     for (QWidget *w : std::initializer_list<QWidget *>{lblPending, optPdCs, optPdIv, Line1, optAll,
-                                                        optPtCs, optPtIv, Line2, chkUnPaid})
+                                                       optPtCs, optPtIv, Line2, chkUnPaid})
         select->addWidget(w);
     lblHowMany = label("lblHowMany");
     txtHowMany = box("txtHowMany", Qt::AlignCenter);
@@ -119,11 +119,26 @@ InvoiceControl::InvoiceControl(OpenerContext &c)
     layout->addWidget(lstInvoice, 1);
     layout->addLayout(side);
 
-    connect(optPdCs, &QRadioButton::clicked, this, [this] { if (planOpenForUpdate()) optPdCs_Click(); });
-    connect(optPdIv, &QRadioButton::clicked, this, [this] { if (planOpenForUpdate()) optPdIv_Click(); });
-    connect(optPtCs, &QRadioButton::clicked, this, [this] { if (planOpenForUpdate()) optPtCs_Click(); });
-    connect(optPtIv, &QRadioButton::clicked, this, [this] { if (planOpenForUpdate()) optPtIv_Click(); });
-    connect(optAll, &QRadioButton::clicked, this, [this] { if (planOpenForUpdate()) optAll_Click(); });
+    connect(optPdCs, &QRadioButton::clicked, this, [this] {
+        if (planOpenForUpdate())
+            optPdCs_Click();
+    });
+    connect(optPdIv, &QRadioButton::clicked, this, [this] {
+        if (planOpenForUpdate())
+            optPdIv_Click();
+    });
+    connect(optPtCs, &QRadioButton::clicked, this, [this] {
+        if (planOpenForUpdate())
+            optPtCs_Click();
+    });
+    connect(optPtIv, &QRadioButton::clicked, this, [this] {
+        if (planOpenForUpdate())
+            optPtIv_Click();
+    });
+    connect(optAll, &QRadioButton::clicked, this, [this] {
+        if (planOpenForUpdate())
+            optAll_Click();
+    });
     connect(chkUnPaid, &QCheckBox::clicked, this, &InvoiceControl::chkUnPaid_Click);
     connect(cdOpenOne, &QPushButton::clicked, this, &InvoiceControl::cdOpenOne_Click);
     connect(cdOpen, &QPushButton::clicked, this, [this] { cdOpen_Click(); });
@@ -135,7 +150,7 @@ InvoiceControl::InvoiceControl(OpenerContext &c)
 
 void InvoiceControl::M_InvoicePeriod_Click(OpenerContext &c) {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("InvoiceControl")) {
+        if (w->objectName() == QLatin1String("InvoiceControl") && w->isVisible()) {
             w->raise();
             w->activateWindow();
             return;
@@ -227,9 +242,9 @@ void InvoiceControl::FillList() {
     const BusyScope busy;
     const int lg = g.Id_Lg;
     const bool posted = isPostedMode(InvoiceRegisterMode);
-    lstInvoice->lines().setTitles(
-        {Res_Text(334 + lg), Res_Text((posted ? 508 : 701) + lg), Res_Text(276 + lg),
-         Res_Text((posted ? 607 : 608) + lg), Res_Text((posted ? 624 : 606) + lg)});
+    lstInvoice->lines().setTitles({Res_Text(334 + lg), Res_Text((posted ? 508 : 701) + lg),
+                                   Res_Text(276 + lg), Res_Text((posted ? 607 : 608) + lg),
+                                   Res_Text((posted ? 624 : 606) + lg)});
     const bool unpaidOnly = posted && chkUnPaid->isChecked();
     txtTotal->setStyleSheet(unpaidOnly ? QStringLiteral("color: white; background: #ff0000;")
                                        : QStringLiteral("color: white; background: #000080;"));
@@ -241,10 +256,11 @@ void InvoiceControl::FillList() {
     std::optional<int> excluded;
     if (posted)
         excluded = unpaidOnly ? 0 : 1;
-    const QList<RegisterLine> lines = registerLines(records, lineFormat(Flg_CashSaleMode, excluded));
+    const QList<RegisterLine> lines =
+        registerLines(records, lineFormat(Flg_CashSaleMode, excluded));
     txtHowMany->setText(QString::number(invoiceCount(registerLines(records, {}))));
-    txtTotal->setText(SetTotalDecimal(CumulTotal(lines), DecimalCount,
-                                      SystemInfo::current().regional()));
+    txtTotal->setText(
+        SetTotalDecimal(CumulTotal(lines), DecimalCount, SystemInfo::current().regional()));
     lstInvoice->lines().setLines(lines);
     restorePosition();
 }
@@ -313,12 +329,12 @@ void InvoiceControl::cdPrint_Click() {
         sections << s;
     } else {
         for (const QString &mode : {QStringLiteral("PdCs"), QStringLiteral("PdIv"),
-                                   QStringLiteral("PtCs"), QStringLiteral("PtIv")}) {
+                                    QStringLiteral("PtCs"), QStringLiteral("PtIv")}) {
             loadMode(mode);
             RegisterSection s = registerSectionTexts(mode, true, lg);
             QList<RegisterRecord> records;
-            const DbStatus st = readRegisterSource(*g.Cat_DB, registerSource(mode, InvoiceRegisterSort),
-                                                   period_, &records);
+            const DbStatus st = readRegisterSource(
+                *g.Cat_DB, registerSource(mode, InvoiceRegisterSort), period_, &records);
             if (!st) {
                 reportFailure(st);
                 loadMode(savedMode);

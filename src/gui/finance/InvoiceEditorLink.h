@@ -19,8 +19,7 @@ public:
     virtual QWidget *openEditor() const;
     // Creates the editor on `opening` and shows it: modally (returns when it is closed) or
     // modeless (returns at once), owned by `parent`.
-    virtual void open(OpenerContext &c, const InvoiceOpening &opening, bool modal,
-                      QWidget *parent);
+    virtual void open(OpenerContext &c, const InvoiceOpening &opening, bool modal, QWidget *parent);
     // A new cash sale in the editor, modally: the menu entry M_CashSale.
     virtual void cashSale(OpenerContext &c);
 

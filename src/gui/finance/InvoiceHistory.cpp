@@ -22,7 +22,8 @@ const QStringList sortKeys{QStringLiteral("Rm"), QStringLiteral("Nb"), QStringLi
 } // namespace
 
 InvoiceHistory::InvoiceHistory(OpenerContext &c, bool unpaid)
-    : RegisterWindow(c, unpaid ? QStringLiteral("InvoiceUnpaid") : QStringLiteral("InvoiceHistory")),
+    : RegisterWindow(c,
+                     unpaid ? QStringLiteral("InvoiceUnpaid") : QStringLiteral("InvoiceHistory")),
       unpaid_(unpaid) {
     cdOpen = button("cdOpen", 619);
     lblTip = new QLabel(this);
@@ -57,9 +58,10 @@ void InvoiceHistory::M_Unpaid_Click(OpenerContext &c) {
 }
 
 void InvoiceHistory::openList(OpenerContext &c, bool unpaid) {
-    const QString name = unpaid ? QStringLiteral("InvoiceUnpaid") : QStringLiteral("InvoiceHistory");
+    const QString name =
+        unpaid ? QStringLiteral("InvoiceUnpaid") : QStringLiteral("InvoiceHistory");
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name) {
+        if (w->objectName() == name && w->isVisible()) {
             w->raise();
             w->activateWindow();
             return;

@@ -34,8 +34,9 @@ RegisterGrid::RegisterGrid(QWidget *parent) : QTableView(parent) {
         setColumnHidden(c, true);
     setMinimumWidth(px(7680) + 20);
     setMinimumHeight(px(5820) / 2);
-    connect(titles, &QHeaderView::sectionPressed, this,
-            [this](int section) { Q_EMIT titlePressed(section > ColAmount ? ColAmount : section); });
+    connect(titles, &QHeaderView::sectionPressed, this, [this](int section) {
+        Q_EMIT titlePressed(section > ColAmount ? ColAmount : section);
+    });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             Q_EMIT lineDoubleClicked();

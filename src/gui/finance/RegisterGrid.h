@@ -26,9 +26,9 @@ public:
     void selectColumn(int column);
 
 Q_SIGNALS:
-    void titlePressed(int column);  // a press on the title row, on column 0 to 4 (4 beyond)
-    void lineDoubleClicked();       // a double-click on a line
-    void positionChanged();         // the user moved the current line (mouse or keys)
+    void titlePressed(int column); // a press on the title row, on column 0 to 4 (4 beyond)
+    void lineDoubleClicked();      // a double-click on a line
+    void positionChanged();        // the user moved the current line (mouse or keys)
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -29,8 +29,7 @@ QVariant RegisterGridModel::data(const QModelIndex &index, int role) const {
     return {};
 }
 
-QVariant RegisterGridModel::headerData(int section, Qt::Orientation orientation,
-                                       int role) const {
+QVariant RegisterGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};
     if (role == Qt::DisplayRole)

@@ -25,11 +25,12 @@ OpenOutcome openRegisterLine(OpenerContext &c, const QList<RegisterLine> &lines,
         return OpenOutcome::EditorOpen;
     }
     DbStatus st;
-    const QVariant stored = g.Cnt_DB ? g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Invoice "
-                                                                      "WHERE InvoiceNb = ? AND "
-                                                                      "Typ = '0'"),
-                                                       {opening.invoiceNb}, &st)
-                                     : QVariant();
+    const QVariant stored = g.Cnt_DB
+                                ? g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Invoice "
+                                                                  "WHERE InvoiceNb = ? AND "
+                                                                  "Typ = '0'"),
+                                                   {opening.invoiceNb}, &st)
+                                : QVariant();
     if (!st || !g.Cnt_DB) {
         msgBox(921, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
         return OpenOutcome::Failed;

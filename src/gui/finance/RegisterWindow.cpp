@@ -57,8 +57,7 @@ void RegisterWindow::SelectZone() {
 bool RegisterWindow::planOpenForUpdate() {
     const ConnectionPtr plan = plan_.lock();
     const bool open = plan && g.DB_Open && g.Cnt_DB == plan && plan->isOpen() &&
-                      !plan->readOnly() &&
-                      flagOn(OptionId::Reservation_Updating, g.Param_Update);
+                      !plan->readOnly() && flagOn(OptionId::Reservation_Updating, g.Param_Update);
     if (!open) {
         msgBox(939, g.Id_Lg, MsgIcon::Exclamation);
         close();
@@ -101,8 +100,8 @@ void RegisterWindow::cdOpen_Click() {
     if (!planOpenForUpdate())
         return;
     savePosition();
-    const OpenOutcome outcome = openRegisterLine(c, lstInvoice->lines().lines(), CurRow,
-                                                 opensModally(), this);
+    const OpenOutcome outcome =
+        openRegisterLine(c, lstInvoice->lines().lines(), CurRow, opensModally(), this);
     if (outcome == OpenOutcome::Gone)
         reloadList();
     else if (outcome == OpenOutcome::Opened && opensModally())

@@ -463,7 +463,7 @@ private Q_SLOTS:
         const QList<PrintedLine> list =
             postedListPrintout("11 December 2026", {{"", "1", "c", "d", QString(17, u'9')}}, 0);
         QCOMPARE(list.last().cells.at(4).first, 75);
-        QCOMPARE(list.at(5).cells.at(4), (std::pair<int, QString>(110, QStringLiteral("Amount"))));
+        QCOMPARE(list.at(5).cells.at(4), (std::pair<int, QString>(84, QStringLiteral("Amount"))));
     }
 
     void selectionOfTheLists() {
