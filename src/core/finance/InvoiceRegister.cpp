@@ -6,6 +6,8 @@
 #include "core/platform/db/Transaction.h"
 #include "core/strings/ResText.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace qdl {
@@ -19,6 +21,25 @@ QDate dateOf(const QVariant &value) {
         return value.toDate();
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
+
+// The short-date texts of one list: its days repeat from line to line, and the format is read
+// once for each of them.
+class DateTexts {
+public:
+    explicit DateTexts(const QString &format) : format_(format) {}
+    QString operator()(QDate date) {
+        if (!date.isValid())
+            return {};
+        auto it = texts_.constFind(date);
+        if (it == texts_.constEnd())
+            it = texts_.insert(date, date.toString(format_));
+        return *it;
+    }
+
+private:
+    QString format_;
+    QHash<QDate, QString> texts_;
+};
 
 QString textOf(const QVariant &value) {
     return value.isValid() ? value.toString() : QString();
@@ -185,7 +206,9 @@ bool excludedByFilter(const RegisterRecord &record, const RegisterFormat &format
     return ok && fixed == double(*format.excludedFixed);
 }
 
-RegisterLine registerLineOf(const RegisterRecord &record, const RegisterFormat &format) {
+namespace {
+
+RegisterLine lineOf(const RegisterRecord &record, const RegisterFormat &format, DateTexts &dates) {
     RegisterLine line;
     line.invoiceNb = record.invoiceNb;
     const bool posted = record.from.isValid();
@@ -208,12 +231,8 @@ RegisterLine registerLineOf(const RegisterRecord &record, const RegisterFormat &
     line.dateFin = record.dateFin;
     c[ColResource] = textOf(record.resource);
     c[ColSplit] = textOf(record.split);
-    c[ColDateDeb] = record.dateDeb.isValid()
-                        ? record.dateDeb.toString(format.regional.shortDateFormat)
-                        : QString();
-    c[ColDateFin] = record.dateFin.isValid()
-                        ? record.dateFin.toString(format.regional.shortDateFormat)
-                        : QString();
+    c[ColDateDeb] = dates(record.dateDeb);
+    c[ColDateFin] = dates(record.dateFin);
     c[ColRemarque] = textOf(record.remarque);
     if (c[ColSplit] == QLatin1String("3")) {
         c[ColResource] = format.groupWord;
@@ -223,13 +242,21 @@ RegisterLine registerLineOf(const RegisterRecord &record, const RegisterFormat &
     return line;
 }
 
+} // namespace
+
+RegisterLine registerLineOf(const RegisterRecord &record, const RegisterFormat &format) {
+    DateTexts dates(format.regional.shortDateFormat);
+    return lineOf(record, format, dates);
+}
+
 QList<RegisterLine> registerLines(const QList<RegisterRecord> &records,
                                   const RegisterFormat &format) {
+    DateTexts dates(format.regional.shortDateFormat);
     QList<RegisterLine> lines;
     lines.reserve(records.size());
     for (const RegisterRecord &record : records)
         if (!excludedByFilter(record, format))
-            lines.append(registerLineOf(record, format));
+            lines.append(lineOf(record, format, dates));
     return lines;
 }
 

@@ -88,3 +88,5 @@ QList<RegisterLine> registerLines(const QList<RegisterRecord> &records,
                                   const RegisterFormat &format);
 
 } // namespace qdl
+
+Q_DECLARE_TYPEINFO(qdl::RegisterRecord, Q_RELOCATABLE_TYPE);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QtGlobal>
 #include <array>
 #include <optional>
 
@@ -39,3 +40,5 @@ struct RegisterLine {
 };
 
 } // namespace qdl
+
+Q_DECLARE_TYPEINFO(qdl::RegisterLine, Q_RELOCATABLE_TYPE);

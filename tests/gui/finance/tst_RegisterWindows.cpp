@@ -225,9 +225,9 @@ private Q_SLOTS:
             calendar.OK_Click();
         });
         w->DtPeriod_DblClick();
-        QFile::setPermissions(QFileInfo(s.g.PathIni).absolutePath(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
+        QFile::setPermissions(QFileInfo(s.g.PathIni).absolutePath(), QFileDevice::ReadOwner |
+                                                                         QFileDevice::WriteOwner |
+                                                                         QFileDevice::ExeOwner);
         QFile::setPermissions(s.g.PathIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (s.messages.ids().contains(920)) { // not when the tests run with every right
             QCOMPARE(s.g.BgAcPeriod, QDate(2026, 11, 1));
