@@ -55,6 +55,8 @@ InvoiceOpening invoiceOpeningOf(const QList<RegisterLine> &lines, int index) {
         o.GrpNb = s.cell(ColGroupNb);
         o.GrpDtFrom = s.cell(ColDateDeb);
         o.GrpDtTo = s.cell(ColDateFin);
+        o.groupFrom = s.dateDeb;
+        o.groupTo = s.dateFin;
         return o;
     }
     o.Remark = s.cell(ColRemarque);

@@ -33,8 +33,10 @@ struct InvoiceOpening {
     QString Nom;
     // Group head
     QString GrpNb;
-    QString GrpDtFrom;
+    QString GrpDtFrom; // as the list shows them
     QString GrpDtTo;
+    QDate groupFrom;
+    QDate groupTo;
     // The first (or only) part, and the second part of a split booking
     OpenedPart first;
     OpenedPart second;

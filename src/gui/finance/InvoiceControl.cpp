@@ -12,6 +12,7 @@
 #include "gui/bookings/DatePickers.h"
 #include "gui/finance/InvoiceEditorLink.h"
 #include "gui/finance/RegisterGrid.h"
+#include "gui/finance/RegisterOpening.h"
 #include "gui/platform/WindowOpeners.h"
 
 #include <QApplication>
@@ -300,14 +301,9 @@ void InvoiceControl::cdOpenOne_Click() {
     if (!planOpenForUpdate())
         return;
     savePosition();
-    InvoiceEditorLink &editor = InvoiceEditorLink::current();
-    if (QWidget *open = editor.openEditor()) {
-        open->raise();
-        open->activateWindow();
-        msgBox(917, g.Id_Lg, MsgIcon::Information);
+    if (editorAlreadyOpen(c))
         return;
-    }
-    editor.cashSale(c);
+    InvoiceEditorLink::current().cashSale(c);
     Form_Activate();
 }
 

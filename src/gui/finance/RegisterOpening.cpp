@@ -1,6 +1,7 @@
 #include "gui/finance/RegisterOpening.h"
 
 #include "core/finance/InvoiceOpening.h"
+#include "core/invoice/InvoiceStorage.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "gui/finance/InvoiceEditorLink.h"
@@ -10,20 +11,25 @@
 
 namespace qdl {
 
+bool editorAlreadyOpen(const OpenerContext &c) {
+    QWidget *open = InvoiceEditorLink::current().openEditor();
+    if (!open)
+        return false;
+    open->show();
+    open->raise();
+    open->activateWindow();
+    msgBox(InvoiceMessage::AlreadyOpen, c.g.Id_Lg, MsgIcon::Information);
+    return true;
+}
+
 OpenOutcome openRegisterLine(OpenerContext &c, const QList<RegisterLine> &lines, int row,
-                             bool modal, QWidget *parent) {
+                             bool modal, QWidget *parent, bool *numberChanged) {
     Global_State &g = c.g;
     const InvoiceOpening opening = invoiceOpeningOf(lines, row - 1);
     if (opening.kind == InvoiceOpening::Kind::Nothing)
         return OpenOutcome::Nothing;
-    InvoiceEditorLink &editor = InvoiceEditorLink::current();
-    if (QWidget *open = editor.openEditor()) {
-        open->show();
-        open->raise();
-        open->activateWindow();
-        msgBox(917, g.Id_Lg, MsgIcon::Information);
+    if (editorAlreadyOpen(c))
         return OpenOutcome::EditorOpen;
-    }
     DbStatus st;
     const QVariant stored = g.Cnt_DB
                                 ? g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Invoice "
@@ -41,7 +47,7 @@ OpenOutcome openRegisterLine(OpenerContext &c, const QList<RegisterLine> &lines,
     }
     if (opening.partMissing)
         msgBox(629, g.Id_Lg, MsgIcon::Critical);
-    editor.open(c, opening, modal, parent);
+    InvoiceEditorLink::current().open(c, opening, modal, parent, numberChanged);
     return OpenOutcome::Opened;
 }
 

@@ -21,10 +21,13 @@ enum class OpenOutcome {
 };
 
 // Opens the invoice of line `row` (1 the first) of `lines`. One editor at a time: when one is
-// open it is brought to the front as it is, with a message (string 917), and nothing is written
-// into it. The invoice's header row must still be stored (else string 918). A split booking
-// whose other part is not in the list is said (string 629) and opened on the selected part.
+// open it is brought to the front as it is, with the editor's message (string 989), and nothing
+// is written into it; `numberChanged` goes to a modal editor (the register by period's
+// Flg_InvNbChanged). The invoice's header row must still be stored (else string 918). A split
+// booking whose other part is not in the list is said (string 629) and opened on the selected part.
 OpenOutcome openRegisterLine(OpenerContext &c, const QList<RegisterLine> &lines, int row,
-                             bool modal, QWidget *parent);
+                             bool modal, QWidget *parent, bool *numberChanged = nullptr);
+// The open editor, when there is one, brought to the front and said (string 989): true.
+bool editorAlreadyOpen(const OpenerContext &c);
 
 } // namespace qdl

@@ -64,6 +64,8 @@ protected:
     virtual bool opensModally() const = 0;
     // After a modal editor opened from here was closed.
     virtual void editorClosed() {}
+    // The flag a modal editor sets when it changes an invoice's number; none by default.
+    virtual bool *numberChangedFlag() { return nullptr; }
     // After a line whose invoice is gone: the list read again.
     virtual void reloadList() = 0;
 

@@ -12,17 +12,20 @@
 #include "gui/finance/InvoiceEditorLink.h"
 #include "gui/finance/InvoiceHistory.h"
 #include "gui/finance/RegisterGrid.h"
+#include "gui/invoice/Invoice.h"
 #include "gui/platform/PlanWindows.h"
 #include "gui/platform/WindowOpeners.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 using namespace qdl;
 using namespace qdltest;
@@ -34,7 +37,8 @@ namespace {
 class EditorStandIn : public InvoiceEditorLink {
 public:
     QWidget *openEditor() const override { return editor.get(); }
-    void open(OpenerContext &, const InvoiceOpening &opening, bool modal, QWidget *) override {
+    void open(OpenerContext &, const InvoiceOpening &opening, bool modal, QWidget *,
+              bool *) override {
         opened << opening;
         modals << modal;
     }
@@ -287,6 +291,44 @@ private Q_SLOTS:
         QCOMPARE(s.editor.opened.size(), 4);
     }
 
+    // The real editor: modally from the register by period on both parts of a split booking,
+    // modeless from a list on a group head, and the second opening refused while it is open.
+    void openingInTheEditor() {
+        RegisterStation s;
+        ScopedOverride<InvoiceEditorLink> realEditor(nullptr);
+        InvoiceControl *w = s.openControl();
+        w->optPtIv->click();
+        QString zones;
+        s.windows.then([&zones](QDialog &d) {
+            auto &e = static_cast<Invoice &>(d);
+            zones =
+                QStringList{
+                    e.InvNb->text(),         e.Nom->text(),
+                    e.Resource->text(),      e.Days->text(),
+                    e.ResourceS->text(),     e.DaysS->text(),
+                    e.Remark->toPlainText(), e.ResourceS->isVisibleTo(&e) ? "second" : "one"}
+                    .join('|');
+        });
+        w->lstInvoice->setPosition(2, 1, 1);
+        w->cdOpen->click();
+        QCOMPARE(s.windows.shownNames, QStringList{"Invoice"});
+        QCOMPARE(zones, QStringLiteral("4|Smith|Room 2|2|Room 3|2|second|second"));
+
+        InvoiceHistory *unpaid = s.openList(true);
+        unpaid->cdOpen->click();
+        Invoice *editor = Invoice::openEditor();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->GrpNb->text(), QStringLiteral("7"));
+        QVERIFY(editor->Customer->isVisibleTo(editor));
+        QCOMPARE(editor->InvNb->text(), QStringLiteral("5"));
+        w->cdOpen->click();
+        QCOMPARE(s.windows.shownNames.size(), 1);
+        QVERIFY(s.messages.ids().contains(989));
+        editor->close();
+        QApplication::processEvents();
+    }
+
     // One editor at a time: an open editor comes to the front unchanged; a number no longer
     // stored is said and the list read again.
     void oneEditorAndGoneNumbers() {
@@ -295,7 +337,7 @@ private Q_SLOTS:
         s.editor.editor = std::make_unique<QWidget>();
         s.editor.editor->setObjectName("Invoice");
         paid->cdOpen->click();
-        QCOMPARE(s.messages.ids(), QList<int>{917});
+        QCOMPARE(s.messages.ids(), QList<int>{989});
         QVERIFY(s.editor.opened.isEmpty());
         InvoiceControl *w = s.openControl();
         w->cdOpenOne->click();
@@ -307,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(shown(paid->lstInvoice), (QStringList{"2/0", "3", "4/1", "4/2"}));
         s.exec("DELETE FROM Invoice WHERE InvoiceNb = 2");
         paid->cdOpen->click();
-        QCOMPARE(s.messages.ids(), (QList<int>{917, 917, 918}));
+        QCOMPARE(s.messages.ids(), (QList<int>{989, 989, 918}));
         QVERIFY(s.editor.opened.isEmpty());
         QCOMPARE(shown(paid->lstInvoice), (QStringList{"3", "4/1", "4/2"}));
     }
