@@ -304,6 +304,9 @@ void InvoiceControl::cdOpenOne_Click() {
     if (editorAlreadyOpen(c))
         return;
     InvoiceEditorLink::current().cashSale(c);
+    // The cash sale belongs to the main window, which comes forward when it closes.
+    raise();
+    activateWindow();
     Form_Activate();
 }
 
