@@ -42,12 +42,12 @@ QString alarmDayLabel(int kind, const QString &count, int lg);
 bool isReportedResource(const QString &resource);
 
 struct AlarmState {
-    QDate today;                                    // taken once at the opening
+    QDate today;                                       // taken once at the opening
     std::array<QString, DatedAlarmKinds> Alarm_NbDays; // the day counts as stored
     std::array<QDate, DatedAlarmKinds> Alarm_Dates;    // today plus each count
-    bool overStay = false;                          // the overstay kind is shown
-    QList<Current_Booking> RS_Alarm;    // RQ_Alarm's rows, each with its identity
-    QList<Current_Booking> RS_OverStay; // OverStayUnion's rows (only when shown)
+    bool overStay = false;                             // the overstay kind is shown
+    QList<Current_Booking> RS_Alarm;                   // RQ_Alarm's rows, each with its identity
+    QList<Current_Booking> RS_OverStay;                // OverStayUnion's rows (only when shown)
     // Each list's lines: the index of the line's row in its recordset (RS_OverStay for the
     // overstay kind, RS_Alarm for the others), in the list's order.
     std::array<QList<int>, AlarmKindCount> lines;

@@ -82,8 +82,10 @@ QList<PrintedLine> alarmPrintout(const AlarmState &state, const AlarmPrintChoice
             if (kind != Overstay && !state.takes(kind, row))
                 continue;
             const QDate day = kind == Leaving || kind == Overstay ? row.DF_L : row.DD_L;
-            out << printedLine(
-                {{10, day.toString(dateFormat)}, {30, row.Res_L}, {50, row.Nom_L}, {80, row.Email_L}});
+            out << printedLine({{10, day.toString(dateFormat)},
+                                {30, row.Res_L},
+                                {50, row.Nom_L},
+                                {80, row.Email_L}});
             for (const QString &line : Split_Print_Remark(row.Rem_L))
                 out << printedLine({{50, line}});
         }

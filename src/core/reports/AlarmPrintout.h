@@ -24,14 +24,13 @@ QStringList Split_Print_Remark(const QString &remark);
 bool alarmsToPrint(const AlarmState &state);
 
 // Whether the printer box offers its Selection choice: some shown list is ticked.
-bool alarmSelectionOffered(const AlarmState &state,
-                           const std::array<bool, AlarmKindCount> &ticked);
+bool alarmSelectionOffered(const AlarmState &state, const std::array<bool, AlarmKindCount> &ticked);
 
 struct AlarmPrintChoice {
-    std::array<bool, AlarmKindCount> ticked{}; // the window's print boxes
-    bool selectionOnly = false;                // Selection chosen in the printer box
+    std::array<bool, AlarmKindCount> ticked{};      // the window's print boxes
+    bool selectionOnly = false;                     // Selection chosen in the printer box
     std::array<QString, DatedAlarmKinds> dayLabels; // the captions of the four day labels
-    int lg = 0;                                // language offset
+    int lg = 0;                                     // language offset
 };
 
 // The whole printout. Rows on a "*" resource are never printed (the overstays included); a

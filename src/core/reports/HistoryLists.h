@@ -37,7 +37,6 @@ int historyRank(const QList<Current_Booking> &rows, int row);
 
 // The booking of customer `name` arriving on `arrival` that is the `rank`-th such row from the
 // first: its index, or -1 when there are fewer.
-int historySearch(const QList<Current_Booking> &rows, const QString &name, QDate arrival,
-                  int rank);
+int historySearch(const QList<Current_Booking> &rows, const QString &name, QDate arrival, int rank);
 
 } // namespace qdl

@@ -127,10 +127,10 @@ void Alarm::Form_Load() {
     frame.Lib_split->hide();
     frame.Split->hide();
 
-    alarms.overStay = overStayShown(Ini_Read(AlarmSection, QStringLiteral("Extension"),
-                                             QString(), g.PathIni));
-    for (QWidget *w : std::initializer_list<QWidget *>{lblOverStay, List_Alarm[Overstay],
-                                                        Ck_Alarm[Overstay]})
+    alarms.overStay =
+        overStayShown(Ini_Read(AlarmSection, QStringLiteral("Extension"), QString(), g.PathIni));
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lblOverStay, List_Alarm[Overstay], Ck_Alarm[Overstay]})
         w->setVisible(alarms.overStay);
     showRemarkWritable();
 }
@@ -223,8 +223,7 @@ void Alarm::Alarm_Search_Customer() {
 }
 
 void Alarm::showRemarkWritable() {
-    const bool writable =
-        shownRow_ >= 0 && shownKind_ != Overstay && stationMayWrite(g).ok();
+    const bool writable = shownRow_ >= 0 && shownKind_ != Overstay && stationMayWrite(g).ok();
     frame.Remarque->setReadOnly(!writable);
     paintControl(frame.Remarque, writable ? 0xFFFFFF : 0xE0E0E0, 0);
 }

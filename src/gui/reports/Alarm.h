@@ -83,10 +83,10 @@ private:
     QString Rem_OnFocus;
     bool Flg_RemChanged = false;
     bool Flg_RemFilled = false;
-    int shownRow_ = -1;      // the row the last search stopped at, in its kind's recordset
-    int shownKind_ = -1;     // that kind
-    QString remValid_;       // the remark box's last text that fits its column
-    bool filling_ = false;   // the window itself changes a list's selection or the remark
+    int shownRow_ = -1;    // the row the last search stopped at, in its kind's recordset
+    int shownKind_ = -1;   // that kind
+    QString remValid_;     // the remark box's last text that fits its column
+    bool filling_ = false; // the window itself changes a list's selection or the remark
     bool closed_ = false;
 };
 
