@@ -14,11 +14,11 @@ namespace {
 
 // A plan of bookings around today (10 March 2026), named after what they are.
 void bookAroundToday(ReportsPlan &p) {
-    p.book(QStringLiteral("L0"), -3, 3);  // leaves today
-    p.book(QStringLiteral("L1"), -2, 3);  // leaves tomorrow
-    p.book(QStringLiteral("L3"), -1, 4);  // leaves in 3 days
-    p.book(QStringLiteral("L4"), 0, 4);   // arrives today
-    p.book(QStringLiteral("A1"), 1, 5);   // arrives tomorrow
+    p.book(QStringLiteral("L0"), -3, 3); // leaves today
+    p.book(QStringLiteral("L1"), -2, 3); // leaves tomorrow
+    p.book(QStringLiteral("L3"), -1, 4); // leaves in 3 days
+    p.book(QStringLiteral("L4"), 0, 4);  // arrives today
+    p.book(QStringLiteral("A1"), 1, 5);  // arrives tomorrow
     p.book(QStringLiteral("A3"), 3, 6);
     p.book(QStringLiteral("A6"), 6, 2);
     p.book(QStringLiteral("A7"), 7, 5);
@@ -65,24 +65,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("overstays");
         const QStringList none;
         // Count 0: the very day; the events not set although the query returns today's arrivals.
-        QTest::newRow("counts 0") << QStringList{"0", "0", "0", "0"} << true
-                                  << QStringList{"L0"} << QStringList{"L4"} << none << none
+        QTest::newRow("counts 0") << QStringList{"0", "0", "0", "0"} << true << QStringList{"L0"}
+                                  << QStringList{"L4"} << none << none
                                   << QStringList{"Past", "StarPast*", "Wait"};
         // Both ends of each range; events on their exact day only (A6 not for 7, A8 not for 6).
         QTest::newRow("limits") << QStringList{"1", "3", "7", "6"} << true
                                 << QStringList{"L0", "L1"} << QStringList{"L4", "A1", "A3"}
                                 << QStringList{"A7"} << QStringList{"A6"}
                                 << QStringList{"Past", "StarPast*", "Wait"};
-        QTest::newRow("leaving 3") << QStringList{"3", "0", "0", "0"} << false
-                                   << QStringList{"L0", "L1", "L3"} << QStringList{"L4"} << none
-                                   << none << none;
+        QTest::newRow("leaving 3")
+            << QStringList{"3", "0", "0", "0"} << false << QStringList{"L0", "L1", "L3"}
+            << QStringList{"L4"} << none << none << none;
         // Counts that are not numbers count as 0; blanks around a number are taken.
-        QTest::newRow("not numbers") << QStringList{"abc", " 2", "x", "8"} << false
-                                     << QStringList{"L0"} << QStringList{"L4", "A1"} << none
-                                     << QStringList{"A8"} << none;
-        QTest::newRow("empty counts") << QStringList{"", "", "", ""} << false
-                                      << QStringList{"L0"} << QStringList{"L4"} << none << none
-                                      << none;
+        QTest::newRow("not numbers")
+            << QStringList{"abc", " 2", "x", "8"} << false << QStringList{"L0"}
+            << QStringList{"L4", "A1"} << none << QStringList{"A8"} << none;
+        QTest::newRow("empty counts") << QStringList{"", "", "", ""} << false << QStringList{"L0"}
+                                      << QStringList{"L4"} << none << none << none;
     }
     void fiveLists() {
         QFETCH(QStringList, counts);
@@ -90,8 +89,8 @@ private Q_SLOTS:
         ReportsPlan p;
         bookAroundToday(p);
         QVERIFY2(p.planOk(), qPrintable(p.planError()));
-        AlarmState s = alarmStateOn(p.today, {counts[0], counts[1], counts[2], counts[3]},
-                                    overStay);
+        AlarmState s =
+            alarmStateOn(p.today, {counts[0], counts[1], counts[2], counts[3]}, overStay);
         QVERIFY(readAlarms(*p.g.Cat_DB, s).ok());
         QTEST(listOf(s, Leaving), "leaving");
         QTEST(listOf(s, Arrival), "arrival");
@@ -139,10 +138,14 @@ private Q_SLOTS:
     void printLetters_data() {
         QTest::addColumn<QString>("printing");
         QTest::addColumn<QString>("ticks");
-        QTest::newRow("empty") << "" << "OONNN";
-        QTest::newRow("short") << "NO" << "NONNN";
-        QTest::newRow("all") << "OOOOO" << "OOOOO";
-        QTest::newRow("other letters") << "oXNOO" << "NNNOO";
+        QTest::newRow("empty") << ""
+                               << "OONNN";
+        QTest::newRow("short") << "NO"
+                               << "NONNN";
+        QTest::newRow("all") << "OOOOO"
+                             << "OOOOO";
+        QTest::newRow("other letters") << "oXNOO"
+                                       << "NNNOO";
     }
     void printLetters() {
         QFETCH(QString, printing);

@@ -84,9 +84,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         const QString a60(60, QLatin1Char('a'));
         QTest::newRow("empty") << QString() << QStringList();
-        QTest::newRow("130 characters")
-            << QString(130, QLatin1Char('a'))
-            << QStringList{a60, a60, QString(10, QLatin1Char('a'))};
+        QTest::newRow("130 characters") << QString(130, QLatin1Char('a'))
+                                        << QStringList{a60, a60, QString(10, QLatin1Char('a'))};
         QTest::newRow("blank line between paragraphs")
             << "first\r\n\r\nsecond" << QStringList{"first", "", "second"};
         QTest::newRow("ending with a break") << "end\r\n" << QStringList{"end"};
@@ -109,8 +108,8 @@ private Q_SLOTS:
                               "EVENT 1 : Not set", "EVENT 2 : in 2 days"};
         QTest::newRow("all") << true << false << all;
         QTest::newRow("overstays hidden") << false << false << all.mid(1);
-        QTest::newRow("selection") << true << true
-                                   << QStringList{"ARRIVAL : the very day", "EVENT 2 : in 2 days"};
+        QTest::newRow("selection")
+            << true << true << QStringList{"ARRIVAL : the very day", "EVENT 2 : in 2 days"};
     }
     void alarmSections() {
         QFETCH(bool, overStay);
@@ -137,8 +136,9 @@ private Q_SLOTS:
         for (int k = 0; k < DatedAlarmKinds; ++k)
             choice.dayLabels[k] = alarmDayLabel(k, s.Alarm_NbDays[k], 0);
         const QStringList lines = flat(alarmPrintout(s, choice));
-        QCOMPARE(lines.mid(0, 6), (QStringList{"", "", "", "10:" + QString(150, '-'),
-                                               "8:ALARMS : 10/03/2026", "10:" + QString(150, '-')}));
+        QCOMPARE(lines.mid(0, 6),
+                 (QStringList{"", "", "", "10:" + QString(150, '-'), "8:ALARMS : 10/03/2026",
+                              "10:" + QString(150, '-')}));
         QTEST(headings(lines), "sections");
         QVERIFY(!lines.join('\n').contains("Hidden"));
         if (!selection) {
@@ -191,15 +191,14 @@ private Q_SLOTS:
         QCOMPARE(lines.mid(3, 6), (QStringList{"10:" + QString(150, '-'), "9:HISTORIC : 10/03/2026",
                                                "10:" + QString(150, '-'), "",
                                                "10:" + QString(150, '-'), "10:FUTURE USE : "}));
-        QCOMPARE(lines.mid(9), (QStringList{
-                                   shortRule,
-                                   "10:01/03/2026|24:04/03/2026|38:Room 1|58:Lee|88:lee@x.org",
-                                   "10:04/03/2026|24:06/03/2026|38:Room 2|58:......",
-                                   "58:" + QString(60, 'r'), "58:r", shortRule,
-                                   "10:04/03/2026|24:06/03/2026|38:Room 2|58:Lee|88:",
-                                   "10:01/03/2026|24:04/03/2026|38:Room 1|58:......", shortRule,
-                                   "10:01/03/2026|24:03/03/2026|38:Room 5|58:Alone|88:", shortRule,
-                                   "10:01/03/2026|24:03/03/2026|38:Room 6|58:Member|88:"}));
+        QCOMPARE(lines.mid(9),
+                 (QStringList{
+                     shortRule, "10:01/03/2026|24:04/03/2026|38:Room 1|58:Lee|88:lee@x.org",
+                     "10:04/03/2026|24:06/03/2026|38:Room 2|58:......", "58:" + QString(60, 'r'),
+                     "58:r", shortRule, "10:04/03/2026|24:06/03/2026|38:Room 2|58:Lee|88:",
+                     "10:01/03/2026|24:04/03/2026|38:Room 1|58:......", shortRule,
+                     "10:01/03/2026|24:03/03/2026|38:Room 5|58:Alone|88:", shortRule,
+                     "10:01/03/2026|24:03/03/2026|38:Room 6|58:Member|88:"}));
         QCOMPARE(printout.partnerMissing, QList<int>{3});
     }
 
