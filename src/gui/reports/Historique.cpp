@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -150,9 +151,11 @@ void Historique::putCursor(int line) {
 }
 
 void Historique::markLine() {
-    putCursor(currentLine());
+    const int row = std::clamp(currentLine(), 1, std::max(1, ListHistorique->rowCount())) - 1;
     moving_ = true;
-    ListHistorique->selectRow(currentLine() - 1);
+    ListHistorique->selectRow(row);
+    ListHistorique->selectionModel()->setCurrentIndex(
+        ListHistorique->model()->index(row, Flg_ByDate ? 0 : 1), QItemSelectionModel::NoUpdate);
     moving_ = false;
 }
 

@@ -5,8 +5,8 @@
 #include "TestMain.h"
 
 #include "ReportsPlan.h"
-#include "core/state/GlobalState.h"
 #include "core/platform/ini/Ini_File.h"
+#include "core/state/GlobalState.h"
 #include "gui/platform/PictureBox.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/reports/Alarm.h"
@@ -199,8 +199,7 @@ private Q_SLOTS:
             QVERIFY(s.exec("DELETE FROM Reservation WHERE rowid = ?", {s.lee1}));
         w.selectLine(list, line);
         typeRemark(w, "X");
-        QTEST((QStringList{s.remarkOf(s.lee1), s.remarkOf(s.ann), s.remarkOf(s.lee2)}),
-              "remarks");
+        QTEST((QStringList{s.remarkOf(s.lee1), s.remarkOf(s.ann), s.remarkOf(s.lee2)}), "remarks");
         QTEST(s.messages.ids(), "messages");
         if (!s.messages.shown.isEmpty())
             QCOMPARE(s.messages.shown.first().buttons, MsgButtons::Ok);
@@ -343,8 +342,7 @@ private Q_SLOTS:
             << false << false
             << QStringList{"LEAVING : in the 1 days", "ARRIVAL : in the 2 days",
                            "EVENT 1 : Not set", "EVENT 2 : Not set"};
-        QTest::newRow("arrival selected") << true << true
-                                          << QStringList{"ARRIVAL : in the 2 days"};
+        QTest::newRow("arrival selected") << true << true << QStringList{"ARRIVAL : in the 2 days"};
     }
     void printout() {
         QFETCH(bool, overStay);
