@@ -14,6 +14,7 @@
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/WindowOpeners.h"
+#include "gui/reports/HistoryModel.h"
 #include "gui/reports/ReportPrinting.h"
 
 #include <QGroupBox>
@@ -26,7 +27,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace qdl {
@@ -45,7 +46,10 @@ QRadioButton *makeOption(QWidget *parent, const char *name) {
 
 Historique::Historique(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     setObjectName(QStringLiteral("Historique"));
-    ListHistorique = makeListGrid(this, "ListHistorique", 2, VisibleLines);
+    ListHistorique = new QTableView(this);
+    lines_ = new HistoryModel(ListHistorique);
+    ListHistorique->setModel(lines_);
+    setUpListGrid(ListHistorique, "ListHistorique", VisibleLines);
     ListHistorique->setFixedWidth(px(3600));
     ListHistorique->horizontalHeader()->installEventFilter(this);
     ListHistorique->horizontalHeader()->viewport()->installEventFilter(this);
@@ -80,7 +84,7 @@ Historique::Historique(Global_State &state, QWidget *parent) : QDialog(parent), 
 
     Form_Load();
 
-    connect(ListHistorique, &QTableWidget::currentCellChanged, this,
+    connect(ListHistorique->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ListHistorique_SelChange(); });
     for (QRadioButton *o : {optAll, optPast, optIn, optFutur})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
@@ -144,18 +148,18 @@ void Historique::setTopLine(int line) {
 }
 
 void Historique::putCursor(int line) {
-    line = std::clamp(line, 1, std::max(1, ListHistorique->rowCount()));
+    line = std::clamp(line, 1, lines_->rowCount());
     moving_ = true;
-    ListHistorique->setCurrentCell(line - 1, Flg_ByDate ? 0 : 1);
+    ListHistorique->setCurrentIndex(lines_->index(line - 1, Flg_ByDate ? 0 : 1));
     moving_ = false;
 }
 
 void Historique::markLine() {
-    const int row = std::clamp(currentLine(), 1, std::max(1, ListHistorique->rowCount())) - 1;
+    const int row = std::clamp(currentLine(), 1, lines_->rowCount()) - 1;
     moving_ = true;
     ListHistorique->selectRow(row);
-    ListHistorique->selectionModel()->setCurrentIndex(
-        ListHistorique->model()->index(row, Flg_ByDate ? 0 : 1), QItemSelectionModel::NoUpdate);
+    ListHistorique->selectionModel()->setCurrentIndex(lines_->index(row, Flg_ByDate ? 0 : 1),
+                                                      QItemSelectionModel::NoUpdate);
     moving_ = false;
 }
 
@@ -174,11 +178,7 @@ void Historique::Dessin_Historique() {
     const BusyScope busy;
     const int lg = g.Id_Lg;
     moving_ = true;
-    ListHistorique->setUpdatesEnabled(false);
-    clearListGrid(ListHistorique, {Res_Text(276 + lg), Res_Text(467 + lg)});
-    ListHistorique->setColumnWidth(0, px(2400));
-    ListHistorique->setColumnWidth(1, px(1100));
-
+    lines_->setRows(nullptr, {}, {});
     RHist.clear();
     if (g.Cat_DB) {
         const DbStatus st = readHistory(*g.Cat_DB, period(), Flg_ByDate, &RHist);
@@ -186,19 +186,13 @@ void Historique::Dessin_Historique() {
             msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
     }
     Flg_Empty = RHist.isEmpty();
-    if (!Flg_Empty) {
-        const QString dateFormat = SystemInfo::current().regional().shortDateFormat;
-        const int count = int(RHist.size());
-        ListHistorique->setRowCount(count);
-        for (int i = 0; i < count; ++i) {
-            const Current_Booking &b = RHist.at(i);
-            ListHistorique->setItem(i, 0, new QTableWidgetItem(b.Nom_L));
-            ListHistorique->setItem(i, 1, new QTableWidgetItem(b.DD_L.toString(dateFormat)));
-        }
-        ListHistorique->setFixedWidth(count + 1 < 19 ? px(3500) : px(3750));
-    }
-    ListHistorique->setCurrentCell(0, Flg_ByDate ? 0 : 1);
-    ListHistorique->setUpdatesEnabled(true);
+    lines_->setRows(&RHist, {Res_Text(276 + lg), Res_Text(467 + lg)},
+                    SystemInfo::current().regional().shortDateFormat);
+    ListHistorique->setColumnWidth(0, px(2400));
+    ListHistorique->setColumnWidth(1, px(1100));
+    if (!Flg_Empty)
+        ListHistorique->setFixedWidth(RHist.size() + 1 < 19 ? px(3500) : px(3750));
+    ListHistorique->setCurrentIndex(lines_->index(0, Flg_ByDate ? 0 : 1));
     moving_ = false;
 }
 
@@ -212,6 +206,7 @@ void Historique::Historique_Search() {
 }
 
 void Historique::Leave_Historique() {
+    lines_->setRows(nullptr, {}, {});
     RHist.clear();
 }
 

@@ -11,11 +11,12 @@
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
 
 namespace qdl {
 
 struct Global_State;
+class HistoryModel;
 struct OpenerContext;
 
 class Historique : public QDialog {
@@ -23,7 +24,7 @@ class Historique : public QDialog {
 public:
     explicit Historique(Global_State &g, QWidget *parent = nullptr);
 
-    QTableWidget *ListHistorique = nullptr;
+    QTableView *ListHistorique = nullptr;
     BookingFrame frame; // frBooking and its boxes
     QGroupBox *lblSelection = nullptr;
     QRadioButton *optAll = nullptr;
@@ -85,7 +86,8 @@ private:
     void putCursor(int line);
 
     Global_State &g;
-    bool moving_ = false; // the window itself moves the current line
+    HistoryModel *lines_ = nullptr; // the grid's lines: RHist
+    bool moving_ = false;           // the window itself moves the current line
 };
 
 } // namespace qdl

@@ -17,23 +17,24 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace qdl;
 using namespace qdltest;
 
 namespace {
 
-QStringList column(const QTableWidget *grid, int c) {
+QStringList column(const QTableView *grid, int c) {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, c).data().toString();
     return out;
 }
 
 // The user moves the current line to `line` (1 the first), as with the keyboard.
 void moveTo(Historique &w, int line) {
-    w.ListHistorique->setCurrentCell(line - 1, w.ListHistorique->currentColumn());
+    w.ListHistorique->setCurrentIndex(
+        w.ListHistorique->model()->index(line - 1, w.ListHistorique->currentIndex().column()));
 }
 
 // A station with bookings in each period: Pat (past), Dee (leaves today), a split booking of Lee
@@ -85,7 +86,7 @@ private Q_SLOTS:
             QCOMPARE(column(w.ListHistorique, 0), (QStringList{"Lee", "Cy", "Fay", "Hidden"}));
             QCOMPARE(column(w.ListHistorique, 1).first(), "11/03/2026");
             QCOMPARE(w.currentLine(), 1);
-            QCOMPARE(w.ListHistorique->currentColumn(), 0);
+            QCOMPARE(w.ListHistorique->currentIndex().column(), 0);
             QCOMPARE(w.frame.Resource->text(), "Room 4");
             QCOMPARE(w.frame.NB_Jour->text(), "2");
             QVERIFY(w.frame.Split->isVisible() && w.frame.Lib_split->isVisible());
@@ -120,7 +121,7 @@ private Q_SLOTS:
         w.show();
         w.findChild<QRadioButton *>(option)->click();
         QTEST(column(w.ListHistorique, 0), "names");
-        QCOMPARE(w.ListHistorique->currentColumn(), byDate ? 0 : 1);
+        QCOMPARE(w.ListHistorique->currentIndex().column(), byDate ? 0 : 1);
         QCOMPARE(w.ListHistorique->width(), 3500 / 15);
     }
 
@@ -139,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(column(w.ListHistorique, 0).first(), "Cy");
         w.ListHistorique_MouseUp();
         QCOMPARE(w.frame.Nom->text(), "Cy");
-        QCOMPARE(w.ListHistorique->currentColumn(), 1);
+        QCOMPARE(w.ListHistorique->currentIndex().column(), 1);
         w.ListHistorique_MouseDown(2301, 0);
         QVERIFY(w.Flg_ByDate);
         w.ListHistorique_MouseDown(100, 201);
@@ -256,7 +257,7 @@ private Q_SLOTS:
         w.Flg_FirstShow = true;
         w.show();
         QVERIFY(w.Flg_Empty);
-        QCOMPARE(w.ListHistorique->rowCount(), 1);
+        QCOMPARE(w.ListHistorique->model()->rowCount(), 1);
         QCOMPARE(w.frame.Nom->text(), QString());
         w.Printer->click();
         QVERIFY(s.dialogs.printerOptions.isEmpty());
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(s.messages.shown.isEmpty());
         QCOMPARE(w.currentLine(), 4);
         QVERIFY(!w.Flg_ByDate);
-        QCOMPARE(w.ListHistorique->currentColumn(), 1);
+        QCOMPARE(w.ListHistorique->currentIndex().column(), 1);
         const QString text = pdfText(s.dialogs.pdfPath);
         QVERIFY2(text.contains("HISTORIC : 10/03/2026"), qPrintable(text));
         QVERIFY(text.contains("ALL :"));
@@ -331,7 +332,7 @@ private Q_SLOTS:
         w.Dessin_Historique();
         QCOMPARE(w.optAll->text(), "&Toutes");
         QCOMPARE(w.lblSelection->title(), "Sélection");
-        QCOMPARE(w.ListHistorique->horizontalHeaderItem(0)->text(), "Client");
+        QCOMPARE(w.ListHistorique->model()->headerData(0, Qt::Horizontal).toString(), "Client");
     }
 };
 
