@@ -89,11 +89,12 @@ Station &station(int size) {
     return *s;
 }
 
+// The second argument: the overstays shown (1) or not (0).
 void BM_AlarmLists(benchmark::State &state) {
     Station &s = station(int(state.range(0)));
     int lines = 0;
     for (auto _ : state) {
-        AlarmState alarms = alarmStateOn(today(), s.g.Alarm_NbDays, true);
+        AlarmState alarms = alarmStateOn(today(), s.g.Alarm_NbDays, state.range(1) != 0);
         if (!readAlarms(*s.g.Cat_DB, alarms)) {
             state.SkipWithError("the alarms cannot be read");
             break;
@@ -144,8 +145,7 @@ void BM_HistoryPrintWhole(benchmark::State &state) {
     for (auto _ : state) {
         QList<Current_Booking> rows;
         SplitPartIndex parts;
-        if (!readHistory(*s.g.Cat_DB, HistoryPeriod::All, true, &rows) ||
-            !parts.read(s.g.Cnt_DB)) {
+        if (!readHistory(*s.g.Cat_DB, HistoryPeriod::All, true, &rows) || !parts.read(s.g.Cnt_DB)) {
             state.SkipWithError("the history cannot be read");
             break;
         }
@@ -162,8 +162,8 @@ void BM_HistoryPrintLayout(benchmark::State &state) {
     static QList<Current_Booking> all;
     static SplitPartIndex parts;
     Station &s = station(200000);
-    if (all.isEmpty() && (!readHistory(*s.g.Cat_DB, HistoryPeriod::All, true, &all) ||
-                          !parts.read(s.g.Cnt_DB))) {
+    if (all.isEmpty() &&
+        (!readHistory(*s.g.Cat_DB, HistoryPeriod::All, true, &all) || !parts.read(s.g.Cnt_DB))) {
         state.SkipWithError("the history cannot be read");
         return;
     }
@@ -178,7 +178,12 @@ void BM_HistoryPrintLayout(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_AlarmLists)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlarmLists)
+    ->Args({20000, 1})
+    ->Args({20000, 0})
+    ->Args({200000, 1})
+    ->Args({200000, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlarmWindowOpening)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFillAll)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryPrintWhole)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);

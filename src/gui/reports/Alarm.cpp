@@ -56,7 +56,8 @@ Alarm::Alarm(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     for (int i = 0; i < AlarmKindCount; ++i) {
         List_Alarm[i] = new QListWidget(this);
         List_Alarm[i]->setObjectName(QStringLiteral("List_Alarm(%1)").arg(i));
-        List_Alarm[i]->setFixedSize(px(1335), px(4935));
+        List_Alarm[i]->setFixedWidth(px(1335));
+        List_Alarm[i]->setMinimumHeight(px(4935));
         Ck_Alarm[i] = new QCheckBox(this);
         Ck_Alarm[i]->setObjectName(QStringLiteral("Ck_Alarm(%1)").arg(i));
         connect(List_Alarm[i], &QListWidget::currentRowChanged, this, [this, i](int row) {
@@ -71,7 +72,6 @@ Alarm::Alarm(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     Printer = makeButton(this, "Printer");
     OK = makeButton(this, "OK");
     frame.build(this, "FrBooking", true);
-    frame.frBooking->setFixedWidth(px(3264));
 
     // Columns: the lists of Leaving and Arrival, the booking frame, the lists of the two events
     // and of the overstays; under each list its print box.
@@ -91,6 +91,7 @@ Alarm::Alarm(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     grid->addWidget(Lib_PrintSel, 3, 2, Qt::AlignHCenter);
     frSelect->lower();
     grid->setRowMinimumHeight(3, px(570));
+    grid->setRowStretch(2, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -23,8 +23,10 @@ constexpr int LightBlue = 0xFFC0C0;   // red 192, green 192, blue 255
 constexpr int LightGrey = 0xE0E0E0;   // red, green and blue 224
 constexpr int LightViolet = 0xFFC0FF; // red 255, green 192, blue 255
 
-QLineEdit *shownBox(QWidget *parent, const char *name, int back) {
+// A box of the designed width `twips` (wider when its font needs it).
+QLineEdit *shownBox(QWidget *parent, const char *name, int back, int twips) {
     QLineEdit *box = makeLineEdit(parent, name, 32767);
+    box->setMinimumWidth(twips / 15);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);
     paintControl(box, back, 0);
@@ -38,14 +40,14 @@ void BookingFrame::build(QWidget *parent, const char *frameName, bool persons) {
     frBooking->setObjectName(QLatin1String(frameName));
     FrResource = new QGroupBox(frBooking);
     FrResource->setObjectName(QStringLiteral("FrResource"));
-    Resource = shownBox(FrResource, "Resource", LightBlue);
+    Resource = shownBox(FrResource, "Resource", LightBlue, 1140);
     (new QVBoxLayout(FrResource))->addWidget(Resource);
 
     Lib_nbjour = makeLabel(frBooking, "Lib_nbjour");
     NB_Jour = countBox(frBooking, "NB_Jour", 6);
     paintControl(NB_Jour, LightGrey, 0);
     Lib_split = makeLabel(frBooking, "Lib_split");
-    Split = shownBox(frBooking, "Split", LightGrey);
+    Split = shownBox(frBooking, "Split", LightGrey, 204);
     Split->setEnabled(false);
     Split->setMaximumWidth(Split->fontMetrics().averageCharWidth() * 4);
 
@@ -53,8 +55,8 @@ void BookingFrame::build(QWidget *parent, const char *frameName, bool persons) {
     FrFromx->setObjectName(QStringLiteral("FrFromx"));
     FrFrom = makeLabel(FrFromx, "FrFrom");
     FrTo = makeLabel(FrFromx, "FrTo");
-    Dt_Deb = shownBox(FrFromx, "Dt_Deb", LightViolet);
-    Dt_Fin = shownBox(FrFromx, "Dt_Fin", LightViolet);
+    Dt_Deb = shownBox(FrFromx, "Dt_Deb", LightViolet, 1140);
+    Dt_Fin = shownBox(FrFromx, "Dt_Fin", LightViolet, 1140);
     auto *dates = new QGridLayout(FrFromx);
     dates->setContentsMargins(0, 0, 0, 0);
     dates->addWidget(FrFrom, 0, 0);
@@ -63,17 +65,18 @@ void BookingFrame::build(QWidget *parent, const char *frameName, bool persons) {
     dates->addWidget(Dt_Fin, 1, 1);
 
     Lib_Custom = makeLabel(frBooking, "Lib_Custom");
-    Nom = shownBox(frBooking, "Nom", LightGrey);
+    Nom = shownBox(frBooking, "Nom", LightGrey, 3000);
     lblemail = makeLabel(frBooking, "lblemail");
-    Email = shownBox(frBooking, "Email", LightGrey);
+    Email = shownBox(frBooking, "Email", LightGrey, 3000);
     cmdSendEmail = makeButton(frBooking, "cmdSendEmail");
     if (persons) {
         lblNb = makeLabel(frBooking, "lblNb");
-        HowMany = shownBox(frBooking, "HowMany", LightGrey);
+        HowMany = shownBox(frBooking, "HowMany", LightGrey, 375);
         HowMany->setMaximumWidth(HowMany->fontMetrics().averageCharWidth() * 7);
     }
     Lib_Remark = makeLabel(frBooking, "Lib_Remark");
     Remarque = makeRemarkBox(frBooking, "Remarque");
+    Remarque->setMinimumSize(3000 / 15, 1170 / 15);
     Remarque->setReadOnly(true);
     paintControl(Remarque, LightGrey, 0);
 

@@ -55,7 +55,6 @@ Historique::Historique(Global_State &state, QWidget *parent) : QDialog(parent), 
     ListHistorique->horizontalHeader()->viewport()->installEventFilter(this);
     ListHistorique->viewport()->installEventFilter(this);
     frame.build(this, "frBooking", false);
-    frame.frBooking->setFixedWidth(px(3420));
     lblSelection = new QGroupBox(this);
     lblSelection->setObjectName(QStringLiteral("lblSelection"));
     optAll = makeOption(lblSelection, "optAll");
@@ -70,6 +69,7 @@ Historique::Historique(Global_State &state, QWidget *parent) : QDialog(parent), 
 
     auto *left = new QVBoxLayout;
     left->addWidget(ListHistorique, 0, Qt::AlignLeft);
+    left->addStretch();
     left->addWidget(lblSelection);
     auto *right = new QVBoxLayout;
     right->addWidget(frame.frBooking, 1);
@@ -186,13 +186,19 @@ void Historique::Dessin_Historique() {
             msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
     }
     Flg_Empty = RHist.isEmpty();
-    lines_->setRows(&RHist, {Res_Text(276 + lg), Res_Text(467 + lg)},
-                    SystemInfo::current().regional().shortDateFormat);
+    // The date column as designed, or as wide as the station's dates need.
+    const QString dateFormat = SystemInfo::current().regional().shortDateFormat;
+    const int dateWidth = std::max(px(1100), ListHistorique->fontMetrics().horizontalAdvance(
+                                                 QDate(2026, 12, 28).toString(dateFormat)) +
+                                                 12);
+    lines_->setRows(&RHist, {Res_Text(276 + lg), Res_Text(467 + lg)}, dateFormat);
     ListHistorique->setColumnWidth(0, px(2400));
-    ListHistorique->setColumnWidth(1, px(1100));
+    ListHistorique->setColumnWidth(1, dateWidth);
     if (!Flg_Empty)
-        ListHistorique->setFixedWidth(RHist.size() + 1 < 19 ? px(3500) : px(3750));
+        ListHistorique->setFixedWidth(dateWidth - px(1100) +
+                                      (RHist.size() + 1 < 19 ? px(3500) : px(3750)));
     ListHistorique->setCurrentIndex(lines_->index(0, Flg_ByDate ? 0 : 1));
+    setTopLine(1); // a new fill starts at its first line
     moving_ = false;
 }
 
