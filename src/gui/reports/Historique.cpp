@@ -319,19 +319,24 @@ void Historique::Historique_Print() {
     Print_Dialogue(g, printer, this);
     if (!g.Flg_OkCl)
         return;
-    QList<Current_Booking> rows;
-    SplitPartIndex parts;
-    DbStatus st = g.Cat_DB ? readHistory(*g.Cat_DB, period(), Flg_ByDate, &rows)
-                           : DbStatus::failure(DbError::NotOpen, QString());
-    if (st)
-        st = parts.read(g.Cnt_DB);
+    DbStatus st;
+    HistoryPrintout printout;
+    {
+        const BusyScope busy;
+        QList<Current_Booking> rows;
+        SplitPartIndex parts;
+        st = g.Cat_DB ? readHistory(*g.Cat_DB, period(), Flg_ByDate, &rows)
+                      : DbStatus::failure(DbError::NotOpen, QString());
+        if (st)
+            st = parts.read(g.Cnt_DB);
+        if (st)
+            printout = historyPrintout(rows, parts, historyHeadingId(period()), g.Id_Lg, today());
+    }
     if (!st) {
         g.Flg_OkCl = false;
         msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
         return;
     }
-    const HistoryPrintout printout =
-        historyPrintout(rows, parts, historyHeadingId(period()), g.Id_Lg, today());
     // Each split part whose other part is missing is told, and prints without it.
     for (int i = 0; i < printout.partnerMissing.size(); ++i)
         msgBox(350, g.Id_Lg, MsgIcon::Critical);
