@@ -3,16 +3,12 @@
 // posting with the gap search (the waiting rows deleted, the final number found, the bookings
 // given it, the rows stored with their accounts' totals), saving a 100-line invoice again under
 // its number, and reading it back.
+#include "BenchPlans.h"
 #include "core/bookings/InvoiceNumbers.h"
 #include "core/invoice/InvoiceStorage.h"
-#include "core/plandb/Creation.h"
 #include "core/platform/db/Db.h"
-#include "core/platform/ini/Ini_File.h"
-#include "core/state/GlobalState.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace qdl;
@@ -21,19 +17,14 @@ namespace {
 
 const QDate PeriodStart(2026, 1, 1);
 
-struct BigPlan {
-    QTemporaryDir dir;
-    QString path;
+// The bench plan (qdlbench::BigPlan: 20,000 bookings) with accounts, a booking in two carrying
+// an invoice number, and 10,000 posted invoices numbered from 1, every 1,000th number missing,
+// of a header and nine lines each.
+struct InvoicePlan {
+    qdlbench::BigPlan big{20000};
     ConnectionPtr c;
-    BigPlan() {
-        path = QDir(dir.path()).filePath(QStringLiteral("big.qdl"));
-        Global_State g;
-        g.PathIni = QDir(dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
-        Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"),
-                  g.PathIni);
-        if (!Create_DB(g, path))
-            qFatal("The bench plan cannot be made");
-        c = Connection::open(path, ConnectMode::Update);
+    InvoicePlan() {
+        c = Connection::open(big.path, ConnectMode::Update);
         const auto must = [](const DbStatus &st) {
             if (!st)
                 qFatal("The bench plan cannot be filled: %s", qPrintable(st.message));
@@ -46,15 +37,8 @@ struct BigPlan {
             must(c->execute(QStringLiteral("INSERT INTO Payment (Payment) VALUES (?)"),
                             {QStringLiteral("Pay %1").arg(i)}));
         }
-        // 20,000 bookings; one in two carries an invoice number.
-        must(c->execute(QStringLiteral(
-            "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, "
-            "HowMany, Split, GroupId, InvNb) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT "
-            "i + 1 FROM n WHERE i + 1 < 20000) SELECT 'R' || (i % 60), date('2020-01-01', '+' || "
-            "(i / 60 * 5) || ' days'), date('2020-01-01', '+' || (i / 60 * 5 + 3) || ' days'), "
-            "0, 1, 'Guest ' || i, 2, '0', 'C', CASE WHEN i % 2 = 0 THEN i / 2 + 1 END FROM n")));
-        // 10,000 posted invoices numbered from 1, every 1,000th number missing, of a header and
-        // nine lines each.
+        must(c->execute(
+            QStringLiteral("UPDATE Reservation SET InvNb = rowid / 2 + 1 WHERE rowid % 2 = 0")));
         must(c->execute(QStringLiteral(
             "INSERT INTO Invoice (InvoiceNb, Typ, Lib, \"From\", PriceNotIncluded) WITH "
             "RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10010), "
@@ -73,8 +57,8 @@ struct BigPlan {
     }
 };
 
-BigPlan &plan() {
-    static BigPlan p;
+InvoicePlan &plan() {
+    static InvoicePlan p;
     return p;
 }
 
