@@ -842,7 +842,10 @@ InvoiceFormats Invoice::formats() const {
 }
 
 void Invoice::setZoneColours(const QList<QWidget *> &zones, bool active) {
-    for (QWidget *w : zones) {
+    for (QWidget *zone : zones) {
+        // A combo's text part takes the colours; its list keeps the usual ones.
+        auto *combo = qobject_cast<QComboBox *>(zone);
+        QWidget *w = combo ? combo->lineEdit() : zone;
         if (active)
             paint(w, ActiveBack, Qt::white);
         else

@@ -497,6 +497,23 @@ private Q_SLOTS:
         QVERIFY(openers.open("M_CreditCard", context));
     }
 
+    void pagingWidensTheGrid() {
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            QCOMPARE(w.VisibleRows, 9);
+            for (int i = 0; i < 9; ++i)
+                addService(w, "Room", "1");
+            QCOMPARE(w.TbInvoice->minimumWidth(), w.GridWidth / 15);
+            addService(w, "Room", "1"); // the tenth line: room for the scroll bar
+            QCOMPARE(w.TbInvoice->minimumWidth(), w.GridWidthScroll / 15);
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.CdDelete->click();
+            QCOMPARE(w.TbInvoice->minimumWidth(), w.GridWidth / 15);
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
     void fitsTheSmallestScreen() {
         // A booking invoice with the manager frame: the window keeps to 1024 x 768.
         EditorStation s;
