@@ -1,5 +1,6 @@
 #include "gui/shell/ProgramWindows.h"
 
+#include "gui/accounts/AccountWindows.h"
 #include "gui/board/ResourceRowActions.h"
 #include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
@@ -10,6 +11,7 @@
 namespace qdl {
 
 void registerProgramWindows(WindowOpeners &openers) {
+    registerAccountWindows(openers);
     registerCustomerWindows(openers);
     registerBookingWindows(openers);
     registerBoardWindows(openers);
