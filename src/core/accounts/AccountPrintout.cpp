@@ -65,16 +65,19 @@ QList<PrintedLine> accountsPrintout(const QList<AccountEntry> &services,
         return QList<std::pair<int, QString>>{{8, a.name},
                                               numberCell(25, a.UnitPrice, decimalSeparator)};
     });
-    block({{8, text(434)}, {31, text(440)}, {48, text(435)}, {63, text(436)}, {74, text(420)},
+    block({{8, text(434)},
+           {31, text(440)},
+           {48, text(435)},
+           {63, text(436)},
+           {74, text(420)},
            {85, text(565)}},
           modifiers, [&](const AccountEntry &a) {
-              return QList<std::pair<int, QString>>{
-                  {8, a.name},
-                  numberCell(25, a.Fixed, decimalSeparator),
-                  numberCell(40, a.Rate, decimalSeparator),
-                  {65, accountFlagText(a.Included, Id_Lg)},
-                  {75, accountFlagText(a.AddUp, Id_Lg)},
-                  {85, accountFlagText(a.Printed, Id_Lg)}};
+              return QList<std::pair<int, QString>>{{8, a.name},
+                                                    numberCell(25, a.Fixed, decimalSeparator),
+                                                    numberCell(40, a.Rate, decimalSeparator),
+                                                    {65, accountFlagText(a.Included, Id_Lg)},
+                                                    {75, accountFlagText(a.AddUp, Id_Lg)},
+                                                    {85, accountFlagText(a.Printed, Id_Lg)}};
           });
     block({{8, text(438)}}, payments, [&](const AccountEntry &a) {
         return QList<std::pair<int, QString>>{{8, a.name}};

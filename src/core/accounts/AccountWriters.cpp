@@ -26,9 +26,9 @@ DbStatus checkName(const QString &name) {
         return DbStatus::failure(DbError::Constraint,
                                  QStringLiteral("An account is known by its name: it needs one."));
     if (accountTextLength(name) > AccountNameLength)
-        return DbStatus::failure(DbError::TextTooLong,
-                                 QStringLiteral("An account name holds at most %1 characters.")
-                                     .arg(AccountNameLength));
+        return DbStatus::failure(
+            DbError::TextTooLong,
+            QStringLiteral("An account name holds at most %1 characters.").arg(AccountNameLength));
     return DbStatus::success();
 }
 
@@ -42,9 +42,9 @@ DbStatus stillAsRead(const ConnectionPtr &connection, AccountKind kind,
         if (a.row.rowId == chosen.row.rowId && a.row.original == chosen.row.original)
             return DbStatus::success();
     }
-    return DbStatus::failure(DbError::RowChanged,
-                             QStringLiteral("The account \"%1\" was changed or removed meanwhile.")
-                                 .arg(chosen.name));
+    return DbStatus::failure(
+        DbError::RowChanged,
+        QStringLiteral("The account \"%1\" was changed or removed meanwhile.").arg(chosen.name));
 }
 
 // Renames the account in the lines of the waiting invoices; refuses a label that would not fit
@@ -109,8 +109,7 @@ std::optional<QString> renamedLineLabel(AccountKind kind, const QString &Typ, co
     return newName + (p >= 0 ? Lib.mid(p) : QString());
 }
 
-DbStatus addAccount(const ConnectionPtr &connection, AccountKind kind,
-                    const AccountEntry &values) {
+DbStatus addAccount(const ConnectionPtr &connection, AccountKind kind, const AccountEntry &values) {
     if (DbStatus st = checkName(values.name); !st)
         return st;
     if (DbStatus st = planWritable(connection); !st)
@@ -138,8 +137,8 @@ DbStatus modifyAccount(const ConnectionPtr &connection, AccountKind kind,
         if (DbStatus st = stillAsRead(connection, kind, chosen); !st)
             return st;
         const QString oldName = chosen.row.original.value(0).toString();
-        if (DbStatus st = renamePendingLines(connection, kind, oldName, values.name,
-                                             tooLongInvoice);
+        if (DbStatus st =
+                renamePendingLines(connection, kind, oldName, values.name, tooLongInvoice);
             !st)
             return st;
         QStringList sets;
@@ -147,10 +146,10 @@ DbStatus modifyAccount(const ConnectionPtr &connection, AccountKind kind,
             sets << quoted(c) + QStringLiteral(" = ?");
         QVariantList params = columnValues(kind, values);
         params << chosen.row.rowId;
-        return connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                       .arg(quoted(accountTable(kind)),
-                                            sets.join(QStringLiteral(", "))),
-                                   params);
+        return connection->execute(
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                .arg(quoted(accountTable(kind)), sets.join(QStringLiteral(", "))),
+            params);
     });
 }
 

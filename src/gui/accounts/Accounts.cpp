@@ -44,20 +44,15 @@ struct ListLook {
 };
 
 const ListLook &lookOf(int table) {
-    static const ListLook d{{433, 426},
-                            {Qt::AlignLeft, Qt::AlignRight},
-                            {1800, 840},
-                            {1800, 900},
-                            2700,
-                            2950};
-    static const ListLook m{
-        {434, 440, 435, 436, 420, 565},
-        {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter,
-         Qt::AlignHCenter},
-        {1800, 600, 460, 720, 720, 720},
-        {1800, 600, 500, 700, 750},
-        5090,
-        5340};
+    static const ListLook d{
+        {433, 426}, {Qt::AlignLeft, Qt::AlignRight}, {1800, 840}, {1800, 900}, 2700, 2950};
+    static const ListLook m{{434, 440, 435, 436, 420, 565},
+                            {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter,
+                             Qt::AlignHCenter, Qt::AlignHCenter},
+                            {1800, 600, 460, 720, 720, 720},
+                            {1800, 600, 500, 700, 750},
+                            5090,
+                            5340};
     static const ListLook p{{438}, {Qt::AlignLeft}, {1740}, {1800}, 1800, 2050};
     return table == 1 ? d : table == 2 ? m : p;
 }

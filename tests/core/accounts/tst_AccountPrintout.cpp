@@ -19,8 +19,10 @@ QString columnsOf(const PrintedLine &line) {
 }
 
 QString fontOf(const PrintedLine &line) {
-    return QStringLiteral("%1 %2%3").arg(line.fontName).arg(line.fontSize).arg(line.bold ? " bold"
-                                                                                         : "");
+    return QStringLiteral("%1 %2%3")
+        .arg(line.fontName)
+        .arg(line.fontSize)
+        .arg(line.bold ? " bold" : "");
 }
 
 AccountEntry serviceAccount(const QString &name, const char *price) {
@@ -44,7 +46,8 @@ private Q_SLOTS:
             texts << columnsOf(l);
             fonts << fontOf(l);
         }
-        QCOMPARE(texts.mid(0, 5), QStringList({"", "", rule, "       Services           Unit Price", ""}));
+        QCOMPARE(texts.mid(0, 5),
+                 QStringList({"", "", rule, "       Services           Unit Price", ""}));
         QCOMPARE(texts[7], rule);
         QCOMPARE(texts[12], rule);
         QCOMPARE(texts[13], QString("       Payments"));
@@ -61,14 +64,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("service");
         QTest::addColumn<QString>("modifier");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("English")
-            << 0 << "." << "       Breakfast              12.5"
-            << "       Discount                  0            -10               Y         N         Y"
-            << "       Modifiers              Fixed            Rate           Included   Add up     Printed";
-        QTest::newRow("French")
-            << 1000 << "," << "       Breakfast              12,5"
-            << "       Discount                  0            -10               O         N         O"
-            << "       Modificateurs          Fixe             Taux           Inclus     Cumulé     Imprimé";
+        QTest::newRow("English") << 0 << "."
+                                 << "       Breakfast              12.5"
+                                 << "       Discount                  0            -10             "
+                                    "  Y         N         Y"
+                                 << "       Modifiers              Fixed            Rate           "
+                                    "Included   Add up     Printed";
+        QTest::newRow("French") << 1000 << ","
+                                << "       Breakfast              12,5"
+                                << "       Discount                  0            -10              "
+                                   " O         N         O"
+                                << "       Modificateurs          Fixe             Taux           "
+                                   "Inclus     Cumulé     Imprimé";
     }
     void figuresRightAlignedFlagsAtTheirColumns() {
         QFETCH(int, lg);
@@ -94,9 +101,9 @@ private Q_SLOTS:
     }
 
     void wideFigurePrintsWholeAtItsColumn() {
-        const QList<PrintedLine> lines =
-            accountsPrintout({serviceAccount("Hall", "123456789012.5"), serviceAccount("Zero", "0")}, {}, {}, 0,
-                             '.');
+        const QList<PrintedLine> lines = accountsPrintout(
+            {serviceAccount("Hall", "123456789012.5"), serviceAccount("Zero", "0")}, {}, {}, 0,
+            '.');
         QCOMPARE(lines[5].cells[1], std::pair(25, QString("123456789012.5")));
         QCOMPARE(columnsOf(lines[6]), QString("       Zero                      0"));
     }

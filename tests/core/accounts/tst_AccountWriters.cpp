@@ -51,23 +51,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after"); // empty: the line stays
         const int S = int(AccountKind::Service), M = int(AccountKind::Modifier),
                   P = int(AccountKind::Payment);
-        QTest::newRow("service alone") << S << "1" << "Room" << "Suite";
-        QTest::newRow("service with detail") << S << "1" << "Room [45.00]" << "Suite [45.00]";
-        QTest::newRow("service two details") << S << "1" << "Room [a] [b]" << "Suite [a] [b]";
-        QTest::newRow("service other case") << S << "1" << "ROOM [45.00]" << "";
-        QTest::newRow("service longer name") << S << "1" << "Rooms [45.00]" << "";
-        QTest::newRow("service bracket without blank") << S << "1" << "Room[x]" << "";
-        QTest::newRow("service name on a payment line") << S << "3" << "Room" << "";
-        QTest::newRow("service name on a modifier line") << S << "2" << "  # Room" << "";
-        QTest::newRow("modifier") << M << "2" << "  # Room" << "  # Suite";
-        QTest::newRow("modifier any four first") << M << "2" << "xxxxRoom" << "  # Suite";
-        QTest::newRow("modifier with more") << M << "2" << "  # Room [5]" << "";
-        QTest::newRow("modifier short label") << M << "2" << "  #" << "";
-        QTest::newRow("modifier empty label") << M << "2" << "" << "";
-        QTest::newRow("modifier name on a service line") << M << "1" << "Room" << "";
-        QTest::newRow("payment with tail") << P << "3" << "Room [note]" << "Suite [note]";
-        QTest::newRow("payment other case") << P << "3" << "room" << "";
-        QTest::newRow("total line") << S << "5" << "Room" << "";
+        QTest::newRow("service alone") << S << "1"
+                                       << "Room"
+                                       << "Suite";
+        QTest::newRow("service with detail") << S << "1"
+                                             << "Room [45.00]"
+                                             << "Suite [45.00]";
+        QTest::newRow("service two details") << S << "1"
+                                             << "Room [a] [b]"
+                                             << "Suite [a] [b]";
+        QTest::newRow("service other case") << S << "1"
+                                            << "ROOM [45.00]"
+                                            << "";
+        QTest::newRow("service longer name") << S << "1"
+                                             << "Rooms [45.00]"
+                                             << "";
+        QTest::newRow("service bracket without blank") << S << "1"
+                                                       << "Room[x]"
+                                                       << "";
+        QTest::newRow("service name on a payment line") << S << "3"
+                                                        << "Room"
+                                                        << "";
+        QTest::newRow("service name on a modifier line") << S << "2"
+                                                         << "  # Room"
+                                                         << "";
+        QTest::newRow("modifier") << M << "2"
+                                  << "  # Room"
+                                  << "  # Suite";
+        QTest::newRow("modifier any four first") << M << "2"
+                                                 << "xxxxRoom"
+                                                 << "  # Suite";
+        QTest::newRow("modifier with more") << M << "2"
+                                            << "  # Room [5]"
+                                            << "";
+        QTest::newRow("modifier short label") << M << "2"
+                                              << "  #"
+                                              << "";
+        QTest::newRow("modifier empty label") << M << "2"
+                                              << ""
+                                              << "";
+        QTest::newRow("modifier name on a service line") << M << "1"
+                                                         << "Room"
+                                                         << "";
+        QTest::newRow("payment with tail") << P << "3"
+                                           << "Room [note]"
+                                           << "Suite [note]";
+        QTest::newRow("payment other case") << P << "3"
+                                            << "room"
+                                            << "";
+        QTest::newRow("total line") << S << "5"
+                                    << "Room"
+                                    << "";
     }
     void renamedLabel() {
         QFETCH(int, kind);
@@ -123,18 +157,20 @@ private Q_SLOTS:
         const int S = int(AccountKind::Service), M = int(AccountKind::Modifier),
                   P = int(AccountKind::Payment);
         QTest::newRow("service") << S << "Suite"
-                                 << QStringList{"head", "Suite", "Suite [45.00]", "Suite [a] [b]",
-                                                "ROOM [1]", "  # Room", "Room", "Roo"};
-        QTest::newRow("service, case only") << S << "ROOM"
-                                            << QStringList{"head", "ROOM", "ROOM [45.00]",
-                                                           "ROOM [a] [b]", "ROOM [1]", "  # Room",
-                                                           "Room", "Roo"};
+                                 << QStringList{"head",          "Suite",    "Suite [45.00]",
+                                                "Suite [a] [b]", "ROOM [1]", "  # Room",
+                                                "Room",          "Roo"};
+        QTest::newRow("service, case only")
+            << S << "ROOM" << QStringList{"head",     "ROOM",     "ROOM [45.00]", "ROOM [a] [b]",
+                                          "ROOM [1]", "  # Room", "Room",         "Roo"};
         QTest::newRow("modifier") << M << "Suite"
-                                  << QStringList{"head", "Room", "Room [45.00]", "Room [a] [b]",
-                                                 "ROOM [1]", "  # Suite", "Room", "Roo"};
+                                  << QStringList{"head",         "Room",     "Room [45.00]",
+                                                 "Room [a] [b]", "ROOM [1]", "  # Suite",
+                                                 "Room",         "Roo"};
         QTest::newRow("payment") << P << "Suite"
-                                 << QStringList{"head", "Room", "Room [45.00]", "Room [a] [b]",
-                                                "ROOM [1]", "  # Room", "Suite", "Roo"};
+                                 << QStringList{"head",         "Room",     "Room [45.00]",
+                                                "Room [a] [b]", "ROOM [1]", "  # Room",
+                                                "Suite",        "Roo"};
     }
     void renameRewritesWaitingLines() {
         QFETCH(int, kind);
@@ -157,9 +193,8 @@ private Q_SLOTS:
         QVERIFY(modifyAccount(plan.station, k, entryOf(plan, k, "Room"), values).ok());
         QCOMPARE(labelsOf(plan, -3), waiting);
         // Posted invoices keep their labels; totals are untouched.
-        QCOMPARE(labelsOf(plan, 7),
-                 QStringList({"head", "Room", "Room [45.00]", "Room [a] [b]", "ROOM [1]",
-                              "  # Room", "Room", "Roo"}));
+        QCOMPARE(labelsOf(plan, 7), QStringList({"head", "Room", "Room [45.00]", "Room [a] [b]",
+                                                 "ROOM [1]", "  # Room", "Room", "Roo"}));
         QCOMPARE(plan.counters(accountTable(k), newName), QString("4/4/4 nc 4/4/4"));
     }
 
@@ -171,9 +206,9 @@ private Q_SLOTS:
         AccountEntry values = entryOf(plan, AccountKind::Modifier, "Tax");
         values.name = QString(47, 'T'); // "  # " and 47 characters: 51
         int invoice = 0;
-        const DbStatus st = modifyAccount(
-            plan.station, AccountKind::Modifier, entryOf(plan, AccountKind::Modifier, "Tax"),
-            values, &invoice);
+        const DbStatus st =
+            modifyAccount(plan.station, AccountKind::Modifier,
+                          entryOf(plan, AccountKind::Modifier, "Tax"), values, &invoice);
         QCOMPARE(st.error, DbError::TextTooLong);
         QCOMPARE(invoice, -6);
         QCOMPARE(labelsOf(plan, -4), QStringList({"  # Tax"}));
@@ -192,8 +227,8 @@ private Q_SLOTS:
         plan.line(-2, "1", "Room [1]", 5, 5);
         const AccountEntry chosen = entryOf(plan, AccountKind::Service, "Room");
         // The table rebuilt with a rule that refuses the new name, as another program may have.
-        QString sql = plan.scalar("SELECT sql FROM sqlite_master WHERE name = 'Designation'")
-                          .toString();
+        QString sql =
+            plan.scalar("SELECT sql FROM sqlite_master WHERE name = 'Designation'").toString();
         sql.insert(sql.lastIndexOf(')'), ", CHECK (Designation <> 'Suite')");
         plan.exec("ALTER TABLE Designation RENAME TO Old");
         plan.exec(sql);

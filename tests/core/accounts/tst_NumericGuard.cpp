@@ -17,37 +17,46 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QString>("left"); // the text once the focus left
         QTest::addColumn<QString>("value");
-        QTest::newRow("digits") << "." << "12" << QStringList{"125"} << QStringList{"125"} << "125"
+        QTest::newRow("digits") << "."
+                                << "12" << QStringList{"125"} << QStringList{"125"} << "125"
                                 << "125";
         QTest::newRow("a letter restores the entry")
-            << "." << "12" << QStringList{"125", "125x"} << QStringList{"125", "12"} << "12"
+            << "."
+            << "12" << QStringList{"125", "125x"} << QStringList{"125", "12"} << "12"
             << "12";
-        QTest::newRow("emptied then left") << "." << "12.5" << QStringList{""} << QStringList{""}
-                                           << "12.5"
+        QTest::newRow("emptied then left") << "."
+                                           << "12.5" << QStringList{""} << QStringList{""} << "12.5"
                                            << "12.5";
-        QTest::newRow("minus alone undone") << "." << "0" << QStringList{"-"} << QStringList{"0"}
-                                            << "0"
+        QTest::newRow("minus alone undone") << "."
+                                            << "0" << QStringList{"-"} << QStringList{"0"} << "0"
                                             << "0";
         QTest::newRow("separator alone undone")
-            << "." << "3" << QStringList{"."} << QStringList{"3"} << "3"
+            << "."
+            << "3" << QStringList{"."} << QStringList{"3"} << "3"
             << "3";
-        QTest::newRow("sign typed in front") << "." << "0" << QStringList{"5", "-5"}
-                                             << QStringList{"5", "-5"} << "-5"
-                                             << "-5";
-        QTest::newRow("regional comma") << "," << "1,5" << QStringList{"1,25", "1.25"}
-                                        << QStringList{"1,25", "1,5"} << "1,5"
-                                        << "1.5";
+        QTest::newRow("sign typed in front")
+            << "."
+            << "0" << QStringList{"5", "-5"} << QStringList{"5", "-5"} << "-5"
+            << "-5";
+        QTest::newRow("regional comma")
+            << ","
+            << "1,5" << QStringList{"1,25", "1.25"} << QStringList{"1,25", "1,5"} << "1,5"
+            << "1.5";
         QTest::newRow("decimals beyond four rounded")
-            << "." << "0" << QStringList{"0.12345"} << QStringList{"0.12345"} << "0.12345"
+            << "."
+            << "0" << QStringList{"0.12345"} << QStringList{"0.12345"} << "0.12345"
             << "0.1235";
-        QTest::newRow("exponent is a number") << "." << "7" << QStringList{"1e3"}
-                                              << QStringList{"1e3"} << "1e3"
-                                              << "1000";
+        QTest::newRow("exponent is a number")
+            << "."
+            << "7" << QStringList{"1e3"} << QStringList{"1e3"} << "1e3"
+            << "1000";
         QTest::newRow("beyond the range keeps the value")
-            << "." << "7" << QStringList{"1e300"} << QStringList{"1e300"} << "1e300"
+            << "."
+            << "7" << QStringList{"1e300"} << QStringList{"1e300"} << "1e300"
             << "7";
         QTest::newRow("entry beyond the range keeps 0")
-            << "." << "1e300" << QStringList{"x"} << QStringList{"0"} << "0"
+            << "."
+            << "1e300" << QStringList{"x"} << QStringList{"0"} << "0"
             << "0";
     }
     void typedSequences() {
