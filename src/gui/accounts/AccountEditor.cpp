@@ -7,26 +7,12 @@
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/accounts/AccountMessages.h"
+#include "gui/accounts/NameLength.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 
 namespace qdl {
-
-namespace {
-
-// Refuses a text longer than an account name, whole: typing stops at the limit, and a longer
-// text pasted leaves the box as it was.
-class NameLength : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override {
-        return accountTextLength(input) > AccountNameLength ? Invalid : Acceptable;
-    }
-};
-
-} // namespace
 
 AccountEditor::AccountEditor(Global_State &state, AccountKind k, const QString &mode,
                              const std::optional<AccountEntry> &account, QWidget *parent,
@@ -47,7 +33,7 @@ AccountEditor::AccountEditor(Global_State &state, AccountKind k, const QString &
 QLineEdit *AccountEditor::makeNameBox(const char *name) {
     auto *box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
-    box->setValidator(new NameLength(box));
+    box->setValidator(new NameLength(AccountNameLength, box));
     return box;
 }
 

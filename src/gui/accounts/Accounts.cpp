@@ -382,12 +382,14 @@ void Accounts::cdPrint_Click() {
 }
 
 void Accounts::cdInvoicingGroups_Click() {
-    openGroupWindow(g, this, GroupWindowKind::Invoicing);
+    openGroupWindow(g, this, GroupKind::Invoicing);
+    Cur_Table = 0; // the group window leaves no list current: all three are read again
     Form_Activate();
 }
 
 void Accounts::cdAccountingGroups_Click() {
-    openGroupWindow(g, this, GroupWindowKind::Accounting);
+    openGroupWindow(g, this, GroupKind::Accounting);
+    Cur_Table = 0;
     Form_Activate();
 }
 

@@ -213,12 +213,13 @@ private Q_SLOTS:
         (mode == "A" ? w.CdAdd : mode == "M" ? w.CdModify : w.CdDelete)->click();
         QCOMPARE(s.messages.ids(), QList<int>({566}));
         QCOMPARE(s.messages.shown.value(0).defaultAnswer, MsgAnswer::No);
-        const QString expected = !yes        ? "Discount"
+        const QString expected = !yes          ? "Discount"
                                  : mode == "A" ? "Discount|Tax"
                                  : mode == "M" ? "Rebate"
                                                : "";
         QCOMPARE(s.names("Modification"), expected);
-        QCOMPARE(s.labels(-1), yes && mode == "M" ? QString("  # Rebate") : QString("  # Discount"));
+        QCOMPARE(s.labels(-1),
+                 yes && mode == "M" ? QString("  # Rebate") : QString("  # Discount"));
         if (yes && mode == "A")
             QCOMPARE(s.scalar("SELECT Fixed || '/' || Included || Printed FROM Modification "
                               "WHERE Modification = 'Tax'")
