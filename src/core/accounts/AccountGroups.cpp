@@ -99,7 +99,8 @@ DbStatus addGroup(const ConnectionPtr &connection, GroupKind kind, const QString
             return st;
         outcome = GroupOutcome::Written;
         return connection->execute(
-            QStringLiteral("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES (?, NULL, ?)"),
+            QStringLiteral(
+                "INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES (?, NULL, ?)"),
             {name, groupSign(kind)});
     });
 }
@@ -184,8 +185,8 @@ DbStatus changeGroupSign(const ConnectionPtr &connection, const QString &group,
         outcome = there ? GroupOutcome::Written : GroupOutcome::Gone;
         if (!there)
             return DbStatus::success();
-        const QString sign = row.Sign == QLatin1String("+") ? QStringLiteral("-")
-                                                            : QStringLiteral("+");
+        const QString sign =
+            row.Sign == QLatin1String("+") ? QStringLiteral("-") : QStringLiteral("+");
         return connection->execute(
             QStringLiteral("UPDATE AccountGroup SET Sign = ? WHERE rowid = ?"), {sign, row.rowId});
     });

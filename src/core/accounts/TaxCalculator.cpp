@@ -8,8 +8,7 @@ const Currency hundred = Currency::fromWhole(100);
 
 } // namespace
 
-TaxCalculator::TaxCalculator(const QString &NbDecimal, QChar decimalSeparator,
-                             QChar groupSeparator)
+TaxCalculator::TaxCalculator(const QString &NbDecimal, QChar decimalSeparator, QChar groupSeparator)
     : decimal_(decimalSeparator), group_(groupSeparator) {
     bool ok = false;
     const int n = NbDecimal.trimmed().toInt(&ok);

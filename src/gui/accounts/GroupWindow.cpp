@@ -307,9 +307,9 @@ void GroupWindow::Dessin_Account() {
     else
         setListWidth(GridA, 18, 1800, 2050);
     if (missing > 0)
-        MessageService::current().show(MessageRecord{
-            596, QString::number(missing) + Res_Text(596 + g.Id_Lg), MsgIcon::Information,
-            MsgButtons::Ok, MsgAnswer::Ok});
+        MessageService::current().show(
+            MessageRecord{596, QString::number(missing) + Res_Text(596 + g.Id_Lg),
+                          MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok});
 }
 
 void GroupWindow::drawAccountList(QTableWidget *grid, int titleId, AccountKind accountKind,
@@ -468,8 +468,7 @@ void GroupWindow::cdModifyG_Click() {
 void GroupWindow::CdDeleteG_Click() {
     if (Nb_Group == 0 || !checkAccountWrites(g))
         return;
-    if (msgBox(589, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) !=
-        MsgAnswer::Yes)
+    if (msgBox(589, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     GroupOutcome outcome = GroupOutcome::Written;
     if (!written(deleteGroup(g.Cnt_DB, kind, selectedGroup(), outcome), outcome))
@@ -485,8 +484,9 @@ void GroupWindow::cdAddA_Click() {
     if (Nb_Group == 0 || Current_Grid < 3 || Current_Grid > 5)
         return;
     QTableWidget *grid = Current_Grid == 3 ? GridD : Current_Grid == 4 ? GridM : GridP;
-    const QList<AccountEntry> &rows =
-        Current_Grid == 3 ? services : Current_Grid == 4 ? modifiers : payments;
+    const QList<AccountEntry> &rows = Current_Grid == 3   ? services
+                                      : Current_Grid == 4 ? modifiers
+                                                          : payments;
     if (rows.isEmpty() || !checkAccountWrites(g))
         return;
     const QString account = rows.value(Row(grid) - 1).name;
@@ -516,8 +516,7 @@ void GroupWindow::cdAddA_Click() {
 void GroupWindow::cdDeleteA_Click() {
     if (Nb_Account == 0 || !checkAccountWrites(g))
         return;
-    if (msgBox(591, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) !=
-        MsgAnswer::Yes)
+    if (msgBox(591, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     const GroupAccount row = accounts.value(Row(GridA) - 1);
     GroupOutcome outcome = GroupOutcome::Written;

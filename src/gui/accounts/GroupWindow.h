@@ -47,8 +47,8 @@ public:
     QTableWidget *GridP = nullptr;
     QPushButton *cdAddA = nullptr;
     QPushButton *cdDeleteA = nullptr;
-    QPushButton *cdModifyA = nullptr; // accounting groups only
-    QLabel *LbInform = nullptr;       // accounting groups only
+    QPushButton *cdModifyA = nullptr;    // accounting groups only
+    QLabel *LbInform = nullptr;          // accounting groups only
     QGroupBox *frmLockedGroup = nullptr; // invoicing groups only, as the three below
     QPushButton *cmdSaveGroup = nullptr;
     QLineEdit *LockedGroup = nullptr;
