@@ -471,7 +471,8 @@ void GroupWindow::CdDeleteG_Click() {
     if (msgBox(589, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     GroupOutcome outcome = GroupOutcome::Written;
-    if (!written(deleteGroup(g.Cnt_DB, kind, selectedGroup(), outcome), outcome))
+    const DbStatus st = deleteGroup(g.Cnt_DB, kind, selectedGroup(), outcome);
+    if (!written(st, outcome))
         return;
     Dessin_Group();
     setRow(GridG, 1);
@@ -520,7 +521,8 @@ void GroupWindow::cdDeleteA_Click() {
         return;
     const GroupAccount row = accounts.value(Row(GridA) - 1);
     GroupOutcome outcome = GroupOutcome::Written;
-    if (!written(removeGroupAccount(g.Cnt_DB, kind, selectedGroup(), row, outcome), outcome))
+    const DbStatus st = removeGroupAccount(g.Cnt_DB, kind, selectedGroup(), row, outcome);
+    if (!written(st, outcome))
         return;
     Dessin_Account();
     if (Nb_Account > 0)
@@ -533,7 +535,8 @@ void GroupWindow::cdModifyA_Click() {
     const int remembered = Row(GridA);
     const GroupAccount row = accounts.value(remembered - 1);
     GroupOutcome outcome = GroupOutcome::Written;
-    if (!written(changeGroupSign(g.Cnt_DB, selectedGroup(), row, outcome), outcome))
+    const DbStatus st = changeGroupSign(g.Cnt_DB, selectedGroup(), row, outcome);
+    if (!written(st, outcome))
         return;
     Dessin_Account();
     setRow(GridA, remembered);

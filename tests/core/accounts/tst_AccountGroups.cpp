@@ -13,9 +13,9 @@ namespace {
 // Both kinds: accounting "Food" (Breakfast +, Wine -) and "food" (empty), invoicing "Food"
 // (Breakfast) and "Rooms" (empty).
 void someGroups(InvoicePlan &plan) {
-    const char *rows[][3] = {{"Food", nullptr, "+"},      {"Food", "Wine", "-"},
-                             {"Food", "Breakfast", "+"},  {"food", nullptr, "+"},
-                             {"Food", nullptr, " "},      {"Food", "Breakfast", " "},
+    const char *rows[][3] = {{"Food", nullptr, "+"},     {"Food", "Wine", "-"},
+                             {"Food", "Breakfast", "+"}, {"food", nullptr, "+"},
+                             {"Food", nullptr, " "},     {"Food", "Breakfast", " "},
                              {"Rooms", nullptr, " "}};
     for (const auto &r : rows)
         plan.exec("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES (?, ?, ?)",
@@ -40,7 +40,8 @@ QStringList accountsOf(InvoicePlan &plan, GroupKind kind, const QString &group) 
     return out;
 }
 
-GroupAccount rowOf(InvoicePlan &plan, GroupKind kind, const QString &group, const QString &account) {
+GroupAccount rowOf(InvoicePlan &plan, GroupKind kind, const QString &group,
+                   const QString &account) {
     QList<GroupAccount> list;
     if (!readGroupAccounts(plan.station, kind, group, list).ok())
         qFatal("group not read");
@@ -63,7 +64,8 @@ private Q_SLOTS:
         QCOMPARE(groups, QStringList({"Food", "food"}));
         QVERIFY(readGroups(plan.station, GroupKind::Invoicing, groups).ok());
         QCOMPARE(groups, QStringList({"Food", "Rooms"}));
-        QCOMPARE(accountsOf(plan, GroupKind::Accounting, "Food"), QStringList({"Breakfast+", "Wine-"}));
+        QCOMPARE(accountsOf(plan, GroupKind::Accounting, "Food"),
+                 QStringList({"Breakfast+", "Wine-"}));
         QCOMPARE(accountsOf(plan, GroupKind::Accounting, "food"), QStringList());
         QCOMPARE(accountsOf(plan, GroupKind::Invoicing, "Food"), QStringList({"Breakfast "}));
     }
@@ -77,14 +79,17 @@ private Q_SLOTS:
         QTest::newRow("rename accounting")
             << 0 << A << "Meals//+|Meals/Wine/-|Meals/Breakfast/+|food//+" + inv;
         QTest::newRow("rename invoicing")
-            << 0 << I << "Food//+|Food/Wine/-|Food/Breakfast/+|food//+|Meals// |Meals/Breakfast/ |Rooms// ";
+            << 0 << I
+            << "Food//+|Food/Wine/-|Food/Breakfast/+|food//+|Meals// |Meals/Breakfast/ |Rooms// ";
         QTest::newRow("delete accounting") << 1 << A << "food//+" + inv;
-        QTest::newRow("delete invoicing") << 1 << I << "Food//+|Food/Wine/-|Food/Breakfast/+|food//+|Rooms// ";
+        QTest::newRow("delete invoicing")
+            << 1 << I << "Food//+|Food/Wine/-|Food/Breakfast/+|food//+|Rooms// ";
         QTest::newRow("remove an account, accounting")
             << 2 << A << "Food//+|Food/Wine/-|food//+" + inv;
         QTest::newRow("remove an account, invoicing")
             << 2 << I << "Food//+|Food/Wine/-|Food/Breakfast/+|food//+|Food// |Rooms// ";
-        QTest::newRow("change the sign") << 3 << A << "Food//+|Food/Wine/-|Food/Breakfast/-|food//+" + inv;
+        QTest::newRow("change the sign")
+            << 3 << A << "Food//+|Food/Wine/-|Food/Breakfast/-|food//+" + inv;
     }
     void writesTouchOnlyTheirKind() {
         QFETCH(int, action);
@@ -107,7 +112,8 @@ private Q_SLOTS:
                                     outcome);
             break;
         default:
-            st = changeGroupSign(plan.station, "Food", rowOf(plan, k, "Food", "Breakfast"), outcome);
+            st =
+                changeGroupSign(plan.station, "Food", rowOf(plan, k, "Food", "Breakfast"), outcome);
             break;
         }
         QVERIFY2(st.ok(), qPrintable(st.message));
@@ -131,7 +137,8 @@ private Q_SLOTS:
         QCOMPARE(outcome, GroupOutcome::Duplicate);
         // Deleting "food" leaves "Food" of the same kind.
         QVERIFY(deleteGroup(plan.station, GroupKind::Accounting, "food", outcome).ok());
-        QCOMPARE(accountsOf(plan, GroupKind::Accounting, "Food"), QStringList({"Breakfast+", "Wine-"}));
+        QCOMPARE(accountsOf(plan, GroupKind::Accounting, "Food"),
+                 QStringList({"Breakfast+", "Wine-"}));
         QVERIFY(addGroupAccount(plan.station, GroupKind::Accounting, "Food", "wine", outcome).ok());
         QCOMPARE(outcome, GroupOutcome::Written);
         QVERIFY(addGroupAccount(plan.station, GroupKind::Accounting, "Food", "Wine", outcome).ok());
@@ -145,14 +152,16 @@ private Q_SLOTS:
         someGroups(plan);
         const QString before = table(plan);
         GroupOutcome outcome;
-        QCOMPARE(addGroup(plan.station, GroupKind::Invoicing, "", outcome).error, DbError::Constraint);
+        QCOMPARE(addGroup(plan.station, GroupKind::Invoicing, "", outcome).error,
+                 DbError::Constraint);
         QCOMPARE(addGroup(plan.station, GroupKind::Invoicing, QString(51, 'g'), outcome).error,
                  DbError::TextTooLong);
         QCOMPARE(renameGroup(plan.station, GroupKind::Invoicing, "Food", "", outcome).error,
                  DbError::Constraint);
         const ConnectionPtr consult = Connection::open(plan.plan, ConnectMode::Consult);
         QCOMPARE(addGroup(consult, GroupKind::Invoicing, "New", outcome).error, DbError::ReadOnly);
-        QCOMPARE(deleteGroup(consult, GroupKind::Invoicing, "Food", outcome).error, DbError::ReadOnly);
+        QCOMPARE(deleteGroup(consult, GroupKind::Invoicing, "Food", outcome).error,
+                 DbError::ReadOnly);
         QCOMPARE(table(plan), before);
     }
 
@@ -164,13 +173,15 @@ private Q_SLOTS:
         GroupOutcome outcome;
         QVERIFY(changeGroupSign(plan.station, "Food", wine, outcome).ok());
         QCOMPARE(outcome, GroupOutcome::Gone);
-        QVERIFY(removeGroupAccount(plan.station, GroupKind::Accounting, "Food", wine, outcome).ok());
+        QVERIFY(
+            removeGroupAccount(plan.station, GroupKind::Accounting, "Food", wine, outcome).ok());
         QCOMPARE(outcome, GroupOutcome::Gone);
         QVERIFY(renameGroup(plan.station, GroupKind::Invoicing, "Gone", "New", outcome).ok());
         QCOMPARE(outcome, GroupOutcome::Gone);
         QVERIFY(addGroupAccount(plan.station, GroupKind::Invoicing, "Gone", "Wine", outcome).ok());
         QCOMPARE(outcome, GroupOutcome::Gone);
-        QCOMPARE(accountsOf(plan, GroupKind::Accounting, "Food"), QStringList({"Breakfast+", "Wine+"}));
+        QCOMPARE(accountsOf(plan, GroupKind::Accounting, "Food"),
+                 QStringList({"Breakfast+", "Wine+"}));
     }
 
     void printout() {
@@ -195,10 +206,10 @@ private Q_SLOTS:
         QVERIFY(lines[3].bold);
         QCOMPARE(lines[4].fontName, QString("Courier New"));
         QVERIFY(groupsPrintout(plan.station, GroupKind::Invoicing, 1000, lines).ok());
-        QCOMPARE(lines[3].cells, (QList<std::pair<int, QString>>{{10, "Groupes de facturation"},
-                                                                 {47, "Comptes"}}));
-        QCOMPARE(lines[5].cells, (QList<std::pair<int, QString>>{{10, "Food"}, {45, " "},
-                                                                 {47, "Breakfast"}}));
+        QCOMPARE(lines[3].cells,
+                 (QList<std::pair<int, QString>>{{10, "Groupes de facturation"}, {47, "Comptes"}}));
+        QCOMPARE(lines[5].cells,
+                 (QList<std::pair<int, QString>>{{10, "Food"}, {45, " "}, {47, "Breakfast"}}));
     }
 };
 

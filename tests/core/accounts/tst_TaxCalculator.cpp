@@ -19,11 +19,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("after");
         const int P = int(TaxZone::WithoutTax), R = int(TaxZone::Rate), T = int(TaxZone::WithTax);
         const QStringList zeros{"0", "0", "0", "0"};
-        QTest::newRow("price typed, rate fixed")
-            << "2" << R << zeros << P << "100" << false << QStringList{"100", "0", "100.00", "0.00"};
-        QTest::newRow("price typed and left")
-            << "2" << R << zeros << P << "100" << true
-            << QStringList{"100.00", "0", "100.00", "0.00"};
+        QTest::newRow("price typed, rate fixed") << "2" << R << zeros << P << "100" << false
+                                                 << QStringList{"100", "0", "100.00", "0.00"};
+        QTest::newRow("price typed and left") << "2" << R << zeros << P << "100" << true
+                                              << QStringList{"100.00", "0", "100.00", "0.00"};
         QTest::newRow("rate typed, rate fixed")
             << "2" << R << QStringList{"100", "0", "100.00", "0.00"} << R << "19.6" << false
             << QStringList{"100", "19.6", "119.60", "19.60"};
@@ -39,9 +38,8 @@ private Q_SLOTS:
         QTest::newRow("price with tax typed over price 0")
             << "2" << P << QStringList{"0", "7", "0", "0"} << T << "50" << false
             << QStringList{"0", "7", "50", "50.00"};
-        QTest::newRow("no decimals")
-            << "0" << R << QStringList{"10", "0", "0", "0"} << R << "19.6" << false
-            << QStringList{"10", "19.6", "12", "2"};
+        QTest::newRow("no decimals") << "0" << R << QStringList{"10", "0", "0", "0"} << R << "19.6"
+                                     << false << QStringList{"10", "19.6", "12", "2"};
         QTest::newRow("no decimals, rate left")
             << "0" << R << QStringList{"10", "0", "0", "0"} << R << "19.6" << true
             << QStringList{"10", "20", "12", "2"};
