@@ -17,8 +17,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFocusEvent>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,9 +200,10 @@ private Q_SLOTS:
         focus(w.GridA);
         w.setRow(w.GridA, 1);
         Q_EMIT w.GridA->cellDoubleClicked(0, 0);
-        QCOMPARE(s.scalar("SELECT Sign FROM AccountGroup WHERE Account = 'Breakfast' AND Sign <> ' '")
-                     .toString(),
-                 QString("-"));
+        QCOMPARE(
+            s.scalar("SELECT Sign FROM AccountGroup WHERE Account = 'Breakfast' AND Sign <> ' '")
+                .toString(),
+            QString("-"));
         QCOMPARE(w.Row(w.GridA), 1);
         // Another station removes the row: nothing written, said, the lists read again.
         s.exec("DELETE FROM AccountGroup WHERE Account = 'Breakfast' AND Sign = '-'");
@@ -274,8 +275,9 @@ private Q_SLOTS:
         for (const QString &l : pdfLayoutText(s.dialogs.pdfPath).split('\n'))
             if (!l.trimmed().isEmpty() && !l.trimmed().startsWith("---"))
                 lines << l.simplified();
-        QCOMPARE(lines, QStringList({lg ? "Groupes de résultat Comptes" : "Groups of result Accounts",
-                                     "Food + Breakfast", "- DISCOUNT", "- Gone"}));
+        QCOMPARE(lines,
+                 QStringList({lg ? "Groupes de résultat Comptes" : "Groups of result Accounts",
+                              "Food + Breakfast", "- DISCOUNT", "- Gone"}));
         // Cancelled: nothing printed.
         QFile::remove(s.dialogs.pdfPath);
         w.cdPrint->click();
@@ -287,7 +289,8 @@ private Q_SLOTS:
         groupsOfBothKinds(s);
         AccountingGroups w(s.g);
         w.show();
-        for (QPushButton *b : {w.CdAddG, w.cdModifyG, w.CdDeleteG, w.cdAddA, w.cdDeleteA, w.cdModifyA})
+        for (QPushButton *b :
+             {w.CdAddG, w.cdModifyG, w.CdDeleteG, w.cdAddA, w.cdDeleteA, w.cdModifyA})
             QVERIFY(!b->isVisible());
         Q_EMIT w.GridD->cellDoubleClicked(0, 0);
         QCOMPARE(s.messages.ids(), QList<int>({596, 961}));
