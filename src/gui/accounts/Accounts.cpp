@@ -67,6 +67,7 @@ QTableWidget *makeGrid(QWidget *parent, const char *name) {
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setSectionsClickable(false);
     grid->horizontalHeader()->setStretchLastSection(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setFixedHeight(px(4140));
     grid->setWordWrap(false);
     return grid;

@@ -43,6 +43,9 @@ QTableWidget *makeGrid(QWidget *parent, const char *name, int columns) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setSectionsClickable(false);
     grid->horizontalHeader()->setStretchLastSection(false);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setFixedHeight(px(4080));
     grid->setWordWrap(false);
     return grid;
@@ -74,7 +77,8 @@ void setCell(QTableWidget *grid, int row, int column, const QString &text) {
 
 // The list width: wider from `wideFrom` rows on (the heading row counting), for the scroll bar.
 void setListWidth(QTableWidget *grid, int wideFrom, int narrow, int wide) {
-    grid->setFixedWidth(px(grid->rowCount() + 1 >= wideFrom ? wide : narrow));
+    grid->setFixedWidth(px(grid->rowCount() + 1 >= wideFrom ? wide : narrow) +
+                        2 * grid->frameWidth());
 }
 
 } // namespace
