@@ -7,6 +7,7 @@
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/accounts/AccountMessages.h"
+#include "gui/accounts/ListControls.h"
 #include "gui/accounts/NameLength.h"
 
 #include <QLineEdit>
@@ -20,12 +21,8 @@ AccountEditor::AccountEditor(Global_State &state, AccountKind k, const QString &
     : QDialog(parent), kind(k), AccountFunction(mode), g(state), chosen(account) {
     setObjectName(QLatin1String(name));
     setWindowTitle(productName());
-    OK = new QPushButton(this);
-    OK->setObjectName(QStringLiteral("OK"));
-    OK->setAutoDefault(false);
-    Cancel = new QPushButton(this);
-    Cancel->setObjectName(QStringLiteral("Cancel"));
-    Cancel->setAutoDefault(false);
+    OK = makeNamedButton(this, "OK");
+    Cancel = makeNamedButton(this, "Cancel");
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Click(); });
 }

@@ -3,6 +3,7 @@
 #include "core/plandb/PlanWrites.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "gui/platform/WriteFailure.h"
 
 namespace qdl {
 
@@ -30,25 +31,10 @@ bool checkAccountWrites(const Global_State &g) {
 }
 
 void reportAccountWriteFailure(const Global_State &g, const DbStatus &status) {
-    switch (status.error) {
-    case DbError::None:
-        return;
-    case DbError::NotOpen:
-        msgBox(960, g.Id_Lg, MsgIcon::Critical);
-        return;
-    case DbError::ReadOnly:
-        msgBox(961, g.Id_Lg, MsgIcon::Critical);
-        return;
-    case DbError::Busy:
-        msgBox(963, g.Id_Lg, MsgIcon::Exclamation);
-        return;
-    case DbError::RowChanged:
+    if (status.error == DbError::RowChanged)
         msgBox(912, g.Id_Lg, MsgIcon::Exclamation);
-        return;
-    default:
-        msgBox(962, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, status.message);
-        return;
-    }
+    else
+        reportPlanWriteFailure(status, g.Id_Lg);
 }
 
 } // namespace qdl

@@ -2,7 +2,6 @@
 
 #include "core/accounts/AccountPrintout.h"
 #include "core/platform/Messages.h"
-#include "core/platform/SystemInfo.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
@@ -11,6 +10,7 @@
 #include "gui/accounts/AccountsD.h"
 #include "gui/accounts/AccountsM.h"
 #include "gui/accounts/AccountsP.h"
+#include "gui/accounts/ListControls.h"
 #include "gui/platform/LinePrinter.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
@@ -26,11 +26,6 @@
 namespace qdl {
 
 namespace {
-
-// Twips of the window's design, 15 to a pixel.
-constexpr int px(int twips) {
-    return twips / 15;
-}
 
 // What each list shows: title strings, alignments, widths after filling and after a press on
 // the title strip, list widths up to 17 rows and from 18 rows on.
@@ -57,49 +52,21 @@ const ListLook &lookOf(int table) {
     return table == 1 ? d : table == 2 ? m : p;
 }
 
-QTableWidget *makeGrid(QWidget *parent, const char *name) {
-    auto *grid = new QTableWidget(parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->verticalHeader()->hide();
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->horizontalHeader()->setSectionsClickable(false);
-    grid->horizontalHeader()->setStretchLastSection(false);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    grid->setFixedHeight(px(4140));
-    grid->setWordWrap(false);
-    return grid;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name) {
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QChar decimalSeparator() {
-    const QString s = SystemInfo::current().regional().decimalSymbol;
-    return s.isEmpty() ? QLatin1Char('.') : s.front();
-}
-
 } // namespace
 
 Accounts::Accounts(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     setObjectName(QStringLiteral("Accounts"));
     setWindowTitle(productName());
-    GridD = makeGrid(this, "GridD");
-    GridM = makeGrid(this, "GridM");
-    GridP = makeGrid(this, "GridP");
-    cdAccountingGroups = makeButton(this, "cdAccountingGroups");
-    cdInvoicingGroups = makeButton(this, "cdInvoicingGroups");
-    CdAdd = makeButton(this, "CdAdd");
-    CdModify = makeButton(this, "CdModify");
-    CdDelete = makeButton(this, "CdDelete");
-    cdPrint = makeButton(this, "cdPrint");
-    CdExit = makeButton(this, "CdExit");
+    GridD = makeAccountList(this, "GridD", 4140, true);
+    GridM = makeAccountList(this, "GridM", 4140, true);
+    GridP = makeAccountList(this, "GridP", 4140, true);
+    cdAccountingGroups = makeNamedButton(this, "cdAccountingGroups");
+    cdInvoicingGroups = makeNamedButton(this, "cdInvoicingGroups");
+    CdAdd = makeNamedButton(this, "CdAdd");
+    CdModify = makeNamedButton(this, "CdModify");
+    CdDelete = makeNamedButton(this, "CdDelete");
+    cdPrint = makeNamedButton(this, "cdPrint");
+    CdExit = makeNamedButton(this, "CdExit");
 
     auto *layout = new QVBoxLayout(this);
     auto *lists = new QHBoxLayout;
@@ -230,7 +197,7 @@ void Accounts::fill(int table) {
         grid->setHorizontalHeaderItem(c, title);
         grid->setColumnWidth(c, px(look.widths[c]));
     }
-    const QChar decimal = decimalSeparator();
+    const QChar decimal = regionalDecimal();
     for (int r = 0; r < count; ++r) {
         const AccountEntry &a = rows[r];
         QStringList cells{a.name};
@@ -378,7 +345,7 @@ void Accounts::cdPrint_Click() {
         return;
     }
     if (!printLines(printer,
-                    accountsPrintout(services, modifiers, payments, g.Id_Lg, decimalSeparator())))
+                    accountsPrintout(services, modifiers, payments, g.Id_Lg, regionalDecimal())))
         msgBox(895, g.Id_Lg, MsgIcon::Critical);
 }
 

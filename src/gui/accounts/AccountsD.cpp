@@ -3,6 +3,7 @@
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
 #include "gui/accounts/AccountWindows.h"
+#include "gui/accounts/ListControls.h"
 #include "gui/accounts/NumberBox.h"
 
 #include <QGridLayout>
@@ -24,9 +25,7 @@ AccountsD::AccountsD(Global_State &state, const QString &mode,
     UnitPrice = new QLineEdit(QStringLiteral("0"), this);
     UnitPrice->setObjectName(QStringLiteral("UnitPrice"));
     unitPrice_ = new NumberBox(UnitPrice);
-    cdCompute = new QPushButton(this);
-    cdCompute->setObjectName(QStringLiteral("cdCompute"));
-    cdCompute->setAutoDefault(false);
+    cdCompute = makeNamedButton(this, "cdCompute");
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(LbDesignation, 0, 0);

@@ -7,6 +7,7 @@
 #include "core/strings/ResText.h"
 #include "gui/accounts/AccountMessages.h"
 #include "gui/accounts/GroupWindow.h"
+#include "gui/accounts/ListControls.h"
 #include "gui/accounts/NameLength.h"
 
 #include <QHBoxLayout>
@@ -28,12 +29,8 @@ GroupNameDialog::GroupNameDialog(Global_State &state, GroupWindow &window, int l
     Group->setObjectName(QStringLiteral("Group"));
     Group->setValidator(new NameLength(GroupNameLength, Group));
     Group->setMinimumWidth(260);
-    OK = new QPushButton(this);
-    OK->setObjectName(QStringLiteral("OK"));
-    OK->setAutoDefault(false);
-    Cancel = new QPushButton(this);
-    Cancel->setObjectName(QStringLiteral("Cancel"));
-    Cancel->setAutoDefault(false);
+    OK = makeNamedButton(this, "OK");
+    Cancel = makeNamedButton(this, "Cancel");
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(LbGroup);
     layout->addWidget(Group);

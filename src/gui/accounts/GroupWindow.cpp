@@ -9,6 +9,7 @@
 #include "gui/accounts/AccountMessages.h"
 #include "gui/accounts/AccountingGroupsUpdate.h"
 #include "gui/accounts/InvoicingGroupsUpdate.h"
+#include "gui/accounts/ListControls.h"
 #include "gui/platform/LinePrinter.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
@@ -29,33 +30,14 @@ namespace qdl {
 
 namespace {
 
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
 const QColor red(255, 0, 0);
 
 QTableWidget *makeGrid(QWidget *parent, const char *name, int columns) {
-    auto *grid = new QTableWidget(1, columns, parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->verticalHeader()->hide();
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setSectionsClickable(false);
-    grid->horizontalHeader()->setStretchLastSection(false);
+    QTableWidget *grid = makeAccountList(parent, name, 4080, false);
+    grid->setColumnCount(columns);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setFixedHeight(px(4080));
-    grid->setWordWrap(false);
     return grid;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name) {
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 // Empties a list to its heading and one blank row, with one left-aligned title per column.
@@ -93,13 +75,13 @@ GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, cons
     GridD = makeGrid(this, "GridD", 1);
     GridM = makeGrid(this, "GridM", 1);
     GridP = makeGrid(this, "GridP", 1);
-    cdAddA = makeButton(this, "cdAddA");
-    cdDeleteA = makeButton(this, "cdDeleteA");
-    CdAddG = makeButton(this, "CdAddG");
-    CdDeleteG = makeButton(this, "CdDeleteG");
-    cdModifyG = makeButton(this, "cdModifyG");
-    cdPrint = makeButton(this, "cdPrint");
-    CdExit = makeButton(this, "CdExit");
+    cdAddA = makeNamedButton(this, "cdAddA");
+    cdDeleteA = makeNamedButton(this, "cdDeleteA");
+    CdAddG = makeNamedButton(this, "CdAddG");
+    CdDeleteG = makeNamedButton(this, "CdDeleteG");
+    cdModifyG = makeNamedButton(this, "cdModifyG");
+    cdPrint = makeNamedButton(this, "cdPrint");
+    CdExit = makeNamedButton(this, "CdExit");
 
     auto *layout = new QVBoxLayout(this);
     auto *lists = new QHBoxLayout;
@@ -117,7 +99,7 @@ GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, cons
     first->addWidget(cdAddA);
     first->addWidget(cdDeleteA);
     if (accounting) {
-        cdModifyA = makeButton(this, "cdModifyA");
+        cdModifyA = makeNamedButton(this, "cdModifyA");
         LbInform = new QLabel(this);
         LbInform->setObjectName(QStringLiteral("LbInform"));
         LbInform->setWordWrap(true);
@@ -127,7 +109,7 @@ GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, cons
     } else {
         frmLockedGroup = new QGroupBox(this);
         frmLockedGroup->setObjectName(QStringLiteral("frmLockedGroup"));
-        cmdSaveGroup = makeButton(frmLockedGroup, "cmdSaveGroup");
+        cmdSaveGroup = makeNamedButton(frmLockedGroup, "cmdSaveGroup");
         LockedGroup = new QLineEdit(frmLockedGroup);
         LockedGroup->setObjectName(QStringLiteral("LockedGroup"));
         LockedGroup->setReadOnly(true);
