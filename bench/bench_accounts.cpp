@@ -1,11 +1,13 @@
 // The accounts with a large catalogue: 1,000 services, 1,000 modifiers and 1,000 payments, and
 // an invoicing group of 500 of them. Measures the group window drawing the accounts of that
-// group (each looked up among the 3,000), the same look-ups without the window, and the reading
-// of the three account lists that the windows and the invoice editor fill.
+// group (each looked up among the 3,000), the same look-ups without the window, the invoice
+// editor's three lists for that group, and the reading of the three account lists that the
+// windows fill.
 #include "StationFixture.h"
 #include "core/accounts/AccountGroups.h"
 #include "core/accounts/AccountKinds.h"
 #include "core/accounts/VerifyAccount.h"
+#include "core/invoice/InvoiceAccountLists.h"
 #include "core/platform/db/Transaction.h"
 #include "gui/accounts/InvoicingGroups.h"
 
@@ -67,6 +69,17 @@ void BM_GroupAccountsLookedUp(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_GroupAccountsLookedUp)->Unit(benchmark::kMillisecond);
+
+void BM_EditorGroupLists(benchmark::State &state) {
+    for (auto _ : state) {
+        const InvoiceAccountLists lists =
+            groupAccountLists(plan->g.Cnt_DB, QStringLiteral("Big"), QLatin1Char('.'));
+        benchmark::DoNotOptimize(lists.Designation.size());
+        if (lists.Designation.size() + lists.Modification.size() + lists.Payment.size() != 500)
+            state.SkipWithError("the editor's lists do not hold the group's 500 accounts");
+    }
+}
+BENCHMARK(BM_EditorGroupLists)->Unit(benchmark::kMillisecond);
 
 void BM_AccountLists(benchmark::State &state) {
     for (auto _ : state) {

@@ -8,8 +8,7 @@
 
 namespace qdl {
 
-QTableWidget *makeAccountList(QWidget *parent, const char *name, int heightTwips,
-                              bool selectRows) {
+QTableWidget *makeAccountList(QWidget *parent, const char *name, int heightTwips, bool selectRows) {
     auto *grid = new QTableWidget(1, 1, parent);
     grid->setObjectName(QLatin1String(name));
     grid->verticalHeader()->hide();

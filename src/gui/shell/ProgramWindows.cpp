@@ -4,6 +4,8 @@
 #include "gui/board/ResourceRowActions.h"
 #include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
+#include "gui/finance/RegisterWindows.h"
+#include "gui/invoice/InvoiceOpening.h"
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/shell/UsersList.h"
@@ -12,10 +14,12 @@ namespace qdl {
 
 void registerProgramWindows(WindowOpeners &openers) {
     registerAccountWindows(openers);
+    registerInvoiceWindows(openers);
     registerCustomerWindows(openers);
     registerBookingWindows(openers);
     registerBoardWindows(openers);
     registerOptionsWindows(openers);
+    registerInvoiceRegisterWindows(openers);
     registerShellWindows(openers);
 }
 

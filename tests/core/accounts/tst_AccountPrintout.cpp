@@ -74,8 +74,8 @@ private Q_SLOTS:
                                 << "       Breakfast              12,5"
                                 << "       Discount                  0            -10              "
                                    " O         N         O"
-                                << "       Modificateurs          Fixe             Taux           "
-                                   "Inclus     Cumulé     Imprimé";
+                                << "       Modificateurs          Forfait          Taux           "
+                                   "Compris    Cumulé     Imprimé";
     }
     void figuresRightAlignedFlagsAtTheirColumns() {
         QFETCH(int, lg);

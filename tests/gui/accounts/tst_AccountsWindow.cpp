@@ -395,11 +395,11 @@ private Q_SLOTS:
             return;
         }
         const bool fr = lg == 1000;
-        QCOMPARE(lines, QStringList({fr ? "Prestations Prix unitaire" : "Services Unit Price",
+        QCOMPARE(lines, QStringList({fr ? "Services Prix unitaire" : "Services Unit Price",
                                      fr ? "Breakfast 12,5" : "Breakfast 12.5", "Room 0",
                                      // The last heading, at column 85 of Arial 12 bold,
                                      // stands beyond the printable width of a portrait page.
-                                     fr ? "Modificateurs Fixe Taux Inclus Cumulé"
+                                     fr ? "Modificateurs Forfait Taux Compris Cumulé"
                                         : "Modifiers Fixed Rate Included Add up",
                                      fr ? "Discount 0 -10 O N O" : "Discount 0 -10 Y N Y",
                                      fr ? "Paiements" : "Payments", "Card"}));
