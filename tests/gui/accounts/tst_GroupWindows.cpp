@@ -8,6 +8,7 @@
 #include "core/state/GlobalState.h"
 #include "gui/accounts/AccountingGroups.h"
 #include "gui/accounts/Accounts.h"
+#include "gui/accounts/AccountsD.h"
 #include "gui/accounts/AccountsP.h"
 #include "gui/accounts/ComputeTax.h"
 #include "gui/accounts/GroupNameDialog.h"
@@ -327,6 +328,29 @@ private Q_SLOTS:
         QCOMPARE(s.names("Payment"), QString("Credit card|Visa"));
         QCOMPARE(s.labels(-2), QString("Credit card [note]|Cards [note]|Card"));
         QCOMPARE(s.labels(3), QString("Card"));
+
+        // Delete: no check of the name box; row 1 afterwards.
+        windows.then([](QDialog &d) {
+            auto &e = static_cast<AccountsP &>(d);
+            QCOMPARE(e.OK->text(), QString("&Delete"));
+            e.Payment->setText("Visa [x]");
+            e.OK->click();
+        });
+        w.selectRow(w.GridP, 2);
+        w.CdDelete->click();
+        QCOMPARE(s.names("Payment"), QString("Credit card"));
+        QCOMPARE(w.Row(w.GridP), 1);
+        QVERIFY(s.messages.ids().isEmpty());
+    }
+
+    void priceAndTaxButtonOpensTheCalculator() {
+        AccountStation s;
+        AccountsD e(s.g, "A", std::nullopt);
+        ModalScript windows;
+        windows.then([](QDialog &d) { QCOMPARE(d.parent(), nullptr); });
+        e.cdCompute->click();
+        QCOMPARE(windows.shownNames, QStringList({"ComputeTax"}));
+        QCOMPARE(e.cdCompute->text(), QString("Price and &Tax"));
     }
 
     void taxCalculatorWindow() {
