@@ -1,16 +1,10 @@
 #pragma once
-// The text of a printed PDF file as `pdftotext -layout` reads it (columns kept).
-#include <QProcess>
+// What a test reads of a printout that went to a PDF file.
 #include <QString>
 
 namespace qdltest {
 
-inline QString pdfLayoutText(const QString &pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+// The text of the PDF file `pdf` as `pdftotext -layout` lays it out; empty when it cannot be read.
+QString pdfText(const QString &pdf);
 
 } // namespace qdltest

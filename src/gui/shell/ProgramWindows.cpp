@@ -8,6 +8,7 @@
 #include "gui/invoice/InvoiceOpening.h"
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"
+#include "gui/reports/ReportWindows.h"
 #include "gui/shell/UsersList.h"
 
 namespace qdl {
@@ -18,6 +19,7 @@ void registerProgramWindows(WindowOpeners &openers) {
     registerCustomerWindows(openers);
     registerBookingWindows(openers);
     registerBoardWindows(openers);
+    registerReportsWindows(openers);
     registerOptionsWindows(openers);
     registerInvoiceRegisterWindows(openers);
     registerShellWindows(openers);

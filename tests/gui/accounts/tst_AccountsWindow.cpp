@@ -382,7 +382,7 @@ private Q_SLOTS:
         w.cdPrint->click();
         QVERIFY(s.g.Set_Portrait && s.g.Lock_Selection);
         QVERIFY(!s.dialogs.printerOptions.value(0).selectionEnabled);
-        const QString text = pdfLayoutText(s.dialogs.pdfPath);
+        const QString text = pdfText(s.dialogs.pdfPath);
         QVERIFY2(!text.isEmpty(), "no PDF text");
         QStringList lines;
         for (const QString &l : text.split('\n')) {

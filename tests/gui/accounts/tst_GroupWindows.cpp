@@ -273,7 +273,7 @@ private Q_SLOTS:
         s.dialogs.printers.enqueue({true, false});
         w.cdPrint->click();
         QStringList lines;
-        for (const QString &l : pdfLayoutText(s.dialogs.pdfPath).split('\n'))
+        for (const QString &l : pdfText(s.dialogs.pdfPath).split('\n'))
             if (!l.trimmed().isEmpty() && !l.trimmed().startsWith("---"))
                 lines << l.simplified();
         QCOMPARE(lines,
