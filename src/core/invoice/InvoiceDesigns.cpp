@@ -161,16 +161,14 @@ QString invoiceDesignDescription(const QString &designName) {
     QStringList blocks;
     if (designName == QLatin1String("InvoiceRpt"))
         blocks = {QLatin1String(reportHeader), QLatin1String(pageHeader),
-                  QLatin1String(plainDetails) + QLatin1String(lineRules),
-                  QLatin1String(pageFooter), QLatin1String(reportFooter)};
-    else if (designName == QLatin1String("InvoiceRptGrp"))
-        blocks = {QLatin1String(reportHeader),
-                  QLatin1String(pageHeader),
-                  QLatin1String(groupHeader),
-                  QLatin1String(groupedDetails) + QLatin1String(lineRules),
-                  QLatin1String(groupFooter),
-                  QLatin1String(pageFooter),
+                  QLatin1String(plainDetails) + QLatin1String(lineRules), QLatin1String(pageFooter),
                   QLatin1String(reportFooter)};
+    else if (designName == QLatin1String("InvoiceRptGrp"))
+        blocks = {
+            QLatin1String(reportHeader), QLatin1String(pageHeader),
+            QLatin1String(groupHeader),  QLatin1String(groupedDetails) + QLatin1String(lineRules),
+            QLatin1String(groupFooter),  QLatin1String(pageFooter),
+            QLatin1String(reportFooter)};
     else
         return {};
     return QString::fromLatin1(reportLine).arg(designName) + blocks.join(QString());

@@ -18,30 +18,30 @@ struct InvoicePrintInputs {
     QString HeaderType = QStringLiteral("T"); // "T" text, "I" picture, "P" pre-printed paper
     std::array<QString, 7> IdText;            // lines 1 to 6 of the header, 7 of the footer
     std::array<bool, 7> IdIsBold{};
-    QString IdAlign;           // "L" left, anything else centred
-    bool IdBorder = false;     // frame around the text header
-    int NbIdLines = 0;         // the last of lines 1 to 6 that holds text
-    int PictHeight = 0;        // picture header size (twips)
+    QString IdAlign;       // "L" left, anything else centred
+    bool IdBorder = false; // frame around the text header
+    int NbIdLines = 0;     // the last of lines 1 to 6 that holds text
+    int PictHeight = 0;    // picture header size (twips)
     int PictWidth = 0;
-    int HeaderHeight = 0;      // height reserved for the header (twips)
-    QString LogoPath;          // the picture header's bitmap
+    int HeaderHeight = 0; // height reserved for the header (twips)
+    QString LogoPath;     // the picture header's bitmap
 
     // Identification block
-    QString InvNb;             // as the editor shows it: empty, waiting (negative) or final
+    QString InvNb; // as the editor shows it: empty, waiting (negative) or final
     QDate InvDate;
-    QString Place;             // option Place as read when the editor opened
-    QString Comment;           // option Comment as the options file holds it now
+    QString Place;   // option Place as read when the editor opened
+    QString Comment; // option Comment as the options file holds it now
     QString Nom;
     QString Resource, DtFrom, DtTo;    // the booking, or a split booking's first part
     QString ResourceS, DtFromS, DtToS; // a split booking's second part
     QString Remark;
     bool groupInvoice = false; // the editor's customer list is shown
     QString GrpDtFrom, GrpDtTo;
-    QString groupHeadId;       // GroupId of the group's head: "L" or "A"; empty when unread
+    QString groupHeadId; // GroupId of the group's head: "L" or "A"; empty when unread
 
     // Lines and amounts
-    QList<QStringList> grid;   // the editor's lines, nine cells each
-    AmountStyle style;         // Symbol, SymbolBefore, NbDecimal and the regional separators
+    QList<QStringList> grid; // the editor's lines, nine cells each
+    AmountStyle style;       // Symbol, SymbolBefore, NbDecimal and the regional separators
     bool OnlyIfDecExist = true;
     QString PrintGroups = QStringLiteral("O");
     int Id_Lg = 0;
@@ -76,8 +76,7 @@ void identificationStep(Report &report, const InvoicePrintInputs &in, int &Print
 
 // Column-head step: the heads' captions, the band moved down by `PrintTop`, the modifier heads
 // when `Flg_Modifiers`.
-void columnHeadStep(Report &report, const InvoicePrintInputs &in, int PrintTop,
-                    bool Flg_Modifiers);
+void columnHeadStep(Report &report, const InvoicePrintInputs &in, int PrintTop, bool Flg_Modifiers);
 
 // Lines per page (the data's page size): (14840 - (page header + report footer [+ group
 // footer])) \ Details, with the page header's grown height. At least 1.
@@ -110,7 +109,7 @@ struct InvoiceLayout {
     InvoiceTotal total;
     int PrintTop = 0;
     int pageSize = 0;
-    int pageCount = 0;   // the estimate the footer step used
+    int pageCount = 0; // the estimate the footer step used
     ReportPages pages;
     bool ok() const { return error.isEmpty() && dataStatus.ok(); }
 };

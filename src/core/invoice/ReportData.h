@@ -41,10 +41,10 @@ struct ReportLine {
 };
 
 struct ReportData {
-    bool grouped = false;        // PrintGroups other than "N"
-    QList<ReportLine> lines;     // the printed lines, in the editor's order
-    bool Flg_Modifiers = false;  // a printed line is a modifier line
-    ReportSource source;         // what the design is bound to
+    bool grouped = false;       // PrintGroups other than "N"
+    QList<ReportLine> lines;    // the printed lines, in the editor's order
+    bool Flg_Modifiers = false; // a printed line is a modifier line
+    ReportSource source;        // what the design is bound to
 };
 
 // The report data of the editor's lines `grid` (rows of nine cells: 0 label, 1 to 5 values, 6

@@ -83,8 +83,8 @@ bool readFont(const QString &text, ReportFont *font) {
     if (words.isEmpty())
         return true; // the report's default font
     ReportFont f;
-    while (!words.isEmpty() && (words.last() == QLatin1String("bold") ||
-                                words.last() == QLatin1String("italic"))) {
+    while (!words.isEmpty() &&
+           (words.last() == QLatin1String("bold") || words.last() == QLatin1String("italic"))) {
         (words.last() == QLatin1String("bold") ? f.bold : f.italic) = true;
         words.removeLast();
     }

@@ -64,9 +64,9 @@ struct ReportSection {
 };
 
 struct Report {
-    QString name;    // the design's name
-    QString caption; // title of the preview window
-    int width = 0;   // report width
+    QString name;        // the design's name
+    QString caption;     // title of the preview window
+    int width = 0;       // report width
     int Orientation = 1; // 1 portrait, 2 landscape
     int TopMargin = 800;
     int BottomMargin = 800;

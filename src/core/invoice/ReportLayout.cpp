@@ -14,8 +14,8 @@ public:
         : report_(report), pages_(pages), pageHeader_(visibleSection(QStringLiteral("PageHeader"))),
           pageFooter_(visibleSection(QStringLiteral("PageFooter"))) {
         top_ = report.TopMargin;
-        bottom_ = top_ + bandAreaHeight(report, paper) -
-                  (pageFooter_ ? bandHeight(*pageFooter_) : 0);
+        bottom_ =
+            top_ + bandAreaHeight(report, paper) - (pageFooter_ ? bandHeight(*pageFooter_) : 0);
     }
 
     const ReportSection *visibleSection(const QString &name) const {
@@ -120,8 +120,8 @@ int bandHeight(const ReportSection &section) {
 }
 
 int bandAreaHeight(const Report &report, QSize paper) {
-    return std::max(0, std::min(maximumBandArea,
-                                paper.height() - report.TopMargin - report.BottomMargin));
+    return std::max(
+        0, std::min(maximumBandArea, paper.height() - report.TopMargin - report.BottomMargin));
 }
 
 ReportPages layOutReport(const Report &report, const ReportSource &source, QSize paper) {

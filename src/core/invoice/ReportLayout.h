@@ -28,17 +28,17 @@ struct ReportParent {
 // The data a report is bound to: the rows of a flat table, or parent rows each holding children.
 struct ReportSource {
     bool grouped = false;
-    QList<ReportRow> rows;        // flat
-    QList<ReportParent> parents;  // grouped
+    QList<ReportRow> rows;       // flat
+    QList<ReportParent> parents; // grouped
 };
 
 struct PlacedElement {
-    int page = 0;       // 0 the first
-    QString section;    // section it belongs to
-    QString name;       // the control's name
+    int page = 0;    // 0 the first
+    QString section; // section it belongs to
+    QString name;    // the control's name
     ReportKind kind = ReportKind::Label;
-    QRect rect;         // twips from the paper's top left corner
-    QString text;       // label caption or text box value, whole (the painter clips it)
+    QRect rect;   // twips from the paper's top left corner
+    QString text; // label caption or text box value, whole (the painter clips it)
     ReportFont font;
     ReportAlign alignment = ReportAlign::Left;
     ReportFill fill = ReportFill::None;
@@ -67,6 +67,8 @@ int bandAreaHeight(const Report &report, QSize paper);
 ReportPages layOutReport(const Report &report, const ReportSource &source, QSize paper);
 
 // A4 paper in twips.
-inline QSize a4PaperTwips() { return {11906, 16838}; }
+inline QSize a4PaperTwips() {
+    return {11906, 16838};
+}
 
 } // namespace qdl
