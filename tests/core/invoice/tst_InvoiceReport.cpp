@@ -34,8 +34,8 @@ const ReportControl &head(const Report &r, const QString &name) {
 QStringList visibleHeaderFamily(const Report &r) {
     QStringList shown;
     for (const ReportControl &c : r.section(QStringLiteral("PageHeader"))->controls)
-        if (c.Visible && (c.name.startsWith(QLatin1String("Id")) || c.name == "Bordure" ||
-                          c.name == "Logo"))
+        if (c.Visible &&
+            (c.name.startsWith(QLatin1String("Id")) || c.name == "Bordure" || c.name == "Logo"))
             shown << c.name;
     return shown;
 }
@@ -43,7 +43,9 @@ QStringList visibleHeaderFamily(const Report &r) {
 QStringList service(const QString &lib = QStringLiteral("Room 12 [45.00]")) {
     return {lib, "01/03/2007", "05/03/2007", "4", "45.00", "180.00", "", "1", ""};
 }
-QStringList modifier() { return {"  # Tax [5%]", "0", "5", "180.00", "9.00", "0", "Y", "2", "Y"}; }
+QStringList modifier() {
+    return {"  # Tax [5%]", "0", "5", "180.00", "9.00", "0", "Y", "2", "Y"};
+}
 QStringList payment(const QString &amount = QStringLiteral("-50.00")) {
     return {"Cash", "06/03/2007", "", "", "", amount, "", "3", ""};
 }
@@ -77,12 +79,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("sections");
         QTest::addColumn<QList<int>>("controls");
         QTest::newRow("plain") << "InvoiceRpt"
-                               << QStringList{"ReportHeader", "PageHeader", "Details",
-                                              "PageFooter", "ReportFooter"}
+                               << QStringList{"ReportHeader", "PageHeader", "Details", "PageFooter",
+                                              "ReportFooter"}
                                << QList<int>{0, 62, 16, 7, 6};
         QTest::newRow("grouped") << "InvoiceRptGrp"
-                                 << QStringList{"ReportHeader", "PageHeader", "GroupHeader",
-                                                "Details", "GroupFooter", "PageFooter",
+                                 << QStringList{"ReportHeader", "PageHeader",  "GroupHeader",
+                                                "Details",      "GroupFooter", "PageFooter",
                                                 "ReportFooter"}
                                  << QList<int>{0, 62, 0, 16, 11, 7, 6};
     }
@@ -115,7 +117,8 @@ private Q_SLOTS:
     void badDescriptionsDoNotLoad_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no report") << "section A|10|yes\n" << "names no report";
+        QTest::newRow("no report") << "section A|10|yes\n"
+                                   << "names no report";
         QTest::newRow("control first") << "report R|C|1|1|1|1|1\nX|label|0|0|1|1|yes||||||\n"
                                        << "line 2";
         QTest::newRow("bad kind") << "report R|C|1|1|1|1|1\nsection A|10|yes\n"
@@ -167,13 +170,11 @@ private Q_SLOTS:
             << QStringList{"A", "B"} << "NONNNNN"
             << "L" << false << QStringList{"Id1L", "Id2LB"} << 0 << 870;
         QTest::newRow("lower-case l is centred") << QStringList{"A"} << "NNNNNNN"
-                                                 << "l" << false << QStringList{"Id1C"} << 0
-                                                 << 550;
-        QTest::newRow("six lines") << QStringList{"1", "2", "3", "4", "5", "6"} << "NNNNNNO"
-                                   << "" << true
-                                   << QStringList{"Bordure", "Id1C", "Id2C", "Id3C",
-                                                  "Id4C",    "Id5C", "Id6C"}
-                                   << 2090 << 2150;
+                                                 << "l" << false << QStringList{"Id1C"} << 0 << 550;
+        QTest::newRow("six lines")
+            << QStringList{"1", "2", "3", "4", "5", "6"} << "NNNNNNO"
+            << "" << true << QStringList{"Bordure", "Id1C", "Id2C", "Id3C", "Id4C", "Id5C", "Id6C"}
+            << 2090 << 2150;
         QTest::newRow("a blank line counts") << QStringList{" "} << "NNNNNNN"
                                              << "C" << false << QStringList{"Id1C"} << 0 << 550;
     }
@@ -256,45 +257,90 @@ private Q_SLOTS:
         QTest::addColumn<QString>("splitResource");
         QTest::addColumn<QString>("comment");
         QTest::addColumn<QString>("remark");
-        QTest::addColumn<QString>("number");    // caption of InvoiceNb; empty: hidden
+        QTest::addColumn<QString>("number"); // caption of InvoiceNb; empty: hidden
         QTest::addColumn<QString>("res1");
         QTest::addColumn<QString>("fromTo");
         QTest::addColumn<int>("further");
         QTest::addColumn<QString>("customerComment"); // "-": none
 
-        QTest::newRow("never saved") << 0 << "" << false << "" << "" << "" << ""
-                                     << "" << "R12" << "From : 01/03/2007  To : 05/03/2007" << 0
-                                     << "-";
-        QTest::newRow("waiting") << 0 << "-7" << false << "" << "" << "" << ""
-                                 << "Invoice number : 7" << "R12"
+        QTest::newRow("never saved") << 0 << "" << false << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "R12"
+                                     << "From : 01/03/2007  To : 05/03/2007" << 0 << "-";
+        QTest::newRow("waiting") << 0 << "-7" << false << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "Invoice number : 7"
+                                 << "R12"
                                  << "From : 01/03/2007  To : 05/03/2007" << 0 << "-";
-        QTest::newRow("posted") << 0 << "123" << false << "" << "" << "" << ""
-                                << "Invoice number : 00000123" << "R12"
+        QTest::newRow("posted") << 0 << "123" << false << ""
+                                << ""
+                                << ""
+                                << ""
+                                << "Invoice number : 00000123"
+                                << "R12"
                                 << "From : 01/03/2007  To : 05/03/2007" << 0 << "-";
-        QTest::newRow("nine digits") << 0 << "123456789" << false << "" << "" << "" << ""
-                                     << "Invoice number : 123456789" << "R12"
+        QTest::newRow("nine digits") << 0 << "123456789" << false << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "Invoice number : 123456789"
+                                     << "R12"
                                      << "From : 01/03/2007  To : 05/03/2007" << 0 << "-";
         QTest::newRow("French, split, comment, remark")
-            << 1000 << "5" << false << "" << "R14" << "Thanks" << "note [VIP guest] end"
-            << "Numéro de facture : 00000005" << "R12" << "Du : 01/03/2007  Au : 05/03/2007" << 3
-            << "VIP guest";
+            << 1000 << "5" << false << ""
+            << "R14"
+            << "Thanks"
+            << "note [VIP guest] end"
+            << "Numéro de facture : 00000005"
+            << "R12"
+            << "Du : 01/03/2007  Au : 05/03/2007" << 3 << "VIP guest";
         QTest::newRow("group of several resources")
-            << 0 << "-2" << true << "L" << "R14" << "" << "" << "Invoice number : 2"
-            << "Group : Customer" << "From : 02/03/2007  To : 09/03/2007" << 0 << "-";
-        QTest::newRow("group through an agent")
-            << 1000 << "-2" << true << "A" << "" << "" << "" << "Numéro de facture : 2"
-            << "Groupe : Agent" << "Du : 02/03/2007  Au : 09/03/2007" << 0 << "-";
-        QTest::newRow("group head unread") << 0 << "-2" << true << "" << "" << "" << ""
-                                           << "Invoice number : 2" << ""
+            << 0 << "-2" << true << "L"
+            << "R14"
+            << ""
+            << ""
+            << "Invoice number : 2"
+            << "Group : Customer"
+            << "From : 02/03/2007  To : 09/03/2007" << 0 << "-";
+        QTest::newRow("group through an agent") << 1000 << "-2" << true << "A"
+                                                << ""
+                                                << ""
+                                                << ""
+                                                << "Numéro de facture : 2"
+                                                << "Groupe : Agent"
+                                                << "Du : 02/03/2007  Au : 09/03/2007" << 0 << "-";
+        QTest::newRow("group head unread") << 0 << "-2" << true << ""
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << "Invoice number : 2"
+                                           << ""
                                            << "From : 02/03/2007  To : 09/03/2007" << 0 << "-";
-        QTest::newRow("empty brackets") << 0 << "1" << false << "" << "" << "" << "a [] b"
-                                        << "Invoice number : 00000001" << "R12"
+        QTest::newRow("empty brackets") << 0 << "1" << false << ""
+                                        << ""
+                                        << ""
+                                        << "a [] b"
+                                        << "Invoice number : 00000001"
+                                        << "R12"
                                         << "From : 01/03/2007  To : 05/03/2007" << 1 << "";
-        QTest::newRow("brackets reversed") << 0 << "1" << false << "" << "" << "" << "a ] [b]"
-                                           << "Invoice number : 00000001" << "R12"
+        QTest::newRow("brackets reversed") << 0 << "1" << false << ""
+                                           << ""
+                                           << ""
+                                           << "a ] [b]"
+                                           << "Invoice number : 00000001"
+                                           << "R12"
                                            << "From : 01/03/2007  To : 05/03/2007" << 0 << "-";
-        QTest::newRow("no closing bracket") << 0 << "1" << false << "" << "" << "" << "a [b"
-                                            << "Invoice number : 00000001" << "R12"
+        QTest::newRow("no closing bracket") << 0 << "1" << false << ""
+                                            << ""
+                                            << ""
+                                            << "a [b"
+                                            << "Invoice number : 00000001"
+                                            << "R12"
                                             << "From : 01/03/2007  To : 05/03/2007" << 0 << "-";
     }
     void identification() {
@@ -384,20 +430,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("modifiers");
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("second");
-        QTest::newRow("English") << 0 << false
-                                 << QStringList{"Designation", "From", "To", "Quantity",
-                                                "Unit Price", "Price"}
+        QTest::newRow("English") << 0 << false << QStringList{"Designation", "From",       "To",
+                                                              "Quantity",    "Unit Price", "Price"}
                                  << QStringList{};
         QTest::newRow("English with modifiers")
             << 0 << true
             << QStringList{"Designation", "From", "To", "Quantity", "Unit Price", "Price"}
-            << QStringList{"  # Modifiers", "Fixed", "Rate", "Amount", "Included",
-                           "Not Included"};
+            << QStringList{"  # Modifiers", "Fixed", "Rate", "Amount", "Included", "Not Included"};
         QTest::newRow("French with modifiers")
             << 1000 << true
             << QStringList{"Désignation", "Du", "Au", "Quantité", "Prix unitaire", "Prix"}
-            << QStringList{"  # Modificateurs", "Forfait", "Taux", "Montant", "Compris",
-                           "Non Compris"};
+            << QStringList{"  # Modificateurs", "Forfait", "Taux",
+                           "Montant",           "Compris", "Non Compris"};
     }
     void columnHeads() {
         QFETCH(int, lg);
@@ -450,15 +494,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("align");
         QTest::addColumn<int>("pages");
         QTest::addColumn<QStringList>("shown"); // empty: the band stays hidden
-        QTest::newRow("one page, no line 7") << "" << "NNNNNNN"
+        QTest::newRow("one page, no line 7") << ""
+                                             << "NNNNNNN"
                                              << "C" << 1 << QStringList{};
         QTest::newRow("two pages, no line 7")
-            << "" << "NNNNNNN"
+            << ""
+            << "NNNNNNN"
             << "C" << 2 << QStringList{"PgNum", "PgSlash", "PgNb"};
-        QTest::newRow("one page, line 7 bold") << "mail" << "NNNNNNO"
+        QTest::newRow("one page, line 7 bold") << "mail"
+                                               << "NNNNNNO"
                                                << "C" << 1 << QStringList{"Id7CB"};
         QTest::newRow("three pages, line 7 left")
-            << "mail" << "NNNNNNN"
+            << "mail"
+            << "NNNNNNN"
             << "L" << 3 << QStringList{"PgNum", "PgSlash", "PgNb", "Id7L"};
     }
     void footer() {
@@ -492,14 +540,13 @@ private Q_SLOTS:
             << QList<QStringList>{service()} << "EUR" << true << true << "EUR180";
         QTest::newRow("whole, always decimals")
             << QList<QStringList>{service()} << "EUR" << false << false << "180.00EUR";
-        QTest::newRow("negative balance")
-            << QList<QStringList>{service(), payment("-200.50")} << "$" << true << true
-            << "$-20.50";
-        QTest::newRow("no symbol") << QList<QStringList>{service(), payment("-0.25")} << ""
-                                   << false << true << "179.75";
+        QTest::newRow("negative balance") << QList<QStringList>{service(), payment("-200.50")}
+                                          << "$" << true << true << "$-20.50";
+        QTest::newRow("no symbol")
+            << QList<QStringList>{service(), payment("-0.25")} << "" << false << true << "179.75";
         QTest::newRow("lines above type 3 do not count")
-            << QList<QStringList>{service(), {"TOTAL", "", "", "", "", "999", "", "5", ""}}
-            << "" << false << true << "180";
+            << QList<QStringList>{service(), {"TOTAL", "", "", "", "", "999", "", "5", ""}} << ""
+            << false << true << "180";
     }
     void balance() {
         QFETCH(QList<QStringList>, grid);

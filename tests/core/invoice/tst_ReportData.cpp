@@ -27,9 +27,9 @@ AmountStyle style(const QString &symbol = QStringLiteral("EUR"), bool before = f
 }
 
 QString joined(const ReportLine &l) {
-    return QStringList{QString::number(l.Group), l.Lib,           l.FromFixed,
-                       l.ToRate,                 l.QuantityAmount, l.UPriceIncluded,
-                       l.PriceNotIncluded}
+    return QStringList{
+        QString::number(l.Group), l.Lib, l.FromFixed, l.ToRate, l.QuantityAmount, l.UPriceIncluded,
+        l.PriceNotIncluded}
         .join(QLatin1Char('|'));
 }
 
@@ -45,8 +45,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("printed"); // empty: the line is skipped
 
         QTest::newRow("service, plain, symbol after")
-            << gridLine("1", "Room 12 [45.00]", "01/03/2007 and more", "05/03/2007", "4",
-                        "45.00", "180.00")
+            << gridLine("1", "Room 12 [45.00]", "01/03/2007 and more", "05/03/2007", "4", "45.00",
+                        "180.00")
             << "N" << false << "1|Room 12 [45.00]|01/03/2007|05/03/2007|4|45.00EUR|180.00EUR";
         QTest::newRow("service, plain, symbol before")
             << gridLine("1", "Room", "01/03/2007", "05/03/2007", "1", "120.00", "120.00") << "N"
@@ -65,19 +65,20 @@ private Q_SLOTS:
             << "1|  # Cleaning|25.00||||25.00EUR";
         QTest::newRow("modifier not printed")
             << gridLine("2", "  # Hidden", "1", "", "", "", "1.00", "N") << "N" << false << "";
-        QTest::newRow("payment")
-            << gridLine("3", "Cash", "06/03/2007", "", "", "", "-50.00") << "N" << false
-            << "2|Cash|06/03/2007||||-50.00EUR";
+        QTest::newRow("payment") << gridLine("3", "Cash", "06/03/2007", "", "", "", "-50.00") << "N"
+                                 << false << "2|Cash|06/03/2007||||-50.00EUR";
         QTest::newRow("modifier totals: amounts join the label")
             << gridLine("4", "Total modifiers", "", "", "", "10.00", "25.00") << "N" << false
             << "1|Total modifiers  =  10.00EUR  =  25.00EUR|||||";
-        QTest::newRow("modifier totals, one amount") << gridLine("4", "Mods", "", "", "", "", "7.50")
-                                                     << "O" << false << "1|Mods  =  7.50EUR|||||";
-        QTest::newRow("total line, plain") << gridLine("5", "TOTAL") << "N" << false << "1|TOTAL|||||";
+        QTest::newRow("modifier totals, one amount")
+            << gridLine("4", "Mods", "", "", "", "", "7.50") << "O" << false
+            << "1|Mods  =  7.50EUR|||||";
+        QTest::newRow("total line, plain")
+            << gridLine("5", "TOTAL") << "N" << false << "1|TOTAL|||||";
         QTest::newRow("total line, grouped") << gridLine("5", "TOTAL") << "O" << false << "";
         QTest::newRow("subtotal line, grouped") << gridLine("6", "Sub") << "O" << false << "";
-        QTest::newRow("voided line") << gridLine("9", "*VOID* [Room 45.00]") << "N" << false
-                                     << "1|*VOID* [Room 45.00]|||||";
+        QTest::newRow("voided line")
+            << gridLine("9", "*VOID* [Room 45.00]") << "N" << false << "1|*VOID* [Room 45.00]|||||";
         QTest::newRow("unreadable amounts count as 0")
             << gridLine("1", "Room", "x", "y", "abc", "1,2,3x", "zz") << "N" << false
             << "1|Room|x|y|||";
@@ -104,8 +105,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("payments");
         QTest::addColumn<QString>("services");
-        QTest::newRow("two decimals") << 2 << "-70.00EUR" << "300.00EUR";
-        QTest::newRow("no decimal") << 0 << "-70EUR" << "300EUR";
+        QTest::newRow("two decimals") << 2 << "-70.00EUR"
+                                      << "300.00EUR";
+        QTest::newRow("no decimal") << 0 << "-70EUR"
+                                    << "300EUR";
     }
     void groupedSetHoldsServicesThenPayments() {
         QFETCH(int, decimals);
@@ -114,11 +117,10 @@ private Q_SLOTS:
         const QList<QStringList> grid = {
             gridLine("1", "Room", "01/03/2007", "05/03/2007", "4", "45.00", "180.00"),
             gridLine("3", "Cash", "06/03/2007", "", "", "", "-50.00"),
-            gridLine("1", "Hall", "", "", "1", "120.00", "120.00"),
-            gridLine("5", "TOTAL"),
+            gridLine("1", "Hall", "", "", "1", "120.00", "120.00"), gridLine("5", "TOTAL"),
             gridLine("3", "Card", "07/03/2007", "", "", "", "-20.00")};
-        const qdl::ReportData data = reportDataOf(grid, QStringLiteral("O"),
-                                                  style("EUR", false, decimals), 0);
+        const qdl::ReportData data =
+            reportDataOf(grid, QStringLiteral("O"), style("EUR", false, decimals), 0);
         QVERIFY(data.grouped);
         QCOMPARE(data.source.parents.size(), 2);
         const ReportParent &s = data.source.parents[0];
@@ -154,8 +156,8 @@ private Q_SLOTS:
     void noLinesGiveNoRows() {
         QFETCH(QString, groups);
         for (const QList<QStringList> &grid :
-             {QList<QStringList>(), QList<QStringList>{gridLine("2", "  # x", "", "", "", "",
-                                                                 "1.00", "N")}}) {
+             {QList<QStringList>(),
+              QList<QStringList>{gridLine("2", "  # x", "", "", "", "", "1.00", "N")}}) {
             const qdl::ReportData data = reportDataOf(grid, groups, style(), 0);
             QVERIFY(data.lines.isEmpty());
             QVERIFY(data.source.rows.isEmpty());
@@ -171,8 +173,8 @@ private Q_SLOTS:
         const QList<QStringList> grid = {
             gridLine("1", longLabel, "01/03/2007", "05/03/2007", "4", "45.00", "180.00"),
             gridLine("3", "Cash", "06/03/2007", "", "", "", "-50.00")};
-        const ReportBuild build = BuildReportData(plan.station, true, grid, QStringLiteral("N"),
-                                                  style(), 0);
+        const ReportBuild build =
+            BuildReportData(plan.station, true, grid, QStringLiteral("N"), style(), 0);
         QVERIFY2(build.status.ok(), qPrintable(build.status.message));
         QCOMPARE(plan.scalar("SELECT count(*) FROM Report").toInt(), 2);
         QCOMPARE(plan.scalar("SELECT Lib FROM Report ORDER BY rowid LIMIT 1").toString(),
@@ -201,11 +203,10 @@ private Q_SLOTS:
                           "FromFixed TEXT, ToRate TEXT, QuantityAmount TEXT, UPriceIncluded "
                           "TEXT, PriceNotIncluded TEXT)"));
         QVERIFY(plan.exec("INSERT INTO Report (\"Group\", Lib) VALUES (1, 'old line')"));
-        const ReportBuild build =
-            BuildReportData(plan.station, true,
-                            {gridLine("1", "Room", "", "", "1", "1", "1"),
-                             gridLine("3", "Cash", "", "", "", "", "-1")},
-                            "N", style(), 0);
+        const ReportBuild build = BuildReportData(plan.station, true,
+                                                  {gridLine("1", "Room", "", "", "1", "1", "1"),
+                                                   gridLine("3", "Cash", "", "", "", "", "-1")},
+                                                  "N", style(), 0);
         QVERIFY(!build.status.ok());
         QCOMPARE(plan.scalar("SELECT count(*) FROM Report").toInt(), 1);
         QCOMPARE(plan.scalar("SELECT Lib FROM Report").toString(), QStringLiteral("old line"));
