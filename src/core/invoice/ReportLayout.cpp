@@ -79,7 +79,7 @@ private:
             e.alignment = c.alignment;
             e.fill = c.fill;
             e.picture = c.Picture;
-            pages_.elements.append(e);
+            pages_.elements.append(std::move(e));
         }
     }
 

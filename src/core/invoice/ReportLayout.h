@@ -45,6 +45,11 @@ struct PlacedElement {
     QImage picture;
 };
 
+} // namespace qdl
+// Moved in memory as a whole when a list of them grows (its members all are).
+Q_DECLARE_TYPEINFO(qdl::PlacedElement, Q_RELOCATABLE_TYPE);
+namespace qdl {
+
 struct ReportPages {
     QList<PlacedElement> elements; // in page order, each page's elements in drawing order
     int pageCount = 0;

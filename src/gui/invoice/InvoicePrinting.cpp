@@ -52,8 +52,7 @@ PrintOutcome InvoicePrinting::cdPrint_Click(const Store &store, const Inputs &in
     if (printWritesPlan(g)) {
         const DbStatus stored = store();
         if (!stored) {
-            msgBox(992, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-                   stored.message);
+            msgBox(992, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, stored.message);
             return PrintOutcome::NotStored;
         }
     }

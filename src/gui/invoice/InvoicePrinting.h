@@ -16,13 +16,13 @@ namespace qdl {
 struct Global_State;
 
 enum class PrintOutcome {
-    Previewed,    // the preview was shown and closed
-    Printed,      // every page went to the default printer
-    Declined,     // No to the paper question: nothing printed
-    NoPrinter,    // no default printer: said so, nothing printed
-    Failed,       // the report data, the renderer or the printer failed: said so
-    NotStored,    // the invoice could not be stored first: said so, nothing printed
-    Busy,         // a print is already at work
+    Previewed, // the preview was shown and closed
+    Printed,   // every page went to the default printer
+    Declined,  // No to the paper question: nothing printed
+    NoPrinter, // no default printer: said so, nothing printed
+    Failed,    // the report data, the renderer or the printer failed: said so
+    NotStored, // the invoice could not be stored first: said so, nothing printed
+    Busy,      // a print is already at work
 };
 
 // Whether a print may write the plan (the work table, the invoice's store): a plan is open, for

@@ -80,8 +80,7 @@ void paintElement(QPainter &p, const PlacedElement &e) {
     p.setClipRect(e.rect);
     p.setFont(fontOf(e.font));
     p.setPen(Qt::black);
-    p.drawText(e.rect, int(alignmentOf(e.alignment) | Qt::AlignTop | Qt::TextSingleLine),
-               e.text);
+    p.drawText(e.rect, int(alignmentOf(e.alignment) | Qt::AlignTop | Qt::TextSingleLine), e.text);
     p.restore();
 }
 

@@ -30,7 +30,9 @@ QStringList service(const QString &lib = QStringLiteral("Room 12 [45.00]")) {
 QStringList modifier() {
     return {"  # Breakfast [5.00]", "20.00", "", "", "", "20.00", "Y", "2", "Y"};
 }
-QStringList payment() { return {"Cash", "06/03/2007", "", "", "", "-50.00", "", "3", ""}; }
+QStringList payment() {
+    return {"Cash", "06/03/2007", "", "", "", "-50.00", "", "3", ""};
+}
 
 // A station updating its plan, with an options file, printing on an A4 default printer.
 struct PrintStation : InvoicePlan {
@@ -81,17 +83,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("groups");
         QTest::addColumn<int>("lg");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("plain, English")
-            << "N" << 0
-            << QStringList{"Hotel of the Sea", "Invoice number : 00000012", "Martin", "R12",
-                           "From : 01/03/2007", "To : 05/03/2007", "Designation", "Unit Price",
-                           "# Modifiers", "Not Included", "Room 12 [45.00]", "180.00EUR",
-                           "-50.00EUR", "BALANCE", "150EUR"};
-        QTest::newRow("grouped, French")
-            << "O" << 1000
-            << QStringList{"Numéro de facture : 00000012", "Du : 01/03/2007", "Au : 05/03/2007",
-                           "Désignation", "Prix unitaire", "Total services", "200.00EUR",
-                           "Total paiements", "-50.00EUR", "SOLDE", "150EUR"};
+        QTest::newRow("plain, English") << "N" << 0
+                                        << QStringList{"Hotel of the Sea",
+                                                       "Invoice number : 00000012",
+                                                       "Martin",
+                                                       "R12",
+                                                       "From : 01/03/2007",
+                                                       "To : 05/03/2007",
+                                                       "Designation",
+                                                       "Unit Price",
+                                                       "# Modifiers",
+                                                       "Not Included",
+                                                       "Room 12 [45.00]",
+                                                       "180.00EUR",
+                                                       "-50.00EUR",
+                                                       "BALANCE",
+                                                       "150EUR"};
+        QTest::newRow("grouped, French") << "O" << 1000
+                                         << QStringList{"Numéro de facture : 00000012",
+                                                        "Du : 01/03/2007",
+                                                        "Au : 05/03/2007",
+                                                        "Désignation",
+                                                        "Prix unitaire",
+                                                        "Total services",
+                                                        "200.00EUR",
+                                                        "Total paiements",
+                                                        "-50.00EUR",
+                                                        "SOLDE",
+                                                        "150EUR"};
     }
     void printStoresFirstThenPrints() {
         QFETCH(QString, groups);
