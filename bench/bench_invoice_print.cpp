@@ -49,8 +49,13 @@ InvoicePrintInputs longInvoice() {
     in.Resource = QStringLiteral("R12");
     in.DtFrom = QStringLiteral("01/03/2026");
     in.DtTo = QStringLiteral("30/03/2026");
-    in.IdText = {QStringLiteral("Hotel of the Sea"), QStringLiteral("1 Harbour Street"),
-                 QStringLiteral("Brest"), {}, {}, {}, QStringLiteral("hotel@example.org")};
+    in.IdText = {QStringLiteral("Hotel of the Sea"),
+                 QStringLiteral("1 Harbour Street"),
+                 QStringLiteral("Brest"),
+                 {},
+                 {},
+                 {},
+                 QStringLiteral("hotel@example.org")};
     in.NbIdLines = 3;
     in.HeaderHeight = 3 * 320 + 230;
     in.IdBorder = true;
@@ -58,15 +63,22 @@ InvoicePrintInputs longInvoice() {
     for (int i = 0; i < invoiceLines; ++i) {
         switch (i % 10) {
         case 8:
-            in.grid << QStringList{"  # Breakfast [5.00]", "5.00", "", "", "", "5.00", "Y", "2",
-                                   "Y"};
+            in.grid << QStringList{
+                "  # Breakfast [5.00]", "5.00", "", "", "", "5.00", "Y", "2", "Y"};
             break;
         case 9:
             in.grid << QStringList{"Card", "02/03/2026", "", "", "", "-100.00", "", "3", ""};
             break;
         default:
             in.grid << QStringList{QStringLiteral("Room %1 [45.00]").arg(i),
-                                   "01/03/2026", "05/03/2026", "4", "45.00", "180.00", "", "1", ""};
+                                   "01/03/2026",
+                                   "05/03/2026",
+                                   "4",
+                                   "45.00",
+                                   "180.00",
+                                   "",
+                                   "1",
+                                   ""};
         }
     }
     return in;
@@ -84,8 +96,12 @@ void buildAndLayOut(benchmark::State &state, bool writeWorkTable) {
     state.counters["pages"] = pages;
 }
 
-void BM_BuildAndLayOut(benchmark::State &state) { buildAndLayOut(state, true); }
-void BM_BuildAndLayOutWithoutWorkTable(benchmark::State &state) { buildAndLayOut(state, false); }
+void BM_BuildAndLayOut(benchmark::State &state) {
+    buildAndLayOut(state, true);
+}
+void BM_BuildAndLayOutWithoutWorkTable(benchmark::State &state) {
+    buildAndLayOut(state, false);
+}
 
 void BM_AllPagesToPdf(benchmark::State &state) {
     const InvoiceLayout layout = layOutInvoice(plan().connection, false, longInvoice());

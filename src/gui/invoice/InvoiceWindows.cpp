@@ -1,0 +1,12 @@
+#include "gui/invoice/InvoiceWindows.h"
+
+#include "gui/invoice/InvoiceHeader.h"
+#include "gui/platform/WindowOpeners.h"
+
+namespace qdl {
+
+void registerInvoiceWindows(WindowOpeners &openers) {
+    openers.add(QStringLiteral("CdHeaderText"), &InvoiceHeader::CdHeaderText_Click);
+}
+
+} // namespace qdl
