@@ -13,10 +13,9 @@ QString valueOr(const IniFile &ini, OptionId id, const QString &fallback) {
     return v.isEmpty() ? fallback : v;
 }
 
-constexpr OptionId lineKeys[7] = {OptionId::Company_Id1, OptionId::Company_Id2,
-                                  OptionId::Company_Id3, OptionId::Company_Id4,
-                                  OptionId::Company_Id5, OptionId::Company_Id6,
-                                  OptionId::Company_Id7};
+constexpr OptionId lineKeys[7] = {
+    OptionId::Company_Id1, OptionId::Company_Id2, OptionId::Company_Id3, OptionId::Company_Id4,
+    OptionId::Company_Id5, OptionId::Company_Id6, OptionId::Company_Id7};
 
 } // namespace
 
@@ -61,8 +60,10 @@ QList<std::pair<QString, QString>> textHeaderValuesOf(const TextHeaderForm &form
     }
     values.append({QStringLiteral("IdSize"), sizes});
     values.append({QStringLiteral("IdBold"), bold});
-    values.append({QStringLiteral("IdAlign"), form.left ? QStringLiteral("L") : QStringLiteral("C")});
-    values.append({QStringLiteral("IdBord"), form.border ? QStringLiteral("O") : QStringLiteral("N")});
+    values.append(
+        {QStringLiteral("IdAlign"), form.left ? QStringLiteral("L") : QStringLiteral("C")});
+    values.append(
+        {QStringLiteral("IdBord"), form.border ? QStringLiteral("O") : QStringLiteral("N")});
     return values;
 }
 

@@ -61,17 +61,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("border");
         QTest::addColumn<QString>("idSize");
         QTest::addColumn<QString>("idBold");
-        QTest::newRow("as opened") << QStringList{} << "ONONNNN" << false << true
-                                   << "12121212121209" << "ONONNNN";
-        QTest::newRow("zero, dash, x become 12")
-            << QStringList{"0", "-", "x", "", "", "", ""} << "NNNNNNO" << true << false
-            << "12121212121209" << "NNNNNNO";
+        QTest::newRow("as opened")
+            << QStringList{} << "ONONNNN" << false << true << "12121212121209"
+            << "ONONNNN";
+        QTest::newRow("zero, dash, x become 12") << QStringList{"0", "-", "x", "", "", "", ""}
+                                                 << "NNNNNNO" << true << false << "12121212121209"
+                                                 << "NNNNNNO";
         QTest::newRow("three digits keep the last two")
             << QStringList{"120", "123", "", "", "", "", "9"} << "OOOOOOO" << false << true
-            << "20231212121209" << "OOOOOOO";
-        QTest::newRow("an emptied box saves 12") << QStringList{"14", "<empty>"} << "ONONNNN"
-                                                 << false << true << "14121212121209"
-                                                 << "ONONNNN";
+            << "20231212121209"
+            << "OOOOOOO";
+        QTest::newRow("an emptied box saves 12")
+            << QStringList{"14", "<empty>"} << "ONONNNN" << false << true << "14121212121209"
+            << "ONONNNN";
     }
     void savesWhatTheBoxesHold() {
         QFETCH(QStringList, sizeEdits);

@@ -1,0 +1,33 @@
+#include "gui/invoice/CaptureHeader.h"
+
+#include "gui/invoice/InvoiceHead.h"
+
+#include <QPainter>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace qdl {
+
+QImage captureArea(QWidget &client, QPoint topLeft, QSize size) {
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    client.render(&painter, QPoint(), QRegion(QRect(topLeft, size)),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return image;
+}
+
+QImage CaptureHeader(InvoiceHead &designer) {
+    const QRect block = designer.headTwips();
+    const QRect logo = designer.logoTwips();
+    const int width = block.width() + logo.width();
+    const int height = std::max(block.height(), logo.height());
+    QPoint corner = block.topLeft();
+    if (logo.width() > 0 && logo.height() > 0)
+        corner = QPoint(std::min(block.left(), logo.left()), std::min(block.top(), logo.top()));
+    return captureArea(*designer.client(), corner / InvoiceHead::twipsPerPixel,
+                       QSize(qRound(width / double(InvoiceHead::twipsPerPixel)),
+                             qRound(height / double(InvoiceHead::twipsPerPixel))));
+}
+
+} // namespace qdl
