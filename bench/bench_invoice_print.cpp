@@ -18,6 +18,13 @@ namespace {
 
 constexpr int invoiceLines = 2000;
 
+InvoiceLine lineOf(const QStringList &cells) {
+    InvoiceLine line;
+    for (int i = 0; i < 9; ++i)
+        line[i] = cells.value(i);
+    return line;
+}
+
 struct Plan {
     QTemporaryDir dir;
     ConnectionPtr connection;
@@ -63,22 +70,14 @@ InvoicePrintInputs longInvoice() {
     for (int i = 0; i < invoiceLines; ++i) {
         switch (i % 10) {
         case 8:
-            in.grid << QStringList{
-                "  # Breakfast [5.00]", "5.00", "", "", "", "5.00", "Y", "2", "Y"};
+            in.grid << lineOf({"  # Breakfast [5.00]", "5.00", "", "", "", "5.00", "Y", "2", "Y"});
             break;
         case 9:
-            in.grid << QStringList{"Card", "02/03/2026", "", "", "", "-100.00", "", "3", ""};
+            in.grid << InvoiceLine{{"Card", "02/03/2026", "", "", "", "-100.00", "", "3", ""}};
             break;
         default:
-            in.grid << QStringList{QStringLiteral("Room %1 [45.00]").arg(i),
-                                   "01/03/2026",
-                                   "05/03/2026",
-                                   "4",
-                                   "45.00",
-                                   "180.00",
-                                   "",
-                                   "1",
-                                   ""};
+            in.grid << lineOf({QStringLiteral("Room %1 [45.00]").arg(i), "01/03/2026", "05/03/2026",
+                               "4", "45.00", "180.00", "", "1", ""});
         }
     }
     return in;

@@ -12,8 +12,8 @@ namespace qdl {
 
 namespace {
 
-const QString columns = QStringLiteral(
-    "IdTop, IdLeft, IdHeight, IdWidth, LgPath, LgTop, LgLeft, LgHeight, LgWidth");
+const QString columns =
+    QStringLiteral("IdTop, IdLeft, IdHeight, IdWidth, LgPath, LgTop, LgLeft, LgHeight, LgWidth");
 
 QVariantList valuesOf(const HeaderLayout &l) {
     return {l.IdTop, l.IdLeft, l.IdHeight, l.IdWidth, l.LgPath,
@@ -49,9 +49,9 @@ HeaderRead readHeaderRow(const ConnectionPtr &connection, bool insertWhenEmpty) 
         return read;
     }
     const auto first = [&] {
-        return Command::fromSql(connection,
-                                QStringLiteral("SELECT rowid, %1 FROM Header ORDER BY rowid LIMIT 1")
-                                    .arg(columns))
+        return Command::fromSql(
+                   connection, QStringLiteral("SELECT rowid, %1 FROM Header ORDER BY rowid LIMIT 1")
+                                   .arg(columns))
             ->open(&read.status);
     };
     RecordsetPtr rs = first();
@@ -59,7 +59,8 @@ HeaderRead readHeaderRow(const ConnectionPtr &connection, bool insertWhenEmpty) 
         return read;
     if (rs->eof() && insertWhenEmpty) {
         read.status = connection->execute(
-            QStringLiteral("INSERT INTO Header (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columns),
+            QStringLiteral("INSERT INTO Header (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(columns),
             valuesOf(HeaderLayout()));
         if (!read.status)
             return read;
@@ -91,9 +92,9 @@ HeaderRead readHeaderRow(const ConnectionPtr &connection, bool insertWhenEmpty) 
 DbStatus saveHeader(const ConnectionPtr &connection, const HeaderRead &read,
                     const HeaderLayout &layout, const HeaderFiles &files) {
     if (layout.LgPath.size() > logoPathLength)
-        return DbStatus::failure(DbError::TextTooLong,
-                                 QStringLiteral("the logo's path is longer than %1 characters")
-                                     .arg(logoPathLength));
+        return DbStatus::failure(
+            DbError::TextTooLong,
+            QStringLiteral("the logo's path is longer than %1 characters").arg(logoPathLength));
     if (!connection || !connection->isOpen())
         return DbStatus::failure(DbError::NotOpen, QStringLiteral("no planning is open"));
     if (connection->readOnly())
@@ -106,7 +107,8 @@ DbStatus saveHeader(const ConnectionPtr &connection, const HeaderRead &read,
         QBuffer buffer(&bitmap);
         buffer.open(QIODevice::WriteOnly);
         if (files.picture.isNull() || !files.picture.save(&buffer, "BMP"))
-            return DbStatus::failure(DbError::Sql, QStringLiteral("the heading's picture is empty"));
+            return DbStatus::failure(DbError::Sql,
+                                     QStringLiteral("the heading's picture is empty"));
     }
     PendingFile rtf(files.rtfPath);
     PendingFile bmp(files.logoPath);

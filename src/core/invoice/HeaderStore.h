@@ -25,10 +25,10 @@ constexpr int logoPathLength = 150; // the length of the column LgPath
 
 struct HeaderRead {
     DbStatus status;
-    qint64 rowid = -1;      // the row read, -1 when there is none
-    bool inserted = false;  // the default row was stored now
-    HeaderLayout layout;    // a Null or missing block value reads as the default row's
-    QVariantList stored;    // the row's values as read, to write it back only if unchanged
+    qint64 rowid = -1;     // the row read, -1 when there is none
+    bool inserted = false; // the default row was stored now
+    HeaderLayout layout;   // a Null or missing block value reads as the default row's
+    QVariantList stored;   // the row's values as read, to write it back only if unchanged
 };
 
 // The first row of `Header`. When the table is empty and `insertWhenEmpty` (a station that

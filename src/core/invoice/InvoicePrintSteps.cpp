@@ -52,24 +52,11 @@ QString period(int lg, const QString &from, const QString &to) {
 
 } // namespace
 
-InvoiceTotal invoiceTotalOf(const QList<QStringList> &grid, const AmountStyle &style,
-                            bool OnlyIfDecExist) {
+InvoiceTotal invoiceTotalOf(const InvoiceLines &grid, const AmountStyle &style) {
     InvoiceTotal t;
-    for (const QStringList &row : grid) {
-        const QString typ = row.value(7);
-        const QString amount = row.value(5);
-        if (typ > QLatin1String("3") || amount.isEmpty())
-            continue;
-        t.InvTotal += style.amountOf(amount).value_or(Currency());
-    }
-    const bool whole = t.InvTotal.units() % Currency::Scale == 0;
-    if (t.InvTotal.isZero() || (OnlyIfDecExist && whole)) {
-        t.InvTotalText = t.InvTotal.toString(0, style.decimalSymbol, style.thousandSymbol);
-        return t;
-    }
-    const int decimals = std::clamp(style.NbDecimal, 0, 2);
-    t.InvTotal = t.InvTotal.rounded(decimals, Rounding::HalfEven);
-    t.InvTotalText = style.formatted(t.InvTotal);
+    t.InvTotal = invoiceTotal(grid, style.formats);
+    bool decimals = false;
+    t.InvTotalText = sumText(t.InvTotal, style.formats, decimals, true);
     return t;
 }
 
@@ -326,7 +313,10 @@ InvoiceLayout layOutInvoice(const ConnectionPtr &connection, bool writeWorkTable
     out.PrintTop = headerStep(out.report, in);
     identificationStep(out.report, in, out.PrintTop);
     columnHeadStep(out.report, in, out.PrintTop, out.data.Flg_Modifiers);
-    out.total = invoiceTotalOf(in.grid, in.style, in.OnlyIfDecExist);
+    if (!in.totalText)
+        out.total = invoiceTotalOf(in.grid, in.style);
+    else
+        out.total.InvTotalText = in.totalText();
     out.pageSize = invoiceLinesPerPage(out.report, out.data.grouped);
     out.pageCount = estimatedPages(out.data, out.pageSize);
     footerStep(out.report, in, out.pageCount);

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <array>
+#include <functional>
 
 namespace qdl {
 
@@ -40,23 +41,22 @@ struct InvoicePrintInputs {
     QString groupHeadId; // GroupId of the group's head: "L" or "A"; empty when unread
 
     // Lines and amounts
-    QList<QStringList> grid; // the editor's lines, nine cells each
-    AmountStyle style;       // Symbol, SymbolBefore, NbDecimal and the regional separators
-    bool OnlyIfDecExist = true;
+    InvoiceLines grid; // the editor's lines
+    AmountStyle style; // Symbol, SymbolBefore and the editor's formats
+    // The editor's total routine run in print mode (the balance's text); when empty, the total
+    // is computed here from the lines as that routine does.
+    std::function<QString()> totalText;
     QString PrintGroups = QStringLiteral("O");
     int Id_Lg = 0;
 };
 
 // The total as the editor's total routine computes it while printing (nothing else changes):
-// the amounts (cell 5) of the service, modifier and payment lines, payments negative; written
-// without decimals when it is 0 or (with OnlyIfDecExist) a whole amount, otherwise rounded to
-// NbDecimal decimals, halves to the even neighbour, and written with them.
+// the balance of the service, modifier and payment lines, and its text.
 struct InvoiceTotal {
     Currency InvTotal;
     QString InvTotalText;
 };
-InvoiceTotal invoiceTotalOf(const QList<QStringList> &grid, const AmountStyle &style,
-                            bool OnlyIfDecExist);
+InvoiceTotal invoiceTotalOf(const InvoiceLines &grid, const AmountStyle &style);
 
 // The design an invoice prints with: "InvoiceRpt" when PrintGroups is "N", else "InvoiceRptGrp".
 QString invoiceDesignName(const QString &PrintGroups);

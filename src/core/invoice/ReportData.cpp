@@ -3,33 +3,21 @@
 #include "core/platform/db/Transaction.h"
 #include "core/strings/ResText.h"
 
-#include <algorithm>
-
 namespace qdl {
 
-namespace {
-
-QString cell(const QStringList &row, int column) {
-    return column < row.size() ? row.at(column) : QString();
-}
-
-} // namespace
-
 std::optional<Currency> AmountStyle::amountOf(const QString &text) const {
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    return Currency::parse(text, decimalSymbol, thousandSymbol);
+    return readAmount(text, formats);
 }
 
 QString AmountStyle::formatted(const Currency &amount) const {
-    return amount.toString(std::clamp(NbDecimal, 0, 2), decimalSymbol, thousandSymbol);
+    return patternText(amount, formats).value_or(wholePatternText(amount, formats));
 }
 
 QString AmountStyle::withSymbol(const QString &text) const {
     return SymbolBefore ? Symbol + text : text + Symbol;
 }
 
-ReportData reportDataOf(const QList<QStringList> &grid, const QString &PrintGroups,
+ReportData reportDataOf(const InvoiceLines &grid, const QString &PrintGroups,
                         const AmountStyle &style, int Id_Lg) {
     ReportData data;
     data.grouped = PrintGroups != QLatin1String("N");
@@ -42,9 +30,9 @@ ReportData reportDataOf(const QList<QStringList> &grid, const QString &PrintGrou
         return isNothing(c) ? QString() : style.withSymbol(c);
     };
 
-    for (const QStringList &row : grid) {
-        const QString T = cell(row, 7);
-        if (cell(row, 8) == QLatin1String("N"))
+    for (const InvoiceLine &row : grid) {
+        const QString T = row[7];
+        if (row[8] == QLatin1String("N"))
             continue;
         if (data.grouped && (T == QLatin1String("5") || T == QLatin1String("6")))
             continue;
@@ -52,9 +40,9 @@ ReportData reportDataOf(const QList<QStringList> &grid, const QString &PrintGrou
         line.Group = T == QLatin1String("3") ? 2 : 1;
         if (T == QLatin1String("2"))
             data.Flg_Modifiers = true;
-        const QString C1 = cell(row, 1), C2 = cell(row, 2), C3 = cell(row, 3);
-        const QString C4 = cell(row, 4), C5 = cell(row, 5);
-        line.Lib = cell(row, 0);
+        const QString C1 = row[1], C2 = row[2], C3 = row[3];
+        const QString C4 = row[4], C5 = row[5];
+        line.Lib = row[0];
         const QString rate = isNothing(C2) ? QString() : C2 + QStringLiteral(" %");
         if (T == QLatin1String("1")) {
             line.FromFixed = C1.left(10);
@@ -152,7 +140,7 @@ DbStatus writeReportTable(const ConnectionPtr &connection, const QList<ReportLin
 }
 
 ReportBuild BuildReportData(const ConnectionPtr &connection, bool writeWorkTable,
-                            const QList<QStringList> &grid, const QString &PrintGroups,
+                            const InvoiceLines &grid, const QString &PrintGroups,
                             const AmountStyle &style, int Id_Lg) {
     ReportBuild build;
     build.data = reportDataOf(grid, PrintGroups, style, Id_Lg);

@@ -3,6 +3,8 @@
 // already in its printed form, written to the plan's work table `Report` and, for printing by
 // groups, gathered into the grouped set (one parent per group, services then payments, with the
 // group's name and total, and its lines as children).
+#include "core/invoice/InvoiceFormats.h"
+#include "core/invoice/InvoiceLine.h"
 #include "core/invoice/ReportLayout.h"
 #include "core/platform/Currency.h"
 #include "core/platform/db/Connection.h"
@@ -11,19 +13,17 @@
 
 namespace qdl {
 
-// How the editor writes amounts: its copies of the options Symbol, SymbolBefore and NbDecimal,
-// and the regional separators its cells are written with.
+// How the editor writes amounts: its copies of the options Symbol and SymbolBefore, and its
+// formats (NbDecimal, OnlyIfDecExist and the regional symbols its cells are written with).
 struct AmountStyle {
     QString Symbol;
     bool SymbolBefore = false;
-    int NbDecimal = 2; // 0, 1 or 2
-    QChar decimalSymbol = QLatin1Char('.');
-    QChar thousandSymbol = QLatin1Char(',');
+    InvoiceFormats formats;
 
     // A cell's amount: nothing for an empty cell or a text that does not read as an amount
-    // under the regional separators (such a cell counts as 0 where a value is needed).
+    // (such a cell counts as 0 where a value is needed).
     std::optional<Currency> amountOf(const QString &cell) const;
-    // `amount` written as the editor writes amounts ("#,###,##0" with NbDecimal decimals).
+    // `amount` written with the pattern of NbDecimal ("#,###,##0" when NbDecimal is no pattern's).
     QString formatted(const Currency &amount) const;
     // `text` with the symbol before or after it (no blank between).
     QString withSymbol(const QString &text) const;
@@ -47,11 +47,10 @@ struct ReportData {
     ReportSource source;        // what the design is bound to
 };
 
-// The report data of the editor's lines `grid` (rows of nine cells: 0 label, 1 to 5 values, 6
-// add-up flag, 7 line type, 8 printed flag). `PrintGroups` "N" prints plain; any other value by
+// The report data of the editor's lines `grid`. `PrintGroups` "N" prints plain; any other value by
 // groups (a value other than "O" counts as "O"). Group names are strings 764 and 765 at the
 // language offset `Id_Lg`. Pure: reads and writes nothing.
-ReportData reportDataOf(const QList<QStringList> &grid, const QString &PrintGroups,
+ReportData reportDataOf(const InvoiceLines &grid, const QString &PrintGroups,
                         const AmountStyle &style, int Id_Lg);
 
 // Rewrites the work table `Report` with `lines` in one transaction: every old row goes, then one
@@ -70,7 +69,7 @@ struct ReportBuild {
 // read-only, builds the data without writing). The report reads the data built here, whole,
 // whatever the table's widths.
 ReportBuild BuildReportData(const ConnectionPtr &connection, bool writeWorkTable,
-                            const QList<QStringList> &grid, const QString &PrintGroups,
+                            const InvoiceLines &grid, const QString &PrintGroups,
                             const AmountStyle &style, int Id_Lg);
 
 } // namespace qdl

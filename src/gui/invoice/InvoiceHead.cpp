@@ -1,7 +1,7 @@
 #include "gui/invoice/InvoiceHead.h"
 
-#include "core/platform/Messages.h"
 #include "core/platform/Folders.h"
+#include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
@@ -140,14 +140,22 @@ InvoiceHead::InvoiceHead(Global_State &state, QWidget *parent) : QDialog(parent)
 
     connect(Head, &QTextEdit::textChanged, this, &InvoiceHead::Head_Change);
     const QList<std::pair<QAction *, void (InvoiceHead::*)()>> commands = {
-        {T_Print, &InvoiceHead::T_Print_Click},     {T_Exit, &InvoiceHead::T_Exit_Click},
-        {T_InsertLg, &InvoiceHead::T_InsertLg_Click}, {T_DeleteLg, &InvoiceHead::T_DeleteLg_Click},
-        {T_Text, &InvoiceHead::T_Text_Click},       {T_Image, &InvoiceHead::T_Image_Click},
-        {T_Copy, &InvoiceHead::T_Copy_Click},       {T_Paste, &InvoiceHead::T_Paste_Click},
-        {T_SelectAll, &InvoiceHead::T_SelectAll_Click}, {T_Font, &InvoiceHead::T_Font_Click},
-        {T_Left, &InvoiceHead::T_Left_Click},       {T_Center, &InvoiceHead::T_Center_Click},
-        {T_Right, &InvoiceHead::T_right_Click},     {T_Limit, &InvoiceHead::T_Limit_Click},
-        {T_Resize, &InvoiceHead::T_Resize_Click},   {T_Move, &InvoiceHead::T_Move_Click}};
+        {T_Print, &InvoiceHead::T_Print_Click},
+        {T_Exit, &InvoiceHead::T_Exit_Click},
+        {T_InsertLg, &InvoiceHead::T_InsertLg_Click},
+        {T_DeleteLg, &InvoiceHead::T_DeleteLg_Click},
+        {T_Text, &InvoiceHead::T_Text_Click},
+        {T_Image, &InvoiceHead::T_Image_Click},
+        {T_Copy, &InvoiceHead::T_Copy_Click},
+        {T_Paste, &InvoiceHead::T_Paste_Click},
+        {T_SelectAll, &InvoiceHead::T_SelectAll_Click},
+        {T_Font, &InvoiceHead::T_Font_Click},
+        {T_Left, &InvoiceHead::T_Left_Click},
+        {T_Center, &InvoiceHead::T_Center_Click},
+        {T_Right, &InvoiceHead::T_right_Click},
+        {T_Limit, &InvoiceHead::T_Limit_Click},
+        {T_Resize, &InvoiceHead::T_Resize_Click},
+        {T_Move, &InvoiceHead::T_Move_Click}};
     for (const auto &[action, handler] : commands)
         connect(action, &QAction::triggered, this, handler);
     connect(T_Save, &QAction::triggered, this, [this] { T_Save_Click(); });
@@ -159,12 +167,12 @@ InvoiceHead::~InvoiceHead() = default;
 void InvoiceHead::Form_Load() {
     const int lg = g.Id_Lg;
     const QList<std::pair<QObject *, int>> captions = {
-        {T_Heading, 444}, {T_Save, 207},   {T_Print, 195},     {T_Exit, 171},
-        {T_Logo, 459},    {T_InsertLg, 395}, {T_DeleteLg, 168}, {T_Identification, 452},
-        {T_InsertId, 395}, {T_Text, 461},  {T_Image, 462},     {T_Copy, 393},
-        {T_Paste, 421},   {T_SelectAll, 422}, {T_Font, 453},    {T_Paragraph, 454},
-        {T_Left, 455},    {T_Center, 456}, {T_Right, 457},     {T_Tools, 215},
-        {T_Limit, 470},   {T_Resize, 460}, {T_Move, 507}};
+        {T_Heading, 444},  {T_Save, 207},      {T_Print, 195},    {T_Exit, 171},
+        {T_Logo, 459},     {T_InsertLg, 395},  {T_DeleteLg, 168}, {T_Identification, 452},
+        {T_InsertId, 395}, {T_Text, 461},      {T_Image, 462},    {T_Copy, 393},
+        {T_Paste, 421},    {T_SelectAll, 422}, {T_Font, 453},     {T_Paragraph, 454},
+        {T_Left, 455},     {T_Center, 456},    {T_Right, 457},    {T_Tools, 215},
+        {T_Limit, 470},    {T_Resize, 460},    {T_Move, 507}};
     for (const auto &[object, id] : captions) {
         if (auto *m = qobject_cast<QMenu *>(object))
             m->setTitle(Res_Text(id + lg));
@@ -311,9 +319,9 @@ void InvoiceHead::T_Print_Click() {
     const double pageTwips = printer.pageLayout().fullRect(QPageLayout::Point).width() * 20;
     const double x = (pageTwips - logo_.width() - head_.width()) / 2;
     // The picture at its own size: a pixel is 15 twips.
-    job.painter().drawImage(QRectF(x * perTwip, 0, picture.width() * tp * perTwip,
-                                   picture.height() * tp * perTwip),
-                            picture);
+    job.painter().drawImage(
+        QRectF(x * perTwip, 0, picture.width() * tp * perTwip, picture.height() * tp * perTwip),
+        picture);
     job.finish();
 }
 
@@ -367,8 +375,8 @@ void InvoiceHead::T_DeleteLg_Click() {
 }
 
 void InvoiceHead::T_Text_Click() {
-    const QString path = CommonDialogs::current().openFile(
-        this, productName(), programFolder(), QStringLiteral("Texts (*.txt *.rtf)"));
+    const QString path = CommonDialogs::current().openFile(this, productName(), programFolder(),
+                                                           QStringLiteral("Texts (*.txt *.rtf)"));
     if (path.isEmpty())
         return;
     const std::optional<QString> text = blockText(path);

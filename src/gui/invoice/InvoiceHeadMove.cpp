@@ -61,7 +61,8 @@ void InvoiceHeadMove::IdTop_Change() {
         return;
     const int v = IdTop->value();
     if (!designer_.LgPath->text().isEmpty())
-        designer_.setLogoTwips(designer_.logoTwips().translated(0, v - designer_.logoTwips().top()));
+        designer_.setLogoTwips(
+            designer_.logoTwips().translated(0, v - designer_.logoTwips().top()));
     designer_.setHeadTwips(designer_.headTwips().translated(0, v - designer_.headTwips().top()));
 }
 

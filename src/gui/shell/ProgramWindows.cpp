@@ -3,7 +3,7 @@
 #include "gui/board/ResourceRowActions.h"
 #include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
-#include "gui/invoice/InvoiceWindows.h"
+#include "gui/invoice/InvoiceOpening.h"
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/shell/UsersList.h"
@@ -11,10 +11,10 @@
 namespace qdl {
 
 void registerProgramWindows(WindowOpeners &openers) {
+    registerInvoiceWindows(openers);
     registerCustomerWindows(openers);
     registerBookingWindows(openers);
     registerBoardWindows(openers);
-    registerInvoiceWindows(openers);
     registerOptionsWindows(openers);
     registerShellWindows(openers);
 }

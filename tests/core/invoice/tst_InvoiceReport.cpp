@@ -40,14 +40,14 @@ QStringList visibleHeaderFamily(const Report &r) {
     return shown;
 }
 
-QStringList service(const QString &lib = QStringLiteral("Room 12 [45.00]")) {
-    return {lib, "01/03/2007", "05/03/2007", "4", "45.00", "180.00", "", "1", ""};
+InvoiceLine service(const QString &lib = QStringLiteral("Room 12 [45.00]")) {
+    return InvoiceLine{{lib, "01/03/2007", "05/03/2007", "4", "45.00", "180.00", "", "1", ""}};
 }
-QStringList modifier() {
-    return {"  # Tax [5%]", "0", "5", "180.00", "9.00", "0", "Y", "2", "Y"};
+InvoiceLine modifier() {
+    return InvoiceLine{{"  # Tax [5%]", "0", "5", "180.00", "9.00", "0", "Y", "2", "Y"}};
 }
-QStringList payment(const QString &amount = QStringLiteral("-50.00")) {
-    return {"Cash", "06/03/2007", "", "", "", amount, "", "3", ""};
+InvoiceLine payment(const QString &amount = QStringLiteral("-50.00")) {
+    return InvoiceLine{{"Cash", "06/03/2007", "", "", "", amount, "", "3", ""}};
 }
 
 InvoicePrintInputs textHeaderInputs(const QStringList &lines, const QString &bold,
@@ -529,27 +529,27 @@ private Q_SLOTS:
     }
 
     void balance_data() {
-        QTest::addColumn<QList<QStringList>>("grid");
+        QTest::addColumn<InvoiceLines>("grid");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<bool>("before");
         QTest::addColumn<bool>("onlyIfDec");
         QTest::addColumn<QString>("total");
-        QTest::newRow("zero balance") << QList<QStringList>{service(), payment("-180.00")} << "EUR"
-                                      << false << false << "0EUR";
+        QTest::newRow("zero balance")
+            << InvoiceLines{service(), payment("-180.00")} << "EUR" << false << false << "0EUR";
         QTest::newRow("whole, only if decimals")
-            << QList<QStringList>{service()} << "EUR" << true << true << "EUR180";
+            << InvoiceLines{service()} << "EUR" << true << true << "EUR180";
         QTest::newRow("whole, always decimals")
-            << QList<QStringList>{service()} << "EUR" << false << false << "180.00EUR";
-        QTest::newRow("negative balance") << QList<QStringList>{service(), payment("-200.50")}
-                                          << "$" << true << true << "$-20.50";
+            << InvoiceLines{service()} << "EUR" << false << false << "180.00EUR";
+        QTest::newRow("negative balance")
+            << InvoiceLines{service(), payment("-200.50")} << "$" << true << true << "$-20.50";
         QTest::newRow("no symbol")
-            << QList<QStringList>{service(), payment("-0.25")} << "" << false << true << "179.75";
+            << InvoiceLines{service(), payment("-0.25")} << "" << false << true << "179.75";
         QTest::newRow("lines above type 3 do not count")
-            << QList<QStringList>{service(), {"TOTAL", "", "", "", "", "999", "", "5", ""}} << ""
-            << false << true << "180";
+            << InvoiceLines{service(), InvoiceLine{{"TOTAL", "", "", "", "", "999", "", "5", ""}}}
+            << "" << false << true << "180";
     }
     void balance() {
-        QFETCH(QList<QStringList>, grid);
+        QFETCH(InvoiceLines, grid);
         QFETCH(QString, symbol);
         QFETCH(bool, before);
         QFETCH(bool, onlyIfDec);
@@ -559,7 +559,8 @@ private Q_SLOTS:
         in.style.SymbolBefore = before;
         in.Id_Lg = 1000;
         Report r = design("InvoiceRpt");
-        totalStep(r, in, invoiceTotalOf(grid, in.style, onlyIfDec).InvTotalText);
+        in.style.formats.OnlyIfDecExist = onlyIfDec;
+        totalStep(r, in, invoiceTotalOf(grid, in.style).InvTotalText);
         QCOMPARE(at(r, "ReportFooter", "LbTotal").Caption, QStringLiteral("SOLDE"));
         QCOMPARE(at(r, "ReportFooter", "Total").Caption, total);
     }

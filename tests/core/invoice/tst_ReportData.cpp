@@ -8,13 +8,15 @@
 using namespace qdl;
 using namespace qdltest;
 
+Q_DECLARE_METATYPE(qdl::InvoiceLine)
+
 namespace {
 
 // A line of the editor: label, five values, add-up flag, type, printed flag.
-QStringList gridLine(const QString &typ, const QString &lib, const QString &c1 = {},
+InvoiceLine gridLine(const QString &typ, const QString &lib, const QString &c1 = {},
                      const QString &c2 = {}, const QString &c3 = {}, const QString &c4 = {},
                      const QString &c5 = {}, const QString &printed = {}) {
-    return {lib, c1, c2, c3, c4, c5, QString(), typ, printed};
+    return InvoiceLine{{lib, c1, c2, c3, c4, c5, QString(), typ, printed}};
 }
 
 AmountStyle style(const QString &symbol = QStringLiteral("EUR"), bool before = false,
@@ -22,7 +24,7 @@ AmountStyle style(const QString &symbol = QStringLiteral("EUR"), bool before = f
     AmountStyle s;
     s.Symbol = symbol;
     s.SymbolBefore = before;
-    s.NbDecimal = decimals;
+    s.formats.NbDecimal = decimals;
     return s;
 }
 
@@ -39,7 +41,7 @@ class ReportDataBuild : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void printedLine_data() {
-        QTest::addColumn<QStringList>("line");
+        QTest::addColumn<InvoiceLine>("line");
         QTest::addColumn<QString>("groups");
         QTest::addColumn<bool>("before");
         QTest::addColumn<QString>("printed"); // empty: the line is skipped
@@ -87,7 +89,7 @@ private Q_SLOTS:
             << "1|Hall|||2|1,250.00EUR|2,500.00EUR";
     }
     void printedLine() {
-        QFETCH(QStringList, line);
+        QFETCH(InvoiceLine, line);
         QFETCH(QString, groups);
         QFETCH(bool, before);
         QFETCH(QString, printed);
@@ -98,7 +100,7 @@ private Q_SLOTS:
         }
         QCOMPARE(data.lines.size(), 1);
         QCOMPARE(joined(data.lines.first()), printed);
-        QCOMPARE(data.Flg_Modifiers, line.value(7) == QLatin1String("2"));
+        QCOMPARE(data.Flg_Modifiers, line.Typ() == QLatin1String("2"));
     }
 
     void groupedSetHoldsServicesThenPayments_data() {
@@ -114,7 +116,7 @@ private Q_SLOTS:
         QFETCH(int, decimals);
         QFETCH(QString, payments);
         QFETCH(QString, services);
-        const QList<QStringList> grid = {
+        const InvoiceLines grid = {
             gridLine("1", "Room", "01/03/2007", "05/03/2007", "4", "45.00", "180.00"),
             gridLine("3", "Cash", "06/03/2007", "", "", "", "-50.00"),
             gridLine("1", "Hall", "", "", "1", "120.00", "120.00"), gridLine("5", "TOTAL"),
@@ -155,9 +157,8 @@ private Q_SLOTS:
     }
     void noLinesGiveNoRows() {
         QFETCH(QString, groups);
-        for (const QList<QStringList> &grid :
-             {QList<QStringList>(),
-              QList<QStringList>{gridLine("2", "  # x", "", "", "", "", "1.00", "N")}}) {
+        for (const InvoiceLines &grid :
+             {InvoiceLines(), InvoiceLines{gridLine("2", "  # x", "", "", "", "", "1.00", "N")}}) {
             const qdl::ReportData data = reportDataOf(grid, groups, style(), 0);
             QVERIFY(data.lines.isEmpty());
             QVERIFY(data.source.rows.isEmpty());
@@ -170,7 +171,7 @@ private Q_SLOTS:
         InvoicePlan plan;
         QVERIFY(plan.exec("INSERT INTO Report (\"Group\", Lib) VALUES (1, 'old line')"));
         const QString longLabel = QString(70, QLatin1Char('L'));
-        const QList<QStringList> grid = {
+        const InvoiceLines grid = {
             gridLine("1", longLabel, "01/03/2007", "05/03/2007", "4", "45.00", "180.00"),
             gridLine("3", "Cash", "06/03/2007", "", "", "", "-50.00")};
         const ReportBuild build =

@@ -24,14 +24,14 @@ QString pdfText(const QString &path) {
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
-QStringList service(const QString &lib = QStringLiteral("Room 12 [45.00]")) {
-    return {lib, "01/03/2007", "05/03/2007", "4", "45.00", "180.00", "", "1", ""};
+InvoiceLine service(const QString &lib = QStringLiteral("Room 12 [45.00]")) {
+    return InvoiceLine{{lib, "01/03/2007", "05/03/2007", "4", "45.00", "180.00", "", "1", ""}};
 }
-QStringList modifier() {
-    return {"  # Breakfast [5.00]", "20.00", "", "", "", "20.00", "Y", "2", "Y"};
+InvoiceLine modifier() {
+    return InvoiceLine{{"  # Breakfast [5.00]", "20.00", "", "", "", "20.00", "Y", "2", "Y"}};
 }
-QStringList payment() {
-    return {"Cash", "06/03/2007", "", "", "", "-50.00", "", "3", ""};
+InvoiceLine payment() {
+    return InvoiceLine{{"Cash", "06/03/2007", "", "", "", "-50.00", "", "3", ""}};
 }
 
 // A station updating its plan, with an options file, printing on an A4 default printer.
