@@ -37,8 +37,8 @@ QSize paperTwips(const QPrinter &printer) {
     return QSize(qRound(points.width() * 20), qRound(points.height() * 20));
 }
 
-InvoicePrinting::InvoicePrinting(Global_State &state, QWidget *window)
-    : g(state), window_(window) {}
+InvoicePrinting::InvoicePrinting(Global_State &state, QWidget *window, bool *skipActivate)
+    : g(state), window_(window), skipActivate_(skipActivate) {}
 
 PrintOutcome InvoicePrinting::CdPreView_Click(const Inputs &inputs) {
     Flg_Preview = true;
@@ -49,13 +49,8 @@ PrintOutcome InvoicePrinting::cdPrint_Click(const Store &store, const Inputs &in
     if (Flg_PrintBusy)
         return PrintOutcome::Busy;
     const BusyFlag busy(Flg_PrintBusy);
-    if (printWritesPlan(g)) {
-        const DbStatus stored = store();
-        if (!stored) {
-            msgBox(992, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, stored.message);
-            return PrintOutcome::NotStored;
-        }
-    }
+    if (printWritesPlan(g) && !store())
+        return PrintOutcome::NotStored;
     Flg_Preview = false;
     return PrintInvoice(inputs());
 }
@@ -70,6 +65,8 @@ bool InvoicePrinting::paperQuestion(const QPrinter &printer, bool havePrinter) {
         printer.pageLayout().pageSize().id() == QPageSize::A4)
         return true;
     Flg_SkipActivate = true;
+    if (skipActivate_)
+        *skipActivate_ = true;
     VerifyA4 question(g, window_);
     runModal(question);
     return g.Flg_OkCl;

@@ -34,7 +34,8 @@ QSize paperTwips(const QPrinter &printer);
 
 class InvoicePrinting {
 public:
-    InvoicePrinting(Global_State &g, QWidget *window);
+    // `skipActivate`: the window's own flag that the paper question sets as well.
+    InvoicePrinting(Global_State &g, QWidget *window, bool *skipActivate = nullptr);
 
     bool Flg_Preview = false;      // the next PrintInvoice shows the preview
     bool Flg_PrintBusy = false;    // cdPrint is at work
@@ -42,9 +43,9 @@ public:
                                    // does nothing but clear it
 
     using Inputs = std::function<InvoicePrintInputs()>;
-    // Stores the invoice through the editor's one-transaction save; a failure leaves the plan as
-    // it was and says why.
-    using Store = std::function<DbStatus()>;
+    // Stores the invoice through the editor's one-transaction save; false when it failed, which
+    // leaves the plan as it was and has told the user why.
+    using Store = std::function<bool()>;
 
     // Preview: stores nothing.
     PrintOutcome CdPreView_Click(const Inputs &inputs);
@@ -65,6 +66,7 @@ private:
 
     Global_State &g;
     QWidget *window_;
+    bool *skipActivate_;
     InvoiceLayout layout_;
 };
 

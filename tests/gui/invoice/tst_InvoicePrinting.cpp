@@ -59,7 +59,7 @@ struct PrintStation : InvoicePlan {
     InvoicePrintInputs in;
     InvoicePrinting printing{g, nullptr};
     int stores = 0;
-    DbStatus storeAnswer;
+    bool storeAnswer = true;
 
     InvoicePrinting::Store store() {
         return [this] {
@@ -153,14 +153,13 @@ private Q_SLOTS:
 
     void failedStorePrintsNothing() {
         PrintStation s;
-        s.storeAnswer = DbStatus::failure(DbError::Busy, QStringLiteral("busy plan"));
+        s.storeAnswer = false;
         QCOMPARE(s.printing.cdPrint_Click(s.store(), s.inputs()), PrintOutcome::NotStored);
-        QCOMPARE(s.messages.ids(), QList<int>{992});
-        QVERIFY(s.messages.shown.first().text.contains("busy plan"));
+        QCOMPARE(s.stores, 1);
         QVERIFY(!s.pdfMade());
         QVERIFY(!s.printing.Flg_PrintBusy);
         // The button is usable again.
-        s.storeAnswer = DbStatus::success();
+        s.storeAnswer = true;
         QCOMPARE(s.printing.cdPrint_Click(s.store(), s.inputs()), PrintOutcome::Printed);
     }
 
