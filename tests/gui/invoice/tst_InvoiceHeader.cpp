@@ -184,6 +184,7 @@ private Q_SLOTS:
         WindowOpeners openers;
         registerProgramWindows(openers);
         QVERIFY(openers.has("CdHeaderText"));
+        QVERIFY(openers.has("CdHeaderImage"));
         OpenerContext c(s.g);
         s.windows.then([](QDialog &d) {
             QCOMPARE(d.objectName(), QStringLiteral("InvoiceHeader"));
