@@ -22,12 +22,17 @@ QImage CaptureHeader(InvoiceHead &designer) {
     const QRect logo = designer.logoTwips();
     const int width = block.width() + logo.width();
     const int height = std::max(block.height(), logo.height());
+    // The caret is no part of the header.
+    const int caret = designer.Head->cursorWidth();
+    designer.Head->setCursorWidth(0);
     QPoint corner = block.topLeft();
     if (logo.width() > 0 && logo.height() > 0)
         corner = QPoint(std::min(block.left(), logo.left()), std::min(block.top(), logo.top()));
-    return captureArea(*designer.client(), corner / InvoiceHead::twipsPerPixel,
-                       QSize(qRound(width / double(InvoiceHead::twipsPerPixel)),
-                             qRound(height / double(InvoiceHead::twipsPerPixel))));
+    const QImage picture = captureArea(*designer.client(), corner / InvoiceHead::twipsPerPixel,
+                                       QSize(qRound(width / double(InvoiceHead::twipsPerPixel)),
+                                             qRound(height / double(InvoiceHead::twipsPerPixel))));
+    designer.Head->setCursorWidth(caret);
+    return picture;
 }
 
 } // namespace qdl

@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -126,8 +126,8 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QRect>("logo");
         QTest::addColumn<int>("headLeft");
-        QTest::newRow("twice as wide as high") << QSize(200, 100) << rect(200, 200, 4000, 2000)
-                                               << 4200;
+        QTest::newRow("twice as wide as high")
+            << QSize(200, 100) << rect(200, 200, 4000, 2000) << 4200;
         QTest::newRow("square") << QSize(50, 50) << rect(200, 200, 2000, 2000) << 2200;
     }
     void insertAndDeleteLogo() {
@@ -180,8 +180,7 @@ private Q_SLOTS:
             s.dialogs.files.enqueue(path);
         } else if (kind == "long") {
             QDir(s.folder.path()).mkpath(QString(150, 'd'));
-            s.dialogs.files.enqueue(
-                s.picture(QString(150, 'd') + "/logo.png", 20, 10));
+            s.dialogs.files.enqueue(s.picture(QString(150, 'd') + "/logo.png", 20, 10));
         }
         w.T_InsertLg->trigger();
         QCOMPARE(s.messages.ids(), messages);
@@ -215,14 +214,14 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("head");
         QTest::addColumn<QRect>("logo");
         QTest::addColumn<int>("shown"); // the stepper's value after the step
-        QTest::newRow("width to 600") << "IdW" << 600 << rect(1700, 200, 600, 2000)
-                                      << rect(200, 200, 1500, 1000) << 600;
-        QTest::newRow("width to 500 is refused") << "IdW" << 500 << rect(1700, 200, 8000, 2000)
-                                                 << rect(200, 200, 1500, 1000) << 8000;
-        QTest::newRow("height below 500") << "IdH" << 300 << rect(1700, 200, 8000, 500)
-                                          << rect(200, 200, 1500, 1000) << 500;
-        QTest::newRow("logo to 2000 high") << "LgHW" << 2000 << rect(3200, 200, 8000, 2000)
-                                           << rect(200, 200, 3000, 2000) << 2000;
+        QTest::newRow("width to 600")
+            << "IdW" << 600 << rect(1700, 200, 600, 2000) << rect(200, 200, 1500, 1000) << 600;
+        QTest::newRow("width to 500 is refused")
+            << "IdW" << 500 << rect(1700, 200, 8000, 2000) << rect(200, 200, 1500, 1000) << 8000;
+        QTest::newRow("height below 500")
+            << "IdH" << 300 << rect(1700, 200, 8000, 500) << rect(200, 200, 1500, 1000) << 500;
+        QTest::newRow("logo to 2000 high")
+            << "LgHW" << 2000 << rect(3200, 200, 8000, 2000) << rect(200, 200, 3000, 2000) << 2000;
     }
     void resizeDialogSteps() {
         QFETCH(QString, stepper);
@@ -275,8 +274,8 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("head");
         QTest::addColumn<QRect>("logo");
         QTest::newRow("without logo") << false << rect(100, 100, 3000, 1000) << QRect();
-        QTest::newRow("with logo") << true << rect(1600, 100, 3000, 1000)
-                                   << rect(100, 100, 1500, 1000);
+        QTest::newRow("with logo")
+            << true << rect(1600, 100, 3000, 1000) << rect(100, 100, 1500, 1000);
     }
     void moveDialogSteps() {
         QFETCH(bool, withLogo);
