@@ -381,7 +381,7 @@ void InvoiceHead::T_Text_Click() {
         return;
     const std::optional<QString> text = blockText(path);
     if (!text) {
-        msgBox(995, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, path);
+        msgBox(998, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, path);
         return;
     }
     Head->textCursor().insertText(*text);

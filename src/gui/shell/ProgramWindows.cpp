@@ -3,9 +3,11 @@
 #include "gui/board/ResourceRowActions.h"
 #include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
+#include "gui/finance/RegisterWindows.h"
 #include "gui/invoice/InvoiceOpening.h"
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"
+#include "gui/reports/ReportWindows.h"
 #include "gui/shell/UsersList.h"
 
 namespace qdl {
@@ -15,7 +17,9 @@ void registerProgramWindows(WindowOpeners &openers) {
     registerCustomerWindows(openers);
     registerBookingWindows(openers);
     registerBoardWindows(openers);
+    registerReportsWindows(openers);
     registerOptionsWindows(openers);
+    registerInvoiceRegisterWindows(openers);
     registerShellWindows(openers);
 }
 
