@@ -1805,8 +1805,8 @@ void Invoice::cdPrint_Click() {
     const auto store = [this] {
         const InvoiceDocument d = document();
         const QString number = InvNb->text();
-        const bool stored =
-            runSequence([&] { return saveInvoiceSequence(g.Cnt_DB, d, number, numberWriter()); });
+        const bool stored = runSequence(
+            [&] { return saveInvoiceSequence(g.Cnt_DB, d, number, SetInvNbInReservation()); });
         if (stored)
             InvoiceChanged = false;
         return stored;

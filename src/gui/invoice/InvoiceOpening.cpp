@@ -6,9 +6,9 @@
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/invoice/Invoice.h"
-#include "gui/invoice/VerifyCreditCard.h"
 #include "gui/invoice/InvoiceHead.h"
 #include "gui/invoice/InvoiceHeader.h"
+#include "gui/invoice/VerifyCreditCard.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/WindowOpeners.h"
 
