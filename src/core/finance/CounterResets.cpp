@@ -22,8 +22,9 @@ DbStatus ResetRecordSet(const ConnectionPtr &connection, ResetKind kind) {
     return writeInOneTransaction(connection, [&]() -> DbStatus {
         for (const AccountKind k :
              {AccountKind::Services, AccountKind::Modifiers, AccountKind::Payments}) {
-            const QString sql = QStringLiteral("UPDATE %1 SET %2")
-                                    .arg(quoted(accountTableOf(k)), sets.join(QStringLiteral(", ")));
+            const QString sql =
+                QStringLiteral("UPDATE %1 SET %2")
+                    .arg(quoted(accountTableOf(k)), sets.join(QStringLiteral(", ")));
             if (DbStatus st = connection->execute(sql); !st)
                 return st;
         }

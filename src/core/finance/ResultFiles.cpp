@@ -98,8 +98,8 @@ QStringList resultsNoteBlock(const ResultsData &data, int Id_Lg, int NbDec, QDat
     const QString dayTitle = Res_Text(554 + Id_Lg);
     const QString monthTitle = Res_Text(555 + Id_Lg);
     const QString yearTitle = Res_Text(556 + Id_Lg);
-    const QString date =
-        QStringLiteral("DATE : ") + QLocale::system().toString(today, QStringLiteral("dd MMMM yyyy"));
+    const QString date = QStringLiteral("DATE : ") +
+                         QLocale::system().toString(today, QStringLiteral("dd MMMM yyyy"));
 
     QStringList lines{QString(), equals};
     lines.append(date + fill(40 - date.size() - dayTitle.size(), QLatin1Char(' ')) + dayTitle +
@@ -152,8 +152,8 @@ QStringList resultsNoteBlock(const ResultsData &data, int Id_Lg, int NbDec, QDat
                 const QString name = cut(a.name);
                 const Figures f = figuresOf(a, choice);
                 dayText = SetDecimal(f.day, NbDec);
-                lines.append(noteLine(name, dayText, SetDecimal(f.month, NbDec),
-                                      SetDecimal(f.year, NbDec)));
+                lines.append(
+                    noteLine(name, dayText, SetDecimal(f.month, NbDec), SetDecimal(f.year, NbDec)));
             }
         }
     }

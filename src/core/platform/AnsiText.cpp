@@ -84,8 +84,7 @@ bool writeAnsiLines(const QString &path, const QStringList &lines, QString *erro
     return writeWhole(path, QByteArray(), lines, error, replaced);
 }
 
-bool appendAnsiLines(const QString &path, const QStringList &lines, QString *error,
-                     int *replaced) {
+bool appendAnsiLines(const QString &path, const QStringList &lines, QString *error, int *replaced) {
     QByteArray old;
     QFile existing(path);
     if (existing.exists()) {

@@ -3,6 +3,7 @@
 #include "gui/board/ResourceRowActions.h"
 #include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
+#include "gui/finance/FinanceWindows.h"
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/shell/UsersList.h"
@@ -13,6 +14,7 @@ void registerProgramWindows(WindowOpeners &openers) {
     registerCustomerWindows(openers);
     registerBookingWindows(openers);
     registerBoardWindows(openers);
+    registerFinanceWindows(openers);
     registerOptionsWindows(openers);
     registerShellWindows(openers);
 }
