@@ -4,8 +4,8 @@
 #include "core/finance/ResultFiles.h"
 #include "core/finance/ResultPrintouts.h"
 #include "core/finance/ResultViews.h"
-#include "core/platform/Clock.h"
 #include "core/platform/AnsiText.h"
+#include "core/platform/Clock.h"
 #include "core/platform/Messages.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/ini/Ini_File.h"
@@ -104,8 +104,8 @@ Finance::Finance(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
     auto *totals = new QGridLayout;
     totals->setColumnStretch(0, 1);
     int column = 1;
-    for (auto [edit, button] : {std::pair{Day, cdRstDay}, std::pair{Month, cdrstMonth},
-                                std::pair{Year, cdRstYear}}) {
+    for (auto [edit, button] :
+         {std::pair{Day, cdRstDay}, std::pair{Month, cdrstMonth}, std::pair{Year, cdRstYear}}) {
         button->setFixedWidth(px(1200));
         totals->addWidget(edit, 0, column);
         totals->addWidget(button, 1, column);
@@ -261,8 +261,8 @@ void Finance::Form_Load() {
     else if (period == QLatin1Char('3'))
         optYear->setChecked(true);
     LastCloseDate = resetCloseDate(ResetValue, today());
-    NbDec = decimalCount(Ini_Read(QStringLiteral("Company"), QStringLiteral("NbDecimal"), QString(),
-                                  g.PathIni));
+    NbDec = decimalCount(
+        Ini_Read(QStringLiteral("Company"), QStringLiteral("NbDecimal"), QString(), g.PathIni));
 
     // The resets write the plan: only a station that updates it offers them.
     const bool writes = mayWritePlan();
@@ -354,8 +354,8 @@ void Finance::DrawGrid() {
     Init_Grid();
     lines_.clear();
     ResultViewLines view;
-    const DbStatus st = drawResultView(g.Cnt_DB, ResultView.at(0), figureChoice(),
-                                       cbGroup->currentText(), view);
+    const DbStatus st =
+        drawResultView(g.Cnt_DB, ResultView.at(0), figureChoice(), cbGroup->currentText(), view);
     if (!st) {
         msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
         return;
