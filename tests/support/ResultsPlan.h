@@ -34,10 +34,9 @@ struct ResultsPlan : StationFixture {
     QString counters(const QString &table, const QString &name) const {
         QStringList parts;
         for (const char *c : {"Day", "Month", "Year", "Day_NC", "Month_NC", "Year_NC"}) {
-            const QVariant v =
-                scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %2 = ?")
-                           .arg(QLatin1String(c), qdl::quoted(table)),
-                       {name});
+            const QVariant v = scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %2 = ?")
+                                          .arg(QLatin1String(c), qdl::quoted(table)),
+                                      {name});
             parts << (v.isValid() ? QString::number(v.toDouble()) : QStringLiteral("null"));
         }
         return parts.mid(0, 3).join(QLatin1Char('/')) + QStringLiteral(" nc ") +

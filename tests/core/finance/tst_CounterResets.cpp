@@ -69,8 +69,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind"); // -1 none
         QTest::newRow("same day") << QDate(2026, 5, 2) << QDate(2026, 5, 2) << -1;
         QTest::newRow("next day") << QDate(2026, 5, 1) << QDate(2026, 5, 2) << int(ResetKind::Day);
-        QTest::newRow("new month") << QDate(2026, 4, 30) << QDate(2026, 5, 2)
-                                   << int(ResetKind::Month);
+        QTest::newRow("new month")
+            << QDate(2026, 4, 30) << QDate(2026, 5, 2) << int(ResetKind::Month);
         QTest::newRow("new year") << QDate(2026, 12, 31) << QDate(2027, 1, 1)
                                   << int(ResetKind::Year);
         QTest::newRow("same month number, a year later")
@@ -97,8 +97,8 @@ private Q_SLOTS:
     void resetRoundTrip() {
         QFETCH(QDate, closed);
         QFETCH(QDate, readOn);
-        const QString value =
-            resetValueOnExit(QLatin1Char('3'), QLatin1Char('2'), QStringLiteral("11010101"), closed);
+        const QString value = resetValueOnExit(QLatin1Char('3'), QLatin1Char('2'),
+                                               QStringLiteral("11010101"), closed);
         QCOMPARE(value.size(), 8);
         QCOMPARE(value.left(2), QStringLiteral("32"));
         QCOMPARE(resetCloseDate(value, readOn), closed);
@@ -125,11 +125,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("period");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("written");
-        QTest::newRow("automatic, day, 1 January 2027") << "3" << "1" << "21311226" << "31010127";
-        QTest::newRow("no mode chosen keeps the stored one") << "" << "2" << "9x311226" << "92010127";
-        QTest::newRow("no period chosen keeps the stored one")
-            << "1" << "" << "2z311226" << "1z010127";
-        QTest::newRow("nothing stored: the default's") << "" << "" << "" << "31010127";
+        QTest::newRow("automatic, day, 1 January 2027") << "3"
+                                                        << "1"
+                                                        << "21311226"
+                                                        << "31010127";
+        QTest::newRow("no mode chosen keeps the stored one") << ""
+                                                             << "2"
+                                                             << "9x311226"
+                                                             << "92010127";
+        QTest::newRow("no period chosen keeps the stored one") << "1"
+                                                               << ""
+                                                               << "2z311226"
+                                                               << "1z010127";
+        QTest::newRow("nothing stored: the default's") << ""
+                                                       << ""
+                                                       << ""
+                                                       << "31010127";
     }
     void exitValues() {
         QFETCH(QString, mode);
@@ -154,8 +165,9 @@ private Q_SLOTS:
         QVERIFY(automaticReset(s.g.Cnt_DB, QDate(2026, 12, 31), QDate(2027, 1, 1), [&] {
                     // The notes see the figures before the reset.
                     ++noted;
-                    return s.g.Cnt_DB->scalar("SELECT Year FROM Designation WHERE Designation = "
-                                              "'Room'")
+                    return s.g.Cnt_DB
+                               ->scalar("SELECT Year FROM Designation WHERE Designation = "
+                                        "'Room'")
                                .toInt() == 3;
                 }).ok());
         QCOMPARE(noted, 2);

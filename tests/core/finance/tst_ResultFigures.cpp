@@ -34,25 +34,42 @@ private Q_SLOTS:
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0 decimals") << "1234.56" << 0 << "." << "1235";
-        QTest::newRow("1 decimal") << "1234.56" << 1 << "." << "1234.6";
-        QTest::newRow("2 decimals") << "1234.56" << 2 << "." << "1234.56";
-        QTest::newRow("negative, 0") << "-12.34" << 0 << "." << "-12";
-        QTest::newRow("negative, 1") << "-12.34" << 1 << "." << "-12.3";
-        QTest::newRow("zero, 0") << "0" << 0 << "." << "0";
-        QTest::newRow("zero, 1") << "0" << 1 << "." << "0.0";
-        QTest::newRow("zero, 2") << "0" << 2 << "." << "0.00";
-        QTest::newRow("half up") << "2.345" << 2 << "." << "2.35";
-        QTest::newRow("half of a negative") << "-2.345" << 2 << "." << "-2.35";
-        QTest::newRow("half to a whole") << "2.5" << 0 << "." << "3";
-        QTest::newRow("even half to a whole") << "3.5" << 0 << "." << "4";
-        QTest::newRow("a negative that rounds to 0") << "-0.004" << 2 << "." << "0.00";
-        QTest::newRow("12.4 without decimals") << "12.4" << 0 << "." << "12";
-        QTest::newRow("large, written in full")
-            << "123456789012.3456" << 2 << "." << "123456789012.35";
-        QTest::newRow("French decimal comma") << "-12.5" << 2 << "," << "-12,50";
-        QTest::newRow("3 decimals: nothing") << "12.5" << 3 << "." << "";
-        QTest::newRow("-1 decimals: nothing") << "12.5" << -1 << "." << "";
+        QTest::newRow("0 decimals") << "1234.56" << 0 << "."
+                                    << "1235";
+        QTest::newRow("1 decimal") << "1234.56" << 1 << "."
+                                   << "1234.6";
+        QTest::newRow("2 decimals") << "1234.56" << 2 << "."
+                                    << "1234.56";
+        QTest::newRow("negative, 0") << "-12.34" << 0 << "."
+                                     << "-12";
+        QTest::newRow("negative, 1") << "-12.34" << 1 << "."
+                                     << "-12.3";
+        QTest::newRow("zero, 0") << "0" << 0 << "."
+                                 << "0";
+        QTest::newRow("zero, 1") << "0" << 1 << "."
+                                 << "0.0";
+        QTest::newRow("zero, 2") << "0" << 2 << "."
+                                 << "0.00";
+        QTest::newRow("half up") << "2.345" << 2 << "."
+                                 << "2.35";
+        QTest::newRow("half of a negative") << "-2.345" << 2 << "."
+                                            << "-2.35";
+        QTest::newRow("half to a whole") << "2.5" << 0 << "."
+                                         << "3";
+        QTest::newRow("even half to a whole") << "3.5" << 0 << "."
+                                              << "4";
+        QTest::newRow("a negative that rounds to 0") << "-0.004" << 2 << "."
+                                                     << "0.00";
+        QTest::newRow("12.4 without decimals") << "12.4" << 0 << "."
+                                               << "12";
+        QTest::newRow("large, written in full") << "123456789012.3456" << 2 << "."
+                                                << "123456789012.35";
+        QTest::newRow("French decimal comma") << "-12.5" << 2 << ","
+                                              << "-12,50";
+        QTest::newRow("3 decimals: nothing") << "12.5" << 3 << "."
+                                             << "";
+        QTest::newRow("-1 decimals: nothing") << "12.5" << -1 << "."
+                                              << "";
     }
     void setDecimal() {
         QFETCH(QString, value);
@@ -103,7 +120,8 @@ private Q_SLOTS:
         QTest::newRow("services, together")
             << "S" << together
             << QStringList{"Breakfast 11.00/22.00/33.00", "Room 19.75/0.00/95.00"} << 0;
-        QTest::newRow("modifiers") << "M" << posted << QStringList{"Discount 2.00/10.00/50.00"} << 0;
+        QTest::newRow("modifiers")
+            << "M" << posted << QStringList{"Discount 2.00/10.00/50.00"} << 0;
         QTest::newRow("payments, empty table") << "P" << posted << QStringList{} << 0;
         QTest::newRow("group, signs and missing members")
             << "G" << posted
