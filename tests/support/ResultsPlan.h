@@ -11,6 +11,7 @@ struct ResultsPlan : StationFixture {
                          qdl::ConnectMode mode = qdl::ConnectMode::Update)
         : StationFixture(today) {
         withOptionsFile();
+        setIni(QStringLiteral("Company"), QStringLiteral("NbDecimal"), QStringLiteral("2"));
         withPlan(QStringLiteral("Hotel.qdl"), Make::TablesAndViews);
         openStation(mode);
     }

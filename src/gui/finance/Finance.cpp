@@ -465,6 +465,9 @@ bool askPrinter(Global_State &g, QPrinter &printer, QWidget *parent) {
 }
 
 void printOrSay(Global_State &g, QPrinter &printer, const QList<PrintedLine> &lines) {
+    // The year column ends at the 89th character: narrow margins, as the printer's own, let it
+    // fit across a portrait page.
+    printer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
     if (!printLines(printer, lines))
         msgBox(895, g.Id_Lg, MsgIcon::Critical);
 }

@@ -82,13 +82,14 @@ private Q_SLOTS:
         s.account("Payment", "Card 卡", {1, 1, 1});
         const QString path = s.folder.file(accountsExportName(0));
         int replaced = 0;
-        QVERIFY(writeAnsiLines(path, accountsExportLines(read(s).accounts, 0, 2), nullptr,
-                               &replaced));
+        QVERIFY(
+            writeAnsiLines(path, accountsExportLines(read(s).accounts, 0, 2), nullptr, &replaced));
         QCOMPARE(replaced, 1);
         QByteArray expected =
             "Account;day (not-posted);month (not-posted);year (not-posted);day (posted);"
             "month (posted);year (posted);day (together);month (together);year (together)\r\n"
-            "Cr\xe8me br\xfbl\xe9" "e \x80;1.00;0.00;1.00;0.00;1.00;1.00;1.00;1.00;2.00\r\n"
+            "Cr\xe8me br\xfbl\xe9"
+            "e \x80;1.00;0.00;1.00;0.00;1.00;1.00;1.00;1.00;2.00\r\n"
             "Room;12.50;100.00;1000.00;0.00;200.00;3000.00;12.50;300.00;4000.00\r\n"
             "Tax; city;0.00;0.00;0.00;-1.50;-1.50;-1.50;-1.50;-1.50;-1.50\r\n"
             "Card ?;0.00;0.00;0.00;1.00;1.00;1.00;1.00;1.00;1.00\r\n";
@@ -108,12 +109,12 @@ private Q_SLOTS:
         s.member("Invoicing", "Room", " "); // an invoicing group is no result group
         const QString path = s.folder.file(groupsExportName(1000));
         QVERIFY(writeAnsiLines(path, groupsExportLines(read(s), 1000, 0)));
-        QByteArray expected = QStringLiteral(
-                                  "Groupe - Compte;jour (non-comptabilisé);mois (non-comptabilisé);"
-                                  "année (non-comptabilisé);jour (comptabilisé);mois (comptabilisé);"
-                                  "année (comptabilisé);jour (ensemble);mois (ensemble);"
-                                  "année (ensemble)\r\n")
-                                  .toLatin1();
+        QByteArray expected =
+            QStringLiteral("Groupe - Compte;jour (non-comptabilisé);mois (non-comptabilisé);"
+                           "année (non-comptabilisé);jour (comptabilisé);mois (comptabilisé);"
+                           "année (comptabilisé);jour (ensemble);mois (ensemble);"
+                           "année (ensemble)\r\n")
+                .toLatin1();
         expected += "Lodging - Discount;-2;-10;-50;0;0;0;-2;-10;-50\r\n"
                     "Lodging - Room;13;100;1000;0;200;3000;13;300;4000\r\n"
                     "Lodging - TOTAL;11;90;950;0;200;3000;11;290;3950\r\n"
@@ -126,7 +127,8 @@ private Q_SLOTS:
     void noFiguresWithThreeDecimals() {
         ResultsPlan s;
         s.account("Designation", "Room", {1, 2, 3});
-        QCOMPARE(accountsExportLines(read(s).accounts, 0, 3).last(), QStringLiteral("Room;;;;;;;;;"));
+        QCOMPARE(accountsExportLines(read(s).accounts, 0, 3).last(),
+                 QStringLiteral("Room;;;;;;;;;"));
     }
 
     void notesBlockAgainstItsFile() {
@@ -150,8 +152,8 @@ private Q_SLOTS:
         s.member("G", longName, "+");
         const QStringList block = resultsNoteBlock(read(s), 0, 2, QDate(2027, 3, 5));
         // After the heading "Day": 30 characters; after 1234.50: 26; nothing negative.
-        QVERIFY(block.contains(
-            QStringLiteral("     Room service with a very long -1.00...........0.00...........0.00")));
+        QVERIFY(block.contains(QStringLiteral(
+            "     Room service with a very long -1.00...........0.00...........0.00")));
         QVERIFY(block.contains(QStringLiteral(
             "     Room service with a very l....-1.00...........0.00...........0.00")));
     }
@@ -162,11 +164,13 @@ private Q_SLOTS:
         s.account("Payment", "Espèces", {1, 1, 1});
         const QStringList block = resultsNoteBlock(read(s), 1000, 1, QDate(2027, 3, 5));
         QCOMPARE(block.at(2),
-                 QStringLiteral("DATE : 05 March 2027                Jour           Mois             An"));
+                 QStringLiteral(
+                     "DATE : 05 March 2027                Jour           Mois             An"));
         QCOMPARE(block.at(4), QStringLiteral("Non comptabilisées"));
         QCOMPARE(block.at(6), QStringLiteral("Paiements")); // no groups, services or modifiers
         QVERIFY(block.contains(QStringLiteral("Comptabilisées")));
-        QVERIFY(block.contains(QStringLiteral("     Espèces.........................1.0............1.0............1.0")));
+        QVERIFY(block.contains(QStringLiteral(
+            "     Espèces.........................1.0............1.0............1.0")));
         QCOMPARE(resultsNoteName(1000), QStringLiteral("Qdl_Resultats.txt"));
     }
 
@@ -183,7 +187,8 @@ private Q_SLOTS:
         });
         QVERIFY(!st.ok());
         QVERIFY(!error.isEmpty());
-        QCOMPARE(s.counters("Designation", "Breakfast"), QStringLiteral("10/100/1000 nc 12/120/1200"));
+        QCOMPARE(s.counters("Designation", "Breakfast"),
+                 QStringLiteral("10/100/1000 nc 12/120/1200"));
         // The plan's folder gone: the same.
         const QString gone = s.folder.file("gone/") + resultsNoteName(0);
         QVERIFY(!appendResultsNote(gone, {}, 0, &error));
