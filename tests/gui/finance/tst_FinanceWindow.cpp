@@ -58,8 +58,7 @@ QStringList gridRows(const QTableWidget &grid) {
 }
 
 QString totals(const Finance &w) {
-    return w.Day->text() + QLatin1Char('/') + w.Month->text() + QLatin1Char('/') +
-           w.Year->text();
+    return w.Day->text() + QLatin1Char('/') + w.Month->text() + QLatin1Char('/') + w.Year->text();
 }
 
 QString pdfText(const QString &pdf) {
@@ -97,9 +96,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("period");
         QTest::addColumn<bool>("results");
-        QTest::newRow("never, year") << "13311226" << "optNever" << "optYear" << false;
-        QTest::newRow("reminder, month") << "22051226" << "optManual" << "optMonth" << false;
-        QTest::newRow("damaged") << "9x" << "" << "" << false;
+        QTest::newRow("never, year") << "13311226"
+                                     << "optNever"
+                                     << "optYear" << false;
+        QTest::newRow("reminder, month") << "22051226"
+                                         << "optManual"
+                                         << "optMonth" << false;
+        QTest::newRow("damaged") << "9x"
+                                 << ""
+                                 << "" << false;
     }
     void loadingFromTheSetting() {
         QFETCH(QString, reset);
@@ -109,7 +114,8 @@ private Q_SLOTS:
         ResultsStation s;
         s.setIni("Remember", "Reset", reset);
         Finance w(s.g);
-        for (const char *name : {"optNever", "optManual", "optAuto", "optDay", "optMonth", "optYear"})
+        for (const char *name :
+             {"optNever", "optManual", "optAuto", "optDay", "optMonth", "optYear"})
             QCOMPARE(w.findChild<QRadioButton *>(name)->isChecked(),
                      QLatin1String(name) == mode || QLatin1String(name) == period);
         QCOMPARE(w.Results->isVisibleTo(&w), results);
@@ -153,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(gridRows(*w.GridD), QStringList{"Cash|-5.00|-5.00|-5.00"});
         w.cbGroup->setEditText(QStringLiteral("No such group"));
         QTest::keyClick(w.cbGroup->lineEdit(), Qt::Key_Return);
-        QCOMPARE(gridRows(*w.GridD), QStringList{"||||"}.mid(0, 0) << "|||");
+        QCOMPARE(gridRows(*w.GridD), QStringList{"|||"});
         QCOMPARE(totals(w), QStringLiteral("0/0/0"));
 
         w.optM->click();
@@ -187,8 +193,8 @@ private Q_SLOTS:
         QCOMPARE(s.messages.shown.first().defaultAnswer, MsgAnswer::No);
         QCOMPARE(s.counters("Designation", "Room"), QStringLiteral("0/100/1000 nc 0/2/3"));
         QCOMPARE(s.counters("Payment", "Cash"), QStringLiteral("0/-5/-5 nc 0/0/0"));
-        QCOMPARE(gridRows(*f.w.GridD), QStringList({"Breakfast|0.00|200.00|2000.00",
-                                                    "Room|0.00|102.00|1003.00"}));
+        QCOMPARE(gridRows(*f.w.GridD),
+                 QStringList({"Breakfast|0.00|200.00|2000.00", "Room|0.00|102.00|1003.00"}));
         s.messages.answers.enqueue(MsgAnswer::Yes);
         f.w.cdRstYear->click();
         QCOMPARE(s.counters("Modification", "Discount"), QStringLiteral("0/0/0 nc 0/0/0"));
@@ -216,7 +222,8 @@ private Q_SLOTS:
         f.w.cdExport->click();
         QCOMPARE(s.messages.ids(), QList<int>({603, 603}));
         QCOMPARE(s.messages.shown.first().buttons, MsgButtons::OkCancel);
-        QVERIFY(s.bytes(accounts).contains("\r\nRoom;1.00;2.00;3.00;12.50;100.00;1000.00;13.50;102.00;1003.00\r\n"));
+        QVERIFY(s.bytes(accounts).contains(
+            "\r\nRoom;1.00;2.00;3.00;12.50;100.00;1000.00;13.50;102.00;1003.00\r\n"));
 
         f.w.optG->click();
         f.w.cdExport->click();
@@ -238,12 +245,12 @@ private Q_SLOTS:
         QTest::newRow("accounts, all")
             << false << false << QStringList{"Services", "Modifiers", "Payments", "Room", "Cash"}
             << QStringList{};
-        QTest::newRow("accounts, the view") << false << true << QStringList{"Services", "Room"}
-                                            << QStringList{"Payments", "Cash"};
-        QTest::newRow("groups, all") << true << false << QStringList{"Lodging", "Money", "-12.50"}
-                                     << QStringList{"Nobody"};
-        QTest::newRow("groups, the combo's") << true << true << QStringList{"Lodging", "7.50"}
-                                             << QStringList{"Money"};
+        QTest::newRow("accounts, the view")
+            << false << true << QStringList{"Services", "Room"} << QStringList{"Payments", "Cash"};
+        QTest::newRow("groups, all")
+            << true << false << QStringList{"Lodging", "Money", "-12.50"} << QStringList{"Nobody"};
+        QTest::newRow("groups, the combo's")
+            << true << true << QStringList{"Lodging", "7.50"} << QStringList{"Money"};
     }
     void printsReadBackFromPdf() {
         QFETCH(bool, groups);
@@ -339,7 +346,8 @@ private Q_SLOTS:
         QCOMPARE(s.scalar("SELECT Year + Year_NC FROM Designation").toDouble(), 0.0);
         const QByteArray notes = s.bytes(s.folder.file("Qdl_Results.txt"));
         QVERIFY(notes.contains("DATE : 01 January 2027"));
-        QVERIFY(notes.contains("     Room...........................4.00...........5.00...........6.00"));
+        QVERIFY(notes.contains(
+            "     Room...........................4.00...........5.00...........6.00"));
         QCOMPARE(s.ini("Remember", "Reset"), QStringLiteral("31010127"));
         // Opened again the same day: nothing more.
         w.Open_Planning();
