@@ -21,10 +21,9 @@ DbStatus ResetRecordSet(const ConnectionPtr &connection, ResetKind kind) {
         sets << quoted(column) + QStringLiteral(" = 0");
     return writeInOneTransaction(connection, [&]() -> DbStatus {
         for (const AccountKind k :
-             {AccountKind::Services, AccountKind::Modifiers, AccountKind::Payments}) {
-            const QString sql =
-                QStringLiteral("UPDATE %1 SET %2")
-                    .arg(quoted(accountTableOf(k)), sets.join(QStringLiteral(", ")));
+             {AccountKind::Service, AccountKind::Modifier, AccountKind::Payment}) {
+            const QString sql = QStringLiteral("UPDATE %1 SET %2")
+                                    .arg(quoted(accountTable(k)), sets.join(QStringLiteral(", ")));
             if (DbStatus st = connection->execute(sql); !st)
                 return st;
         }

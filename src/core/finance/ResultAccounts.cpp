@@ -29,33 +29,15 @@ RecordsetPtr openQuery(const ConnectionPtr &connection, const QString &name,
 
 } // namespace
 
-QString accountTableOf(AccountKind kind) {
-    switch (kind) {
-    case AccountKind::Services:
-        return QStringLiteral("Designation");
-    case AccountKind::Modifiers:
-        return QStringLiteral("Modification");
-    case AccountKind::Payments:
-        break;
-    }
-    return QStringLiteral("Payment");
-}
-
-const AccountCounters *ResultAccounts::find(const QString &name) const {
-    const auto it = byName_.constFind(name);
-    if (it == byName_.constEnd())
-        return nullptr;
-    return &kinds_[it->first].at(it->second);
-}
-
-void ResultAccounts::index() {
-    byName_.clear();
-    for (int k = 0; k < 3; ++k)
-        for (qsizetype i = 0; i < kinds_[k].size(); ++i) {
-            const AccountCounters &a = kinds_[k].at(i);
-            if (a.hasName && !byName_.contains(a.name))
-                byName_.insert(a.name, {k, i});
-        }
+std::optional<Figures> ResultAccounts::memberFigures(const ResultMember &member,
+                                                     FigureChoice choice) const {
+    if (!member.hasAccount)
+        return std::nullopt;
+    const AccountAmounts a = directory.totals(member.account, TotalsMode(int(choice)));
+    if (!a.found)
+        return std::nullopt;
+    const Figures f{a.Tot_Day, a.Tot_Month, a.Tot_Year};
+    return member.negative() ? f.negated() : f;
 }
 
 DbStatus readResultAccounts(const ConnectionPtr &connection, ResultAccounts &out) {
@@ -65,7 +47,7 @@ DbStatus readResultAccounts(const ConnectionPtr &connection, ResultAccounts &out
         const RecordsetPtr rs = openQuery(connection, QLatin1String(SortQueries[k]), {}, st);
         if (!rs)
             return st;
-        const QString nameColumn = accountTableOf(AccountKind(k));
+        const QString nameColumn = accountTable(AccountKind(k));
         QList<AccountCounters> &list = out.of(AccountKind(k));
         list.reserve(rs->recordCount());
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -82,8 +64,9 @@ DbStatus readResultAccounts(const ConnectionPtr &connection, ResultAccounts &out
             list.append(a);
         }
     }
-    out.index();
-    return DbStatus::success();
+    DbStatus st;
+    out.directory = AccountDirectory::read(connection, &st);
+    return st;
 }
 
 DbStatus readResultGroups(const ConnectionPtr &connection, QStringList &out) {
@@ -138,7 +121,7 @@ DbStatus readResultsData(const ConnectionPtr &connection, ResultsData &out) {
 DbStatus repairPostedCounters(const ConnectionPtr &connection, AccountKind kind) {
     if (!planWritable(connection))
         return DbStatus::success();
-    const QString t = quoted(accountTableOf(kind));
+    const QString t = quoted(accountTable(kind));
     return connection->execute(
         QStringLiteral("UPDATE %1 SET Day = coalesce(Day, 0), Month = coalesce(Month, 0), "
                        "Year = coalesce(Year, 0) "

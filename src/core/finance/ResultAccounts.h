@@ -2,6 +2,7 @@
 // The accounts and result groups of the open plan as the financial results read them: the rows
 // of the three account tables in name order (one reading per drawing, print, export or notes
 // block), the result groups, and the members of one group with their signs.
+#include "core/accounts/VerifyAccount.h"
 #include "core/finance/ResultFigures.h"
 #include "core/platform/db/Connection.h"
 
@@ -9,16 +10,9 @@
 #include <QList>
 #include <QStringList>
 #include <array>
-#include <utility>
+#include <optional>
 
 namespace qdl {
-
-// The three kinds of account in the order the results list them: services (table Designation),
-// modifiers (Modification), payments (Payment). The view letters "S", "M", "P".
-enum class AccountKind { Services = 0, Modifiers = 1, Payments = 2 };
-
-// The table (and name column) of a kind.
-QString accountTableOf(AccountKind kind);
 
 // A member of a result group: the account's name as the group stores it (`hasAccount` false
 // for a Null name) and its sign ("-" counts the account negatively).
@@ -29,25 +23,26 @@ struct ResultMember {
     bool negative() const { return sign == QLatin1String("-"); }
 };
 
-// The rows of the three account tables, each in name order, read at one moment.
+// The rows of the three account tables, each in name order (services, modifiers, payments),
+// and the account look-up, read at one moment.
 class ResultAccounts {
 public:
     const QList<AccountCounters> &of(AccountKind kind) const { return kinds_[int(kind)]; }
     QList<AccountCounters> &of(AccountKind kind) { return kinds_[int(kind)]; }
 
-    // The account look-up of the results: the first service, else modifier, else payment in
-    // name order whose name is `name` exactly (letter case and blanks count); nullptr when none
-    // bears it. Call index() after filling the lists.
-    const AccountCounters *find(const QString &name) const;
-    void index();
+    // The figures of a group's member through the account look-up (Get_AccountTotals: the first
+    // service, else modifier, else payment whose name is the member's exactly), negated for the
+    // sign "-"; nothing when no account bears the name or the name is Null.
+    std::optional<Figures> memberFigures(const ResultMember &member, FigureChoice choice) const;
+
+    AccountDirectory directory;
 
 private:
     std::array<QList<AccountCounters>, 3> kinds_;
-    QHash<QString, std::pair<int, qsizetype>> byName_; // kind and row of each name's first account
 };
 
 // Reads the three account tables (stored queries DesignationSort, ModificationSort,
-// PaymentSort).
+// PaymentSort) and the look-up's reading of them.
 [[nodiscard]] DbStatus readResultAccounts(const ConnectionPtr &connection, ResultAccounts &out);
 
 // The names of the result groups (ResultGroupSort), in name order.

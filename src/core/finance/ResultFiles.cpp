@@ -12,8 +12,8 @@ namespace {
 
 constexpr FigureChoice Choices[3] = {FigureChoice::NotPosted, FigureChoice::Posted,
                                      FigureChoice::Together};
-constexpr AccountKind Kinds[3] = {AccountKind::Services, AccountKind::Modifiers,
-                                  AccountKind::Payments};
+constexpr AccountKind Kinds[3] = {AccountKind::Service, AccountKind::Modifier,
+                                  AccountKind::Payment};
 
 // `count` copies of `c`; none for a count below 1 (a text too long is written in full).
 QString fill(qsizetype count, QChar c) {
@@ -26,17 +26,11 @@ QString threeFields(const Figures &f, int NbDec) {
            SetDecimal(f.month, NbDec) + QLatin1Char(';') + SetDecimal(f.year, NbDec);
 }
 
-// The nine figures of an account (not posted, posted, together), negated when asked.
-QString nineFields(const AccountCounters &a, bool negative, int NbDec, Figures *sums = nullptr) {
+// The nine figures of an account (not posted, posted, together).
+QString nineFields(const AccountCounters &a, int NbDec) {
     QString text;
-    for (int m = 0; m < 3; ++m) {
-        Figures f = figuresOf(a, Choices[m]);
-        if (negative)
-            f = f.negated();
-        if (sums)
-            sums[m] += f;
-        text += threeFields(f, NbDec);
-    }
+    for (const FigureChoice choice : Choices)
+        text += threeFields(figuresOf(a, choice), NbDec);
     return text;
 }
 
@@ -67,7 +61,7 @@ QStringList accountsExportLines(const ResultAccounts &accounts, int Id_Lg, int N
     QStringList lines{Res_Text(829 + Id_Lg)};
     for (const AccountKind kind : Kinds)
         for (const AccountCounters &a : accounts.of(kind))
-            lines.append(a.name + nineFields(a, false, NbDec));
+            lines.append(a.name + nineFields(a, NbDec));
     return lines;
 }
 
@@ -78,11 +72,16 @@ QStringList groupsExportLines(const ResultsData &data, int Id_Lg, int NbDec) {
             break;
         Figures sums[3];
         for (const ResultMember &m : group.members) {
-            const AccountCounters *a = m.hasAccount ? data.accounts.find(m.account) : nullptr;
-            if (!a)
+            // A member that no account bears is left out of the file and of the totals.
+            if (!data.accounts.memberFigures(m, FigureChoice::NotPosted))
                 continue;
-            lines.append(group.name + QStringLiteral(" - ") + m.account +
-                         nineFields(*a, m.negative(), NbDec, sums));
+            QString fields;
+            for (int c = 0; c < 3; ++c) {
+                const Figures f = data.accounts.memberFigures(m, Choices[c]).value_or(Figures());
+                sums[c] += f;
+                fields += threeFields(f, NbDec);
+            }
+            lines.append(group.name + QStringLiteral(" - ") + m.account + fields);
         }
         QString total = group.name + QStringLiteral(" - TOTAL");
         for (const Figures &f : sums)
@@ -128,15 +127,12 @@ QStringList resultsNoteBlock(const ResultsData &data, int Id_Lg, int NbDec, QDat
             lines.append(group.name);
             Figures total;
             for (const ResultMember &m : group.members) {
-                const AccountCounters *a = m.hasAccount ? data.accounts.find(m.account) : nullptr;
-                if (!a)
+                const std::optional<Figures> f = data.accounts.memberFigures(m, choice);
+                if (!f)
                     continue;
-                Figures f = figuresOf(*a, choice);
-                if (m.negative())
-                    f = f.negated();
-                total += f;
-                lines.append(noteLine(cut(m.account), SetDecimal(f.day, NbDec),
-                                      SetDecimal(f.month, NbDec), SetDecimal(f.year, NbDec)));
+                total += *f;
+                lines.append(noteLine(cut(m.account), SetDecimal(f->day, NbDec),
+                                      SetDecimal(f->month, NbDec), SetDecimal(f->year, NbDec)));
             }
             lines.append(noteLine(QStringLiteral("Total"), SetDecimal(total.day, NbDec),
                                   SetDecimal(total.month, NbDec), SetDecimal(total.year, NbDec)));

@@ -93,14 +93,11 @@ QList<PrintedLine> printByGroupsLines(const ResultAccounts &accounts,
         p.line();
         Figures total;
         for (const ResultMember &m : group.members) {
-            const AccountCounters *a = m.hasAccount ? accounts.find(m.account) : nullptr;
-            if (!a)
+            const std::optional<Figures> f = accounts.memberFigures(m, choice);
+            if (!f)
                 continue;
-            Figures f = figuresOf(*a, choice);
-            if (m.negative())
-                f = f.negated();
-            total += f;
-            p.accountLine(m.account, f);
+            total += *f;
+            p.accountLine(m.account, *f);
         }
         p.totalLine(total);
     }
@@ -115,9 +112,9 @@ QList<PrintedLine> printDetailLines(const ResultAccounts &accounts, FigureChoice
         QChar code;
         int title;
         AccountKind kind;
-    } sections[3] = {{QLatin1Char('S'), 433, AccountKind::Services},
-                     {QLatin1Char('M'), 434, AccountKind::Modifiers},
-                     {QLatin1Char('P'), 438, AccountKind::Payments}};
+    } sections[3] = {{QLatin1Char('S'), 433, AccountKind::Service},
+                     {QLatin1Char('M'), 434, AccountKind::Modifier},
+                     {QLatin1Char('P'), 438, AccountKind::Payment}};
     for (const auto &s : sections) {
         if (onlyView && *onlyView != s.code)
             continue;

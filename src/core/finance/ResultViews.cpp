@@ -6,10 +6,10 @@ namespace {
 
 AccountKind kindOfView(QChar view) {
     if (view == QLatin1Char('M'))
-        return AccountKind::Modifiers;
+        return AccountKind::Modifier;
     if (view == QLatin1Char('P'))
-        return AccountKind::Payments;
-    return AccountKind::Services;
+        return AccountKind::Payment;
+    return AccountKind::Service;
 }
 
 } // namespace
@@ -25,13 +25,12 @@ ResultViewLines resultViewLines(const ResultAccounts &accounts, QChar view, Figu
     for (const ResultMember &m : members) {
         if (!m.hasAccount)
             continue;
-        const AccountCounters *a = accounts.find(m.account);
-        if (!a) {
+        const std::optional<Figures> f = accounts.memberFigures(m, choice);
+        if (!f) {
             ++out.missing;
             continue;
         }
-        const Figures f = figuresOf(*a, choice);
-        out.lines.append({m.account, m.negative() ? f.negated() : f});
+        out.lines.append({m.account, *f});
     }
     return out;
 }

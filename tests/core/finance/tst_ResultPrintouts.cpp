@@ -85,7 +85,8 @@ private Q_SLOTS:
                                         QStringLiteral("Ensemble"), 1000, 1};
         const QStringList lines =
             described(printDetailLines(accounts, FigureChoice::Together, french));
-        QVERIFY(lines.contains("Courier New 10: 5=" + thirty + " 35=            2.0 "
+        QVERIFY(lines.contains("Courier New 10: 5=" + thirty +
+                               " 35=            2.0 "
                                "55=            3.0 75=            4.0"));
         QVERIFY(lines.contains("Courier New 10: 5=A name longer than its thirty columns "
                                "35=            1.0 55=            1.0 75=            1.0"));
