@@ -4,6 +4,7 @@
 #include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
 #include "gui/finance/FinanceWindows.h"
+#include "gui/invoice/InvoiceOpening.h"
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/shell/UsersList.h"
@@ -11,6 +12,7 @@
 namespace qdl {
 
 void registerProgramWindows(WindowOpeners &openers) {
+    registerInvoiceWindows(openers);
     registerCustomerWindows(openers);
     registerBookingWindows(openers);
     registerBoardWindows(openers);
