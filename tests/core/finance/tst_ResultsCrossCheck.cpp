@@ -93,7 +93,8 @@ private Q_SLOTS:
             // One or two bookings a day, each with its invoice.
             for (int b = 0, n = 1 + int(random.bounded(2)); b < n; ++b) {
                 const int nights = 1 + int(random.bounded(7));
-                const Currency price = Currency::fromUnits(400000 + random.bounded(600000)).rounded(2);
+                const Currency price =
+                    Currency::fromUnits(400000 + random.bounded(600000)).rounded(2);
                 const Currency room = *price.times(Currency::fromWhole(nights));
                 const Currency breakfast = Currency::fromUnits(75000 * nights);
                 const Currency tax = room.times(Currency::fromUnits(1000))->rounded(2); // 10 %
@@ -127,10 +128,9 @@ private Q_SLOTS:
                                      day.addDays(nights).toString(Qt::ISODate)));
                 const qint64 booking = s.scalar("SELECT max(rowid) FROM Reservation").toLongLong();
                 const NumberWriter writer = [&](const QString &, const QString &number) {
-                    const DbStatus st =
-                        plan->execute("UPDATE Reservation SET InvNb = ? WHERE rowid = ?",
-                                      {number.isEmpty() ? QVariant() : QVariant(number.toInt()),
-                                       booking});
+                    const DbStatus st = plan->execute(
+                        "UPDATE Reservation SET InvNb = ? WHERE rowid = ?",
+                        {number.isEmpty() ? QVariant() : QVariant(number.toInt()), booking});
                     return st ? InvoiceOutcome() : InvoiceOutcome::failed(987, st.message);
                 };
                 const InvoiceOutcome saved = saveInvoiceSequence(plan, d, "", writer);
@@ -138,8 +138,8 @@ private Q_SLOTS:
                 // Most invoices are posted on their day, every fourth stays to post.
                 const bool post = random.bounded(4) != 0;
                 if (post) {
-                    const InvoiceOutcome posted =
-                        postInvoiceSequence(plan, d, saved.number, false, QDate(2026, 1, 1), writer);
+                    const InvoiceOutcome posted = postInvoiceSequence(plan, d, saved.number, false,
+                                                                      QDate(2026, 1, 1), writer);
                     QVERIFY2(posted.ok, qPrintable(posted.insert));
                 }
                 for (const auto &[name, amount] : lines) {
