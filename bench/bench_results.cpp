@@ -62,8 +62,9 @@ struct YearPlan {
         QStringList names;
         for (const auto &k : kinds)
             for (int i = 0; i < k.count; ++i) {
-                const QString name = QStringLiteral("%1 %2").arg(QLatin1String(k.prefix)).arg(i, 3,
-                                                                                              10, QLatin1Char('0'));
+                const QString name = QStringLiteral("%1 %2")
+                                         .arg(QLatin1String(k.prefix))
+                                         .arg(i, 3, 10, QLatin1Char('0'));
                 names << name;
                 must(c->execute(QStringLiteral("INSERT INTO %1 (%1, Day, Month, Year, Day_NC, "
                                                "Month_NC, Year_NC) VALUES (?, 0, 0, 0, 0, 0, 0)")
@@ -84,10 +85,11 @@ struct YearPlan {
         for (int b = 0; b < 20000; ++b) {
             const QDate from = QDate(2026, 1, 1).addDays(int(rnd.bounded(365)));
             const int number = b % 10 == 0 ? -(b + 1) : b + 1;
-            must(c->execute(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
-                                           "Blocage, Couleur, Nom, HowMany, Split, GroupId, "
-                                           "InvNb) VALUES (?, ?, ?, 0, 1, 'Guest', 2, '0', 'C', ?)"),
-                            {QStringLiteral("Room %1").arg(b % 60), from, from.addDays(3), number}));
+            must(
+                c->execute(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
+                                          "Blocage, Couleur, Nom, HowMany, Split, GroupId, "
+                                          "InvNb) VALUES (?, ?, ?, 0, 1, 'Guest', 2, '0', 'C', ?)"),
+                           {QStringLiteral("Room %1").arg(b % 60), from, from.addDays(3), number}));
             must(c->execute(QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ, Lib, \"From\") "
                                            "VALUES (?, '0', 'Guest', ?)"),
                             {number, number > 0 ? QVariant(from) : QVariant()}));
@@ -102,8 +104,9 @@ struct YearPlan {
                 must(c->execute(QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ, Lib, "
                                                "PriceNotIncluded) VALUES (?, ?, ?, ?)"),
                                 {number, QLatin1String(typ), label, value}));
-                const QString table = QLatin1String(
-                    typ[0] == '1' ? "Designation" : typ[0] == '2' ? "Modification" : "Payment");
+                const QString table = QLatin1String(typ[0] == '1'   ? "Designation"
+                                                    : typ[0] == '2' ? "Modification"
+                                                                    : "Payment");
                 const bool thisMonth = from.month() == 12;
                 must(c->execute(QStringLiteral("UPDATE %1 SET Year%2 = Year%2 + ?1, Month%2 = "
                                                "Month%2 + ?2, Day%2 = Day%2 + ?3 WHERE %1 = ?4")
@@ -199,14 +202,18 @@ int main(int argc, char **argv) {
     QTemporaryDir folder;
     ProgramFolder::install(folder.path());
     std::fprintf(stderr, "plan: %d accounts, %d result groups, %d invoices\n",
-                 plan().connection->scalar(QStringLiteral("SELECT (SELECT count(*) FROM "
-                                                          "Designation) + (SELECT count(*) FROM "
-                                                          "Modification) + (SELECT count(*) FROM "
-                                                          "Payment)"))
+                 plan()
+                     .connection
+                     ->scalar(QStringLiteral("SELECT (SELECT count(*) FROM "
+                                             "Designation) + (SELECT count(*) FROM "
+                                             "Modification) + (SELECT count(*) FROM "
+                                             "Payment)"))
                      .toInt(),
                  int(plan().groups.size()),
-                 plan().connection->scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE "
-                                                          "Typ = '0'"))
+                 plan()
+                     .connection
+                     ->scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE "
+                                             "Typ = '0'"))
                      .toInt());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -20,6 +20,10 @@ struct PrintedLine {
     bool italic = false;
     bool underline = false;
     QList<std::pair<int, QString>> cells; // column (1 the first) and text
+    // The font whose average character width makes this line's columns, when it is not the
+    // line's own: a title line in a larger font placed over the columns of the rows below it.
+    QString columnFontName;
+    int columnFontSize = 0; // 0: the line's own font
 };
 
 // The text at the right end of a field `width` characters wide that ends at column

@@ -86,13 +86,13 @@ Finance::Finance(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
     GridD->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridD->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridD->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridD->setFixedSize(px(5960), px(5000));
+    GridD->setFixedSize(px(5960), px(4400));
 
     auto box = [this](const char *name) {
         auto *edit = named(new QLineEdit(this), name);
         edit->setReadOnly(true);
         edit->setAlignment(Qt::AlignRight);
-        edit->setFixedWidth(px(1200));
+        edit->setMinimumWidth(px(1200));
         return edit;
     };
     Day = box("Day");
@@ -106,7 +106,7 @@ Finance::Finance(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
     int column = 1;
     for (auto [edit, button] :
          {std::pair{Day, cdRstDay}, std::pair{Month, cdrstMonth}, std::pair{Year, cdRstYear}}) {
-        button->setFixedWidth(px(1200));
+        button->setMinimumWidth(px(1200)); // wider for a longer caption
         totals->addWidget(edit, 0, column);
         totals->addWidget(button, 1, column);
         ++column;

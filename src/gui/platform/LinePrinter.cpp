@@ -29,7 +29,12 @@ QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer
         const QFont font = fontOf(line);
         const QFontMetricsF metrics(font, &printer);
         const double height = metrics.lineSpacing();
-        const double charWidth = metrics.averageCharWidth();
+        double charWidth = metrics.averageCharWidth();
+        if (line.columnFontSize > 0) {
+            QFont unit(line.columnFontName);
+            unit.setPointSize(line.columnFontSize);
+            charWidth = QFontMetricsF(unit, &printer).averageCharWidth();
+        }
         auto newLine = [&] {
             y += height;
             if (y + height > pageHeight) {
