@@ -303,6 +303,13 @@ private Q_SLOTS:
         w.CdExit->click();
         QCOMPARE(s.ini("Remember", "Reset"), QStringLiteral("22010127"));
         QVERIFY(!w.isVisible());
+
+        // An options file that cannot be written is said; the window closes all the same.
+        Finance again(s.g);
+        s.g.PathIni = s.folder.file("gone/Quendalimbar.ini");
+        again.CdExit->click();
+        QCOMPARE(s.messages.ids(), QList<int>{859});
+        QCOMPARE(again.result(), int(QDialog::Accepted));
     }
 
     void theReminderShowsItsLabel() {
