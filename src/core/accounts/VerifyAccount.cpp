@@ -47,12 +47,13 @@ AccountDirectory AccountDirectory::read(const ConnectionPtr &connection, DbStatu
             const QString text = name.toString();
             const QString upper = text.toUpper();
             if (!d.places_.contains(upper))
-                d.places_.insert(upper, AccountPlace{true, accountKindLetter(kind), row,
-                                                     rows->value(0).toLongLong(), {}});
+                d.places_.insert(
+                    upper,
+                    AccountPlace{
+                        true, accountKindLetter(kind), row, rows->value(0).toLongLong(), {}});
             if (!d.counters_.contains(text))
                 d.counters_.insert(text, Counters{rows->value(2), rows->value(3), rows->value(4),
-                                                  rows->value(5), rows->value(6),
-                                                  rows->value(7)});
+                                                  rows->value(5), rows->value(6), rows->value(7)});
         }
     }
     if (status)

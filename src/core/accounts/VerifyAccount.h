@@ -56,8 +56,8 @@ struct NameCheck {
 // edited one (`AccountRow`, the rowid of the account being changed; -1 while adding) carries
 // `Acc_Name` with letter case ignored. Keeping an account's own name, or changing only its
 // letter case, passes; a name is compared only with accounts of the same kind.
-[[nodiscard]] NameCheck Verify_Designation(const ConnectionPtr &connection,
-                                           const QString &Acc_Name, qint64 AccountRow);
+[[nodiscard]] NameCheck Verify_Designation(const ConnectionPtr &connection, const QString &Acc_Name,
+                                           qint64 AccountRow);
 [[nodiscard]] NameCheck Verify_Modification(const ConnectionPtr &connection,
                                             const QString &Acc_Name, qint64 AccountRow);
 [[nodiscard]] NameCheck Verify_Payment(const ConnectionPtr &connection, const QString &Acc_Name,
@@ -86,8 +86,8 @@ private:
     struct Counters {
         QVariant Day, Month, Year, Day_NC, Month_NC, Year_NC;
     };
-    QHash<QString, AccountPlace> places_;  // upper-cased name: its first place
-    QHash<QString, Counters> counters_;    // exact name: the first account's counters
+    QHash<QString, AccountPlace> places_; // upper-cased name: its first place
+    QHash<QString, Counters> counters_;   // exact name: the first account's counters
 };
 
 } // namespace qdl

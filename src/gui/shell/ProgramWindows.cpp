@@ -4,9 +4,11 @@
 #include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
 #include "gui/finance/FinanceWindows.h"
+#include "gui/finance/RegisterWindows.h"
 #include "gui/invoice/InvoiceOpening.h"
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"
+#include "gui/reports/ReportWindows.h"
 #include "gui/shell/UsersList.h"
 
 namespace qdl {
@@ -17,7 +19,9 @@ void registerProgramWindows(WindowOpeners &openers) {
     registerBookingWindows(openers);
     registerBoardWindows(openers);
     registerFinanceWindows(openers);
+    registerReportsWindows(openers);
     registerOptionsWindows(openers);
+    registerInvoiceRegisterWindows(openers);
     registerShellWindows(openers);
 }
 

@@ -24,9 +24,9 @@ void someAccounts(InvoicePlan &plan) {
 
 qint64 rowIdOf(InvoicePlan &plan, const QString &table, const QString &name) {
     return plan
-        .scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %1 = ? COLLATE BINARY")
-                    .arg(quoted(table)),
-                {name})
+        .scalar(
+            QStringLiteral("SELECT rowid FROM %1 WHERE %1 = ? COLLATE BINARY").arg(quoted(table)),
+            {name})
         .toLongLong();
 }
 
@@ -67,10 +67,13 @@ private Q_SLOTS:
             return;
         QCOMPARE(place.Acc_Kind, kind);
         QCOMPARE(place.Acc_Row, row);
-        const QString table = kind == "S" ? "Designation" : kind == "M" ? "Modification" : "Payment";
-        QCOMPARE(place.rowId, rowIdOf(plan, table, name.toUpper() == "BREAKFAST" ? "Breakfast"
-                                                    : name.toUpper() == "ROOM 12" ? "Room 12"
-                                                                                  : name));
+        const QString table = kind == "S"   ? "Designation"
+                              : kind == "M" ? "Modification"
+                                            : "Payment";
+        QCOMPARE(place.rowId, rowIdOf(plan, table,
+                                      name.toUpper() == "BREAKFAST" ? "Breakfast"
+                                      : name.toUpper() == "ROOM 12" ? "Room 12"
+                                                                    : name));
     }
 
     void emptyPlanFindsNothing() {
@@ -110,21 +113,36 @@ private Q_SLOTS:
         QTest::addColumn<bool>("unique");
         const int S = int(AccountKind::Service), M = int(AccountKind::Modifier),
                   P = int(AccountKind::Payment);
-        QTest::newRow("add a new name") << S << "Lunch" << "" << true;
-        QTest::newRow("add in another case") << S << "BREAKFAST" << "" << false;
-        QTest::newRow("add the same name") << S << "Dinner" << "" << false;
-        QTest::newRow("add with a blank more") << S << "Dinner " << "" << true;
-        QTest::newRow("add the name of a payment") << S << "Cash" << "" << true;
-        QTest::newRow("add the name of a modifier") << S << "Tax" << "" << true;
-        QTest::newRow("keep its own name") << S << "Breakfast" << "Breakfast" << true;
-        QTest::newRow("change only its case") << S << "BREAKFAST" << "Breakfast" << true;
-        QTest::newRow("take another's name") << S << "dinner" << "Breakfast" << false;
-        QTest::newRow("modifier add in another case") << M << "tax" << "" << false;
-        QTest::newRow("modifier keeps its case change") << M << "TAX" << "Tax" << true;
-        QTest::newRow("modifier takes a service's name") << M << "Wine" << "Tax" << true;
-        QTest::newRow("payment add in another case") << P << "CARD" << "" << false;
-        QTest::newRow("payment takes another's name") << P << "Card" << "Cash" << false;
-        QTest::newRow("payment keeps its name") << P << "Cash" << "Cash" << true;
+        QTest::newRow("add a new name") << S << "Lunch"
+                                        << "" << true;
+        QTest::newRow("add in another case") << S << "BREAKFAST"
+                                             << "" << false;
+        QTest::newRow("add the same name") << S << "Dinner"
+                                           << "" << false;
+        QTest::newRow("add with a blank more") << S << "Dinner "
+                                               << "" << true;
+        QTest::newRow("add the name of a payment") << S << "Cash"
+                                                   << "" << true;
+        QTest::newRow("add the name of a modifier") << S << "Tax"
+                                                    << "" << true;
+        QTest::newRow("keep its own name") << S << "Breakfast"
+                                           << "Breakfast" << true;
+        QTest::newRow("change only its case") << S << "BREAKFAST"
+                                              << "Breakfast" << true;
+        QTest::newRow("take another's name") << S << "dinner"
+                                             << "Breakfast" << false;
+        QTest::newRow("modifier add in another case") << M << "tax"
+                                                      << "" << false;
+        QTest::newRow("modifier keeps its case change") << M << "TAX"
+                                                        << "Tax" << true;
+        QTest::newRow("modifier takes a service's name") << M << "Wine"
+                                                         << "Tax" << true;
+        QTest::newRow("payment add in another case") << P << "CARD"
+                                                     << "" << false;
+        QTest::newRow("payment takes another's name") << P << "Card"
+                                                      << "Cash" << false;
+        QTest::newRow("payment keeps its name") << P << "Cash"
+                                                << "Cash" << true;
     }
     void duplicateCheck() {
         QFETCH(int, kind);

@@ -1,0 +1,32 @@
+#pragma once
+// The large plans of the benches: 60 resources "Room 01" to "Room 60" and about a given number
+// of bookings (about 4,000 a year) that end on the same day, a tenth of them first parts of split
+// bookings and one in twenty group members; and the choice of plan sizes on the command line,
+// each size run in a process of its own.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace qdlbench {
+
+inline const QDate Origin(2022, 1, 1);
+inline const QDate Today(2024, 6, 3);
+// The bookings of every plan end here; a larger plan reaches further into the past.
+inline const QDate PlanEnd = Origin.addYears(5);
+
+struct BigPlan {
+    explicit BigPlan(int wantedBookings);
+    QTemporaryDir dir;
+    QString path;
+    int rows = 0;
+};
+
+// The sizes asked for with --bookings=N[,M...], taken out of the arguments (default 20,000 and
+// 200,000).
+QList<int> takeSizes(int &argc, char **argv);
+
+// Runs this bench once per size, each in a process of its own, with the other arguments.
+int runEachSize(const QList<int> &sizes, int argc, char **argv);
+
+} // namespace qdlbench
