@@ -3,6 +3,7 @@
 // and the check that follows the opening of a plan, automatic reset included.
 #include "TestMain.h"
 
+#include "PdfText.h"
 #include "ResultsPlan.h"
 #include "core/finance/ResultFiles.h"
 #include "gui/finance/Finance.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -59,14 +59,6 @@ QStringList gridRows(const QTableWidget &grid) {
 
 QString totals(const Finance &w) {
     return w.Day->text() + QLatin1Char('/') + w.Month->text() + QLatin1Char('/') + w.Year->text();
-}
-
-QString pdfText(const QString &pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
