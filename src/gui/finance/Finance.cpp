@@ -7,7 +7,6 @@
 #include "core/platform/AnsiText.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Messages.h"
-#include "core/platform/SystemInfo.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/shell/ResultsReset.h"
 #include "core/state/GlobalState.h"
@@ -20,7 +19,6 @@
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/WindowOpeners.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
