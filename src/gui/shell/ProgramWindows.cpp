@@ -1,8 +1,10 @@
 #include "gui/shell/ProgramWindows.h"
 
+#include "gui/accounts/AccountWindows.h"
 #include "gui/board/ResourceRowActions.h"
 #include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
+#include "gui/finance/FinanceWindows.h"
 #include "gui/finance/RegisterWindows.h"
 #include "gui/invoice/InvoiceOpening.h"
 #include "gui/options/OptionsWindows.h"
@@ -13,10 +15,12 @@
 namespace qdl {
 
 void registerProgramWindows(WindowOpeners &openers) {
+    registerAccountWindows(openers);
     registerInvoiceWindows(openers);
     registerCustomerWindows(openers);
     registerBookingWindows(openers);
     registerBoardWindows(openers);
+    registerFinanceWindows(openers);
     registerReportsWindows(openers);
     registerOptionsWindows(openers);
     registerInvoiceRegisterWindows(openers);
