@@ -24,6 +24,8 @@
 //               saving it again; saving and posting it; saving, posting and un-posting it;
 //               saving and deleting it; posting one and renumbering the period's invoices;
 //               writing the remark of a split booking from the alarm window;
+//   counter reset  the day's, month's or year's counters of every account reset, after the
+//               loop set them all to one value;
 //   stations    stations opening one plan, killed or closed in random order;
 //   example race  stations opening the example's copy while it is installed again.
 // Each piece is timed once, then started again and killed at a moment drawn between its start
@@ -234,6 +236,20 @@ bool copyFolder(const QString &from, const QString &to) {
 }
 
 // ---- Checks --------------------------------------------------------------------------------
+
+// The faults of the counter resets' loop: each counter holds one value in every account of the
+// three tables (the loop sets them all alike, a reset clears one kind in all of them).
+QStringList resetFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    for (const char *column : {"Day", "Month", "Year", "Day_NC", "Month_NC", "Year_NC"}) {
+        const QString sql = QStringLiteral(
+            "SELECT count(DISTINCT coalesce(%1, 0)) FROM (SELECT %1 FROM Designation UNION ALL "
+            "SELECT %1 FROM Modification UNION ALL SELECT %1 FROM Payment)");
+        if (c->scalar(sql.arg(QLatin1String(column))).toInt() > 1)
+            faults << QStringLiteral("%1 differs between accounts").arg(QLatin1String(column));
+    }
+    return faults;
+}
 
 // The faults of the writers' loops in `plan`, counted here from the rows alone: each loop
 // invoice (its lines name "LoopRoom") stored whole (a header and its two lines), the totals of
@@ -745,13 +761,16 @@ int main(int argc, char **argv) {
     for (const auto &[name, mode] :
          {std::pair{"invoice save", "saveloop"}, std::pair{"invoice post", "postloop"},
           std::pair{"invoice un-post", "unpostloop"}, std::pair{"invoice delete", "deleteloop"},
-          std::pair{"renumbering", "renumberloop"}, std::pair{"alarm remark", "remarkloop"}})
-        works.append({QLatin1String(name),
-                      QLatin1String(mode),
-                      QStringLiteral("Hotel.qdl"),
-                      {},
-                      true,
-                      {{QStringLiteral("Hotel.qdl"), false, loopPlan, loopFaults}}});
+          std::pair{"renumbering", "renumberloop"}, std::pair{"alarm remark", "remarkloop"},
+          std::pair{"counter reset", "resetloop"}})
+        works.append(
+            {QLatin1String(name),
+             QLatin1String(mode),
+             QStringLiteral("Hotel.qdl"),
+             {},
+             true,
+             {{QStringLiteral("Hotel.qdl"), false, loopPlan,
+               QLatin1String(mode) == QLatin1String("resetloop") ? resetFaults : loopFaults}}});
 
     say("%-14s %6s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "work", "ms", "trials", "killed",
         "rolled", "damaged", "unopen", "half", "double", "consult", "blocked");

@@ -34,7 +34,8 @@
 //             it again; save and post it (paid or unpaid, with and without the stop-gap);
 //             save, post and un-post it; save and delete it; post one and renumber the
 //             period's invoices; write the remark of a split booking (both parts) from the
-//             alarm window.
+//             alarm window; (resetloop) set every account's counters to the round's number and
+//             reset the day's, the month's or the year's counters from the results window.
 // Options: --target=PATH, --ini=PATH (the options file; the plan's folder's Quendalimbar.ini),
 // --program-folder=DIR.
 // Every question is answered Yes, every other box with its default answer, and each is said
@@ -45,6 +46,7 @@
 #include "core/bookings/BookingRows.h"
 #include "core/bookings/InvoiceNumbers.h"
 #include "core/bookings/RemarkWriter.h"
+#include "core/finance/CounterResets.h"
 #include "core/invoice/InvoiceStorage.h"
 #include "core/options/InvoiceRenumbering.h"
 #include "core/plandb/Creation.h"
@@ -203,6 +205,21 @@ bool loopRound(const QString &mode, const qdl::ConnectionPtr &plan, int round) {
                                         .arg(QString(150, QLatin1Char('r'))));
         return bool(w.outcome) && !w.partnerMissing;
     }
+    if (mode == QLatin1String("resetloop")) {
+        qdl::Transaction tx(plan);
+        qdl::DbStatus st = tx.status();
+        for (const char *table : {"Designation", "Modification", "Payment"})
+            if (st)
+                st = plan->execute(QStringLiteral("UPDATE %1 SET Day = ?1, Month = ?1, Year = ?1, "
+                                                  "Day_NC = ?1, Month_NC = ?1, Year_NC = ?1")
+                                       .arg(QLatin1String(table)),
+                                   {round + 1});
+        if (st)
+            st = tx.commit();
+        const qdl::ResetKind kinds[] = {qdl::ResetKind::Day, qdl::ResetKind::Month,
+                                        qdl::ResetKind::Year};
+        return st && qdl::ResetRecordSet(plan, kinds[round % 3]);
+    }
     if (mode == QLatin1String("renumberloop")) {
         qdl::InvoiceDocument d = loopInvoice(round % 2);
         d.postingDate = period.addDays(round % 30);
@@ -229,7 +246,8 @@ bool loopRound(const QString &mode, const qdl::ConnectionPtr &plan, int round) {
 
 const QStringList loopModes = {QStringLiteral("saveloop"),     QStringLiteral("postloop"),
                                QStringLiteral("unpostloop"),   QStringLiteral("deleteloop"),
-                               QStringLiteral("renumberloop"), QStringLiteral("remarkloop")};
+                               QStringLiteral("renumberloop"), QStringLiteral("remarkloop"),
+                               QStringLiteral("resetloop")};
 
 // One piece of work on plan files; false when it failed.
 bool work(const QString &mode, const QString &plan, const QString &target, qdl::Global_State &g,

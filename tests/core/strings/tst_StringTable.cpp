@@ -71,19 +71,25 @@ private Q_SLOTS:
             {194, "&Planning"},                    // the product's word for a plan
             {371, "Type"},                         // the same word
             {433, "Services"},                     // the same word
+            {452, "&Identification"},              // the same word
+            {459, "&Logo"},                        // the same word
             {462, "&Image"},                       // the same word
+            {466, "N"},                            // the first letter of no and of non
             {467, "Date"},                         // the same word
             {493, "Agent"},                        // the same word
             {500, "AGENT : "},                     // the same word
             {504, "Total"},                        // the same word
             {510, "_Extraction"},                  // a file name's part
+            {543, "Position"},                     // the same word
             {580, "Email"},                        // the same word
             {605, "&Ombrelastica"},                // a service's name
             {631, "&Locations"},                   // the same word
             {635, "L&ocations"},                   // the same word
+            {670, "Taxes"},                        // the same word
             {720, "&Standard"},                    // the same word
             {726, "&Agents"},                      // the same word
             {761, "support@quendalimbar.example"}, // an address
+            {764, "Total services"},               // the same words
             {766, "Mode"},                         // the same word
             {773, "&Position"},                    // the same word
             {786, "&Internet"},                    // a name

@@ -116,8 +116,7 @@ struct Station : MainWindowStation {
         seen << QStringLiteral("plan %1 %2")
                     .arg(QString::fromLatin1(digest(plan).toHex()))
                     .arg(g.DB_Open ? g.DF_nom : QString());
-        seen << QStringLiteral("options %1")
-                    .arg(QString::fromLatin1(digest(g.PathIni).toHex()));
+        seen << QStringLiteral("options %1").arg(QString::fromLatin1(digest(g.PathIni).toHex()));
         seen << QStringLiteral("mode %1 unloaded %2").arg(g.Param_Update).arg(w->isUnloaded());
         seen << QStringLiteral("view %1 %2")
                     .arg(w->menus().M_Availability->isChecked())
@@ -187,9 +186,8 @@ private Q_SLOTS:
                 walked << name;
                 QCoreApplication::processEvents();
                 if (s.evidence() == before && !withoutWindow().contains(name))
-                    nothing << QStringLiteral("%1 (%2)").arg(name,
-                                                             *update == 'O' ? "updating"
-                                                                            : "consulting");
+                    nothing << QStringLiteral("%1 (%2)").arg(name, *update == 'O' ? "updating"
+                                                                                  : "consulting");
             }
         }
         QVERIFY2(nothing.isEmpty(), qPrintable("did nothing: " + nothing.join(", ")));
