@@ -24,6 +24,8 @@
 //               saving it again; saving and posting it; saving, posting and un-posting it;
 //               saving and deleting it; posting one and renumbering the period's invoices;
 //               writing the remark of a split booking from the alarm window;
+//   account, group  the service named in waiting invoices renamed back and forth, and an
+//               accounting group;
 //   counter reset  the day's, month's or year's counters of every account reset, after the
 //               loop set them all to one value;
 //   stations    stations opening one plan, killed or closed in random order;
@@ -236,6 +238,29 @@ bool copyFolder(const QString &from, const QString &to) {
 }
 
 // ---- Checks --------------------------------------------------------------------------------
+
+// The faults of the account and group loop: one service of the loop's names, every waiting
+// invoice line of the loop naming it, and every row of the loop's group under one name.
+QStringList accountFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    const QString name = c->scalar(QStringLiteral("SELECT group_concat(Designation) FROM "
+                                                  "Designation WHERE Designation LIKE 'LoopRoom%'"))
+                             .toString();
+    if (name != QLatin1String("LoopRoom") && name != QLatin1String("LoopRoomB"))
+        faults << QStringLiteral("the service is named \"%1\"").arg(name);
+    else if (const qint64 n =
+                 c->scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE Typ = '1' AND Lib "
+                                          "LIKE 'LoopRoom%' AND Lib <> ?1 AND Lib NOT LIKE ?1 "
+                                          "|| ' [%'"),
+                           {name})
+                     .toLongLong())
+        faults << QStringLiteral("%1 lines name the service's other name").arg(n);
+    if (c->scalar(QStringLiteral("SELECT count(DISTINCT \"Group\") FROM AccountGroup WHERE "
+                                 "\"Group\" LIKE 'Loop group%'"))
+            .toInt() > 1)
+        faults << QStringLiteral("the group has rows under two names");
+    return faults;
+}
 
 // The faults of the counter resets' loop: each counter holds one value in every account of the
 // three tables (the loop sets them all alike, a reset clears one kind in all of them).
@@ -762,15 +787,16 @@ int main(int argc, char **argv) {
          {std::pair{"invoice save", "saveloop"}, std::pair{"invoice post", "postloop"},
           std::pair{"invoice un-post", "unpostloop"}, std::pair{"invoice delete", "deleteloop"},
           std::pair{"renumbering", "renumberloop"}, std::pair{"alarm remark", "remarkloop"},
-          std::pair{"counter reset", "resetloop"}})
-        works.append(
-            {QLatin1String(name),
-             QLatin1String(mode),
-             QStringLiteral("Hotel.qdl"),
-             {},
-             true,
-             {{QStringLiteral("Hotel.qdl"), false, loopPlan,
-               QLatin1String(mode) == QLatin1String("resetloop") ? resetFaults : loopFaults}}});
+          std::pair{"counter reset", "resetloop"}, std::pair{"account, group", "accountloop"}})
+        works.append({QLatin1String(name),
+                      QLatin1String(mode),
+                      QStringLiteral("Hotel.qdl"),
+                      {},
+                      true,
+                      {{QStringLiteral("Hotel.qdl"), false, loopPlan,
+                        QLatin1String(mode) == QLatin1String("resetloop")     ? resetFaults
+                        : QLatin1String(mode) == QLatin1String("accountloop") ? accountFaults
+                                                                              : loopFaults}}});
 
     say("%-14s %6s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "work", "ms", "trials", "killed",
         "rolled", "damaged", "unopen", "half", "double", "consult", "blocked");

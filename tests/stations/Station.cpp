@@ -35,7 +35,9 @@
 //             save, post and un-post it; save and delete it; post one and renumber the
 //             period's invoices; write the remark of a split booking (both parts) from the
 //             alarm window; (resetloop) set every account's counters to the round's number and
-//             reset the day's, the month's or the year's counters from the results window.
+//             reset the day's, the month's or the year's counters from the results window;
+//             (accountloop) rename the service named in waiting invoices, and an accounting
+//             group, back and forth.
 // Options: --target=PATH, --ini=PATH (the options file; the plan's folder's Quendalimbar.ini),
 // --program-folder=DIR.
 // Every question is answered Yes, every other box with its default answer, and each is said
@@ -43,6 +45,9 @@
 // With START_FILE, the station waits until that file exists before it starts, so that several
 // stations start together. With --no-rights, a station started by the super-user works as the
 // user "nobody", for whom file rights hold.
+#include "core/accounts/AccountGroups.h"
+#include "core/accounts/AccountKinds.h"
+#include "core/accounts/AccountWriters.h"
 #include "core/bookings/BookingRows.h"
 #include "core/bookings/InvoiceNumbers.h"
 #include "core/bookings/RemarkWriter.h"
@@ -205,6 +210,40 @@ bool loopRound(const QString &mode, const qdl::ConnectionPtr &plan, int round) {
                                         .arg(QString(150, QLatin1Char('r'))));
         return bool(w.outcome) && !w.partnerMissing;
     }
+    if (mode == QLatin1String("accountloop")) {
+        // Waiting invoices that name the service, and an accounting group, once.
+        if (round == 0) {
+            for (int i = 0; i < 3; ++i)
+                if (!qdl::saveInvoiceSequence(plan, loopInvoice(false), QString(), writer))
+                    return false;
+            qdl::GroupOutcome outcome;
+            if (!qdl::addGroup(plan, qdl::GroupKind::Accounting, QStringLiteral("Loop group A"),
+                               outcome) ||
+                !qdl::addGroupAccount(plan, qdl::GroupKind::Accounting,
+                                      QStringLiteral("Loop group A"), QStringLiteral("LoopCash"),
+                                      outcome))
+                return false;
+        }
+        // The service renamed (in the waiting invoices' lines too), then the group.
+        const QString from = QLatin1String(round % 2 ? "LoopRoomB" : "LoopRoom");
+        const QString to = QLatin1String(round % 2 ? "LoopRoom" : "LoopRoomB");
+        QList<qdl::AccountEntry> accounts;
+        if (!qdl::readAccounts(plan, qdl::AccountKind::Service, accounts))
+            return false;
+        for (const qdl::AccountEntry &chosen : std::as_const(accounts)) {
+            if (chosen.name != from)
+                continue;
+            qdl::AccountEntry values = chosen;
+            values.name = to;
+            if (!qdl::modifyAccount(plan, qdl::AccountKind::Service, chosen, values))
+                return false;
+        }
+        qdl::GroupOutcome outcome;
+        return bool(qdl::renameGroup(plan, qdl::GroupKind::Accounting,
+                                     QLatin1String(round % 2 ? "Loop group B" : "Loop group A"),
+                                     QLatin1String(round % 2 ? "Loop group A" : "Loop group B"),
+                                     outcome));
+    }
     if (mode == QLatin1String("resetloop")) {
         qdl::Transaction tx(plan);
         qdl::DbStatus st = tx.status();
@@ -247,7 +286,7 @@ bool loopRound(const QString &mode, const qdl::ConnectionPtr &plan, int round) {
 const QStringList loopModes = {QStringLiteral("saveloop"),     QStringLiteral("postloop"),
                                QStringLiteral("unpostloop"),   QStringLiteral("deleteloop"),
                                QStringLiteral("renumberloop"), QStringLiteral("remarkloop"),
-                               QStringLiteral("resetloop")};
+                               QStringLiteral("resetloop"),    QStringLiteral("accountloop")};
 
 // One piece of work on plan files; false when it failed.
 bool work(const QString &mode, const QString &plan, const QString &target, qdl::Global_State &g,
