@@ -4,15 +4,15 @@
 
 #include <QFile>
 #include <QUrl>
-#include <curl/curl.h>
+#include <cerrno>
 #include <cstdio>
+#include <curl/curl.h>
+#include <fcntl.h>
 #include <memory>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <cerrno>
-#include <fcntl.h>
 
 namespace qdl {
 
@@ -70,8 +70,8 @@ bool FileUploader::answers(const QString &server, int timeoutSeconds) {
         return false;
     bool up = false;
     for (addrinfo *a = found; a && !up; a = a->ai_next) {
-        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                                a->ai_protocol);
+        const int fd =
+            ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0)
             continue;
         if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {

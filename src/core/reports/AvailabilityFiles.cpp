@@ -47,8 +47,8 @@ QStringList ombrelasticaLines(const AvailabilityFacts &f) {
     const QList<int> places = countedPlaces(f.resources);
     const QString n = QString::number(places.size());
     QStringList lines;
-    lines << QStringList{inQuotes(f.userNameF), inQuotes(f.passwordF), inQuotes(n), inQuotes(n),
-                         inQuotes(f.firstDay), inQuotes(f.nbDaysText)}
+    lines << QStringList{inQuotes(f.userNameF), inQuotes(f.passwordF), inQuotes(n),
+                         inQuotes(n),           inQuotes(f.firstDay),  inQuotes(f.nbDaysText)}
                  .join(QLatin1Char(','));
     for (int r : places) {
         const ResultResource &res = f.resources[r];

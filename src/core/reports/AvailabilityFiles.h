@@ -21,11 +21,11 @@ QString availabilityFileName(PublishingService service, const QString &userNameF
 
 // What a file states.
 struct AvailabilityFacts {
-    QString userNameF;  // the account at the service
-    QString passwordF;  // its password, in clear (the format carries it)
-    QString nbDaysText; // the number of days as stored
-    int nbDays = 0;     // that number
-    QString firstDay;   // today as "mm/dd/yyyy" with the system's date separator
+    QString userNameF;                  // the account at the service
+    QString passwordF;                  // its password, in clear (the format carries it)
+    QString nbDaysText;                 // the number of days as stored
+    int nbDays = 0;                     // that number
+    QString firstDay;                   // today as "mm/dd/yyyy" with the system's date separator
     QList<ResultResource> resources;    // every resource in board order
     QStringList categoryNames;          // the six category names
     const AvailabilityTables *tables{}; // flags built for nbDays days

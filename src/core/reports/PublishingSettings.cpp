@@ -52,8 +52,7 @@ PublishingSettings readPublishingSettings(const QString &iniPath, PublishingServ
     s.Server = text(ini, k.server);
     s.UserNameC = text(ini, k.userNameC);
     s.PasswordC = password(ini, k.passwordC);
-    s.Verify = text(ini, k.verify) ==
-               QLatin1String("O");
+    s.Verify = text(ini, k.verify) == QLatin1String("O");
     s.Directory = text(ini, k.directory);
     s.timeoutSeconds = ftpTimeoutSeconds(text(ini, OptionId::Security_TimeoutFTP));
     return s;
@@ -94,8 +93,8 @@ bool usableServerName(const QString &server) {
         return false;
     for (const QChar c : server) {
         const char16_t u = c.unicode();
-        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-                        u == '-' || u == '.' || u == ':';
+        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
+                        (u >= '0' && u <= '9') || u == '-' || u == '.' || u == ':';
         if (!ok)
             return false;
     }

@@ -10,14 +10,14 @@
 namespace qdl {
 
 struct PublishingSettings {
-    QString UserNameF; // the account at the service, also the file's base name
-    QString PasswordF; // its password, in clear (empty when not set)
-    QString NbDays;    // the number of days, as stored
-    QString Server;    // the FTP server; empty: the file is written and not sent
-    QString UserNameC; // the FTP account
-    QString PasswordC; // its password, in clear (empty when not set)
-    bool Verify = false; // the FTP password is asked before sending
-    QString Directory;   // the folder on the server, written before the file's name
+    QString UserNameF;        // the account at the service, also the file's base name
+    QString PasswordF;        // its password, in clear (empty when not set)
+    QString NbDays;           // the number of days, as stored
+    QString Server;           // the FTP server; empty: the file is written and not sent
+    QString UserNameC;        // the FTP account
+    QString PasswordC;        // its password, in clear (empty when not set)
+    bool Verify = false;      // the FTP password is asked before sending
+    QString Directory;        // the folder on the server, written before the file's name
     int timeoutSeconds = 180; // [Security] TimeoutFTP, in minutes in the file
 };
 

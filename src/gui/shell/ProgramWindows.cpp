@@ -5,6 +5,7 @@
 #include "gui/customers/CustomerWindows.h"
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"
+#include "gui/reports/ResultWindows.h"
 #include "gui/shell/UsersList.h"
 
 namespace qdl {
@@ -13,6 +14,7 @@ void registerProgramWindows(WindowOpeners &openers) {
     registerCustomerWindows(openers);
     registerBookingWindows(openers);
     registerBoardWindows(openers);
+    registerResultWindows(openers);
     registerOptionsWindows(openers);
     registerShellWindows(openers);
 }
