@@ -36,11 +36,9 @@ QString availabilityFileName(PublishingService service, const QString &userNameF
 }
 
 QString availabilityFirstDay(QDate today, const QString &separator) {
-    return QStringLiteral("%1%4%2%4%3")
-        .arg(today.month(), 2, 10, QLatin1Char('0'))
-        .arg(today.day(), 2, 10, QLatin1Char('0'))
-        .arg(today.year(), 4, 10, QLatin1Char('0'))
-        .arg(separator);
+    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return two(today.month()) + separator + two(today.day()) + separator +
+           QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'));
 }
 
 QStringList ombrelasticaLines(const AvailabilityFacts &f) {

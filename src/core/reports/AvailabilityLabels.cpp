@@ -38,8 +38,8 @@ CellColors availabilityColors(int f, int n, bool vivid) {
     return {vivid ? 65280 : 12648384, WinBlack};
 }
 
-void drawAvailableLabels(BoardModel &m, const AvailabilityTables &t,
-                         const AvailabilityLooks &looks, int Jour_Nb, int PasH, int PasV) {
+void drawAvailableLabels(BoardModel &m, const AvailabilityTables &t, const AvailabilityLooks &looks,
+                         int Jour_Nb, int PasH, int PasV) {
     m.eraseBookings();
     BoardLabel &model = m.Lab[0];
     model.Tag.clear();
@@ -81,8 +81,8 @@ void drawAvailableLabels(BoardModel &m, const AvailabilityTables &t,
         if (BoardLabel *l = name(k)) {
             l->Caption = looks.names[size_t(c)];
             l->BackColor = looks.colors[size_t(c)];
-            l->ForeColor = BoardOptions::textColor(OptionId::Resource_ColorLibelle,
-                                                   looks.textFlags, c);
+            l->ForeColor =
+                BoardOptions::textColor(OptionId::Resource_ColorLibelle, looks.textFlags, c);
         }
         for (int j = 0; j < days; ++j)
             cell(k, j, t.Avail_Free(j, c), n);

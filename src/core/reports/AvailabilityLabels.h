@@ -16,7 +16,7 @@ struct AvailabilityLooks {
     bool vivid = true;  // AvailableColor: the vivid colour set, else the pastel one
     std::array<QString, 6> names;
     std::array<int, 6> colors{};
-    QString textFlags;      // ColorLibelle: "N" black text on the category colour
+    QString textFlags;       // ColorLibelle: "N" black text on the category colour
     QString togetherCaption; // the name of the total row
 };
 

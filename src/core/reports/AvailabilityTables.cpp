@@ -1,5 +1,6 @@
 #include "core/reports/AvailabilityTables.h"
 
+#include "core/plandb/StoredQueries.h"
 #include "core/platform/Clock.h"
 #include "core/state/GlobalState.h"
 
@@ -63,6 +64,9 @@ bool SetAvailabilityTables(Global_State &g, int NbDays, AvailabilityTables &tabl
         *resourcesOut = resources;
     QList<FreeBooking> bookings;
     const QDate first = today();
+    // The query the opening of the plan prepared, or one of the station's own.
+    if (!g.QF && g.Cnt_DB)
+        g.QF = planQuery(g.Cnt_DB, QStringLiteral("RQ_Free"));
     if (!resources.isEmpty() && g.QF && NbDays > 0) {
         g.QF->setParameter(0, first);
         g.QF->setParameter(1, first.addDays(NbDays - 1));

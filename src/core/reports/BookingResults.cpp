@@ -1,5 +1,6 @@
 #include "core/reports/BookingResults.h"
 
+#include "core/plandb/StoredQueries.h"
 #include "core/platform/SystemInfo.h"
 #include "core/state/GlobalState.h"
 
@@ -178,6 +179,8 @@ QList<ResultBooking> readResultBookings(Global_State &g, QDate D0, QDate D1, DbS
     CommandPtr query;
     if (g.Cat_DB)
         query = g.Cat_DB->procedure(QStringLiteral("RQ_Result"), &st);
+    else if (g.Cnt_DB)
+        query = planQuery(g.Cnt_DB, QStringLiteral("RQ_Result"), &st);
     RecordsetPtr rs;
     if (query) {
         query->setParameter(0, D0);

@@ -84,12 +84,11 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
     }
     const QString fileName = availabilityFileName(*service, s.UserNameF);
     const QString local = joinPath(g.D_nom, fileName);
-    if (msgBox(682, g.Id_Lg, MsgIcon::Information, MsgButtons::OkCancel, MsgAnswer::Ok,
-               fileName) != MsgAnswer::Ok)
+    if (msgBox(682, g.Id_Lg, MsgIcon::Information, MsgButtons::OkCancel, MsgAnswer::Ok, fileName) !=
+        MsgAnswer::Ok)
         return;
     if (QFileInfo::exists(local) &&
-        msgBox(428, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) !=
-            MsgAnswer::Yes)
+        msgBox(428, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
 
     // Everything is checked before the file is written; it replaces the old one only whole.

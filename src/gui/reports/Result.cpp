@@ -27,10 +27,10 @@ namespace qdl {
 
 namespace {
 const QString Remember = QStringLiteral("Remember");
-constexpr int Grey = 14737632;      // (224, 224, 224)
-constexpr int EmptyRow = 16761024;  // (192, 192, 255)
+constexpr int Grey = 14737632;       // (224, 224, 224)
+constexpr int EmptyRow = 16761024;   // (192, 192, 255)
 constexpr int HeaderPink = 16761087; // (255, 192, 255)
-constexpr int RatioPink = 16744703; // (255, 128, 255)
+constexpr int RatioPink = 16744703;  // (255, 128, 255)
 
 int px(int twips) {
     return qRound(twips / 15.0);
@@ -229,8 +229,7 @@ void Result::Draw_Results_Frame() {
             list << e;
         }
     };
-    const auto growBoxes = [this](QList<QLineEdit *> &list, const char *name, int count,
-                                  int size) {
+    const auto growBoxes = [this](QList<QLineEdit *> &list, const char *name, int count, int size) {
         setFontSize(list[0], size);
         while (list.size() < count) {
             QLineEdit *b0 = list[0];

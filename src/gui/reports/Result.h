@@ -46,8 +46,7 @@ public:
     QLineEdit *Total_G = nullptr, *Taux_G = nullptr;
     QScrollBar *HScroll = nullptr, *VScroll = nullptr;
     QGroupBox *frm1 = nullptr, *frm2 = nullptr;
-    QRadioButton *optRes = nullptr, *optCat = nullptr, *optDays = nullptr,
-                 *optCustomers = nullptr;
+    QRadioButton *optRes = nullptr, *optCat = nullptr, *optDays = nullptr, *optCustomers = nullptr;
     QLineEdit *MaxAll = nullptr;
     QLabel *lblMaxAll = nullptr;
     QAction *Printer = nullptr;
