@@ -32,8 +32,8 @@ class Availability : public QObject {
 private Q_SLOTS:
     void tables_data() {
         QTest::addColumn<QStringList>("bookings"); // "resource,from,to" in days from today
-        QTest::addColumn<QList<int>>("freeA");      // category 0 on nights 0 to 4
-        QTest::addColumn<QList<bool>>("flagR1");    // resource R1 on nights 0 to 4
+        QTest::addColumn<QList<int>>("freeA");     // category 0 on nights 0 to 4
+        QTest::addColumn<QList<bool>>("flagR1");   // resource R1 on nights 0 to 4
 
         QTest::newRow("none") << QStringList{} << QList<int>{2, 2, 2, 2, 2}
                               << QList<bool>{true, true, true, true, true};
@@ -42,16 +42,14 @@ private Q_SLOTS:
             << QList<bool>{false, true, true, true, true};
         QTest::newRow("today to today") << QStringList{"R1,0,0"} << QList<int>{2, 2, 2, 2, 2}
                                         << QList<bool>{true, true, true, true, true};
-        QTest::newRow("beyond the last day")
-            << QStringList{"R1,3,40"} << QList<int>{2, 2, 2, 1, 1}
-            << QList<bool>{true, true, true, false, false};
+        QTest::newRow("beyond the last day") << QStringList{"R1,3,40"} << QList<int>{2, 2, 2, 1, 1}
+                                             << QList<bool>{true, true, true, false, false};
         QTest::newRow("overlapping bookings of one resource")
             << QStringList{"R1,0,2", "R1,1,3", "R2,1,2"} << QList<int>{1, -1, 1, 2, 2}
             << QList<bool>{false, false, false, true, true};
         QTest::newRow("resource left out") << QStringList{"S*,0,5"} << QList<int>{2, 2, 2, 2, 2}
                                            << QList<bool>{true, true, true, true, true};
-        QTest::newRow("name in another case") << QStringList{"r1,0,5"}
-                                              << QList<int>{2, 2, 2, 2, 2}
+        QTest::newRow("name in another case") << QStringList{"r1,0,5"} << QList<int>{2, 2, 2, 2, 2}
                                               << QList<bool>{true, true, true, true, true};
     }
     void tables() {
@@ -140,16 +138,16 @@ private Q_SLOTS:
     void viewRows_data() {
         QTest::addColumn<int>("visibleRows");
         QTest::addColumn<QStringList>("names"); // the name labels from the top
-        QTest::newRow("room enough")
-            << 6 << QStringList{"Cat0", "Cat3", "", "Together", "", ""};
+        QTest::newRow("room enough") << 6 << QStringList{"Cat0", "Cat3", "", "Together", "", ""};
         QTest::newRow("total row past the visible rows") << 3 << QStringList{"Cat0", "Cat3", ""};
     }
     void viewRows() {
         QFETCH(int, visibleRows);
         QFETCH(QStringList, names);
         AvailabilityTables t;
-        QVERIFY(t.build({{QStringLiteral("A"), 0}, {QStringLiteral("B"), 3}, {QStringLiteral("C"), 3}},
-                        {{QStringLiteral("B"), Today, Today.addDays(1)}}, Today, 4));
+        QVERIFY(
+            t.build({{QStringLiteral("A"), 0}, {QStringLiteral("B"), 3}, {QStringLiteral("C"), 3}},
+                    {{QStringLiteral("B"), Today, Today.addDays(1)}}, Today, 4));
         BoardModel m;
         m.Grid_Left = 1000;
         m.Grid_Top = 500;

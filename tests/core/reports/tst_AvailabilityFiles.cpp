@@ -30,7 +30,8 @@ public:
         addResource(allLeftOut ? QStringLiteral("Rose*") : QStringLiteral("Rose"), 0, 1);
         addResource(QStringLiteral("Attic*"), 1, 2);
         addResource(allLeftOut ? QStringLiteral("Lys*") : QStringLiteral("Lys"), 2, 3);
-        addBooking(QStringLiteral("Rose"), Today.addDays(-1), Today.addDays(1), QStringLiteral("G"));
+        addBooking(QStringLiteral("Rose"), Today.addDays(-1), Today.addDays(1),
+                   QStringLiteral("G"));
         addBooking(QStringLiteral("Lys"), Today.addDays(2), Today.addDays(9), QStringLiteral("G"));
         openPlan();
     }
@@ -65,27 +66,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("txt") << true << false << "3" << QString::fromLatin1("s\xe9same")
-                             << QByteArray("\"hotel1\",\"s\xe9same\",\"2\",\"2\",\"03/10/2026\",\"3\"\r\n"
-                                           "\"Single\",\"Rose\",\"Rose\",\"0\",\"1\",\"1\"\r\n"
-                                           "\"Suite\",\"Lys\",\"Lys\",\"1\",\"1\",\"0\"\r\n");
-        QTest::newRow("txt, days as stored") << true << false << "003" << ""
-                                             << QByteArray("\"hotel1\",\"\",\"2\",\"2\",\"03/10/2026\",\"003\"\r\n"
-                                                           "\"Single\",\"Rose\",\"Rose\",\"0\",\"1\",\"1\"\r\n"
-                                                           "\"Suite\",\"Lys\",\"Lys\",\"1\",\"1\",\"0\"\r\n");
+                             << QByteArray(
+                                    "\"hotel1\",\"s\xe9same\",\"2\",\"2\",\"03/10/2026\",\"3\"\r\n"
+                                    "\"Single\",\"Rose\",\"Rose\",\"0\",\"1\",\"1\"\r\n"
+                                    "\"Suite\",\"Lys\",\"Lys\",\"1\",\"1\",\"0\"\r\n");
+        QTest::newRow("txt, days as stored")
+            << true << false << "003"
+            << ""
+            << QByteArray("\"hotel1\",\"\",\"2\",\"2\",\"03/10/2026\",\"003\"\r\n"
+                          "\"Single\",\"Rose\",\"Rose\",\"0\",\"1\",\"1\"\r\n"
+                          "\"Suite\",\"Lys\",\"Lys\",\"1\",\"1\",\"0\"\r\n");
         QTest::newRow("txt, every resource left out")
-            << true << true << "3" << "pw"
-            << QByteArray("\"hotel1\",\"pw\",\"0\",\"0\",\"03/10/2026\",\"3\"\r\n");
-        QTest::newRow("csv") << false << false << "3" << "pw"
-                             << QByteArray("1,\"hotel1\",\"pw\",2,3,03/10/2026,\"2.0\",\"Quendalimbar\"\r\n"
-                                           "2,\"Rose\",\"Lys\"\r\n"
-                                           "3,\"$0\",\"$0\"\r\n"
-                                           "4,\"$0\",\"$0\"\r\n"
-                                           "1,1,0\r\n"
-                                           "2,0,0\r\n"
-                                           "3,0,1\r\n"
-                                           "5000,\"END\"\r\n");
+            << true << true << "3"
+            << "pw" << QByteArray("\"hotel1\",\"pw\",\"0\",\"0\",\"03/10/2026\",\"3\"\r\n");
+        QTest::newRow("csv")
+            << false << false << "3"
+            << "pw"
+            << QByteArray("1,\"hotel1\",\"pw\",2,3,03/10/2026,\"2.0\",\"Quendalimbar\"\r\n"
+                          "2,\"Rose\",\"Lys\"\r\n"
+                          "3,\"$0\",\"$0\"\r\n"
+                          "4,\"$0\",\"$0\"\r\n"
+                          "1,1,0\r\n"
+                          "2,0,0\r\n"
+                          "3,0,1\r\n"
+                          "5000,\"END\"\r\n");
         QTest::newRow("csv, every resource left out")
-            << false << true << "3" << "pw"
+            << false << true << "3"
+            << "pw"
             << QByteArray("1,\"hotel1\",\"pw\",0,3,03/10/2026,\"2.0\",\"Quendalimbar\"\r\n");
     }
     void bytes() {
@@ -96,10 +103,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         FilePlan f(allLeftOut);
         QVERIFY2(f.planOk(), qPrintable(f.planError()));
-        const QByteArray got =
-            f.lines(ombrelastica ? PublishingService::Ombrelastica
-                                 : PublishingService::AvailabilityOnline,
-                    nbDays, password);
+        const QByteArray got = f.lines(ombrelastica ? PublishingService::Ombrelastica
+                                                    : PublishingService::AvailabilityOnline,
+                                       nbDays, password);
         QCOMPARE(got, expected);
     }
 
@@ -200,13 +206,16 @@ private Q_SLOTS:
     void addresses_data() {
         QTest::addColumn<QString>("remote");
         QTest::addColumn<QString>("address");
-        QTest::newRow("home") << "hotel1.txt" << "ftp://127.0.0.1:2121/hotel1.txt";
-        QTest::newRow("folder") << "in/hotel1.txt" << "ftp://127.0.0.1:2121/in/hotel1.txt";
+        QTest::newRow("home") << "hotel1.txt"
+                              << "ftp://127.0.0.1:2121/hotel1.txt";
+        QTest::newRow("folder") << "in/hotel1.txt"
+                                << "ftp://127.0.0.1:2121/in/hotel1.txt";
         QTest::newRow("from the root") << "/in/hotel1.txt"
                                        << "ftp://127.0.0.1:2121/%2Fin/hotel1.txt";
         QTest::newRow("encoded") << "my dir/h#1?.txt"
                                  << "ftp://127.0.0.1:2121/my%20dir/h%231%3F.txt";
-        QTest::newRow("parent folder") << "../x.txt" << "ftp://127.0.0.1:2121/../x.txt";
+        QTest::newRow("parent folder") << "../x.txt"
+                                       << "ftp://127.0.0.1:2121/../x.txt";
     }
     void addresses() {
         QFETCH(QString, remote);

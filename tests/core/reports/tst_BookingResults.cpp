@@ -52,31 +52,27 @@ private Q_SLOTS:
 
         const QStringList byRes{"A", "B", "D"};
         const QStringList byCat{"Cat0", "Cat2"};
-        QTest::newRow("across a month end")
-            << QStringList{"A|2025-01-30|2025-02-02|1|0|C"} << true << false << byRes
-            << QStringList{"0,0=2", "0,1=1"};
+        QTest::newRow("across a month end") << QStringList{"A|2025-01-30|2025-02-02|1|0|C"} << true
+                                            << false << byRes << QStringList{"0,0=2", "0,1=1"};
         QTest::newRow("from before the first month")
             << QStringList{"A|2024-12-20|2025-01-03|1|0|C"} << true << false << byRes
             << QStringList{"0,0=2"};
-        QTest::newRow("past the twelfth month")
-            << QStringList{"B|2025-12-30|2026-01-05|1|0|C"} << true << false << byRes
-            << QStringList{"1,11=2"};
+        QTest::newRow("past the twelfth month") << QStringList{"B|2025-12-30|2026-01-05|1|0|C"}
+                                                << true << false << byRes << QStringList{"1,11=2"};
         QTest::newRow("occupants") << QStringList{"A|2025-03-01|2025-03-05|3|0|C"} << true << true
                                    << byRes << QStringList{"0,2=12"};
         QTest::newRow("split parts")
-            << QStringList{"A|2025-04-01|2025-04-03|1|1|C", "B|2025-04-03|2025-04-05|1|2|C"}
-            << true << false << byRes << QStringList{"0,3=2", "1,3=2"};
+            << QStringList{"A|2025-04-01|2025-04-03|1|1|C", "B|2025-04-03|2025-04-05|1|2|C"} << true
+            << false << byRes << QStringList{"0,3=2", "1,3=2"};
         QTest::newRow("group head and member")
-            << QStringList{"|2025-05-01|2025-05-04|2|3|L", "D|2025-05-01|2025-05-04|2|0|C"}
-            << true << false << byRes << QStringList{"2,4=3"};
-        QTest::newRow("resource left out")
-            << QStringList{"C*|2025-06-01|2025-06-05|1|0|C"} << true << false << byRes
-            << QStringList{};
-        QTest::newRow("name in another case")
-            << QStringList{"a|2025-06-01|2025-06-05|1|0|C"} << true << false << byRes
-            << QStringList{};
-        QTest::newRow("departure day only") << QStringList{"A|2025-07-01|2025-07-01|1|0|C"}
-                                            << true << false << byRes << QStringList{};
+            << QStringList{"|2025-05-01|2025-05-04|2|3|L", "D|2025-05-01|2025-05-04|2|0|C"} << true
+            << false << byRes << QStringList{"2,4=3"};
+        QTest::newRow("resource left out") << QStringList{"C*|2025-06-01|2025-06-05|1|0|C"} << true
+                                           << false << byRes << QStringList{};
+        QTest::newRow("name in another case") << QStringList{"a|2025-06-01|2025-06-05|1|0|C"}
+                                              << true << false << byRes << QStringList{};
+        QTest::newRow("departure day only") << QStringList{"A|2025-07-01|2025-07-01|1|0|C"} << true
+                                            << false << byRes << QStringList{};
         QTest::newRow("by category")
             << QStringList{"B|2025-01-01|2025-01-03|1|0|C", "D|2025-01-02|2025-01-03|1|0|C",
                            "A|2025-02-01|2025-02-02|1|0|C"}
@@ -105,7 +101,8 @@ private Q_SLOTS:
         QCOMPARE(r.R_Lib, rows);
         QCOMPARE(r.Sv_Nb_Res_R, 3);
         DbStatus st;
-        const QList<ResultBooking> read = readResultBookings(f.g, D0, D0.addYears(1).addDays(-1), &st);
+        const QList<ResultBooking> read =
+            readResultBookings(f.g, D0, D0.addYears(1).addDays(-1), &st);
         QVERIFY2(st.ok(), qPrintable(st.message));
         const ResultFigures t =
             computeResults(r, byResource, resources, read, D0,
@@ -133,11 +130,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("booked");
         QTest::addColumn<QString>("ratio");
         QTest::addColumn<QString>("mean");
-        QTest::newRow("30-day month") << false << 10 << 0.0 << 4 << 150 << "50.0" << "4.2";
-        QTest::newRow("31-day month") << false << 10 << 0.0 << 3 << 150 << "48.4" << "4.0";
-        QTest::newRow("occupants") << true << 10 << 10.0 << 4 << 600 << "600.0" << "50.0";
-        QTest::newRow("no counted resource") << false << 0 << 0.0 << 4 << 150 << "0.0" << "0.0";
-        QTest::newRow("no maximum") << true << 10 << 0.0 << 4 << 600 << "0.0" << "0.0";
+        QTest::newRow("30-day month") << false << 10 << 0.0 << 4 << 150 << "50.0"
+                                      << "4.2";
+        QTest::newRow("31-day month") << false << 10 << 0.0 << 3 << 150 << "48.4"
+                                      << "4.0";
+        QTest::newRow("occupants") << true << 10 << 10.0 << 4 << 600 << "600.0"
+                                   << "50.0";
+        QTest::newRow("no counted resource") << false << 0 << 0.0 << 4 << 150 << "0.0"
+                                             << "0.0";
+        QTest::newRow("no maximum") << true << 10 << 0.0 << 4 << 600 << "0.0"
+                                    << "0.0";
     }
     void ratios() {
         QFETCH(bool, occupants);
