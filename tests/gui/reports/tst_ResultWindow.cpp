@@ -133,9 +133,8 @@ private Q_SLOTS:
             QVERIFY(w.optRes->isChecked());
             QVERIFY(w.optDays->isChecked());
             QVERIFY(!w.MaxAll->isVisibleTo(&w));
-            QCOMPARE(texts(w.Mois, 0, 12),
-                     QStringList({"MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV",
-                                  "DEC", "JAN", "FEB"}));
+            QCOMPARE(texts(w.Mois, 0, 12), QStringList({"MAR", "APR", "MAY", "JUN", "JUL", "AUG",
+                                                        "SEP", "OCT", "NOV", "DEC", "JAN", "FEB"}));
             QCOMPARE(w.ChYear->text(), QStringLiteral("2026"));
             QCOMPARE(w.ChYear->x(), w.Mois[10]->x());
             QCOMPARE(w.Res_Lib[0]->text(), room(0));
@@ -175,8 +174,7 @@ private Q_SLOTS:
             QCOMPARE(w.Res_Lib[1]->text(), QStringLiteral("Double"));
         });
         QCOMPARE(s.windows.shownNames, QStringList{QStringLiteral("Result")});
-        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("MaxAll")),
-                 QStringLiteral("8"));
+        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("MaxAll")), QStringLiteral("8"));
 
         // The maximum comes back at the next opening.
         s.openResults([&](Result &w) { QCOMPARE(w.MaxAll->text(), QStringLiteral("8")); });
