@@ -165,6 +165,9 @@ QList<ResultResource> readResultResources(Global_State &g) {
     QList<ResultResource> list;
     if (!g.RR)
         return list;
+    // The list as the file holds it now, whatever changed since the board last read it.
+    if (!g.RR->requery())
+        return list;
     const int nameField = g.RR->fieldIndex(QStringLiteral("Resource"));
     const int colorField = g.RR->fieldIndex(QStringLiteral("Color"));
     list.reserve(g.RR->recordCount());

@@ -93,8 +93,8 @@ ResultFigures computeResults(const ResultRows &rows, bool byResource,
                              const QList<ResultBooking> &bookings, QDate D0, ResultCount count,
                              int N, double maxAll);
 
-// The resources of the open plan in board order, walking the shared list RR (left after its
-// end).
+// The resources of the open plan in board order, read again through the shared list RR (left
+// after its end).
 QList<ResultResource> readResultResources(Global_State &g);
 // The bookings of the open plan that touch the days from D0 to D1 (RQ_Result).
 QList<ResultBooking> readResultBookings(Global_State &g, QDate D0, QDate D1,
