@@ -57,6 +57,26 @@ bool AvailabilityTables::build(const QList<ResultResource> &resources,
     return true;
 }
 
+namespace {
+// The rows of RQ_Free with its parameters, their resource and day numbers (openDaysOf). The
+// tables do not depend on the rows' order: when the query has its usual shape, its rows are
+// read without it and without the columns nobody reads, which halves the reading.
+RecordsetPtr openFreeDays(const ConnectionPtr &connection, const CommandPtr &query) {
+    static const QString head = QStringLiteral("SELECT Reservation.* FROM Reservation WHERE ");
+    const QString sql = query->sql();
+    const qsizetype order = sql.lastIndexOf(QLatin1String(" ORDER BY "));
+    if (!sql.startsWith(head) || order < 0)
+        return openDaysOf(connection, query, QStringLiteral("Resource"));
+    const QString rows = QStringLiteral("SELECT Resource, Date_Deb, Date_Fin FROM Reservation "
+                                        "WHERE ") +
+                         sql.mid(head.size(), order - head.size());
+    const CommandPtr unordered = Command::fromSql(connection, rows, query->parameterCount());
+    for (int i = 0; i < query->parameterCount(); ++i)
+        unordered->setParameter(i, query->parameter(i));
+    return openDaysOf(connection, unordered, QStringLiteral("Resource"));
+}
+} // namespace
+
 bool SetAvailabilityTables(Global_State &g, int NbDays, AvailabilityTables &tables,
                            QList<ResultResource> *resourcesOut) {
     const QList<ResultResource> resources = readResultResources(g);
@@ -70,14 +90,12 @@ bool SetAvailabilityTables(Global_State &g, int NbDays, AvailabilityTables &tabl
     if (!resources.isEmpty() && g.QF && NbDays > 0) {
         g.QF->setParameter(0, first);
         g.QF->setParameter(1, first.addDays(NbDays - 1));
-        if (const RecordsetPtr rs = g.QF->open()) {
-            const int res = rs->fieldIndex(QStringLiteral("Resource"));
-            const int dd = rs->fieldIndex(QStringLiteral("Date_Deb"));
-            const int df = rs->fieldIndex(QStringLiteral("Date_Fin"));
+        const RecordsetPtr rs = openFreeDays(g.Cnt_DB, g.QF);
+        if (rs) {
             bookings.reserve(rs->recordCount());
             for (rs->moveFirst(); !rs->eof(); rs->moveNext())
                 bookings.append(
-                    {rs->value(res).toString(), rs->value(dd).toDate(), rs->value(df).toDate()});
+                    {rs->value(0).toString(), dayOf(rs->value(1)), dayOf(rs->value(2))});
         }
     }
     g.Flg_OkCl = tables.build(resources, bookings, first, NbDays);

@@ -188,21 +188,34 @@ QList<ResultBooking> readResultBookings(Global_State &g, QDate D0, QDate D1, DbS
     if (query) {
         query->setParameter(0, D0);
         query->setParameter(1, D1);
-        rs = query->open(&st);
+        rs = openDaysOf(g.Cnt_DB, query, QStringLiteral("Resource, HowMany"), &st);
     }
     if (status)
         *status = st;
     if (!rs)
         return list;
-    const int res = rs->fieldIndex(QStringLiteral("Resource"));
-    const int dd = rs->fieldIndex(QStringLiteral("Date_Deb"));
-    const int df = rs->fieldIndex(QStringLiteral("Date_Fin"));
-    const int hm = rs->fieldIndex(QStringLiteral("HowMany"));
     list.reserve(rs->recordCount());
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list.append({rs->value(res).toString(), rs->value(dd).toDate(), rs->value(df).toDate(),
-                     rs->value(hm).toInt()});
+        list.append({rs->value(0).toString(), dayOf(rs->value(2)), dayOf(rs->value(3)),
+                     rs->value(1).toInt()});
     return list;
+}
+
+RecordsetPtr openDaysOf(const ConnectionPtr &connection, const CommandPtr &query,
+                        const QString &columns, DbStatus *status) {
+    // Julian day numbers: julianday() counts from noon.
+    const QString sql = QStringLiteral("SELECT %1, CAST(julianday(Date_Deb) + 0.5 AS INTEGER), "
+                                       "CAST(julianday(Date_Fin) + 0.5 AS INTEGER) FROM (%2)")
+                            .arg(columns, query->sql());
+    QVariantList params;
+    for (int i = 0; i < query->parameterCount(); ++i)
+        params << query->parameter(i);
+    return Recordset::openSql(connection, sql, params, status);
+}
+
+QDate dayOf(const QVariant &dayNumber) {
+    return dayNumber.isValid() && !dayNumber.isNull() ? QDate::fromJulianDay(dayNumber.toLongLong())
+                                                      : QDate();
 }
 
 namespace {

@@ -100,6 +100,14 @@ QList<ResultResource> readResultResources(Global_State &g);
 QList<ResultBooking> readResultBookings(Global_State &g, QDate D0, QDate D1,
                                         DbStatus *status = nullptr);
 
+// The rows of `query` (its parameters set), of which only `columns` and the two dates are read:
+// the columns first, then the arrival and the departure as day numbers (dayOf), so that a large
+// reading spends nothing on the other columns and on reading dates as text.
+RecordsetPtr openDaysOf(const ConnectionPtr &connection, const CommandPtr &query,
+                        const QString &columns, DbStatus *status = nullptr);
+// The day of a day number read so; an invalid date for Null.
+QDate dayOf(const QVariant &dayNumber);
+
 // Figures as the table shows them: thousands grouped with the system's separator, rounded to
 // whole numbers ("#,###,##0") or to one decimal ("#,###,##0.0").
 QString formatResultCount(qint64 value);

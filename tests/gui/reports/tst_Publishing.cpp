@@ -160,43 +160,39 @@ private Q_SLOTS:
         const QString csv = QStringLiteral("AvailabilityOnline");
         const QString txt = QStringLiteral("Ombrelastica");
         const QList<MsgAnswer> ok{MsgAnswer::Ok};
-        QTest::newRow("sent, .csv") << csv << QStringList{} << ok << "" << QList<int>{682, 798}
-                                    << true << true;
-        QTest::newRow("sent, .txt") << txt << QStringList{} << ok << "" << QList<int>{682, 798}
-                                    << true << true;
+        QTest::newRow("sent, .csv")
+            << csv << QStringList{} << ok << "" << QList<int>{682, 798} << true << true;
+        QTest::newRow("sent, .txt")
+            << txt << QStringList{} << ok << "" << QList<int>{682, 798} << true << true;
         QTest::newRow("cancelled") << csv << QStringList{} << QList<MsgAnswer>{MsgAnswer::Cancel}
                                    << "" << QList<int>{682} << false << false;
-        QTest::newRow("account naming no file")
-            << csv << QStringList{"*|UserNameF|../x"} << ok << "" << QList<int>{673} << false
-            << false;
-        QTest::newRow("empty account") << csv << QStringList{"*|UserNameF|"} << ok << ""
-                                       << QList<int>{673} << false << false;
+        QTest::newRow("account naming no file") << csv << QStringList{"*|UserNameF|../x"} << ok
+                                                << "" << QList<int>{673} << false << false;
+        QTest::newRow("empty account")
+            << csv << QStringList{"*|UserNameF|"} << ok << "" << QList<int>{673} << false << false;
         for (const char *days : {"", "abc", "-1", "70000"})
             QTest::addRow("days \"%s\"", days)
-                << csv << QStringList{QStringLiteral("*|NbDays|") + QLatin1String(days)} << ok
-                << "" << QList<int>{682, 673} << false << false;
-        QTest::newRow("no server") << txt << QStringList{"*|Server|"} << ok << ""
-                                   << QList<int>{682, 672} << true << false;
+                << csv << QStringList{QStringLiteral("*|NbDays|") + QLatin1String(days)} << ok << ""
+                << QList<int>{682, 673} << false << false;
+        QTest::newRow("no server")
+            << txt << QStringList{"*|Server|"} << ok << "" << QList<int>{682, 672} << true << false;
         QTest::newRow("server that names no host")
             << csv << QStringList{"*|Server|127.0.0.1/in"} << ok << "" << QList<int>{682, 805}
             << true << false;
         QTest::newRow("line break in the user")
-            << csv << QStringList{"*|UserNameC|qdl\\r\\nDELE x"} << ok << ""
-            << QList<int>{682, 805} << true << false;
-        QTest::newRow("server not answering")
-            << csv << QStringList{"*|Server|localhost-dead"} << ok << "" << QList<int>{682, 378}
+            << csv << QStringList{"*|UserNameC|qdl\\r\\nDELE x"} << ok << "" << QList<int>{682, 805}
             << true << false;
+        QTest::newRow("server not answering") << csv << QStringList{"*|Server|localhost-dead"} << ok
+                                              << "" << QList<int>{682, 378} << true << false;
         QTest::newRow("wrong FTP user") << csv << QStringList{"*|UserNameC|nobody"} << ok << ""
                                         << QList<int>{682, 805} << true << false;
-        QTest::newRow("missing remote folder")
-            << csv << QStringList{"*|Directory|gone/"} << ok << "" << QList<int>{682, 800} << true
-            << false;
+        QTest::newRow("missing remote folder") << csv << QStringList{"*|Directory|gone/"} << ok
+                                               << "" << QList<int>{682, 800} << true << false;
         QTest::newRow("password asked, right")
-            << csv << QStringList{"*|Verify|O"} << ok << FtpPassword << QList<int>{682, 798}
-            << true << true;
-        QTest::newRow("password asked, wrong")
-            << csv << QStringList{"*|Verify|O"} << ok << "guess" << QList<int>{682} << true
-            << false;
+            << csv << QStringList{"*|Verify|O"} << ok << FtpPassword << QList<int>{682, 798} << true
+            << true;
+        QTest::newRow("password asked, wrong") << csv << QStringList{"*|Verify|O"} << ok << "guess"
+                                               << QList<int>{682} << true << false;
     }
     void messages() {
         QFETCH(QString, section);
@@ -230,9 +226,9 @@ private Q_SLOTS:
         SendAvailaility(s.g, section, nullptr, nullptr);
 
         QCOMPARE(s.messages.ids(), ids);
-        const QString name = QStringLiteral("hotel1") +
-                             (section == QLatin1String("Ombrelastica") ? QStringLiteral(".txt")
-                                                                       : QStringLiteral(".csv"));
+        const QString name = QStringLiteral("hotel1") + (section == QLatin1String("Ombrelastica")
+                                                             ? QStringLiteral(".txt")
+                                                             : QStringLiteral(".csv"));
         QCOMPARE(QFile::exists(s.local(name)), written);
         QCOMPARE(QFile::exists(s.received(name)), sent);
         if (sent) {
