@@ -55,9 +55,11 @@ void forget(QString &secret) {
     secret.clear();
 }
 
+// The date separator of the system's short date: its first punctuation mark ("/" when it has
+// none, as a format of blanks and month names has).
 QString dateSeparator() {
     for (const QChar c : SystemInfo::current().regional().shortDateFormat)
-        if (!c.isLetter())
+        if (c.isPunct() && c != QLatin1Char('\''))
             return QString(c);
     return QStringLiteral("/");
 }

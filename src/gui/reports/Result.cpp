@@ -119,10 +119,12 @@ Result::Result(Global_State &state, QWidget *parent) : QDialog(parent), g(state)
     frm1->setObjectName(QStringLiteral("frm1"));
     frm2 = new QGroupBox(sheet_);
     frm2->setObjectName(QStringLiteral("frm2"));
+    // The option buttons reach the frame's right edge, so that their captions show whole in
+    // the window's font.
     const auto option = [](QGroupBox *frame, const char *name, int top, int height) {
         auto *b = new QRadioButton(frame);
         b->setObjectName(QLatin1String(name));
-        place(b, 240, top, 1170, height);
+        place(b, 240, top, 1935 - 240 - 60, height);
         return b;
     };
     optRes = option(frm1, "optRes", 360, 240);
