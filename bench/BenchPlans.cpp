@@ -68,14 +68,13 @@ BigPlan::BigPlan() {
         QDate d = PlanEnd.addYears(-years).addDays(int(rnd.bounded(3)));
         while (d < PlanEnd) {
             const int nights = 2 + int(rnd.bounded(7));
-            const QString split =
-                rnd.bounded(10) == 0 ? QStringLiteral("1") : QStringLiteral("0");
-            must(c->execute(
-                QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
-                               "Blocage, Couleur, Nom, HowMany, Split, GroupId, "
-                               "GroupNb) VALUES (?, ?, ?, 0, ?, ?, 2, ?, 'C', ?)"),
-                {name, d, d.addDays(nights), int(rnd.bounded(6)),
-                 QStringLiteral("Guest %1").arg(rows), split, rnd.bounded(20) == 0 ? 7 : 0}));
+            const QString split = rnd.bounded(10) == 0 ? QStringLiteral("1") : QStringLiteral("0");
+            must(c->execute(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
+                                           "Blocage, Couleur, Nom, HowMany, Split, GroupId, "
+                                           "GroupNb) VALUES (?, ?, ?, 0, ?, ?, 2, ?, 'C', ?)"),
+                            {name, d, d.addDays(nights), int(rnd.bounded(6)),
+                             QStringLiteral("Guest %1").arg(rows), split,
+                             rnd.bounded(20) == 0 ? 7 : 0}));
             ++rows;
             d = d.addDays(nights + int(rnd.bounded(2)));
         }

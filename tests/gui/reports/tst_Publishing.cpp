@@ -295,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(StationFixture::bytes(local), QByteArray("old\r\n"));
 
         s.exec(QStringLiteral("UPDATE Resource SET Color = 2 WHERE Resource = 'Lys'"));
-        s.g.RR->requery();
+        QVERIFY(s.g.RR->requery().ok());
         QVERIFY(QDir(s.g.D_nom).mkdir(QStringLiteral("hotel1.csv.part")));
         s.messages.shown.clear();
         s.messages.answers.clear();
