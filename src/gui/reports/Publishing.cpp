@@ -79,8 +79,8 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
         }
     } forgetting{s};
 
-    // The account names the file: it must name one in the plan's folder.
-    if (!usableFileBaseName(s.UserNameF)) {
+    // The account names the file: it must name one in the plan's folder (and a plan be open).
+    if (!usableFileBaseName(s.UserNameF) || g.D_nom.isEmpty()) {
         msgBox(673, g.Id_Lg, MsgIcon::Critical);
         return;
     }
