@@ -30,6 +30,7 @@
 #include "gui/customers/CustomerWindows.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
+#include "gui/platform/PlanWindows.h"
 #include "gui/platform/PopupRunner.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/QtTranslations.h"
@@ -402,6 +403,7 @@ void Planning::Open_Planning() {
 }
 
 void Planning::Close_DB() {
+    closePlanWindows();
     files_->Close_DB();
 }
 
