@@ -1,50 +1,21 @@
 #include "BenchPlans.h"
 
-#include "StationFixture.h"
 #include "core/plandb/Creation.h"
-#include "core/platform/Clock.h"
-#include "core/platform/Folders.h"
-#include "core/platform/Messages.h"
-#include "core/platform/SystemInfo.h"
 #include "core/platform/db/Db.h"
 #include "core/platform/ini/Ini_File.h"
+#include "core/state/GlobalState.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <benchmark/benchmark.h>
 #include <cmath>
-#include <sys/resource.h>
 
 using namespace qdl;
 
-namespace bench {
+namespace qdlbench {
 
-const QDate Origin(2022, 1, 1);
-const QDate Today(2024, 6, 3);
-// The bookings of every plan end here; a larger plan reaches further into the past.
-const QDate PlanEnd = Origin.addYears(5);
-namespace {
-// Bookings a plan holds, about 4,000 a year on 60 resources.
-int wantedBookings = 20000;
-
-class WideScreen : public SystemInfo {
-public:
-    ScreenFacts screen() const override { return {1920, 1080, false}; } // 52 days, 40 rows
-};
-
-struct Silent : MessageService {
-    MsgAnswer show(const MessageRecord &m) override {
-        std::fprintf(stderr, "message %d: %s\n", m.id, qPrintable(m.text));
-        return m.defaultAnswer;
-    }
-    std::optional<QString> prompt(const QString &, const QString &) override { return {}; }
-};
-
-} // namespace
-
-BigPlan::BigPlan() {
+BigPlan::BigPlan(int wantedBookings) {
     path = QDir(dir.path()).filePath(QStringLiteral("big.qdl"));
     Global_State g;
     g.PathIni = QDir(dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
@@ -82,31 +53,6 @@ BigPlan::BigPlan() {
     must(c->execute(QStringLiteral("COMMIT")));
 }
 
-BigPlan &plan() {
-    static BigPlan p;
-    return p;
-}
-
-// The options a new options file gives, with a schedule period and alarms, and today's day.
-void setOptions(Global_State &g) {
-    qdltest::setDefaultOptions(g, Origin);
-    g.Schedule_Period[0] = QDate(2022, 7, 1);
-    g.Schedule_Period[1] = QDate(2022, 8, 31);
-    g.Alarm_NbDays = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2"),
-                      QStringLiteral("5")};
-    g.WanNi = int(Origin.daysTo(Today));
-}
-
-// The options file of the bench's stations: an updating station.
-QString benchIni() {
-    const QString ini = QDir(plan().dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
-    Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"), ini);
-    return ini;
-}
-
-namespace {
-
-// The sizes asked for with --bookings=N[,M...], taken out of the arguments.
 QList<int> takeSizes(int &argc, char **argv) {
     QList<int> sizes;
     const QByteArray option("--bookings=");
@@ -127,7 +73,6 @@ QList<int> takeSizes(int &argc, char **argv) {
     return sizes;
 }
 
-// Runs this bench once per size, each in a process of its own, with the other arguments.
 int runEachSize(const QList<int> &sizes, int argc, char **argv) {
     QStringList rest;
     for (int i = 1; i < argc; ++i)
@@ -145,35 +90,4 @@ int runEachSize(const QList<int> &sizes, int argc, char **argv) {
     return failed == 0 ? 0 : 1;
 }
 
-} // namespace
-
-int runOnPlans(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QList<int> sizes = takeSizes(argc, argv);
-    if (sizes.size() > 1) {
-        const QCoreApplication runner(argc, argv);
-        return runEachSize(sizes, argc, argv);
-    }
-    wantedBookings = sizes.first();
-    QApplication app(argc, argv);
-    static WideScreen screen;
-    SystemInfo::install(&screen);
-    static Silent silent;
-    MessageService::install(&silent);
-    static FixedClock clock(Today);
-    Clock::install(&clock);
-    QTemporaryDir folder;
-    ProgramFolder::install(folder.path());
-    std::fprintf(stderr, "plan: %d bookings on 60 resources\n", plan().rows);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(stderr, "peak memory with %d bookings: %.1f MB\n", plan().rows,
-                 double(usage.ru_maxrss) / 1024.0);
-    return 0;
-}
-
-} // namespace bench
+} // namespace qdlbench

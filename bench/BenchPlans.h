@@ -1,37 +1,32 @@
 #pragma once
-// The large plans the benches measure on: 60 resources and a number of bookings given as
-// --bookings=N[,M...] (default 20,000 and 200,000: five and fifty years of bookings that end at
-// the same day), each size run in a process of its own that reports its peak memory at its end.
-#include "core/state/GlobalState.h"
-
+// The large plans of the benches: 60 resources "Room 01" to "Room 60" and about a given number
+// of bookings (about 4,000 a year) that end on the same day, a tenth of them first parts of split
+// bookings and one in twenty group members; and the choice of plan sizes on the command line,
+// each size run in a process of its own.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
-namespace bench {
+namespace qdlbench {
 
-extern const QDate Origin;
-extern const QDate Today;
+inline const QDate Origin(2022, 1, 1);
+inline const QDate Today(2024, 6, 3);
 // The bookings of every plan end here; a larger plan reaches further into the past.
-extern const QDate PlanEnd;
+inline const QDate PlanEnd = Origin.addYears(5);
 
 struct BigPlan {
-    BigPlan();
+    explicit BigPlan(int wantedBookings);
     QTemporaryDir dir;
     QString path;
     int rows = 0;
 };
 
-// The plan of the size this process measures, made at its first use.
-BigPlan &plan();
+// The sizes asked for with --bookings=N[,M...], taken out of the arguments (default 20,000 and
+// 200,000).
+QList<int> takeSizes(int &argc, char **argv);
 
-// The options a new options file gives, with a schedule period and alarms, and today's day.
-void setOptions(qdl::Global_State &g);
-// The options file of the bench's stations: an updating station.
-QString benchIni();
+// Runs this bench once per size, each in a process of its own, with the other arguments.
+int runEachSize(const QList<int> &sizes, int argc, char **argv);
 
-// The main of a bench: runs each size asked for in a process of its own, or, in that process,
-// the benchmarks on a wide screen, silent message boxes and today's date fixed.
-int runOnPlans(int argc, char **argv);
-
-} // namespace bench
+} // namespace qdlbench

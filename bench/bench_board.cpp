@@ -1,8 +1,9 @@
-// The board with the large plans of BenchPlans.h. Measures the redraw when the visible window moves
-// to other days (with the header and resource rows drawn again, and the bookings alone), the same
-// with one paint into a picture, the booking query alone (the floor of a redraw), and opening the
-// plan up to its first redraw. Each size runs in a process of its own, which reports its peak
-// memory at its end.
+// The board with a large plan: 60 resources and a number of bookings given as
+// --bookings=N[,M...] (default 20,000 and 200,000: five and fifty years of bookings that end at
+// the same day). Measures the redraw when the visible window moves to other days (with the header
+// and resource rows drawn again, and the bookings alone), the same with one paint into a picture,
+// the booking query alone (the floor of a redraw), and opening the plan up to its first redraw.
+// Each size runs in a process of its own, which reports its peak memory at its end.
 #include "BenchPlans.h"
 #include "StationFixture.h"
 #include "core/plandb/Creation.h"
@@ -29,10 +30,47 @@
 #include <sys/resource.h>
 
 using namespace qdl;
+using namespace qdlbench;
 
 namespace {
 
-using namespace bench;
+// Bookings a plan holds, about 4,000 a year on 60 resources.
+int wantedBookings = 20000;
+
+class WideScreen : public SystemInfo {
+public:
+    ScreenFacts screen() const override { return {1920, 1080, false}; } // 52 days, 40 rows
+};
+
+struct Silent : MessageService {
+    MsgAnswer show(const MessageRecord &m) override {
+        std::fprintf(stderr, "message %d: %s\n", m.id, qPrintable(m.text));
+        return m.defaultAnswer;
+    }
+    std::optional<QString> prompt(const QString &, const QString &) override { return {}; }
+};
+
+BigPlan &plan() {
+    static BigPlan p(wantedBookings);
+    return p;
+}
+
+// The options a new options file gives, with a schedule period and alarms, and today's day.
+void setOptions(Global_State &g) {
+    qdltest::setDefaultOptions(g, Origin);
+    g.Schedule_Period[0] = QDate(2022, 7, 1);
+    g.Schedule_Period[1] = QDate(2022, 8, 31);
+    g.Alarm_NbDays = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2"),
+                      QStringLiteral("5")};
+    g.WanNi = int(Origin.daysTo(Today));
+}
+
+// The options file of the bench's stations: an updating station.
+QString benchIni() {
+    const QString ini = QDir(plan().dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
+    Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"), ini);
+    return ini;
+}
 
 // The open sequence up to the first redraw: the plan files' opening (lock record, format check,
 // mode request, connection, recordsets and commands), today's window, the first full redraw.
@@ -167,5 +205,30 @@ BENCHMARK(BM_QueryOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToFirstRedraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    return bench::runOnPlans(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QList<int> sizes = takeSizes(argc, argv);
+    if (sizes.size() > 1) {
+        const QCoreApplication runner(argc, argv);
+        return runEachSize(sizes, argc, argv);
+    }
+    wantedBookings = sizes.first();
+    QApplication app(argc, argv);
+    static WideScreen screen;
+    SystemInfo::install(&screen);
+    static Silent silent;
+    MessageService::install(&silent);
+    static FixedClock clock(Today);
+    Clock::install(&clock);
+    QTemporaryDir folder;
+    ProgramFolder::install(folder.path());
+    std::fprintf(stderr, "plan: %d bookings on 60 resources\n", plan().rows);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "peak memory with %d bookings: %.1f MB\n", plan().rows,
+                 double(usage.ru_maxrss) / 1024.0);
+    return 0;
 }

@@ -108,10 +108,21 @@ DbStatus readBookings(const CommandPtr &query, QList<Current_Booking> *rows) {
     const RecordsetPtr rs = query->open(&status);
     if (!rs)
         return status;
+    // The columns are looked up once for all the rows: a long list reads thousands of them.
+    QList<int> fields;
+    for (const QString &column : bookingColumns())
+        fields << rs->fieldIndex(column);
+    rows->reserve(rs->recordCount());
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        QVariantList values;
+        values.reserve(fields.size());
+        for (int field : fields)
+            values << (field >= 0 ? rs->value(field) : QVariant());
         Current_Booking b;
-        bookingFromRecordset(*rs, b);
-        rows->append(b);
+        bookingFromValues(values, b);
+        b.Row_L.rowId = rs->rowId();
+        b.Row_L.original = std::move(values);
+        rows->append(std::move(b));
     }
     return DbStatus::success();
 }

@@ -237,7 +237,12 @@ QList<StoredQuery> build() {
                              "OR (Reservation.Date_Deb >= :P_Date "
                              "AND Reservation.Date_Deb <= :P_DA1) "
                              "OR Reservation.Date_Deb = :P_DA2 OR Reservation.Date_Deb = :P_DA3) "
-                             "ORDER BY Reservation.Date_Deb, Reservation.Resource"),
+                             // Changes nothing (each condition above puts the later date of
+                             // a booking on or after one of these days): it lets the index on
+                             // the later date pass over the bookings of the past.
+                             "AND %1 >= min(:P_Date, :P_DA2, :P_DA3) "
+                             "ORDER BY Reservation.Date_Deb, Reservation.Resource")
+                  .arg(bookingLastDay(QStringLiteral("Reservation"))),
               P);
     // Black list, accounts and groups.
     q << make(19, "BlackList", none,

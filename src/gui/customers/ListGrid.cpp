@@ -11,6 +11,11 @@ namespace qdl {
 
 QTableWidget *makeListGrid(QWidget *parent, const char *name, int columns, int visibleRows) {
     auto *grid = new QTableWidget(1, columns, parent);
+    setUpListGrid(grid, name, visibleRows);
+    return grid;
+}
+
+void setUpListGrid(QTableView *grid, const char *name, int visibleRows) {
     grid->setObjectName(QLatin1String(name));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -28,7 +33,6 @@ QTableWidget *makeListGrid(QWidget *parent, const char *name, int columns, int v
     grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() +
                          visibleRows * grid->verticalHeader()->defaultSectionSize() +
                          2 * grid->frameWidth());
-    return grid;
 }
 
 namespace {
@@ -84,27 +88,27 @@ QString oneLineRemark(const QString &remark) {
     return s;
 }
 
-int gridCurrentRow(const QTableWidget *grid) {
-    return std::max(1, grid->currentRow() + 1);
+int gridCurrentRow(const QTableView *grid) {
+    return std::max(1, grid->currentIndex().row() + 1);
 }
 
-int gridTopRow(const QTableWidget *grid) {
+int gridTopRow(const QTableView *grid) {
     return grid->verticalScrollBar()->value() + 1;
 }
 
-void gridSetTopRow(QTableWidget *grid, int row) {
+void gridSetTopRow(QTableView *grid, int row) {
     grid->doItemsLayout(); // the scroll range of the rows just filled
     grid->verticalScrollBar()->setValue(std::max(0, row - 1));
 }
 
-void gridSelectRow(QTableWidget *grid, int row) {
-    row = std::clamp(row, 1, std::max(1, grid->rowCount()));
-    grid->setCurrentCell(row - 1, 0);
+void gridSelectRow(QTableView *grid, int row) {
+    row = std::clamp(row, 1, std::max(1, grid->model()->rowCount()));
+    grid->setCurrentIndex(grid->model()->index(row - 1, 0));
     grid->selectRow(row - 1);
 }
 
-void gridKeepCurrentInView(QTableWidget *grid, int visibleRows) {
-    if (grid->currentRow() < 0)
+void gridKeepCurrentInView(QTableView *grid, int visibleRows) {
+    if (grid->currentIndex().row() < 0)
         return;
     const int row = gridCurrentRow(grid);
     const int top = gridTopRow(grid);

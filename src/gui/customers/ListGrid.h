@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -17,6 +18,8 @@ constexpr int px(int twips) {
 
 // A grid of `columns` left-aligned columns that shows `visibleRows` entries at once.
 QTableWidget *makeListGrid(QWidget *parent, const char *name, int columns, int visibleRows);
+// The same look and behaviour for a grid on a model of its own (a long list).
+void setUpListGrid(QTableView *grid, const char *name, int visibleRows);
 
 // Runs `action` when Enter is pressed in the grid (in place of moving the current row).
 void onEnterKey(QTableWidget *grid, std::function<void()> action);
@@ -31,13 +34,13 @@ void setListGridRow(QTableWidget *grid, int row, const QStringList &cells);
 // A stored remark on one line of a grid: its line breaks shown as arrows.
 QString oneLineRemark(const QString &remark);
 
-int gridCurrentRow(const QTableWidget *grid); // 1 at least
-int gridTopRow(const QTableWidget *grid);     // the first row in view
-void gridSetTopRow(QTableWidget *grid, int row);
+int gridCurrentRow(const QTableView *grid); // 1 at least
+int gridTopRow(const QTableView *grid);     // the first row in view
+void gridSetTopRow(QTableView *grid, int row);
 // Makes `row` current with the whole row selected.
-void gridSelectRow(QTableWidget *grid, int row);
+void gridSelectRow(QTableView *grid, int row);
 // After a move of the current row: the current row is brought into the `visibleRows` in view
 // (above them it becomes the first, below them the last) and selected whole.
-void gridKeepCurrentInView(QTableWidget *grid, int visibleRows);
+void gridKeepCurrentInView(QTableView *grid, int visibleRows);
 
 } // namespace qdl

@@ -7,6 +7,7 @@
 #include "gui/invoice/InvoiceOpening.h"
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"
+#include "gui/reports/ReportWindows.h"
 #include "gui/reports/ResultWindows.h"
 #include "gui/shell/UsersList.h"
 
@@ -17,6 +18,7 @@ void registerProgramWindows(WindowOpeners &openers) {
     registerCustomerWindows(openers);
     registerBookingWindows(openers);
     registerBoardWindows(openers);
+    registerReportsWindows(openers);
     registerResultWindows(openers);
     registerOptionsWindows(openers);
     registerInvoiceRegisterWindows(openers);

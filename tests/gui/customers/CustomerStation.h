@@ -3,8 +3,7 @@
 // message boxes, modal windows, printer and file boxes, the launcher), and the text of a printed
 // PDF.
 #include "CustomerPlan.h"
-
-#include <QProcess>
+#include "PdfText.h"
 
 namespace qdltest {
 
@@ -16,15 +15,6 @@ struct CustomerStation : CustomerPlan {
         g.CustomOrAgent = list;
     }
 };
-
-// The text of a PDF file.
-inline QString pdfText(const QString &pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 template <typename W> W *control(QWidget &window, const char *name) {
     W *w = window.findChild<W *>(QLatin1String(name));

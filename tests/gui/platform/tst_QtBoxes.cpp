@@ -142,7 +142,10 @@ private Q_SLOTS:
             QVERIFY(printers);
             for (int i = 0; i < printers->count(); ++i)
                 choices << printers->itemText(i);
-            const int pdfChoice = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
+            // Qt's own PDF output, not a PDF printer that the system may also offer.
+            int pdfChoice = printers->findText(QStringLiteral("Print to File (PDF)"));
+            if (pdfChoice < 0)
+                pdfChoice = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
             if (pdfChoice < 0) {
                 box->reject();
                 return;

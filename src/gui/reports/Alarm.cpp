@@ -1,0 +1,374 @@
+#include "gui/reports/Alarm.h"
+
+#include "core/bookings/BookingOutcome.h"
+#include "core/bookings/BookingRecord.h"
+#include "core/bookings/RemarkWriter.h"
+#include "core/customers/PlanWriting.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Messages.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/reports/AlarmPrintout.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
+#include "core/strings/ResText.h"
+#include "gui/bookings/BookingLooks.h"
+#include "gui/customers/CustomerWindows.h"
+#include "gui/customers/EditorBoxes.h"
+#include "gui/customers/ListGrid.h"
+#include "gui/platform/ModalRunner.h"
+#include "gui/platform/PrintDialogue.h"
+#include "gui/platform/WindowOpeners.h"
+#include "gui/reports/ReportPrinting.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qdl {
+
+namespace {
+
+const QString AlarmSection = QStringLiteral("Alarm");
+
+} // namespace
+
+Alarm::Alarm(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
+    setObjectName(QStringLiteral("Alarm"));
+    Leaving = makeLabel(this, "Leaving");
+    Arrival = makeLabel(this, "Arrival");
+    Event1 = makeLabel(this, "Event1");
+    Event2 = makeLabel(this, "Event2");
+    lblOverStay = makeLabel(this, "lblOverStay");
+    for (int i = 0; i < DatedAlarmKinds; ++i) {
+        Lib_Alarm[i] = new QLabel(this);
+        Lib_Alarm[i]->setObjectName(QStringLiteral("Lib_Alarm(%1)").arg(i));
+    }
+    for (int i = 0; i < AlarmKindCount; ++i) {
+        List_Alarm[i] = new QListWidget(this);
+        List_Alarm[i]->setObjectName(QStringLiteral("List_Alarm(%1)").arg(i));
+        List_Alarm[i]->setFixedWidth(px(1335));
+        List_Alarm[i]->setMinimumHeight(px(4935));
+        Ck_Alarm[i] = new QCheckBox(this);
+        Ck_Alarm[i]->setObjectName(QStringLiteral("Ck_Alarm(%1)").arg(i));
+        connect(List_Alarm[i], &QListWidget::currentRowChanged, this, [this, i](int row) {
+            if (!filling_ && row >= 0)
+                List_Alarm_Click(i);
+        });
+    }
+    frSelect = new QFrame(this);
+    frSelect->setObjectName(QStringLiteral("frSelect"));
+    frSelect->setFrameShape(QFrame::StyledPanel);
+    Lib_PrintSel = makeLabel(this, "Lib_PrintSel");
+    Printer = makeButton(this, "Printer");
+    OK = makeButton(this, "OK");
+    frame.build(this, "FrBooking", true);
+
+    // Columns: the lists of Leaving and Arrival, the booking frame, the lists of the two events
+    // and of the overstays; under each list its print box.
+    auto *grid = new QGridLayout;
+    const std::array<int, AlarmKindCount> column{0, 1, 3, 4, 5};
+    const std::array<QLabel *, AlarmKindCount> titles{Leaving, Arrival, Event1, Event2,
+                                                      lblOverStay};
+    for (int i = 0; i < AlarmKindCount; ++i) {
+        grid->addWidget(titles[i], 0, column[i]);
+        if (i < DatedAlarmKinds)
+            grid->addWidget(Lib_Alarm[i], 1, column[i]);
+        grid->addWidget(List_Alarm[i], 2, column[i]);
+        grid->addWidget(Ck_Alarm[i], 3, column[i], Qt::AlignHCenter);
+    }
+    grid->addWidget(frame.frBooking, 0, 2, 3, 1);
+    grid->addWidget(frSelect, 3, 0, 1, 6);
+    grid->addWidget(Lib_PrintSel, 3, 2, Qt::AlignHCenter);
+    frSelect->lower();
+    grid->setRowMinimumHeight(3, px(570));
+    grid->setRowStretch(2, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Printer);
+    buttons->addWidget(OK);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    frame.Remarque->installEventFilter(this);
+    connect(frame.Remarque, &QPlainTextEdit::textChanged, this, [this] { Remarque_Change(); });
+    connect(frame.cmdSendEmail, &QPushButton::clicked, this, [this] { cmdSendEmail_Click(); });
+    connect(Printer, &QPushButton::clicked, this, [this] { Printer_Click(); });
+    connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+
+    Form_Load();
+}
+
+void Alarm::Form_Load() {
+    const int lg = g.Id_Lg;
+    setWindowTitle(productName());
+    const std::array<QLabel *, AlarmKindCount> titles{Leaving, Arrival, Event1, Event2,
+                                                      lblOverStay};
+    for (int i = 0; i < AlarmKindCount; ++i)
+        titles[i]->setText(Res_Text(alarmTitleId(i) + lg));
+    Lib_Alarm[qdl::Event1]->setText(Res_Text(309 + lg));
+    Lib_Alarm[qdl::Event2]->setText(Res_Text(309 + lg));
+    Lib_PrintSel->setText(Res_Text(324 + lg));
+    Printer->setText(Res_Text(195 + lg));
+    OK->setText(Res_Text(171 + lg));
+    frame.setCaptions(lg);
+    frame.cmdSendEmail->setText(Res_Text(579 + lg));
+    frame.Lib_split->hide();
+    frame.Split->hide();
+
+    alarms.overStay =
+        overStayShown(Ini_Read(AlarmSection, QStringLiteral("Extension"), QString(), g.PathIni));
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lblOverStay, List_Alarm[Overstay], Ck_Alarm[Overstay]})
+        w->setVisible(alarms.overStay);
+    showRemarkWritable();
+}
+
+void Alarm::openAlarms() {
+    const int lg = g.Id_Lg;
+    for (int i = 0; i < DatedAlarmKinds; ++i)
+        Lib_Alarm[i]->setText(alarmDayLabel(i, g.Alarm_NbDays[i], lg));
+
+    const auto ticks =
+        alarmPrintTicks(Ini_Read(AlarmSection, QStringLiteral("Printing"), QString(), g.PathIni));
+    for (int i = 0; i < AlarmKindCount; ++i)
+        Ck_Alarm[i]->setChecked(ticks[i]);
+
+    const bool overStay = alarms.overStay;
+    alarms = alarmStateOn(today(), g.Alarm_NbDays, overStay);
+    if (g.Cat_DB) {
+        const DbStatus st = readAlarms(*g.Cat_DB, alarms);
+        if (!st)
+            msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+    }
+    filling_ = true;
+    for (int kind = 0; kind < AlarmKindCount; ++kind) {
+        List_Alarm[kind]->clear();
+        for (int line = 0; line < alarms.lines[kind].size(); ++line)
+            List_Alarm[kind]->addItem(alarms.lineText(kind, line));
+    }
+    filling_ = false;
+
+    if (alarms.overStay && !alarms.lines[Overstay].isEmpty()) {
+        selectLine(Overstay, 0);
+        return;
+    }
+    for (int kind = 0; kind < DatedAlarmKinds; ++kind)
+        if (!alarms.lines[kind].isEmpty()) {
+            selectLine(kind, 0);
+            return;
+        }
+}
+
+void Alarm::M_Alarm_Click(OpenerContext &c) {
+    if (!c.g.DB_Open)
+        return;
+    Alarm window(c.g, c.window);
+    window.openAlarms();
+    runModal(window);
+}
+
+void Alarm::selectLine(int kind, int line) {
+    List_Alarm[kind]->setCurrentRow(line);
+}
+
+// ---- Lines and the booking frame --------------------------------------------------------------
+
+void Alarm::List_Alarm_Click(int Index) {
+    const int line = List_Alarm[Index]->currentRow();
+    if (line < 0)
+        return;
+    // A remark typed for the booking shown so far goes to that booking first.
+    if (Flg_RemChanged) {
+        Flg_RemChanged = false;
+        Alarm_Save_Customer();
+    }
+    ListNb = Index;
+    LineNb = line;
+    LineText = List_Alarm[Index]->item(line)->text();
+    Alarm_Search_Customer();
+    filling_ = true;
+    for (int other = 0; other < AlarmKindCount; ++other)
+        if (other != Index)
+            List_Alarm[other]->setCurrentRow(-1);
+    filling_ = false;
+}
+
+void Alarm::Alarm_Search_Customer() {
+    const int row = alarms.searchRow(ListNb, LineNb, LineText);
+    if (row < 0) {
+        msgBox(346, g.Id_Lg, MsgIcon::Critical);
+        return;
+    }
+    shownKind_ = ListNb;
+    shownRow_ = row;
+    filling_ = true;
+    frame.show(g, alarms.recordset(shownKind_).at(row));
+    filling_ = false;
+    Flg_RemFilled = true;
+    Flg_RemChanged = false;
+    remValid_ = frame.Remarque->toPlainText();
+    showRemarkWritable();
+}
+
+void Alarm::showRemarkWritable() {
+    const bool writable = shownRow_ >= 0 && shownKind_ != Overstay && stationMayWrite(g).ok();
+    frame.Remarque->setReadOnly(!writable);
+    paintControl(frame.Remarque, writable ? 0xFFFFFF : 0xE0E0E0, 0);
+}
+
+// ---- The remark ---------------------------------------------------------------------------
+
+bool Alarm::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == frame.Remarque) {
+        if (event->type() == QEvent::FocusIn)
+            Remarque_GotFocus();
+        else if (event->type() == QEvent::FocusOut)
+            Remarque_LostFocus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Alarm::Remarque_GotFocus() {
+    Rem_OnFocus = frame.Remarque->toPlainText();
+}
+
+void Alarm::Remarque_Change() {
+    if (filling_)
+        return;
+    if (!Flg_RemFilled) {
+        Flg_RemFilled = true;
+        return;
+    }
+    QPlainTextEdit *box = frame.Remarque;
+    const auto putBack = [this, box](const QString &text) {
+        filling_ = true;
+        box->setPlainText(text);
+        box->moveCursor(QTextCursor::End);
+        filling_ = false;
+    };
+    // The remark of an overstay booking is not changed here.
+    if (shownKind_ == Overstay && box->hasFocus()) {
+        putBack(Rem_OnFocus);
+        return;
+    }
+    // The box takes no more than its column holds.
+    if (textLength(storedRemark(box->toPlainText())) > RemarkLength) {
+        putBack(remValid_);
+        return;
+    }
+    remValid_ = box->toPlainText();
+    Flg_RemChanged = true;
+}
+
+void Alarm::Remarque_LostFocus() {
+    if (shownKind_ != Overstay && Flg_RemChanged) {
+        Flg_RemChanged = false;
+        Alarm_Save_Customer();
+    }
+}
+
+void Alarm::Alarm_Save_Customer() {
+    if (shownRow_ < 0 || shownKind_ == Overstay)
+        return;
+    Current_Booking row = alarms.RS_Alarm.at(shownRow_);
+    const RemarkWritten written =
+        writeBookingRemark(g.Cnt_DB, row, storedRemark(frame.Remarque->toPlainText()));
+    if (!written.outcome) {
+        if (written.outcome.result == BookingResult::RowChanged)
+            msgBox(346, g.Id_Lg, MsgIcon::Critical);
+        else
+            showBookingOutcome(written.outcome, g.Id_Lg);
+        return;
+    }
+    alarms.replaceRow(row);
+    if (written.otherRow.isSet()) {
+        Current_Booking other;
+        if (Read_Booking(g.Cnt_DB, written.otherRow.rowId, other))
+            alarms.replaceRow(other);
+    }
+    // The shown part keeps its remark: the box only informs.
+    if (written.partnerMissing)
+        msgBox(350, g.Id_Lg, MsgIcon::Critical);
+}
+
+// ---- Buttons ------------------------------------------------------------------------------
+
+void Alarm::cmdSendEmail_Click() {
+    Send_Mail(g, frame.Email->text());
+}
+
+void Alarm::Printer_Click() {
+    if (Flg_RemChanged) {
+        Flg_RemChanged = false;
+        Alarm_Save_Customer();
+    }
+    Alarm_Print();
+}
+
+void Alarm::Alarm_Print() {
+    if (!alarmsToPrint(alarms)) {
+        msgBox(355, g.Id_Lg, MsgIcon::Information);
+        return;
+    }
+    AlarmPrintChoice choice;
+    for (int i = 0; i < AlarmKindCount; ++i)
+        choice.ticked[i] = Ck_Alarm[i]->isChecked();
+    g.Lock_Selection = !alarmSelectionOffered(alarms, choice.ticked);
+    g.Set_Portrait = true;
+    QPrinter printer(QPrinter::HighResolution);
+    Print_Dialogue(g, printer, this);
+    if (!g.Flg_OkCl)
+        return;
+    choice.selectionOnly = g.Is_It_Selection && !g.Lock_Selection;
+    for (int i = 0; i < DatedAlarmKinds; ++i)
+        choice.dayLabels[i] = Lib_Alarm[i]->text();
+    choice.lg = g.Id_Lg;
+    printReport(g, printer, alarmPrintout(alarms, choice));
+}
+
+void Alarm::OK_Click() {
+    leave();
+    accept();
+}
+
+void Alarm::reject() {
+    leave();
+    QDialog::reject();
+}
+
+void Alarm::leave() {
+    if (closed_)
+        return;
+    closed_ = true;
+    if (Flg_RemChanged) {
+        Flg_RemChanged = false;
+        Alarm_Save_Customer();
+    }
+    std::array<bool, AlarmKindCount> ticks{};
+    for (int i = 0; i < AlarmKindCount; ++i)
+        ticks[i] = Ck_Alarm[i]->isChecked();
+    if (!Ini_Write(AlarmSection, QStringLiteral("Printing"), alarmPrintLetters(ticks), g.PathIni))
+        msgBox(995, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+    CloseAlarm();
+}
+
+void Alarm::CloseAlarm() {
+    alarms = alarmStateOn(alarms.today, alarms.Alarm_NbDays, alarms.overStay);
+    shownRow_ = -1;
+    shownKind_ = -1;
+}
+
+} // namespace qdl

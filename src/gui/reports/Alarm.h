@@ -1,0 +1,93 @@
+#pragma once
+// The alarm window: the five alarm lists side by side (leaving, arrival, two events, overstays),
+// the booking behind the selected line in a frame between them, whose remark the user may change
+// (written into the plan as soon as the box loses the focus, or when the window closes), the
+// e-mail button, the print boxes and the printout of the ticked lists.
+#include "core/reports/AlarmLists.h"
+#include "gui/reports/BookingFrame.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace qdl {
+
+struct Global_State;
+struct OpenerContext;
+
+class Alarm : public QDialog {
+    Q_OBJECT
+public:
+    explicit Alarm(Global_State &g, QWidget *parent = nullptr);
+
+    QLabel *Leaving = nullptr;
+    QLabel *Arrival = nullptr;
+    QLabel *Event1 = nullptr;
+    QLabel *Event2 = nullptr;
+    QLabel *lblOverStay = nullptr;
+    std::array<QLabel *, DatedAlarmKinds> Lib_Alarm{};
+    std::array<QListWidget *, AlarmKindCount> List_Alarm{};
+    QFrame *frSelect = nullptr;
+    QLabel *Lib_PrintSel = nullptr;
+    std::array<QCheckBox *, AlarmKindCount> Ck_Alarm{};
+    QPushButton *Printer = nullptr;
+    QPushButton *OK = nullptr;
+    BookingFrame frame; // FrBooking and its boxes
+
+    // The selected line: its list (an Alarm_Kind), its index from 0 and its text.
+    int ListNb = -1;
+    int LineNb = -1;
+    QString LineText;
+
+    // The alarms of this opening: today, limit dates, the rows and the five lists.
+    AlarmState alarms;
+
+    // The menu entry: builds the alarms, fills the window and shows it modally.
+    static void M_Alarm_Click(OpenerContext &c);
+    // Loads the window's options and alarms as the opening does (without showing it).
+    void openAlarms();
+
+    void Form_Load();
+    void List_Alarm_Click(int Index);
+    void Alarm_Search_Customer();
+    void Remarque_Change();
+    void Remarque_GotFocus();
+    void Remarque_LostFocus();
+    void Alarm_Save_Customer();
+    void cmdSendEmail_Click();
+    void Printer_Click();
+    void OK_Click();
+    // Ends the alarm state (the rows of this opening).
+    void CloseAlarm();
+    // The printout of the ticked lists (the print button).
+    void Alarm_Print();
+
+    // Selects line `line` of list `kind` as the user does.
+    void selectLine(int kind, int line);
+
+protected:
+    // Closing by the close box or Escape ends the window as Exit does.
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void leave();
+    void showRemarkWritable();
+
+    Global_State &g;
+    QString Rem_OnFocus;
+    bool Flg_RemChanged = false;
+    bool Flg_RemFilled = false;
+    int shownRow_ = -1;    // the row the last search stopped at, in its kind's recordset
+    int shownKind_ = -1;   // that kind
+    QString remValid_;     // the remark box's last text that fits its column
+    bool filling_ = false; // the window itself changes a list's selection or the remark
+    bool closed_ = false;
+};
+
+} // namespace qdl

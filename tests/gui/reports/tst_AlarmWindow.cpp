@@ -1,0 +1,425 @@
+// The alarm window on a plan with today fixed: its opening from the menu, the selection of lines
+// in each list (twin lines included), the remark written back (single bookings, both split parts,
+// a missing other part, a row changed elsewhere, the close box with an edit pending), the print
+// letters, the e-mail button and the printout read back from PDF.
+#include "TestMain.h"
+
+#include "ReportsPlan.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/state/GlobalState.h"
+#include "gui/platform/PictureBox.h"
+#include "gui/platform/WindowOpeners.h"
+#include "gui/reports/Alarm.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+// A station with the overstays shown, Leaving 1 and Arrival 2 days, and these bookings:
+//   Leaving  Room 1 (Lee, part 1 of a split booking), Room 1 (Ann, leaves tomorrow)
+//   Arrival  Room 2 (Bo, part 2 of Lee's booking, arrives tomorrow)
+//   Overstay Room 4 (Over, ended two days ago without invoice)
+struct AlarmStation : ReportsPlan {
+    qint64 lee1 = -1, ann = -1, lee2 = -1, over = -1;
+    AlarmStation(ConnectMode mode = ConnectMode::Update) : ReportsPlan(mode) {
+        setIni("Alarm", "Extension", "O");
+        setIni("Alarm", "Printing", "OONNN");
+        setAlarmDays("1", "2", "0", "0");
+        ReportRow r;
+        r.resource = "Room 1";
+        r.from = day(-3);
+        r.to = day(1);
+        r.name = "Lee";
+        r.email = "lee@x.org";
+        r.remark = "First\r\nline";
+        r.split = "1";
+        r.couleur = 2;
+        lee1 = book(r);
+        ReportRow a;
+        a.resource = "Room 1";
+        a.from = day(-1);
+        a.to = day(1);
+        a.name = "Ann";
+        a.howMany = 3;
+        ann = book(a);
+        r.resource = "Room 2";
+        r.from = day(1);
+        r.to = day(4);
+        r.email = QVariant();
+        r.remark = QVariant();
+        r.split = "2";
+        lee2 = book(r);
+        ReportRow o;
+        o.resource = "Room 4";
+        o.from = day(-4);
+        o.to = day(-2);
+        o.name = "Over";
+        over = book(o);
+    }
+};
+
+QStringList lines(const QListWidget *list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// Types `text` at the end of the remark box, then leaves the box as the user does.
+void typeRemark(Alarm &w, const QString &text, bool leave = true) {
+    w.Remarque_GotFocus();
+    w.frame.Remarque->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.frame.Remarque, text);
+    if (leave)
+        w.Remarque_LostFocus();
+}
+
+} // namespace
+
+class AlarmWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // From the menu entry: the lists, the labels, and the first overstay line shown.
+    void opensOnTheFirstOverstay() {
+        AlarmStation s;
+        WindowOpeners openers;
+        openers.add("M_Alarm", &Alarm::M_Alarm_Click);
+        OpenerContext c(s.g);
+        bool seen = false;
+        s.windows.then([&](QDialog &d) {
+            auto &w = static_cast<Alarm &>(d);
+            seen = true;
+            QCOMPARE(lines(w.List_Alarm[0]), (QStringList{"Room 1", "Room 1"}));
+            QCOMPARE(lines(w.List_Alarm[1]), (QStringList{"Room 2"}));
+            QCOMPARE(lines(w.List_Alarm[4]), (QStringList{"Room 4"}));
+            QCOMPARE(w.Lib_Alarm[0]->text(), "in the 1 days");
+            QCOMPARE(w.Lib_Alarm[2]->text(), "Not set");
+            QVERIFY(w.lblOverStay->isVisible());
+            QCOMPARE(w.ListNb, 4);
+            QCOMPARE(w.List_Alarm[4]->currentRow(), 0);
+            QCOMPARE(w.frame.Nom->text(), "Over");
+            QCOMPARE(w.frame.NB_Jour->text(), "2");
+            QVERIFY(w.frame.Remarque->isReadOnly());
+            QVERIFY(w.Ck_Alarm[0]->isChecked() && w.Ck_Alarm[1]->isChecked());
+            QVERIFY(!w.Ck_Alarm[2]->isChecked() && !w.Ck_Alarm[4]->isChecked());
+            w.OK->click();
+        });
+        QVERIFY(openers.open("M_Alarm", c));
+        QVERIFY(seen);
+        QCOMPARE(s.windows.shownNames, QStringList{"Alarm"});
+    }
+
+    // Without the overstays (Extension missing): the column is hidden and the window opens on
+    // the first Leaving line; an empty plan opens with nothing selected.
+    void opensOnTheFirstLeavingLine() {
+        AlarmStation s;
+        QVERIFY(s.exec("DELETE FROM Reservation WHERE Nom = 'Over'"));
+        Ini_Delete("Alarm", "Extension", s.g.PathIni);
+        Alarm w(s.g);
+        w.openAlarms();
+        w.show();
+        QVERIFY(!w.lblOverStay->isVisible() && !w.List_Alarm[4]->isVisible());
+        QVERIFY(!w.Ck_Alarm[4]->isVisible());
+        QCOMPARE(w.ListNb, 0);
+        QCOMPARE(w.frame.Nom->text(), "Lee");
+        QCOMPARE(w.frame.Email->text(), "lee@x.org");
+        QCOMPARE(w.frame.Remarque->toPlainText(), "First\nline");
+        QVERIFY(w.frame.Split->isVisible());
+        QCOMPARE(w.frame.Split->text(), "1");
+
+        QVERIFY(s.exec("DELETE FROM Reservation"));
+        Alarm empty(s.g);
+        empty.openAlarms();
+        QCOMPARE(empty.ListNb, -1);
+        QVERIFY(s.messages.shown.isEmpty());
+    }
+
+    // Selecting a line shows its own booking (the second of twin lines too) and clears the
+    // other lists' selection.
+    void twinLinesAndOtherLists() {
+        AlarmStation s;
+        Alarm w(s.g);
+        w.openAlarms();
+        w.show();
+        w.selectLine(0, 1);
+        QCOMPARE(w.frame.Nom->text(), "Ann");
+        QCOMPARE(w.frame.HowMany->text(), "3");
+        QVERIFY(!w.frame.Split->isVisible());
+        QCOMPARE(w.frame.Email->text(), QString());
+        QCOMPARE(w.List_Alarm[4]->currentRow(), -1);
+        w.selectLine(1, 0);
+        QCOMPARE(w.frame.Nom->text(), "Lee");
+        QCOMPARE(w.frame.Resource->text(), "Room 2");
+        QCOMPARE(w.frame.Dt_Deb->text(), "11/03/2026");
+        QCOMPARE(w.List_Alarm[0]->currentRow(), -1);
+        QVERIFY(!w.List_Alarm[0]->currentItem());
+        w.selectLine(0, 0);
+        QCOMPARE(w.frame.Resource->text(), "Room 1");
+        QCOMPARE(w.frame.Dt_Fin->text(), "11/03/2026");
+        QCOMPARE(w.frame.Nom->palette().color(QPalette::Base), windowsColor(s.g.Booking_Color[2]));
+        QVERIFY(s.messages.shown.isEmpty());
+    }
+
+    // The remark goes to the plan when the box is left: to the shown row, to both parts of a
+    // split booking, and to the shown part alone when the other one is missing (350, OK alone).
+    void remarkWrittenBack_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<bool>("partnerGone");
+        QTest::addColumn<QStringList>("remarks"); // lee1, ann, lee2
+        QTest::addColumn<QList<int>>("messages");
+        QTest::newRow("single") << 0 << 1 << false << QStringList{"First\r\nline", "X", "<null>"}
+                                << QList<int>{};
+        QTest::newRow("part 2 and part 1")
+            << 1 << 0 << false << QStringList{"X", "<null>", "X"} << QList<int>{};
+        QTest::newRow("part 1 and part 2")
+            << 0 << 0 << false << QStringList{"First\r\nlineX", "<null>", "First\r\nlineX"}
+            << QList<int>{};
+        QTest::newRow("other part missing")
+            << 1 << 0 << true << QStringList{"<gone>", "<null>", "X"} << QList<int>{350};
+    }
+    void remarkWrittenBack() {
+        QFETCH(int, list);
+        QFETCH(int, line);
+        QFETCH(bool, partnerGone);
+        AlarmStation s;
+        Alarm w(s.g);
+        w.openAlarms();
+        w.show();
+        if (partnerGone)
+            QVERIFY(s.exec("DELETE FROM Reservation WHERE rowid = ?", {s.lee1}));
+        w.selectLine(list, line);
+        typeRemark(w, "X");
+        QTEST((QStringList{s.remarkOf(s.lee1), s.remarkOf(s.ann), s.remarkOf(s.lee2)}), "remarks");
+        QTEST(s.messages.ids(), "messages");
+        if (!s.messages.shown.isEmpty())
+            QCOMPARE(s.messages.shown.first().buttons, MsgButtons::Ok);
+        // Written again: the window holds the rows as written.
+        typeRemark(w, "Y");
+        QVERIFY(s.remarkOf(partnerGone ? s.lee2 : s.lee1).endsWith("XY") ||
+                s.remarkOf(s.ann) == "XY");
+    }
+
+    // A booking changed at another station: nothing written, 346, and the window goes on.
+    void rowChangedElsewhere() {
+        AlarmStation s;
+        Alarm w(s.g);
+        w.openAlarms();
+        w.show();
+        w.selectLine(0, 1);
+        QVERIFY(s.exec("UPDATE Reservation SET HowMany = 9 WHERE rowid = ?", {s.ann}));
+        typeRemark(w, "Lost?");
+        QCOMPARE(s.messages.ids(), QList<int>{346});
+        QCOMPARE(s.remarkOf(s.ann), "<null>");
+        w.selectLine(1, 0);
+        typeRemark(w, "Fine");
+        QCOMPARE(s.remarkOf(s.lee2), "Fine");
+        QCOMPARE(s.messages.ids(), QList<int>{346});
+    }
+
+    // An edit still in the box is written when the window is closed by its close box or Escape,
+    // or when another line is selected.
+    void pendingEditNeverLost_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close box") << "close";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("other line") << "select";
+        QTest::newRow("exit") << "exit";
+    }
+    void pendingEditNeverLost() {
+        QFETCH(QString, how);
+        AlarmStation s;
+        Alarm w(s.g);
+        w.openAlarms();
+        w.show();
+        w.selectLine(0, 1);
+        typeRemark(w, "Kept", false);
+        QCOMPARE(s.remarkOf(s.ann), "<null>");
+        if (how == "close")
+            w.close();
+        else if (how == "escape")
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else if (how == "select")
+            w.selectLine(1, 0);
+        else
+            w.OK->click();
+        QCOMPARE(s.remarkOf(s.ann), "Kept");
+        if (how != "select") {
+            QVERIFY(!w.isVisible());
+            QCOMPARE(s.ini("Alarm", "Printing"), "OONNN");
+        }
+    }
+
+    // The remark cannot be typed for an overstay, nor at a consulting station, nor beyond the
+    // 250 characters of its column.
+    void remarkReadOnlyOrFull() {
+        {
+            AlarmStation s;
+            Alarm w(s.g);
+            w.openAlarms();
+            w.show();
+            QCOMPARE(w.ListNb, 4);
+            typeRemark(w, "No");
+            QCOMPARE(w.frame.Remarque->toPlainText(), QString());
+            QCOMPARE(s.remarkOf(s.over), "<null>");
+            w.selectLine(0, 1);
+            QVERIFY(!w.frame.Remarque->isReadOnly());
+            typeRemark(w, QString(249, 'a') + "bcd");
+            QCOMPARE(s.remarkOf(s.ann), QString(249, 'a') + "b");
+        }
+        {
+            AlarmStation s(ConnectMode::Consult);
+            Alarm w(s.g);
+            w.openAlarms();
+            w.show();
+            w.selectLine(0, 1);
+            QVERIFY(w.frame.Remarque->isReadOnly());
+            typeRemark(w, "No");
+            QCOMPARE(s.remarkOf(s.ann), "<null>");
+        }
+    }
+
+    // Exit writes the five print letters; the hidden overstay box keeps the letter read; a
+    // letter that cannot be written is told.
+    void printLetters() {
+        {
+            AlarmStation s;
+            Alarm w(s.g);
+            w.openAlarms();
+            w.Ck_Alarm[0]->setChecked(false);
+            w.Ck_Alarm[4]->setChecked(true);
+            w.OK->click();
+            QCOMPARE(s.ini("Alarm", "Printing"), "NONNO");
+        }
+        {
+            AlarmStation s;
+            s.setIni("Alarm", "Extension", "N");
+            s.setIni("Alarm", "Printing", "OONNO");
+            Alarm w(s.g);
+            w.openAlarms();
+            w.OK->click();
+            QCOMPARE(s.ini("Alarm", "Printing"), "OONNO");
+        }
+        {
+            AlarmStation s;
+            Alarm w(s.g);
+            w.openAlarms();
+            s.g.PathIni = s.folder.file("missing/folder/Quendalimbar.ini");
+            w.OK->click();
+            QCOMPARE(s.messages.ids(), QList<int>{995});
+        }
+    }
+
+    void mailToTheShownAddress() {
+        AlarmStation s;
+        Alarm w(s.g);
+        w.openAlarms();
+        w.selectLine(0, 0);
+        w.frame.cmdSendEmail->click();
+        QCOMPARE(s.launcher.urls.size(), 1);
+        QCOMPARE(s.launcher.urls.first().toString(), "mailto:lee@x.org");
+    }
+
+    // The printout read back from PDF: section order, Selection, "*" rows, the overstay column.
+    void printout_data() {
+        QTest::addColumn<bool>("overStay");
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<QStringList>("sections");
+        QTest::newRow("all") << true << false
+                             << QStringList{"EXTENSION ?", "LEAVING : in the 1 days",
+                                            "ARRIVAL : in the 2 days", "EVENT 1 : Not set",
+                                            "EVENT 2 : Not set"};
+        QTest::newRow("overstays hidden")
+            << false << false
+            << QStringList{"LEAVING : in the 1 days", "ARRIVAL : in the 2 days",
+                           "EVENT 1 : Not set", "EVENT 2 : Not set"};
+        QTest::newRow("arrival selected") << true << true << QStringList{"ARRIVAL : in the 2 days"};
+    }
+    void printout() {
+        QFETCH(bool, overStay);
+        QFETCH(bool, selection);
+        AlarmStation s;
+        s.setIni("Alarm", "Extension", overStay ? "O" : "N");
+        s.setIni("Alarm", "Printing", "NONNN");
+        s.book("Star*", 1, 2, "Hidden");
+        Alarm w(s.g);
+        w.openAlarms();
+        s.dialogs.pdfPath = s.folder.file("alarms.pdf");
+        s.dialogs.printers.enqueue({true, selection});
+        w.Printer->click();
+        QVERIFY(s.dialogs.printerOptions.value(0).selectionEnabled);
+        QVERIFY(s.g.Set_Portrait);
+        QVERIFY(s.messages.shown.isEmpty());
+        const QString text = pdfText(s.dialogs.pdfPath);
+        QVERIFY2(text.contains("ALARMS : 10/03/2026"), qPrintable(text));
+        QFETCH(QStringList, sections);
+        qsizetype at = 0;
+        for (const QString &section : sections) {
+            const qsizetype next = text.indexOf(section, at);
+            QVERIFY2(next > at, qPrintable(section));
+            at = next;
+        }
+        for (const QString other : {"EXTENSION ?", "LEAVING", "EVENT 1"})
+            if (!sections.join(' ').contains(other))
+                QVERIFY2(!text.contains(other), qPrintable(other));
+        QVERIFY(!text.contains("Hidden"));
+        QVERIFY(text.contains("Room 2"));
+        QCOMPARE(text.contains("lee@x.org"), !selection);
+        QCOMPARE(text.contains("> First"), !selection);
+        QCOMPARE(text.contains("Over"), overStay && !selection);
+    }
+
+    // Nothing to print: 355 and no printer box; no box ticked: no Selection; a printer that
+    // fails is told; a cancelled box prints nothing.
+    void printEdges() {
+        {
+            AlarmStation s;
+            QVERIFY(s.exec("DELETE FROM Reservation"));
+            Alarm w(s.g);
+            w.openAlarms();
+            w.Printer->click();
+            QCOMPARE(s.messages.ids(), QList<int>{355});
+            QCOMPARE(s.messages.shown.first().icon, MsgIcon::Information);
+            QVERIFY(s.dialogs.printerOptions.isEmpty());
+        }
+        {
+            AlarmStation s;
+            s.setIni("Alarm", "Printing", "NNNNN");
+            Alarm w(s.g);
+            w.openAlarms();
+            s.dialogs.pdfPath = s.folder.file("no/such/folder/alarms.pdf");
+            s.dialogs.printers.enqueue({true, false});
+            w.Printer->click();
+            QVERIFY(!s.dialogs.printerOptions.value(0).selectionEnabled);
+            QCOMPARE(s.messages.ids(), QList<int>{895});
+            QVERIFY(!s.g.Flg_OkCl);
+            s.dialogs.pdfPath = s.folder.file("cancelled.pdf");
+            w.Printer->click();
+            QVERIFY(!QFile::exists(s.dialogs.pdfPath));
+        }
+    }
+
+    // The window speaks French.
+    void french() {
+        AlarmStation s;
+        s.g.Id_Lg = 1000;
+        Alarm w(s.g);
+        w.openAlarms();
+        QCOMPARE(w.Leaving->text(), "Départ");
+        QCOMPARE(w.Lib_Alarm[0]->text(), "dans les 1 jours");
+        QCOMPARE(w.Lib_Alarm[3]->text(), "Non défini");
+        QCOMPARE(w.lblOverStay->text(), "Prolongation ?");
+    }
+};
+
+QDL_TEST(AlarmWindow)
+#include "tst_AlarmWindow.moc"
