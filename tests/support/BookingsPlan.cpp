@@ -1,5 +1,7 @@
 #include "BookingsPlan.h"
 
+#include "gui/bookings/BookingEditors.h"
+
 #include "core/bookings/BookingRecord.h"
 #include "core/plandb/Schema.h"
 #include "core/platform/db/Recordset.h"
@@ -91,6 +93,12 @@ Current_Booking sampleBooking(const QString &resource) {
     b.GroupId_L = QStringLiteral("C");
     b.GroupNb_L = 0;
     return b;
+}
+
+bool openBookingRow(BookingsPlan &s, qint64 row, std::function<void(QDialog &)> drive) {
+    static_cast<qdl::Current_Booking &>(s.g) = s.read(row);
+    s.windows.then(std::move(drive));
+    return qdl::openBookingEditor(s.g, nullptr);
 }
 
 } // namespace qdltest

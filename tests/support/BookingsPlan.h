@@ -4,6 +4,10 @@
 // mode, the station's, through which the code under test writes.
 #include "StationFixture.h"
 
+#include <QDialog>
+#include <QtTest>
+#include <functional>
+
 namespace qdltest {
 
 class BookingsPlan : public StationFixture {
@@ -31,6 +35,19 @@ public:
     // The same with a check of the test's own (an SQL condition that a row must meet).
     void refuseRows(const QString &check);
 };
+
+// The board's opening of row `row`: the row read into Current_Booking, the booking or
+// split-booking editor opened, and `drive` acting in the window shown (of type `Window`). What
+// the opening answered.
+bool openBookingRow(BookingsPlan &s, qint64 row, std::function<void(QDialog &)> drive);
+template <typename Window>
+bool edit(BookingsPlan &s, qint64 row, std::function<void(Window &)> drive) {
+    return openBookingRow(s, row, [drive](QDialog &d) {
+        auto *w = qobject_cast<Window *>(&d);
+        QVERIFY2(w, qPrintable(d.objectName()));
+        drive(*w);
+    });
+}
 
 // A booking as a dialog fills it: one customer, two nights on `resource`.
 qdl::Current_Booking sampleBooking(const QString &resource = QStringLiteral("Room 1"));

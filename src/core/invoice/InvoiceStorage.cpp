@@ -10,6 +10,7 @@
 #include "core/platform/db/Transaction.h"
 
 #include <QVariantMap>
+#include <algorithm>
 #include <limits>
 
 namespace qdl {
@@ -147,30 +148,72 @@ InvoiceOutcome numberChange(const QString &oldNumber, const std::optional<int> &
 
 InvoiceOutcome storeUnder(const ConnectionPtr &plan, const InvoiceDocument &invoice,
                           InvoiceOutcome o) {
-    if (const DbStatus st = storeInvoiceRows(plan, invoice, o.number.toInt()); !st)
+    if (const DbStatus st = SaveInvoice(plan, invoice, o.number.toInt()); !st)
         return failure(st);
     return o;
 }
 
+// The walk of the gap search row by row, skipping every number a stored row carries.
+std::optional<int> gapWalk(const ConnectionPtr &plan, const QDate &BgAcPeriod, DbStatus *st) {
+    const RecordsetPtr rows = Recordset::openSql(
+        plan,
+        QStringLiteral("SELECT Invoice.InvoiceNb FROM Invoice WHERE Invoice.Typ = '0' AND "
+                       "Invoice.\"From\" >= ?1 ORDER BY Invoice.InvoiceNb"),
+        {BgAcPeriod}, st);
+    if (!rows)
+        return std::nullopt;
+    rows->moveFirst();
+    if (rows->eof())
+        return std::nullopt;
+    qint64 candidate = rows->value(0).toLongLong();
+    for (; !rows->eof(); rows->moveNext()) {
+        const qint64 nb = rows->value(0).toLongLong();
+        while (nb > candidate) {
+            const bool taken = storedAnywhere(plan, int(candidate), st);
+            if (!st->ok())
+                return std::nullopt;
+            if (!taken)
+                return int(candidate);
+            ++candidate;
+        }
+        ++candidate;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-DbStatus storeInvoiceRows(const ConnectionPtr &plan, const InvoiceDocument &invoice, int number) {
+DbStatus SaveInvoice(const ConnectionPtr &plan, const InvoiceDocument &invoice, int number) {
     return writeInOneTransaction(plan, [&] {
         const QString sql = insertSql();
         DbStatus st = plan->execute(sql, headerValues(invoice, number));
         if (!st)
             return st;
-        const bool posted = number >= 0;
+        // The amounts go to their accounts summed by account: one change per account, the same
+        // totals as one per line (each line counts by its absolute value).
+        QList<QPair<InvoiceLine, Currency>> perAccount;
         for (const InvoiceLine &line : invoice.lines) {
             QVariantList values{number};
             values << lineRowValues(line, invoice.formats);
             if (st = plan->execute(sql, values); !st)
                 return st;
-            if (line.carriesMoney())
-                if (st = addToAccount(plan, line, accountAmount(line, invoice.formats), posted);
-                    !st)
-                    return st;
+            if (!line.carriesMoney())
+                continue;
+            const Currency amount = accountAmount(line, invoice.formats).abs();
+            const QString name = accountNameOfLine(line.Typ(), line[0]);
+            auto same = std::find_if(perAccount.begin(), perAccount.end(), [&](const auto &p) {
+                return p.first.Typ() == line.Typ() &&
+                       accountNameOfLine(p.first.Typ(), p.first[0]) == name;
+            });
+            if (same == perAccount.end())
+                perAccount.append({line, amount});
+            else
+                same->second += amount;
         }
+        const bool posted = number >= 0;
+        for (const auto &[line, amount] : perAccount)
+            if (st = addToAccount(plan, line, amount, posted); !st)
+                return st;
         return DbStatus::success();
     });
 }
@@ -191,8 +234,8 @@ std::optional<int> nextWaitingNumber(const ConnectionPtr &plan, DbStatus *status
     return next;
 }
 
-std::optional<int> nextFinalNumber(const ConnectionPtr &plan, bool stopgap, const QDate &BgAcPeriod,
-                                   DbStatus *status) {
+std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
+                                       const QDate &BgAcPeriod, DbStatus *status) {
     DbStatus st;
     const auto fail = [&](const DbStatus &why) -> std::optional<int> {
         if (status)
@@ -200,32 +243,36 @@ std::optional<int> nextFinalNumber(const ConnectionPtr &plan, bool stopgap, cons
         return std::nullopt;
     };
     if (stopgap && BgAcPeriod.isValid()) {
-        const CommandPtr query = planQuery(plan, QStringLiteral("RQ_InvoicePtNb"), &st);
-        if (!query)
+        // The walk over the numbers of RQ_InvoicePtNb (headers posted since the period began,
+        // in number order): the candidate starts at the first number and grows by one for each
+        // number visited; the first number above the candidate frees it. The engine finds that
+        // place; a candidate that another invoice carries (posted before the period) goes on
+        // with the walk itself.
+        const QVariant found = plan->scalar(
+            QStringLiteral(
+                "WITH p AS MATERIALIZED (SELECT Invoice.InvoiceNb AS nb, ROW_NUMBER() OVER "
+                "(ORDER BY Invoice.InvoiceNb) - 1 AS k FROM Invoice WHERE Invoice.Typ = '0' AND "
+                "Invoice.\"From\" >= ?1), f AS (SELECT nb AS first FROM p WHERE k = 0) "
+                "SELECT first + k FROM p, f WHERE nb - k > first ORDER BY k LIMIT 1"),
+            {BgAcPeriod}, &st);
+        if (!st)
             return fail(st);
-        query->setParameter(0, BgAcPeriod);
-        const RecordsetPtr rows = query->open(&st);
-        if (!rows)
-            return fail(st);
-        rows->moveFirst();
-        if (!rows->eof()) {
-            qint64 candidate = rows->value(QStringLiteral("InvoiceNb")).toLongLong();
-            for (; !rows->eof(); rows->moveNext()) {
-                const qint64 nb = rows->value(QStringLiteral("InvoiceNb")).toLongLong();
-                // A number is free only when no stored row carries it, whatever its posting
-                // date: an invoice posted before the period keeps its number.
-                while (nb > candidate) {
-                    const bool taken = storedAnywhere(plan, int(candidate), &st);
-                    if (!st)
-                        return fail(st);
-                    if (!taken) {
-                        if (status)
-                            *status = DbStatus::success();
-                        return int(candidate);
-                    }
-                    ++candidate;
-                }
-                ++candidate;
+        if (found.isValid()) {
+            const bool taken = storedAnywhere(plan, found.toInt(), &st);
+            if (!st)
+                return fail(st);
+            if (!taken) {
+                if (status)
+                    *status = DbStatus::success();
+                return found.toInt();
+            }
+            const std::optional<int> walked = gapWalk(plan, BgAcPeriod, &st);
+            if (!st)
+                return fail(st);
+            if (walked) {
+                if (status)
+                    *status = DbStatus::success();
+                return walked;
             }
         }
     }
@@ -275,7 +322,7 @@ InvoiceOutcome postInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocum
         if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
             return failure(st);
         DbStatus st;
-        const std::optional<int> final = nextFinalNumber(plan, stopgap, BgAcPeriod, &st);
+        const std::optional<int> final = ChangeWaitNbToInvNb(plan, stopgap, BgAcPeriod, &st);
         const InvoiceOutcome o = numberChange(InvNb, final, st, writer);
         if (!o)
             return o;

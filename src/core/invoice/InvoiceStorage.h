@@ -62,12 +62,13 @@ using NumberWriter =
 // customer's name longer than 50 characters. A refusal naming it, or success.
 InvoiceOutcome checkLabels(const InvoiceDocument &invoice);
 
-// Stores the invoice under `number` (no row may be stored under it): the header row (posted
+// The editor's SaveInvoice once the number is known: stores the invoice under `number` (no row
+// may be stored under it): the header row (posted
 // values for a number above 0), then one row per line in order, each money line's amount added
 // to its account's posted totals (number 0 or more) or not-posted totals. A step of the caller's
 // transaction.
-[[nodiscard]] DbStatus storeInvoiceRows(const ConnectionPtr &plan, const InvoiceDocument &invoice,
-                                        int number);
+[[nodiscard]] DbStatus SaveInvoice(const ConnectionPtr &plan, const InvoiceDocument &invoice,
+                                   int number);
 
 // Save (the save button, closing with Yes, printing): the rows of `InvNb` deleted; a waiting
 // number taken (MaxWaitNb - 1, written back) and carried into the bookings when `InvNb` is
@@ -76,7 +77,7 @@ InvoiceOutcome saveInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocum
                                    const QString &InvNb, const NumberWriter &writer);
 
 // Post (paid or unpaid, as `invoice.unpaid` says): the rows of `InvNb` deleted, the final
-// number taken (nextFinalNumber), carried into the bookings, and the invoice stored under it.
+// number taken (ChangeWaitNbToInvNb), carried into the bookings, and the invoice stored under it.
 InvoiceOutcome postInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
                                    const QString &InvNb, bool stopgap, const QDate &BgAcPeriod,
                                    const NumberWriter &writer);
@@ -90,13 +91,14 @@ InvoiceOutcome unpostInvoiceSequence(const ConnectionPtr &plan, const InvoiceDoc
 InvoiceOutcome deleteInvoiceSequence(const ConnectionPtr &plan, const QString &InvNb,
                                      const NumberWriter &writer);
 
-// The final number, as a step of the caller's transaction: with `stopgap`, the first number
+// The final number (the editor's ChangeWaitNbToInvNb without its display), as a step of the
+// caller's transaction: with `stopgap`, the first number
 // missing from the posted numbers of the period (headers posted on or after `BgAcPeriod`, in
 // number order), provided no stored row carries it at all; otherwise, or when there is none,
 // MaxInvNb + 1, written back. Nothing (and `status` set) when the plan fails or the counter is at
 // its end.
-std::optional<int> nextFinalNumber(const ConnectionPtr &plan, bool stopgap, const QDate &BgAcPeriod,
-                                   DbStatus *status);
+std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
+                                       const QDate &BgAcPeriod, DbStatus *status);
 // The next waiting number MaxWaitNb - 1, written back; a step of the caller's transaction.
 std::optional<int> nextWaitingNumber(const ConnectionPtr &plan, DbStatus *status);
 

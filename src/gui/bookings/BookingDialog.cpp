@@ -11,6 +11,7 @@
 #include "gui/bookings/Trous.h"
 #include "gui/customers/CustomerWindows.h"
 #include "gui/customers/EditorBoxes.h"
+#include "gui/platform/PictureBox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -287,6 +288,25 @@ void BookingDialog::HowMany_Change() {
 
 void BookingDialog::Remarque_Change() {
     Flg_Changed = true;
+}
+
+InvoiceRequest BookingDialog::invoiceRequest(int storedColor, QLineEdit *invNb, RowIdentity *row,
+                                             RowIdentity *other,
+                                             std::function<void(const QString &)> also) {
+    InvoiceRequest r;
+    r.Nom = Nom->text();
+    const int c = std::clamp(storedColor, 0, 5);
+    r.nameBack = windowsColor(g.Booking_Color[std::size_t(c)]);
+    r.nameFore = windowsColor(bookingTextColor(g, c));
+    r.InvNb = invNb->text();
+    r.row = row;
+    r.other = other;
+    r.showNumber = [invNb, also](const QString &number) {
+        invNb->setText(number);
+        if (also)
+            also(number);
+    };
+    return r;
 }
 
 QString BookingDialog::remarkText() const {

@@ -14,6 +14,7 @@
 // The dialog lays the controls out, sets its own captions, loads its values and saves; it
 // tells the shared handlers what they cannot know through the virtual functions below.
 #include "core/bookings/FreeResources.h"
+#include "gui/invoice/InvoiceRequest.h"
 
 #include <QDialog>
 #include <array>
@@ -164,6 +165,13 @@ protected:
     // A window opened from the dialog (free resources, black list) has closed and the dialog is
     // in front again.
     virtual void childWindowClosed() {}
+    // The invoice editor's request for this dialog's booking: the name as typed, with the
+    // colours of the booking colour `storedColor` (the row's, not one chosen and not saved),
+    // the number of `invNb`, the rows `row` (and `other`) the number goes to, and the number
+    // written back into `invNb` (and `also`, when given) each time the editor changes it.
+    InvoiceRequest invoiceRequest(int storedColor, QLineEdit *invNb, RowIdentity *row,
+                                  RowIdentity *other = nullptr,
+                                  std::function<void(const QString &)> also = {});
     // Reads the plan's resources again (the lists' source); false, said to the user (969), when
     // the plan cannot be read: the lists are then empty.
     bool readResources();

@@ -33,7 +33,6 @@ EditorDialog::EditorDialog(Global_State &state, BookingWindow window, QWidget *p
     InvNb->setReadOnly(true);
     InvNb->setFocusPolicy(Qt::NoFocus);
     CdInvoice = makeButton(frmInvoice, "CdInvoice");
-    CdInvoice->setEnabled(false);
     auto *invoice = new QHBoxLayout(frmInvoice);
     invoice->addWidget(InvNb);
     invoice->addWidget(CdInvoice);
@@ -63,6 +62,7 @@ EditorDialog::EditorDialog(Global_State &state, BookingWindow window, QWidget *p
     Annuler->setText(Res_Text(171 + lg));
 
     connect(cmdGroup, &QPushButton::clicked, this, &EditorDialog::cmdGroup_Click);
+    connect(CdInvoice, &QPushButton::clicked, this, [this] { CdInvoice_Click(); });
     connect(Annuler, &QPushButton::clicked, this, &EditorDialog::Annuler_Click);
 }
 

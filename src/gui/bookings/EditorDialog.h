@@ -33,7 +33,7 @@ public:
     QLabel *LastDate = nullptr;  // the board's last date
     QGroupBox *frmInvoice = nullptr;
     QLineEdit *InvNb = nullptr;       // display only
-    QPushButton *CdInvoice = nullptr; // the invoice editor is not there yet: disabled
+    QPushButton *CdInvoice = nullptr; // the invoice editor on this booking
     QPushButton *cmdGroup = nullptr;
     QFrame *RecForTheGroup = nullptr; // shown around cmdGroup for a member of a group
     QPushButton *Modify = nullptr;
@@ -43,6 +43,9 @@ public:
     clsCalendar *CalF = nullptr;
     clsCalendar *CalT = nullptr;
 
+    // The invoice editor on the booking as the dialog shows it, modally; the dialog stays open
+    // with its values and shows the invoice's number afterwards.
+    virtual void CdInvoice_Click() = 0;
     void cmdGroup_Click();
     void Annuler_Click();
     // The group date check: for a member of a group whose start or end differs from its head's,

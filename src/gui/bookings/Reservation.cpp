@@ -1,5 +1,7 @@
 #include "gui/bookings/Reservation.h"
 
+#include "gui/invoice/InvoiceOpening.h"
+
 #include "core/bookings/BookingWriters.h"
 #include "core/bookings/SplitBooking.h"
 #include "core/strings/MsgBox.h"
@@ -156,6 +158,18 @@ void Reservation::Supprimer_Click() {
     }
     hide();
     written(b);
+}
+
+void Reservation::CdInvoice_Click() {
+    InvoiceRequest r = invoiceRequest(g.Color_L, InvNb, &g.Row_L);
+    r.kind = InvoiceRequest::Kind::Booking;
+    r.Remark = Remarque->toPlainText();
+    r.DtFrom = CalF->GetDate();
+    r.DtTo = CalT->GetDate();
+    r.Days = NB_Jour->text();
+    r.Resource = Resource[0]->currentText();
+    openInvoiceEditor(g, r, this);
+    g.InvNb_L = InvNb->text();
 }
 
 void Reservation::Split_Click() {

@@ -23,6 +23,7 @@ public:
     void Modify_Click();
     void Supprimer_Click();
     void Split_Click();
+    void CdInvoice_Click() override;
 
 protected:
     void saveAction() override { Modify_Click(); }

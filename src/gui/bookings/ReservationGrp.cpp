@@ -1,5 +1,7 @@
 #include "gui/bookings/ReservationGrp.h"
 
+#include "gui/invoice/InvoiceOpening.h"
+
 #include "core/board/BoardControls.h"
 #include "core/bookings/BookingChecks.h"
 #include "core/bookings/BookingRecord.h"
@@ -76,7 +78,6 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     InvNb = makeLineEdit(this, "InvNb", 10);
     InvNb->setMinimumWidth(0);
     CdInvoice = makeButton(this, "CdInvoice");
-    CdInvoice->setEnabled(false); // the invoice editor is not reached from here yet
     PicCalF = framedPicture(this, FrFrom, "FrFrom", "PicCalF");
     PicCalT = framedPicture(this, FrTo, "FrTo", "PicCalT");
     Lib_nbjour = makeLabel(this, "Lib_nbjour");
@@ -213,6 +214,7 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     connect(cmdAdd, &QPushButton::clicked, this, &ReservationGrp::cmdAdd_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &ReservationGrp::cmdRemove_Click);
     connect(ModifyGroup, &QPushButton::clicked, this, &ReservationGrp::ModifyGroup_Click);
+    connect(CdInvoice, &QPushButton::clicked, this, &ReservationGrp::CdInvoice_Click);
     connect(SplitGroup, &QPushButton::clicked, this, &ReservationGrp::SplitGroup_Click);
     connect(DeleteGroup, &QPushButton::clicked, this, &ReservationGrp::DeleteGroup_Click);
     connect(CmdExit, &QPushButton::clicked, this, &ReservationGrp::CmdExit_Click);
@@ -518,6 +520,16 @@ void ReservationGrp::CalT_DateClicked() {
     CalF_DateClicked();
 }
 
+void ReservationGrp::CdInvoice_Click() {
+    InvoiceRequest r = invoiceRequest(head.Color_L, InvNb, &head.Row_L, nullptr,
+                                      [this](const QString &n) { head.InvNb_L = n; });
+    r.kind = InvoiceRequest::Kind::Group;
+    r.GrpNb = head.GroupNb_L;
+    r.GrpDtFrom = CalF->GetDate();
+    r.GrpDtTo = CalT->GetDate();
+    openInvoiceEditor(g, r, this);
+}
+
 Current_Booking ReservationGrp::editedHead(int persons) const {
     Current_Booking edited = head;
     edited.Nom_L = Nom->text();
@@ -550,7 +562,7 @@ ReservationGrp::Modified ReservationGrp::modify() {
     edited.HowMany_L = *persons;
     bool numberOk = true;
     if (!InvNb->text().trimmed().isEmpty() &&
-        (InvNb->text().trimmed().toLongLong(&numberOk) <= 0 || !numberOk)) {
+        (InvNb->text().trimmed().toLongLong(&numberOk) == 0 || !numberOk)) {
         msgBox(BookingMessage::BadValue, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
                InvNb->text());
         InvNb->setFocus();

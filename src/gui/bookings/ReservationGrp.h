@@ -110,6 +110,8 @@ public:
     void SplitGroup_Click();
     void DeleteGroup_Click();
     void CmdExit_Click();
+    // The invoice editor on the group, modally; the number goes to the head's row.
+    void CdInvoice_Click();
 
     // Whether this opening wrote to the plan (the board is then drawn again).
     bool planChanged() const { return planChanged_; }

@@ -1,5 +1,7 @@
 #include "gui/bookings/ReservationSplit.h"
 
+#include "gui/invoice/InvoiceOpening.h"
+
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/bookings/BookingLooks.h"
@@ -248,6 +250,27 @@ void ReservationSplit::Merge_Click() {
         return;
     }
     written(merged);
+}
+
+void ReservationSplit::CdInvoice_Click() {
+    // Part 1 and part 2 as the calendars show them; the number goes to both rows.
+    const int first = form_.clickedPart() == 0 ? 0 : 1;
+    RowIdentity *part1 = first == 0 ? &form_.clicked.Row_L : &form_.otherRow;
+    RowIdentity *part2 = first == 0 ? &form_.otherRow : &form_.clicked.Row_L;
+    InvoiceRequest r = invoiceRequest(g.Color_L, InvNb, part1, part2,
+                                      [this](const QString &n) { form_.clicked.InvNb_L = n; });
+    r.kind = InvoiceRequest::Kind::Split;
+    r.Remark = Remarque->toPlainText();
+    r.DtFrom = CalF->GetDate();
+    r.DtTo = CalS->GetDate();
+    r.Days = NB_Jour1->text();
+    r.Resource = Resource[0]->currentText();
+    r.DtFromS = CalS->GetDate();
+    r.DtToS = CalT->GetDate();
+    r.DaysS = NB_Jour2->text();
+    r.ResourceS = Resource[1]->currentText();
+    openInvoiceEditor(g, r, this);
+    childWindowClosed();
 }
 
 void ReservationSplit::Supprimer_Click() {

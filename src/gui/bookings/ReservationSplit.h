@@ -38,6 +38,7 @@ public:
     void Modify_Click();
     void Merge_Click();
     void Supprimer_Click();
+    void CdInvoice_Click() override;
 
     // How many times the earliest dates were set (the dialog's activations).
     int activations() const { return activations_; }

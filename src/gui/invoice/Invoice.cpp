@@ -12,6 +12,7 @@
 #include "core/strings/LeadingNumber.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
+#include "gui/invoice/VerifyCreditCard.h"
 #include "gui/platform/DateAsker.h"
 #include "gui/platform/PictureBox.h"
 
@@ -107,6 +108,9 @@ Invoice *Invoice::openEditor() {
 
 void Invoice::buildControls() {
     auto *outer = new QVBoxLayout(this);
+    // Close-set, so that a split booking's invoice with the manager frame keeps to 768 pixels.
+    outer->setSpacing(3);
+    outer->setContentsMargins(6, 4, 6, 4);
 
     // Customer and booking frame.
     auto *top = new QHBoxLayout;
@@ -126,6 +130,8 @@ void Invoice::buildControls() {
 
     frBooking = named<QGroupBox>(this, "frBooking");
     auto *fb = new QGridLayout(frBooking);
+    fb->setVerticalSpacing(1);
+    fb->setContentsMargins(6, 2, 6, 2);
     LbFrom = named<QLabel>(frBooking, "LbFrom");
     LbTo = named<QLabel>(frBooking, "LbTo");
     LbNbDays = named<QLabel>(frBooking, "LbNbDays");
@@ -168,6 +174,8 @@ void Invoice::buildControls() {
     // Entry zones.
     FrInvoice = named<QGroupBox>(this, "FrInvoice");
     auto *fi = new QGridLayout(FrInvoice);
+    fi->setVerticalSpacing(1);
+    fi->setContentsMargins(6, 2, 6, 2);
     LbDesignation = named<QLabel>(FrInvoice, "LbDesignation");
     LbDebut = named<QLabel>(FrInvoice, "LbDebut");
     LbFin = named<QLabel>(FrInvoice, "LbFin");
@@ -256,11 +264,13 @@ void Invoice::buildControls() {
     const auto frame = [&](const char *name, std::initializer_list<QPushButton **> members,
                            std::initializer_list<const char *> names) {
         QGroupBox *box = named<QGroupBox>(this, name);
-        auto *l = new QVBoxLayout(box);
+        auto *l = new QGridLayout(box); // two buttons a row: the window keeps to 768 pixels
         auto n = names.begin();
+        int i = 0;
         for (QPushButton **m : members) {
             *m = named<QPushButton>(box, *n++);
-            l->addWidget(*m);
+            l->addWidget(*m, i / 2, i % 2);
+            ++i;
         }
         buttons->addWidget(box);
         return box;
@@ -270,6 +280,19 @@ void Invoice::buildControls() {
     frSave = frame("frSave", {&CdSaveInv, &CdRestoreInv}, {"CdSaveInv", "CdRestoreInv"});
     Frame2 = frame("Frame2", {&CdPreView, &cdPrint}, {"CdPreView", "cdPrint"});
     Frame3 = frame("Frame3", {&CdExit}, {"CdExit"});
+    // The total and the posting buttons stand under the line buttons, so that the window keeps
+    // to the width of a 1024-pixel screen.
+    frPayed = named<QGroupBox>(this, "frPayed");
+    auto *fp = new QGridLayout(frPayed);
+    txtTotal = readOnlyZone(frPayed, "txtTotal", 90);
+    txtTotal->setAlignment(Qt::AlignRight);
+    paint(txtTotal, Navy, Qt::white);
+    cdPayed = named<QPushButton>(frPayed, "cdPayed");
+    cdUnpaid = named<QPushButton>(frPayed, "cdUnpaid");
+    fp->addWidget(txtTotal, 0, 0, 1, 2);
+    fp->addWidget(cdPayed, 1, 0);
+    fp->addWidget(cdUnpaid, 1, 1);
+    buttons->addWidget(frPayed);
     buttons->addStretch();
     middle->addLayout(buttons);
     outer->addLayout(middle, 1);
@@ -296,17 +319,6 @@ void Invoice::buildControls() {
                                 cdDeleteSubtotals, "cdDeleteSubtotals", 1);
     frModifiersTotals = totals("frModifiersTotals", CdAddTotalsM, "CdAddTotalsM", CdDeleteTotalsM,
                                "CdDeleteTotalsM", 2);
-    frPayed = named<QGroupBox>(this, "frPayed");
-    auto *fp = new QHBoxLayout(frPayed);
-    txtTotal = readOnlyZone(frPayed, "txtTotal", 90);
-    txtTotal->setAlignment(Qt::AlignRight);
-    paint(txtTotal, Navy, Qt::white);
-    cdPayed = named<QPushButton>(frPayed, "cdPayed");
-    cdUnpaid = named<QPushButton>(frPayed, "cdUnpaid");
-    fp->addWidget(txtTotal);
-    fp->addWidget(cdPayed);
-    fp->addWidget(cdUnpaid);
-    bottom->addWidget(frPayed);
     outer->addLayout(bottom);
 
     frManager = named<QGroupBox>(this, "frManager");
@@ -332,10 +344,9 @@ void Invoice::buildControls() {
     for (QLineEdit *e : {GrpNb, GrpDtFrom, GrpDtTo, Printed, AddUp})
         e->hide();
 
-    // Printing and the card check come with their own windows.
+    // Printing comes with the invoice printing.
     CdPreView->setEnabled(false);
     cdPrint->setEnabled(false);
-    cdCreditCard->setEnabled(false);
 
     // Tab order: Exit first, then the zones, the line buttons and the rest.
     const QList<QWidget *> order{CdExit,
@@ -702,7 +713,8 @@ void Invoice::RefreshInvoice() {
     const int widths[] = {3000, 1100, 1100, 1000, 1000, 1000};
     for (int c = 0; c < 6; ++c)
         TbInvoice->setColumnWidth(c, widths[c] / TwipsPerPixel);
-    TbInvoice->setMinimumHeight(GridHeight / TwipsPerPixel);
+    // The grid grows with the window; its designed height is what it asks for.
+    TbInvoice->setMinimumHeight(std::min(GridHeight / TwipsPerPixel, 100));
     TbInvoice->setMinimumWidth(GridWidth / TwipsPerPixel);
     showLines();
     if (!InvNb->text().isEmpty())
@@ -830,7 +842,10 @@ InvoiceFormats Invoice::formats() const {
 }
 
 void Invoice::setZoneColours(const QList<QWidget *> &zones, bool active) {
-    for (QWidget *w : zones) {
+    for (QWidget *zone : zones) {
+        // A combo's text part takes the colours; its list keeps the usual ones.
+        auto *combo = qobject_cast<QComboBox *>(zone);
+        QWidget *w = combo ? combo->lineEdit() : zone;
         if (active)
             paint(w, ActiveBack, Qt::white);
         else
@@ -1441,7 +1456,7 @@ void Invoice::applyStationMode() {
         b->setEnabled(false);
 }
 
-NumberWriter Invoice::numberWriter() {
+NumberWriter Invoice::SetInvNbInReservation() {
     if (frBooking->isHidden())
         return {}; // a cash sale belongs to no booking
     return [this](const QString &oldNumber, const QString &newNumber) -> InvoiceOutcome {
@@ -1533,7 +1548,8 @@ void Invoice::postInvoice(bool unpaid) {
     const InvoiceDocument d = document();
     const QString number = InvNb->text();
     if (!runSequence([&] {
-            return postInvoiceSequence(g.Cnt_DB, d, number, stopgap, g.BgAcPeriod, numberWriter());
+            return postInvoiceSequence(g.Cnt_DB, d, number, stopgap, g.BgAcPeriod,
+                                       SetInvNbInReservation());
         })) {
         Flg_Unpaid = wasUnpaid;
         paint(txtTotal, Flg_Unpaid ? Red : Navy, Qt::white);
@@ -1619,7 +1635,8 @@ void Invoice::cmdDeleteInv_Click() {
             MsgAnswer::No)
             return;
         const QString number = InvNb->text();
-        if (!runSequence([&] { return deleteInvoiceSequence(g.Cnt_DB, number, numberWriter()); }))
+        if (!runSequence(
+                [&] { return deleteInvoiceSequence(g.Cnt_DB, number, SetInvNbInReservation()); }))
             return;
     }
     closing_ = true;
@@ -1634,7 +1651,8 @@ void Invoice::cmdUnpostInv_Click() {
     InvoiceDocument d = document();
     d.unpaid = false;
     const QString number = InvNb->text();
-    if (!runSequence([&] { return unpostInvoiceSequence(g.Cnt_DB, d, number, numberWriter()); }))
+    if (!runSequence(
+            [&] { return unpostInvoiceSequence(g.Cnt_DB, d, number, SetInvNbInReservation()); }))
         return;
     UnLockAfterUnPost();
     ShowPostedDate();
@@ -1679,7 +1697,8 @@ void Invoice::CdSaveInv_Click() {
         return;
     const InvoiceDocument d = document();
     const QString number = InvNb->text();
-    if (runSequence([&] { return saveInvoiceSequence(g.Cnt_DB, d, number, numberWriter()); }))
+    if (runSequence(
+            [&] { return saveInvoiceSequence(g.Cnt_DB, d, number, SetInvNbInReservation()); }))
         InvoiceChanged = false;
 }
 
@@ -1739,7 +1758,7 @@ void Invoice::cdPrint_Click() {
 }
 
 void Invoice::cdCreditCard_Click() {
-    // The card check comes with its own window.
+    VerifyCreditCard::open(g, this);
 }
 
 } // namespace qdl

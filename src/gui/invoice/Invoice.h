@@ -244,7 +244,11 @@ private:
     QList<QWidget *> lockedControls() const;
     void postInvoice(bool unpaid);
     bool runSequence(const std::function<InvoiceOutcome()> &sequence);
-    NumberWriter numberWriter();
+    // Where a number change goes (the booking frame shown): the opening dialog's rows by their
+    // identity (the booking, both parts of a split booking, the group's head), else every
+    // booking that carried the previous number; nothing for a cash sale. A step of the
+    // sequence's transaction; runSequence shows the number in the opening window after it.
+    NumberWriter SetInvNbInReservation();
     bool stationWrites() const;
     void applyStationMode();
 

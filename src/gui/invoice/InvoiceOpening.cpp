@@ -6,6 +6,7 @@
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/invoice/Invoice.h"
+#include "gui/invoice/VerifyCreditCard.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/WindowOpeners.h"
 
@@ -90,6 +91,7 @@ void M_CashSale_Click(OpenerContext &c) {
 
 void registerInvoiceWindows(WindowOpeners &openers) {
     openers.add(QStringLiteral("M_CashSale"), &M_CashSale_Click);
+    openers.add(QStringLiteral("M_CreditCard"), &VerifyCreditCard::M_CreditCard_Click);
 }
 
 } // namespace qdl

@@ -247,6 +247,23 @@ private Q_SLOTS:
         QCOMPARE(planDump(s.connection()), now);
     }
 
+    void twoStationsPostingAtOnce() {
+        // Another station is in the middle of its own posting: this one waits out the busy time,
+        // says so, and neither takes a number nor leaves a row.
+        Station s;
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}).ok);
+        const QString before = planDump(s.connection());
+        const ConnectionPtr other = s.openConnection();
+        QVERIFY(other->execute("BEGIN IMMEDIATE").ok());
+        QVERIFY(other->execute("UPDATE DataBaseInfo SET MaxInvNb = MaxInvNb + 1").ok());
+        const InvoiceOutcome o =
+            postInvoiceSequence(s.station, paidRoom(), "-4", false, QDate(2026, 1, 1), {});
+        QVERIFY(!o.ok);
+        QCOMPARE(o.messageId, int(InvoiceMessage::WriteFailed));
+        QVERIFY(other->execute("ROLLBACK").ok());
+        QCOMPARE(planDump(s.connection()), before);
+    }
+
     void countersAtTheirEnd() {
         Station s;
         s.exec("UPDATE DataBaseInfo SET MaxWaitNb = ?, MaxInvNb = ?",

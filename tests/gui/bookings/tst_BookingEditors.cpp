@@ -53,19 +53,6 @@ struct EditorStation : BookingsPlan {
     }
 };
 
-// The board's opening of row `row`: the row read into Current_Booking, the editor opened, and
-// `drive` acting in the window shown. What openBookingEditor answered.
-template <typename Window>
-bool edit(EditorStation &s, qint64 row, std::function<void(Window &)> drive) {
-    static_cast<Current_Booking &>(s.g) = s.read(row);
-    s.windows.then([drive](QDialog &d) {
-        auto *w = qobject_cast<Window *>(&d);
-        QVERIFY2(w, qPrintable(d.objectName()));
-        drive(*w);
-    });
-    return openBookingEditor(s.g, nullptr);
-}
-
 void type(QLineEdit *box, const QString &text) {
     box->clear();
     QTest::keyClicks(box, text);
@@ -90,7 +77,7 @@ private Q_SLOTS:
         const bool changed = edit<Reservation>(s, id, [&s](Reservation &w) {
             QCOMPARE(w.Nom->text(), QStringLiteral("Durand"));
             QCOMPARE(w.InvNb->text(), QStringLiteral("7"));
-            QVERIFY(!w.CdInvoice->isEnabled());
+            QVERIFY(w.CdInvoice->isEnabled());
             QCOMPARE(w.NB_Jour->text(), QStringLiteral("4"));
             QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Room 2"));
             QCOMPARE(w.Category[0]->currentIndex(), 0);

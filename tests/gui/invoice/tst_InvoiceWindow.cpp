@@ -11,6 +11,7 @@
 #include "core/platform/ini/Ini_File.h"
 #include "gui/invoice/Invoice.h"
 #include "gui/invoice/InvoiceOpening.h"
+#include "gui/invoice/VerifyCreditCard.h"
 #include "gui/platform/DateAsker.h"
 #include "gui/platform/WindowOpeners.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 using namespace qdl;
@@ -451,6 +453,80 @@ private Q_SLOTS:
         });
         QVERIFY(!s.messages.ids().contains(518));
         QCOMPARE(s.scalar("SELECT count(*) FROM Invoice").toInt(), 0);
+    }
+
+    void creditCardFromTheEditor() {
+        EditorStation s;
+        s.g.Id_Lg = 1000;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            QVERIFY(w.cdCreditCard->isEnabled());
+            s.windows.then([&](QDialog &d) {
+                auto &c = static_cast<VerifyCreditCard &>(d);
+                QCOMPARE(c.heightInTwips(), VerifyCreditCard::NumberHeight);
+                QCOMPARE(c.frmCreditCard->title(), QString("Veuillez entrer le numéro de la "
+                                                           "carte de crédit"));
+                QTest::keyClicks(c.txtCreditCard, "5500 0000 0000 0004");
+                c.cmdVerify->click();
+                QCOMPARE(c.heightInTwips(), VerifyCreditCard::BankHeight);
+                QVERIFY(c.opt[0]->isChecked());
+                QCOMPARE(c.lblCreditCard->text(),
+                         QString("Ce numéro de carte de crédit est valide"));
+                QCOMPARE(c.lblCreditCard->palette().color(QPalette::Window), QColor(0, 0, 192));
+                QTest::keyClick(c.txtCreditCard, Qt::Key_Backspace);
+                QCOMPARE(c.heightInTwips(), VerifyCreditCard::NumberHeight);
+                QTest::keyClick(c.txtCreditCard, Qt::Key_5);
+                c.cmdVerify->click();
+                QCOMPARE(c.heightInTwips(), VerifyCreditCard::AnswerHeight);
+                QCOMPARE(c.lblCreditCard->palette().color(QPalette::WindowText),
+                         QColor(255, 255, 0));
+            });
+            w.cdCreditCard->click();
+            QCOMPARE(s.windows.shownNames.last(), QString("VerifyCreditCard"));
+            w.CdExit->click();
+        });
+        // From the menu, a fresh window each time: no number and no issuer.
+        WindowOpeners openers;
+        registerInvoiceWindows(openers);
+        OpenerContext context(s.g);
+        s.windows.then([&](QDialog &d) {
+            auto &c = static_cast<VerifyCreditCard &>(d);
+            QCOMPARE(c.txtCreditCard->text(), QString());
+            for (QRadioButton *o : c.opt)
+                QVERIFY(!o->isChecked());
+        });
+        QVERIFY(openers.open("M_CreditCard", context));
+    }
+
+    void pagingWidensTheGrid() {
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            QCOMPARE(w.VisibleRows, 9);
+            for (int i = 0; i < 9; ++i)
+                addService(w, "Room", "1");
+            QCOMPARE(w.TbInvoice->minimumWidth(), w.GridWidth / 15);
+            addService(w, "Room", "1"); // the tenth line: room for the scroll bar
+            QCOMPARE(w.TbInvoice->minimumWidth(), w.GridWidthScroll / 15);
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.CdDelete->click();
+            QCOMPARE(w.TbInvoice->minimumWidth(), w.GridWidth / 15);
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
+    void fitsTheSmallestScreen() {
+        // A booking invoice with the manager frame: the window keeps to 1024 x 768.
+        EditorStation s;
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Split;
+        r.Nom = "Guest";
+        s.edit(r, [&](Invoice &w) {
+            QVERIFY(!w.frManager->isHidden());
+            for (const QSize size : {w.minimumSizeHint(), w.size()})
+                QVERIFY2(size.width() <= 1024 && size.height() <= 740,
+                         qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
+            w.CdExit->click();
+        });
     }
 
     void loadingReadsTheOptions() {
