@@ -2,7 +2,7 @@
 
 #include "core/customers/PlanWriting.h"
 #include "core/state/GlobalState.h"
-#include "core/strings/MsgBox.h"
+#include "gui/platform/WriteFailure.h"
 
 namespace qdl {
 
@@ -13,22 +13,7 @@ bool checkStationWrites(const Global_State &g) {
 }
 
 void reportWriteFailure(const Global_State &g, const DbStatus &status) {
-    switch (status.error) {
-    case DbError::None:
-        return;
-    case DbError::NotOpen:
-        msgBox(960, g.Id_Lg, MsgIcon::Critical);
-        return;
-    case DbError::ReadOnly:
-        msgBox(961, g.Id_Lg, MsgIcon::Critical);
-        return;
-    case DbError::Busy:
-        msgBox(963, g.Id_Lg, MsgIcon::Exclamation);
-        return;
-    default:
-        msgBox(962, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, status.message);
-        return;
-    }
+    reportPlanWriteFailure(status, g.Id_Lg);
 }
 
 } // namespace qdl

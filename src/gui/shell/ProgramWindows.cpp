@@ -1,5 +1,6 @@
 #include "gui/shell/ProgramWindows.h"
 
+#include "gui/accounts/AccountWindows.h"
 #include "gui/board/ResourceRowActions.h"
 #include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
@@ -14,6 +15,7 @@
 namespace qdl {
 
 void registerProgramWindows(WindowOpeners &openers) {
+    registerAccountWindows(openers);
     registerInvoiceWindows(openers);
     registerCustomerWindows(openers);
     registerBookingWindows(openers);

@@ -1,0 +1,49 @@
+#pragma once
+// The guard that keeps a number box of the account editors numeric: the box keeps a last valid
+// value, taken when it gets the focus; a text that is neither a number nor empty is replaced at
+// once by that value, and an empty text when the box loses the focus. Numbers are read with the
+// regional decimal separator and written back in their shortest form with it.
+#include "core/platform/Currency.h"
+
+#include <QString>
+#include <optional>
+
+namespace qdl {
+
+class NumericGuard {
+public:
+    // `decimalSeparator` and `groupSeparator` are the regional ones.
+    explicit NumericGuard(QChar decimalSeparator = QLatin1Char('.'),
+                          QChar groupSeparator = QChar());
+
+    // Whether `text` is a number (blanks around it, a sign, grouped digits, decimals, an
+    // exponent), whether or not it fits an amount.
+    bool isNumeric(const QString &text) const;
+    // The amount `text` stands for, rounded to four decimals; nothing when it is not a number
+    // or lies beyond the range of amounts.
+    std::optional<Currency> amountOf(const QString &text) const;
+
+    // The box got the focus: a numeric text that fits an amount becomes the last valid value;
+    // any other text (a number beyond the range included) leaves it as it was.
+    void gotFocus(const QString &text);
+    // The text changed: the text to put in its place, or nothing to leave it.
+    std::optional<QString> changed(const QString &text) const;
+    // The box lost the focus: the text to put in its place, or nothing to leave it.
+    std::optional<QString> lostFocus(const QString &text) const;
+
+    Currency lastValid() const { return lastValid_; }
+    void setLastValid(Currency value) { lastValid_ = value; }
+    QString lastValidText() const;
+    // `value` as the guard writes numbers.
+    QString textOf(Currency value) const { return value.toShortString(decimal_); }
+    // What the box holds as an amount: its text's, or the last valid value when the text is
+    // none (empty, not a number, beyond the range).
+    Currency value(const QString &text) const;
+
+private:
+    QChar decimal_;
+    QChar group_;
+    Currency lastValid_;
+};
+
+} // namespace qdl

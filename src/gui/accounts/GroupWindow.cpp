@@ -1,0 +1,583 @@
+#include "gui/accounts/GroupWindow.h"
+
+#include "core/accounts/VerifyAccount.h"
+#include "core/platform/Messages.h"
+#include "core/settings/OptionKeys.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
+#include "core/strings/ResText.h"
+#include "gui/accounts/AccountMessages.h"
+#include "gui/accounts/AccountingGroupsUpdate.h"
+#include "gui/accounts/InvoicingGroupsUpdate.h"
+#include "gui/accounts/ListControls.h"
+#include "gui/platform/LinePrinter.h"
+#include "gui/platform/ModalRunner.h"
+#include "gui/platform/PrintDialogue.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace qdl {
+
+namespace {
+
+const QColor red(255, 0, 0);
+
+QTableWidget *makeGrid(QWidget *parent, const char *name, int columns) {
+    QTableWidget *grid = makeAccountList(parent, name, 4080, false);
+    grid->setColumnCount(columns);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return grid;
+}
+
+// Empties a list to its heading and one blank row, with one left-aligned title per column.
+void clearList(QTableWidget *grid, const QStringList &titles) {
+    grid->clearContents();
+    grid->setRowCount(1);
+    grid->setColumnCount(int(titles.size()));
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setColumnWidth(0, px(1800));
+}
+
+void setCell(QTableWidget *grid, int row, int column, const QString &text) {
+    if (grid->rowCount() < row)
+        grid->setRowCount(row);
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setItem(row - 1, column, item);
+}
+
+// The list width: wider from `wideFrom` rows on (the heading row counting), for the scroll bar.
+void setListWidth(QTableWidget *grid, int wideFrom, int narrow, int wide) {
+    grid->setFixedWidth(px(grid->rowCount() + 1 >= wideFrom ? wide : narrow) +
+                        2 * grid->frameWidth());
+}
+
+} // namespace
+
+GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, const char *name)
+    : QDialog(parent), kind(k), g(state) {
+    setObjectName(QLatin1String(name));
+    setWindowTitle(productName());
+    const bool accounting = kind == GroupKind::Accounting;
+    GridG = makeGrid(this, "GridG", 1);
+    GridA = makeGrid(this, "GridA", 2);
+    GridD = makeGrid(this, "GridD", 1);
+    GridM = makeGrid(this, "GridM", 1);
+    GridP = makeGrid(this, "GridP", 1);
+    cdAddA = makeNamedButton(this, "cdAddA");
+    cdDeleteA = makeNamedButton(this, "cdDeleteA");
+    CdAddG = makeNamedButton(this, "CdAddG");
+    CdDeleteG = makeNamedButton(this, "CdDeleteG");
+    cdModifyG = makeNamedButton(this, "cdModifyG");
+    cdPrint = makeNamedButton(this, "cdPrint");
+    CdExit = makeNamedButton(this, "CdExit");
+
+    auto *layout = new QVBoxLayout(this);
+    auto *lists = new QHBoxLayout;
+    auto *groupBox = new QFrame(this); // the rectangle around the groups and their accounts
+    groupBox->setFrameShape(QFrame::Box);
+    auto *grouped = new QHBoxLayout(groupBox);
+    grouped->addWidget(GridG, 0, Qt::AlignTop);
+    grouped->addWidget(GridA, 0, Qt::AlignTop);
+    lists->addWidget(groupBox, 0, Qt::AlignTop);
+    for (QTableWidget *grid : {GridD, GridM, GridP})
+        lists->addWidget(grid, 0, Qt::AlignTop);
+    lists->addStretch();
+    layout->addLayout(lists);
+    auto *first = new QHBoxLayout;
+    first->addWidget(cdAddA);
+    first->addWidget(cdDeleteA);
+    if (accounting) {
+        cdModifyA = makeNamedButton(this, "cdModifyA");
+        LbInform = new QLabel(this);
+        LbInform->setObjectName(QStringLiteral("LbInform"));
+        LbInform->setWordWrap(true);
+        first->addWidget(cdModifyA);
+        first->addWidget(LbInform, 1);
+        connect(cdModifyA, &QPushButton::clicked, this, [this] { cdModifyA_Click(); });
+    } else {
+        frmLockedGroup = new QGroupBox(this);
+        frmLockedGroup->setObjectName(QStringLiteral("frmLockedGroup"));
+        cmdSaveGroup = makeNamedButton(frmLockedGroup, "cmdSaveGroup");
+        LockedGroup = new QLineEdit(frmLockedGroup);
+        LockedGroup->setObjectName(QStringLiteral("LockedGroup"));
+        LockedGroup->setReadOnly(true);
+        chkLockGroup = new QCheckBox(frmLockedGroup);
+        chkLockGroup->setObjectName(QStringLiteral("chkLockGroup"));
+        auto *locked = new QHBoxLayout(frmLockedGroup);
+        locked->addWidget(cmdSaveGroup);
+        locked->addWidget(LockedGroup, 1);
+        locked->addWidget(chkLockGroup);
+        first->addWidget(frmLockedGroup, 1);
+        connect(cmdSaveGroup, &QPushButton::clicked, this, [this] { cmdSaveGroup_Click(); });
+    }
+    layout->addLayout(first);
+    auto *second = new QHBoxLayout;
+    for (QPushButton *b : {CdAddG, CdDeleteG, cdModifyG, cdPrint})
+        second->addWidget(b);
+    second->addStretch();
+    second->addWidget(CdExit);
+    layout->addLayout(second);
+
+    for (QTableWidget *grid : {GridG, GridA, GridD, GridM, GridP})
+        grid->installEventFilter(this);
+    connect(GridG, &QTableWidget::cellClicked, this, [this] { GridG_Click(); });
+    connect(GridA, &QTableWidget::cellClicked, this, [this] { GridA_Click(); });
+    connect(GridD, &QTableWidget::cellClicked, this, [this] { Current_Grid = 3; });
+    connect(GridM, &QTableWidget::cellClicked, this, [this] { Current_Grid = 4; });
+    connect(GridP, &QTableWidget::cellClicked, this, [this] { Current_Grid = 5; });
+    connect(GridA, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (kind == GroupKind::Accounting && Nb_Account > 0)
+            cdModifyA_Click();
+    });
+    connect(GridD, &QTableWidget::cellDoubleClicked, this, [this] {
+        Current_Grid = 3;
+        if (Nb_Designation > 0)
+            cdAddA_Click();
+    });
+    connect(GridM, &QTableWidget::cellDoubleClicked, this, [this] {
+        Current_Grid = 4;
+        if (Nb_Modification > 0)
+            cdAddA_Click();
+    });
+    connect(GridP, &QTableWidget::cellDoubleClicked, this, [this] {
+        Current_Grid = 5;
+        if (Nb_Payment > 0)
+            cdAddA_Click();
+    });
+    connect(CdAddG, &QPushButton::clicked, this, [this] { CdAddG_Click(); });
+    connect(cdModifyG, &QPushButton::clicked, this, [this] { cdModifyG_Click(); });
+    connect(CdDeleteG, &QPushButton::clicked, this, [this] { CdDeleteG_Click(); });
+    connect(cdAddA, &QPushButton::clicked, this, [this] { cdAddA_Click(); });
+    connect(cdDeleteA, &QPushButton::clicked, this, [this] { cdDeleteA_Click(); });
+    connect(cdPrint, &QPushButton::clicked, this, [this] { cdPrint_Click(); });
+    connect(CdExit, &QPushButton::clicked, this, [this] { CdExit_Click(); });
+    Form_Load();
+}
+
+void GroupWindow::Form_Load() {
+    const auto text = [this](int id) { return Res_Text(id + g.Id_Lg); };
+    CdAddG->setText(text(684));
+    cdModifyG->setText(text(686));
+    CdDeleteG->setText(text(688));
+    cdAddA->setText(text(685));
+    cdDeleteA->setText(text(689));
+    cdPrint->setText(text(690));
+    CdExit->setText(text(171));
+    if (kind == GroupKind::Accounting) {
+        LbInform->setText(text(588));
+        cdModifyA->setText(text(687));
+    } else {
+        frmLockedGroup->setTitle(text(755));
+        cmdSaveGroup->setText(text(753));
+        chkLockGroup->setText(text(756));
+        LockedGroup->setText(readOption(g.PathIni, OptionId::Company_LockedGroup));
+        chkLockGroup->setChecked(g.Param_LockGroups == QLatin1String("O"));
+        connect(chkLockGroup, &QCheckBox::toggled, this, [this] { chkLockGroup_Click(); });
+    }
+    // A consulting station looks and prints; it changes nothing.
+    if (!stationWritesAccounts(g)) {
+        for (QPushButton *b : {CdAddG, cdModifyG, CdDeleteG, cdAddA, cdDeleteA, cdModifyA})
+            if (b)
+                b->setVisible(false);
+    }
+}
+
+void GroupWindow::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        Form_Activate();
+    }
+}
+
+void GroupWindow::Form_Activate() {
+    if (Current_Grid == 0) {
+        Dessin_Designation();
+        Dessin_Modification();
+        Dessin_Payment();
+        Current_Grid = 1;
+    }
+    switch (Current_Grid) {
+    case 1:
+        Flg_Activate = true;
+        Dessin_Group();
+        setRow(GridG, 1);
+        GridG_Click();
+        break;
+    case 2:
+        Dessin_Account();
+        break;
+    case 3:
+        Dessin_Designation();
+        break;
+    case 4:
+        Dessin_Modification();
+        break;
+    default:
+        Dessin_Payment();
+        break;
+    }
+}
+
+int GroupWindow::Row(const QTableWidget *grid) const {
+    return qMax(grid->currentRow() + 1, 1);
+}
+
+void GroupWindow::setRow(QTableWidget *grid, int row) {
+    row = qBound(1, row, grid->rowCount());
+    grid->setCurrentCell(row - 1, 0);
+    if (row > 17)
+        grid->scrollToItem(grid->item(row - 11, 0), QAbstractItemView::PositionAtTop);
+}
+
+QString GroupWindow::selectedGroup() const {
+    const int row = Row(GridG);
+    return row <= groups.size() ? groups[row - 1] : QString();
+}
+
+void GroupWindow::Dessin_Group() {
+    Nb_Group = 0;
+    clearList(GridG, {Res_Text((kind == GroupKind::Invoicing ? 748 : 750) + g.Id_Lg)});
+    if (cmdSaveGroup)
+        cmdSaveGroup->setEnabled(false);
+    if (DbStatus st = readGroups(g.Cnt_DB, kind, groups); !st) {
+        groups.clear();
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+    }
+    for (const QString &group : groups)
+        setCell(GridG, ++Nb_Group, 0, group);
+    if (cmdSaveGroup)
+        cmdSaveGroup->setEnabled(Nb_Group > 0);
+    setListWidth(GridG, 18, 1800, 2050);
+}
+
+void GroupWindow::Dessin_Account() {
+    Nb_Account = 0;
+    clearList(GridA, {Res_Text(583 + g.Id_Lg), QStringLiteral("S")});
+    GridA->setColumnWidth(1, kind == GroupKind::Accounting ? px(200) : 0);
+    GridA->setColumnHidden(1, kind == GroupKind::Invoicing);
+    accounts.clear();
+    const QString group = selectedGroup();
+    accountsOf_ = group;
+    DbStatus st;
+    const AccountDirectory directory = AccountDirectory::read(g.Cnt_DB, &st);
+    if (st)
+        st = readGroupAccounts(g.Cnt_DB, kind, group, accounts);
+    if (!st) {
+        accounts.clear();
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        return;
+    }
+    int missing = 0;
+    for (const GroupAccount &a : accounts) {
+        const bool exists = directory.find(a.Account).found;
+        missing += exists ? 0 : 1;
+        ++Nb_Account;
+        setCell(GridA, Nb_Account, 0, a.Account);
+        setCell(GridA, Nb_Account, 1, exists ? a.Sign : QStringLiteral("?"));
+    }
+    if (kind == GroupKind::Accounting)
+        setListWidth(GridA, 17, 2000, 2250);
+    else
+        setListWidth(GridA, 18, 1800, 2050);
+    if (missing > 0)
+        MessageService::current().show(
+            MessageRecord{596, QString::number(missing) + Res_Text(596 + g.Id_Lg),
+                          MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok});
+}
+
+void GroupWindow::drawAccountList(QTableWidget *grid, int titleId, AccountKind accountKind,
+                                  QList<AccountEntry> &rows, int &count) {
+    count = 0;
+    clearList(grid, {Res_Text(titleId + g.Id_Lg)});
+    if (DbStatus st = readAccounts(g.Cnt_DB, accountKind, rows); !st) {
+        rows.clear();
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+    }
+    for (const AccountEntry &a : rows)
+        setCell(grid, ++count, 0, a.name);
+    setListWidth(grid, 18, 1800, 2050);
+}
+
+void GroupWindow::Dessin_Designation() {
+    drawAccountList(GridD, 433, AccountKind::Service, services, Nb_Designation);
+}
+
+void GroupWindow::Dessin_Modification() {
+    drawAccountList(GridM, 434, AccountKind::Modifier, modifiers, Nb_Modification);
+}
+
+void GroupWindow::Dessin_Payment() {
+    drawAccountList(GridP, 438, AccountKind::Payment, payments, Nb_Payment);
+}
+
+void GroupWindow::paintRow(QTableWidget *grid, int row, bool marked) {
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        QTableWidgetItem *item = grid->item(row - 1, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            grid->setItem(row - 1, c, item);
+        }
+        item->setBackground(marked ? QBrush(red) : QBrush());
+        item->setForeground(marked ? QBrush(Qt::white) : QBrush());
+    }
+}
+
+void GroupWindow::GridG_Click() {
+    const int row = Row(GridG);
+    Flg_GroupClick = true;
+    for (int r = 1; r <= GridG->rowCount(); ++r)
+        paintRow(GridG, r, false);
+    Current_Grid = 1;
+    paintRow(GridG, row, true);
+    Dessin_Account();
+    Flg_GroupClick = false;
+    GridG->setFocus();
+}
+
+void GroupWindow::GridA_Click() {
+    if (Flg_GroupClick)
+        return;
+    const int row = Row(GridA);
+    for (int r = 1; r <= GridA->rowCount(); ++r)
+        paintRow(GridA, r, false);
+    paintRow(GridA, row, true);
+    Current_Grid = 2;
+}
+
+void GroupWindow::setButtons(int focusedGrid) {
+    const bool groupsList = focusedGrid == 1;
+    const bool accountsList = focusedGrid == 2;
+    for (QPushButton *b : {cdPrint, CdAddG, cdModifyG, CdDeleteG})
+        b->setEnabled(groupsList);
+    cdAddA->setEnabled(focusedGrid >= 3);
+    if (cdModifyA)
+        cdModifyA->setEnabled(accountsList);
+    cdDeleteA->setEnabled(accountsList);
+}
+
+void GroupWindow::ButtonForAccount() {
+    setButtons(3);
+}
+
+bool GroupWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == GridG) {
+            setButtons(1);
+            if (Flg_Activate) {
+                Flg_Activate = false;
+            } else {
+                Current_Grid = 1;
+                // The accounts of the group in the current row, unless they are shown already.
+                if (Nb_Group > 0 && !Flg_GroupClick && accountsOf_ != selectedGroup())
+                    Dessin_Account();
+            }
+        } else if (watched == GridA) {
+            setButtons(2);
+            Current_Grid = 2;
+        } else if (watched == GridD || watched == GridM || watched == GridP) {
+            ButtonForAccount();
+            Current_Grid = watched == GridD ? 3 : watched == GridM ? 4 : 5;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void GroupWindow::findRow(QTableWidget *grid, const QString &text) {
+    int row = grid->rowCount();
+    for (int r = 1; r <= grid->rowCount(); ++r) {
+        const QTableWidgetItem *item = grid->item(r - 1, 0);
+        if (item && item->text() == text) {
+            row = r;
+            break;
+        }
+    }
+    setRow(grid, row);
+}
+
+bool GroupWindow::written(const DbStatus &status, GroupOutcome outcome) {
+    if (status && outcome != GroupOutcome::Gone)
+        return true;
+    if (!status)
+        reportAccountWriteFailure(g, status);
+    else
+        msgBox(915, g.Id_Lg, MsgIcon::Exclamation);
+    // What the plan holds now.
+    Dessin_Group();
+    setRow(GridG, 1);
+    GridG_Click();
+    return false;
+}
+
+void GroupWindow::nameDialog(const QString &mode) {
+    if (!checkAccountWrites(g))
+        return;
+    GroupFunction = mode;
+    if (kind == GroupKind::Accounting) {
+        AccountingGroupsUpdate dialog(g, *this);
+        runModal(dialog);
+    } else {
+        InvoicingGroupsUpdate dialog(g, *this);
+        runModal(dialog);
+    }
+    Form_Activate(); // the window is active again: its group list is drawn afresh
+    if (Flg_Cancel) {
+        Flg_Cancel = false;
+        return;
+    }
+    findRow(GridG, New_Group);
+    GridG_Click();
+}
+
+void GroupWindow::CdAddG_Click() {
+    nameDialog(QStringLiteral("A"));
+}
+
+void GroupWindow::cdModifyG_Click() {
+    if (Nb_Group == 0)
+        return;
+    nameDialog(QStringLiteral("M"));
+}
+
+void GroupWindow::CdDeleteG_Click() {
+    if (Nb_Group == 0 || !checkAccountWrites(g))
+        return;
+    if (msgBox(589, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+        return;
+    GroupOutcome outcome = GroupOutcome::Written;
+    const DbStatus st = deleteGroup(g.Cnt_DB, kind, selectedGroup(), outcome);
+    if (!written(st, outcome))
+        return;
+    Dessin_Group();
+    setRow(GridG, 1);
+    GridG->setFocus();
+    Current_Grid = 1;
+    GridG_Click();
+}
+
+void GroupWindow::cdAddA_Click() {
+    if (Nb_Group == 0 || Current_Grid < 3 || Current_Grid > 5)
+        return;
+    QTableWidget *grid = Current_Grid == 3 ? GridD : Current_Grid == 4 ? GridM : GridP;
+    const QList<AccountEntry> &rows = Current_Grid == 3   ? services
+                                      : Current_Grid == 4 ? modifiers
+                                                          : payments;
+    if (rows.isEmpty() || !checkAccountWrites(g))
+        return;
+    const QString account = rows.value(Row(grid) - 1).name;
+    for (const GroupAccount &a : accounts) {
+        if (a.Account == account) {
+            msgBox(590, g.Id_Lg, MsgIcon::Information);
+            findRow(GridA, account);
+            return;
+        }
+    }
+    GroupOutcome outcome = GroupOutcome::Written;
+    const DbStatus st = addGroupAccount(g.Cnt_DB, kind, selectedGroup(), account, outcome);
+    if (st && outcome == GroupOutcome::Duplicate) {
+        msgBox(590, g.Id_Lg, MsgIcon::Information);
+        Dessin_Account();
+        findRow(GridA, account);
+        return;
+    }
+    if (!written(st, outcome))
+        return;
+    Dessin_Account();
+    findRow(GridA, account);
+    Current_Grid = 2;
+    GridA_Click();
+}
+
+void GroupWindow::cdDeleteA_Click() {
+    if (Nb_Account == 0 || !checkAccountWrites(g))
+        return;
+    if (msgBox(591, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+        return;
+    const GroupAccount row = accounts.value(Row(GridA) - 1);
+    GroupOutcome outcome = GroupOutcome::Written;
+    const DbStatus st = removeGroupAccount(g.Cnt_DB, kind, selectedGroup(), row, outcome);
+    if (!written(st, outcome))
+        return;
+    Dessin_Account();
+    if (Nb_Account > 0)
+        setRow(GridA, 1);
+}
+
+void GroupWindow::cdModifyA_Click() {
+    if (kind != GroupKind::Accounting || Nb_Account == 0 || !checkAccountWrites(g))
+        return;
+    const int remembered = Row(GridA);
+    const GroupAccount row = accounts.value(remembered - 1);
+    GroupOutcome outcome = GroupOutcome::Written;
+    const DbStatus st = changeGroupSign(g.Cnt_DB, selectedGroup(), row, outcome);
+    if (!written(st, outcome))
+        return;
+    Dessin_Account();
+    setRow(GridA, remembered);
+    GridA_Click();
+}
+
+void GroupWindow::cmdSaveGroup_Click() {
+    if (!LockedGroup || Nb_Group == 0)
+        return;
+    const QString kept = LockedGroup->text();
+    LockedGroup->setText(selectedGroup());
+    const MsgAnswer answer = MessageService::current().show(
+        MessageRecord{754, Res_Text(754 + g.Id_Lg) + LockedGroup->text(), MsgIcon::Question,
+                      MsgButtons::YesNo, MsgAnswer::No});
+    if (answer != MsgAnswer::Yes) {
+        LockedGroup->setText(kept);
+        return;
+    }
+    if (!writeOption(g.PathIni, OptionId::Company_LockedGroup, LockedGroup->text())) {
+        LockedGroup->setText(kept);
+        msgBox(962, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+    }
+}
+
+void GroupWindow::chkLockGroup_Click() {
+    if (!chkLockGroup)
+        return;
+    const QString value = chkLockGroup->isChecked() ? QStringLiteral("O") : QStringLiteral("N");
+    if (!writeOption(g.PathIni, OptionId::Company_LockGroups, value)) {
+        msgBox(962, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+        return;
+    }
+    g.Param_LockGroups = value;
+}
+
+void GroupWindow::cdPrint_Click() {
+    if (Nb_Group == 0)
+        return;
+    g.Set_Portrait = true;
+    g.Lock_Selection = true;
+    QPrinter printer(QPrinter::HighResolution);
+    Print_Dialogue(g, printer, this);
+    if (!g.Flg_OkCl)
+        return;
+    QList<PrintedLine> lines;
+    if (DbStatus st = groupsPrintout(g.Cnt_DB, kind, g.Id_Lg, lines); !st) {
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        return;
+    }
+    if (!printLines(printer, lines))
+        msgBox(895, g.Id_Lg, MsgIcon::Critical);
+}
+
+void GroupWindow::CdExit_Click() {
+    accept();
+}
+
+} // namespace qdl

@@ -1,0 +1,114 @@
+#pragma once
+// What the accounting groups window and the invoicing groups window share, one implementation
+// for both: five lists side by side (the groups, the accounts of the selected group, the
+// services, modifiers and payments to add from), the editing of groups and of their accounts,
+// and the printed list. Each works on the groups of its own kind only; a group of the other
+// kind with the same name is never touched. The selected group and account are those the lists
+// show, each write reaches its rows by identity, and after a write that failed or found its rows
+// changed the lists are read again.
+#include "core/accounts/AccountGroups.h"
+#include "core/accounts/AccountKinds.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace qdl {
+
+struct Global_State;
+
+class GroupWindow : public QDialog {
+    Q_OBJECT
+public:
+    GroupWindow(Global_State &g, GroupKind kind, QWidget *parent, const char *name);
+
+    const GroupKind kind;
+
+    // The list used last: 0 before the first activation, 1 groups, 2 accounts of the group,
+    // 3 services, 4 modifiers, 5 payments.
+    int Current_Grid = 0;
+    bool Flg_Activate = false;
+    bool Flg_GroupClick = false;
+    int Nb_Group = 0, Nb_Account = 0, Nb_Designation = 0, Nb_Modification = 0, Nb_Payment = 0;
+    // The hand-over with the name dialog.
+    QString GroupFunction;
+    bool Flg_Cancel = false;
+    QString New_Group;
+
+    QTableWidget *GridG = nullptr;
+    QTableWidget *GridA = nullptr;
+    QTableWidget *GridD = nullptr;
+    QTableWidget *GridM = nullptr;
+    QTableWidget *GridP = nullptr;
+    QPushButton *cdAddA = nullptr;
+    QPushButton *cdDeleteA = nullptr;
+    QPushButton *cdModifyA = nullptr;    // accounting groups only
+    QLabel *LbInform = nullptr;          // accounting groups only
+    QGroupBox *frmLockedGroup = nullptr; // invoicing groups only, as the three below
+    QPushButton *cmdSaveGroup = nullptr;
+    QLineEdit *LockedGroup = nullptr;
+    QCheckBox *chkLockGroup = nullptr;
+    QPushButton *CdAddG = nullptr;
+    QPushButton *CdDeleteG = nullptr;
+    QPushButton *cdModifyG = nullptr;
+    QPushButton *cdPrint = nullptr;
+    QPushButton *CdExit = nullptr;
+
+    // What the lists show, row 1 first.
+    QStringList groups;
+    QList<GroupAccount> accounts;
+    QList<AccountEntry> services, modifiers, payments;
+
+    void Form_Load();
+    void Form_Activate();
+    void Dessin_Group();
+    void Dessin_Account();
+    void Dessin_Designation();
+    void Dessin_Modification();
+    void Dessin_Payment();
+    void ButtonForAccount();
+    void GridG_Click();
+    void GridA_Click();
+    void CdAddG_Click();
+    void cdModifyG_Click();
+    void CdDeleteG_Click();
+    void cdAddA_Click();
+    void cdDeleteA_Click();
+    void cdModifyA_Click();
+    void cmdSaveGroup_Click();
+    void chkLockGroup_Click();
+    void cdPrint_Click();
+    void CdExit_Click();
+
+    // The selected group (empty when none) and the current row of a list (1 the first).
+    QString selectedGroup() const;
+    int Row(const QTableWidget *grid) const;
+    // Makes `row` current (scrolled into view as the window does).
+    void setRow(QTableWidget *grid, int row);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void drawAccountList(QTableWidget *grid, int titleId, AccountKind kind,
+                         QList<AccountEntry> &rows, int &count);
+    void setButtons(int focusedGrid);
+    void nameDialog(const QString &mode);
+    // Selects the row of `grid` whose column 0 is `text`, the last row when none.
+    void findRow(QTableWidget *grid, const QString &text);
+    void paintRow(QTableWidget *grid, int row, bool marked);
+    // After a write: its failure or a row gone said, and the lists read again.
+    bool written(const DbStatus &status, GroupOutcome outcome);
+
+    Global_State &g;
+    bool activated_ = false;
+    QString accountsOf_; // the group whose accounts GridA shows
+};
+
+} // namespace qdl

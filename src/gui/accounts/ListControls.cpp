@@ -1,0 +1,40 @@
+#include "gui/accounts/ListControls.h"
+
+#include "core/platform/SystemInfo.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace qdl {
+
+QTableWidget *makeAccountList(QWidget *parent, const char *name, int heightTwips, bool selectRows) {
+    auto *grid = new QTableWidget(1, 1, parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(selectRows ? QAbstractItemView::SingleSelection
+                                      : QAbstractItemView::NoSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setSectionsClickable(false);
+    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setFixedHeight(px(heightTwips));
+    grid->setWordWrap(false);
+    return grid;
+}
+
+QPushButton *makeNamedButton(QWidget *parent, const char *name) {
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QChar regionalDecimal() {
+    const QString s = SystemInfo::current().regional().decimalSymbol;
+    return s.isEmpty() ? QLatin1Char('.') : s.front();
+}
+
+} // namespace qdl

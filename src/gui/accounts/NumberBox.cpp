@@ -1,0 +1,52 @@
+#include "gui/accounts/NumberBox.h"
+
+#include "core/platform/SystemInfo.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace qdl {
+
+namespace {
+
+// The first character of a regional symbol, `none` for an empty one.
+QChar firstOf(const QString &symbol, QChar none) {
+    return symbol.isEmpty() ? none : symbol.front();
+}
+
+} // namespace
+
+NumberBox::NumberBox(QLineEdit *box)
+    : QObject(box), box_(box),
+      guard_(firstOf(SystemInfo::current().regional().decimalSymbol, QLatin1Char('.')),
+             firstOf(SystemInfo::current().regional().thousandSymbol, QChar())) {
+    box_->installEventFilter(this);
+    connect(box_, &QLineEdit::textChanged, this, &NumberBox::changed);
+}
+
+void NumberBox::setValue(Currency value) {
+    box_->setText(guard_.textOf(value));
+}
+
+Currency NumberBox::value() const {
+    return guard_.value(box_->text());
+}
+
+bool NumberBox::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == box_) {
+        if (event->type() == QEvent::FocusIn) {
+            guard_.gotFocus(box_->text());
+        } else if (event->type() == QEvent::FocusOut) {
+            if (const std::optional<QString> text = guard_.lostFocus(box_->text()))
+                box_->setText(*text);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void NumberBox::changed(const QString &text) {
+    if (const std::optional<QString> replacement = guard_.changed(text))
+        box_->setText(*replacement);
+}
+
+} // namespace qdl

@@ -1,0 +1,26 @@
+#include "gui/platform/WriteFailure.h"
+
+#include "core/strings/MsgBox.h"
+
+namespace qdl {
+
+void reportPlanWriteFailure(const DbStatus &status, int Id_Lg) {
+    switch (status.error) {
+    case DbError::None:
+        return;
+    case DbError::NotOpen:
+        msgBox(960, Id_Lg, MsgIcon::Critical);
+        return;
+    case DbError::ReadOnly:
+        msgBox(961, Id_Lg, MsgIcon::Critical);
+        return;
+    case DbError::Busy:
+        msgBox(963, Id_Lg, MsgIcon::Exclamation);
+        return;
+    default:
+        msgBox(962, Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, status.message);
+        return;
+    }
+}
+
+} // namespace qdl

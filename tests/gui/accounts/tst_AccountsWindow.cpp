@@ -1,0 +1,421 @@
+// The account catalogue and its editors on real plans, driven through their named controls.
+#include "TestMain.h"
+
+#include "AccountStation.h"
+#include "PdfText.h"
+#include "core/state/GlobalState.h"
+#include "gui/accounts/Accounts.h"
+#include "gui/accounts/AccountsD.h"
+#include "gui/accounts/AccountsM.h"
+#include "gui/accounts/AccountsP.h"
+#include "gui/platform/WindowOpeners.h"
+#include "gui/shell/ProgramWindows.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+QString cell(const QTableWidget *grid, int row, int column) {
+    const QTableWidgetItem *item = grid->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+// The names a list shows, joined by "|".
+QString shown(const QTableWidget *grid) {
+    QStringList names;
+    for (int r = 1; r <= grid->rowCount(); ++r)
+        names << cell(grid, r, 0);
+    return names.join('|');
+}
+
+template <typename E> E &editor(QDialog &d) {
+    auto *e = qobject_cast<E *>(&d);
+    if (!e)
+        qFatal("not the expected editor: %s", qPrintable(d.objectName()));
+    return *e;
+}
+
+// Clicks a row of a list as the user does.
+void clickRow(Accounts &w, QTableWidget *grid, int row) {
+    grid->setFocus();
+    w.selectRow(grid, row);
+    Q_EMIT grid->cellClicked(row - 1, 0);
+}
+
+} // namespace
+
+class AccountsWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void emptyPlan() {
+        AccountStation s;
+        Accounts w(s.g);
+        w.show();
+        QCOMPARE(w.Cur_Table, 1);
+        for (QTableWidget *grid : {w.GridD, w.GridM, w.GridP})
+            QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(w.GridD->horizontalHeaderItem(0)->text(), QString("Services"));
+        QCOMPARE(w.GridM->horizontalHeaderItem(5)->text(), QString("Printed"));
+        QCOMPARE(w.GridP->horizontalHeaderItem(0)->text(), QString("Payments"));
+        ModalScript windows;
+        w.CdModify->click();
+        w.CdDelete->click();
+        Q_EMIT w.GridD->cellDoubleClicked(0, 0);
+        QVERIFY(windows.shownNames.isEmpty());
+        windows.then([](QDialog &d) {
+            auto &e = editor<AccountsD>(d);
+            QCOMPARE(e.OK->text(), QString("&Add"));
+            QCOMPARE(e.UnitPrice->text(), QString("0"));
+            e.Cancel->click();
+        });
+        w.CdAdd->click();
+        QCOMPARE(windows.shownNames, QStringList({"AccountsD"}));
+        // No current list: string 533.
+        w.Cur_Table = 0;
+        w.CdAdd->click();
+        QCOMPARE(s.messages.ids(), QList<int>({533}));
+    }
+
+    void serviceAddModifyDelete() {
+        AccountStation s;
+        s.service("Dinner", 20);
+        s.service("Wine", 8);
+        s.line(-5, "1", "Dinner [20.00]");
+        s.line(-5, "1", "Dinner");
+        s.line(5, "1", "Dinner [20.00]");
+        Accounts w(s.g);
+        w.show();
+        QCOMPARE(shown(w.GridD), QString("Dinner|Wine"));
+        QCOMPARE(cell(w.GridD, 1, 1), QString("20"));
+        ModalScript windows;
+
+        // Add: brackets refused (813), a duplicate in another case (590), then written; row 1.
+        clickRow(w, w.GridD, 2);
+        windows.then([](QDialog &d) {
+            auto &e = editor<AccountsD>(d);
+            e.Designation->setText("Lunch [x]");
+            e.OK->click();
+            e.Designation->setText("Lunch x]");
+            e.OK->click();
+            e.Designation->setText("WINE");
+            e.OK->click();
+            e.Designation->setText("");
+            e.OK->click();
+            QVERIFY(e.isVisible());
+            e.Designation->setText("Lunch's");
+            e.UnitPrice->setText("12.5");
+            e.OK->click();
+        });
+        w.CdAdd->click();
+        QCOMPARE(s.messages.ids(), QList<int>({813, 813, 590, 910}));
+        QVERIFY(s.g.Flg_OkCl);
+        QCOMPARE(shown(w.GridD), QString("Dinner|Lunch's|Wine"));
+        QCOMPARE(cell(w.GridD, 2, 1), QString("12.5"));
+        QCOMPARE(w.Row(w.GridD), 1);
+
+        // Modify: the name copied and selected; renamed in the waiting lines only.
+        clickRow(w, w.GridD, 1);
+        windows.then([](QDialog &d) {
+            auto &e = editor<AccountsD>(d);
+            QCOMPARE(e.OK->text(), QString("&Modify"));
+            QCOMPARE(e.Designation->text(), QString("Dinner"));
+            QCOMPARE(e.Designation->selectedText(), QString("Dinner"));
+            QCOMPARE(e.UnitPrice->text(), QString("20"));
+            e.Designation->setText("Supper");
+            e.OK->click();
+        });
+        w.CdModify->click();
+        QCOMPARE(s.labels(-5), QString("Supper [20.00]|Supper"));
+        QCOMPARE(s.labels(5), QString("Dinner [20.00]"));
+        QCOMPARE(shown(w.GridD), QString("Lunch's|Supper|Wine"));
+        QCOMPARE(w.Row(w.GridD), 1); // the same row position after a modify
+
+        // Cancel keeps the row; delete selects row 1.
+        clickRow(w, w.GridD, 3);
+        windows.then([](QDialog &d) { editor<AccountsD>(d).Cancel->click(); });
+        w.CdModify->click();
+        QVERIFY(!s.g.Flg_OkCl);
+        QCOMPARE(w.Row(w.GridD), 3);
+        windows.then([](QDialog &d) {
+            auto &e = editor<AccountsD>(d);
+            QCOMPARE(e.OK->text(), QString("&Delete"));
+            e.OK->click();
+        });
+        w.CdDelete->click();
+        QCOMPARE(s.names("Designation"), QString("Lunch's|Supper"));
+        QCOMPARE(w.Row(w.GridD), 1);
+        QCOMPARE(s.labels(-5), QString("Supper [20.00]|Supper"));
+    }
+
+    void caseOnlyRename() {
+        AccountStation s;
+        s.service("Breakfast");
+        s.line(-2, "1", "Breakfast [5]");
+        Accounts w(s.g);
+        w.show();
+        ModalScript windows;
+        windows.then([](QDialog &d) {
+            auto &e = editor<AccountsD>(d);
+            e.Designation->setText("BREAKFAST");
+            e.OK->click();
+        });
+        w.CdModify->click();
+        QVERIFY(s.messages.ids().isEmpty());
+        QCOMPARE(s.names("Designation"), QString("BREAKFAST"));
+        QCOMPARE(s.labels(-2), QString("BREAKFAST [5]"));
+    }
+
+    void modifierQuestionInEveryMode_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("yes");
+        for (const char *mode : {"A", "M", "D"}) {
+            QTest::addRow("%s yes", mode) << mode << true;
+            QTest::addRow("%s no", mode) << mode << false;
+        }
+    }
+    void modifierQuestionInEveryMode() {
+        QFETCH(QString, mode);
+        QFETCH(bool, yes);
+        AccountStation s;
+        s.modifier("Discount", 0, -10, false, false, false);
+        s.line(-1, "2", "  # Discount");
+        Accounts w(s.g);
+        w.show();
+        clickRow(w, w.GridM, 1);
+        QCOMPARE(w.Cur_Table, 2);
+        QCOMPARE(cell(w.GridM, 1, 2), QString("-10"));
+        QCOMPARE(cell(w.GridM, 1, 3), QString("N"));
+        ModalScript windows;
+        windows.then([&](QDialog &d) {
+            auto &e = editor<AccountsM>(d);
+            if (mode == "A") {
+                QVERIFY(e.CkPrinted->isChecked());
+                e.Modification->setText("Tax");
+                e.Fixed->setText("2.5");
+                e.CkPrinted->setChecked(false);
+            } else if (mode == "M") {
+                QCOMPARE(e.Rate->text(), QString("-10"));
+                e.Modification->setText("Rebate");
+            }
+            s.messages.answers.enqueue(yes ? MsgAnswer::Yes : MsgAnswer::No);
+            e.OK->click();
+            QCOMPARE(e.isVisible(), !yes);
+            if (!yes)
+                e.Cancel->click();
+        });
+        (mode == "A" ? w.CdAdd : mode == "M" ? w.CdModify : w.CdDelete)->click();
+        QCOMPARE(s.messages.ids(), QList<int>({566}));
+        QCOMPARE(s.messages.shown.value(0).defaultAnswer, MsgAnswer::No);
+        const QString expected = !yes          ? "Discount"
+                                 : mode == "A" ? "Discount|Tax"
+                                 : mode == "M" ? "Rebate"
+                                               : "";
+        QCOMPARE(s.names("Modification"), expected);
+        QCOMPARE(s.labels(-1),
+                 yes && mode == "M" ? QString("  # Rebate") : QString("  # Discount"));
+        if (yes && mode == "A")
+            QCOMPARE(s.scalar("SELECT Fixed || '/' || Included || Printed FROM Modification "
+                              "WHERE Modification = 'Tax'")
+                         .toString(),
+                     QString("2.5/00"));
+    }
+
+    void changedElsewhereStaysOpen() {
+        AccountStation s;
+        s.payment("Card");
+        s.payment("Cash");
+        Accounts w(s.g);
+        w.show();
+        clickRow(w, w.GridP, 2);
+        const ConnectionPtr other = s.openConnection();
+        QVERIFY(other->execute("UPDATE Payment SET Payment = 'Coins' WHERE Payment = 'Cash'").ok());
+        ModalScript windows;
+        windows.then([](QDialog &d) {
+            auto &e = editor<AccountsP>(d);
+            QCOMPARE(e.Payment->text(), QString("Cash"));
+            e.Payment->setText("Money");
+            e.OK->click();
+            QVERIFY(e.isVisible());
+            QCOMPARE(e.Payment->text(), QString("Money"));
+            e.Cancel->click();
+        });
+        w.CdModify->click();
+        QCOMPARE(s.messages.ids(), QList<int>({912}));
+        QCOMPARE(s.names("Payment"), QString("Card|Coins"));
+        QCOMPARE(shown(w.GridP), QString("Card|Coins"));
+    }
+
+    void shorterListSelectsTheLastRow() {
+        AccountStation s;
+        for (const char *p : {"Card", "Cash", "Cheque"})
+            s.payment(p);
+        Accounts w(s.g);
+        w.show();
+        clickRow(w, w.GridP, 3);
+        ModalScript windows;
+        windows.then([&](QDialog &d) {
+            s.exec("DELETE FROM Payment WHERE Payment <> 'Cheque'"); // another station
+            editor<AccountsP>(d).Cancel->click();
+        });
+        w.CdModify->click();
+        QCOMPARE(shown(w.GridP), QString("Cheque"));
+        QCOMPARE(w.Row(w.GridP), 1);
+    }
+
+    void pastedNameOverFiftyIsRefusedWhole() {
+        AccountStation s;
+        AccountsP e(s.g, "A", std::nullopt);
+        e.Payment->setText("Visa");
+        e.Payment->end(false);
+        e.Payment->insert(QString(50, 'x')); // as a paste
+        QCOMPARE(e.Payment->text(), QString("Visa"));
+        e.Payment->insert(QString(46, 'x'));
+        QCOMPARE(e.Payment->text().size(), 50);
+    }
+
+    void listWidths_data() {
+        QTest::addColumn<int>("accounts");
+        QTest::addColumn<int>("d");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("p");
+        QTest::newRow("17 rows") << 16 << 2700 / 15 << 5090 / 15 << 1800 / 15;
+        QTest::newRow("18 rows") << 17 << 2950 / 15 << 5340 / 15 << 2050 / 15;
+    }
+    void listWidths() {
+        QFETCH(int, accounts);
+        QFETCH(int, d);
+        QFETCH(int, m);
+        QFETCH(int, p);
+        AccountStation s;
+        for (int i = 0; i < accounts; ++i) {
+            const QString n = QString("N%1").arg(i, 2, 10, QChar('0'));
+            s.service(n);
+            s.modifier(n, 0, 0, true, false, true);
+            s.payment(n);
+        }
+        Accounts w(s.g);
+        w.show();
+        QCOMPARE(w.GridD->width(), d);
+        QCOMPARE(w.GridM->width(), m);
+        QCOMPARE(w.GridP->width(), p);
+    }
+
+    void titleStripPress() {
+        AccountStation s;
+        s.modifier("Tax", 0, 5, true, false, true);
+        Accounts w(s.g);
+        w.show();
+        QTest::mouseClick(w.GridM->horizontalHeader()->viewport(), Qt::LeftButton);
+        QCOMPARE(w.Row(w.GridM), 0);
+        QCOMPARE(w.GridM->columnWidth(2), 500 / 15);
+        QCOMPARE(w.GridM->columnWidth(4), 750 / 15);
+        QCOMPARE(w.GridM->columnWidth(5), 720 / 15);
+    }
+
+    void consultingStationWritesNothing() {
+        AccountStation s(ConnectMode::Consult);
+        s.service("Wine");
+        Accounts w(s.g);
+        w.show();
+        for (QPushButton *b : {w.CdAdd, w.CdModify, w.CdDelete})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(w.cdPrint->isEnabled());
+        // An editor left open across a switch to consulting writes nothing either.
+        AccountsD e(s.g, "A", std::nullopt);
+        e.Designation->setText("Beer");
+        e.OK->click();
+        QCOMPARE(s.messages.ids(), QList<int>({961}));
+        QCOMPARE(s.names("Designation"), QString("Wine"));
+    }
+
+    void groupsButtonFollowsTheOption() {
+        AccountStation s;
+        s.g.Param_UseGroups = "N";
+        Accounts w(s.g);
+        w.show();
+        QVERIFY(!w.cdInvoicingGroups->isVisible());
+        QVERIFY(w.cdAccountingGroups->isVisible());
+    }
+
+    void menuEntryOpensTheCatalogue() {
+        AccountStation s;
+        WindowOpeners openers;
+        registerProgramWindows(openers);
+        OpenerContext c(s.g);
+        ModalScript windows;
+        windows.then([](QDialog &d) { QCOMPARE(d.objectName(), QString("Accounts")); });
+        QVERIFY(openers.open("M_Accounts", c));
+        QCOMPARE(windows.shownNames, QStringList({"Accounts"}));
+    }
+
+    void printedLists_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("English") << 0 << false;
+        QTest::newRow("French") << 1000 << false;
+        QTest::newRow("empty plan") << 0 << true;
+    }
+    void printedLists() {
+        QFETCH(int, lg);
+        QFETCH(bool, empty);
+        AccountStation s;
+        s.g.Id_Lg = lg;
+        if (lg == 1000)
+            s.system.regionalFacts.decimalSymbol = ",";
+        if (!empty) {
+            s.service("Breakfast", 12.5);
+            s.service("Room", 0);
+            s.modifier("Discount", 0, -10, true, false, true);
+            s.payment("Card");
+        }
+        Accounts w(s.g);
+        w.show();
+        s.dialogs.pdfPath = s.folder.file("accounts.pdf");
+        s.dialogs.printers.enqueue({true, false});
+        w.cdPrint->click();
+        QVERIFY(s.g.Set_Portrait && s.g.Lock_Selection);
+        QVERIFY(!s.dialogs.printerOptions.value(0).selectionEnabled);
+        const QString text = pdfText(s.dialogs.pdfPath);
+        QVERIFY2(!text.isEmpty(), "no PDF text");
+        QStringList lines;
+        for (const QString &l : text.split('\n')) {
+            if (!l.trimmed().isEmpty() && !l.startsWith("---"))
+                lines << l.simplified();
+        }
+        if (empty) {
+            QCOMPARE(lines, QStringList({"Services Unit Price",
+                                         "Modifiers Fixed Rate Included Add up", "Payments"}));
+            return;
+        }
+        const bool fr = lg == 1000;
+        QCOMPARE(lines, QStringList({fr ? "Services Prix unitaire" : "Services Unit Price",
+                                     fr ? "Breakfast 12,5" : "Breakfast 12.5", "Room 0",
+                                     // The last heading, at column 85 of Arial 12 bold,
+                                     // stands beyond the printable width of a portrait page.
+                                     fr ? "Modificateurs Forfait Taux Compris Cumulé"
+                                        : "Modifiers Fixed Rate Included Add up",
+                                     fr ? "Discount 0 -10 O N O" : "Discount 0 -10 Y N Y",
+                                     fr ? "Paiements" : "Payments", "Card"}));
+        // Figures right-aligned: the last characters of the price figures stand one above
+        // the other.
+        const QStringList raw = text.split('\n');
+        int a = -1, b = -1;
+        for (const QString &l : raw) {
+            if (l.contains("Breakfast"))
+                a = int(l.trimmed().size() + l.indexOf(l.trimmed()));
+            if (l.contains("Room"))
+                b = int(l.trimmed().size() + l.indexOf(l.trimmed()));
+        }
+        QCOMPARE(a, b);
+    }
+};
+
+QDL_TEST(AccountsWindow)
+#include "tst_AccountsWindow.moc"

@@ -1,0 +1,396 @@
+// The accounting and invoicing group windows, their name dialogs, the locked group and the
+// printed lists, on real plans through their named controls; and the tax calculator window.
+#include "TestMain.h"
+
+#include "AccountStation.h"
+#include "PdfText.h"
+#include "core/settings/OptionKeys.h"
+#include "core/state/GlobalState.h"
+#include "gui/accounts/AccountingGroups.h"
+#include "gui/accounts/Accounts.h"
+#include "gui/accounts/AccountsD.h"
+#include "gui/accounts/AccountsP.h"
+#include "gui/accounts/ComputeTax.h"
+#include "gui/accounts/GroupNameDialog.h"
+#include "gui/accounts/InvoicingGroups.h"
+#include "gui/platform/WindowOpeners.h"
+#include "gui/shell/ProgramWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+QString column(const QTableWidget *grid, int c) {
+    QStringList cells;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    return cells.join('|');
+}
+
+// Both kinds of group with the same name "Food".
+void groupsOfBothKinds(AccountStation &s) {
+    s.service("Breakfast");
+    s.service("Dinner");
+    s.modifier("Discount", 0, -10, true, false, true);
+    s.payment("Card");
+    const char *rows[][3] = {{"Food", nullptr, "+"}, {"Food", "Breakfast", "+"},
+                             {"Food", "Gone", "-"},  {"Food", "DISCOUNT", "-"},
+                             {"Food", nullptr, " "}, {"Food", "Breakfast", " "}};
+    for (const auto &r : rows)
+        s.exec("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES (?, ?, ?)",
+               {r[0], r[1] ? QVariant(r[1]) : QVariant(), r[2]});
+}
+
+// Gives `widget` the focus as the user does, so that its focus handling runs.
+void focus(QWidget *widget) {
+    widget->setFocus();
+    QFocusEvent event(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(widget, &event);
+}
+
+QString rows(AccountStation &s) {
+    return s
+        .scalar("SELECT group_concat(\"Group\" || '/' || coalesce(Account, '') || '/' || Sign, "
+                "'|') FROM (SELECT * FROM AccountGroup ORDER BY \"Group\", Sign, Account)")
+        .toString();
+}
+
+std::function<void(QDialog &)> typeName(const QString &name) {
+    return [name](QDialog &d) {
+        auto &e = static_cast<GroupNameDialog &>(d);
+        e.Group->setText(name);
+        e.OK->click();
+    };
+}
+
+} // namespace
+
+class GroupWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstOpeningWithMissingAccounts_data() {
+        QTest::addColumn<bool>("invoicing");
+        QTest::newRow("accounting") << false;
+        QTest::newRow("invoicing") << true;
+    }
+    void firstOpeningWithMissingAccounts() {
+        QFETCH(bool, invoicing);
+        AccountStation s;
+        groupsOfBothKinds(s);
+        std::unique_ptr<GroupWindow> w;
+        if (invoicing)
+            w = std::make_unique<InvoicingGroups>(s.g);
+        else
+            w = std::make_unique<AccountingGroups>(s.g);
+        w->show();
+        QCOMPARE(column(w->GridG, 0), QString("Food"));
+        QCOMPARE(column(w->GridD, 0), QString("Breakfast|Dinner"));
+        QCOMPARE(column(w->GridM, 0), QString("Discount"));
+        QCOMPARE(column(w->GridP, 0), QString("Card"));
+        QCOMPARE(w->GridG->item(0, 0)->background().color(), QColor(255, 0, 0));
+        if (invoicing) {
+            QCOMPARE(column(w->GridA, 0), QString("Breakfast"));
+            QVERIFY(w->GridA->isColumnHidden(1));
+            QVERIFY(s.messages.ids().isEmpty());
+            QVERIFY(w->cmdSaveGroup->isEnabled());
+        } else {
+            QCOMPARE(column(w->GridA, 0), QString("Breakfast|DISCOUNT|Gone"));
+            QCOMPARE(column(w->GridA, 1), QString("+|-|?")); // another case is found
+            QCOMPARE(s.messages.ids(), QList<int>({596}));
+            QCOMPARE(s.messages.shown[0].text,
+                     QString("1 accounts don't exist in this group (sign = ?)"));
+        }
+        QCOMPARE(w->Current_Grid, 1);
+        focus(w->GridD);
+        QVERIFY(w->cdAddA->isEnabled());
+        QVERIFY(!w->CdAddG->isEnabled());
+    }
+
+    void groupHandlersLeaveTheOtherKind_data() {
+        QTest::addColumn<bool>("invoicing");
+        QTest::newRow("accounting") << false;
+        QTest::newRow("invoicing") << true;
+    }
+    void groupHandlersLeaveTheOtherKind() {
+        QFETCH(bool, invoicing);
+        AccountStation s;
+        groupsOfBothKinds(s);
+        s.exec("DELETE FROM AccountGroup WHERE Account IN ('Gone', 'DISCOUNT')");
+        std::unique_ptr<GroupWindow> w;
+        if (invoicing)
+            w = std::make_unique<InvoicingGroups>(s.g);
+        else
+            w = std::make_unique<AccountingGroups>(s.g);
+        w->show();
+        const QString sign = invoicing ? " " : "+";
+        const QString other = invoicing ? "Food//+|Food/Breakfast/+" : "Food// |Food/Breakfast/ ";
+        ModalScript windows;
+
+        // Add: an empty name refused, the same name refused (592), then "Bar".
+        windows.then([](QDialog &d) {
+            auto &e = static_cast<GroupNameDialog &>(d);
+            e.OK->click();
+            e.Group->setText("Food");
+            e.OK->click();
+            QVERIFY(e.isVisible());
+            typeName("Bar")(d);
+        });
+        w->CdAddG->click();
+        QCOMPARE(s.messages.ids(), QList<int>({914, 592}));
+        QCOMPARE(column(w->GridG, 0), QString("Bar|Food"));
+        QCOMPARE(w->selectedGroup(), QString("Bar"));
+
+        // Add the payment "Card" to "Bar" by a double-click; again: 590.
+        focus(w->GridP);
+        w->GridP->setCurrentCell(0, 0);
+        Q_EMIT w->GridP->cellDoubleClicked(0, 0);
+        QCOMPARE(column(w->GridA, 0), QString("Card"));
+        Q_EMIT w->GridP->cellDoubleClicked(0, 0);
+        QCOMPARE(s.messages.ids(), QList<int>({914, 592, 590}));
+
+        // Rename "Bar" into "Pub": its rows follow.
+        windows.then([](QDialog &d) {
+            auto &e = static_cast<GroupNameDialog &>(d);
+            QCOMPARE(e.Group->text(), QString("Bar"));
+            QCOMPARE(e.OK->text(), QString("&Modify"));
+            typeName("Pub")(d);
+        });
+        focus(w->GridG);
+        w->cdModifyG->click();
+        QCOMPARE(w->selectedGroup(), QString("Pub"));
+
+        // Rename "Food" of this kind into "Meals", then delete it: the other kind's "Food" stays.
+        w->setRow(w->GridG, 1);
+        w->GridG_Click();
+        QCOMPARE(w->selectedGroup(), QString("Food"));
+        windows.then(typeName("Meals"));
+        w->cdModifyG->click();
+        QCOMPARE(rows(s), other + "|Meals/" + "/" + sign + "|Meals/Breakfast/" + sign + "|Pub/" +
+                              "/" + sign + "|Pub/Card/" + sign);
+        s.messages.answers.enqueue(MsgAnswer::No);
+        w->CdDeleteG->click();
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        w->CdDeleteG->click();
+        QCOMPARE(rows(s), other + "|Pub/" + "/" + sign + "|Pub/Card/" + sign);
+        QCOMPARE(column(w->GridG, 0), QString("Pub"));
+
+        // Remove the account: the group stays with its own row.
+        focus(w->GridA);
+        w->setRow(w->GridA, 1);
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        w->cdDeleteA->click();
+        QCOMPARE(rows(s), other + "|Pub/" + "/" + sign);
+        QCOMPARE(column(w->GridG, 0), QString("Pub"));
+    }
+
+    void signChangeAndGoneMeanwhile() {
+        AccountStation s;
+        groupsOfBothKinds(s);
+        AccountingGroups w(s.g);
+        w.show();
+        focus(w.GridA);
+        w.setRow(w.GridA, 1);
+        Q_EMIT w.GridA->cellDoubleClicked(0, 0);
+        QCOMPARE(
+            s.scalar("SELECT Sign FROM AccountGroup WHERE Account = 'Breakfast' AND Sign <> ' '")
+                .toString(),
+            QString("-"));
+        QCOMPARE(w.Row(w.GridA), 1);
+        // Another station removes the row: nothing written, said, the lists read again.
+        s.exec("DELETE FROM AccountGroup WHERE Account = 'Breakfast' AND Sign = '-'");
+        w.setRow(w.GridA, 1);
+        w.cdModifyA->click();
+        QVERIFY(s.messages.ids().contains(915));
+        QCOMPARE(column(w.GridA, 0), QString("DISCOUNT|Gone"));
+    }
+
+    void lockedGroupAndTheMenuEntry() {
+        AccountStation s;
+        s.withOptionsFile();
+        s.g.Param_UseGroups = "O";
+        s.g.Param_LockGroups = "N";
+        groupsOfBothKinds(s);
+        QWidget mainWindow;
+        auto *entry = new QAction(&mainWindow);
+        entry->setObjectName("M_InvoicingGroups");
+        WindowOpeners openers;
+        registerProgramWindows(openers);
+        OpenerContext c(s.g);
+        c.window = &mainWindow;
+        ModalScript windows;
+        windows.then([&](QDialog &d) {
+            auto &w = static_cast<InvoicingGroups &>(d);
+            QCOMPARE(w.LockedGroup->text(), QString());
+            s.messages.answers.enqueue(MsgAnswer::No);
+            w.cmdSaveGroup->click();
+            QCOMPARE(w.LockedGroup->text(), QString());
+            QCOMPARE(s.ini("Company", "LockedGroup"), QString("<none>"));
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.cmdSaveGroup->click();
+            QCOMPARE(s.messages.shown.last().text,
+                     QString("Do you really want to keep the selected group ?\nFood"));
+            w.chkLockGroup->click();
+        });
+        QVERIFY(openers.open("M_InvoicingGroups", c));
+        QCOMPARE(s.ini("Company", "LockedGroup"), QString("Food"));
+        QCOMPARE(s.ini("Company", "LockGroups"), QString("O"));
+        QCOMPARE(s.g.Param_LockGroups, QString("O"));
+        QVERIFY(!entry->isVisible());
+        windows.then([&](QDialog &d) {
+            auto &w = static_cast<InvoicingGroups &>(d);
+            QVERIFY(w.chkLockGroup->isChecked());
+            QCOMPARE(w.LockedGroup->text(), QString("Food"));
+            w.chkLockGroup->click();
+        });
+        QVERIFY(openers.open("M_InvoicingGroups", c));
+        QCOMPARE(s.ini("Company", "LockGroups"), QString("N"));
+        QVERIFY(entry->isVisible());
+    }
+
+    void printedGroups_data() {
+        QTest::addColumn<int>("lg");
+        QTest::newRow("English") << 0;
+        QTest::newRow("French") << 1000;
+    }
+    void printedGroups() {
+        QFETCH(int, lg);
+        AccountStation s;
+        s.g.Id_Lg = lg;
+        groupsOfBothKinds(s);
+        AccountingGroups w(s.g);
+        w.show();
+        s.dialogs.pdfPath = s.folder.file("groups.pdf");
+        s.dialogs.printers.enqueue({true, false});
+        w.cdPrint->click();
+        QStringList lines;
+        for (const QString &l : pdfText(s.dialogs.pdfPath).split('\n'))
+            if (!l.trimmed().isEmpty() && !l.trimmed().startsWith("---"))
+                lines << l.simplified();
+        QCOMPARE(lines,
+                 QStringList({lg ? "Groupes de résultat Comptes" : "Groups of result Accounts",
+                              "Food + Breakfast", "- DISCOUNT", "- Gone"}));
+        // Cancelled: nothing printed.
+        QFile::remove(s.dialogs.pdfPath);
+        w.cdPrint->click();
+        QVERIFY(!QFile::exists(s.dialogs.pdfPath));
+    }
+
+    void consultingStationHidesTheWriters() {
+        AccountStation s(ConnectMode::Consult);
+        groupsOfBothKinds(s);
+        AccountingGroups w(s.g);
+        w.show();
+        for (QPushButton *b :
+             {w.CdAddG, w.cdModifyG, w.CdDeleteG, w.cdAddA, w.cdDeleteA, w.cdModifyA})
+            QVERIFY(!b->isVisible());
+        Q_EMIT w.GridD->cellDoubleClicked(0, 0);
+        QCOMPARE(s.messages.ids(), QList<int>({596, 961}));
+    }
+
+    void paymentAddAndRename() {
+        AccountStation s;
+        s.payment("Card");
+        s.line(-2, "3", "Card [note]");
+        s.line(-2, "3", "Cards [note]");
+        s.line(-2, "1", "Card");
+        s.line(3, "3", "Card");
+        Accounts w(s.g);
+        w.show();
+        w.GridP->setFocus();
+        w.selectRow(w.GridP, 1);
+        Q_EMIT w.GridP->cellClicked(0, 0);
+        QCOMPARE(w.Cur_Table, 3);
+        ModalScript windows;
+        windows.then([](QDialog &d) {
+            auto &e = static_cast<AccountsP &>(d);
+            e.Payment->setText("Visa");
+            e.OK->click();
+        });
+        w.CdAdd->click();
+        windows.then([](QDialog &d) {
+            auto &e = static_cast<AccountsP &>(d);
+            QCOMPARE(e.Payment->text(), QString("Card"));
+            e.Payment->setText("Credit card");
+            e.OK->click();
+        });
+        w.selectRow(w.GridP, 1);
+        w.CdModify->click();
+        QCOMPARE(s.names("Payment"), QString("Credit card|Visa"));
+        QCOMPARE(s.labels(-2), QString("Credit card [note]|Cards [note]|Card"));
+        QCOMPARE(s.labels(3), QString("Card"));
+
+        // Delete: no check of the name box; row 1 afterwards.
+        windows.then([](QDialog &d) {
+            auto &e = static_cast<AccountsP &>(d);
+            QCOMPARE(e.OK->text(), QString("&Delete"));
+            e.Payment->setText("Visa [x]");
+            e.OK->click();
+        });
+        w.selectRow(w.GridP, 2);
+        w.CdDelete->click();
+        QCOMPARE(s.names("Payment"), QString("Credit card"));
+        QCOMPARE(w.Row(w.GridP), 1);
+        QVERIFY(s.messages.ids().isEmpty());
+    }
+
+    void priceAndTaxButtonOpensTheCalculator() {
+        AccountStation s;
+        AccountsD e(s.g, "A", std::nullopt);
+        ModalScript windows;
+        windows.then([](QDialog &d) { QCOMPARE(d.parent(), nullptr); });
+        e.cdCompute->click();
+        QCOMPARE(windows.shownNames, QStringList({"ComputeTax"}));
+        QCOMPARE(e.cdCompute->text(), QString("Price and &Tax"));
+    }
+
+    void taxCalculatorWindow() {
+        AccountStation s;
+        s.withOptionsFile();
+        s.setIni("Company", "NbDecimal", "2");
+        ComputeTax w(s.g);
+        w.show();
+        QVERIFY(w.optRate->isChecked());
+        w.WithoutTax->setFocus();
+        w.WithoutTax->selectAll();
+        QTest::keyClicks(w.WithoutTax, "100");
+        QCOMPARE(w.WithTax->text(), QString("100.00"));
+        QCOMPARE(w.WithoutTax->text(), QString("100"));
+        focus(w.Rate); // leaving the price formats it
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w.WithoutTax, &out);
+        QCOMPARE(w.WithoutTax->text(), QString("100.00"));
+        w.Rate->selectAll();
+        QTest::keyClicks(w.Rate, "19.6");
+        QCOMPARE(w.WithTax->text(), QString("119.60"));
+        QCOMPARE(w.Taxes->text(), QString("19.60"));
+        QTest::keyClicks(w.Rate, "x");
+        QCOMPARE(w.WithTax->text(), QString("119.60"));
+    }
+
+    void menuEntriesOpenTheirWindows() {
+        AccountStation s;
+        WindowOpeners openers;
+        registerProgramWindows(openers);
+        OpenerContext c(s.g);
+        ModalScript windows;
+        for (int i = 0; i < 3; ++i)
+            windows.then([](QDialog &) {});
+        for (const char *entry : {"M_AccountingGroups", "M_InvoicingGroups", "M_Taxes"})
+            QVERIFY(openers.open(entry, c));
+        QCOMPARE(windows.shownNames,
+                 QStringList({"AccountingGroups", "InvoicingGroups", "ComputeTax"}));
+    }
+};
+
+QDL_TEST(GroupWindows)
+#include "tst_GroupWindows.moc"
