@@ -115,6 +115,19 @@ qdl::PrinterBoxAnswer ScriptedDialogs::printer(QWidget *, QPrinter &printer,
     return printers.dequeue();
 }
 
+bool ScriptedDialogs::defaultPrinter(QPrinter &printer) {
+    if (!hasDefaultPrinter)
+        return false;
+    ++defaultPrinterUses;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(
+        defaultPdfPath.isEmpty()
+            ? qdl::joinPath(qdl::programFolder(), QStringLiteral("default-printer.pdf"))
+            : defaultPdfPath);
+    printer.setPageSize(defaultPaper);
+    return true;
+}
+
 ModalScript::ModalScript()
     : inForce_([this](QDialog &dialog) {
           shownNames.append(dialog.objectName());

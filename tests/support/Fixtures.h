@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPageSize>
 #include <QQueue>
 #include <QTemporaryDir>
 #include <functional>
@@ -85,6 +86,9 @@ public:
     std::optional<QFont> font(QWidget *, const QFont &) override;
     qdl::PrinterBoxAnswer printer(QWidget *, QPrinter &printer,
                                   const qdl::PrinterBoxOptions &options) override;
+    // The default printer: none when `hasDefaultPrinter` is false; otherwise a PDF file at
+    // `defaultPdfPath` (in the program folder when empty) on `defaultPaper`.
+    bool defaultPrinter(QPrinter &printer) override;
 
     QQueue<QString> files;
     QQueue<std::optional<QColor>> colors;
@@ -94,6 +98,10 @@ public:
     QStringList filters;       // the filter of every file box shown
     QStringList proposedPaths; // the folder or path each file box was opened on
     QList<qdl::PrinterBoxOptions> printerOptions;
+    bool hasDefaultPrinter = true;
+    QPageSize defaultPaper = QPageSize(QPageSize::A4);
+    QString defaultPdfPath;
+    int defaultPrinterUses = 0; // printouts sent to the default printer
 
 private:
     qdl::ScopedOverride<qdl::CommonDialogs> inForce_{this};

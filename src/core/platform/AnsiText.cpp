@@ -1,5 +1,6 @@
 #include "core/platform/AnsiText.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace qdl {
@@ -52,8 +53,11 @@ QByteArray toWindows1252(const QString &text, int *replaced) {
     return out;
 }
 
-bool writeAnsiLines(const QString &path, const QStringList &lines, QString *error, int *replaced) {
-    QByteArray bytes;
+namespace {
+
+// `bytes` followed by `lines` as the whole file `path`.
+bool writeWhole(const QString &path, QByteArray bytes, const QStringList &lines, QString *error,
+                int *replaced) {
     int missing = 0;
     for (const QString &line : lines) {
         int n = 0;
@@ -72,6 +76,27 @@ bool writeAnsiLines(const QString &path, const QStringList &lines, QString *erro
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeAnsiLines(const QString &path, const QStringList &lines, QString *error, int *replaced) {
+    return writeWhole(path, QByteArray(), lines, error, replaced);
+}
+
+bool appendAnsiLines(const QString &path, const QStringList &lines, QString *error, int *replaced) {
+    QByteArray old;
+    QFile existing(path);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = existing.errorString();
+            return false;
+        }
+        old = existing.readAll();
+        existing.close();
+    }
+    return writeWhole(path, old, lines, error, replaced);
 }
 
 } // namespace qdl

@@ -27,4 +27,11 @@ QByteArray toWindows1252(const QString &text, int *replaced = nullptr);
 bool writeAnsiLines(const QString &path, const QStringList &lines, QString *error = nullptr,
                     int *replaced = nullptr);
 
+// Adds `lines` at the end of the file `path` (made when missing) the same way: the old content
+// and the new lines are written whole beside it and renamed into place, so that the file is
+// either as it was or complete. A file that cannot be read or written, a read-only one
+// included, is left as it was (false with `error`).
+bool appendAnsiLines(const QString &path, const QStringList &lines, QString *error = nullptr,
+                     int *replaced = nullptr);
+
 } // namespace qdl

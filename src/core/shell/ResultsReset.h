@@ -13,4 +13,9 @@ enum class ResultsResetAction { None, Reminder, Automatic };
 
 ResultsResetAction resultsResetDue(const QString &reset, QDate today);
 
+// The day of the last closing held in `reset`: its last six characters as "ddmmyy", the year read
+// by the options' two-digit-year reader. Null for a value that is not eight characters long or
+// whose date is not six digits of a real day (a damaged value starts no reset).
+QDate resetCloseDate(const QString &reset, QDate today);
+
 } // namespace qdl

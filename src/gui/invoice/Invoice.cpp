@@ -93,6 +93,7 @@ QString entryName(const QString &text) {
 Invoice::Invoice(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     setObjectName(QStringLiteral("Invoice"));
     s_openEditor = this;
+    printing_ = std::make_unique<InvoicePrinting>(g, this, &Flg_SkipActivate);
     buildControls();
     Form_Load();
 }
@@ -343,10 +344,6 @@ void Invoice::buildControls() {
     AddUp = named<QLineEdit>(this, "AddUp");
     for (QLineEdit *e : {GrpNb, GrpDtFrom, GrpDtTo, Printed, AddUp})
         e->hide();
-
-    // Printing comes with the invoice printing.
-    CdPreView->setEnabled(false);
-    cdPrint->setEnabled(false);
 
     // Tab order: Exit first, then the zones, the line buttons and the rest.
     const QList<QWidget *> order{CdExit,
@@ -1451,8 +1448,8 @@ bool Invoice::stationWrites() const {
 void Invoice::applyStationMode() {
     if (stationWrites())
         return;
-    for (QPushButton *b :
-         {CdSaveInv, cdPayed, cdUnpaid, cmdDeleteInv, cmdUnpostInv, cdPrint, cdChangeDate})
+    // A consulting station still prints: the print path then stores nothing.
+    for (QPushButton *b : {CdSaveInv, cdPayed, cdUnpaid, cmdDeleteInv, cmdUnpostInv, cdChangeDate})
         b->setEnabled(false);
 }
 
@@ -1749,12 +1746,74 @@ void Invoice::reject() {
         CdExit_Click();
 }
 
+InvoicePrintInputs Invoice::printInputs() {
+    InvoicePrintInputs in;
+    in.HeaderType = HeaderType;
+    in.IdText = IdLines;
+    in.IdIsBold = IdBoldFlags;
+    in.IdAlign = IdAlign;
+    in.IdBorder = Flg_IdBord;
+    in.NbIdLines = IdLineCount;
+    in.PictHeight = PictureHeight;
+    in.PictWidth = PictureWidth;
+    in.HeaderHeight = HeaderHeight;
+    in.LogoPath = g.LogoPath;
+    in.InvNb = InvNb->text();
+    in.InvDate = PostingDate;
+    in.Place = Place;
+    // The general comment as the options file holds it now.
+    in.Comment =
+        Ini_Read(QStringLiteral("Company"), QStringLiteral("Comment"), QString(), g.PathIni);
+    in.Nom = Nom->text();
+    in.Resource = Resource->text();
+    in.DtFrom = DtFrom->text();
+    in.DtTo = DtTo->text();
+    in.ResourceS = ResourceS->text();
+    in.DtFromS = DtFromS->text();
+    in.DtToS = DtToS->text();
+    in.Remark = Remark->toPlainText();
+    in.groupInvoice = !Customer->isHidden();
+    in.GrpDtFrom = GrpDtFrom->text();
+    in.GrpDtTo = GrpDtTo->text();
+    if (in.groupInvoice && RsResponsible && !RsResponsible->eof())
+        in.groupHeadId = RsResponsible->value(QStringLiteral("GroupId")).toString();
+    in.grid = lines_;
+    in.style.Symbol = Symbol;
+    in.style.SymbolBefore = Flg_SymbolBefore;
+    in.style.formats = formats();
+    // The editor's total routine in print mode: the grid, the total box and the mark of changes
+    // stay as they are.
+    in.totalText = [this] {
+        TotalForPrint = true;
+        CdAddTotal_Click();
+        TotalForPrint = false;
+        return TotalText;
+    };
+    in.PrintGroups = g.Param_PrintGroups;
+    in.Id_Lg = g.Id_Lg;
+    return in;
+}
+
 void Invoice::CdPreView_Click() {
-    // The preview comes with the invoice printing.
+    printing_->CdPreView_Click([this] { return printInputs(); });
+    if (NbLines() > 0)
+        selectCurrentLine();
 }
 
 void Invoice::cdPrint_Click() {
-    // The printing comes with the invoice printing.
+    // The invoice is stored first, through the editor's own save (which says why it failed).
+    const auto store = [this] {
+        const InvoiceDocument d = document();
+        const QString number = InvNb->text();
+        const bool stored = runSequence(
+            [&] { return saveInvoiceSequence(g.Cnt_DB, d, number, SetInvNbInReservation()); });
+        if (stored)
+            InvoiceChanged = false;
+        return stored;
+    };
+    printing_->cdPrint_Click(store, [this] { return printInputs(); });
+    if (NbLines() > 0)
+        selectCurrentLine();
 }
 
 void Invoice::cdCreditCard_Click() {

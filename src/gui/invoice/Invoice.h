@@ -7,10 +7,12 @@
 // them out and calls them.
 #include "core/invoice/InvoiceStorage.h"
 #include "core/platform/db/Recordset.h"
+#include "gui/invoice/InvoicePrinting.h"
 #include "gui/invoice/InvoiceRequest.h"
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -211,6 +213,11 @@ public:
 
     // The invoice as the sequences store it.
     InvoiceDocument document() const;
+    // What the print path takes of the editor: its header settings, the invoice's number, date,
+    // customer and booking frame as shown, its lines and formats, and its total routine.
+    InvoicePrintInputs printInputs();
+    // The print path (preview and print, the paper question).
+    InvoicePrinting &printing() { return *printing_; }
     // Where a number change goes (set by the opener).
     InvoiceRequest request;
 
@@ -253,6 +260,7 @@ private:
     void applyStationMode();
 
     Global_State &g;
+    std::unique_ptr<InvoicePrinting> printing_;
     InvoiceLines lines_;
     int current_ = 0;
     QHash<QObject *, QString> remembered_; // the Sv_ text of each zone

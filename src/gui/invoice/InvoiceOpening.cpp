@@ -6,6 +6,8 @@
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/invoice/Invoice.h"
+#include "gui/invoice/InvoiceHead.h"
+#include "gui/invoice/InvoiceHeader.h"
 #include "gui/invoice/VerifyCreditCard.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/WindowOpeners.h"
@@ -92,6 +94,9 @@ void M_CashSale_Click(OpenerContext &c) {
 void registerInvoiceWindows(WindowOpeners &openers) {
     openers.add(QStringLiteral("M_CashSale"), &M_CashSale_Click);
     openers.add(QStringLiteral("M_CreditCard"), &VerifyCreditCard::M_CreditCard_Click);
+    // The options window's heading buttons.
+    openers.add(QStringLiteral("CdHeaderText"), &InvoiceHeader::CdHeaderText_Click);
+    openers.add(QStringLiteral("CdHeaderImage"), &InvoiceHead::CdHeaderImage_Click);
 }
 
 } // namespace qdl

@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace qdl {
 
@@ -57,6 +58,16 @@ PrinterBoxAnswer CommonDialogs::printer(QWidget *parent, QPrinter &printer,
     answer.accepted = box.exec() == QDialog::Accepted;
     answer.selectionOnly = answer.accepted && box.printRange() == QAbstractPrintDialog::Selection;
     return answer;
+}
+
+bool CommonDialogs::defaultPrinter(QPrinter &printer) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return false;
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(info.printerName());
+    printer.setPageSize(info.defaultPageSize());
+    return true;
 }
 
 CommonDialogs &CommonDialogs::current() {

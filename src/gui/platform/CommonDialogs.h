@@ -2,7 +2,8 @@
 // The common boxes: open and save a file, choose a colour or a font, set up the printer. Tests
 // install scripted answers. The save box never asks itself whether to replace a file: the caller
 // asks its own question. The printer box offers Qt's PDF output among the printers, no page
-// range, and the selection as its options allow.
+// range, and the selection as its options allow. The default printer serves the printouts that
+// go to paper without the box.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -34,6 +35,9 @@ public:
     virtual std::optional<QFont> font(QWidget *parent, const QFont &initial);
     virtual PrinterBoxAnswer printer(QWidget *parent, QPrinter &printer,
                                      const PrinterBoxOptions &options);
+    // Sets `printer` up as the system's default printer, on that printer's own paper, for a
+    // printout without the printer box. False when the system has no default printer.
+    virtual bool defaultPrinter(QPrinter &printer);
 
     // The boxes in force. install() puts others in force (nullptr: the real boxes) and returns
     // the ones it replaces (see ScopedOverride).

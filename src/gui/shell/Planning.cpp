@@ -28,6 +28,7 @@
 #include "gui/board/ResourceRowActions.h"
 #include "gui/bookings/Trous.h"
 #include "gui/customers/CustomerWindows.h"
+#include "gui/finance/FinanceWindows.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
 #include "gui/platform/PlanWindows.h"
@@ -396,9 +397,7 @@ void Planning::Open_Planning() {
     if (flagOn(OptionId::Reservation_Updating, g.Param_Update)) {
         const ResultsResetAction action = resultsResetDue(
             Ini_Read(Remember, QStringLiteral("Reset"), QString(), g.PathIni), today());
-        // The financial results window opens here, with its reminder or its automatic reset,
-        // once it is part of the program.
-        Q_UNUSED(action);
+        resultsAtPlanOpening(g, this, action);
     }
 }
 

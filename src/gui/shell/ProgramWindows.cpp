@@ -4,6 +4,7 @@
 #include "gui/board/ResourceRowActions.h"
 #include "gui/bookings/BookingWindows.h"
 #include "gui/customers/CustomerWindows.h"
+#include "gui/finance/FinanceWindows.h"
 #include "gui/finance/RegisterWindows.h"
 #include "gui/invoice/InvoiceOpening.h"
 #include "gui/options/OptionsWindows.h"
@@ -20,6 +21,7 @@ void registerProgramWindows(WindowOpeners &openers) {
     registerCustomerWindows(openers);
     registerBookingWindows(openers);
     registerBoardWindows(openers);
+    registerFinanceWindows(openers);
     registerReportsWindows(openers);
     registerResultWindows(openers);
     registerOptionsWindows(openers);

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -559,6 +560,67 @@ private Q_SLOTS:
         });
         QCOMPARE(s.messages.ids(), QList<int>{542});
         QCOMPARE(s.ini("Company", "HeaderType"), QString("T"));
+    }
+
+    void printStoresTheInvoiceFirst_data() {
+        QTest::addColumn<QString>("updating");
+        QTest::addColumn<QString>("number"); // after the print
+        QTest::newRow("updating station") << "O"
+                                          << "-1";
+        QTest::newRow("consulting station") << "N"
+                                            << "";
+    }
+    void printStoresTheInvoiceFirst() {
+        QFETCH(QString, updating);
+        QFETCH(QString, number);
+        EditorStation s;
+        s.g.Param_Update = updating;
+        s.g.Param_PrintGroups = "N";
+        s.setIni("Company", "Id1", "Hotel of the Sea");
+        s.setIni("Company", "Comment", "Thank you for your visit");
+        s.dialogs.defaultPdfPath = s.folder.path() + "/invoice.pdf";
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            addService(w, "Room", "2");
+            addPayment(w, "50");
+            QVERIFY(w.cdPrint->isEnabled());
+            w.cdPrint->click();
+            QCOMPARE(w.InvNb->text(), number);
+            QVERIFY(!w.printing().Flg_PrintBusy);
+            // The grid, the total box and the mark of changes stay as they were.
+            QCOMPARE(w.NbLines(), 2);
+            QCOMPARE(w.txtTotal->text(), QString("41.00"));
+            w.CdExit->click();
+        });
+        QProcess text;
+        text.start("pdftotext", {"-layout", s.dialogs.defaultPdfPath, "-"});
+        QVERIFY(text.waitForFinished());
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        for (const char *t : {"Hotel of the Sea", "Cash sale", "Thank you for your visit", "Room",
+                              "91.00", "-50.00", "BALANCE", "41.00"})
+            QVERIFY2(out.contains(t), qPrintable(QString(t) + "\n" + out));
+        QCOMPARE(out.contains("Invoice number : 1"), updating == "O");
+        QCOMPARE(s.invoiceLines(-1), updating == "O" ? 3 : 0);
+    }
+
+    void previewStoresNothing() {
+        EditorStation s;
+        s.g.Param_PrintGroups = "O";
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            addService(w, "Room", "1");
+            s.windows.then([&](QDialog &preview) {
+                QCOMPARE(preview.objectName(), QString("InvoicePreview"));
+                preview.reject();
+            });
+            w.CdPreView->click();
+            QCOMPARE(w.InvNb->text(), QString(""));
+            const PlacedElement *lib = w.printing().lastLayout().pages.find("Lib");
+            QVERIFY(lib);
+            QCOMPARE(lib->text, QString("Room"));
+            s.messages.answers.enqueue(MsgAnswer::No);
+            w.CdExit->click();
+        });
+        QCOMPARE(s.scalar("SELECT count(*) FROM Invoice").toInt(), 0);
+        QCOMPARE(s.scalar("SELECT count(*) FROM Report").toInt(), 1);
     }
 };
 

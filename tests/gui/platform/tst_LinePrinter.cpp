@@ -34,6 +34,22 @@ private Q_SLOTS:
         QCOMPARE(rightAlignedColumn(20, 3, QStringLiteral("12345.50")), 18);
     }
 
+    void columnsInTheUnitOfAnotherFont() {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        PrintedLine title;
+        title.fontSize = 12;
+        title.bold = true;
+        title.cells = {{41, QStringLiteral("Day")}};
+        title.columnFontName = QStringLiteral("Courier New");
+        title.columnFontSize = 10;
+        const QList<PlacedText> placed = layOutLines({title}, printer);
+        QFont unit(QStringLiteral("Courier New"));
+        unit.setPointSize(10);
+        QCOMPARE(placed[0].rect.left(), 40 * QFontMetricsF(unit, &printer).averageCharWidth());
+        QCOMPARE(placed[0].font.pointSize(), 12); // the text keeps its own font
+    }
+
     void newPageWhenFull() {
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);

@@ -1,0 +1,118 @@
+#pragma once
+// The financial results window: the running totals of every service, modifier and payment for
+// the day, the month and the year (not posted, posted or together), per account or per result
+// group; their resets by hand; the prints, the exports and the results notes file; and the
+// results-reset setting `Reset`, which it keeps and which decides whether the totals are reset
+// automatically when a new day, month or year has begun.
+#include "core/finance/CounterResets.h"
+#include "core/finance/ResultViews.h"
+
+#include <QDate>
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace qdl {
+
+struct Global_State;
+struct OpenerContext;
+
+class Finance : public QDialog {
+    Q_OBJECT
+public:
+    explicit Finance(Global_State &g, QWidget *parent = nullptr);
+
+    // The figures of the account last looked up (day, month, year).
+    Currency Tot_Day, Tot_Month, Tot_Year;
+    // Set by the check at plan opening before the window runs: the automatic reset.
+    bool Flg_AutoReset = false;
+
+    QGroupBox *frSelect = nullptr;
+    QRadioButton *optNC = nullptr;
+    QRadioButton *optC = nullptr;
+    QRadioButton *optAll = nullptr;
+    QComboBox *cbGroup = nullptr;
+    QGroupBox *frmDef = nullptr;
+    QRadioButton *optG = nullptr;
+    QRadioButton *optS = nullptr;
+    QRadioButton *optM = nullptr;
+    QRadioButton *optP = nullptr;
+    QTableWidget *GridD = nullptr;
+    QLineEdit *Day = nullptr;
+    QLineEdit *Month = nullptr;
+    QLineEdit *Year = nullptr;
+    QPushButton *cdRstDay = nullptr;
+    QPushButton *cdrstMonth = nullptr;
+    QPushButton *cdRstYear = nullptr;
+    QGroupBox *frmReset = nullptr;
+    QRadioButton *optNever = nullptr;
+    QRadioButton *optManual = nullptr;
+    QRadioButton *optAuto = nullptr;
+    QLabel *lblNew = nullptr;
+    QGroupBox *frmEvery = nullptr;
+    QRadioButton *optDay = nullptr;
+    QRadioButton *optMonth = nullptr;
+    QRadioButton *optYear = nullptr;
+    QPushButton *Results = nullptr;
+    QPushButton *cdExport = nullptr;
+    QPushButton *cdPrint = nullptr;
+    QPushButton *CdExit = nullptr;
+
+    void Form_Load();
+    void Form_Activate();
+    void Init_Grid();
+    void DrawGrid();
+    void CumulTotals();
+    // Clears the counters that ResetKind names in every account, then draws the grid again.
+    void ResetRecordSet();
+    QString SetDecimal(Currency value) const;
+
+    void cdRstDay_Click();
+    void cdrstMonth_Click();
+    void cdRstYear_Click();
+    void cdPrint_Click();
+    void cdExport_Click();
+    void Results_Click();
+    void CdExit_Click();
+
+    // The automatic reset, run without showing the window: the notes block, the reset due since
+    // the last closing, then Exit. When the notes block cannot be written, or the plan refuses
+    // the reset, it says so and stops: nothing is reset and `Reset` keeps its date. False then.
+    bool runAutomaticReset();
+
+    QString ResultView = QStringLiteral("S");
+    QString FigureLabel;
+    int NbDec = 2;
+    QString ResetValue;
+    QDate LastCloseDate;
+
+    // The menu entry: the window, modally.
+    static void M_InvoiceResult_Click(OpenerContext &c);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    FigureChoice figureChoice() const;
+    QRadioButton *figureButton() const; // the figure button that is set
+    void viewChanged(const QString &view);
+    void resetAsked(int question, ResetKind kind);
+    bool mayWritePlan() const;
+    void Print_ByGroups();
+    void Print_Detail();
+    QString folderFile(const QString &name) const;
+
+    Global_State &g;
+    ResetKind resetKind_ = ResetKind::Day; // which counters ResetRecordSet clears
+    bool activated_ = false;
+    bool loading_ = true;
+    QList<ResultLine> lines_; // the lines the grid shows
+};
+
+} // namespace qdl

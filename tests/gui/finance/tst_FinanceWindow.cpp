@@ -1,0 +1,358 @@
+// The results window through its controls: loading from `Reset`, the views and figures, the
+// group combo, the resets, the exports, the prints read back from PDF, the notes file and Exit;
+// and the check that follows the opening of a plan, automatic reset included.
+#include "TestMain.h"
+
+#include "PdfText.h"
+#include "ResultsPlan.h"
+#include "core/finance/ResultFiles.h"
+#include "gui/finance/Finance.h"
+#include "gui/finance/FinanceWindows.h"
+#include "gui/shell/Planning.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+struct ResultsStation : ResultsPlan {
+    explicit ResultsStation(QDate today = QDate(2026, 12, 11),
+                            ConnectMode mode = ConnectMode::Update)
+        : ResultsPlan(today, mode) {
+        account("Designation", "Room", {12.5, 100, 1000}, {1, 2, 3});
+        account("Designation", "Breakfast", {20, 200, 2000}, {0, 0, 0});
+        account("Modification", "Discount", {12.5, 12.5, 12.5}, {0, 0, 0});
+        account("Payment", "Cash", {-5, -5, -5}, {0, 0, 0});
+        member("Lodging", "Breakfast", "+");
+        member("Lodging", "Discount", "-");
+        member("Lodging", "Nobody", "+");
+        member("Lodging", "Nobody either", "+");
+        member("Money", "Cash", "+");
+    }
+};
+
+// The window as the menu shows it (loaded and activated).
+struct ShownFinance {
+    explicit ShownFinance(Global_State &g) : w(g) { w.show(); }
+    ~ShownFinance() { w.hide(); }
+    Finance w;
+};
+
+QStringList gridRows(const QTableWidget &grid) {
+    QStringList rows;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c)
+            cells << (grid.item(r, c) ? grid.item(r, c)->text() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QString totals(const Finance &w) {
+    return w.Day->text() + QLatin1Char('/') + w.Month->text() + QLatin1Char('/') + w.Year->text();
+}
+
+} // namespace
+
+class FinanceWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theFirstOpeningStoresTheDefaultSetting() {
+        ResultsStation s;
+        s.setIni("Remember", "Reset", "");
+        ShownFinance f(s.g);
+        QCOMPARE(s.ini("Remember", "Reset"), QStringLiteral("31111226"));
+        QVERIFY(f.w.optAuto->isChecked());
+        QVERIFY(f.w.optDay->isChecked());
+        QVERIFY(f.w.Results->isVisible());
+        QVERIFY(!f.w.lblNew->isVisible());
+        QVERIFY(f.w.optS->isChecked());
+        QVERIFY(f.w.optAll->isChecked());
+        QCOMPARE(f.w.cbGroup->count(), 2);
+        QCOMPARE(f.w.cbGroup->currentText(), QStringLiteral("Lodging"));
+        QVERIFY(!f.w.cbGroup->isVisible());
+        QCOMPARE(f.w.CdExit->text(), QStringLiteral("&Exit"));
+    }
+
+    void loadingFromTheSetting_data() {
+        QTest::addColumn<QString>("reset");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<bool>("results");
+        QTest::newRow("never, year") << "13311226"
+                                     << "optNever"
+                                     << "optYear" << false;
+        QTest::newRow("reminder, month") << "22051226"
+                                         << "optManual"
+                                         << "optMonth" << false;
+        QTest::newRow("damaged") << "9x"
+                                 << ""
+                                 << "" << false;
+    }
+    void loadingFromTheSetting() {
+        QFETCH(QString, reset);
+        QFETCH(QString, mode);
+        QFETCH(QString, period);
+        QFETCH(bool, results);
+        ResultsStation s;
+        s.setIni("Remember", "Reset", reset);
+        Finance w(s.g);
+        for (const char *name :
+             {"optNever", "optManual", "optAuto", "optDay", "optMonth", "optYear"})
+            QCOMPARE(w.findChild<QRadioButton *>(name)->isChecked(),
+                     QLatin1String(name) == mode || QLatin1String(name) == period);
+        QCOMPARE(w.Results->isVisibleTo(&w), results);
+        // Exit keeps the eight characters, today's date at the end.
+        w.CdExit->click();
+        const QString stored = s.ini("Remember", "Reset");
+        QCOMPARE(stored.size(), 8);
+        QVERIFY(stored.endsWith(QStringLiteral("111226")));
+    }
+
+    void viewsAndFigures() {
+        ResultsStation s;
+        ShownFinance f(s.g);
+        Finance &w = f.w;
+        QCOMPARE(gridRows(*w.GridD),
+                 QStringList({"Breakfast|20.00|200.00|2000.00", "Room|13.50|102.00|1003.00"}));
+        QCOMPARE(totals(w), QStringLiteral("33.50/302.00/3003.00"));
+        QCOMPARE(w.GridD->horizontalHeaderItem(0)->text(), QStringLiteral("Services"));
+        w.optNC->click();
+        QCOMPARE(gridRows(*w.GridD),
+                 QStringList({"Breakfast|0.00|0.00|0.00", "Room|1.00|2.00|3.00"}));
+        w.optC->click();
+        w.optP->click();
+        QCOMPARE(gridRows(*w.GridD), QStringList{"Cash|-5.00|-5.00|-5.00"});
+        QCOMPARE(w.cdExport->text(), QStringLiteral("&Export the accounts"));
+
+        w.optG->click();
+        QVERIFY(w.cbGroup->isVisible());
+        QCOMPARE(w.cdExport->text(), QStringLiteral("&Export the groups"));
+        QCOMPARE(w.cdPrint->text(), QStringLiteral("Print the groups"));
+        QCOMPARE(w.GridD->horizontalHeaderItem(0)->text(), QStringLiteral("Accounts"));
+        QCOMPARE(gridRows(*w.GridD),
+                 QStringList({"Breakfast|20.00|200.00|2000.00", "Discount|-12.50|-12.50|-12.50"}));
+        QCOMPARE(totals(w), QStringLiteral("7.50/187.50/1987.50"));
+        QCOMPARE(s.messages.shown.last().text,
+                 QStringLiteral("2 accounts don't exist in this group"));
+
+        // Another group typed into the combo.
+        w.cbGroup->setEditText(QStringLiteral("Money"));
+        QTest::keyClick(w.cbGroup->lineEdit(), Qt::Key_Return);
+        QCOMPARE(gridRows(*w.GridD), QStringList{"Cash|-5.00|-5.00|-5.00"});
+        w.cbGroup->setEditText(QStringLiteral("No such group"));
+        QTest::keyClick(w.cbGroup->lineEdit(), Qt::Key_Return);
+        QCOMPARE(gridRows(*w.GridD), QStringList{"|||"});
+        QCOMPARE(totals(w), QStringLiteral("0/0/0"));
+
+        w.optM->click();
+        QVERIFY(!w.cbGroup->isVisible());
+        QCOMPARE(w.cdPrint->text(), QStringLiteral("Print the accounts"));
+        QCOMPARE(gridRows(*w.GridD), QStringList{"Discount|12.50|12.50|12.50"});
+    }
+
+    void decimalsOfTheOptions() {
+        ResultsStation s;
+        s.setIni("Company", "NbDecimal", "0");
+        ShownFinance zero(s.g);
+        QCOMPARE(gridRows(*zero.w.GridD),
+                 QStringList({"Breakfast|20|200|2000", "Room|14|102|1003"}));
+        s.setIni("Company", "NbDecimal", "3");
+        ShownFinance none(s.g);
+        QCOMPARE(gridRows(*none.w.GridD), QStringList({"Breakfast|||", "Room|||"}));
+        QCOMPARE(totals(none.w), QStringLiteral("0/0/0"));
+    }
+
+    void resettingTheDay() {
+        ResultsStation s;
+        ShownFinance f(s.g);
+        s.messages.answers.enqueue(MsgAnswer::No);
+        f.w.cdRstDay->click();
+        QCOMPARE(s.counters("Designation", "Room"), QStringLiteral("12.5/100/1000 nc 1/2/3"));
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        f.w.cdRstDay->click();
+        QCOMPARE(s.messages.ids(), QList<int>({557, 557}));
+        QCOMPARE(s.messages.shown.first().icon, MsgIcon::Critical);
+        QCOMPARE(s.messages.shown.first().defaultAnswer, MsgAnswer::No);
+        QCOMPARE(s.counters("Designation", "Room"), QStringLiteral("0/100/1000 nc 0/2/3"));
+        QCOMPARE(s.counters("Payment", "Cash"), QStringLiteral("0/-5/-5 nc 0/0/0"));
+        QCOMPARE(gridRows(*f.w.GridD),
+                 QStringList({"Breakfast|0.00|200.00|2000.00", "Room|0.00|102.00|1003.00"}));
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        f.w.cdRstYear->click();
+        QCOMPARE(s.counters("Modification", "Discount"), QStringLiteral("0/0/0 nc 0/0/0"));
+    }
+
+    void aConsultingStationCannotReset() {
+        ResultsStation s(QDate(2026, 12, 11), ConnectMode::Consult);
+        ShownFinance f(s.g);
+        QVERIFY(!f.w.cdRstDay->isEnabled());
+        QVERIFY(!f.w.cdrstMonth->isEnabled());
+        QVERIFY(!f.w.cdRstYear->isEnabled());
+        // Called all the same, the writer checks for itself.
+        f.w.ResetRecordSet();
+        QCOMPARE(s.messages.ids(), QList<int>{961});
+        QCOMPARE(s.counters("Designation", "Room"), QStringLiteral("12.5/100/1000 nc 1/2/3"));
+    }
+
+    void exports() {
+        ResultsStation s;
+        ShownFinance f(s.g);
+        const QString accounts = s.folder.file("Qdl_Accounts.txt");
+        s.messages.answers.enqueue(MsgAnswer::Cancel);
+        f.w.cdExport->click();
+        QVERIFY(!QFile::exists(accounts));
+        f.w.cdExport->click();
+        QCOMPARE(s.messages.ids(), QList<int>({603, 603}));
+        QCOMPARE(s.messages.shown.first().buttons, MsgButtons::OkCancel);
+        QVERIFY(s.bytes(accounts).contains(
+            "\r\nRoom;1.00;2.00;3.00;12.50;100.00;1000.00;13.50;102.00;1003.00\r\n"));
+
+        f.w.optG->click();
+        f.w.cdExport->click();
+        QVERIFY(s.bytes(s.folder.file("Qdl_Groups.txt")).contains("Lodging - TOTAL;"));
+        QCOMPARE(s.messages.ids().last(), 831);
+
+        // A folder in the way: said, nothing else changes.
+        s.g.Id_Lg = 1000;
+        QVERIFY(QDir(s.folder.path()).mkdir("Qdl_Groupes.txt"));
+        f.w.cdExport->click();
+        QCOMPARE(s.messages.ids().mid(s.messages.ids().size() - 2), QList<int>({831, 964}));
+    }
+
+    void printsReadBackFromPdf_data() {
+        QTest::addColumn<bool>("groups");
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("accounts, all")
+            << false << false << QStringList{"Services", "Modifiers", "Payments", "Room", "Cash"}
+            << QStringList{};
+        QTest::newRow("accounts, the view")
+            << false << true << QStringList{"Services", "Room"} << QStringList{"Payments", "Cash"};
+        QTest::newRow("groups, all")
+            << true << false << QStringList{"Lodging", "Money", "-12.50"} << QStringList{"Nobody"};
+        QTest::newRow("groups, the combo's")
+            << true << true << QStringList{"Lodging", "7.50"} << QStringList{"Money"};
+    }
+    void printsReadBackFromPdf() {
+        QFETCH(bool, groups);
+        QFETCH(bool, selection);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        ResultsStation s;
+        ShownFinance f(s.g);
+        f.w.optC->click();
+        if (groups)
+            f.w.optG->click();
+        s.dialogs.pdfPath = s.folder.file("results.pdf");
+        s.dialogs.printers.enqueue({true, selection});
+        f.w.cdPrint->click();
+        QVERIFY(s.g.Set_Portrait);
+        const QString text = pdfText(s.dialogs.pdfPath);
+        QVERIFY2(text.contains("Posted") && text.contains("TOTAL"), qPrintable(text));
+        for (const QString &p : present)
+            QVERIFY2(text.contains(p), qPrintable(p + "\n" + text));
+        for (const QString &a : absent)
+            QVERIFY2(!text.contains(a), qPrintable(a + "\n" + text));
+        // A cancelled box prints nothing.
+        QFile::remove(s.dialogs.pdfPath);
+        s.dialogs.printers.enqueue({false, false});
+        f.w.cdPrint->click();
+        QVERIFY(!QFile::exists(s.dialogs.pdfPath));
+    }
+
+    void theNotesFileOpensAsAFile() {
+        ResultsStation s;
+        s.setIni("Remember", "Reset", "31111226");
+        ShownFinance f(s.g);
+        f.w.Results->click();
+        const QString path = s.folder.file("Qdl_Results.txt");
+        QCOMPARE(s.bytes(path),
+                 QByteArray("Choose the font \"Courier\" for the best presentation.\r\n"));
+        QCOMPARE(s.launcher.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QVERIFY(s.launcher.programs.isEmpty());
+        s.launcher.opens = false;
+        f.w.Results->click();
+        QCOMPARE(s.messages.ids(), QList<int>{890});
+    }
+
+    void exitStoresTheButtonsAndToday() {
+        ResultsStation s(QDate(2027, 1, 1));
+        s.setIni("Remember", "Reset", "13010126");
+        Finance w(s.g);
+        w.optManual->click();
+        w.optMonth->click();
+        w.CdExit->click();
+        QCOMPARE(s.ini("Remember", "Reset"), QStringLiteral("22010127"));
+        QVERIFY(!w.isVisible());
+
+        // An options file that cannot be written is said; the window closes all the same.
+        Finance again(s.g);
+        s.g.PathIni = s.folder.file("gone/Quendalimbar.ini");
+        again.CdExit->click();
+        QCOMPARE(s.messages.ids(), QList<int>{859});
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+    }
+
+    void theReminderShowsItsLabel() {
+        ResultsStation s;
+        s.setIni("Remember", "Reset", "22101126");
+        s.windows.then([](QDialog &d) {
+            auto *label = d.findChild<QLabel *>("lblNew");
+            QVERIFY(label->isVisible());
+            QCOMPARE(label->text(), QStringLiteral("It's today"));
+            d.findChild<QPushButton *>("CdExit")->click();
+        });
+        resultsAtPlanOpening(s.g, nullptr, ResultsResetAction::Reminder);
+        QCOMPARE(s.windows.shownNames, QStringList{"Finance"});
+        QCOMPARE(s.ini("Remember", "Reset"), QStringLiteral("22111226"));
+    }
+
+    void anUnwritableNotesFileResetsNothing() {
+        ResultsStation s(QDate(2027, 1, 1));
+        s.setIni("Remember", "Reset", "31311226");
+        QVERIFY(QDir(s.folder.path()).mkdir("Qdl_Results.txt"));
+        resultsAtPlanOpening(s.g, nullptr, ResultsResetAction::Automatic);
+        QVERIFY(s.windows.shownNames.isEmpty());
+        QCOMPARE(s.messages.ids(), QList<int>{858});
+        QCOMPARE(s.counters("Designation", "Room"), QStringLiteral("12.5/100/1000 nc 1/2/3"));
+        QCOMPARE(s.ini("Remember", "Reset"), QStringLiteral("31311226"));
+    }
+
+    void theAutomaticResetAtPlanOpening() {
+        StationFixture s(QDate(2027, 1, 1));
+        s.withOptionsFile();
+        s.withPlan();
+        s.exec("INSERT INTO Designation (Designation, Day, Month, Year, Day_NC, Month_NC, Year_NC) "
+               "VALUES ('Room', 1, 2, 3, 4, 5, 6)");
+        s.setIni("Remember", "Reset", "31311226");
+        s.setIni("Company", "NbDecimal", "2");
+        s.g.Param_Update = "O";
+        Planning w(s.g);
+        w.Open_Planning();
+        QVERIFY(s.g.DB_Open);
+        QVERIFY(s.windows.shownNames.isEmpty()); // no window appears
+        QCOMPARE(s.scalar("SELECT Year + Year_NC FROM Designation").toDouble(), 0.0);
+        const QByteArray notes = s.bytes(s.folder.file("Qdl_Results.txt"));
+        QVERIFY(notes.contains("DATE : 01 January 2027"));
+        QVERIFY(notes.contains(
+            "     Room...........................4.00...........5.00...........6.00"));
+        QCOMPARE(s.ini("Remember", "Reset"), QStringLiteral("31010127"));
+        // Opened again the same day: nothing more.
+        w.Open_Planning();
+        QCOMPARE(s.bytes(s.folder.file("Qdl_Results.txt")), notes);
+    }
+};
+
+QDL_TEST(FinanceWindow)
+#include "tst_FinanceWindow.moc"

@@ -1,0 +1,433 @@
+// The picture header designer on real plans: first activation, save (text, picture and row
+// together), the logo, the size and position dialogs, the changed flag, a save that fails, the
+// capture and the print.
+#include "TestMain.h"
+
+#include "InvoicePlan.h"
+#include "gui/invoice/CaptureHeader.h"
+#include "gui/invoice/InvoiceHead.h"
+#include "gui/invoice/InvoiceHeadMove.h"
+#include "gui/invoice/InvoiceHeadResize.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+// An updating station on a plan whose Header table is empty, the header files in its folder.
+struct DesignerStation : InvoicePlan {
+    DesignerStation() {
+        withOptionsFile();
+        g.Cnt_DB = station;
+        g.DB_Open = true;
+        g.Param_Update = QStringLiteral("O");
+        g.RtfPath = folder.path() + "/QuendalimbarHead.rtf";
+        g.LogoPath = folder.path() + "/QuendalimbarHead.bmp";
+    }
+    int headerRows() const { return scalar("SELECT count(*) FROM Header").toInt(); }
+    QString row() const {
+        return scalar("SELECT IdTop || ',' || IdLeft || ',' || IdHeight || ',' || IdWidth || ',' "
+                      "|| coalesce(LgPath, '') || ',' || LgTop || ',' || LgLeft || ',' || "
+                      "LgHeight || ',' || LgWidth FROM Header")
+            .toString();
+    }
+    // A picture file `w` x `h` of one colour.
+    QString picture(const QString &name, int w, int h, QColor colour = Qt::green) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = folder.path() + "/" + name;
+        image.save(path);
+        return path;
+    }
+};
+
+QRect rect(int left, int top, int width, int height) {
+    return QRect(left, top, width, height);
+}
+
+} // namespace
+
+class InvoiceHeadTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstActivationStoresTheDefaultRow() {
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.show();
+        QCOMPARE(s.headerRows(), 1);
+        QCOMPARE(s.row(), QStringLiteral("200,200,2000,8000,,0,0,0,0"));
+        QCOMPARE(w.headTwips(), rect(200, 200, 8000, 2000));
+        QVERIFY(w.T_InsertLg->isEnabled());
+        QVERIFY(!w.T_DeleteLg->isEnabled());
+        QVERIFY(w.T_Save->isEnabled());
+        QVERIFY(w.T_Limit->isChecked());
+        QCOMPARE(w.T_Heading->title(), QStringLiteral("&Heading"));
+        QVERIFY(!w.Flg_Changed);
+    }
+
+    void consultingStationOnlyShows_data() {
+        QTest::addColumn<bool>("readOnlyConnection");
+        QTest::newRow("consulting station") << false;
+        QTest::newRow("read-only plan") << true;
+    }
+    void consultingStationOnlyShows() {
+        QFETCH(bool, readOnlyConnection);
+        DesignerStation s;
+        if (readOnlyConnection)
+            s.g.Cnt_DB = s.openConnection(ConnectMode::Consult);
+        else
+            s.g.Param_Update = QStringLiteral("N");
+        InvoiceHead w(s.g);
+        w.show();
+        QCOMPARE(s.headerRows(), 0);
+        QCOMPARE(w.headTwips(), rect(200, 200, 8000, 2000));
+        QVERIFY(!w.T_Save->isEnabled());
+        QVERIFY(!w.T_Save_Click());
+        QCOMPARE(s.messages.ids(), QList<int>{997});
+        QVERIFY(!QFile::exists(s.g.LogoPath));
+    }
+
+    void saveWritesTextPictureAndRow() {
+        DesignerStation s;
+        {
+            InvoiceHead w(s.g);
+            w.show();
+            w.Head->setHtml("<p>Hotel of the <b>Sea</b></p>");
+            w.Head->moveCursor(QTextCursor::End);
+            w.Head->insertPlainText(" - Brest");
+            QVERIFY(w.Flg_Changed);
+            QVERIFY(w.T_Save_Click());
+            QVERIFY(!w.Flg_Changed);
+            const QImage saved(s.g.LogoPath);
+            // 8000 x 2000 twips at 15 twips a pixel.
+            QCOMPARE(saved.size(), QSize(533, 133));
+            w.close();
+        }
+        QCOMPARE(s.row(), QStringLiteral("200,200,2000,8000,,0,0,0,0"));
+        InvoiceHead again(s.g);
+        again.show();
+        QVERIFY(again.Head->toPlainText().startsWith("Hotel of the Sea - Brest"));
+        QVERIFY(again.Head->toHtml().contains("font-weight:700") ||
+                again.Head->toHtml().contains("font-weight:600"));
+        // Loading the stored text is the first change, which does not count.
+        QVERIFY(!again.Flg_Changed);
+    }
+
+    void insertAndDeleteLogo_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QRect>("logo");
+        QTest::addColumn<int>("headLeft");
+        QTest::newRow("twice as wide as high")
+            << QSize(200, 100) << rect(200, 200, 4000, 2000) << 4200;
+        QTest::newRow("square") << QSize(50, 50) << rect(200, 200, 2000, 2000) << 2200;
+    }
+    void insertAndDeleteLogo() {
+        QFETCH(QSize, picture);
+        QFETCH(QRect, logo);
+        QFETCH(int, headLeft);
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.show();
+        s.dialogs.files.enqueue(s.picture("logo.png", picture.width(), picture.height()));
+        w.T_InsertLg->trigger();
+        QCOMPARE(w.logoTwips(), logo);
+        QCOMPARE(w.headTwips().left(), headLeft);
+        QVERIFY(!w.T_InsertLg->isEnabled());
+        QVERIFY(w.T_DeleteLg->isEnabled());
+        QVERIFY(w.Flg_Changed);
+        QCOMPARE(w.LgRatio, double(picture.width()) / picture.height());
+        QVERIFY(w.T_Save_Click());
+        QCOMPARE(s.row().section(',', 5),
+                 QStringLiteral("%1,%2,%3").arg(logo.top()).arg(logo.left()).arg(logo.height()) +
+                     QStringLiteral(",%1").arg(logo.width()));
+        // The saved picture holds logo and block side by side.
+        QCOMPARE(QImage(s.g.LogoPath).size(),
+                 QSize(qRound((logo.width() + 8000) / 15.0), qRound(2000 / 15.0)));
+        w.T_DeleteLg->trigger();
+        QCOMPARE(w.logoTwips(), QRect());
+        QCOMPARE(w.headTwips().left(), 200);
+        QVERIFY(w.LgPath->text().isEmpty());
+    }
+
+    void unreadableOrLongLogoIsRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<int>>("messages");
+        QTest::newRow("cancelled") << "cancel" << QList<int>{};
+        QTest::newRow("damaged") << "damaged" << QList<int>{994};
+        QTest::newRow("path over 150 characters") << "long" << QList<int>{996};
+    }
+    void unreadableOrLongLogoIsRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QList<int>, messages);
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.show();
+        if (kind == "damaged") {
+            const QString path = s.folder.path() + "/logo.wmf";
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+            f.close();
+            s.dialogs.files.enqueue(path);
+        } else if (kind == "long") {
+            QDir(s.folder.path()).mkpath(QString(150, 'd'));
+            s.dialogs.files.enqueue(s.picture(QString(150, 'd') + "/logo.png", 20, 10));
+        }
+        w.T_InsertLg->trigger();
+        QCOMPARE(s.messages.ids(), messages);
+        QVERIFY(w.T_InsertLg->isEnabled());
+        QVERIFY(w.LgPath->text().isEmpty());
+        QCOMPARE(w.headTwips().left(), 200);
+    }
+
+    void storedLogoOfNoHeightKeepsItsPicturesRatio() {
+        DesignerStation s;
+        const QString logo = s.picture("logo.png", 300, 100);
+        // A table as another program may have left it, whose values may be Null.
+        QVERIFY(s.exec("DROP TABLE Header"));
+        QVERIFY(s.exec("CREATE TABLE Header (IdLeft INTEGER, IdTop INTEGER, IdHeight INTEGER, "
+                       "IdWidth INTEGER, LgPath TEXT, LgLeft INTEGER, LgTop INTEGER, "
+                       "LgHeight INTEGER, LgWidth INTEGER, Border INTEGER)"));
+        QVERIFY(s.exec("INSERT INTO Header (IdTop, IdLeft, IdHeight, IdWidth, LgPath, LgTop, "
+                       "LgLeft, LgHeight, LgWidth) VALUES (NULL, 100, 1500, 6000, ?, 0, 0, 0, 0)",
+                       {logo}));
+        InvoiceHead w(s.g);
+        w.show();
+        QCOMPARE(w.LgRatio, 3.0);
+        QVERIFY(w.T_DeleteLg->isEnabled());
+        // A Null block value takes the default row's.
+        QCOMPARE(w.headTwips(), rect(100, 200, 6000, 1500));
+    }
+
+    void resizeDialogSteps_data() {
+        QTest::addColumn<QString>("stepper");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QRect>("head");
+        QTest::addColumn<QRect>("logo");
+        QTest::addColumn<int>("shown"); // the stepper's value after the step
+        QTest::newRow("width to 600")
+            << "IdW" << 600 << rect(1700, 200, 600, 2000) << rect(200, 200, 1500, 1000) << 600;
+        QTest::newRow("width to 500 is refused")
+            << "IdW" << 500 << rect(1700, 200, 8000, 2000) << rect(200, 200, 1500, 1000) << 8000;
+        QTest::newRow("height below 500")
+            << "IdH" << 300 << rect(1700, 200, 8000, 500) << rect(200, 200, 1500, 1000) << 500;
+        QTest::newRow("logo to 2000 high")
+            << "LgHW" << 2000 << rect(3200, 200, 8000, 2000) << rect(200, 200, 3000, 2000) << 2000;
+    }
+    void resizeDialogSteps() {
+        QFETCH(QString, stepper);
+        QFETCH(int, value);
+        QFETCH(QRect, head);
+        QFETCH(QRect, logo);
+        QFETCH(int, shown);
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.resize(900, 400);
+        w.show();
+        // A logo of 1500 x 1000 beside the block.
+        w.LgPath->setText(s.picture("logo.png", 150, 100));
+        w.LgRatio = 1.5;
+        w.setLogoTwips(rect(200, 200, 1500, 1000));
+        w.setHeadTwips(rect(1700, 200, 8000, 2000));
+        s.windows.then([&](QDialog &d) {
+            auto &r = static_cast<InvoiceHeadResize &>(d);
+            QVERIFY(r.Flg_Ready);
+            QVERIFY(r.LgHW->isVisibleTo(&r));
+            r.findChild<QScrollBar *>(stepper)->setValue(value);
+            QCOMPARE(r.findChild<QScrollBar *>(stepper)->value(), shown);
+            r.CdExit->click();
+        });
+        w.T_Resize->trigger();
+        QCOMPARE(s.windows.shownNames, QStringList{"InvoiceHeadResize"});
+        QCOMPARE(w.headTwips(), head);
+        QCOMPARE(w.logoTwips(), logo);
+        QVERIFY(w.Flg_Changed);
+    }
+
+    void resizeCutsAWideBlockAtOnce() {
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.show();
+        const int limit = w.designerTwips().width() - 100;
+        w.setHeadTwips(rect(200, 200, limit + 3000, 2000));
+        s.windows.then([&](QDialog &d) {
+            auto &r = static_cast<InvoiceHeadResize &>(d);
+            QCOMPARE(r.IdW->maximum(), limit);
+            QVERIFY(!r.LgHW->isVisibleTo(&r)); // no logo
+            r.close();
+        });
+        w.T_Resize->trigger();
+        QCOMPARE(w.headTwips().width(), limit);
+    }
+
+    void moveDialogSteps_data() {
+        QTest::addColumn<bool>("withLogo");
+        QTest::addColumn<QRect>("head");
+        QTest::addColumn<QRect>("logo");
+        QTest::newRow("without logo") << false << rect(100, 100, 3000, 1000) << QRect();
+        QTest::newRow("with logo")
+            << true << rect(1600, 100, 3000, 1000) << rect(100, 100, 1500, 1000);
+    }
+    void moveDialogSteps() {
+        QFETCH(bool, withLogo);
+        QFETCH(QRect, head);
+        QFETCH(QRect, logo);
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.resize(900, 400);
+        w.show();
+        w.setHeadTwips(rect(800, 600, 3000, 1000));
+        if (withLogo) {
+            w.LgPath->setText(QStringLiteral("logo.png"));
+            w.setLogoTwips(rect(500, 600, 1500, 1000));
+        }
+        s.windows.then([&](QDialog &d) {
+            auto &m = static_cast<InvoiceHeadMove &>(d);
+            QCOMPARE(m.IdTop->value(), 0);
+            QCOMPARE(m.IdLeft->value(), 0);
+            m.IdTop->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            m.IdLeft->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            // Below 0 nothing moves.
+            m.IdLeft->setValue(-100);
+            QCOMPARE(m.IdLeft->value(), 0);
+            m.IdLeft->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            m.CdExit->click();
+        });
+        w.T_Move->trigger();
+        QCOMPARE(w.headTwips(), head);
+        if (withLogo)
+            QCOMPARE(w.logoTwips(), logo);
+    }
+
+    void changedFlagFollowsTheCommands_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("changed");
+        for (const char *c : {"T_Copy", "T_Paste", "T_Left", "T_Center", "T_Right"})
+            QTest::newRow(c) << c << true;
+        for (const char *c : {"T_SelectAll", "T_Limit"})
+            QTest::newRow(c) << c << false;
+    }
+    void changedFlagFollowsTheCommands() {
+        QFETCH(QString, command);
+        QFETCH(bool, changed);
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.show();
+        w.findChild<QAction *>(command)->trigger();
+        QCOMPARE(w.Flg_Changed, changed);
+    }
+
+    void copyThenPasteKeepsTheFormat() {
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.show();
+        w.Head->setHtml("<b>Bold</b>");
+        w.T_SelectAll->trigger();
+        w.T_Copy->trigger();
+        QTextCursor end = w.Head->textCursor();
+        end.movePosition(QTextCursor::End);
+        w.Head->setTextCursor(end);
+        w.T_Paste->trigger();
+        QCOMPARE(w.Head->toPlainText(), QStringLiteral("BoldBold"));
+        QTextCursor last = w.Head->textCursor();
+        last.movePosition(QTextCursor::Left);
+        QVERIFY(last.charFormat().fontWeight() >= QFont::DemiBold);
+    }
+
+    void closingAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("yes") << int(MsgAnswer::Yes) << true << true;
+        QTest::newRow("no") << int(MsgAnswer::No) << true << false;
+        QTest::newRow("cancel") << int(MsgAnswer::Cancel) << false << false;
+    }
+    void closingAsks() {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.show();
+        w.T_Center->trigger();
+        s.messages.answers.enqueue(MsgAnswer(answer));
+        w.close();
+        QCOMPARE(s.messages.ids(), QList<int>{419});
+        QCOMPARE(w.isVisible(), !closed);
+        QCOMPARE(QFile::exists(s.g.LogoPath), saved);
+    }
+
+    void failedSaveChangesNothing_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("row changed at another station") << "row";
+        QTest::newRow("folder gone") << "folder";
+    }
+    void failedSaveChangesNothing() {
+        QFETCH(QString, cause);
+        DesignerStation s;
+        QFile old(s.g.RtfPath);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("<p>before</p>");
+        old.close();
+        InvoiceHead w(s.g);
+        w.show();
+        w.T_Right->trigger();
+        if (cause == "row")
+            QVERIFY(s.exec("UPDATE Header SET IdTop = 999"));
+        else
+            s.g.LogoPath = s.folder.path() + "/gone/QuendalimbarHead.bmp";
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        w.close();
+        QCOMPARE(s.messages.ids(), (QList<int>{419, 993}));
+        QVERIFY(w.isVisible());
+        QVERIFY(w.Flg_Changed);
+        QCOMPARE(StationFixture::bytes(s.g.RtfPath), QByteArray("<p>before</p>"));
+        QVERIFY(!QFile::exists(s.g.LogoPath));
+        QCOMPARE(s.scalar("SELECT IdTop FROM Header").toInt(), cause == "row" ? 999 : 200);
+    }
+
+    void captureStartsAtTheBlocksCorner() {
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.resize(900, 400);
+        w.show();
+        w.LgPath->setText(s.picture("logo.png", 10, 10, Qt::blue));
+        w.Logo->setPixmap(QPixmap::fromImage(QImage(w.LgPath->text())));
+        w.T_Limit->trigger(); // no frames: the corners show the block's and the logo's colours
+        w.setLogoTwips(rect(300, 450, 1500, 1500));
+        w.setHeadTwips(rect(1800, 450, 3000, 1200));
+        w.Head->setStyleSheet("QTextEdit { background: red; }");
+        const QImage picture = CaptureHeader(w);
+        QCOMPARE(picture.size(), QSize(300, 100));
+        QCOMPARE(QColor(picture.pixel(0, 0)), QColor(Qt::blue));
+        QCOMPARE(QColor(picture.pixel(picture.width() - 1, 0)), QColor(Qt::red));
+        QCOMPARE(QColor(picture.pixel(0, picture.height() - 1)), QColor(Qt::blue));
+    }
+
+    void printPutsThePictureOnAPage() {
+        DesignerStation s;
+        s.dialogs.defaultPdfPath = s.folder.path() + "/header.pdf";
+        InvoiceHead w(s.g);
+        w.show();
+        w.T_Print->trigger();
+        QVERIFY(QFile::exists(s.dialogs.defaultPdfPath));
+        QProcess images;
+        images.start("pdfimages", {"-list", s.dialogs.defaultPdfPath});
+        QVERIFY(images.waitForFinished());
+        const QString list = QString::fromUtf8(images.readAllStandardOutput());
+        QVERIFY2(list.contains(QRegularExpression("\\s533\\s+133\\s")), qPrintable(list));
+        QVERIFY(!w.Flg_Changed);
+    }
+};
+QDL_TEST(InvoiceHeadTest)
+
+#include "tst_InvoiceHead.moc"
