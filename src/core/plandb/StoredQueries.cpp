@@ -226,7 +226,7 @@ QList<StoredQuery> build() {
     q << make(17, "RQ_Result", {QStringLiteral("R_DD"), QStringLiteral("R_DF")},
               QStringLiteral("SELECT Reservation.Resource, Reservation.Date_Deb, "
                              "Reservation.Date_Fin, Reservation.HowMany FROM Reservation WHERE ") +
-                  overlap(QStringLiteral("R_DD"), QStringLiteral("R_DF")),
+                  overlapByIndex(QStringLiteral("R_DD"), QStringLiteral("R_DF")),
               P);
     q << make(18, "RQ_Alarm",
               {QStringLiteral("P_Date"), QStringLiteral("P_DA0"), QStringLiteral("P_DA1"),

@@ -35,6 +35,7 @@
 #include "gui/platform/PopupRunner.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/QtTranslations.h"
+#include "gui/reports/AvailabilityView.h"
 #include "gui/settings/OptionsLoading.h"
 #include "gui/settings/PassWord.h"
 #include "gui/settings/StartupSettings.h"
@@ -186,8 +187,7 @@ void Planning::attachBoard() {
     board_ = new Board(g, this);
     setCentralWidget(board_);
     board_->availabilityShown = [this] { return m->M_Availability->isChecked(); };
-    // The availability view is drawn here once it is part of the program.
-    board_->drawAvailable = [] {};
+    board_->drawAvailable = [this] { Draw_Available(g, *board_); };
     board_->Today->installEventFilter(this);
     connect(board_->Today, &QPushButton::clicked, this, [this] { Today_Click(); });
 

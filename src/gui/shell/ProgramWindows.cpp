@@ -10,6 +10,7 @@
 #include "gui/options/OptionsWindows.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/reports/ReportWindows.h"
+#include "gui/reports/ResultWindows.h"
 #include "gui/shell/UsersList.h"
 
 namespace qdl {
@@ -22,6 +23,7 @@ void registerProgramWindows(WindowOpeners &openers) {
     registerBoardWindows(openers);
     registerFinanceWindows(openers);
     registerReportsWindows(openers);
+    registerResultWindows(openers);
     registerOptionsWindows(openers);
     registerInvoiceRegisterWindows(openers);
     registerShellWindows(openers);

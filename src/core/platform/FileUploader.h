@@ -1,0 +1,46 @@
+#pragma once
+// Sending a file to an FTP server: passive mode, binary transfer, the credentials given to the
+// transfer apart (never in the address), and time-outs on the connection and on the transfer so
+// that a silent server cannot hold the program. The program uses the real one (libcurl);
+// a test puts another in force, such as the real one on another port (see ScopedOverride).
+#include <QString>
+
+namespace qdl {
+
+struct FtpTransfer {
+    QString server;     // host name or address
+    QString user;       // the FTP account
+    QString password;   // its password, in clear; kept out of every address and message
+    QString localPath;  // the file to send
+    QString remotePath; // where it goes on the server: folders separated by "/"
+    int timeoutSeconds = 180;
+};
+
+enum class FtpOutcome {
+    Sent,             // the whole file arrived
+    NoSession,        // the transfer library could not start
+    ConnectionFailed, // no answer, refused, or the login was refused
+    TransferFailed,   // connected, but the file did not arrive (folder missing, refused, cut)
+};
+
+class FileUploader {
+public:
+    virtual ~FileUploader() = default;
+
+    // Whether the server answers on the FTP port within the time-out (the station's connection
+    // to it).
+    virtual bool answers(const QString &server, int timeoutSeconds);
+    virtual FtpOutcome send(const FtpTransfer &transfer);
+
+    // The server's port: 21, the FTP service's own.
+    int port = 21;
+
+    // The address of `remotePath` on `server`, each folder and the name percent-encoded; a path
+    // that starts with "/" is taken from the server's root.
+    QString address(const QString &server, const QString &remotePath) const;
+
+    static FileUploader &current();
+    static FileUploader *install(FileUploader *uploader);
+};
+
+} // namespace qdl

@@ -1,0 +1,18 @@
+#pragma once
+// The board's availability view: in place of the bookings, one row per resource category with
+// the number of its resources free each visible night from today, and the total row.
+namespace qdl {
+
+struct Global_State;
+class Board;
+struct OpenerContext;
+
+// Draws the view for the state: the header rows when the first day changed, then the cells
+// (nothing more when the plan has no resource).
+void Draw_Available(Global_State &g, Board &board);
+
+// The View menu's entry: checks it in place of the bookings' entry, disables the new booking,
+// empties the resource names and the rows' scroll bar, and draws the view.
+void M_Availability_Click(OpenerContext &c);
+
+} // namespace qdl

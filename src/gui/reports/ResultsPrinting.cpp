@@ -1,0 +1,61 @@
+#include "gui/reports/ResultsPrinting.h"
+
+#include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
+#include "gui/platform/PrintDialogue.h"
+#include "gui/reports/Result.h"
+
+#include <QCoreApplication>
+#include <QPrinter>
+#include <QScopedValueRollback>
+
+namespace qdl {
+
+namespace {
+// The window as drawn now, on the next page of the job.
+void Print_Results_Page(PageJob &job, QPrinter &printer, Result &window) {
+    QCoreApplication::processEvents();
+    if (job.nextPage())
+        printWindowPicture(job.painter(), printer, window);
+}
+} // namespace
+
+void Print_Results_Click(Global_State &g, Result &window) {
+    static bool printing = false;
+    if (printing)
+        return;
+    const QScopedValueRollback<bool> busy(printing, true);
+
+    if (g.Nb_Res == 0) {
+        msgBox(356, g.Id_Lg, MsgIcon::Information);
+        return;
+    }
+    g.Set_Portrait = false;
+    g.Lock_Selection = false;
+    QPrinter printer(QPrinter::ScreenResolution); // see printWindowPicture
+    Print_Dialogue(g, printer, &window);
+    if (!g.Flg_OkCl)
+        return;
+
+    PageJob job(printer);
+    if (g.Is_It_Selection) {
+        Print_Results_Page(job, printer, window);
+    } else {
+        // The pages of the table's rows, at least one.
+        const int remembered = g.R_R;
+        const int step = std::max(1, g.Nam_Nb);
+        for (g.R_R = 0; g.R_R < std::max(1, g.Nb_Res_R) && !job.failed(); g.R_R += step) {
+            window.Dessiner_Result_D();
+            Print_Results_Page(job, printer, window);
+        }
+        g.R_R = remembered;
+        window.Dessiner_Result_D();
+    }
+    job.finish();
+    if (job.failed()) {
+        g.Flg_OkCl = false;
+        msgBox(895, g.Id_Lg, MsgIcon::Critical);
+    }
+}
+
+} // namespace qdl

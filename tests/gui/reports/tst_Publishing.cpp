@@ -1,0 +1,337 @@
+// Publishing the availability files to a real FTP server on 127.0.0.1 (pyftpdlib, started by
+// each test on a free port with a temporary home and user): every question and message in
+// order, the file written beside the plan, the copy the server received byte for byte in
+// passive binary mode, and the FTP password kept out of every file, message and address.
+#include "TestMain.h"
+
+#include "StationFixture.h"
+#include "core/platform/FileUploader.h"
+#include "core/platform/ScopedOverride.h"
+#include "core/settings/Value_Scrambler.h"
+#include "gui/reports/Publishing.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+const QDate Today(2026, 3, 10);
+const QString FtpPassword = QStringLiteral("ftp secret");
+
+// pyftpdlib serving `home` to one user; it prints its port, then the name of every command it
+// receives (never an argument but TYPE's).
+const char *ServerScript = R"(
+import sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+import logging
+logging.disable(logging.CRITICAL)
+users = DummyAuthorizer()
+users.add_user(sys.argv[2], sys.argv[3], sys.argv[1], perm='elradfmw')
+class Handler(FTPHandler):
+    def pre_process_command(self, line, cmd, arg):
+        print(cmd + (' ' + arg if cmd == 'TYPE' else ''), flush=True)
+        return super().pre_process_command(line, cmd, arg)
+Handler.authorizer = users
+server = FTPServer(('127.0.0.1', 0), Handler)
+print(server.socket.getsockname()[1], flush=True)
+server.serve_forever()
+)";
+
+// A server that takes connections and never says a word.
+const char *SilentScript = R"(
+import socket, time
+s = socket.socket()
+s.bind(('127.0.0.1', 0))
+s.listen()
+print(s.getsockname()[1], flush=True)
+c = s.accept()
+time.sleep(120)
+)";
+
+class Peer {
+public:
+    Peer(const char *script, const QStringList &args) {
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + args);
+        if (process.waitForStarted(10000) && process.waitForReadyRead(10000))
+            port = process.readLine().trimmed().toInt();
+    }
+    ~Peer() {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    QString commands() {
+        process.waitForReadyRead(200);
+        return QString::fromUtf8(process.readAll());
+    }
+    QProcess process;
+    int port = 0;
+};
+
+struct FtpServer : Peer {
+    explicit FtpServer(const QString &home)
+        : Peer(ServerScript, {home, QStringLiteral("qdl"), FtpPassword}) {}
+};
+
+// A free port that nobody answers on.
+int deadPort() {
+    Peer p("import socket\ns=socket.socket()\ns.bind(('127.0.0.1',0))\n"
+           "print(s.getsockname()[1],flush=True)\n",
+           {});
+    p.process.waitForFinished(5000);
+    return p.port;
+}
+
+struct PublishStation : StationFixture {
+    PublishStation() : StationFixture(Today) {
+        withOptionsFile();
+        withPlan(QStringLiteral("hotel.qdl"), Make::TablesAndViews);
+        addResource(QStringLiteral("Rose"), 0, 1);
+        addResource(QStringLiteral("Lys"), 2, 2);
+        addBooking(QStringLiteral("Rose"), Today.addDays(-1), Today.addDays(1),
+                   QStringLiteral("G"));
+        openPlan();
+        g.Category_Name = {"Single", "Double", "Suite", "C3", "C4", "C5"};
+        QDir(home.path()).mkdir(QStringLiteral("in"));
+        for (const char *s : {"Ombrelastica", "AvailabilityOnline"}) {
+            const QString section = QLatin1String(s);
+            setIni(section, QStringLiteral("UserNameF"), QStringLiteral("hotel1"));
+            setIni(section, QStringLiteral("PasswordF"),
+                   scrambleValue(ScramblerRole::FtpPassword, QStringLiteral("pw")));
+            setIni(section, QStringLiteral("NbDays"), QStringLiteral("3"));
+            setIni(section, QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
+            setIni(section, QStringLiteral("UserNameC"), QStringLiteral("qdl"));
+            setIni(section, QStringLiteral("PasswordC"),
+                   scrambleValue(ScramblerRole::FtpPassword, FtpPassword));
+            setIni(section, QStringLiteral("Directory"), QStringLiteral("in/"));
+        }
+        uploader.port = server.port;
+    }
+    QString local(const QString &name) { return QDir(g.D_nom).filePath(name); }
+    QString received(const QString &name) {
+        return QDir(home.path()).filePath(QStringLiteral("in/") + name);
+    }
+
+    QTemporaryDir home;
+    FtpServer server{home.path()};
+    FileUploader uploader;
+    ScopedOverride<FileUploader> ftp{&uploader};
+};
+
+// Whether any file under `folder` holds `text`.
+bool anyFileHolds(const QString &folder, const QByteArray &text) {
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(text))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class Publishing : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+            QSKIP("python3 with pyftpdlib is needed");
+    }
+
+    void messages_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("ini"); // "section|key|value"; "*" the section tested
+        QTest::addColumn<QList<MsgAnswer>>("answers");
+        QTest::addColumn<QString>("verifyTyped"); // a code typed at the prompt; empty: none
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<bool>("written"); // the local file holds the new availability
+        QTest::addColumn<bool>("sent");
+
+        const QString csv = QStringLiteral("AvailabilityOnline");
+        const QString txt = QStringLiteral("Ombrelastica");
+        const QList<MsgAnswer> ok{MsgAnswer::Ok};
+        QTest::newRow("sent, .csv")
+            << csv << QStringList{} << ok << "" << QList<int>{682, 798} << true << true;
+        QTest::newRow("sent, .txt")
+            << txt << QStringList{} << ok << "" << QList<int>{682, 798} << true << true;
+        QTest::newRow("cancelled") << csv << QStringList{} << QList<MsgAnswer>{MsgAnswer::Cancel}
+                                   << "" << QList<int>{682} << false << false;
+        QTest::newRow("account naming no file") << csv << QStringList{"*|UserNameF|../x"} << ok
+                                                << "" << QList<int>{673} << false << false;
+        QTest::newRow("empty account")
+            << csv << QStringList{"*|UserNameF|"} << ok << "" << QList<int>{673} << false << false;
+        for (const char *days : {"", "abc", "-1", "70000"})
+            QTest::addRow("days \"%s\"", days)
+                << csv << QStringList{QStringLiteral("*|NbDays|") + QLatin1String(days)} << ok << ""
+                << QList<int>{682, 673} << false << false;
+        QTest::newRow("no server")
+            << txt << QStringList{"*|Server|"} << ok << "" << QList<int>{682, 672} << true << false;
+        QTest::newRow("server that names no host")
+            << csv << QStringList{"*|Server|127.0.0.1/in"} << ok << "" << QList<int>{682, 805}
+            << true << false;
+        QTest::newRow("line break in the user")
+            << csv << QStringList{"*|UserNameC|qdl\\r\\nDELE x"} << ok << "" << QList<int>{682, 805}
+            << true << false;
+        QTest::newRow("server not answering") << csv << QStringList{"*|Server|localhost-dead"} << ok
+                                              << "" << QList<int>{682, 378} << true << false;
+        QTest::newRow("wrong FTP user") << csv << QStringList{"*|UserNameC|nobody"} << ok << ""
+                                        << QList<int>{682, 805} << true << false;
+        QTest::newRow("missing remote folder") << csv << QStringList{"*|Directory|gone/"} << ok
+                                               << "" << QList<int>{682, 800} << true << false;
+        QTest::newRow("password asked, right")
+            << csv << QStringList{"*|Verify|O"} << ok << FtpPassword << QList<int>{682, 798} << true
+            << true;
+        QTest::newRow("password asked, wrong") << csv << QStringList{"*|Verify|O"} << ok << "guess"
+                                               << QList<int>{682} << true << false;
+    }
+    void messages() {
+        QFETCH(QString, section);
+        QFETCH(QStringList, ini);
+        QFETCH(QList<MsgAnswer>, answers);
+        QFETCH(QString, verifyTyped);
+        QFETCH(QList<int>, ids);
+        QFETCH(bool, written);
+        QFETCH(bool, sent);
+        PublishStation s;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        QVERIFY(s.server.port > 0);
+        for (QString line : ini) {
+            line.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
+            const QStringList p = line.split(QLatin1Char('|'));
+            if (p[1] == QLatin1String("Server") && p[2] == QLatin1String("localhost-dead")) {
+                s.setIni(section, p[1], QStringLiteral("127.0.0.1"));
+                s.uploader.port = deadPort();
+                continue;
+            }
+            s.setIni(p[0] == QLatin1String("*") ? section : p[0], p[1], p[2]);
+        }
+        if (!verifyTyped.isEmpty())
+            s.windows.then([&](QDialog &d) {
+                d.findChild<QLineEdit *>(QStringLiteral("Code"))->setText(verifyTyped);
+                d.findChild<QPushButton *>(QStringLiteral("OK"))->click();
+            });
+        for (MsgAnswer a : answers)
+            s.messages.answers.enqueue(a);
+
+        SendAvailaility(s.g, section, nullptr, nullptr);
+
+        QCOMPARE(s.messages.ids(), ids);
+        const QString name = QStringLiteral("hotel1") + (section == QLatin1String("Ombrelastica")
+                                                             ? QStringLiteral(".txt")
+                                                             : QStringLiteral(".csv"));
+        QCOMPARE(QFile::exists(s.local(name)), written);
+        QCOMPARE(QFile::exists(s.received(name)), sent);
+        if (sent) {
+            QCOMPARE(StationFixture::bytes(s.received(name)), StationFixture::bytes(s.local(name)));
+            const QString commands = s.server.commands();
+            QVERIFY2(commands.contains(QLatin1String("EPSV")) ||
+                         commands.contains(QLatin1String("PASV")),
+                     qPrintable(commands));
+            QVERIFY(!commands.contains(QLatin1String("PORT")));
+            QVERIFY(commands.contains(QLatin1String("TYPE I")));
+        }
+        if (!verifyTyped.isEmpty()) {
+            QCOMPARE(s.windows.shownNames, QStringList{QStringLiteral("PassWord")});
+            QVERIFY(s.g.Code_Acces.isEmpty());
+        }
+        // The FTP password is in no message and no file: not beside the plan, not in the options
+        // file (scrambled there), not on the server.
+        for (const MessageRecord &m : s.messages.shown)
+            QVERIFY(!m.text.contains(FtpPassword));
+        QVERIFY(!anyFileHolds(s.folder.path(), FtpPassword.toUtf8()));
+        QVERIFY(!anyFileHolds(s.home.path(), FtpPassword.toUtf8()));
+    }
+
+    void existingFile_data() {
+        QTest::addColumn<MsgAnswer>("replace");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("kept") << MsgAnswer::No << QList<int>{682, 428};
+        QTest::newRow("replaced") << MsgAnswer::Yes << QList<int>{682, 428, 798};
+    }
+    void existingFile() {
+        QFETCH(MsgAnswer, replace);
+        QFETCH(QList<int>, ids);
+        PublishStation s;
+        QVERIFY(s.planOk());
+        const QString local = s.local(QStringLiteral("hotel1.csv"));
+        QFile old(local);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+        old.close();
+        s.messages.answers.clear();
+        for (MsgAnswer a : {MsgAnswer::Ok, replace})
+            s.messages.answers.enqueue(a);
+        SendAvailaility(s.g, QStringLiteral("AvailabilityOnline"), nullptr, nullptr);
+        QCOMPARE(s.messages.ids(), ids);
+        QCOMPARE(StationFixture::bytes(local) == QByteArray("old\r\n"), replace == MsgAnswer::No);
+    }
+
+    void failedWriteKeepsTheLastFile() {
+        PublishStation s;
+        QVERIFY(s.planOk());
+        const QString local = s.local(QStringLiteral("hotel1.csv"));
+        QFile old(local);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+        old.close();
+        // A category outside the six, and then a folder where nothing can be written beside
+        // the file: both leave the last good file as it was and send nothing.
+        s.exec(QStringLiteral("UPDATE Resource SET Color = 7 WHERE Resource = 'Lys'"));
+        s.messages.answers.clear();
+        for (MsgAnswer a : {MsgAnswer::Ok, MsgAnswer::Yes})
+            s.messages.answers.enqueue(a);
+        SendAvailaility(s.g, QStringLiteral("AvailabilityOnline"), nullptr, nullptr);
+        QCOMPARE(s.messages.ids(), (QList<int>{682, 428, 673}));
+        QCOMPARE(StationFixture::bytes(local), QByteArray("old\r\n"));
+
+        s.exec(QStringLiteral("UPDATE Resource SET Color = 2 WHERE Resource = 'Lys'"));
+        QVERIFY(s.g.RR->requery().ok());
+        QVERIFY(QDir(s.g.D_nom).mkdir(QStringLiteral("hotel1.csv.part")));
+        s.messages.shown.clear();
+        s.messages.answers.clear();
+        for (MsgAnswer a : {MsgAnswer::Ok, MsgAnswer::Yes})
+            s.messages.answers.enqueue(a);
+        SendAvailaility(s.g, QStringLiteral("AvailabilityOnline"), nullptr, nullptr);
+        QCOMPARE(s.messages.ids(), (QList<int>{682, 428, 673}));
+        QCOMPARE(StationFixture::bytes(local), QByteArray("old\r\n"));
+        QVERIFY(!QFile::exists(s.received(QStringLiteral("hotel1.csv"))));
+    }
+
+    void silentServerTimesOut() {
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("a.csv"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n");
+        f.close();
+        Peer silent(SilentScript, {});
+        QVERIFY(silent.port > 0);
+        FileUploader up;
+        up.port = silent.port;
+        QVERIFY(up.answers(QStringLiteral("127.0.0.1"), 2));
+        FtpTransfer t;
+        t.server = QStringLiteral("127.0.0.1");
+        t.user = QStringLiteral("qdl");
+        t.password = FtpPassword;
+        t.localPath = file;
+        t.remotePath = QStringLiteral("a.csv");
+        t.timeoutSeconds = 2;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(up.send(t), FtpOutcome::ConnectionFailed);
+        QVERIFY(clock.elapsed() < 60000);
+    }
+};
+
+QDL_TEST(Publishing)
+#include "tst_Publishing.moc"

@@ -1,0 +1,239 @@
+// The booking results window on real plans: its frame for the worked example, the table as the
+// menu entry opens it (months, year mark, cells, rows by resource and by category, occupants
+// with a maximum kept across openings, scroll bars), and its printout read back from a PDF file.
+#include "TestMain.h"
+
+#include "BoardStation.h"
+#include "core/platform/ini/Ini_File.h"
+#include "gui/platform/WindowOpeners.h"
+#include "gui/reports/Result.h"
+#include "gui/reports/ResultsPrinting.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+const QDate Origin(2024, 1, 1);
+const QDate Today(2025, 3, 10);
+
+QString room(int i) {
+    return QStringLiteral("Room %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+}
+
+// `rooms` rooms, categories 0, 1, 2 in turn, the last `leftOut` of them named with a final "*";
+// one booking of 3 nights and 2 persons on the first room, from 30 March.
+struct ResultStation : BoardStation {
+    explicit ResultStation(int rooms = 3, int leftOut = 0) : BoardStation(Origin, Today) {
+        withOptionsFile();
+        g.PathIni = folder.file(QStringLiteral("Quendalimbar.ini"));
+        for (int i = 0; i < rooms; ++i)
+            addResource(i >= rooms - leftOut ? room(i) + QLatin1Char('*') : room(i), i % 3, i + 1);
+        exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
+                            "Couleur, Nom, HowMany, Split, GroupId, GroupNb) VALUES (?, ?, ?, 0, "
+                            "0, 'Guest', 2, '0', 'C', 0)"),
+             {room(0), QDate(2025, 3, 30), QDate(2025, 4, 2)});
+        g.LastDate = QDate(2027, 8, 31);
+        g.Category_Name = {"Single", "Double", "Suite", "C3", "C4", "C5"};
+        open();
+        context.board = board.get();
+        context.Redraw_Screen = [this](const QString &mode) { board->Redraw_Screen(mode); };
+    }
+    // Opens the results from the menu; `act` works in the window shown.
+    void openResults(const std::function<void(Result &)> &act) {
+        windows.then([act](QDialog &d) { act(static_cast<Result &>(d)); });
+        Result::M_BookingResult_Click(context);
+    }
+    OpenerContext context{g};
+};
+
+QStringList texts(const QList<QLineEdit *> &boxes, int from, int count) {
+    QStringList t;
+    for (int i = from; i < from + count; ++i)
+        t << boxes[i]->text();
+    return t;
+}
+
+int pdfPages(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return int(pages.size());
+}
+
+} // namespace
+
+class ResultWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void frameRows_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("fonts");
+        QTest::addColumn<int>("column"); // L3
+        QTest::addColumn<int>("bar");    // L14
+        QTest::newRow("800, large") << 800 << "L" << 585 << 250;
+        QTest::newRow("1024, small") << 1024 << "S" << 770 << 250;
+        QTest::newRow("1280, large") << 1280 << "L" << 800 << 250;
+        QTest::newRow("1280, small") << 1280 << "S" << 1000 << 300;
+    }
+    void frameRows() {
+        QFETCH(int, width);
+        QFETCH(QString, fonts);
+        QFETCH(int, column);
+        QFETCH(int, bar);
+        const std::array<int, 14> L = Result::frameNumbers(width, fonts);
+        QCOMPARE(L[2], column);
+        QCOMPARE(L[13], bar);
+    }
+
+    void workedExampleFrame() {
+        StationFixture f(Today);
+        f.withOptionsFile();
+        f.g.Ecran_H = 1024;
+        f.g.Ecran_F = QStringLiteral("L");
+        f.g.Nam_W = 1390;
+        f.g.PasV = 250;
+        f.g.Nam_Nb = 20;
+        Result w(f.g);
+        w.Form_Load();
+        QCOMPARE(w.Nb_Rows, 20);
+        QCOMPARE(w.Res_Lib.size(), 20);
+        QCOMPARE(w.Total.size(), 240);
+        QCOMPARE(w.Total[41]->objectName(), QStringLiteral("Total(41)"));
+        const auto at = [](int twips) { return qRound(twips / 15.0); };
+        // Row 3, month column 5.
+        QCOMPARE(w.Total[41]->geometry().topLeft(), QPoint(at(1430 + 5 * 800), at(290 + 3 * 250)));
+        QCOMPARE(w.Mois[0]->geometry().topLeft(), QPoint(at(1430), at(40)));
+        QCOMPARE(w.Total_L[0]->x(), at(11030));
+        QCOMPARE(w.Total_C[0]->y(), at(5290));
+        QCOMPARE(w.Taux_C[0]->y(), at(5540));
+        QCOMPARE(w.HScroll->geometry(), QRect(at(1430), at(5800), at(9600), at(250)));
+        QCOMPARE(w.VScroll->geometry(), QRect(at(12030), at(290), at(230), at(5000)));
+        QCOMPARE(w.frm1->geometry().topLeft(), QPoint(at(12490), at(290)));
+        QCOMPARE(w.frm2->geometry().topLeft(), QPoint(at(12490), at(1890)));
+    }
+
+    void openedFromTheMenu() {
+        ResultStation s(3, 1);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.setIni(QStringLiteral("Remember"), QStringLiteral("MaxAll"), QString());
+        s.openResults([&](Result &w) {
+            QVERIFY(w.Flg_Shown);
+            QVERIFY(w.optRes->isChecked());
+            QVERIFY(w.optDays->isChecked());
+            QVERIFY(!w.MaxAll->isVisibleTo(&w));
+            QCOMPARE(texts(w.Mois, 0, 12), QStringList({"MAR", "APR", "MAY", "JUN", "JUL", "AUG",
+                                                        "SEP", "OCT", "NOV", "DEC", "JAN", "FEB"}));
+            QCOMPARE(w.ChYear->text(), QStringLiteral("2026"));
+            QCOMPARE(w.ChYear->x(), w.Mois[10]->x());
+            QCOMPARE(w.Res_Lib[0]->text(), room(0));
+            QCOMPARE(w.Res_Lib[1]->text(), room(1));
+            QCOMPARE(w.Res_Lib[2]->text(), QString()); // the left-out room has no row
+            QCOMPARE(texts(w.Total, 0, 2), QStringList({"2", "1"}));
+            QCOMPARE(w.Total_L[0]->text(), QStringLiteral("3"));
+            QCOMPARE(w.Total[12]->text(), QStringLiteral("0"));
+            QCOMPARE(w.Total[24]->text(), QString()); // a line without a row
+            QCOMPARE(w.Total_G->text(), QStringLiteral("3"));
+            // 2 nights of 2 rooms in a 31-day month.
+            QCOMPARE(w.Taux_C[0]->text(), QStringLiteral("3.2"));
+            QCOMPARE(w.MaxAll->text(), QStringLiteral("2"));
+            QCOMPARE(w.VScroll->maximum(), 0);
+            QCOMPARE(w.HScroll->value(), 14);
+
+            // Occupants against a maximum of 4: 4 occupant-nights in March.
+            w.optCustomers->setChecked(true);
+            QVERIFY(w.MaxAll->isVisibleTo(&w));
+            w.MaxAll->setText(QStringLiteral("4"));
+            QCOMPARE(w.Total[0]->text(), QStringLiteral("4"));
+            QCOMPARE(w.Taux_C[0]->text(), QStringLiteral("50.0"));
+            // A maximum that is no number gives ratios of 0.0; emptied, nothing is redrawn.
+            w.MaxAll->setText(QStringLiteral("abc"));
+            QCOMPARE(w.Taux_C[0]->text(), QStringLiteral("0.0"));
+            w.MaxAll->setText(QStringLiteral("8"));
+            QCOMPARE(w.Taux_C[0]->text(), QStringLiteral("25.0"));
+
+            // A month later, then by category: back to the current month and the first row.
+            w.HScroll->setValue(15);
+            QCOMPARE(w.Mois[0]->text(), QStringLiteral("APR"));
+            QCOMPARE(w.Total[0]->text(), QStringLiteral("2"));
+            w.optCat->setChecked(true);
+            QVERIFY(!s.g.Flg_Element);
+            QCOMPARE(w.Mois[0]->text(), QStringLiteral("MAR"));
+            QCOMPARE(w.Res_Lib[0]->text(), QStringLiteral("Single"));
+            QCOMPARE(w.Res_Lib[1]->text(), QStringLiteral("Double"));
+        });
+        QCOMPARE(s.windows.shownNames, QStringList{QStringLiteral("Result")});
+        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("MaxAll")), QStringLiteral("8"));
+
+        // The maximum comes back at the next opening.
+        s.openResults([&](Result &w) { QCOMPARE(w.MaxAll->text(), QStringLiteral("8")); });
+    }
+
+    void scrollingRows() {
+        ResultStation s(30);
+        QVERIFY(s.planOk());
+        s.openResults([&](Result &w) {
+            QCOMPARE(w.VScroll->maximum(), 30 - s.g.Nam_Nb);
+            w.VScroll->setValue(5);
+            QCOMPARE(s.g.R_R, 5);
+            QCOMPARE(w.Res_Lib[0]->text(), room(5));
+        });
+    }
+
+    void printedPages_data() {
+        QTest::addColumn<int>("rooms");
+        QTest::addColumn<int>("leftOut");
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("two screens of rows") << 30 << 0 << false << 2;
+        QTest::newRow("one screen") << 5 << 0 << false << 1;
+        QTest::newRow("rows of the table, not resources") << 30 << 25 << false << 1;
+        QTest::newRow("every resource left out") << 4 << 4 << false << 1;
+        QTest::newRow("the page on the screen") << 30 << 0 << true << 1;
+    }
+    void printedPages() {
+        QFETCH(int, rooms);
+        QFETCH(int, leftOut);
+        QFETCH(bool, selection);
+        QFETCH(int, pages);
+        ResultStation s(rooms, leftOut);
+        QVERIFY(s.planOk());
+        QCOMPARE(s.g.Nam_Nb, 22);
+        s.dialogs.pdfPath = s.folder.file(QStringLiteral("results.pdf"));
+        s.dialogs.printers.enqueue({true, selection});
+        s.openResults([&](Result &w) {
+            w.VScroll->setValue(w.VScroll->maximum());
+            const int before = s.g.R_R;
+            w.Printer->trigger();
+            QVERIFY(s.g.Flg_OkCl);
+            QCOMPARE(s.g.R_R, before);
+        });
+        QCOMPARE(pdfPages(s.dialogs.pdfPath), pages);
+        QVERIFY(s.messages.shown.isEmpty());
+    }
+
+    void printWithoutResources() {
+        ResultStation s(0);
+        QVERIFY(s.planOk());
+        s.openResults([&](Result &w) {
+            QCOMPARE(w.Res_Lib[0]->text(), QString());
+            w.Printer->trigger();
+        });
+        QCOMPARE(s.messages.ids(), QList<int>{356});
+        QVERIFY(s.dialogs.printerOptions.isEmpty());
+    }
+};
+
+QDL_TEST(ResultWindow)
+#include "tst_ResultWindow.moc"
