@@ -96,6 +96,7 @@ private Q_SLOTS:
             {787, "Ombrelastica"},                 // a service's name
             {788, "Availability Online"},          // a service's name
             {794, "&Availability Online"},         // a service's name
+            {827, "Occupants"},                    // the same word
         };
         const QRegularExpression numbersOnly(QStringLiteral(R"(^[\d\s\\.,:;/-]*$)"));
         QStringList untranslated;

@@ -65,7 +65,7 @@ struct Station : MainWindowStation {
     QStringList modals;
     const qdl::ScopedOverride<qdl::ModalRunner> closesEveryWindow{
         [this](QDialog &d) { modals << d.objectName(); }};
-    std::unique_ptr<qdl::Planning> w;
+    qdl::Planning *w = nullptr;
     QSet<QWidget *> before;
 
     explicit Station(const QString &update) {
@@ -74,11 +74,20 @@ struct Station : MainWindowStation {
         addResource(QStringLiteral("Room 2"), 0, 2);
         addBooking(QStringLiteral("Room 1"), clock.today().addDays(1), clock.today().addDays(3),
                    QStringLiteral("Guest"));
-        setDefaultOptions(g, clock.today().addDays(-7));
-        g.Param_Update = update;
-        w = std::make_unique<qdl::Planning>(g);
-        w->Open_Planning();
-        // The row and the day a popup menu was opened on.
+        // The plan opens at start as the last one; another is remembered as the principal plan;
+        // the keyboard navigation is on.
+        folder.write("Main.qdl", "x");
+        setIni("Remember", "MyPlanning", folder.file("Main.qdl"));
+        setIni("Remember", "LastFile", plan);
+        setIni("Remember", "Manual", "O");
+        setIni("Reservation", "Updating", update);
+        // Both publishing services are set up (their entries show only then), on a local
+        // server that answers nothing.
+        for (const char *service : {"Ombrelastica", "AvailabilityOnline"}) {
+            setIni(service, "UserNameF", "qdl");
+            setIni(service, "Server", "127.0.0.1");
+        }
+        w = &startMainWindow();
         w->show();
         w->resize(w->size() + w->board()->sizeHint() - w->board()->size());
         for (QWidget *top : QApplication::topLevelWidgets())
@@ -87,11 +96,8 @@ struct Station : MainWindowStation {
     ~Station() {
         // Modeless windows the entry left open.
         for (QWidget *top : QApplication::topLevelWidgets())
-            if (!before.contains(top) && top != w.get() && top->isWindow())
+            if (!before.contains(top) && top != w && top->isWindow())
                 top->deleteLater();
-        if (w && !w->isUnloaded() && g.DB_Open)
-            w->M_Exit_Click();
-        w.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
