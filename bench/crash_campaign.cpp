@@ -24,7 +24,7 @@
 //               saving it again; saving and posting it; saving, posting and un-posting it;
 //               saving and deleting it; posting one and renumbering the period's invoices;
 //               writing the remark of a split booking from the alarm window;
-//   account, group  the service named in waiting invoices renamed back and forth, and an
+//   account group  the service named in waiting invoices renamed back and forth, and an
 //               accounting group;
 //   counter reset  the day's, month's or year's counters of every account reset, after the
 //               loop set them all to one value;
@@ -787,7 +787,7 @@ int main(int argc, char **argv) {
          {std::pair{"invoice save", "saveloop"}, std::pair{"invoice post", "postloop"},
           std::pair{"invoice un-post", "unpostloop"}, std::pair{"invoice delete", "deleteloop"},
           std::pair{"renumbering", "renumberloop"}, std::pair{"alarm remark", "remarkloop"},
-          std::pair{"counter reset", "resetloop"}, std::pair{"account, group", "accountloop"}})
+          std::pair{"counter reset", "resetloop"}, std::pair{"account group", "accountloop"}})
         works.append({QLatin1String(name),
                       QLatin1String(mode),
                       QStringLiteral("Hotel.qdl"),
