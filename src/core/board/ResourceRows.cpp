@@ -1,5 +1,6 @@
 #include "core/board/ResourceRows.h"
 
+#include "core/invoice/InvoiceBatch.h"
 #include "core/invoice/InvoiceDeletion.h"
 #include "core/plandb/PlanWrites.h"
 #include "core/platform/db/Recordset.h"
@@ -245,8 +246,8 @@ ResourceOutcome deleteResource(const ConnectionPtr &connection, int position, co
         [&](const QList<ResourceRow> &, const ResourceRow &row, ResourceOutcome *) {
             DbStatus st;
             const QList<int> invoices = invoicesGoingWith(connection, name, &st);
-            for (int i = 0; st && i < invoices.size(); ++i)
-                st = DeleteInvoice(connection, invoices[i]);
+            if (st)
+                st = deleteInvoices(connection, QList<qint64>(invoices.begin(), invoices.end()));
             if (st)
                 st = connection->execute(
                     QStringLiteral("DELETE FROM Reservation WHERE Resource = ?1 COLLATE BINARY"),

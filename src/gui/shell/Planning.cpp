@@ -727,7 +727,7 @@ void Planning::M_BlocNotes_C_Click() {
 void Planning::M_AideMemoire_Click() {
     const QString name = g.Id_Lg == 1000 ? QStringLiteral("QuendalimbarHelpFr.html")
                                          : QStringLiteral("QuendalimbarHelpEn.html");
-    const QString path = joinPath(programFolder(), name);
+    const QString path = shippedFile(name);
     if (!QFileInfo::exists(path)) {
         msgText(path, MsgIcon::Critical);
         return;
