@@ -76,14 +76,14 @@ struct BigPlan {
                             {QLatin1String(account)}));
         int invoice = 0;
         auto addInvoice = [&](int number, const QDate &from, const QDate &to) {
-            const QString service = invoice % 2 ? QStringLiteral("Room [2 nights]")
-                                                : QStringLiteral("Breakfast [2]");
+            const QString service =
+                invoice % 2 ? QStringLiteral("Room [2 nights]") : QStringLiteral("Breakfast [2]");
             const QString payment = invoice % 3 ? QStringLiteral("Cash") : QStringLiteral("Card");
             const QString sql =
                 QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ, Lib, \"From\", \"To\", "
                                "UPriceIncluded, PriceNotIncluded) VALUES (?, ?, ?, ?, ?, ?, ?)");
-            must(c->execute(sql, {number, QStringLiteral("0"), QStringLiteral("Guest"), from, to,
-                                  0.0, 0.0}));
+            must(c->execute(
+                sql, {number, QStringLiteral("0"), QStringLiteral("Guest"), from, to, 0.0, 0.0}));
             must(c->execute(sql, {number, QStringLiteral("1"), service, from, to, 100.0, 90.9091}));
             must(c->execute(sql, {number, QStringLiteral("3"), payment, from, to, -100.0, 0.0}));
             must(c->execute(sql, {number, QStringLiteral("5"), QStringLiteral("Total"), from, to,
@@ -98,10 +98,10 @@ struct BigPlan {
                             {resource, from, from.addDays(2), invNb}));
         };
         for (int res = 0; res < 60; ++res)
-            must(c->execute(QStringLiteral("INSERT INTO Resource (Resource, Color, \"Order\") "
-                                           "VALUES (?, 0, ?)"),
-                            {QStringLiteral("Room %1").arg(res + 1, 2, 10, QLatin1Char('0')),
-                             res + 1}));
+            must(c->execute(
+                QStringLiteral("INSERT INTO Resource (Resource, Color, \"Order\") "
+                               "VALUES (?, 0, ?)"),
+                {QStringLiteral("Room %1").arg(res + 1, 2, 10, QLatin1Char('0')), res + 1}));
         // The resource to delete: every booking invoiced, a tenth of them not posted yet.
         for (int i = 0; i < BigBookings; ++i) {
             const QDate from = BigStart.addDays(3 * i);
@@ -178,11 +178,13 @@ void BM_PurgeOldBookings(benchmark::State &state) {
         g.DF_nom = copy;
         if (!files.Open_DB(copy))
             qFatal("The bench plan does not open");
-        const int before = g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt();
+        const int before =
+            g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt();
         state.ResumeTiming();
         const bool purged = files.purge();
         state.PauseTiming();
-        const int after = g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt();
+        const int after =
+            g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt();
         files.Close_DB();
         state.ResumeTiming();
         if (!purged || before - after != plan().oldBookings) {

@@ -3,6 +3,7 @@
 #include "core/customers/PlanWriting.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 
 namespace qdl {
 
@@ -26,7 +27,8 @@ void reportWriteFailure(const Global_State &g, const DbStatus &status) {
         msgBox(963, g.Id_Lg, MsgIcon::Exclamation);
         return;
     default:
-        msgBox(962, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, status.message);
+        msgBox(962, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(status, g.Id_Lg));
         return;
     }
 }
