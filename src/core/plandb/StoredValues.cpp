@@ -28,8 +28,8 @@ bool hasNoControlCharacter(const QString &text, bool lineBreaks) {
     for (const QChar c : text) {
         if (c.unicode() >= 32)
             continue;
-        if (lineBreaks && (c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
-                           c == QLatin1Char('\t')))
+        if (lineBreaks &&
+            (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')))
             continue;
         return false;
     }

@@ -514,7 +514,7 @@ void Planning::setNoPlanMenus() {
 // Plan-file menus
 
 void Planning::Demander_NomFichier() {
-    const QString folder = g.D_nom.isEmpty() ? g.PathPerso : g.D_nom;
+    const QString folder = fileBoxFolder(g.D_nom, g.PathPerso);
     const QString path =
         CommonDialogs::current().openFile(this, productName(), folder, planFilter());
     g.DF_nom = path;
@@ -538,7 +538,7 @@ void Planning::Demander_NomFichier() {
 }
 
 void Planning::M_New_Click() {
-    const QString folder = g.D_nom.isEmpty() ? g.PathPerso : g.D_nom;
+    const QString folder = fileBoxFolder(g.D_nom, g.PathPerso);
     QString path = CommonDialogs::current().saveFile(this, productName(), folder, planFilter());
     if (path.isEmpty())
         return;

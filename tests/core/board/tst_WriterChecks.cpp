@@ -154,9 +154,10 @@ private Q_SLOTS:
             row("category 99", "Color", 99, false);
             row("category 5", "Color", 5, true);
         }
-        QTest::addRow("resource: category -1") << "resource" << "Color" << QVariant(-1) << false;
-        QTest::addRow("resource change: category -6")
-            << "resource change" << "Color" << QVariant(-6) << false;
+        QTest::addRow("resource: category -1") << "resource"
+                                               << "Color" << QVariant(-1) << false;
+        QTest::addRow("resource change: category -6") << "resource change"
+                                                      << "Color" << QVariant(-6) << false;
         for (const char *w : {"customer", "black list"}) {
             const QString writer = QLatin1String(w);
             auto row = [&](const char *tag, const char *column, const QVariant &v, bool ok) {
@@ -164,12 +165,15 @@ private Q_SLOTS:
             };
             row("name of blanks", "Nom", "  ", false);
             row("name with NUL", "Nom", Nul, false);
-            row("name with an escape", "Nom", "Du\x1b" "rand", false);
+            row("name with an escape", "Nom",
+                "Du\x1b"
+                "rand",
+                false);
             row("remark with NUL", "Remarque", Nul, false);
             row("remark with line breaks", "Remarque", "late\r\narrival", true);
         }
-        QTest::addRow("customer: e-mail with a bell")
-            << "customer" << "Email" << QVariant(Bell) << false;
+        QTest::addRow("customer: e-mail with a bell") << "customer"
+                                                      << "Email" << QVariant(Bell) << false;
     }
     void everyWriterRefusesWhatItCannotStore() {
         QFETCH(QString, writer);
