@@ -146,6 +146,10 @@ void fitToScreen(QWidget &window) {
         window.setMaximumSize(window.maximumSize().expandedTo(size));
         window.resize(size);
     }
+    // A window that fits and that the program did not place is left where the desktop (or, for
+    // a box, its owner) places it, inside the free area.
+    if (!tooLarge && !window.testAttribute(Qt::WA_Moved))
+        return;
     // The outer frame goes inside the free area: where it stands when it is there, else as near
     // as it can, and a window that was too large in the middle.
     QRect outer = QRect(window.geometry().topLeft(), size).marginsAdded(frame);
