@@ -1,25 +1,10 @@
 #include "core/invoice/AccountTotals.h"
 
+#include "core/accounts/AccountKinds.h"
 #include "core/plandb/PlanWrites.h"
-
-#include <cmath>
+#include "core/platform/db/Recordset.h"
 
 namespace qdl {
-
-namespace {
-
-// The table of each line type; its name column carries the table's name.
-QString accountTable(const QString &Typ) {
-    if (Typ == QLatin1String("1"))
-        return QStringLiteral("Designation");
-    if (Typ == QLatin1String("2"))
-        return QStringLiteral("Modification");
-    if (Typ == QLatin1String("3"))
-        return QStringLiteral("Payment");
-    return QString();
-}
-
-} // namespace
 
 QString accountNameOfLine(const QString &Typ, const QString &Lib) {
     QString name = Lib;
@@ -32,26 +17,51 @@ QString accountNameOfLine(const QString &Typ, const QString &Lib) {
 }
 
 DbStatus AddInAccount(const ConnectionPtr &connection, const QString &Typ, const QString &Lib,
-                      double Amount, const QString &Mode, const QString &Posted) {
-    const QString table = accountTable(Typ);
-    if (table.isEmpty())
+                      Currency Amount, const QString &Mode, const QString &Posted) {
+    const std::optional<AccountKind> kind = accountKindOfLine(Typ);
+    if (!kind)
         return DbStatus::success();
     if (DbStatus st = planWritable(connection); !st)
         return st;
-    const double change = Mode == QLatin1String("A") ? std::fabs(Amount) : -std::fabs(Amount);
+    const Currency change = Mode == QLatin1String("A") ? Amount.abs() : -Amount.abs();
     const QString suffix = Posted == QLatin1String("O") ? QString() : QStringLiteral("_NC");
-    QStringList sets;
-    for (const char *counter : {"Day", "Month", "Year"}) {
-        const QString column = quoted(QLatin1String(counter) + suffix);
-        sets << column + QStringLiteral(" = coalesce(") + column + QStringLiteral(", 0) + ?1");
-    }
-    // The first account in name order whose name is the cut name exactly.
-    const QString t = quoted(table);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 "
-                                       "WHERE %1.%1 = ?2 COLLATE BINARY ORDER BY %1.%1, rowid "
-                                       "LIMIT 1)")
-                            .arg(t, sets.join(QStringLiteral(", ")));
-    return connection->execute(sql, {change, accountNameOfLine(Typ, Lib)});
+    QStringList columns;
+    for (const char *counter : {"Day", "Month", "Year"})
+        columns << quoted(QLatin1String(counter) + suffix);
+    const QString t = quoted(accountTable(*kind));
+    return writeInOneTransaction(connection, [&] {
+        // The first account in name order whose name is the cut name exactly.
+        DbStatus st;
+        const RecordsetPtr account = Recordset::openSql(
+            connection,
+            QStringLiteral("SELECT rowid, %2 FROM %1 WHERE %1.%1 = ?1 COLLATE BINARY "
+                           "ORDER BY %1.%1, rowid LIMIT 1")
+                .arg(t, columns.join(QStringLiteral(", "))),
+            {accountNameOfLine(Typ, Lib)}, &st);
+        if (!account)
+            return st;
+        if (account->eof())
+            return DbStatus::success();
+        QVariantList values;
+        QStringList sets;
+        for (int i = 0; i < columns.size(); ++i) {
+            bool ok = true;
+            const std::optional<Currency> sum =
+                Currency::fromVariant(account->value(i + 1), &ok).checkedPlus(change);
+            if (!ok || !sum)
+                return DbStatus::failure(
+                    DbError::Constraint,
+                    QStringLiteral("The totals of the account \"%1\" would leave the range of "
+                                   "amounts.")
+                        .arg(accountNameOfLine(Typ, Lib)));
+            values << sum->toVariant();
+            sets << columns[i] + QStringLiteral(" = ?%1").arg(i + 1);
+        }
+        values << account->value(0);
+        return connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?4")
+                                       .arg(t, sets.join(QStringLiteral(", "))),
+                                   values);
+    });
 }
 
 } // namespace qdl

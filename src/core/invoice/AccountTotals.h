@@ -3,6 +3,7 @@
 // stored invoice lines: every stored line of type "1", "2" or "3" adds its amount to its
 // account's posted totals (Day, Month, Year) or not-posted totals (Day_NC, Month_NC, Year_NC),
 // and deleting the line takes it out again.
+#include "core/platform/Currency.h"
 #include "core/platform/db/Connection.h"
 
 #include <QString>
@@ -17,10 +18,11 @@ QString accountNameOfLine(const QString &Typ, const QString &Lib);
 // posted counters (Posted "O") or the three not-posted counters (any other Posted) of the
 // account named in `Lib`: a service for Typ "1", a modifier for "2", a payment for "3". Another
 // type, or a name that matches no account exactly (letter case and blanks count), changes
-// nothing and is no error. A counter without a value counts as 0. Fails, and changes nothing,
-// when the plan is not open for changes or refuses the write.
+// nothing and is no error. A counter without a value counts as 0; the sums are made in the money
+// type, exactly. Fails, and changes nothing, when the plan is not open for changes, refuses the
+// write, or a sum would leave the range of amounts.
 [[nodiscard]] DbStatus AddInAccount(const ConnectionPtr &connection, const QString &Typ,
-                                    const QString &Lib, double Amount, const QString &Mode,
+                                    const QString &Lib, Currency Amount, const QString &Mode,
                                     const QString &Posted);
 
 } // namespace qdl

@@ -48,9 +48,10 @@ DbStatus DeleteInvoice(const ConnectionPtr &connection, const QVariant &InvNb) {
             const double kind = leadingNumber(typ);
             if (kind != 1 && kind != 2 && kind != 3)
                 continue; // header, totals, subtotals and voided lines carry no amount
-            double amount = rows->value(QStringLiteral("PriceNotIncluded")).toDouble();
-            if (amount == 0)
-                amount = rows->value(QStringLiteral("UPriceIncluded")).toDouble();
+            Currency amount =
+                Currency::fromVariant(rows->value(QStringLiteral("PriceNotIncluded")));
+            if (amount.isZero())
+                amount = Currency::fromVariant(rows->value(QStringLiteral("UPriceIncluded")));
             st = AddInAccount(connection, typ, rows->value(QStringLiteral("Lib")).toString(),
                               amount, QStringLiteral("S"), posted);
             if (!st)

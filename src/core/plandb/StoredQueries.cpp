@@ -272,7 +272,9 @@ QList<StoredQuery> build() {
               P);
     // Single invoices.
     q << make(27, "RQ_Invoice", invNb,
-              QStringLiteral("SELECT Invoice.* FROM Invoice WHERE Invoice.InvoiceNb = :InvNb"), P);
+              QStringLiteral("SELECT Invoice.* FROM Invoice WHERE Invoice.InvoiceNb = :InvNb "
+                             "ORDER BY Invoice.rowid"),
+              P);
     q << make(28, "RQ_InvoiceAllPending", none,
               QStringLiteral("SELECT Invoice.InvoiceNb, Invoice.Typ, Invoice.\"From\", "
                              "Invoice.\"To\", Invoice.Lib, Invoice.UPriceIncluded, "

@@ -47,7 +47,8 @@ public:
     // with at most one `decimalSeparator`, and `groupSeparator` (when not null) allowed between
     // digits of the whole part. Decimals beyond the fourth are rounded (halves away from zero).
     // Nothing for an empty text, any other character, or a value outside the range.
-    static std::optional<Currency> parse(QStringView text, QChar decimalSeparator = QLatin1Char('.'),
+    static std::optional<Currency> parse(QStringView text,
+                                         QChar decimalSeparator = QLatin1Char('.'),
                                          QChar groupSeparator = QChar());
 
     constexpr qint64 units() const { return m_units; }

@@ -20,6 +20,11 @@ struct PrintedLine {
     bool italic = false;
     bool underline = false;
     QList<std::pair<int, QString>> cells; // column (1 the first) and text
+    // The font whose average character width measures the columns, when not the line's own:
+    // a title row in a proportional font whose titles stand over the columns of rows printed in
+    // a fixed-pitch one.
+    QString columnFontName;
+    int columnFontSize = 0;
 };
 
 // The text at the right end of a field `width` characters wide that ends at column

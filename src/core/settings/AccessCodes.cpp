@@ -3,7 +3,7 @@
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/Value_Scrambler.h"
 
-#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 namespace qdl {
@@ -68,29 +68,8 @@ ScramblerRole AccessCodes::role(AccessCodeKind kind) {
 
 QByteArray AccessCodes::pbkdf2Sha256(const QByteArray &password, const QByteArray &salt,
                                      int iterations, int length) {
-    QByteArray out;
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    for (quint32 block = 1; out.size() < length; ++block) {
-        QByteArray counter(4, '\0');
-        counter[0] = char((block >> 24) & 0xFF);
-        counter[1] = char((block >> 16) & 0xFF);
-        counter[2] = char((block >> 8) & 0xFF);
-        counter[3] = char(block & 0xFF);
-        mac.reset();
-        mac.addData(salt);
-        mac.addData(counter);
-        QByteArray u = mac.result();
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            mac.reset();
-            mac.addData(u);
-            u = mac.result();
-            for (qsizetype j = 0; j < t.size(); ++j)
-                t[j] = char(t[j] ^ u[j]);
-        }
-        out += t;
-    }
-    return out.left(length);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt,
+                                              iterations, quint64(length));
 }
 
 bool AccessCodes::isHash(const QString &stored) {

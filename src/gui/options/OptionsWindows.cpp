@@ -1,8 +1,14 @@
 #include "gui/options/OptionsWindows.h"
 
 #include "core/settings/AccessCodes.h"
+#include "core/state/GlobalState.h"
+#include "gui/board/Board.h"
+#include "gui/options/Parametrer.h"
+#include "gui/platform/ModalRunner.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/settings/PassWord.h"
+
+#include <QTimer>
 
 namespace qdl {
 
@@ -10,7 +16,27 @@ namespace {
 void M_DefineOption_Click(OpenerContext &c) {
     if (!askAccessCode(c.g, AccessCodeKind::Options, c.window))
         return;
-    // The options window opens here once it is part of the program.
+    if (c.board && c.board->RefreshScreen)
+        c.board->RefreshScreen->stop();
+    const QString stationType = c.g.Param_Update;
+    {
+        // A new window each time: every opening reads the options afresh.
+        Parametrer window(c, c.window);
+        runModal(window);
+    }
+    if (!c.g.Flg_OkCl)
+        return;
+    if (c.Charger_Param)
+        c.Charger_Param();
+    if (!c.g.Flg_OkCl)
+        return;
+    if (c.g.Param_Update == stationType) {
+        if (c.Redraw_Screen)
+            c.Redraw_Screen(QStringLiteral("DR"));
+    } else if (c.Open_Planning) {
+        // The station changed its type: the plan is opened again in the new mode.
+        c.Open_Planning();
+    }
 }
 } // namespace
 

@@ -29,7 +29,14 @@ QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer
         const QFont font = fontOf(line);
         const QFontMetricsF metrics(font, &printer);
         const double height = metrics.lineSpacing();
-        const double charWidth = metrics.averageCharWidth();
+        const double charWidth =
+            line.columnFontName.isEmpty()
+                ? metrics.averageCharWidth()
+                : QFontMetricsF(QFont(line.columnFontName, line.columnFontSize > 0
+                                                               ? line.columnFontSize
+                                                               : line.fontSize),
+                                &printer)
+                      .averageCharWidth();
         auto newLine = [&] {
             y += height;
             if (y + height > pageHeight) {

@@ -30,6 +30,7 @@
 #include "gui/customers/CustomerWindows.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
+#include "gui/platform/PlanWindows.h"
 #include "gui/platform/PopupRunner.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/QtTranslations.h"
@@ -93,6 +94,9 @@ Planning::Planning(Global_State &state, QWidget *parent)
     openerContext_.Redraw_Screen = [this](const QString &mode) { Redraw_Screen(mode); };
     openerContext_.Open_Planning = [this] { Open_Planning(); };
     openerContext_.Charger_Param = [this] { Charger_Param(); };
+    openerContext_.M_SaveOption = [this] { M_SaveOption(); };
+    openerContext_.M_RestoreOption = [this] { M_RestoreOption(); };
+    openerContext_.Form_Unload = [this] { M_Exit_Click(); };
     openerContext_.Demander_NomFichier = [this] { Demander_NomFichier(); };
     openerContext_.open = [this](const QString &entry) {
         return openers_.open(entry, openerContext_);
@@ -399,6 +403,7 @@ void Planning::Open_Planning() {
 }
 
 void Planning::Close_DB() {
+    closePlanWindows();
     files_->Close_DB();
 }
 

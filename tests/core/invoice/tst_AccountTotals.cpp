@@ -109,7 +109,8 @@ private Q_SLOTS:
         plan.account("Modification", "Breakfast", 10);
         plan.account("Payment", "Cash", 10);
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
-        const DbStatus st = AddInAccount(plan.station, typ, lib, amount, mode, posted);
+        const DbStatus st =
+            AddInAccount(plan.station, typ, lib, *Currency::fromDouble(amount), mode, posted);
         QVERIFY2(st.ok(), qPrintable(st.message));
         QCOMPARE(plan.counters(table, name), after);
         QCOMPARE(plan.counters("Designation", "Room 1"), QString("10/10/10 nc 10/10/10"));
@@ -119,24 +120,44 @@ private Q_SLOTS:
         InvoicePlan plan;
         plan.exec("INSERT INTO Payment (Payment, Day, Month, Year, Day_NC, Month_NC, Year_NC) "
                   "VALUES ('Card', 1, NULL, 2, NULL, NULL, NULL)");
-        QVERIFY(AddInAccount(plan.station, "3", "Card", 7, "A", "O").ok());
+        QVERIFY(AddInAccount(plan.station, "3", "Card", Currency::fromWhole(7), "A", "O").ok());
         QCOMPARE(plan.counters("Payment", "Card"), QString("8/7/9 nc null/null/null"));
     }
 
     void takenAwayBelowZeroStaysThere() {
         InvoicePlan plan;
         plan.account("Designation", "Room 12", 3);
-        QVERIFY(AddInAccount(plan.station, "1", "Room 12 [9]", 9, "S", "N").ok());
+        QVERIFY(
+            AddInAccount(plan.station, "1", "Room 12 [9]", Currency::fromWhole(9), "S", "N").ok());
         QCOMPARE(plan.counters("Designation", "Room 12"), QString("3/3/3 nc -6/-6/-6"));
+    }
+
+    void sumsAreExactAmounts() {
+        // Ten additions of 0.1 make 1 exactly, as a sum of amounts must.
+        InvoicePlan plan;
+        plan.account("Designation", "Room 12", 0);
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(AddInAccount(plan.station, "1", "Room 12", *Currency::parse(u"0.1"), "A", "O")
+                        .ok());
+        QCOMPARE(plan.scalar("SELECT Day FROM Designation").toDouble(), 1.0);
+    }
+
+    void sumBeyondTheRangeChangesNothing() {
+        InvoicePlan plan;
+        plan.account("Designation", "Room 12", 9e14);
+        const DbStatus st = AddInAccount(plan.station, "1", "Room 12",
+                                         Currency::fromWhole(900000000000000), "A", "N");
+        QVERIFY(!st.ok());
+        QCOMPARE(plan.scalar("SELECT Day_NC FROM Designation").toDouble(), 9e14);
     }
 
     void consultingStationWritesNothing() {
         InvoicePlan plan;
         plan.account("Designation", "Room 12", 3);
         const ConnectionPtr consult = Connection::open(plan.plan, ConnectMode::Consult);
-        const DbStatus st = AddInAccount(consult, "1", "Room 12", 9, "A", "N");
+        const DbStatus st = AddInAccount(consult, "1", "Room 12", Currency::fromWhole(9), "A", "N");
         QCOMPARE(st.error, DbError::ReadOnly);
-        QVERIFY(!AddInAccount(nullptr, "1", "Room 12", 9, "A", "N").ok());
+        QVERIFY(!AddInAccount(nullptr, "1", "Room 12", Currency::fromWhole(9), "A", "N").ok());
         QCOMPARE(plan.counters("Designation", "Room 12"), QString("3/3/3 nc 3/3/3"));
     }
 };

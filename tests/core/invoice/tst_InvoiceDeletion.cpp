@@ -130,8 +130,10 @@ private Q_SLOTS:
                               {"3", "Cash", 0, -100}};
         for (const Line &l : lines) {
             plan.line(-9, l.typ, l.lib, l.upi, l.pni);
-            QVERIFY(AddInAccount(plan.station, l.typ, l.lib, l.pni != 0 ? l.pni : l.upi, "A", "N")
-                        .ok());
+            const double amount = l.pni != 0 ? l.pni : l.upi;
+            QVERIFY(
+                AddInAccount(plan.station, l.typ, l.lib, *Currency::fromDouble(amount), "A", "N")
+                    .ok());
         }
         QCOMPARE(plan.counters("Designation", "Room 12"), QString("100/100/100 nc 200/200/200"));
         QVERIFY(DeleteInvoice(plan.station, QString("-9")).ok());

@@ -15,24 +15,54 @@ private Q_SLOTS:
         QTest::addColumn<QString>("group");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<qint64>("units");
-        QTest::newRow("whole") << "12" << "." << "" << true << qint64(120000);
-        QTest::newRow("decimals") << " 12.34 " << "." << "" << true << qint64(123400);
-        QTest::newRow("negative") << "-0.5" << "." << "" << true << qint64(-5000);
-        QTest::newRow("plus sign") << "+3" << "." << "" << true << qint64(30000);
-        QTest::newRow("comma decimal") << "1 234,5" << "," << " " << true << qint64(12345000);
-        QTest::newRow("grouped") << "1,234,567.89" << "." << "," << true << qint64(12345678900);
-        QTest::newRow("fifth decimal rounds up") << "0.00005" << "." << "" << true << qint64(1);
-        QTest::newRow("fifth decimal rounds down") << "0.00004" << "." << "" << true << qint64(0);
-        QTest::newRow("only a point") << "." << "." << "" << false << qint64(0);
-        QTest::newRow("empty") << "" << "." << "" << false << qint64(0);
-        QTest::newRow("letters") << "12abc" << "." << "" << false << qint64(0);
-        QTest::newRow("exponent") << "1e12" << "." << "" << false << qint64(0);
-        QTest::newRow("two points") << "1.2.3" << "." << "" << false << qint64(0);
-        QTest::newRow("largest") << "922337203685477.5807" << "." << "" << true
-                                 << std::numeric_limits<qint64>::max();
-        QTest::newRow("past the largest") << "922337203685477.5808" << "." << "" << false
-                                          << qint64(0);
-        QTest::newRow("far past") << "99999999999999999999999" << "." << "" << false << qint64(0);
+        QTest::newRow("whole") << "12"
+                               << "."
+                               << "" << true << qint64(120000);
+        QTest::newRow("decimals") << " 12.34 "
+                                  << "."
+                                  << "" << true << qint64(123400);
+        QTest::newRow("negative") << "-0.5"
+                                  << "."
+                                  << "" << true << qint64(-5000);
+        QTest::newRow("plus sign") << "+3"
+                                   << "."
+                                   << "" << true << qint64(30000);
+        QTest::newRow("comma decimal") << "1 234,5"
+                                       << ","
+                                       << " " << true << qint64(12345000);
+        QTest::newRow("grouped") << "1,234,567.89"
+                                 << "."
+                                 << "," << true << qint64(12345678900);
+        QTest::newRow("fifth decimal rounds up") << "0.00005"
+                                                 << "."
+                                                 << "" << true << qint64(1);
+        QTest::newRow("fifth decimal rounds down") << "0.00004"
+                                                   << "."
+                                                   << "" << true << qint64(0);
+        QTest::newRow("only a point") << "."
+                                      << "."
+                                      << "" << false << qint64(0);
+        QTest::newRow("empty") << ""
+                               << "."
+                               << "" << false << qint64(0);
+        QTest::newRow("letters") << "12abc"
+                                 << "."
+                                 << "" << false << qint64(0);
+        QTest::newRow("exponent") << "1e12"
+                                  << "."
+                                  << "" << false << qint64(0);
+        QTest::newRow("two points") << "1.2.3"
+                                    << "."
+                                    << "" << false << qint64(0);
+        QTest::newRow("largest") << "922337203685477.5807"
+                                 << "."
+                                 << "" << true << std::numeric_limits<qint64>::max();
+        QTest::newRow("past the largest") << "922337203685477.5808"
+                                          << "."
+                                          << "" << false << qint64(0);
+        QTest::newRow("far past") << "99999999999999999999999"
+                                  << "."
+                                  << "" << false << qint64(0);
     }
     void parsing() {
         QFETCH(QString, text);
@@ -40,7 +70,8 @@ private Q_SLOTS:
         QFETCH(QString, group);
         QFETCH(bool, valid);
         QFETCH(qint64, units);
-        const auto c = Currency::parse(text, decimal.at(0), group.isEmpty() ? QChar() : group.at(0));
+        const auto c =
+            Currency::parse(text, decimal.at(0), group.isEmpty() ? QChar() : group.at(0));
         QCOMPARE(c.has_value(), valid);
         if (valid)
             QCOMPARE(c->units(), units);
@@ -116,8 +147,10 @@ private Q_SLOTS:
         QVERIFY(!Currency::max().checkedPlus(Currency::fromUnits(1)));
         QCOMPARE(Currency::fromUnits(12345).rounded(2).units(), qint64(12300));
         QCOMPARE(Currency::fromUnits(-12350).rounded(2).units(), qint64(-12400));
-        QCOMPARE(Currency::fromUnits(-12350).rounded(2, Rounding::HalfEven).units(), qint64(-12400));
-        QCOMPARE(Currency::fromUnits(-12250).rounded(2, Rounding::HalfEven).units(), qint64(-12200));
+        QCOMPARE(Currency::fromUnits(-12350).rounded(2, Rounding::HalfEven).units(),
+                 qint64(-12400));
+        QCOMPARE(Currency::fromUnits(-12250).rounded(2, Rounding::HalfEven).units(),
+                 qint64(-12200));
     }
 };
 

@@ -280,13 +280,20 @@ private Q_SLOTS:
             d.findChild<QLineEdit *>("Code")->setText("Opt");
             d.findChild<QPushButton *>("OK")->click();
         });
+        // The options window after the right code; Cancel reloads nothing.
+        modal.then([](QDialog &d) { d.findChild<QPushButton *>("Annuler")->click(); });
         entry(&w, "M_DefineOption")->trigger();
-        QCOMPARE(modal.shownNames, QStringList{"PassWord"});
-        QVERIFY(s.g.Flg_OkCl);
-        // No code set: nothing is asked.
+        QCOMPARE(modal.shownNames, QStringList({"PassWord", "Parametrer"}));
+        QVERIFY(!s.g.Flg_OkCl);
+        // No code set: the window opens at once.
         QVERIFY(qdl::AccessCodes::setCode(s.g.PathIni, qdl::AccessCodeKind::Options, ""));
+        modal.then([](QDialog &d) {
+            d.findChild<QLineEdit *>("txtOriginDate")->setText("01/12/2026");
+            d.findChild<QPushButton *>("OK")->click();
+        });
         QVERIFY(w.openers().open("M_DefineOption_C", w.openerContext()));
-        QCOMPARE(modal.shownNames.size(), 1);
+        QCOMPARE(modal.shownNames, QStringList({"PassWord", "Parametrer", "Parametrer"}));
+        QVERIFY(s.ini("ScreenDrawing", "DayNb") != "<none>"); // only Save writes it
     }
 
     void optionsCopyLeavesTheSecretsOut() {

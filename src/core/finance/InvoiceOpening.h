@@ -1,0 +1,51 @@
+#pragma once
+// What opening a register line puts into the invoice editor: the number and customer, and the
+// booking zones of the line's kind of invoice (cash sale, single booking, either part of a split
+// booking, group head), the other part of a split booking being looked up among the lines of the
+// same list. Made from the list's lines alone; nothing is read from the plan.
+#include "core/finance/RegisterLine.h"
+
+#include <QList>
+
+namespace qdl {
+
+// One part of a booking as the editor's booking zones show it.
+struct OpenedPart {
+    QDate from;
+    QDate to;
+    int days = 0;     // to - from
+    QString fromText; // the dates as the list shows them
+    QString toText;
+    QString resource; // without a trailing "*"
+};
+
+struct InvoiceOpening {
+    enum class Kind {
+        Nothing,  // the empty line: nothing is opened
+        CashSale, // the editor without its booking frame
+        Group,    // the group head: the editor finds the members by GrpNb
+        Single,   // a booking, or a split booking whose other part is not in the list
+        Split,    // both parts of a split booking
+    };
+    Kind kind = Kind::Nothing;
+    qint64 invoiceNb = 0;
+    QString InvNb;
+    QString Nom;
+    // Group head
+    QString GrpNb;
+    QString GrpDtFrom; // as the list shows them
+    QString GrpDtTo;
+    QDate groupFrom;
+    QDate groupTo;
+    // The first (or only) part, and the second part of a split booking
+    OpenedPart first;
+    OpenedPart second;
+    QString Remark; // the selected line's remark
+    // A split booking whose other part is missing or unusable: string 629 is shown first.
+    bool partMissing = false;
+};
+
+// The opening of line `index` (0 the first) of `lines`.
+InvoiceOpening invoiceOpeningOf(const QList<RegisterLine> &lines, int index);
+
+} // namespace qdl

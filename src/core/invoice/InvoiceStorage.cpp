@@ -1,0 +1,361 @@
+#include "core/invoice/InvoiceStorage.h"
+
+#include "core/invoice/AccountTotals.h"
+#include "core/invoice/InvoiceDeletion.h"
+#include "core/plandb/PlanWrites.h"
+#include "core/plandb/StoredQueries.h"
+#include "core/platform/Clock.h"
+#include "core/platform/db/Command.h"
+#include "core/platform/db/Recordset.h"
+#include "core/platform/db/Transaction.h"
+
+#include <QVariantMap>
+#include <limits>
+
+namespace qdl {
+
+InvoiceOutcome checkLabels(const InvoiceDocument &invoice) {
+    if (invoice.Nom.size() > MaxLabelLength)
+        return InvoiceOutcome::failed(InvoiceMessage::LabelTooLong, invoice.Nom);
+    for (const InvoiceLine &line : invoice.lines)
+        if (line.carriesMoney() && line[0].size() > MaxLabelLength)
+            return InvoiceOutcome::failed(InvoiceMessage::LabelTooLong, line[0]);
+    return {};
+}
+
+namespace {
+
+const QString Posted = QStringLiteral("O");
+const QString NotPosted = QStringLiteral("N");
+
+// The amount a line adds to its account: cell 5, or cell 4 when cell 5 is 0.
+Currency accountAmount(const InvoiceLine &line, const InvoiceFormats &f) {
+    const Currency price = readAmount(line[5], f).value_or(Currency());
+    return price.isZero() ? readAmount(line[4], f).value_or(Currency()) : price;
+}
+
+DbStatus addToAccount(const ConnectionPtr &plan, const InvoiceLine &line, Currency amount,
+                      bool posted) {
+    return AddInAccount(plan, line.Typ(), line[0], amount, QStringLiteral("A"),
+                        posted ? Posted : NotPosted);
+}
+
+QVariantList headerValues(const InvoiceDocument &invoice, int number) {
+    const InvoiceFormats &f = invoice.formats;
+    const bool posted = number > 0;
+    QVariant from, to;
+    Currency payments;
+    if (posted) {
+        from = invoice.postingDate;
+        payments = paymentsAmount(invoice.lines, f);
+        const bool whole = payments.units() % Currency::Scale == 0;
+        if (!payments.isZero() && !(f.OnlyIfDecExist && whole) && f.NbDecimal >= 0 &&
+            f.NbDecimal <= 4)
+            payments = payments.rounded(f.NbDecimal, Rounding::HalfEven);
+    } else {
+        const QDate leaving = invoice.cashSale ? today() : invoice.leavingDate;
+        if (leaving.isValid())
+            to = leaving;
+    }
+    return {number,
+            QStringLiteral("0"),
+            invoice.Nom,
+            from,
+            to,
+            invoice.unpaid ? 1.0 : 0.0,
+            0.0,
+            0.0,
+            payments.toVariant(),
+            invoiceTotal(invoice.lines, f).toVariant(),
+            invoice.cashSale ? QStringLiteral("Y") : QStringLiteral("N"),
+            QStringLiteral("N")};
+}
+
+QString insertSql() {
+    QStringList columns{quoted(QStringLiteral("InvoiceNb"))};
+    QStringList marks{QStringLiteral("?1")};
+    const QStringList rest = lineRowColumns();
+    for (int i = 0; i < rest.size(); ++i) {
+        columns << quoted(rest.at(i));
+        marks << QStringLiteral("?%1").arg(i + 2);
+    }
+    return QStringLiteral("INSERT INTO Invoice (%1) VALUES (%2)")
+        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+InvoiceOutcome failure(const DbStatus &st) {
+    return InvoiceOutcome::failed(InvoiceMessage::WriteFailed, st.message);
+}
+
+// Runs `steps` in one transaction; their outcome, or the failure of the transaction itself.
+InvoiceOutcome inOneTransaction(const ConnectionPtr &plan,
+                                const std::function<InvoiceOutcome()> &steps) {
+    InvoiceOutcome outcome;
+    const DbStatus st = writeInOneTransaction(plan, [&] {
+        outcome = steps();
+        return outcome ? DbStatus::success()
+                       : DbStatus::failure(DbError::Constraint, QStringLiteral("refused"));
+    });
+    if (!outcome)
+        return outcome;
+    if (!st)
+        return failure(st);
+    return outcome;
+}
+
+std::optional<int> readCounter(const ConnectionPtr &plan, const char *column, DbStatus *status) {
+    const QVariant v = plan->scalar(
+        QStringLiteral("SELECT %1 FROM DataBaseInfo LIMIT 1").arg(QLatin1String(column)), {},
+        status);
+    if (status && !status->ok())
+        return std::nullopt;
+    return v.isValid() ? v.toInt() : 0; // a counter without a value counts as 0
+}
+
+DbStatus writeCounter(const ConnectionPtr &plan, const char *column, int value) {
+    int changed = 0;
+    DbStatus st =
+        plan->execute(QStringLiteral("UPDATE DataBaseInfo SET %1 = ?1").arg(QLatin1String(column)),
+                      {value}, &changed);
+    if (st && changed == 0)
+        st = DbStatus::failure(DbError::Constraint, QStringLiteral("DataBaseInfo has no row"));
+    return st;
+}
+
+bool storedAnywhere(const ConnectionPtr &plan, int number, DbStatus *status) {
+    return plan
+        ->scalar(QStringLiteral("SELECT 1 FROM Invoice WHERE InvoiceNb = ?1 LIMIT 1"), {number},
+                 status)
+        .isValid();
+}
+
+// Takes a number through `take` and carries it into the bookings.
+InvoiceOutcome numberChange(const QString &oldNumber, const std::optional<int> &taken,
+                            const DbStatus &st, const NumberWriter &writer) {
+    if (!taken)
+        return st.ok() ? InvoiceOutcome::failed(InvoiceMessage::NoNumberLeft) : failure(st);
+    InvoiceOutcome o;
+    o.oldNumber = oldNumber;
+    o.number = QString::number(*taken);
+    if (writer) {
+        const InvoiceOutcome written = writer(oldNumber, o.number);
+        if (!written)
+            return written;
+    }
+    return o;
+}
+
+InvoiceOutcome storeUnder(const ConnectionPtr &plan, const InvoiceDocument &invoice,
+                          InvoiceOutcome o) {
+    if (const DbStatus st = storeInvoiceRows(plan, invoice, o.number.toInt()); !st)
+        return failure(st);
+    return o;
+}
+
+} // namespace
+
+DbStatus storeInvoiceRows(const ConnectionPtr &plan, const InvoiceDocument &invoice, int number) {
+    return writeInOneTransaction(plan, [&] {
+        const QString sql = insertSql();
+        DbStatus st = plan->execute(sql, headerValues(invoice, number));
+        if (!st)
+            return st;
+        const bool posted = number >= 0;
+        for (const InvoiceLine &line : invoice.lines) {
+            QVariantList values{number};
+            values << lineRowValues(line, invoice.formats);
+            if (st = plan->execute(sql, values); !st)
+                return st;
+            if (line.carriesMoney())
+                if (st = addToAccount(plan, line, accountAmount(line, invoice.formats), posted);
+                    !st)
+                    return st;
+        }
+        return DbStatus::success();
+    });
+}
+
+std::optional<int> nextWaitingNumber(const ConnectionPtr &plan, DbStatus *status) {
+    DbStatus st;
+    const std::optional<int> last = readCounter(plan, "MaxWaitNb", &st);
+    if (status)
+        *status = st;
+    if (!last || *last <= std::numeric_limits<int>::min() + 1)
+        return std::nullopt;
+    const int next = *last - 1;
+    if (st = writeCounter(plan, "MaxWaitNb", next); !st) {
+        if (status)
+            *status = st;
+        return std::nullopt;
+    }
+    return next;
+}
+
+std::optional<int> nextFinalNumber(const ConnectionPtr &plan, bool stopgap, const QDate &BgAcPeriod,
+                                   DbStatus *status) {
+    DbStatus st;
+    const auto fail = [&](const DbStatus &why) -> std::optional<int> {
+        if (status)
+            *status = why;
+        return std::nullopt;
+    };
+    if (stopgap && BgAcPeriod.isValid()) {
+        const CommandPtr query = planQuery(plan, QStringLiteral("RQ_InvoicePtNb"), &st);
+        if (!query)
+            return fail(st);
+        query->setParameter(0, BgAcPeriod);
+        const RecordsetPtr rows = query->open(&st);
+        if (!rows)
+            return fail(st);
+        rows->moveFirst();
+        if (!rows->eof()) {
+            qint64 candidate = rows->value(QStringLiteral("InvoiceNb")).toLongLong();
+            for (; !rows->eof(); rows->moveNext()) {
+                const qint64 nb = rows->value(QStringLiteral("InvoiceNb")).toLongLong();
+                // A number is free only when no stored row carries it, whatever its posting
+                // date: an invoice posted before the period keeps its number.
+                while (nb > candidate) {
+                    const bool taken = storedAnywhere(plan, int(candidate), &st);
+                    if (!st)
+                        return fail(st);
+                    if (!taken) {
+                        if (status)
+                            *status = DbStatus::success();
+                        return int(candidate);
+                    }
+                    ++candidate;
+                }
+                ++candidate;
+            }
+        }
+    }
+    const std::optional<int> last = readCounter(plan, "MaxInvNb", &st);
+    if (!last)
+        return fail(st);
+    if (*last >= std::numeric_limits<int>::max())
+        return fail(DbStatus::success());
+    if (st = writeCounter(plan, "MaxInvNb", *last + 1); !st)
+        return fail(st);
+    if (status)
+        *status = DbStatus::success();
+    return *last + 1;
+}
+
+InvoiceOutcome saveInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
+                                   const QString &InvNb, const NumberWriter &writer) {
+    if (InvoiceOutcome checked = checkLabels(invoice); !checked)
+        return checked;
+    return inOneTransaction(plan, [&] {
+        if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
+            return failure(st);
+        InvoiceOutcome o;
+        o.oldNumber = InvNb;
+        o.number = InvNb;
+        if (InvNb.trimmed().isEmpty()) {
+            DbStatus st;
+            const std::optional<int> waiting = nextWaitingNumber(plan, &st);
+            o = numberChange(InvNb, waiting, st, writer);
+            if (!o)
+                return o;
+        } else if (!invoiceNumberOf(InvNb)) {
+            return InvoiceOutcome::failed(InvoiceMessage::WriteFailed, InvNb);
+        } else {
+            o.number = QString::number(*invoiceNumberOf(InvNb));
+        }
+        return storeUnder(plan, invoice, o);
+    });
+}
+
+InvoiceOutcome postInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
+                                   const QString &InvNb, bool stopgap, const QDate &BgAcPeriod,
+                                   const NumberWriter &writer) {
+    if (InvoiceOutcome checked = checkLabels(invoice); !checked)
+        return checked;
+    return inOneTransaction(plan, [&] {
+        if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
+            return failure(st);
+        DbStatus st;
+        const std::optional<int> final = nextFinalNumber(plan, stopgap, BgAcPeriod, &st);
+        const InvoiceOutcome o = numberChange(InvNb, final, st, writer);
+        if (!o)
+            return o;
+        return storeUnder(plan, invoice, o);
+    });
+}
+
+InvoiceOutcome unpostInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
+                                     const QString &InvNb, const NumberWriter &writer) {
+    InvoiceDocument waiting = invoice;
+    waiting.unpaid = false;
+    if (InvoiceOutcome checked = checkLabels(waiting); !checked)
+        return checked;
+    return inOneTransaction(plan, [&] {
+        if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
+            return failure(st);
+        DbStatus st;
+        const std::optional<int> number = nextWaitingNumber(plan, &st);
+        const InvoiceOutcome o = numberChange(InvNb, number, st, writer);
+        if (!o)
+            return o;
+        return storeUnder(plan, waiting, o);
+    });
+}
+
+InvoiceOutcome deleteInvoiceSequence(const ConnectionPtr &plan, const QString &InvNb,
+                                     const NumberWriter &writer) {
+    return inOneTransaction(plan, [&] {
+        if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
+            return failure(st);
+        InvoiceOutcome o;
+        o.oldNumber = InvNb;
+        if (writer)
+            if (InvoiceOutcome written = writer(InvNb, QString()); !written)
+                return written;
+        return o;
+    });
+}
+
+StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
+                                const InvoiceFormats &f, DbStatus *status) {
+    StoredInvoice stored;
+    DbStatus st;
+    const std::optional<int> number = invoiceNumberOf(InvNb);
+    if (!number) {
+        if (status)
+            *status = st;
+        return stored;
+    }
+    const CommandPtr query = planQuery(plan, QStringLiteral("RQ_Invoice"), &st);
+    RecordsetPtr rows;
+    if (query) {
+        query->setParameter(0, *number);
+        rows = query->open(&st);
+    }
+    if (status)
+        *status = st;
+    if (!rows)
+        return stored;
+    const QStringList columns = lineRowColumns();
+    bool headerSeen = false;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+        stored.found = true;
+        const QString typ = rows->value(QStringLiteral("Typ")).toString();
+        if (typ == QLatin1String("0")) {
+            if (!headerSeen) {
+                headerSeen = true;
+                stored.hasHeader = true;
+                stored.postingDate = rows->value(QStringLiteral("From")).toDate();
+                const QVariant fixed = rows->value(QStringLiteral("Fixed"));
+                stored.unpaid = !fixed.isValid() || fixed.toDouble() != 0;
+            }
+            continue;
+        }
+        QVariantMap row;
+        for (const QString &c : columns)
+            row.insert(c, rows->value(c));
+        stored.lines << lineOfRow(row, f, stored.DecExist);
+    }
+    return stored;
+}
+
+} // namespace qdl

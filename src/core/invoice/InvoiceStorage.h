@@ -1,0 +1,117 @@
+#pragma once
+// Storing an invoice of the editor in table Invoice, and the editor's sequences that change a
+// stored invoice and its number. Each sequence is one function and one transaction: the deletion
+// of the rows stored under the current number (with their amounts leaving the account totals),
+// the counters read and written from the file, the number carried into the bookings, and the
+// rows stored again (with their amounts added to the totals). A failure anywhere leaves the plan
+// as it was and tells why; the caller keeps its window as it was.
+#include "core/invoice/InvoiceLine.h"
+#include "core/platform/db/Connection.h"
+
+#include <QDate>
+#include <functional>
+
+namespace qdl {
+
+// The invoice as the editor holds it.
+struct InvoiceDocument {
+    QString Nom;            // the customer's name (the header's label)
+    InvoiceLines lines;     // in invoice order
+    bool cashSale = false;  // the booking frame is hidden
+    QDate leavingDate;      // the booking's leaving date (the later part's); null: none
+    bool unpaid = false;    // posted as unpaid
+    QDate postingDate;      // the date a posted invoice carries
+    InvoiceFormats formats; // how the cells read
+};
+
+// What a sequence did. On failure `messageId` (without the language offset) and `insert` say
+// why and nothing was written.
+struct InvoiceOutcome {
+    bool ok = true;
+    int messageId = 0;
+    QString insert;
+    QString number;    // the invoice's number text after the sequence
+    QString oldNumber; // the number text before it
+
+    explicit operator bool() const { return ok; }
+    static InvoiceOutcome failed(int id, const QString &insert = QString()) {
+        InvoiceOutcome o;
+        o.ok = false;
+        o.messageId = id;
+        o.insert = insert;
+        return o;
+    }
+};
+
+// Message ids of the invoice sequences.
+namespace InvoiceMessage {
+constexpr int LabelTooLong = 986; // "|": a line naming an account, at most 50 characters
+constexpr int WriteFailed = 987;  // "|": the plan's own text; nothing was written
+constexpr int NoNumberLeft = 988; // the plan's invoice counter is at its end
+constexpr int AlreadyOpen = 989;  // an invoice is being edited already
+} // namespace InvoiceMessage
+
+// Carries a number change into the bookings of the invoice (and the window that opened the
+// editor), as a step of the sequence's transaction: `oldNumber` is the text before the change,
+// `newNumber` after it (empty: the invoice has no number any more). A failure makes the whole
+// sequence fail. An empty function writes nothing (a cash sale).
+using NumberWriter =
+    std::function<InvoiceOutcome(const QString &oldNumber, const QString &newNumber)>;
+
+// The first label that cannot be stored: a line naming an account (types "1" to "3") or the
+// customer's name longer than 50 characters. A refusal naming it, or success.
+InvoiceOutcome checkLabels(const InvoiceDocument &invoice);
+
+// Stores the invoice under `number` (no row may be stored under it): the header row (posted
+// values for a number above 0), then one row per line in order, each money line's amount added
+// to its account's posted totals (number 0 or more) or not-posted totals. A step of the caller's
+// transaction.
+[[nodiscard]] DbStatus storeInvoiceRows(const ConnectionPtr &plan, const InvoiceDocument &invoice,
+                                        int number);
+
+// Save (the save button, closing with Yes, printing): the rows of `InvNb` deleted; a waiting
+// number taken (MaxWaitNb - 1, written back) and carried into the bookings when `InvNb` is
+// empty; the invoice stored under its number.
+InvoiceOutcome saveInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
+                                   const QString &InvNb, const NumberWriter &writer);
+
+// Post (paid or unpaid, as `invoice.unpaid` says): the rows of `InvNb` deleted, the final
+// number taken (nextFinalNumber), carried into the bookings, and the invoice stored under it.
+InvoiceOutcome postInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
+                                   const QString &InvNb, bool stopgap, const QDate &BgAcPeriod,
+                                   const NumberWriter &writer);
+
+// Un-post: the rows of the final number deleted, a new waiting number taken, carried into the
+// bookings, and the invoice stored under it as waiting and paid.
+InvoiceOutcome unpostInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
+                                     const QString &InvNb, const NumberWriter &writer);
+
+// Delete: the rows of `InvNb` deleted and the bookings left without a number.
+InvoiceOutcome deleteInvoiceSequence(const ConnectionPtr &plan, const QString &InvNb,
+                                     const NumberWriter &writer);
+
+// The final number, as a step of the caller's transaction: with `stopgap`, the first number
+// missing from the posted numbers of the period (headers posted on or after `BgAcPeriod`, in
+// number order), provided no stored row carries it at all; otherwise, or when there is none,
+// MaxInvNb + 1, written back. Nothing (and `status` set) when the plan fails or the counter is at
+// its end.
+std::optional<int> nextFinalNumber(const ConnectionPtr &plan, bool stopgap, const QDate &BgAcPeriod,
+                                   DbStatus *status);
+// The next waiting number MaxWaitNb - 1, written back; a step of the caller's transaction.
+std::optional<int> nextWaitingNumber(const ConnectionPtr &plan, DbStatus *status);
+
+// A stored invoice read back.
+struct StoredInvoice {
+    bool found = false;     // some row is stored under the number
+    bool hasHeader = false; // one of them is the header
+    QDate postingDate;      // the header's From: set for a posted invoice
+    bool unpaid = false;    // the header's Fixed is not 0 (Null counts as unpaid)
+    InvoiceLines lines;     // every other row, in the order stored
+    bool DecExist = false;  // an amount was written with decimals
+};
+
+// The rows stored under `InvNb` (nothing for an empty text), in the order they were stored.
+StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
+                                const InvoiceFormats &f, DbStatus *status = nullptr);
+
+} // namespace qdl

@@ -1,0 +1,145 @@
+#include "core/options/InvoiceRenumbering.h"
+
+#include "core/plandb/PlanWrites.h"
+#include "core/platform/db/Recordset.h"
+
+#include <QList>
+
+#include <limits>
+
+namespace qdl {
+
+namespace {
+
+constexpr qint64 kTemporaryOffset = 1000000000;
+
+// Moves every row of `Invoice` and every booking from the numbers of column `from` of the
+// renumbering map to those of column `to`, one statement per table.
+DbStatus moveNumbers(const ConnectionPtr &plan, const QString &from, const QString &to) {
+    const QString invoices =
+        QStringLiteral("UPDATE Invoice SET InvoiceNb = (SELECT m.%2 FROM temp.RenumberMap m "
+                       "WHERE m.%1 = Invoice.InvoiceNb) WHERE InvoiceNb IN "
+                       "(SELECT %1 FROM temp.RenumberMap)")
+            .arg(from, to);
+    if (DbStatus st = plan->execute(invoices); !st)
+        return st;
+    const QString bookings =
+        QStringLiteral("UPDATE Reservation SET InvNb = (SELECT m.%2 FROM temp.RenumberMap m "
+                       "WHERE m.%1 = Reservation.InvNb) WHERE InvNb IN "
+                       "(SELECT %1 FROM temp.RenumberMap)")
+            .arg(from, to);
+    return plan->execute(bookings);
+}
+
+DbStatus setMaxInvNb(const ConnectionPtr &plan, qint32 number) {
+    return plan->execute(QStringLiteral("UPDATE DataBaseInfo SET MaxInvNb = ?1"), {number});
+}
+
+} // namespace
+
+PeriodInvoiceNumbers periodInvoiceNumbers(const ConnectionPtr &plan, QDate begin,
+                                          DbStatus *status) {
+    PeriodInvoiceNumbers numbers;
+    DbStatus st;
+    const RecordsetPtr rows = Recordset::openSql(
+        plan,
+        QStringLiteral("SELECT min(InvoiceNb), max(InvoiceNb), count(*) FROM Invoice "
+                       "WHERE Typ = '0' AND \"From\" >= ?1 AND InvoiceNb IS NOT NULL"),
+        {begin}, &st);
+    if (status)
+        *status = st;
+    if (!rows || rows->eof())
+        return numbers;
+    numbers.count = rows->value(2).toInt();
+    if (numbers.count > 0) {
+        numbers.found = true;
+        numbers.first = qint32(rows->value(0).toLongLong());
+        numbers.last = qint32(rows->value(1).toLongLong());
+    }
+    return numbers;
+}
+
+DbStatus searchLastInvoiceNumber(const ConnectionPtr &plan, QDate begin,
+                                 PeriodInvoiceNumbers *found) {
+    if (DbStatus st = planWritable(plan); !st)
+        return st;
+    DbStatus st;
+    const PeriodInvoiceNumbers numbers = periodInvoiceNumbers(plan, begin, &st);
+    if (!st)
+        return st;
+    if (found)
+        *found = numbers;
+    if (!numbers.found)
+        return DbStatus::success();
+    return writeInOneTransaction(plan, [&] { return setMaxInvNb(plan, numbers.last); });
+}
+
+RenumberOutcome renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin,
+                                       PeriodInvoiceNumbers *result, DbStatus *status) {
+    DbStatus st = planWritable(plan);
+    auto failed = [&](const DbStatus &why) {
+        if (status)
+            *status = why;
+        return RenumberOutcome::Failed;
+    };
+    if (!st)
+        return failed(st);
+    const PeriodInvoiceNumbers numbers = periodInvoiceNumbers(plan, begin, &st);
+    if (!st)
+        return failed(st);
+    if (!numbers.found) {
+        if (result)
+            *result = numbers;
+        return RenumberOutcome::Empty;
+    }
+    const qint64 lowest = numbers.first;
+    const qint64 highestNew = lowest + numbers.count - 1;
+    if (lowest + kTemporaryOffset + numbers.count - 1 > std::numeric_limits<qint32>::max())
+        return RenumberOutcome::Overflow;
+    // An invoice outside the period that already carries a number of the new range would end up
+    // sharing it.
+    const QVariant taken = plan->scalar(
+        QStringLiteral("SELECT count(*) FROM Invoice WHERE Typ = '0' AND InvoiceNb BETWEEN ?1 "
+                       "AND ?2 AND (\"From\" IS NULL OR \"From\" < ?3)"),
+        {lowest, highestNew, begin}, &st);
+    if (!st)
+        return failed(st);
+    if (taken.toInt() > 0)
+        return RenumberOutcome::Collision;
+
+    st = writeInOneTransaction(plan, [&]() -> DbStatus {
+        // Each invoice of the period, in date order (equal dates by number), gets its temporary
+        // number and its final one; the map lives only inside this transaction.
+        if (DbStatus w = plan->execute(QStringLiteral(
+                "CREATE TEMP TABLE RenumberMap (old INTEGER PRIMARY KEY, tmp INTEGER UNIQUE, "
+                "final INTEGER UNIQUE)"));
+            !w)
+            return w;
+        DbStatus w = plan->execute(
+            QStringLiteral("INSERT INTO temp.RenumberMap (old, tmp, final) SELECT InvoiceNb, "
+                           "?1 + rank, ?2 + rank FROM (SELECT InvoiceNb, row_number() OVER "
+                           "(ORDER BY \"From\", InvoiceNb) - 1 AS rank FROM Invoice WHERE "
+                           "Typ = '0' AND \"From\" >= ?3 AND InvoiceNb IS NOT NULL)"),
+            {lowest + kTemporaryOffset, lowest, begin});
+        // First pass to the temporary numbers, second to the final ones: at no step do two
+        // invoices of the period carry one number.
+        if (w)
+            w = moveNumbers(plan, QStringLiteral("old"), QStringLiteral("tmp"));
+        if (w)
+            w = moveNumbers(plan, QStringLiteral("tmp"), QStringLiteral("final"));
+        if (w)
+            w = setMaxInvNb(plan, qint32(highestNew));
+        if (w)
+            w = plan->execute(QStringLiteral("DROP TABLE temp.RenumberMap"));
+        return w;
+    });
+    if (!st)
+        return failed(st);
+    if (result) {
+        *result = numbers;
+        result->last = qint32(highestNew);
+    }
+    return RenumberOutcome::Done;
+}
+
+} // namespace qdl

@@ -1,0 +1,49 @@
+#pragma once
+// The last final invoice number of the accounting period and the renumbering of the period's
+// posted invoices, as the options window runs them on the open plan.
+//
+// The invoices of the period are the header rows of `Invoice` (`Typ` "0") whose `From` (the
+// posting date) is on or after the begin of the period; waiting invoices have no `From` and are
+// never among them.
+#include "core/platform/db/Connection.h"
+
+#include <QDate>
+
+namespace qdl {
+
+struct PeriodInvoiceNumbers {
+    bool found = false; // the period holds at least one posted invoice
+    qint32 first = 0;   // its lowest number
+    qint32 last = 0;    // its highest number
+    int count = 0;      // how many invoices it holds
+};
+
+// The numbers of the period beginning on `begin`; a read only.
+PeriodInvoiceNumbers periodInvoiceNumbers(const ConnectionPtr &plan, QDate begin,
+                                          DbStatus *status = nullptr);
+
+// The search: when the period holds invoices, `MaxInvNb` of `DataBaseInfo` becomes the highest
+// number of the period (higher or lower than before). Returns what was found; nothing is written
+// when the period is empty. Fails, writing nothing, when the plan is not open for changes.
+[[nodiscard]] DbStatus searchLastInvoiceNumber(const ConnectionPtr &plan, QDate begin,
+                                               PeriodInvoiceNumbers *found);
+
+enum class RenumberOutcome {
+    Done,      // the period's invoices carry first .. first + count - 1 in date order
+    Empty,     // no invoice in the period: nothing changed
+    Overflow,  // the temporary numbers would not fit in 32 bits: nothing changed
+    Collision, // an invoice dated before the period carries a number of the new range
+    Failed,    // the plan refused a write or is not open for changes: nothing changed
+};
+
+// Gives the invoices of the period the numbers L, L + 1, ... L + n - 1 (L the lowest number the
+// period had, n its count) in the order of their date, invoices of the same date in the order of
+// their old numbers; every row of an invoice and every booking that carried an old number of the
+// period take the new number of the same invoice; `MaxInvNb` ends on L + n - 1. The two passes
+// (through temporary numbers from L + 1,000,000,000, so that no two invoices ever share a number)
+// and the counter are one transaction. `status` tells why on Failed.
+[[nodiscard]] RenumberOutcome renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin,
+                                                     PeriodInvoiceNumbers *result = nullptr,
+                                                     DbStatus *status = nullptr);
+
+} // namespace qdl

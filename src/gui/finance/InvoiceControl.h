@@ -1,0 +1,99 @@
+#pragma once
+// The register of invoices by period, `InvoiceControl`: one instance, shown modeless from the
+// menu entry M_InvoicePeriod. It lists the cash sales or the invoices of bookings not posted, or
+// those posted since the begin of the accounting period (both kinds in mode "All", limited to
+// the invoices posted as unpaid or to the others by `chkUnPaid`), with their count and total;
+// it reloads at every activation, opens a line's invoice in the editor (modally), starts a cash
+// sale, prints the register and moves the begin of the accounting period.
+#include "gui/finance/RegisterWindow.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace qdl {
+
+class InvoiceControl : public RegisterWindow {
+    Q_OBJECT
+public:
+    explicit InvoiceControl(OpenerContext &c);
+
+    // The menu entry: the register shown modeless, loaded first when it is not open, else
+    // brought to the front.
+    static void M_InvoicePeriod_Click(OpenerContext &c);
+
+    QGroupBox *frSelect = nullptr;
+    QLabel *lblPending = nullptr;
+    QRadioButton *optPdCs = nullptr;
+    QRadioButton *optPdIv = nullptr;
+    QFrame *Line1 = nullptr;
+    QRadioButton *optAll = nullptr;
+    QRadioButton *optPtCs = nullptr;
+    QRadioButton *optPtIv = nullptr;
+    QFrame *Line2 = nullptr;
+    QCheckBox *chkUnPaid = nullptr;
+    QLabel *lblHowMany = nullptr;
+    QLineEdit *txtHowMany = nullptr;
+    QLineEdit *txtTotal = nullptr;
+    QLabel *lblBeginPeriod = nullptr;
+    QLineEdit *DtPeriod = nullptr;
+    QLabel *lblOpenCalendar = nullptr;
+    QLabel *lblTip = nullptr;
+    QPushButton *cdOpenOne = nullptr;
+    QPushButton *cdOpen = nullptr;
+    QPushButton *cdPrint = nullptr;
+    QPushButton *CdExit = nullptr;
+
+    QString InvoiceRegisterMode;
+    bool Flg_CashSaleMode = false;
+    // Set by the invoice editor when an invoice tied to bookings changed its number: the next
+    // activation returns the list to its first line.
+    bool Flg_InvNbChanged = false;
+    bool Flg_KeepPosition = false;
+
+    void Form_Load();
+    // Rebuilds InvoiceAll and reloads the current mode; never re-entered.
+    void Form_Activate();
+    void optPdCs_Click() { loadMode(QStringLiteral("PdCs")); }
+    void optPdIv_Click() { loadMode(QStringLiteral("PdIv")); }
+    void optPtCs_Click() { loadMode(QStringLiteral("PtCs")); }
+    void optPtIv_Click() { loadMode(QStringLiteral("PtIv")); }
+    void optAll_Click() { loadMode(QStringLiteral("All")); }
+    void chkUnPaid_Click();
+    void FillList();
+    void titlePressed(int column);
+    void DtPeriod_DblClick();
+    void cdOpenOne_Click();
+    void cdPrint_Click();
+    void CdExit_Click() { close(); }
+
+    // The begin of the accounting period the register works with.
+    QDate period() const { return period_; }
+
+protected:
+    bool opensModally() const override { return true; }
+    void editorClosed() override { Form_Activate(); }
+    bool *numberChangedFlag() override { return &Flg_InvNbChanged; }
+    void reloadList() override { Form_Activate(); }
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The option handler of `mode`: its list from its first line (unless Flg_KeepPosition).
+    void loadMode(const QString &mode);
+    QRadioButton *optionOf(const QString &mode) const;
+    void showPeriod();
+
+    QDate period_;
+    bool activating_ = false;
+    bool firstShow_ = true;
+    bool shownNotActivated_ = false;
+    bool skipActivation_ = false;
+};
+
+} // namespace qdl

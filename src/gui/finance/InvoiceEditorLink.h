@@ -1,0 +1,37 @@
+#pragma once
+// How the invoice registers reach the invoice editor `Invoice`: whether one is open (one editor
+// at a time, whoever opened it), opening it on a register line, and a new cash sale. Tests put a
+// stand-in in force (ScopedOverride) to see what a register hands over.
+#include "core/finance/InvoiceOpening.h"
+#include "gui/invoice/InvoiceRequest.h"
+
+class QWidget;
+
+namespace qdl {
+
+struct Global_State;
+struct OpenerContext;
+
+class InvoiceEditorLink {
+public:
+    virtual ~InvoiceEditorLink() = default;
+
+    // The invoice editor open now (shown or hidden), or null.
+    virtual QWidget *openEditor() const;
+    // Creates the editor on `opening` and shows it: modally (returns when it is closed) or
+    // modeless (returns at once), owned by `parent`. `numberChanged`, when given, is set when
+    // the editor changes the number of an invoice of bookings (modal openings only).
+    virtual void open(OpenerContext &c, const InvoiceOpening &opening, bool modal, QWidget *parent,
+                      bool *numberChanged);
+    // A new cash sale in the editor, modally: the menu entry M_CashSale.
+    virtual void cashSale(OpenerContext &c);
+
+    static InvoiceEditorLink &current();
+    static InvoiceEditorLink *install(InvoiceEditorLink *link);
+};
+
+// The editor's request for a register line: its kind, number, customer and booking zones; the
+// number goes to every booking that carried the previous one.
+InvoiceRequest invoiceRequestOf(const InvoiceOpening &opening);
+
+} // namespace qdl

@@ -1,0 +1,1745 @@
+#include "gui/invoice/Invoice.h"
+
+#include "core/bookings/InvoiceNumbers.h"
+#include "core/invoice/InvoiceAccountLists.h"
+#include "core/invoice/InvoiceDeletion.h"
+#include "core/plandb/StoredQueries.h"
+#include "core/platform/Clock.h"
+#include "core/platform/NetworkDirExist.h"
+#include "core/platform/db/Command.h"
+#include "core/platform/ini/Ini_File.h"
+#include "core/state/GlobalState.h"
+#include "core/strings/LeadingNumber.h"
+#include "core/strings/MsgBox.h"
+#include "core/strings/ResText.h"
+#include "gui/platform/DateAsker.h"
+#include "gui/platform/PictureBox.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace qdl {
+
+namespace {
+
+Invoice *s_openEditor = nullptr;
+
+constexpr int TwipsPerPixel = 15;
+const QColor ActiveBack(192, 0, 0);
+const QColor Navy(0, 0, 128);
+const QColor Red(255, 0, 0);
+
+template <typename T> T *named(QWidget *parent, const char *name) {
+    T *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLineEdit *zone(QWidget *parent, const char *name, int width = 70) {
+    QLineEdit *e = named<QLineEdit>(parent, name);
+    e->setMinimumWidth(width);
+    return e;
+}
+
+QLineEdit *readOnlyZone(QWidget *parent, const char *name, int width = 70) {
+    QLineEdit *e = zone(parent, name, width);
+    e->setReadOnly(true);
+    return e;
+}
+
+QComboBox *accountCombo(QWidget *parent, const char *name) {
+    QComboBox *c = named<QComboBox>(parent, name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(200);
+    return c;
+}
+
+void paint(QWidget *w, const QColor &back, const QColor &fore) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, fore);
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, fore);
+    p.setColor(QPalette::ButtonText, fore);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// The account name of a list entry: the text before the first "[" less the blank before it.
+QString entryName(const QString &text) {
+    const qsizetype p = text.indexOf(QLatin1Char('['));
+    if (p < 0)
+        return text;
+    return text.left(std::max<qsizetype>(0, p - 1));
+}
+
+} // namespace
+
+Invoice::Invoice(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
+    setObjectName(QStringLiteral("Invoice"));
+    s_openEditor = this;
+    buildControls();
+    Form_Load();
+}
+
+Invoice::~Invoice() {
+    if (s_openEditor == this)
+        s_openEditor = nullptr;
+}
+
+Invoice *Invoice::openEditor() {
+    return s_openEditor;
+}
+
+void Invoice::buildControls() {
+    auto *outer = new QVBoxLayout(this);
+
+    // Customer and booking frame.
+    auto *top = new QHBoxLayout;
+    auto *customer = new QVBoxLayout;
+    LbResponsible = named<QLabel>(this, "LbResponsible");
+    Nom = zone(this, "Nom", 160);
+    LbUsers = named<QLabel>(this, "LbUsers");
+    Customer = named<QComboBox>(this, "Customer");
+    LbUsers->hide();
+    Customer->hide();
+    customer->addWidget(LbResponsible);
+    customer->addWidget(Nom);
+    customer->addWidget(LbUsers);
+    customer->addWidget(Customer);
+    customer->addStretch();
+    top->addLayout(customer);
+
+    frBooking = named<QGroupBox>(this, "frBooking");
+    auto *fb = new QGridLayout(frBooking);
+    LbFrom = named<QLabel>(frBooking, "LbFrom");
+    LbTo = named<QLabel>(frBooking, "LbTo");
+    LbNbDays = named<QLabel>(frBooking, "LbNbDays");
+    LbResource = named<QLabel>(frBooking, "LbResource");
+    LbRemark = named<QLabel>(frBooking, "LbRemark");
+    DtFrom = readOnlyZone(frBooking, "DtFrom");
+    DtTo = readOnlyZone(frBooking, "DtTo");
+    Days = readOnlyZone(frBooking, "Days", 40);
+    Resource = readOnlyZone(frBooking, "Resource");
+    DtFromS = readOnlyZone(frBooking, "DtFromS");
+    DtToS = readOnlyZone(frBooking, "DtToS");
+    DaysS = readOnlyZone(frBooking, "DaysS", 40);
+    ResourceS = readOnlyZone(frBooking, "ResourceS");
+    Remark = named<QTextEdit>(frBooking, "Remark");
+    Remark->setReadOnly(true);
+    Remark->setMaximumHeight(60);
+    lblTip = named<QLabel>(frBooking, "lblTip");
+    lblTip->setWordWrap(true);
+    fb->addWidget(LbFrom, 0, 0);
+    fb->addWidget(LbTo, 0, 1);
+    fb->addWidget(LbNbDays, 0, 2);
+    fb->addWidget(LbResource, 0, 3);
+    fb->addWidget(LbRemark, 0, 4);
+    fb->addWidget(DtFrom, 1, 0);
+    fb->addWidget(DtTo, 1, 1);
+    fb->addWidget(Days, 1, 2);
+    fb->addWidget(Resource, 1, 3);
+    fb->addWidget(Remark, 1, 4, 2, 1);
+    fb->addWidget(DtFromS, 2, 0);
+    fb->addWidget(DtToS, 2, 1);
+    fb->addWidget(DaysS, 2, 2);
+    fb->addWidget(ResourceS, 2, 3);
+    fb->addWidget(lblTip, 2, 0, 1, 4);
+    for (QWidget *w : {static_cast<QWidget *>(DtFromS), static_cast<QWidget *>(DtToS),
+                       static_cast<QWidget *>(DaysS), static_cast<QWidget *>(ResourceS)})
+        w->hide();
+    top->addWidget(frBooking, 1);
+    outer->addLayout(top);
+
+    // Entry zones.
+    FrInvoice = named<QGroupBox>(this, "FrInvoice");
+    auto *fi = new QGridLayout(FrInvoice);
+    LbDesignation = named<QLabel>(FrInvoice, "LbDesignation");
+    LbDebut = named<QLabel>(FrInvoice, "LbDebut");
+    LbFin = named<QLabel>(FrInvoice, "LbFin");
+    LbQuantity = named<QLabel>(FrInvoice, "LbQuantity");
+    LbUnit = named<QLabel>(FrInvoice, "LbUnit");
+    LbPrice = named<QLabel>(FrInvoice, "LbPrice");
+    Designation = accountCombo(FrInvoice, "Designation");
+    Debut = zone(FrInvoice, "Debut");
+    Fin = zone(FrInvoice, "Fin");
+    Quantity = zone(FrInvoice, "Quantity");
+    UnitPrice = zone(FrInvoice, "UnitPrice");
+    Price = zone(FrInvoice, "Price");
+    LbModification = named<QLabel>(FrInvoice, "LbModification");
+    LbFixed = named<QLabel>(FrInvoice, "LbFixed");
+    LbRate = named<QLabel>(FrInvoice, "LbRate");
+    LbAmount = named<QLabel>(FrInvoice, "LbAmount");
+    LbIncluded = named<QLabel>(FrInvoice, "LbIncluded");
+    LbNotIncluded = named<QLabel>(FrInvoice, "LbNotIncluded");
+    Modification = accountCombo(FrInvoice, "Modification");
+    Fixed = zone(FrInvoice, "Fixed");
+    Rate = zone(FrInvoice, "Rate");
+    Amount = zone(FrInvoice, "Amount");
+    Included = zone(FrInvoice, "Included");
+    NotIncluded = zone(FrInvoice, "NotIncluded");
+    LbPayment = named<QLabel>(FrInvoice, "LbPayment");
+    lbDtPay = named<QLabel>(FrInvoice, "lbDtPay");
+    LbPaid = named<QLabel>(FrInvoice, "LbPaid");
+    Payment = accountCombo(FrInvoice, "Payment");
+    DtPaid = zone(FrInvoice, "DtPaid");
+    Paid = zone(FrInvoice, "Paid");
+    lblInvoiceGroup = named<QLabel>(FrInvoice, "lblInvoiceGroup");
+    cboGroups = named<QComboBox>(FrInvoice, "cboGroups");
+    cboGroups->setEditable(true);
+    cboGroups->setInsertPolicy(QComboBox::NoInsert);
+    paint(cboGroups, QColor(128, 0, 0), Qt::white);
+    lblTipZoneDate = named<QLabel>(FrInvoice, "lblTipZoneDate");
+    Frame4 = named<QGroupBox>(FrInvoice, "Frame4");
+    CdClearInput = named<QPushButton>(Frame4, "CdClearInput");
+    (new QVBoxLayout(Frame4))->addWidget(CdClearInput);
+    const QList<QWidget *> row1{LbDesignation, LbDebut, LbFin, LbQuantity, LbUnit, LbPrice};
+    const QList<QWidget *> row2{Designation, Debut, Fin, Quantity, UnitPrice, Price};
+    const QList<QWidget *> row3{LbModification, LbFixed,    LbRate,
+                                LbAmount,       LbIncluded, LbNotIncluded};
+    const QList<QWidget *> row4{Modification, Fixed, Rate, Amount, Included, NotIncluded};
+    const QList<QWidget *> row5{LbPayment, lbDtPay, LbPaid};
+    const QList<QWidget *> row6{Payment, DtPaid, Paid};
+    const QList<QList<QWidget *>> rows{row1, row2, row3, row4, row5, row6};
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            fi->addWidget(rows[r][c], r, c);
+    fi->addWidget(lblInvoiceGroup, 4, 3, 1, 2);
+    fi->addWidget(cboGroups, 5, 3, 1, 2);
+    fi->addWidget(Frame4, 4, 5, 2, 1);
+    fi->addWidget(lblTipZoneDate, 6, 0, 1, 6);
+    outer->addWidget(FrInvoice);
+
+    // Number row.
+    auto *numbers = new QHBoxLayout;
+    lblInvoiceNb = named<QLabel>(this, "lblInvoiceNb");
+    InvNb = readOnlyZone(this, "InvNb");
+    InvNb->setEnabled(false);
+    lblPostedDate = named<QLabel>(this, "lblPostedDate");
+    PostedDate = readOnlyZone(this, "PostedDate");
+    PostedDate->setEnabled(false);
+    lblTipInvNb = named<QLabel>(this, "lblTipInvNb");
+    cdCreditCard = named<QPushButton>(this, "cdCreditCard");
+    for (QWidget *w : QList<QWidget *>{lblInvoiceNb, InvNb, lblPostedDate, PostedDate, lblTipInvNb})
+        numbers->addWidget(w);
+    numbers->addStretch();
+    numbers->addWidget(cdCreditCard);
+    outer->addLayout(numbers);
+
+    // The grid and the buttons beside it.
+    auto *middle = new QHBoxLayout;
+    TbInvoice = named<QTableWidget>(this, "TbInvoice");
+    TbInvoice->setColumnCount(9);
+    TbInvoice->horizontalHeader()->hide();
+    TbInvoice->verticalHeader()->hide();
+    TbInvoice->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TbInvoice->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TbInvoice->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int c = 6; c <= 8; ++c)
+        TbInvoice->setColumnHidden(c, true);
+    middle->addWidget(TbInvoice, 1);
+    auto *buttons = new QVBoxLayout;
+    const auto frame = [&](const char *name, std::initializer_list<QPushButton **> members,
+                           std::initializer_list<const char *> names) {
+        QGroupBox *box = named<QGroupBox>(this, name);
+        auto *l = new QVBoxLayout(box);
+        auto n = names.begin();
+        for (QPushButton **m : members) {
+            *m = named<QPushButton>(box, *n++);
+            l->addWidget(*m);
+        }
+        buttons->addWidget(box);
+        return box;
+    };
+    frAdd = frame("frAdd", {&CdAdd, &CdInsert, &CdModify, &cdVoid},
+                  {"CdAdd", "CdInsert", "CdModify", "cdVoid"});
+    frSave = frame("frSave", {&CdSaveInv, &CdRestoreInv}, {"CdSaveInv", "CdRestoreInv"});
+    Frame2 = frame("Frame2", {&CdPreView, &cdPrint}, {"CdPreView", "cdPrint"});
+    Frame3 = frame("Frame3", {&CdExit}, {"CdExit"});
+    buttons->addStretch();
+    middle->addLayout(buttons);
+    outer->addLayout(middle, 1);
+
+    // Totals and posting.
+    auto *bottom = new QHBoxLayout;
+    const auto totals = [&](const char *name, QPushButton *&add, const char *addName,
+                            QPushButton *&all, const char *allName, int index) {
+        QGroupBox *box = named<QGroupBox>(this, name);
+        auto *l = new QHBoxLayout(box);
+        add = named<QPushButton>(box, addName);
+        all = named<QPushButton>(box, allName);
+        cdDeleteTotal[std::size_t(index)] = named<QPushButton>(box, "cdDeleteTotal");
+        cdDeleteTotal[std::size_t(index)]->setProperty("Index", index);
+        l->addWidget(add);
+        l->addWidget(all);
+        l->addWidget(cdDeleteTotal[std::size_t(index)]);
+        bottom->addWidget(box);
+        return box;
+    };
+    frInvoiceTotals =
+        totals("frInvoiceTotals", CdAddTotal, "CdAddTotal", CdDeleteTotals, "CdDeleteTotals", 0);
+    frInvoiceSubTotals = totals("frInvoiceSubTotals", cdAddSubTotal, "cdAddSubTotal",
+                                cdDeleteSubtotals, "cdDeleteSubtotals", 1);
+    frModifiersTotals = totals("frModifiersTotals", CdAddTotalsM, "CdAddTotalsM", CdDeleteTotalsM,
+                               "CdDeleteTotalsM", 2);
+    frPayed = named<QGroupBox>(this, "frPayed");
+    auto *fp = new QHBoxLayout(frPayed);
+    txtTotal = readOnlyZone(frPayed, "txtTotal", 90);
+    txtTotal->setAlignment(Qt::AlignRight);
+    paint(txtTotal, Navy, Qt::white);
+    cdPayed = named<QPushButton>(frPayed, "cdPayed");
+    cdUnpaid = named<QPushButton>(frPayed, "cdUnpaid");
+    fp->addWidget(txtTotal);
+    fp->addWidget(cdPayed);
+    fp->addWidget(cdUnpaid);
+    bottom->addWidget(frPayed);
+    outer->addLayout(bottom);
+
+    frManager = named<QGroupBox>(this, "frManager");
+    auto *fm = new QHBoxLayout(frManager);
+    cmdDeleteInv = named<QPushButton>(frManager, "cmdDeleteInv");
+    CdClearInv = named<QPushButton>(frManager, "CdClearInv");
+    CdDelete = named<QPushButton>(frManager, "CdDelete");
+    cdChangeDate = named<QPushButton>(frManager, "cdChangeDate");
+    cmdUnpostInv = named<QPushButton>(frManager, "cmdUnpostInv");
+    for (QPushButton *b : {cmdDeleteInv, CdClearInv, CdDelete, cdChangeDate, cmdUnpostInv}) {
+        fm->addWidget(b);
+        b->hide();
+    }
+    frManager->hide();
+    outer->addWidget(frManager);
+
+    // Hidden carriers.
+    GrpNb = named<QLineEdit>(this, "GrpNb");
+    GrpDtFrom = named<QLineEdit>(this, "GrpDtFrom");
+    GrpDtTo = named<QLineEdit>(this, "GrpDtTo");
+    Printed = named<QLineEdit>(this, "Printed");
+    AddUp = named<QLineEdit>(this, "AddUp");
+    for (QLineEdit *e : {GrpNb, GrpDtFrom, GrpDtTo, Printed, AddUp})
+        e->hide();
+
+    // Printing and the card check come with their own windows.
+    CdPreView->setEnabled(false);
+    cdPrint->setEnabled(false);
+    cdCreditCard->setEnabled(false);
+
+    // Tab order: Exit first, then the zones, the line buttons and the rest.
+    const QList<QWidget *> order{CdExit,
+                                 Designation,
+                                 Debut,
+                                 Fin,
+                                 Quantity,
+                                 UnitPrice,
+                                 Price,
+                                 Modification,
+                                 Fixed,
+                                 Rate,
+                                 Amount,
+                                 Included,
+                                 NotIncluded,
+                                 Payment,
+                                 Paid,
+                                 CdAdd,
+                                 CdInsert,
+                                 CdModify,
+                                 CdSaveInv,
+                                 CdRestoreInv,
+                                 DtPaid,
+                                 cdPayed,
+                                 txtTotal,
+                                 cdVoid,
+                                 CdPreView,
+                                 cdPrint,
+                                 cmdUnpostInv,
+                                 cmdDeleteInv,
+                                 CdDelete,
+                                 CdClearInv,
+                                 cdChangeDate,
+                                 CdDeleteTotals,
+                                 CdAddTotal,
+                                 cdDeleteSubtotals,
+                                 cdAddSubTotal,
+                                 CdDeleteTotalsM,
+                                 CdAddTotalsM,
+                                 Days,
+                                 Resource,
+                                 DtTo,
+                                 DtFrom,
+                                 Remark,
+                                 DaysS,
+                                 ResourceS,
+                                 DtToS,
+                                 DtFromS,
+                                 Nom,
+                                 Customer,
+                                 cboGroups,
+                                 CdClearInput,
+                                 cdCreditCard,
+                                 cdDeleteTotal[0],
+                                 cdDeleteTotal[1],
+                                 cdDeleteTotal[2],
+                                 cdUnpaid};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order.at(i), order.at(i + 1));
+
+    // Events of the zones.
+    for (QWidget *w : QList<QWidget *>{
+             Designation, Debut,  Fin,      Quantity,    UnitPrice, Price,  Modification, Fixed,
+             Rate,        Amount, Included, NotIncluded, Payment,   DtPaid, Paid,         DtFrom,
+             DtTo,        Days,   Resource, DtFromS,     DtToS,     DaysS,  ResourceS}) {
+        w->installEventFilter(this);
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            c->lineEdit()->installEventFilter(this);
+    }
+    for (QLineEdit *e :
+         {Quantity, UnitPrice, Price, Fixed, Rate, Amount, Included, NotIncluded, Paid})
+        connect(e, &QLineEdit::textChanged, this, [this, e] { numberZoneChanged(e); });
+    connect(Designation, qOverload<int>(&QComboBox::activated), this, &Invoice::Designation_Click);
+    connect(Modification, qOverload<int>(&QComboBox::activated), this,
+            &Invoice::Modification_Click);
+    connect(Payment, qOverload<int>(&QComboBox::activated), this, &Invoice::Payment_Click);
+    connect(cboGroups, qOverload<int>(&QComboBox::activated), this, &Invoice::cboGroups_Click);
+    connect(Customer, qOverload<int>(&QComboBox::activated), this, &Invoice::Customer_Click);
+    connect(TbInvoice, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (row < NbLines())
+            current_ = row;
+        TbInvoice_Click();
+    });
+
+    const auto click = [this](QPushButton *b, void (Invoice::*handler)()) {
+        connect(b, &QPushButton::clicked, this, handler);
+    };
+    click(CdClearInput, &Invoice::CdClearInput_Click);
+    click(CdAdd, &Invoice::CdAdd_Click);
+    click(CdInsert, &Invoice::CdInsert_Click);
+    click(CdModify, &Invoice::CdModify_Click);
+    click(cdVoid, &Invoice::cdVoid_Click);
+    click(CdDelete, &Invoice::CdDelete_Click);
+    for (int i = 0; i < 3; ++i)
+        connect(cdDeleteTotal[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { cdDeleteTotal_Click(i); });
+    connect(CdDeleteTotalsM, &QPushButton::clicked, this, [this] { DeleteLinesOfType("4"); });
+    connect(cdDeleteSubtotals, &QPushButton::clicked, this, [this] { DeleteLinesOfType("6"); });
+    connect(CdDeleteTotals, &QPushButton::clicked, this, [this] { DeleteLinesOfType("5"); });
+    click(CdAddTotal, &Invoice::CdAddTotal_Click);
+    click(cdAddSubTotal, &Invoice::cdAddSubTotal_Click);
+    click(CdAddTotalsM, &Invoice::CdAddTotalsM_Click);
+    click(cdPayed, &Invoice::cdPayed_Click);
+    click(cdUnpaid, &Invoice::cdUnpaid_Click);
+    click(cdChangeDate, &Invoice::cdChangeDate_Click);
+    click(cmdDeleteInv, &Invoice::cmdDeleteInv_Click);
+    click(cmdUnpostInv, &Invoice::cmdUnpostInv_Click);
+    click(CdRestoreInv, &Invoice::CdRestoreInv_Click);
+    click(CdSaveInv, &Invoice::CdSaveInv_Click);
+    click(CdClearInv, &Invoice::CdClearInv_Click);
+    click(CdExit, &Invoice::CdExit_Click);
+    click(CdPreView, &Invoice::CdPreView_Click);
+    click(cdPrint, &Invoice::cdPrint_Click);
+    click(cdCreditCard, &Invoice::cdCreditCard_Click);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+}
+
+// ---- Loading and activation
+
+void Invoice::setCaptions() {
+    const int lg = g.Id_Lg;
+    setWindowTitle(productName());
+    const auto text = [&](QWidget *w, int id) {
+        const QString t = Res_Text(id + lg);
+        if (auto *l = qobject_cast<QLabel *>(w))
+            l->setText(t);
+        else if (auto *b = qobject_cast<QPushButton *>(w))
+            b->setText(t);
+        else if (auto *f = qobject_cast<QGroupBox *>(w))
+            f->setTitle(t);
+    };
+    const QList<QPair<QWidget *, int>> captions{{cmdDeleteInv, 647},
+                                                {cmdUnpostInv, 649},
+                                                {LbResponsible, 276},
+                                                {LbUsers, 718},
+                                                {LbResource, 334},
+                                                {LbFrom, 296},
+                                                {LbDebut, 296},
+                                                {LbTo, 369},
+                                                {LbFin, 369},
+                                                {LbNbDays, 310},
+                                                {LbRemark, 328},
+                                                {lblTip, 626},
+                                                {lblTipZoneDate, 627},
+                                                {LbDesignation, 433},
+                                                {LbQuantity, 425},
+                                                {LbUnit, 426},
+                                                {LbPrice, 427},
+                                                {LbModification, 434},
+                                                {LbFixed, 440},
+                                                {LbAmount, 437},
+                                                {LbPaid, 437},
+                                                {LbRate, 435},
+                                                {LbIncluded, 436},
+                                                {LbNotIncluded, 445},
+                                                {lbDtPay, 467},
+                                                {LbPayment, 438},
+                                                {lblInvoiceGroup, 748},
+                                                {lblInvoiceNb, 396},
+                                                {lblTipInvNb, 671},
+                                                {lblPostedDate, 607},
+                                                {cdChangeDate, 521},
+                                                {CdClearInv, 353},
+                                                {CdDelete, 352},
+                                                {CdSaveInv, 207},
+                                                {CdRestoreInv, 204},
+                                                {CdClearInput, 441},
+                                                {cdCreditCard, 811},
+                                                {frInvoiceTotals, 527},
+                                                {frInvoiceSubTotals, 520},
+                                                {frModifiersTotals, 529},
+                                                {CdAddTotal, 151},
+                                                {cdAddSubTotal, 151},
+                                                {CdAddTotalsM, 151},
+                                                {CdAdd, 151},
+                                                {CdDeleteTotals, 443},
+                                                {cdDeleteSubtotals, 443},
+                                                {CdDeleteTotalsM, 443},
+                                                {cdDeleteTotal[0], 502},
+                                                {cdDeleteTotal[1], 502},
+                                                {cdDeleteTotal[2], 502},
+                                                {cdPayed, 223},
+                                                {cdUnpaid, 837},
+                                                {CdInsert, 395},
+                                                {CdModify, 391},
+                                                {cdVoid, 442},
+                                                {CdPreView, 503},
+                                                {cdPrint, 195},
+                                                {CdExit, 171}};
+    for (const auto &c : captions)
+        text(c.first, c.second);
+    CdAddTotal->setToolTip(Res_Text(469 + lg));
+    cdAddSubTotal->setToolTip(Res_Text(528 + lg));
+}
+
+void Invoice::readHeaderSettings() {
+    const QString ini = g.PathIni;
+    const QString company = QStringLiteral("Company");
+    HeaderHeight = 0;
+    for (;;) {
+        HeaderType = Ini_Read(company, QStringLiteral("HeaderType"), QString(), ini);
+        if (HeaderType.isEmpty())
+            HeaderType = QStringLiteral("T");
+        if (HeaderType == QLatin1String("I")) {
+            RecordsetPtr header;
+            if (File_Exists(g.LogoPath) && g.Cnt_DB)
+                header = Recordset::openSql(g.Cnt_DB, QStringLiteral("SELECT * FROM Header"));
+            if (header && !header->eof()) {
+                const int lgHeight = header->value(QStringLiteral("LgHeight")).toInt();
+                const int idHeight = header->value(QStringLiteral("IdHeight")).toInt();
+                PictureHeight = lgHeight > idHeight ? lgHeight : idHeight;
+                PictureWidth = header->value(QStringLiteral("LgWidth")).toInt() +
+                               header->value(QStringLiteral("IdWidth")).toInt();
+                HeaderHeight = PictureHeight + 100;
+                return;
+            }
+            msgBox(542, g.Id_Lg, MsgIcon::Critical);
+            Ini_Write(company, QStringLiteral("HeaderType"), QStringLiteral("T"), ini);
+            continue;
+        }
+        if (HeaderType == QLatin1String("P")) {
+            QString height = Ini_Read(company, QStringLiteral("PrintedHeight"), QString(), ini);
+            if (height.isEmpty())
+                height = QStringLiteral("0");
+            const double value = leadingNumber(height);
+            if (g.Id_Lg == 0)
+                HeaderHeight = int(std::lround(value * 1440));
+            else if (g.Id_Lg == 1000)
+                HeaderHeight = int(std::lround(value * 567));
+            return;
+        }
+        for (int i = 0; i < 7; ++i)
+            IdLines[std::size_t(i)] =
+                Ini_Read(company, QStringLiteral("Id%1").arg(i + 1), QString(), ini);
+        QString bold = Ini_Read(company, QStringLiteral("IdBold"), QString(), ini);
+        if (bold.isEmpty()) {
+            bold = QStringLiteral("ONONNNN");
+            Ini_Write(company, QStringLiteral("IdBold"), bold, ini);
+        }
+        for (int i = 0; i < 7; ++i)
+            IdBoldFlags[std::size_t(i)] = bold.mid(i, 1) == QLatin1String("O");
+        IdAlign = Ini_Read(company, QStringLiteral("IdAlign"), QString(), ini);
+        QString border = Ini_Read(company, QStringLiteral("IdBord"), QString(), ini);
+        if (border.isEmpty()) {
+            border = QStringLiteral("O");
+            Ini_Write(company, QStringLiteral("IdBord"), border, ini);
+        }
+        Flg_IdBord = border == QLatin1String("O");
+        IdLineCount = 0;
+        for (int n = 6; n >= 1; --n)
+            if (!IdLines[std::size_t(n - 1)].isEmpty()) {
+                IdLineCount = n;
+                break;
+            }
+        HeaderHeight = IdLineCount == 0 ? 0 : IdLineCount * 320 + 230;
+        return;
+    }
+}
+
+void Invoice::Form_Load() {
+    setCaptions();
+    if (g.Param_UseGroups == QLatin1String("N"))
+        cboGroups->setEnabled(false);
+    if (g.Param_LockInvoice == QLatin1String("N") || g.Param_LockDelete == QLatin1String("N"))
+        frManager->show();
+    if (g.Param_LockDelete == QLatin1String("N"))
+        cmdDeleteInv->show();
+    readHeaderSettings();
+
+    const QString ini = g.PathIni;
+    const QString company = QStringLiteral("Company");
+    Place = Ini_Read(company, QStringLiteral("Place"), QString(), ini);
+    Symbol = Ini_Read(company, QStringLiteral("Symbol"), QString(), ini);
+    QString before = Ini_Read(company, QStringLiteral("SymbolBefore"), QString(), ini);
+    if (before.isEmpty()) {
+        Ini_Write(company, QStringLiteral("SymbolBefore"), QStringLiteral("N"), ini);
+        before = Ini_Read(company, QStringLiteral("SymbolBefore"), QStringLiteral("N"), ini);
+    }
+    Flg_SymbolBefore = before == QLatin1String("O");
+    QString decimals = Ini_Read(company, QStringLiteral("NbDecimal"), QString(), ini);
+    if (decimals.isEmpty())
+        decimals = QStringLiteral("2");
+    NbDecimal = int(leadingNumber(decimals));
+    const QString onlyIf = Ini_Read(company, QStringLiteral("OnlyIfDecExist"), QString(), ini);
+    OnlyIfDecExist = onlyIf.isEmpty() || onlyIf == QLatin1String("O");
+    PostingDate = today();
+
+    if ((g.Ecran_H == 800 && g.Ecran_F == QLatin1String("L")) ||
+        (g.Ecran_H == 1024 && g.Ecran_F == QLatin1String("L"))) {
+        VisibleRows = 10;
+        GridHeight = 2365;
+        GridWidth = 8280;
+    } else {
+        VisibleRows = 9;
+        GridHeight = 2260;
+        GridWidth = 8300;
+    }
+    GridWidthScroll = GridWidth + 250;
+}
+
+void Invoice::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    Form_Activate();
+    if (!CdExit->hasFocus())
+        CdExit->setFocus();
+}
+
+void Invoice::Form_Activate() {
+    if (Flg_SkipActivate) {
+        Flg_SkipActivate = false;
+        return;
+    }
+    if (Flg_Activated)
+        return;
+    Flg_Activated = true;
+    RefreshInvoice();
+    if (!Customer->isHidden()) {
+        DbStatus st;
+        const int group = GrpNb->text().toInt();
+        const auto open = [&](const char *name) -> RecordsetPtr {
+            const CommandPtr q = planQuery(g.Cnt_DB, QLatin1String(name), &st);
+            if (!q)
+                return nullptr;
+            q->setParameter(0, group);
+            return q->open(&st);
+        };
+        RsResponsible = open("RQ_GroupResponsible");
+        RsUsers = open("RQ_GroupUsers");
+        Customer->clear();
+        GroupMemberRows.clear();
+        if (RsUsers) {
+            int position = 0;
+            for (RsUsers->moveFirst(); !RsUsers->eof(); RsUsers->moveNext(), ++position)
+                if (RsUsers->value(QStringLiteral("Split")).toString() < QLatin1String("2")) {
+                    Customer->addItem(RsUsers->value(QStringLiteral("Nom")).toString());
+                    GroupMemberRows << position;
+                }
+        }
+        if (Customer->count() > 0) {
+            Customer->setCurrentIndex(0);
+            Customer_Click();
+        }
+    }
+    FillGroups();
+    if (g.Param_LockInvoice == QLatin1String("N")) {
+        if (!Flg_Posted) {
+            cdChangeDate->show();
+            CdClearInv->show();
+            CdDelete->show();
+        } else {
+            cmdUnpostInv->show();
+        }
+    }
+    Flg_Filling = false;
+    applyStationMode();
+}
+
+void Invoice::RefreshInvoice() {
+    lines_.clear();
+    current_ = 0;
+    Sv_DesIndex = Sv_ModIndex = Sv_PayIndex = -1;
+    DecExist = false;
+    const int widths[] = {3000, 1100, 1100, 1000, 1000, 1000};
+    for (int c = 0; c < 6; ++c)
+        TbInvoice->setColumnWidth(c, widths[c] / TwipsPerPixel);
+    TbInvoice->setMinimumHeight(GridHeight / TwipsPerPixel);
+    TbInvoice->setMinimumWidth(GridWidth / TwipsPerPixel);
+    showLines();
+    if (!InvNb->text().isEmpty())
+        CdRestoreInv_Click();
+    ShowPostedDate();
+}
+
+// ---- Group members
+
+void Invoice::Customer_Click() {
+    const int index = Customer->currentIndex();
+    if (!RsUsers || index < 0 || index >= GroupMemberRows.size())
+        return;
+    RsUsers->setAbsolutePosition(GroupMemberRows.at(index) + 1);
+    if (RsUsers->eof())
+        return;
+    const int c = RsUsers->value(QStringLiteral("Couleur")).toInt();
+    if (c >= 0 && c < 6) {
+        const bool black = g.Booking_TextFlags.mid(c, 1) == QLatin1String("N");
+        paint(Customer, windowsColor(g.Booking_Color[std::size_t(c)]),
+              black ? Qt::black : Qt::white);
+    }
+    const InvoiceFormats f = formats();
+    const QDate from = RsUsers->value(QStringLiteral("Date_Deb")).toDate();
+    const QDate to = RsUsers->value(QStringLiteral("Date_Fin")).toDate();
+    DtFrom->setText(dateText(from, f));
+    DtTo->setText(dateText(to, f));
+    Days->setText(QString::number(from.daysTo(to)));
+    Resource->setText(resourceWithoutStar(RsUsers->value(QStringLiteral("Resource")).toString()));
+    Remark->setPlainText(RsUsers->value(QStringLiteral("Remarque")).toString());
+    const QString split = RsUsers->value(QStringLiteral("Split")).toString();
+    const QString name = RsUsers->value(QStringLiteral("Nom")).toString();
+    bool second = false;
+    if (split == QLatin1String("1")) {
+        // The second part: the same guest and colour, starting on the day the first part ends.
+        for (RsUsers->moveFirst(); !RsUsers->eof(); RsUsers->moveNext()) {
+            if (RsUsers->value(QStringLiteral("Split")).toString() != QLatin1String("2") ||
+                RsUsers->value(QStringLiteral("Nom")).toString() != name ||
+                RsUsers->value(QStringLiteral("Couleur")).toInt() != c ||
+                RsUsers->value(QStringLiteral("Date_Deb")).toDate() != to)
+                continue;
+            const QDate fromS = RsUsers->value(QStringLiteral("Date_Deb")).toDate();
+            const QDate toS = RsUsers->value(QStringLiteral("Date_Fin")).toDate();
+            DtFromS->setText(dateText(fromS, f));
+            DtToS->setText(dateText(toS, f));
+            DaysS->setText(QString::number(fromS.daysTo(toS)));
+            ResourceS->setText(
+                resourceWithoutStar(RsUsers->value(QStringLiteral("Resource")).toString()));
+            second = true;
+            break;
+        }
+    }
+    for (QWidget *w : QList<QWidget *>{DtFromS, DtToS, DaysS, ResourceS})
+        w->setVisible(second);
+    lblTip->setVisible(!second);
+    if (!second)
+        for (QLineEdit *e : {DtFromS, DtToS, DaysS, ResourceS})
+            e->clear();
+}
+
+// ---- Groups and account lists
+
+void Invoice::FillGroups() {
+    cboGroups->clear();
+    cboGroups->setEnabled(true);
+    const InvoiceGroupChoice choice = invoiceGroupChoice(
+        g.Cnt_DB, g.Param_UseGroups, g.Param_LockGroups,
+        Ini_Read(QStringLiteral("Company"), QStringLiteral("LockedGroup"), QString(), g.PathIni));
+    lblInvoiceGroup->setText(Res_Text(choice.captionId + g.Id_Lg));
+    paint(lblInvoiceGroup, palette().color(QPalette::Window), choice.captionRed ? Red : Qt::black);
+    if (choice.allAccounts) {
+        const InvoiceAccountLists all = allAccountLists(g.Cnt_DB, formats().decimalSymbol);
+        Designation->clear();
+        Designation->addItems(all.Designation);
+        Modification->clear();
+        Modification->addItems(all.Modification);
+        Payment->clear();
+        Payment->addItems(all.Payment);
+        for (QComboBox *c : {Designation, Modification, Payment}) {
+            c->setCurrentIndex(-1);
+            c->setEditText(QString());
+        }
+        cboGroups->setEnabled(false);
+        return;
+    }
+    cboGroups->addItems(choice.groups);
+    cboGroups->setCurrentIndex(-1);
+    cboGroups->setEditText(QString());
+    FillAccounts();
+    if (cboGroups->count() > 0) {
+        cboGroups->setCurrentIndex(0);
+        cboGroups_Click();
+    }
+}
+
+void Invoice::cboGroups_Click() {
+    FillAccounts();
+}
+
+void Invoice::FillAccounts() {
+    Flg_Filling = true;
+    for (QComboBox *c : {Designation, Modification, Payment})
+        c->setEditText(QString());
+    for (QLineEdit *e : {Debut, Fin, Quantity, UnitPrice, Price, Fixed, Amount, Rate, Included,
+                         NotIncluded, DtPaid, Paid})
+        e->clear();
+    Flg_Filling = false;
+    const InvoiceAccountLists lists =
+        groupAccountLists(g.Cnt_DB, cboGroups->currentText(), formats().decimalSymbol);
+    const QList<QPair<QComboBox *, QStringList>> fill{{Designation, lists.Designation},
+                                                      {Modification, lists.Modification},
+                                                      {Payment, lists.Payment}};
+    for (const auto &f : fill) {
+        f.first->clear();
+        f.first->addItems(f.second);
+        f.first->setCurrentIndex(-1);
+        f.first->setEditText(QString());
+    }
+}
+
+// ---- Entry zones
+
+InvoiceFormats Invoice::formats() const {
+    return InvoiceFormats::ofStation(NbDecimal, OnlyIfDecExist);
+}
+
+void Invoice::setZoneColours(const QList<QWidget *> &zones, bool active) {
+    for (QWidget *w : zones) {
+        if (active)
+            paint(w, ActiveBack, Qt::white);
+        else
+            paint(w, Qt::white, Qt::black);
+    }
+}
+
+void Invoice::HighlightDesZones() {
+    ZoneGroup = 1;
+    setZoneColours({Modification, Fixed, Amount, Rate, Included, NotIncluded}, false);
+    setZoneColours({DtPaid, Payment, Paid}, false);
+    setZoneColours({Designation, Debut, Fin, Quantity, UnitPrice, Price}, true);
+}
+
+void Invoice::HighlightModZones() {
+    ZoneGroup = 2;
+    setZoneColours({Designation, Debut, Fin, Quantity, UnitPrice, Price}, false);
+    setZoneColours({DtPaid, Payment, Paid}, false);
+    setZoneColours({Modification, Fixed, Amount, Rate, Included, NotIncluded}, true);
+}
+
+void Invoice::HighlightPayZones() {
+    if (DtPaid->text().isEmpty() && Payment->currentText().isEmpty() && Paid->text().isEmpty())
+        DtPaid->setText(dateText(today(), formats()));
+    ZoneGroup = 3;
+    setZoneColours({Designation, Debut, Fin, Quantity, UnitPrice, Price}, false);
+    setZoneColours({Modification, Fixed, Amount, Rate, Included, NotIncluded}, false);
+    setZoneColours({DtPaid, Payment, Paid}, true);
+}
+
+void Invoice::rememberOnFocus(QLineEdit *e) {
+    const bool always = e == Debut || e == Fin || e == DtPaid;
+    if (always || isNumber(e->text(), formats()))
+        remembered_[e] = e->text();
+}
+
+void Invoice::leaveDateZone(QLineEdit *e) {
+    const InvoiceFormats f = formats();
+    const QString t = e->text();
+    if (e == DtPaid) {
+        if (!t.isEmpty() && !readDate(t, f))
+            e->setText(remembered_.value(e));
+    } else if (!isNumber(t, f) && !readDate(t, f)) {
+        e->setText(remembered_.value(e));
+    }
+}
+
+void Invoice::numberZoneChanged(QLineEdit *e) {
+    if (Flg_Filling || restoring_)
+        return;
+    const QString t = e->text();
+    if (!t.isEmpty() && !isNumber(t, formats())) {
+        // The remembered text comes back, and its change computes what follows.
+        e->setText(remembered_.value(e));
+        return;
+    }
+    if (e == Quantity || e == UnitPrice)
+        servicePrice();
+    else if (e == Fixed || e == Rate || e == Amount)
+        modifierAmount();
+}
+
+void Invoice::servicePrice() {
+    const InvoiceFormats f = formats();
+    const std::optional<Currency> q = readAmount(Quantity->text(), f);
+    const std::optional<Currency> u = readAmount(UnitPrice->text(), f);
+    std::optional<Currency> price;
+    if (q && u)
+        price = u->times(*q);
+    const bool filling = Flg_Filling;
+    Flg_Filling = true;
+    Price->setText(price && price->abs() <= Currency::fromWhole(MaxInvoiceAmount)
+                       ? generalText(*price, f)
+                       : QStringLiteral("0"));
+    Flg_Filling = filling;
+}
+
+void Invoice::modifierAmount() {
+    const InvoiceFormats f = formats();
+    const std::optional<Currency> fixed = readAmount(Fixed->text(), f);
+    const std::optional<Currency> rate = readAmount(Rate->text(), f);
+    const std::optional<Currency> amount = readAmount(Amount->text(), f);
+    Currency included, added;
+    if (fixed && rate && amount) {
+        const std::optional<Currency> share = amount->times(*rate);
+        const Currency hundred = Currency::fromWhole(100);
+        const std::optional<Currency> in =
+            share ? share->dividedBy(*rate + hundred) : std::optional<Currency>();
+        const std::optional<Currency> on =
+            share ? share->dividedBy(hundred) : std::optional<Currency>();
+        // A rate of -100 has no included share: it counts as 0.
+        included = *fixed + in.value_or(Currency());
+        added = *fixed + on.value_or(Currency());
+    }
+    const bool filling = Flg_Filling;
+    Flg_Filling = true;
+    Included->setText(Flg_Included ? generalText(included, f) : QStringLiteral("0"));
+    NotIncluded->setText(Flg_Included ? QStringLiteral("0") : generalText(added, f));
+    Flg_Filling = filling;
+}
+
+void Invoice::Designation_Click() {
+    const int index = Designation->currentIndex();
+    if (index < 0)
+        return;
+    Sv_DesIndex = index;
+    Flg_Filling = true;
+    const QString name = entryName(Designation->itemText(index));
+    Designation->setEditText(name);
+    Debut->clear();
+    Fin->clear();
+    Quantity->setText(QStringLiteral("0"));
+    UnitPrice->setText(QStringLiteral("0"));
+    Price->setText(QStringLiteral("0"));
+    const QVariant price =
+        g.Cnt_DB ? g.Cnt_DB->scalar(
+                       QStringLiteral("SELECT UnitPrice FROM Designation WHERE Designation = "
+                                      "?1 COLLATE BINARY ORDER BY Designation, rowid LIMIT 1"),
+                       {name})
+                 : QVariant();
+    const bool found = g.Cnt_DB && g.Cnt_DB
+                                       ->scalar(QStringLiteral("SELECT 1 FROM Designation "
+                                                               "WHERE Designation = ?1 "
+                                                               "COLLATE BINARY LIMIT 1"),
+                                                {name})
+                                       .isValid();
+    if (found) {
+        const QString unit = generalText(Currency::fromVariant(price), formats());
+        UnitPrice->setText(unit);
+        Quantity->setText(QStringLiteral("1"));
+        Price->setText(unit);
+    }
+    QLineEdit *next =
+        readAmount(UnitPrice->text(), formats()).value_or(Currency()).isZero() ? Price : Quantity;
+    next->setFocus();
+    next->selectAll();
+    rememberOnFocus(next);
+    Flg_Filling = false;
+    HighlightDesZones();
+}
+
+void Invoice::Modification_Click() {
+    const int index = Modification->currentIndex();
+    if (index < 0)
+        return;
+    Sv_ModIndex = index;
+    Flg_Filling = true;
+    const QString name = entryName(Modification->itemText(index));
+    Modification->setEditText(name);
+    const InvoiceFormats f = formats();
+    RecordsetPtr row;
+    if (g.Cnt_DB)
+        row = Recordset::openSql(g.Cnt_DB,
+                                 QStringLiteral("SELECT * FROM Modification WHERE Modification = "
+                                                "?1 COLLATE BINARY ORDER BY Modification, rowid "
+                                                "LIMIT 1"),
+                                 {name});
+    if (row && !row->eof()) {
+        Fixed->setText(generalText(Currency::fromVariant(row->value(QStringLiteral("Fixed"))), f));
+        Rate->setText(generalText(Currency::fromVariant(row->value(QStringLiteral("Rate"))), f));
+        const bool rated = !readAmount(Rate->text(), f).value_or(Currency()).isZero();
+        Amount->setText(!Price->text().isEmpty() && rated ? Price->text() : QStringLiteral("0"));
+        Flg_Included = row->value(QStringLiteral("Included")).toBool();
+        modifierAmount();
+        AddUp->setText(row->value(QStringLiteral("AddUp")).toBool() ? QStringLiteral("Y")
+                                                                    : QStringLiteral("N"));
+        Printed->setText(row->value(QStringLiteral("Printed")).toBool() ? QStringLiteral("Y")
+                                                                        : QStringLiteral("N"));
+    }
+    const bool rated = !readAmount(Rate->text(), f).value_or(Currency()).isZero();
+    QLineEdit *next = rated ? Amount : NotIncluded;
+    next->setFocus();
+    next->selectAll();
+    rememberOnFocus(next);
+    Flg_Filling = false;
+    HighlightModZones();
+}
+
+void Invoice::Payment_Click() {
+    const int index = Payment->currentIndex();
+    if (index < 0)
+        return;
+    Sv_PayIndex = index;
+    Flg_Filling = true;
+    if (Paid->text().isEmpty())
+        Paid->setText(QStringLiteral("0"));
+    Paid->setFocus();
+    Paid->selectAll();
+    rememberOnFocus(Paid);
+    Flg_Filling = false;
+    HighlightPayZones();
+}
+
+void Invoice::Modification_LostFocus() {
+    if (Modification->currentIndex() >= 0)
+        Modification->setEditText(entryName(Modification->itemText(Modification->currentIndex())));
+}
+
+void Invoice::comboKeyUp(QComboBox *combo, int &remembered) {
+    if (remembered == -1)
+        return;
+    msgBox(815, g.Id_Lg, MsgIcon::Critical);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+    remembered = -1;
+}
+
+void Invoice::datePicker(QLineEdit *e) {
+    const std::optional<QDate> shown = readDate(e->text(), formats());
+    const std::optional<QDate> picked = askDate(g, shown.value_or(QDate()), this);
+    if (picked)
+        e->setText(dateText(*picked, formats()));
+}
+
+void Invoice::Quantity_DblClick() {
+    HighlightDesZones();
+    const InvoiceFormats f = formats();
+    const std::optional<double> a = readNumber(Debut->text(), f);
+    const std::optional<double> b = readNumber(Fin->text(), f);
+    if (a && b) {
+        Quantity->setText(generalText(*b - *a, f));
+        return;
+    }
+    const std::optional<QDate> d1 = readDate(Debut->text(), f);
+    const std::optional<QDate> d2 = readDate(Fin->text(), f);
+    if (d1 && d2)
+        Quantity->setText(QString::number(d1->daysTo(*d2)));
+}
+
+void Invoice::copyTotalInto(QLineEdit *e) {
+    e->setText(txtTotal->text());
+}
+
+void Invoice::swapIncluded() {
+    const QString in = Included->text();
+    const QString notIn = NotIncluded->text();
+    Included->setText(notIn);
+    NotIncluded->setText(in);
+    HighlightModZones();
+}
+
+void Invoice::resourceIntoLabel(QLineEdit *resource) {
+    QString text = Designation->currentText();
+    for (;;) {
+        const qsizetype p1 = text.indexOf(QLatin1Char('['));
+        if (p1 < 0)
+            break;
+        const qsizetype p2 = text.indexOf(QLatin1Char(']'), p1);
+        if (p2 < 0)
+            break;
+        // The bracketed part goes with the character before it (a label starting with "[" loses
+        // only the bracketed part).
+        text = text.left(std::max<qsizetype>(0, p1 - 1)) + text.mid(p2 + 1);
+    }
+    Designation->setEditText(text + QStringLiteral(" [") + resource->text() + QLatin1Char(']'));
+    HighlightDesZones();
+}
+
+void Invoice::CdClearInput_Click() {
+    Flg_Filling = true;
+    InvoiceChanged = true;
+    Designation->setEditText(QString());
+    for (QLineEdit *e : {Debut, Fin, Quantity, UnitPrice, Price})
+        e->clear();
+    Modification->setEditText(QString());
+    for (QLineEdit *e : {Fixed, Amount, Rate, Included, NotIncluded})
+        e->clear();
+    Payment->setEditText(QString());
+    Paid->clear();
+    Flg_Filling = false;
+}
+
+bool Invoice::eventFilter(QObject *watched, QEvent *event) {
+    QObject *w = watched;
+    for (QComboBox *c : {Designation, Modification, Payment})
+        if (watched == c->lineEdit())
+            w = c;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn) {
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            rememberOnFocus(e);
+        if (w == Designation || w == Debut || w == Fin || w == Quantity || w == UnitPrice ||
+            w == Price)
+            HighlightDesZones();
+        else if (w == Modification || w == Fixed || w == Rate || w == Amount || w == Included ||
+                 w == NotIncluded)
+            HighlightModZones();
+        else if (w == Payment || w == Paid || w == DtPaid)
+            HighlightPayZones();
+    } else if (type == QEvent::FocusOut) {
+        if (w == Debut || w == Fin || w == DtPaid)
+            leaveDateZone(static_cast<QLineEdit *>(w));
+        else if (w == Modification)
+            Modification_LostFocus();
+    } else if (type == QEvent::MouseButtonDblClick) {
+        if (w == Debut || w == Fin || w == DtPaid)
+            datePicker(static_cast<QLineEdit *>(w));
+        else if (w == Quantity)
+            Quantity_DblClick();
+        else if (w == Amount || w == Paid)
+            copyTotalInto(static_cast<QLineEdit *>(w));
+        else if (w == Included || w == NotIncluded)
+            swapIncluded();
+        else if (w == DtFrom || w == DtFromS) {
+            Debut->setText(static_cast<QLineEdit *>(w)->text());
+            HighlightDesZones();
+        } else if (w == DtTo || w == DtToS) {
+            Fin->setText(static_cast<QLineEdit *>(w)->text());
+            HighlightDesZones();
+        } else if (w == Days || w == DaysS) {
+            Quantity->setText(static_cast<QLineEdit *>(w)->text());
+            HighlightDesZones();
+        } else if (w == Resource || w == ResourceS) {
+            resourceIntoLabel(static_cast<QLineEdit *>(w));
+        } else {
+            return QDialog::eventFilter(watched, event);
+        }
+        return true;
+    } else if (type == QEvent::KeyRelease) {
+        if (w == Designation)
+            comboKeyUp(Designation, Sv_DesIndex);
+        else if (w == Modification)
+            comboKeyUp(Modification, Sv_ModIndex);
+        else if (w == Payment)
+            comboKeyUp(Payment, Sv_PayIndex);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- The grid
+
+void Invoice::setCurrentRow(int row) {
+    current_ = std::clamp(row, 0, std::max(0, NbLines() - 1));
+}
+
+void Invoice::showLines() {
+    const int rows = std::max(1, NbLines());
+    TbInvoice->setRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const QString text = r < NbLines() ? lines_.at(r)[c] : QString();
+            QTableWidgetItem *item = TbInvoice->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(c == 0   ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)
+                                       : c == 5 ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
+                                                : Qt::Alignment(Qt::AlignCenter));
+                TbInvoice->setItem(r, c, item);
+            }
+            item->setText(text);
+        }
+}
+
+void Invoice::pageToCurrentLine() {
+    const bool scroll = TbInvoice->rowCount() > VisibleRows;
+    TbInvoice->setMinimumWidth((scroll ? GridWidthScroll : GridWidth) / TwipsPerPixel);
+    if (scroll) {
+        const int top = VisibleRows * (current_ / VisibleRows);
+        TbInvoice->scrollToItem(TbInvoice->item(top, 0), QAbstractItemView::PositionAtTop);
+    }
+}
+
+void Invoice::selectCurrentLine() {
+    TbInvoice->setCurrentCell(current_, 0);
+    TbInvoice->selectRow(current_);
+    TbInvoice->setFocus();
+}
+
+void Invoice::appendLine(const InvoiceLine &line) {
+    lines_ << line;
+    LineText = line.text();
+    current_ = NbLines() - 1;
+    showLines();
+}
+
+void Invoice::TbInvoice_Click() {
+    selectCurrentLine();
+}
+
+void Invoice::markCurrentRow(bool marked) {
+    for (int c = 0; c <= 5; ++c)
+        if (QTableWidgetItem *item = TbInvoice->item(current_, c)) {
+            item->setBackground(marked ? QBrush(ActiveBack) : QBrush(Qt::white));
+            item->setForeground(marked ? QBrush(Qt::white) : QBrush(Qt::black));
+        }
+}
+
+bool Invoice::askAboutCurrentRow(int id) {
+    markCurrentRow(true);
+    const MsgAnswer answer =
+        msgBox(id, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No);
+    markCurrentRow(false);
+    return answer != MsgAnswer::No;
+}
+
+std::optional<InvoiceLine> Invoice::lineFromZones() {
+    const InvoiceFormats f = formats();
+    switch (ZoneGroup) {
+    case 1:
+        return serviceLine(Designation->currentText(), Debut->text(), Fin->text(), Quantity->text(),
+                           UnitPrice->text(), Price->text(), f, DecExist);
+    case 2:
+        return modifierLine(Modification->currentText(), Fixed->text(), Rate->text(),
+                            Amount->text(), Included->text(), NotIncluded->text(), AddUp->text(),
+                            Printed->text(), f, DecExist);
+    case 3:
+        return paymentLine(Payment->currentText(), DtPaid->text(), Paid->text(), f, DecExist);
+    default:
+        return std::nullopt; // no zone had the focus yet: no line
+    }
+}
+
+void Invoice::CdAdd_Click() {
+    if (ZoneGroup == 0)
+        return;
+    InvoiceChanged = true;
+    const std::optional<InvoiceLine> line = lineFromZones();
+    if (!line)
+        return;
+    appendLine(*line);
+    if (DecExist)
+        PutDecimale();
+    pageToCurrentLine();
+    ComputeTotal();
+    selectCurrentLine();
+}
+
+void Invoice::CdInsert_Click() {
+    if (NbLines() == 0 || ZoneGroup == 0)
+        return;
+    InvoiceChanged = true;
+    if (askAboutCurrentRow(451)) {
+        const int r = current_;
+        lines_.insert(r, InvoiceLine());
+        current_ = r;
+        InsertMode = true;
+        CdModify_Click();
+        if (lines_.at(r).Typ().isEmpty()) {
+            lines_.removeAt(r); // nothing was built: nothing is inserted
+            current_ = r;
+        }
+        showLines();
+    }
+    pageToCurrentLine();
+    ComputeTotal();
+    selectCurrentLine();
+}
+
+void Invoice::CdModify_Click() {
+    if (NbLines() == 0 || ZoneGroup == 0)
+        return;
+    InvoiceChanged = true;
+    bool write = true;
+    if (!InsertMode)
+        write = askAboutCurrentRow(448);
+    InsertMode = false;
+    if (write) {
+        if (const std::optional<InvoiceLine> line = lineFromZones()) {
+            lines_[current_] = *line;
+            RemoveDecimale();
+            showLines();
+        }
+    }
+    pageToCurrentLine();
+    ComputeTotal();
+    selectCurrentLine();
+}
+
+void Invoice::cdVoid_Click() {
+    if (NbLines() == 0)
+        return;
+    InvoiceChanged = true;
+    if (!lines_.at(current_).carriesMoney()) {
+        msgBox(622, g.Id_Lg, MsgIcon::Critical);
+    } else if (askAboutCurrentRow(620)) {
+        lines_[current_] = voidedLine(lines_.at(current_), g.Id_Lg);
+        showLines();
+        ComputeTotal();
+    }
+    pageToCurrentLine();
+    selectCurrentLine();
+}
+
+void Invoice::CdDelete_Click() {
+    if (NbLines() == 0)
+        return;
+    InvoiceChanged = true;
+    if (askAboutCurrentRow(447)) {
+        lines_.removeAt(current_);
+        setCurrentRow(current_);
+        RemoveDecimale();
+        showLines();
+    }
+    pageToCurrentLine();
+    ComputeTotal();
+    selectCurrentLine();
+}
+
+void Invoice::cdDeleteTotal_Click(int) {
+    const QString typ = NbLines() == 0 ? QString() : lines_.at(current_).Typ();
+    if (typ == QLatin1String("4") || typ == QLatin1String("5") || typ == QLatin1String("6"))
+        CdDelete_Click();
+    else
+        msgBox(549, g.Id_Lg, MsgIcon::Critical);
+}
+
+void Invoice::DeleteLinesOfType(const QString &code) {
+    if (NbLines() == 0)
+        return;
+    InvoiceChanged = true;
+    if (msgBox(531, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) !=
+        MsgAnswer::No) {
+        lines_.removeIf([&](const InvoiceLine &l) { return l.Typ() == code; });
+        showLines();
+        if (NbLines() > 0) {
+            current_ = NbLines() - 1;
+            pageToCurrentLine();
+        } else {
+            current_ = 0;
+        }
+    }
+    selectCurrentLine();
+}
+
+// ---- Totals and decimals
+
+void Invoice::ComputeTotal() {
+    TotalToBox = true;
+    CdAddTotal_Click();
+    TotalToBox = false;
+}
+
+void Invoice::CdAddTotal_Click() {
+    const bool click = !TotalForPrint && !TotalToBox;
+    if (click)
+        InvoiceChanged = true;
+    const InvoiceFormats f = formats();
+    InvoiceTotal = invoiceTotal(lines_, f);
+    TotalText = sumText(InvoiceTotal, f, DecExist, true);
+    if (TotalForPrint)
+        return;
+    if (TotalToBox) {
+        txtTotal->setText(TotalText);
+        return;
+    }
+    appendLine(totalLine(TotalText, g.Id_Lg));
+    pageToCurrentLine();
+    selectCurrentLine();
+}
+
+void Invoice::cdAddSubTotal_Click() {
+    InvoiceChanged = true;
+    Currency s = subtotalAmount(lines_, formats());
+    const QString text = sumText(s, formats(), DecExist, true);
+    appendLine(subtotalLine(text, g.Id_Lg));
+    pageToCurrentLine();
+    selectCurrentLine();
+}
+
+void Invoice::CdAddTotalsM_Click() {
+    InvoiceChanged = true;
+    const InvoiceLines totals = modifierTotalLines(lines_, formats(), DecExist, g.Id_Lg);
+    for (const InvoiceLine &l : totals)
+        appendLine(l);
+    if (NbLines() > 0) {
+        current_ = NbLines() - 1;
+        pageToCurrentLine();
+    }
+    selectCurrentLine();
+}
+
+void Invoice::PutDecimale() {
+    qdl::PutDecimale(lines_, formats());
+    showLines();
+}
+
+void Invoice::RemoveDecimale() {
+    qdl::RemoveDecimale(lines_, formats(), DecExist);
+    showLines();
+}
+
+// ---- Numbers, posting and the plan
+
+InvoiceDocument Invoice::document() const {
+    InvoiceDocument d;
+    d.Nom = Nom->text();
+    d.lines = lines_;
+    d.cashSale = frBooking->isHidden();
+    d.unpaid = Flg_Unpaid;
+    d.postingDate = PostingDate;
+    d.formats = formats();
+    const std::optional<QDate> to = readDate(DtTo->text(), d.formats);
+    const std::optional<QDate> toS = readDate(DtToS->text(), d.formats);
+    d.leavingDate = !DtToS->isHidden() && toS && (!to || *toS > *to) ? *toS : to.value_or(QDate());
+    return d;
+}
+
+bool Invoice::stationWrites() const {
+    return g.Cnt_DB && g.Cnt_DB->isOpen() && !g.Cnt_DB->readOnly() &&
+           g.Param_Update != QLatin1String("N");
+}
+
+void Invoice::applyStationMode() {
+    if (stationWrites())
+        return;
+    for (QPushButton *b :
+         {CdSaveInv, cdPayed, cdUnpaid, cmdDeleteInv, cmdUnpostInv, cdPrint, cdChangeDate})
+        b->setEnabled(false);
+}
+
+NumberWriter Invoice::numberWriter() {
+    if (frBooking->isHidden())
+        return {}; // a cash sale belongs to no booking
+    return [this](const QString &oldNumber, const QString &newNumber) -> InvoiceOutcome {
+        BookingOutcome written;
+        if (request.row && request.other) {
+            written = UpdateInvNbReservationSplit(g.Cnt_DB, *pendingLinks_.row,
+                                                  *pendingLinks_.other, newNumber);
+        } else if (request.row) {
+            written = UpdateInvNbReservation(g.Cnt_DB, *pendingLinks_.row, newNumber);
+        } else {
+            written = UpdateInvNbInReservation(g.Cnt_DB, oldNumber, newNumber);
+        }
+        if (!written)
+            return InvoiceOutcome::failed(written.messageId, written.insert);
+        return {};
+    };
+}
+
+bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
+    // The identities the bookings' write moves on are copies until the sequence commits.
+    RowIdentity row = request.row ? *request.row : RowIdentity();
+    RowIdentity other = request.other ? *request.other : RowIdentity();
+    pendingLinks_.row = &row;
+    pendingLinks_.other = &other;
+    const InvoiceOutcome outcome = sequence();
+    pendingLinks_.row = pendingLinks_.other = nullptr;
+    if (g.Dbinfo)
+        (void)g.Dbinfo->requery();
+    if (!outcome) {
+        msgBox(outcome.messageId, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               outcome.insert);
+        return false;
+    }
+    if (outcome.number != outcome.oldNumber) {
+        OldInvNb = outcome.oldNumber;
+        InvNb->setText(outcome.number);
+        if (!frBooking->isHidden()) {
+            if (request.row)
+                *request.row = row;
+            if (request.other)
+                *request.other = other;
+            ShowPostedDate();
+            if (request.showNumber)
+                request.showNumber(outcome.number);
+            if (request.registerChanged)
+                *request.registerChanged = true;
+        }
+    }
+    return true;
+}
+
+void Invoice::ShowPostedDate() {
+    PostedDate->setText(dateText(PostingDate, formats()));
+    PostedDate->hide();
+    lblPostedDate->hide();
+    lblTipInvNb->hide();
+    if (InvNb->text().isEmpty())
+        return;
+    if (leadingNumber(InvNb->text()) > 0) {
+        PostedDate->show();
+        lblPostedDate->show();
+    } else {
+        lblTipInvNb->show();
+    }
+}
+
+void Invoice::postInvoice(bool unpaid) {
+    if (NbLines() == 0) {
+        selectCurrentLine();
+        return;
+    }
+    if (Flg_Posted || !stationWrites())
+        return;
+    if (!readAmount(txtTotal->text(), formats()).value_or(Currency::fromUnits(1)).isZero()) {
+        msgBox(505, g.Id_Lg, MsgIcon::Critical);
+        return;
+    }
+    if (msgBox(unpaid ? 836 : 545, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::No) ==
+        MsgAnswer::No)
+        return;
+    const bool wasUnpaid = Flg_Unpaid;
+    if (unpaid) {
+        Flg_Unpaid = true;
+        paint(txtTotal, Red, Qt::white);
+    }
+    const QString ini =
+        Ini_Read(QStringLiteral("Company"), QStringLiteral("Stopgap"), QString(), g.PathIni);
+    const bool stopgap = !ini.isEmpty() && ini != QLatin1String("N");
+    const InvoiceDocument d = document();
+    const QString number = InvNb->text();
+    if (!runSequence([&] {
+            return postInvoiceSequence(g.Cnt_DB, d, number, stopgap, g.BgAcPeriod, numberWriter());
+        })) {
+        Flg_Unpaid = wasUnpaid;
+        paint(txtTotal, Flg_Unpaid ? Red : Navy, Qt::white);
+        return;
+    }
+    InvoiceChanged = false;
+    LockAfterPayed();
+}
+
+void Invoice::cdPayed_Click() {
+    postInvoice(false);
+}
+
+void Invoice::cdUnpaid_Click() {
+    postInvoice(true);
+}
+
+void Invoice::cdChangeDate_Click() {
+    if (const std::optional<QDate> picked = askDate(g, QDate(), this))
+        PostingDate = *picked;
+}
+
+QList<QWidget *> Invoice::lockedControls() const {
+    return {frAdd,
+            CdAdd,
+            CdInsert,
+            CdModify,
+            cdVoid,
+            frSave,
+            CdSaveInv,
+            CdRestoreInv,
+            frInvoiceTotals,
+            CdAddTotal,
+            CdDeleteTotals,
+            frInvoiceSubTotals,
+            cdAddSubTotal,
+            cdDeleteSubtotals,
+            frModifiersTotals,
+            CdAddTotalsM,
+            CdDeleteTotalsM,
+            cdDeleteTotal[0],
+            cdDeleteTotal[1],
+            cdDeleteTotal[2],
+            CdClearInput};
+}
+
+void Invoice::LockAfterPayed() {
+    Flg_Posted = true;
+    cdPayed->setEnabled(false);
+    cdUnpaid->setEnabled(false);
+    if (g.Param_LockInvoice == QLatin1String("N"))
+        cmdUnpostInv->show();
+    cdChangeDate->hide();
+    CdClearInv->hide();
+    CdDelete->hide();
+    for (QWidget *w : lockedControls())
+        w->setEnabled(false);
+    applyStationMode();
+}
+
+void Invoice::UnLockAfterUnPost() {
+    Flg_Posted = false;
+    cdPayed->setEnabled(true);
+    cdUnpaid->setEnabled(true);
+    Flg_Unpaid = false;
+    paint(txtTotal, Navy, Qt::white);
+    if (g.Param_LockInvoice == QLatin1String("N")) {
+        cdChangeDate->show();
+        CdClearInv->show();
+        CdDelete->show();
+    }
+    cmdUnpostInv->hide();
+    for (QWidget *w : lockedControls())
+        w->setEnabled(true);
+    applyStationMode();
+}
+
+void Invoice::cmdDeleteInv_Click() {
+    if (!InvNb->text().isEmpty()) {
+        if (!stationWrites())
+            return;
+        if (msgBox(648, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) ==
+            MsgAnswer::No)
+            return;
+        const QString number = InvNb->text();
+        if (!runSequence([&] { return deleteInvoiceSequence(g.Cnt_DB, number, numberWriter()); }))
+            return;
+    }
+    closing_ = true;
+    RsResponsible.reset();
+    RsUsers.reset();
+    done(QDialog::Accepted);
+}
+
+void Invoice::cmdUnpostInv_Click() {
+    if (!Flg_Posted || !stationWrites())
+        return;
+    InvoiceDocument d = document();
+    d.unpaid = false;
+    const QString number = InvNb->text();
+    if (!runSequence([&] { return unpostInvoiceSequence(g.Cnt_DB, d, number, numberWriter()); }))
+        return;
+    UnLockAfterUnPost();
+    ShowPostedDate();
+}
+
+// ---- Restore, save, clear and close
+
+void Invoice::CdRestoreInv_Click() {
+    const StoredInvoice stored = readStoredInvoice(g.Cnt_DB, InvNb->text(), formats());
+    if (stored.found) {
+        if (stored.hasHeader && stored.postingDate.isValid()) {
+            PostingDate = stored.postingDate;
+            PostedDate->setText(dateText(PostingDate, formats()));
+            Flg_Unpaid = stored.unpaid;
+            paint(txtTotal, Flg_Unpaid ? Red : Navy, Qt::white);
+            LockAfterPayed();
+        } else if (NbLines() != 0) {
+            const MsgAnswer a =
+                msgBox(517, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Yes);
+            if (a == MsgAnswer::Cancel)
+                return;
+            if (a == MsgAnswer::Yes) {
+                lines_.clear();
+                InvoiceChanged = false;
+            }
+        }
+        lines_ << stored.lines;
+        DecExist = DecExist || stored.DecExist;
+        current_ = std::max(0, NbLines() - 1);
+        showLines();
+        if (DecExist)
+            PutDecimale();
+        pageToCurrentLine();
+        selectCurrentLine();
+        ComputeTotal();
+    }
+    selectCurrentLine();
+}
+
+void Invoice::CdSaveInv_Click() {
+    if (!stationWrites())
+        return;
+    const InvoiceDocument d = document();
+    const QString number = InvNb->text();
+    if (runSequence([&] { return saveInvoiceSequence(g.Cnt_DB, d, number, numberWriter()); }))
+        InvoiceChanged = false;
+}
+
+void Invoice::CdClearInv_Click() {
+    if (NbLines() == 0)
+        return;
+    InvoiceChanged = true;
+    if (msgBox(450, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::No)
+        return;
+    CdClearInput_Click();
+    lines_.clear();
+    current_ = 0;
+    showLines();
+    ComputeTotal();
+}
+
+void Invoice::CdExit_Click() {
+    if (!Flg_Posted && InvoiceChanged && stationWrites()) {
+        const MsgAnswer a =
+            msgBox(518, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Yes);
+        if (a == MsgAnswer::Cancel)
+            return;
+        if (a == MsgAnswer::Yes) {
+            CdSaveInv_Click();
+            if (InvoiceChanged)
+                return; // the save failed and said why: the invoice stays open
+        }
+    }
+    RsResponsible.reset();
+    RsUsers.reset();
+    closing_ = true;
+    done(QDialog::Accepted);
+}
+
+void Invoice::closeEvent(QCloseEvent *event) {
+    if (closing_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    CdExit_Click();
+}
+
+void Invoice::reject() {
+    if (closing_)
+        QDialog::reject();
+    else
+        CdExit_Click();
+}
+
+void Invoice::CdPreView_Click() {
+    // The preview comes with the invoice printing.
+}
+
+void Invoice::cdPrint_Click() {
+    // The printing comes with the invoice printing.
+}
+
+void Invoice::cdCreditCard_Click() {
+    // The card check comes with its own window.
+}
+
+} // namespace qdl

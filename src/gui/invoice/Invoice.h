@@ -1,0 +1,260 @@
+#pragma once
+// The invoice editor: one invoice at a time (a booking's, a split booking's, a group's or a cash
+// sale), line by line through the entry zones, with totals, waiting and final numbers, posting,
+// un-posting, deletion, restore and save. It is opened through openInvoiceEditor
+// (gui/invoice/InvoiceOpening.h), which fills the booking frame before the first activation.
+// The lines, amounts, totals and every write of the plan are core/invoice's; the window lays
+// them out and calls them.
+#include "core/invoice/InvoiceStorage.h"
+#include "core/platform/db/Recordset.h"
+#include "gui/invoice/InvoiceRequest.h"
+
+#include <QDialog>
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+
+namespace qdl {
+
+struct Global_State;
+
+class Invoice : public QDialog {
+    Q_OBJECT
+public:
+    explicit Invoice(Global_State &g, QWidget *parent = nullptr);
+    ~Invoice() override;
+
+    // The editor open now, if any (one at a time, whoever opens it).
+    static Invoice *openEditor();
+
+    // ---- Controls
+    QLabel *LbResponsible = nullptr;
+    QLineEdit *Nom = nullptr;
+    QLabel *LbUsers = nullptr;
+    QComboBox *Customer = nullptr;
+
+    QGroupBox *frBooking = nullptr;
+    QLabel *LbFrom = nullptr, *LbTo = nullptr, *LbNbDays = nullptr, *LbResource = nullptr,
+           *LbRemark = nullptr;
+    QLineEdit *DtFrom = nullptr, *DtTo = nullptr, *Days = nullptr, *Resource = nullptr;
+    QLineEdit *DtFromS = nullptr, *DtToS = nullptr, *DaysS = nullptr, *ResourceS = nullptr;
+    QTextEdit *Remark = nullptr;
+    QLabel *lblTip = nullptr;
+
+    QGroupBox *FrInvoice = nullptr;
+    QLabel *LbDesignation = nullptr, *LbDebut = nullptr, *LbFin = nullptr, *LbQuantity = nullptr,
+           *LbUnit = nullptr, *LbPrice = nullptr;
+    QComboBox *Designation = nullptr;
+    QLineEdit *Debut = nullptr, *Fin = nullptr, *Quantity = nullptr, *UnitPrice = nullptr,
+              *Price = nullptr;
+    QLabel *LbModification = nullptr, *LbFixed = nullptr, *LbRate = nullptr, *LbAmount = nullptr,
+           *LbIncluded = nullptr, *LbNotIncluded = nullptr;
+    QComboBox *Modification = nullptr;
+    QLineEdit *Fixed = nullptr, *Rate = nullptr, *Amount = nullptr, *Included = nullptr,
+              *NotIncluded = nullptr;
+    QLabel *LbPayment = nullptr, *lbDtPay = nullptr, *LbPaid = nullptr;
+    QComboBox *Payment = nullptr;
+    QLineEdit *DtPaid = nullptr, *Paid = nullptr;
+    QLabel *lblInvoiceGroup = nullptr;
+    QComboBox *cboGroups = nullptr;
+    QLabel *lblTipZoneDate = nullptr;
+    QGroupBox *Frame4 = nullptr;
+    QPushButton *CdClearInput = nullptr;
+
+    QLabel *lblInvoiceNb = nullptr;
+    QLineEdit *InvNb = nullptr;
+    QLabel *lblPostedDate = nullptr;
+    QLineEdit *PostedDate = nullptr;
+    QLabel *lblTipInvNb = nullptr;
+    QPushButton *cdCreditCard = nullptr;
+
+    QTableWidget *TbInvoice = nullptr;
+
+    QGroupBox *frAdd = nullptr;
+    QPushButton *CdAdd = nullptr, *CdInsert = nullptr, *CdModify = nullptr, *cdVoid = nullptr;
+    QGroupBox *frSave = nullptr;
+    QPushButton *CdSaveInv = nullptr, *CdRestoreInv = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QPushButton *CdPreView = nullptr, *cdPrint = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QPushButton *CdExit = nullptr;
+
+    QGroupBox *frInvoiceTotals = nullptr;
+    QPushButton *CdAddTotal = nullptr, *CdDeleteTotals = nullptr;
+    QGroupBox *frInvoiceSubTotals = nullptr;
+    QPushButton *cdAddSubTotal = nullptr, *cdDeleteSubtotals = nullptr;
+    QGroupBox *frModifiersTotals = nullptr;
+    QPushButton *CdAddTotalsM = nullptr, *CdDeleteTotalsM = nullptr;
+    std::array<QPushButton *, 3> cdDeleteTotal{}; // one per totals frame
+    QGroupBox *frPayed = nullptr;
+    QLineEdit *txtTotal = nullptr;
+    QPushButton *cdPayed = nullptr, *cdUnpaid = nullptr;
+
+    QGroupBox *frManager = nullptr;
+    QPushButton *cmdDeleteInv = nullptr, *CdClearInv = nullptr, *CdDelete = nullptr,
+                *cdChangeDate = nullptr, *cmdUnpostInv = nullptr;
+
+    // Hidden carriers.
+    QLineEdit *GrpNb = nullptr, *GrpDtFrom = nullptr, *GrpDtTo = nullptr;
+    QLineEdit *Printed = nullptr, *AddUp = nullptr;
+
+    // ---- Public state
+    QString OldInvNb;
+
+    // ---- Page-header settings read at load (the printing reads them)
+    QString HeaderType;
+    std::array<QString, 7> IdLines;
+    std::array<bool, 7> IdBoldFlags{};
+    QString IdAlign;
+    bool Flg_IdBord = false;
+    int IdLineCount = 0;
+    int PictureHeight = 0;
+    int PictureWidth = 0;
+    int HeaderHeight = 0;
+    QString Place;
+    QString Symbol;
+    bool Flg_SymbolBefore = false;
+    int NbDecimal = 2;
+    bool OnlyIfDecExist = true;
+
+    // ---- Form state
+    bool Flg_Activated = false;
+    bool Flg_SkipActivate = false;
+    QDate PostingDate;
+    int VisibleRows = 9, GridHeight = 2260, GridWidth = 8300, GridWidthScroll = 8550;
+    int Sv_DesIndex = -1, Sv_ModIndex = -1, Sv_PayIndex = -1;
+    bool DecExist = false;
+    bool Flg_Filling = false;
+    bool Flg_Posted = false;
+    bool Flg_Unpaid = false;
+    bool Flg_Included = false;
+    int ZoneGroup = 0;
+    bool InvoiceChanged = false;
+    bool InsertMode = false;
+    bool TotalToBox = false;
+    bool TotalForPrint = false;
+    Currency InvoiceTotal;
+    QString TotalText;
+    QString LineText;
+    RecordsetPtr RsResponsible, RsUsers;
+    QList<int> GroupMemberRows;
+
+    // ---- The lines and the current line
+    int NbLines() const { return int(lines_.size()); }
+    const InvoiceLines &lines() const { return lines_; }
+    int currentRow() const { return current_; }
+    void setCurrentRow(int row);
+    InvoiceFormats formats() const;
+
+    // ---- Handlers and procedures
+    void Form_Load();
+    void Form_Activate();
+    void RefreshInvoice();
+    void Customer_Click();
+    void FillGroups();
+    void cboGroups_Click();
+    void FillAccounts();
+
+    void Designation_Click();
+    void Modification_Click();
+    void Payment_Click();
+    void Modification_LostFocus();
+    void comboKeyUp(QComboBox *combo, int &remembered);
+    void HighlightDesZones();
+    void HighlightModZones();
+    void HighlightPayZones();
+    void datePicker(QLineEdit *zone);
+    void Quantity_DblClick();
+    void copyTotalInto(QLineEdit *zone);
+    void swapIncluded();
+    void resourceIntoLabel(QLineEdit *resource);
+    void CdClearInput_Click();
+
+    void CdAdd_Click();
+    void CdInsert_Click();
+    void CdModify_Click();
+    void cdVoid_Click();
+    void CdDelete_Click();
+    void cdDeleteTotal_Click(int Index);
+    void DeleteLinesOfType(const QString &code);
+    void TbInvoice_Click();
+
+    void ComputeTotal();
+    void CdAddTotal_Click();
+    void cdAddSubTotal_Click();
+    void CdAddTotalsM_Click();
+    void PutDecimale();
+    void RemoveDecimale();
+
+    void ShowPostedDate();
+    void cdPayed_Click();
+    void cdUnpaid_Click();
+    void cdChangeDate_Click();
+    void LockAfterPayed();
+    void UnLockAfterUnPost();
+    void cmdDeleteInv_Click();
+    void cmdUnpostInv_Click();
+
+    void CdRestoreInv_Click();
+    void CdSaveInv_Click();
+    void CdClearInv_Click();
+    void CdExit_Click();
+    void CdPreView_Click();
+    void cdPrint_Click();
+    void cdCreditCard_Click();
+
+    // The invoice as the sequences store it.
+    InvoiceDocument document() const;
+    // Where a number change goes (set by the opener).
+    InvoiceRequest request;
+
+public Q_SLOTS:
+    // Escape closes as Exit does.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void setCaptions();
+    void readHeaderSettings();
+    void numberZoneChanged(QLineEdit *zone);
+    void servicePrice();
+    void modifierAmount();
+    void rememberOnFocus(QLineEdit *zone);
+    void leaveDateZone(QLineEdit *zone);
+    void showLines();
+    void pageToCurrentLine();
+    void selectCurrentLine();
+    void appendLine(const InvoiceLine &line);
+    std::optional<InvoiceLine> lineFromZones();
+    bool askAboutCurrentRow(int id);
+    void markCurrentRow(bool marked);
+    void setZoneColours(const QList<QWidget *> &zones, bool active);
+    // What a posted invoice locks, in the order it locks them.
+    QList<QWidget *> lockedControls() const;
+    void postInvoice(bool unpaid);
+    bool runSequence(const std::function<InvoiceOutcome()> &sequence);
+    NumberWriter numberWriter();
+    bool stationWrites() const;
+    void applyStationMode();
+
+    Global_State &g;
+    InvoiceLines lines_;
+    int current_ = 0;
+    QHash<QObject *, QString> remembered_; // the Sv_ text of each zone
+    bool restoring_ = false;               // a zone's change handler runs again on its text
+    bool closing_ = false;
+    InvoiceRequest pendingLinks_; // the identities a number change writes, until it commits
+};
+
+} // namespace qdl

@@ -1,0 +1,264 @@
+// The invoice sequences on real plans: each one transaction of deletion, counters, bookings'
+// numbers, rows and account totals; the numbering with and without the gap search; the rows
+// read back in the order stored; failure half-way changes nothing.
+#include "TestMain.h"
+
+#include "InvoicePlan.h"
+#include "core/invoice/InvoiceStorage.h"
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+struct Station : InvoicePlan {
+    Station() {
+        exec("INSERT INTO DataBaseInfo (Version, MaxInvNb, MaxWaitNb, MaxGroupNb) "
+             "VALUES ('7.0', 104, -3, 0)");
+        account("Designation", "Room 12");
+        account("Modification", "Tax");
+        account("Payment", "Cash");
+    }
+    int counter(const char *column) {
+        return scalar(QString("SELECT %1 FROM DataBaseInfo").arg(column)).toInt();
+    }
+    // Posted headers of the period under `numbers`.
+    void posted(std::initializer_list<int> numbers, const QString &day = "2026-12-01") {
+        for (int n : numbers)
+            exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib, \"From\") VALUES (?, '0', 'X', ?)",
+                 {n, day});
+    }
+    // The rows of `number` in the order stored.
+    QStringList rows(int number) {
+        QStringList out;
+        const RecordsetPtr rs = Recordset::openSql(
+            connection(),
+            "SELECT Typ, Lib, \"From\", \"To\", Fixed, UPriceIncluded, PriceNotIncluded, AddUp "
+            "FROM Invoice WHERE InvoiceNb = ? ORDER BY rowid",
+            {number});
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const QVariant v = rs->value(i);
+                cells << (!v.isValid()                     ? QString("null")
+                          : v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                                           : v.toString());
+            }
+            out << cells.join('|');
+        }
+        return out;
+    }
+};
+
+InvoiceDocument paidRoom() {
+    InvoiceDocument d;
+    d.Nom = "Guest";
+    d.leavingDate = QDate(2026, 12, 14);
+    d.postingDate = QDate(2026, 12, 11);
+    d.formats.NbDecimal = 2;
+    d.formats.OnlyIfDecExist = false;
+    InvoiceLine room;
+    room.cells = {"Room 12 [45]", "10/12/2026", "14/12/2026", "2", "45.00", "90.00", "", "1", ""};
+    InvoiceLine tax;
+    tax.cells = {"  # Tax [0\\10\\N\\Y\\Y]", "0", "10", "90", "0", "9.00", "Y", "2", "Y"};
+    InvoiceLine total;
+    total.cells = {"Total = [99.00]", "", "", "", "", "", "", "5", ""};
+    InvoiceLine cash;
+    cash.cells = {"Cash", "11/12/2026", "", "", "", "-40.00", "", "3", ""};
+    InvoiceLine card;
+    card.cells = {"Cash", "", "", "", "", "-59.00", "", "3", ""};
+    d.lines = {room, tax, total, cash, card};
+    return d;
+}
+
+// A writer that records the number changes it is asked to carry.
+struct Recorder {
+    QStringList seen;
+    bool fail = false;
+    NumberWriter writer() {
+        return [this](const QString &o, const QString &n) {
+            seen << o + ">" + n;
+            return fail ? InvoiceOutcome::failed(930) : InvoiceOutcome();
+        };
+    }
+};
+
+} // namespace
+
+class InvoiceStorage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstSaveTakesAWaitingNumber() {
+        Station s;
+        Recorder r;
+        const InvoiceOutcome o = saveInvoiceSequence(s.station, paidRoom(), "", r.writer());
+        QVERIFY2(o.ok, qPrintable(o.insert));
+        QCOMPARE(o.number, QString("-4"));
+        QCOMPARE(s.counter("MaxWaitNb"), -4);
+        QCOMPARE(r.seen, QStringList{">-4"});
+        QCOMPARE(s.rows(-4),
+                 QStringList({"0|Guest|null|2026-12-14|0|0|0|N",
+                              "1|Room 12 [45]|2026-12-10|2026-12-14|0|45|90|",
+                              "2|  # Tax [0\\10\\N\\Y\\Y]|null|null|0|0|9|Y",
+                              "5|Total = [99.00]|null|null|0|0|0|",
+                              "3|Cash|2026-12-11|null|0|0|-40|", "3|Cash|null|null|0|0|-59|"}));
+        QCOMPARE(s.counters("Designation", "Room 12"), QString("0/0/0 nc 90/90/90"));
+        QCOMPARE(s.counters("Payment", "Cash"), QString("0/0/0 nc 99/99/99"));
+
+        // A second save replaces the rows and keeps the totals.
+        const InvoiceOutcome again = saveInvoiceSequence(s.station, paidRoom(), "-4", r.writer());
+        QVERIFY(again.ok);
+        QCOMPARE(again.number, QString("-4"));
+        QCOMPARE(r.seen.size(), 1); // the number did not change
+        QCOMPARE(s.invoiceLines(-4), 6);
+        QCOMPARE(s.counters("Payment", "Cash"), QString("0/0/0 nc 99/99/99"));
+        QCOMPARE(s.counter("MaxWaitNb"), -4);
+
+        // Read back in the order stored, the header apart.
+        const StoredInvoice back = readStoredInvoice(s.station, "-4", paidRoom().formats);
+        QVERIFY(back.found && back.hasHeader && !back.postingDate.isValid());
+        QCOMPARE(back.lines.size(), 5);
+        QCOMPARE(back.lines.at(0).text(), paidRoom().lines.at(0).text());
+        QCOMPARE(back.lines.at(3)[5], QString("-40.00"));
+        QCOMPARE(back.lines.at(2)[0], QString("Total = [99.00]"));
+        QVERIFY(!readStoredInvoice(s.station, "", paidRoom().formats).found);
+    }
+
+    void cashSaleHeader() {
+        Station s;
+        InvoiceDocument d = paidRoom();
+        d.cashSale = true;
+        d.lines = {};
+        QVERIFY(saveInvoiceSequence(s.station, d, "", {}).ok);
+        QCOMPARE(s.rows(-4), QStringList{"0|Guest|null|2026-12-11|0|0|0|Y"});
+    }
+
+    void postingMovesTheTotals_data() {
+        QTest::addColumn<QString>("stopgap");
+        QTest::addColumn<QList<int>>("postedBefore");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("maxInvNb");
+        QTest::newRow("counter") << "N" << QList<int>{101, 102, 104} << 105 << 105;
+        QTest::newRow("gap") << "O" << QList<int>{101, 102, 104} << 103 << 104;
+        QTest::newRow("no gap") << "O" << QList<int>{101, 102, 103} << 105 << 105;
+        QTest::newRow("none in the period") << "O" << QList<int>{} << 105 << 105;
+        QTest::newRow("duplicate only advances") << "O" << QList<int>{5, 5, 6} << 105 << 105;
+    }
+    void postingMovesTheTotals() {
+        QFETCH(QString, stopgap);
+        QFETCH(QList<int>, postedBefore);
+        QFETCH(int, number);
+        QFETCH(int, maxInvNb);
+        Station s;
+        for (int n : postedBefore)
+            s.posted({n});
+        Recorder r;
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", r.writer()).ok);
+        InvoiceDocument d = paidRoom();
+        d.unpaid = true;
+        const InvoiceOutcome o =
+            postInvoiceSequence(s.station, d, "-4", stopgap == "O", QDate(2026, 11, 1), r.writer());
+        QVERIFY(o.ok);
+        QCOMPARE(o.number, QString::number(number));
+        QCOMPARE(o.oldNumber, QString("-4"));
+        QCOMPARE(r.seen.last(), "-4>" + QString::number(number));
+        QCOMPARE(s.counter("MaxInvNb"), maxInvNb);
+        QCOMPARE(s.invoiceLines(-4), 0);
+        QCOMPARE(s.rows(number).first(), QString("0|Guest|2026-12-11|null|1|99|0|N"));
+        QCOMPARE(s.counters("Designation", "Room 12"), QString("90/90/90 nc 0/0/0"));
+        QCOMPARE(s.counters("Payment", "Cash"), QString("99/99/99 nc 0/0/0"));
+
+        // Un-posting: a new waiting number, paid again, the totals back to not posted.
+        const InvoiceOutcome u =
+            unpostInvoiceSequence(s.station, d, QString::number(number), r.writer());
+        QVERIFY(u.ok);
+        QCOMPARE(u.number, QString("-5"));
+        QCOMPARE(s.rows(-5).first(), QString("0|Guest|null|2026-12-14|0|0|0|N"));
+        QCOMPARE(s.counters("Designation", "Room 12"), QString("0/0/0 nc 90/90/90"));
+        QCOMPARE(s.counter("MaxInvNb"), maxInvNb); // a final number is never given back
+    }
+
+    void gapTakenByAnInvoicePostedBeforeThePeriod() {
+        Station s;
+        s.posted({101, 102, 104});
+        s.posted({103}, "2026-10-15"); // posted with an earlier date: out of the period
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}).ok);
+        const InvoiceOutcome o =
+            postInvoiceSequence(s.station, paidRoom(), "-4", true, QDate(2026, 11, 1), {});
+        QCOMPARE(o.number, QString("105"));
+        QCOMPARE(s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = 103").toInt(), 1);
+    }
+
+    void postingANewInvoiceTakesNoWaitingNumber() {
+        Station s;
+        const InvoiceOutcome o =
+            postInvoiceSequence(s.station, paidRoom(), "", false, QDate(2026, 1, 1), {});
+        QCOMPARE(o.number, QString("105"));
+        QCOMPARE(s.counter("MaxWaitNb"), -3);
+    }
+
+    void deleting() {
+        Station s;
+        Recorder r;
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}).ok);
+        const InvoiceOutcome o = deleteInvoiceSequence(s.station, "-4", r.writer());
+        QVERIFY(o.ok);
+        QCOMPARE(r.seen, QStringList{"-4>"});
+        QCOMPARE(s.invoiceLines(-4), 0);
+        QCOMPARE(s.counters("Designation", "Room 12"), QString("0/0/0 nc 0/0/0"));
+    }
+
+    void failuresChangeNothing() {
+        Station s;
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}).ok);
+        const QString before = planDump(s.connection());
+
+        // The bookings refuse the new number: nothing of the posting stays.
+        Recorder r;
+        r.fail = true;
+        InvoiceOutcome o =
+            postInvoiceSequence(s.station, paidRoom(), "-4", false, QDate(2026, 1, 1), r.writer());
+        QVERIFY(!o.ok);
+        QCOMPARE(o.messageId, 930);
+        QCOMPARE(planDump(s.connection()), before);
+
+        // A label naming an account too long for the plan: refused before any write, named.
+        InvoiceDocument longLabel = paidRoom();
+        longLabel.lines[0][0] = QString(51, 'R');
+        o = saveInvoiceSequence(s.station, longLabel, "-4", {});
+        QCOMPARE(o.messageId, int(InvoiceMessage::LabelTooLong));
+        QCOMPARE(o.insert, QString(51, 'R'));
+        QCOMPARE(planDump(s.connection()), before);
+
+        // An account that may not go below zero fails half-way through the store.
+        s.countersNeverBelowZero("Payment");
+        s.account("Payment", "Cash", 0);
+        InvoiceDocument refund = paidRoom();
+        o = saveInvoiceSequence(s.station, refund, "-4", {});
+        QVERIFY(!o.ok);
+        QCOMPARE(o.messageId, int(InvoiceMessage::WriteFailed));
+        QVERIFY(!s.station->inTransaction());
+
+        // A consulting station writes nothing.
+        const QString now = planDump(s.connection());
+        const ConnectionPtr consult = Connection::open(s.plan, ConnectMode::Consult);
+        o = saveInvoiceSequence(consult, paidRoom(), "", {});
+        QCOMPARE(o.messageId, int(InvoiceMessage::WriteFailed));
+        QCOMPARE(planDump(s.connection()), now);
+    }
+
+    void countersAtTheirEnd() {
+        Station s;
+        s.exec("UPDATE DataBaseInfo SET MaxWaitNb = ?, MaxInvNb = ?",
+               {std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()});
+        const QString before = planDump(s.connection());
+        QCOMPARE(saveInvoiceSequence(s.station, paidRoom(), "", {}).messageId,
+                 int(InvoiceMessage::NoNumberLeft));
+        QCOMPARE(postInvoiceSequence(s.station, paidRoom(), "", false, QDate(), {}).messageId,
+                 int(InvoiceMessage::NoNumberLeft));
+        QCOMPARE(planDump(s.connection()), before);
+    }
+};
+
+QDL_TEST(InvoiceStorage)
+#include "tst_InvoiceStorage.moc"

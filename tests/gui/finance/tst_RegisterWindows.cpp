@@ -1,0 +1,452 @@
+// The invoice register windows on a real plan, driven through their named controls: the
+// register by period (refill and position, titles, the paid filter, the calendar, a cash sale),
+// the lists of posted invoices, the opening of each kind of line with one editor at a time, the
+// gone number, closing with the plan, and the prints read back from PDF.
+#include "TestMain.h"
+
+#include "CalendarClicks.h"
+#include "RegisterPlan.h"
+#include "core/finance/RegisterLine.h"
+#include "gui/bookings/Calendrier.h"
+#include "gui/finance/InvoiceControl.h"
+#include "gui/finance/InvoiceEditorLink.h"
+#include "gui/finance/InvoiceHistory.h"
+#include "gui/finance/RegisterGrid.h"
+#include "gui/invoice/Invoice.h"
+#include "gui/platform/PlanWindows.h"
+#include "gui/platform/WindowOpeners.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+// The invoice editor as the registers see it: what they hand over, and an editor window that a
+// test may leave open.
+class EditorStandIn : public InvoiceEditorLink {
+public:
+    QWidget *openEditor() const override { return editor.get(); }
+    void open(OpenerContext &, const InvoiceOpening &opening, bool modal, QWidget *,
+              bool *) override {
+        opened << opening;
+        modals << modal;
+    }
+    void cashSale(OpenerContext &) override { ++cashSales; }
+
+    QList<InvoiceOpening> opened;
+    QList<bool> modals;
+    int cashSales = 0;
+    std::unique_ptr<QWidget> editor;
+
+private:
+    ScopedOverride<InvoiceEditorLink> inForce_{this};
+};
+
+struct RegisterStation : RegisterPlan {
+    RegisterStation() {
+        setIni(QStringLiteral("Company"), QStringLiteral("NbDecimal"), QStringLiteral("2"));
+        someInvoices();
+        context.open = [](const QString &) { return false; };
+    }
+    ~RegisterStation() { closePlanWindows(); }
+
+    template <typename W> W *window(const char *name) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                return qobject_cast<W *>(w);
+        return nullptr;
+    }
+    InvoiceControl *openControl() {
+        InvoiceControl::M_InvoicePeriod_Click(context);
+        return window<InvoiceControl>("InvoiceControl");
+    }
+    InvoiceHistory *openList(bool unpaid) {
+        if (unpaid)
+            InvoiceHistory::M_Unpaid_Click(context);
+        else
+            InvoiceHistory::M_Paid_Click(context);
+        return window<InvoiceHistory>(unpaid ? "InvoiceUnpaid" : "InvoiceHistory");
+    }
+    // The prints go to this file.
+    QString printTo() {
+        dialogs.pdfPath = pdfDir.filePath(QStringLiteral("print%1.pdf").arg(++prints));
+        return dialogs.pdfPath;
+    }
+
+    OpenerContext context{g};
+    EditorStandIn editor;
+    QTemporaryDir pdfDir;
+    int prints = 0;
+};
+
+QStringList shown(const RegisterGrid *grid) {
+    QStringList rows;
+    for (const RegisterLine &line : grid->lines().lines())
+        rows << line.cell(ColNumber) +
+                    (line.cell(ColSplit).isEmpty() ? QString() : "/" + line.cell(ColSplit));
+    return rows;
+}
+
+void pressTitle(RegisterGrid *grid, int column) {
+    QHeaderView *titles = grid->horizontalHeader();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(column) + 5, 5));
+}
+
+void doubleClickLine(RegisterGrid *grid, int row) {
+    const QRect cell = grid->visualRect(grid->lines().index(row - 1, ColCustomer));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+QString pdfText(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class RegisterWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void registerByPeriodListsEachMode() {
+        RegisterStation s;
+        InvoiceControl *w = s.openControl();
+        QVERIFY(w);
+        QCOMPARE(w->InvoiceRegisterMode, QStringLiteral("PdIv"));
+        QVERIFY(w->optPdIv->isChecked());
+        QCOMPARE(shown(w->lstInvoice), QStringList{"-2/0"});
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("150.00"));
+        QCOMPARE(w->DtPeriod->text(), QStringLiteral("01/12/2026"));
+
+        w->optPtIv->click();
+        QCOMPARE(shown(w->lstInvoice), (QStringList{"4/1", "4/2"}));
+        QCOMPARE(w->txtHowMany->text(), QStringLiteral("2"));
+        // The split invoice's two lines count once.
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("300.00"));
+        w->chkUnPaid->click();
+        QCOMPARE(shown(w->lstInvoice), QStringList{"5/3"});
+        QCOMPARE(w->lstInvoice->lines().line(1).cell(ColResource), QStringLiteral("Group"));
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("1,000.00"));
+        QVERIFY(w->txtTotal->styleSheet().contains("#ff0000"));
+
+        w->optAll->click();
+        QCOMPARE(shown(w->lstInvoice), QStringList{"5/3"});
+        w->chkUnPaid->click();
+        QCOMPARE(shown(w->lstInvoice), (QStringList{"3", "4/1", "4/2"}));
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("312.50"));
+        w->optPdCs->click();
+        QCOMPARE(shown(w->lstInvoice), QStringList{"-1"});
+        QCOMPARE(w->lstInvoice->lines().line(1).cell(ColResource), QString());
+    }
+
+    // Titles sort; a reload keeps the position unless a number changed; a shorter list holds
+    // the position to its lines.
+    void titlesAndPosition() {
+        RegisterStation s;
+        s.header(6, "Adams", "2026-12-07", 40);
+        s.booking(6, "Room 0", "2026-12-06", "2026-12-07");
+        InvoiceControl *w = s.openControl();
+        w->optPtIv->click();
+        QCOMPARE(shown(w->lstInvoice), (QStringList{"4/1", "4/2", "6/0"}));
+        pressTitle(w->lstInvoice, ColCustomer);
+        QCOMPARE(w->InvoiceRegisterSort, QStringLiteral("Nm"));
+        QCOMPARE(shown(w->lstInvoice), (QStringList{"6/0", "4/1", "4/2"}));
+        pressTitle(w->lstInvoice, ColResource);
+        QCOMPARE(shown(w->lstInvoice), (QStringList{"6/0", "4/1", "4/2"}));
+        w->lstInvoice->setPosition(3, 1, 0);
+        w->lstInvoice->Q_EMIT positionChanged();
+        QCOMPARE(w->CurRow, 3);
+        QCOMPARE(w->lstInvoice->currentIndex().column(), int(ColResource));
+
+        w->Form_Activate();
+        QCOMPARE(w->lstInvoice->currentRow(), 3);
+        w->Flg_InvNbChanged = true;
+        w->Form_Activate();
+        QCOMPARE(w->lstInvoice->currentRow(), 1);
+        QVERIFY(!w->Flg_InvNbChanged);
+
+        w->lstInvoice->setPosition(3, 1, 0);
+        w->lstInvoice->Q_EMIT positionChanged();
+        s.exec("DELETE FROM Reservation WHERE InvNb = 4");
+        w->Form_Activate();
+        QCOMPARE(w->lstInvoice->currentRow(), 1);
+        QCOMPARE(w->CurRow, 1);
+
+        // A press on the resource title changes nothing in a cash-sale mode.
+        w->optPtCs->click();
+        pressTitle(w->lstInvoice, ColNumber);
+        pressTitle(w->lstInvoice, ColResource);
+        QCOMPARE(w->InvoiceRegisterSort, QStringLiteral("Nb"));
+        QCOMPARE(s.messages.ids(), QList<int>());
+    }
+
+    // The period by the calendar: no later than today, written to the options file, and the
+    // posted lists follow it.
+    void periodByCalendar() {
+        RegisterStation s;
+        InvoiceControl *w = s.openControl();
+        w->optPtIv->click();
+        QCOMPARE(shown(w->lstInvoice), (QStringList{"4/1", "4/2"}));
+        s.windows.then([](QDialog &d) {
+            auto &calendar = static_cast<Calendrier &>(d);
+            QVERIFY(!pickDay(*calendar.CalF, QDate(2026, 12, 12))); // after today
+            QVERIFY(pickDay(*calendar.CalF, QDate(2026, 11, 1)));
+            calendar.OK_Click();
+        });
+        QTest::mouseDClick(w->DtPeriod, Qt::LeftButton);
+        QCOMPARE(s.windows.shownNames, QStringList{"Calendrier"});
+        QCOMPARE(w->DtPeriod->text(), QStringLiteral("01/11/2026"));
+        QCOMPARE(s.g.BgAcPeriod, QDate(2026, 11, 1));
+        QCOMPARE(s.ini("Company", "BeginPeriod"), QStringLiteral("261101"));
+        QCOMPARE(shown(w->lstInvoice), (QStringList{"2/0", "4/1", "4/2"}));
+
+        // Cancelled: nothing changes.
+        s.windows.then([](QDialog &d) { static_cast<Calendrier &>(d).Cancel_Click(); });
+        w->DtPeriod_DblClick();
+        QCOMPARE(s.g.BgAcPeriod, QDate(2026, 11, 1));
+
+        // An options file that cannot be written keeps the period as it was.
+        QFile::setPermissions(s.g.PathIni, QFileDevice::ReadOwner);
+        QFile::setPermissions(QFileInfo(s.g.PathIni).absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        s.windows.then([](QDialog &d) {
+            auto &calendar = static_cast<Calendrier &>(d);
+            QVERIFY(pickDay(*calendar.CalF, QDate(2026, 12, 5)));
+            calendar.OK_Click();
+        });
+        w->DtPeriod_DblClick();
+        QFile::setPermissions(QFileInfo(s.g.PathIni).absolutePath(), QFileDevice::ReadOwner |
+                                                                         QFileDevice::WriteOwner |
+                                                                         QFileDevice::ExeOwner);
+        QFile::setPermissions(s.g.PathIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (s.messages.ids().contains(920)) { // not when the tests run with every right
+            QCOMPARE(s.g.BgAcPeriod, QDate(2026, 11, 1));
+            QCOMPARE(w->DtPeriod->text(), QStringLiteral("01/11/2026"));
+        }
+    }
+
+    // Opening each kind of line, modally from the register, modeless from the lists.
+    void openingLines() {
+        RegisterStation s;
+        InvoiceControl *w = s.openControl();
+        w->optPtIv->click();
+        doubleClickLine(w->lstInvoice, 2);
+        QCOMPARE(s.editor.opened.size(), 1);
+        const InvoiceOpening split = s.editor.opened.last();
+        QCOMPARE(split.kind, InvoiceOpening::Kind::Split);
+        QCOMPARE(split.InvNb, QStringLiteral("4"));
+        QCOMPARE(split.first.resource, QStringLiteral("Room 2"));
+        QCOMPARE(split.second.resource, QStringLiteral("Room 3"));
+        QCOMPARE(split.Remark, QStringLiteral("second"));
+        QCOMPARE(s.editor.modals.last(), true);
+        QCOMPARE(w->CurRow, 2);
+
+        w->optPtCs->click();
+        w->cdOpen->click();
+        QCOMPARE(s.editor.opened.last().kind, InvoiceOpening::Kind::CashSale);
+        QCOMPARE(s.editor.opened.last().Nom, QStringLiteral("Cash b"));
+
+        // A double-click on the titles opens nothing.
+        QHeaderView *titles = w->lstInvoice->horizontalHeader();
+        QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(s.editor.opened.size(), 2);
+
+        InvoiceHistory *unpaid = s.openList(true);
+        QCOMPARE(shown(unpaid->lstInvoice), QStringList{"5/3"});
+        unpaid->cdOpen->click();
+        QCOMPARE(s.editor.opened.last().kind, InvoiceOpening::Kind::Group);
+        QCOMPARE(s.editor.opened.last().GrpNb, QStringLiteral("7"));
+        QCOMPARE(s.editor.modals.last(), false);
+
+        // The second part alone in the list: said, then opened on it.
+        s.exec("DELETE FROM Reservation WHERE InvNb = 4 AND Split = '1'");
+        InvoiceHistory *paid = s.openList(false);
+        QCOMPARE(shown(paid->lstInvoice), (QStringList{"2/0", "3", "4/2"}));
+        paid->lstInvoice->setPosition(3, 1, 1);
+        paid->cdOpen->click();
+        QCOMPARE(s.messages.ids(), QList<int>{629});
+        QCOMPARE(s.editor.opened.last().kind, InvoiceOpening::Kind::Single);
+        QCOMPARE(s.editor.opened.last().first.resource, QStringLiteral("Room 3"));
+
+        // The empty line opens nothing.
+        s.exec("DELETE FROM Invoice");
+        unpaid->close();
+        unpaid = s.openList(true);
+        QCOMPARE(shown(unpaid->lstInvoice), QStringList{""});
+        unpaid->cdOpen->click();
+        QCOMPARE(s.editor.opened.size(), 4);
+    }
+
+    // The real editor: modally from the register by period on both parts of a split booking,
+    // modeless from a list on a group head, and the second opening refused while it is open.
+    void openingInTheEditor() {
+        RegisterStation s;
+        ScopedOverride<InvoiceEditorLink> realEditor(nullptr);
+        InvoiceControl *w = s.openControl();
+        w->optPtIv->click();
+        QString zones;
+        s.windows.then([&zones](QDialog &d) {
+            auto &e = static_cast<Invoice &>(d);
+            zones =
+                QStringList{
+                    e.InvNb->text(),         e.Nom->text(),
+                    e.Resource->text(),      e.Days->text(),
+                    e.ResourceS->text(),     e.DaysS->text(),
+                    e.Remark->toPlainText(), e.ResourceS->isVisibleTo(&e) ? "second" : "one"}
+                    .join('|');
+        });
+        w->lstInvoice->setPosition(2, 1, 1);
+        w->cdOpen->click();
+        QCOMPARE(s.windows.shownNames, QStringList{"Invoice"});
+        QCOMPARE(zones, QStringLiteral("4|Smith|Room 2|2|Room 3|2|second|second"));
+
+        InvoiceHistory *unpaid = s.openList(true);
+        unpaid->cdOpen->click();
+        Invoice *editor = Invoice::openEditor();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->GrpNb->text(), QStringLiteral("7"));
+        QVERIFY(editor->Customer->isVisibleTo(editor));
+        QCOMPARE(editor->InvNb->text(), QStringLiteral("5"));
+        w->cdOpen->click();
+        QCOMPARE(s.windows.shownNames.size(), 1);
+        QVERIFY(s.messages.ids().contains(989));
+        editor->close();
+        QApplication::processEvents();
+    }
+
+    // One editor at a time: an open editor comes to the front unchanged; a number no longer
+    // stored is said and the list read again.
+    void oneEditorAndGoneNumbers() {
+        RegisterStation s;
+        InvoiceHistory *paid = s.openList(false);
+        s.editor.editor = std::make_unique<QWidget>();
+        s.editor.editor->setObjectName("Invoice");
+        paid->cdOpen->click();
+        QCOMPARE(s.messages.ids(), QList<int>{989});
+        QVERIFY(s.editor.opened.isEmpty());
+        InvoiceControl *w = s.openControl();
+        w->cdOpenOne->click();
+        QCOMPARE(s.editor.cashSales, 0);
+        s.editor.editor.reset();
+        w->cdOpenOne->click();
+        QCOMPARE(s.editor.cashSales, 1);
+
+        QCOMPARE(shown(paid->lstInvoice), (QStringList{"2/0", "3", "4/1", "4/2"}));
+        s.exec("DELETE FROM Invoice WHERE InvoiceNb = 2");
+        paid->cdOpen->click();
+        QCOMPARE(s.messages.ids(), (QList<int>{989, 989, 918}));
+        QVERIFY(s.editor.opened.isEmpty());
+        QCOMPARE(shown(paid->lstInvoice), (QStringList{"3", "4/1", "4/2"}));
+    }
+
+    // Closing the plan closes the three windows; a window left on a plan that is no longer open
+    // for update says so at its next action and closes.
+    void closingWithThePlan() {
+        RegisterStation s;
+        QVERIFY(s.openControl());
+        QVERIFY(s.openList(false));
+        QVERIFY(s.openList(true));
+        closePlanWindows();
+        QVERIFY(!s.window<InvoiceControl>("InvoiceControl"));
+        QVERIFY(!s.window<InvoiceHistory>("InvoiceHistory"));
+        QVERIFY(!s.window<InvoiceHistory>("InvoiceUnpaid"));
+
+        InvoiceControl *w = s.openControl();
+        QPointer<InvoiceControl> guard(w);
+        s.g.Param_Update = "N";
+        w->optPtIv->click();
+        QCOMPARE(s.messages.ids(), QList<int>{939});
+        QTRY_VERIFY(!guard);
+    }
+
+    // A bad NbDecimal is said, and the nearest count taken.
+    void badDecimals() {
+        RegisterStation s;
+        s.setIni("Company", "NbDecimal", "7");
+        InvoiceControl *w = s.openControl();
+        QCOMPARE(s.messages.ids(), QList<int>{919});
+        QCOMPARE(w->DecimalCount, 2);
+        s.setIni("Company", "NbDecimal", "0");
+        InvoiceHistory *paid = s.openList(false);
+        QCOMPARE(paid->lstInvoice->lines().line(2).cell(ColAmount), QStringLiteral("12"));
+    }
+
+    void printsOfTheRegister() {
+        RegisterStation s;
+        s.header(6, QString(50, u'W'), "2026-12-07", 40);
+        s.booking(6, "Room 0", "2026-12-06", "2026-12-07");
+        InvoiceControl *w = s.openControl();
+        w->optPtIv->click();
+
+        // Selection: the list as shown, and its total.
+        const QString selection = s.printTo();
+        s.dialogs.printers.enqueue({true, true});
+        w->cdPrint->click();
+        QString text = pdfText(selection);
+        QVERIFY2(text.contains("Locations posted"), qPrintable(text));
+        QVERIFY(text.contains(QString(50, u'W')));
+        QCOMPARE(text.count("Room 2"), 1);
+        QVERIFY(text.contains("340.00"));
+        QVERIFY(text.contains("Payment"));
+        QVERIFY(!text.contains("Cash sales to post"));
+
+        // All: four sections whatever the mode, the unpaid ones listed, each foot the total of
+        // its rows.
+        w->chkUnPaid->click();
+        const QString all = s.printTo();
+        s.dialogs.printers.enqueue({true, false});
+        w->cdPrint->click();
+        text = pdfText(all);
+        for (const char *heading :
+             {"Cash sales to post", "Locations to post", "Cash sales posted", "Locations posted"})
+            QVERIFY2(text.contains(heading), heading);
+        QVERIFY(text.contains("1,340.00"));
+        QVERIFY(text.contains("Room 4"));
+        QVERIFY(text.contains(" -2 "));
+        QCOMPARE(w->InvoiceRegisterMode, QStringLiteral("PtIv"));
+        QCOMPARE(shown(w->lstInvoice), QStringList{"5/3"});
+
+        // Cancelled: nothing printed.
+        const QString none = s.printTo();
+        w->cdPrint->click();
+        QVERIFY(!QFile::exists(none));
+    }
+
+    void printsOfTheLists() {
+        RegisterStation s;
+        s.g.Id_Lg = 1000;
+        InvoiceHistory *paid = s.openList(false);
+        const QString pdf = s.printTo();
+        s.dialogs.printers.enqueue({true, false});
+        paid->cdPrint->click();
+        const QString text = pdfText(pdf);
+        for (const char *title : {"Ressource", "Facture", "Client", "Date", "Montant"})
+            QVERIFY2(text.contains(title), title);
+        QVERIFY(text.contains("Smith"));
+        QVERIFY(text.contains("Old"));
+        QVERIFY(!text.contains("Group co"));
+        InvoiceHistory *unpaid = s.openList(true);
+        const QString pdf2 = s.printTo();
+        s.dialogs.printers.enqueue({true, true});
+        unpaid->cdPrint->click();
+        QVERIFY(pdfText(pdf2).contains("Group co"));
+    }
+};
+
+QDL_TEST(RegisterWindows)
+#include "tst_RegisterWindows.moc"

@@ -1,0 +1,490 @@
+// The invoice editor on real plans, driven through its named controls: the cash sale from the
+// menu's opener, the zones and their undo, each line operation, totals, saving, posting,
+// un-posting, deleting, restoring, closing, a booking's number carried back into its dialog, a
+// consulting station and a second opening.
+#include "TestMain.h"
+
+#include "PlanDump.h"
+#include "StationFixture.h"
+#include "core/bookings/BookingRows.h"
+#include "core/platform/ScopedOverride.h"
+#include "core/platform/ini/Ini_File.h"
+#include "gui/invoice/Invoice.h"
+#include "gui/invoice/InvoiceOpening.h"
+#include "gui/platform/DateAsker.h"
+#include "gui/platform/WindowOpeners.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+struct EditorStation : StationFixture {
+    EditorStation() {
+        withOptionsFile();
+        withPlan();
+        openStation();
+        g.Param_Update = "O";
+        g.Param_UseGroups = "N";
+        g.Param_LockInvoice = "N";
+        g.Param_LockDelete = "N";
+        g.BgAcPeriod = QDate(2026, 1, 1);
+        setIni("Company", "NbDecimal", "2");
+        setIni("Company", "OnlyIfDecExist", "N");
+        setIni("Company", "HeaderType", "T");
+        exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
+             "Month_NC, Year_NC) VALUES ('Room', 45.5, 0, 0, 0, 0, 0, 0)");
+        exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
+             "Month_NC, Year_NC) VALUES ('Gift', 0, 0, 0, 0, 0, 0, 0)");
+        exec("INSERT INTO Modification (Modification, Fixed, Rate, Included, AddUp, Printed, "
+             "Day, Month, Year, Day_NC, Month_NC, Year_NC) "
+             "VALUES ('Tax', 0, 20, 1, 1, 1, 0, 0, 0, 0, 0, 0)");
+        exec("INSERT INTO Payment (Payment, Day, Month, Year, Day_NC, Month_NC, Year_NC) "
+             "VALUES ('Cash', 0, 0, 0, 0, 0, 0)");
+    }
+    // Opens the editor on `r` and runs `act` on it while it is shown.
+    void edit(const InvoiceRequest &r, const std::function<void(Invoice &)> &act) {
+        windows.then([&](QDialog &d) {
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            act(static_cast<Invoice &>(d));
+        });
+        openInvoiceEditor(g, r, nullptr);
+    }
+    static InvoiceRequest cashSale() {
+        InvoiceRequest r;
+        r.Nom = "Cash sale";
+        return r;
+    }
+    int counter(const char *column) {
+        return scalar(QString("SELECT %1 FROM DataBaseInfo").arg(column)).toInt();
+    }
+};
+
+QStringList cells(const Invoice &w, int column) {
+    QStringList out;
+    for (const InvoiceLine &l : w.lines())
+        out << l[column];
+    return out;
+}
+
+void chooseService(Invoice &w, const QString &name) {
+    w.Designation->setCurrentIndex(w.Designation->findText(name, Qt::MatchStartsWith));
+    w.Designation_Click();
+}
+
+void addService(Invoice &w, const QString &name, const QString &quantity) {
+    chooseService(w, name);
+    w.Quantity->setText(quantity);
+    w.CdAdd->click();
+}
+
+void addPayment(Invoice &w, const QString &paid) {
+    w.Payment->setCurrentIndex(0);
+    w.Payment_Click();
+    w.Paid->setText(paid);
+    w.CdAdd->click();
+}
+
+} // namespace
+
+class InvoiceWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cashSaleFromTheMenu() {
+        EditorStation s;
+        WindowOpeners openers;
+        registerInvoiceWindows(openers);
+        OpenerContext context(s.g);
+        s.windows.then([&](QDialog &d) {
+            auto &w = static_cast<Invoice &>(d);
+            QVERIFY(w.frBooking->isHidden());
+            QCOMPARE(w.Nom->text(), QString("Cash sale"));
+            QCOMPARE(w.Designation->count(), 2); // every account: groups are off
+            QCOMPARE(w.lblInvoiceGroup->text(), QString("The option Groups is not activated"));
+            QVERIFY(!w.cboGroups->isEnabled());
+            QCOMPARE(w.Designation->itemText(1), QString("Room [45.5]"));
+            QCOMPARE(w.Modification->itemText(0), QString("Tax [0\\20\\Y\\Y\\Y]"));
+            addService(w, "Room", "2");
+            QCOMPARE(w.Price->text(), QString("91"));
+            QCOMPARE(w.txtTotal->text(), QString("91.00"));
+            // Double-clicking the paid zone copies the balance.
+            w.Payment->setCurrentIndex(0);
+            w.Payment_Click();
+            QTest::mouseDClick(w.Paid, Qt::LeftButton);
+            QCOMPARE(w.Paid->text(), QString("91.00"));
+            w.CdAdd->click();
+            QCOMPARE(cells(w, 5), QStringList({"91.00", "-91.00"}));
+            QCOMPARE(w.txtTotal->text(), QString("0"));
+            w.CdSaveInv->click();
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+            QVERIFY(w.lblTipInvNb->isVisibleTo(&w) == false); // a cash sale shows no tip
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.cdPayed->click();
+            QCOMPARE(w.InvNb->text(), QString("1"));
+            QVERIFY(w.Flg_Posted);
+            QVERIFY(!w.CdAdd->isEnabled() && !w.CdSaveInv->isEnabled());
+            QVERIFY(w.cmdUnpostInv->isVisibleTo(&w));
+            w.CdExit->click();
+        });
+        QVERIFY(openers.open("M_CashSale", context));
+        QCOMPARE(s.messages.ids(), QList<int>{545});
+        QCOMPARE(s.invoiceLines(1), 3);
+        QCOMPARE(s.invoiceLines(-1), 0);
+        QCOMPARE(s.counter("MaxInvNb"), 1);
+        QCOMPARE(s.counter("MaxWaitNb"), -1);
+        QCOMPARE(s.scalar("SELECT Day || '/' || Day_NC FROM Designation WHERE Designation = "
+                          "'Room'")
+                     .toString(),
+                 QString("91.0/0.0"));
+        QCOMPARE(s.scalar("SELECT AddUp FROM Invoice WHERE Typ = '0'").toString(), QString("Y"));
+        QVERIFY(!Invoice::openEditor());
+    }
+
+    void zonesAndUndo() {
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            chooseService(w, "Room");
+            QVERIFY(w.Quantity->hasFocus());
+            QCOMPARE(w.Quantity->text(), QString("1"));
+            QCOMPARE(w.ZoneGroup, 1);
+            w.Quantity->setText("3");
+            w.Quantity->clearFocus();
+            w.Quantity->setFocus();
+            w.Quantity->setText("12");
+            w.Quantity->setText("12x"); // not a number: back to the text of the focus
+            QCOMPARE(w.Quantity->text(), QString("3"));
+            QCOMPARE(w.Price->text(), QString("136.5"));
+            w.Quantity->setText("");
+            QCOMPARE(w.Price->text(), QString("0"));
+            // A service without a price puts the focus in the price.
+            chooseService(w, "Gift");
+            QVERIFY(w.Price->hasFocus());
+            // Typing over a chosen account is refused once.
+            QTest::keyClick(w.Designation->lineEdit(), Qt::Key_A);
+            QCOMPARE(s.messages.ids().last(), 815);
+            QCOMPARE(w.Designation->currentText(), QString(""));
+            QTest::keyClick(w.Designation->lineEdit(), Qt::Key_B);
+            QCOMPARE(w.Designation->currentText(), QString("b"));
+            // The modifier: 20 % included in 120.
+            w.Price->setText("120");
+            w.Modification->setCurrentIndex(0);
+            w.Modification_Click();
+            QVERIFY(w.Amount->hasFocus());
+            QCOMPARE(w.Amount->text(), QString("120"));
+            QCOMPARE(w.Included->text(), QString("20"));
+            QCOMPARE(w.NotIncluded->text(), QString("0"));
+            QTest::mouseDClick(w.Included, Qt::LeftButton);
+            QCOMPARE(w.NotIncluded->text(), QString("20"));
+            w.Rate->setText("-100"); // no included share: nothing fails
+            QCOMPARE(w.Included->text(), QString("0"));
+            w.Rate->setText("");
+            QCOMPARE(w.Included->text(), QString("0"));
+            // Dates: an emptied start comes back; a number stays; the day count.
+            w.Debut->setFocus();
+            w.Debut->setText("10/12/2026");
+            w.Fin->setFocus();
+            w.Fin->setText("14/12/2026");
+            w.Debut->setFocus();
+            w.Debut->setText("");
+            w.Fin->setFocus();
+            QCOMPARE(w.Debut->text(), QString("10/12/2026"));
+            QTest::mouseDClick(w.Quantity, Qt::LeftButton);
+            QCOMPARE(w.Quantity->text(), QString("4"));
+            // The payment zones put today's date in when they are all empty.
+            w.DtPaid->clear();
+            w.Paid->clear();
+            w.Payment->setEditText("");
+            w.DtPaid->setFocus();
+            QCOMPARE(w.DtPaid->text(), QString("11/12/2026"));
+            w.DtPaid->setText("not a date");
+            w.Fin->setFocus();
+            QCOMPARE(w.DtPaid->text(), QString(""));
+            // Erase keeps the payment date and marks the invoice changed.
+            w.DtPaid->setText("11/12/2026");
+            w.CdClearInput->click();
+            QCOMPARE(w.Quantity->text(), QString(""));
+            QCOMPARE(w.DtPaid->text(), QString("11/12/2026"));
+            QVERIFY(w.InvoiceChanged);
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
+    void resourceIntoTheLabel() {
+        EditorStation s;
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Booking;
+        r.Nom = "Guest";
+        r.Resource = "B2*";
+        r.DtFrom = QDate(2026, 12, 10);
+        r.DtTo = QDate(2026, 12, 14);
+        r.Days = "4";
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(w.Resource->text(), QString("B2"));
+            w.Designation->setEditText("Room [12] [x]");
+            QTest::mouseDClick(w.Resource, Qt::LeftButton);
+            QTest::mouseDClick(w.Resource, Qt::LeftButton);
+            QCOMPARE(w.Designation->currentText(), QString("Room [B2]"));
+            w.Designation->setEditText("[odd] label");
+            QTest::mouseDClick(w.Resource, Qt::LeftButton);
+            QCOMPARE(w.Designation->currentText(), QString(" label [B2]"));
+            QTest::mouseDClick(w.Days, Qt::LeftButton);
+            QCOMPARE(w.Quantity->text(), QString("4"));
+            QTest::mouseDClick(w.DtTo, Qt::LeftButton);
+            QCOMPARE(w.Fin->text(), QString("14/12/2026"));
+            w.CdExit->click();
+        });
+    }
+
+    void lineOperations() {
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            // Before any zone had the focus, Add builds nothing.
+            w.CdAdd->click();
+            QCOMPARE(w.NbLines(), 0);
+            QVERIFY(!w.InvoiceChanged);
+            addService(w, "Room", "1");
+            addService(w, "Room", "2");
+            QCOMPARE(w.NbLines(), 2);
+            // Insert before the first line: asked once, the new line at row 0.
+            w.setCurrentRow(0);
+            chooseService(w, "Gift");
+            w.Price->setText("5");
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.CdInsert->click();
+            QCOMPARE(cells(w, 0), QStringList({"Gift", "Room", "Room"}));
+            QCOMPARE(s.messages.ids().count(451), 1);
+            QCOMPARE(s.messages.ids().count(448), 0);
+            // Modify answered No changes no line but recomputes.
+            s.messages.answers.enqueue(MsgAnswer::No);
+            w.CdModify->click();
+            QCOMPARE(cells(w, 5), QStringList({"5.00", "45.50", "91.00"}));
+            QCOMPARE(w.txtTotal->text(), QString("141.50"));
+            // Void a payment and a subtotal.
+            addPayment(w, "41.5");
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.cdVoid->click();
+            QCOMPARE(w.lines().last()[0], QString("*VOID* [ Cash = -41.50]"));
+            QCOMPARE(w.lines().last().Typ(), QString("9"));
+            w.cdVoid->click();
+            QCOMPARE(s.messages.ids().last(), 622);
+            // Totals, subtotals, modifier totals.
+            w.cdAddSubTotal->click();
+            QCOMPARE(w.lines().last()[0], QString("Subtotal = [141.50]"));
+            w.CdAddTotal->click();
+            w.CdAddTotal->click();
+            QCOMPARE(w.lines().last()[0], QString("Total = [141.50]"));
+            w.setCurrentRow(0);
+            w.cdDeleteTotal[1]->click();
+            QCOMPARE(s.messages.ids().last(), 549);
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.CdDeleteTotals->click();
+            QCOMPARE(cells(w, 7), QStringList({"1", "1", "1", "9", "6"}));
+            QCOMPARE(w.currentRow(), 4);
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.cdDeleteTotal[0]->click();
+            QCOMPARE(w.NbLines(), 4);
+            // Delete the rest one by one down to one empty row.
+            for (int i = 0; i < 4; ++i) {
+                s.messages.answers.enqueue(MsgAnswer::Yes);
+                w.CdDelete->click();
+            }
+            QCOMPARE(w.NbLines(), 0);
+            QCOMPARE(w.TbInvoice->rowCount(), 1);
+            QCOMPARE(w.txtTotal->text(), QString("0"));
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
+    void saveRestoreAndExit() {
+        EditorStation s;
+        QString number;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            addService(w, "Room", "2");
+            // Exit asks; Cancel keeps the window open, and so does the frame's close box.
+            s.messages.answers.enqueue(MsgAnswer::Cancel);
+            w.CdExit->click();
+            QVERIFY(w.isVisible());
+            s.messages.answers.enqueue(MsgAnswer::Cancel);
+            w.close();
+            QVERIFY(w.isVisible());
+            QCOMPARE(s.messages.ids(), QList<int>({518, 518}));
+            s.messages.answers.enqueue(MsgAnswer::Yes); // save on exit
+            w.CdExit->click();
+            QVERIFY(!w.isVisible());
+            number = w.InvNb->text();
+        });
+        QCOMPARE(number, QString("-1"));
+        QCOMPARE(s.invoiceLines(-1), 2);
+        InvoiceRequest again = EditorStation::cashSale();
+        again.InvNb = number;
+        s.edit(again, [&](Invoice &w) {
+            QCOMPARE(w.NbLines(), 1); // reloaded at the first activation, without a question
+            QCOMPARE(w.txtTotal->text(), QString("91.00"));
+            QVERIFY(w.lblTipInvNb->isVisibleTo(&w));
+            s.messages.answers.enqueue(MsgAnswer::No); // keep the lines: append the stored ones
+            w.CdRestoreInv->click();
+            QCOMPARE(w.NbLines(), 2);
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.CdRestoreInv->click();
+            QCOMPARE(w.NbLines(), 1);
+            QVERIFY(!w.InvoiceChanged);
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.CdClearInv->click();
+            QCOMPARE(w.NbLines(), 0);
+            w.InvNb->setText("");
+            w.CdRestoreInv->click(); // no number: nothing restored
+            QCOMPARE(w.NbLines(), 0);
+            s.messages.answers.enqueue(MsgAnswer::No); // leave without saving
+            w.CdExit->click();
+        });
+        QCOMPARE(s.messages.ids().count(517), 2);
+        QCOMPARE(s.invoiceLines(-1), 2);
+    }
+
+    void postUnpostAndDelete() {
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            addService(w, "Room", "2");
+            w.cdUnpaid->click();
+            QCOMPARE(s.messages.ids().last(), 505); // the total is not 0
+            addPayment(w, "91");
+            QDate picked(2026, 11, 30);
+            const DateAsker previous =
+                installDateAsker([&](Global_State &, const QDate &, QWidget *) { return picked; });
+            w.cdChangeDate->click();
+            installDateAsker(previous);
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.cdUnpaid->click();
+            QCOMPARE(w.InvNb->text(), QString("1"));
+            QVERIFY(w.Flg_Unpaid);
+            QCOMPARE(w.txtTotal->palette().color(QPalette::Base), QColor(255, 0, 0));
+            // A cash sale writes no booking and keeps its posted date hidden until reopened.
+            QVERIFY(!w.PostedDate->isVisibleTo(&w));
+            QCOMPARE(
+                s.scalar("SELECT \"From\" || '/' || Fixed FROM Invoice WHERE Typ = '0'").toString(),
+                QString("2026-11-30/1.0"));
+            w.cmdUnpostInv->click();
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+            QVERIFY(!w.Flg_Posted && !w.Flg_Unpaid);
+            QVERIFY(w.CdAdd->isEnabled());
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.cmdDeleteInv->click();
+            QVERIFY(!w.isVisible());
+        });
+        QCOMPARE(s.scalar("SELECT count(*) FROM Invoice").toInt(), 0);
+        QCOMPARE(s.scalar("SELECT Day || '/' || Day_NC FROM Designation WHERE Designation = "
+                          "'Room'")
+                     .toString(),
+                 QString("0.0/0.0"));
+        QCOMPARE(s.counter("MaxInvNb"), 1);
+    }
+
+    void bookingNumberGoesBackIntoItsDialog() {
+        EditorStation s;
+        QVERIFY(s.addBooking("R1", "2026-12-10", "2026-12-14"));
+        const qint64 rowId = s.scalar("SELECT max(rowid) FROM Reservation").toLongLong();
+        RowIdentity row;
+        QVERIFY(identityOf(s.g.Cnt_DB, rowId, &row));
+        QString shown;
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Booking;
+        r.Nom = "Guest";
+        r.DtFrom = QDate(2026, 12, 10);
+        r.DtTo = QDate(2026, 12, 14);
+        r.row = &row;
+        r.showNumber = [&](const QString &n) { shown = n; };
+        s.edit(r, [&](Invoice &w) {
+            addService(w, "Room", "4");
+            w.CdSaveInv->click();
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+        });
+        QCOMPARE(shown, QString("-1"));
+        QCOMPARE(s.scalar("SELECT InvNb FROM Reservation").toInt(), -1);
+        QCOMPARE(s.scalar("SELECT \"To\" FROM Invoice WHERE Typ = '0'").toString(),
+                 QString("2026-12-14"));
+        // The identity followed the write: the dialog's next write finds its row unchanged.
+        QVERIFY(stillAsRead(s.g.Cnt_DB, row).ok());
+
+        // A row changed meanwhile: the number is refused, and nothing of the save stays.
+        s.exec("UPDATE Reservation SET Nom = 'Other'");
+        r.InvNb.clear();
+        shown.clear();
+        const QString before = planDump(s.connection());
+        s.edit(r, [&](Invoice &w) {
+            addService(w, "Room", "1");
+            w.CdSaveInv->click();
+            QCOMPARE(w.InvNb->text(), QString(""));
+            QVERIFY(w.InvoiceChanged);
+            w.InvoiceChanged = false;
+        });
+        QCOMPARE(s.messages.ids().last(), 930);
+        QCOMPARE(shown, QString());
+        QCOMPARE(planDump(s.connection()), before);
+    }
+
+    void consultingStationAndSecondOpening() {
+        EditorStation s;
+        s.g.Param_Update = "N";
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            for (QPushButton *b : {w.CdSaveInv, w.cdPayed, w.cdUnpaid, w.cmdDeleteInv,
+                                   w.cmdUnpostInv, w.cdChangeDate})
+                QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+            // A second opening brings this one forward unchanged.
+            InvoiceRequest other = EditorStation::cashSale();
+            other.InvNb = "-7";
+            QVERIFY(!openInvoiceEditor(s.g, other, nullptr));
+            QCOMPARE(s.messages.ids().last(), 989);
+            QCOMPARE(w.InvNb->text(), QString(""));
+            addService(w, "Room", "1");
+            w.CdExit->click(); // nothing can be saved here: no question
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(!s.messages.ids().contains(518));
+        QCOMPARE(s.scalar("SELECT count(*) FROM Invoice").toInt(), 0);
+    }
+
+    void loadingReadsTheOptions() {
+        EditorStation s;
+        s.setIni("Company", "Id1", "Hotel");
+        s.setIni("Company", "Id3", "Street");
+        s.setIni("Company", "NbDecimal", "");
+        s.setIni("Company", "OnlyIfDecExist", "X");
+        s.g.Param_LockInvoice = "O";
+        s.g.Param_LockDelete = "O";
+        s.g.Ecran_H = 1024;
+        s.g.Ecran_F = "S";
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            QCOMPARE(w.HeaderType, QString("T"));
+            QCOMPARE(w.IdLineCount, 3);
+            QCOMPARE(w.HeaderHeight, 1190);
+            QCOMPARE(w.NbDecimal, 2);
+            QVERIFY(!w.OnlyIfDecExist);
+            QCOMPARE(w.VisibleRows, 9);
+            QVERIFY(w.frManager->isHidden());
+            w.CdExit->click();
+        });
+        QCOMPARE(s.ini("Company", "IdBold"), QString("ONONNNN"));
+        // A picture header without its picture: message 542, then the text header for good.
+        s.setIni("Company", "HeaderType", "I");
+        s.g.LogoPath = s.folder.path() + "/missing.bmp";
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            QCOMPARE(w.HeaderType, QString("T"));
+            w.CdExit->click();
+        });
+        QCOMPARE(s.messages.ids(), QList<int>{542});
+        QCOMPARE(s.ini("Company", "HeaderType"), QString("T"));
+    }
+};
+
+QDL_TEST(InvoiceWindow)
+#include "tst_InvoiceWindow.moc"

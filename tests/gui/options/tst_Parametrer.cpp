@@ -1,0 +1,468 @@
+// The options window on real options files and plans, driven through its named controls: what
+// it loads and writes back, Save in one write (and its refusals), the factory values, labels and
+// colours, board sizes, the secret fields, date fields and the invoice numbers.
+#include "TestMain.h"
+
+#include "StationFixture.h"
+#include "core/platform/ini/IniFile.h"
+#include "core/settings/AccessCodes.h"
+#include "core/settings/OptionKeys.h"
+#include "core/settings/Value_Scrambler.h"
+#include "core/strings/ResText.h"
+#include "gui/options/Parametrer.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace qdl;
+using qdltest::StationFixture;
+
+namespace {
+
+// A station with a new options file, the board's sizes in use, and a context of its own.
+struct OptionsStation : StationFixture {
+    OptionsStation() {
+        withOptionsFile();
+        g.Param_Update = QStringLiteral("O");
+        g.Jour_Nb = 55;
+        g.PasH = 250;
+        g.PasV = 248;
+        g.Nam_Nb = 38;
+        g.Nam_W = 1280;
+        g.Lab_E = 250;
+        g.Ecran_H = 1024;
+        g.Ecran_F = QStringLiteral("S");
+        g.FirstUse = QDate(2026, 1, 1);
+        context.M_SaveOption = [this] { ++savedCopies; };
+        context.M_RestoreOption = [this] { ++restores; };
+        context.Form_Unload = [this] { ++unloads; };
+        context.open = [this](const QString &entry) {
+            opened << entry;
+            return true;
+        };
+    }
+    QByteArray file() const { return bytes(g.PathIni); }
+    OpenerContext context{g};
+    int savedCopies = 0;
+    int restores = 0;
+    int unloads = 0;
+    QStringList opened;
+};
+
+QStringList allTexts(const QWidget &w) {
+    QStringList texts;
+    for (const QLineEdit *e : w.findChildren<QLineEdit *>())
+        texts << e->text() << e->placeholderText();
+    return texts;
+}
+
+} // namespace
+
+class ParametrerWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Opening and saving unchanged rewrites the keys with the values they had; the sizes in use
+    // are written under ScreenDrawing.
+    void loadThenSaveKeepsTheValues() {
+        OptionsStation s;
+        s.setIni(QStringLiteral("Reservation"), QStringLiteral("Libelle"),
+                 QStringLiteral("A\\B\\C\\D\\E\\F\\"));
+        const QString codeBefore =
+            s.ini(QStringLiteral("Security"), QStringLiteral("AccesOptions"));
+        {
+            Parametrer w(s.context);
+            QCOMPARE(w.Tab_Options->currentIndex(), 0);
+            QCOMPARE(w.Definition[2]->text(), QStringLiteral("C"));
+            QCOMPARE(w.Day_Nb->text(), QStringLiteral("55"));
+            QVERIFY(!s.g.RedrawFrame);
+            QCOMPARE(w.txtOriginDate->text(), QStringLiteral("01/01/2026"));
+            w.OK_Click();
+            QVERIFY(s.g.Flg_OkCl);
+        }
+        QCOMPARE(s.ini(QStringLiteral("Reservation"), QStringLiteral("Libelle")),
+                 QStringLiteral("A\\B\\C\\D\\E\\F\\"));
+        QCOMPARE(s.ini(QStringLiteral("ScreenDrawing"), QStringLiteral("ResW")),
+                 QStringLiteral("1280"));
+        QCOMPARE(s.ini(QStringLiteral("Security"), QStringLiteral("AccesOptions")), codeBefore);
+        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("FirstUse")),
+                 QStringLiteral("260101"));
+        QCOMPARE(s.g.WanNi, int(QDate(2026, 1, 1).daysTo(s.clock.today())));
+        QCOMPARE(s.savedCopies, 0); // no plan open
+    }
+
+    // Without an options file the written-back fallbacks are stored, the others only shown.
+    void fallbacksOfAMissingFile() {
+        OptionsStation s;
+        QFile::remove(s.g.PathIni);
+        Parametrer w(s.context);
+        QVERIFY(s.messages.ids().isEmpty());
+        QCOMPARE(s.ini(QStringLiteral("Alarm"), QStringLiteral("Extension")), QStringLiteral("N"));
+        QCOMPARE(s.ini(QStringLiteral("Reservation"), QStringLiteral("Libelle")),
+                 QStringLiteral("\\\\\\\\\\\\"));
+        QCOMPARE(s.ini(QStringLiteral("Company"), QStringLiteral("BeginPeriod")),
+                 QStringLiteral("261211"));
+        QCOMPARE(s.ini(QStringLiteral("Company"), QStringLiteral("NbDecimal")),
+                 QStringLiteral("<none>"));
+        QCOMPARE(s.ini(QStringLiteral("Security"), QStringLiteral("TimeoutFTP")),
+                 QStringLiteral("<none>"));
+        QCOMPARE(w.NbDecimal->text(), QStringLiteral("0"));
+        QVERIFY(!w.OnlyIfDecExist->isEnabled());
+        QCOMPARE(w.LeaveHeight->text(), QStringLiteral("1"));
+        QVERIFY(w.OpText->isChecked());
+        QVERIFY(!w.chkSeeExtension->isChecked());
+        const IniFile ini(s.g.PathIni);
+        int keys = 0;
+        for (const QString &section : ini.sections())
+            keys += int(ini.keys(section).size());
+        QCOMPARE(keys, 29);
+    }
+
+    // A damaged list: message 242, the file kept beside, the defaults loaded; a second failure
+    // of the same window ends the program after 785.
+    void damagedListTakesTheFailurePath() {
+        OptionsStation s;
+        s.setIni(QStringLiteral("Reservation"), QStringLiteral("BackColor"),
+                 QStringLiteral("1\\2\\3\\4\\5\\"));
+        {
+            Parametrer w(s.context);
+            QCOMPARE(s.messages.ids().first(), 242);
+            QVERIFY(QFile::exists(s.g.PathIni + QStringLiteral(".damaged")));
+            QCOMPARE(s.ini(QStringLiteral("Reservation"), QStringLiteral("BackColor")),
+                     QStringLiteral("65280\\16576\\16711935\\16711680\\65535\\255\\"));
+            QCOMPARE(w.backColor(w.Definition[0]), 65280);
+            s.setIni(QStringLiteral("Alarm"), QStringLiteral("NbDays"), QStringLiteral("1\\"));
+            w.RestoreOption_Click();
+            QCOMPARE(s.restores, 1);
+            QCOMPARE(s.messages.ids().last(), 785);
+            QCOMPARE(s.unloads, 1);
+        }
+    }
+
+    // Save checks first and writes the whole file once, or nothing.
+    void saveRefusals_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("message");
+        QTest::newRow("alarm empty") << "Alm_NbJ(2)"
+                                     << "" << 240;
+        QTest::newRow("alarm letters") << "Alm_NbJ(0)"
+                                       << "x" << 240;
+        QTest::newRow("three decimals") << "NbDecimal"
+                                        << "3" << 947;
+        QTest::newRow("ten years") << "Nb_Year"
+                                   << "0" << 948;
+        QTest::newRow("seconds") << "NbSecond"
+                                 << "61" << 949;
+        QTest::newRow("origin not a date") << "txtOriginDate"
+                                           << "31/02/2026" << 449;
+    }
+    void saveRefusals() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, message);
+        OptionsStation s;
+        Parametrer w(s.context);
+        const QByteArray before = s.file();
+        w.findChild<QLineEdit *>(field)->setText(text);
+        s.g.Flg_OkCl = false;
+        w.OK_Click();
+        QCOMPARE(s.messages.ids().last(), message);
+        QCOMPARE(s.file(), before);
+        QVERIFY(!s.g.Flg_OkCl);
+    }
+
+    // The options file cannot be replaced (a folder stands in its place): said, nothing changed,
+    // the window stays open.
+    void failingWriteChangesNothing() {
+        OptionsStation s;
+        Parametrer w(s.context);
+        const QString blocked = s.folder.file(QStringLiteral("Blocked.ini"));
+        QVERIFY(QDir().mkdir(blocked));
+        s.g.PathIni = blocked;
+        s.g.Flg_OkCl = false;
+        w.Place->setText(QStringLiteral("Lyon"));
+        w.OK_Click();
+        QCOMPARE(s.messages.ids().last(), 950);
+        QVERIFY(!s.g.Flg_OkCl);
+        QVERIFY(QFileInfo(blocked).isDir());
+    }
+
+    // The secret fields: never shown, kept byte for byte when untouched, a new value typed twice.
+    void secretProtocol() {
+        OptionsStation s;
+        QVERIFY(AccessCodes::setCode(s.g.PathIni, AccessCodeKind::Options, QStringLiteral("abc")));
+        s.setIni(QStringLiteral("Ombrelastica"), QStringLiteral("PasswordC"),
+                 scrambleValue(ScramblerRole::FtpPassword, QStringLiteral("ftp-secret")));
+        const QString storedCode =
+            s.ini(QStringLiteral("Security"), QStringLiteral("AccesOptions"));
+        Parametrer w(s.context);
+        QVERIFY(w.AO->text().isEmpty());
+        QVERIFY(!w.AO->placeholderText().isEmpty());
+        QVERIFY(!allTexts(w).contains(QStringLiteral("ftp-secret")));
+        QVERIFY(!allTexts(w).contains(QStringLiteral("abc")));
+        // Entering and leaving an untouched field does nothing.
+        w.Secret_LostFocus(w.AO);
+        QVERIFY(w.CO->isHidden());
+        // The start-up code: typed, confirmed alike. Enter hands a typing in and saves nothing.
+        w.AP->setText(QStringLiteral("Start1"));
+        QTest::keyClick(w.AP, Qt::Key_Return);
+        QVERIFY(!s.g.Flg_OkCl);
+        w.Secret_LostFocus(w.AP);
+        QVERIFY(w.AP->text().isEmpty());
+        QVERIFY(!w.CP->isHidden());
+        w.AP->setText(QStringLiteral("Start1"));
+        w.Secret_LostFocus(w.AP);
+        QVERIFY(w.CP->isHidden());
+        // The first publishing password: a different second typing, No, then emptied twice.
+        w.W.txtPswdF->setText(QStringLiteral("one"));
+        w.Secret_LostFocus(w.W.txtPswdF);
+        w.W.txtPswdF->setText(QStringLiteral("ONE"));
+        s.messages.answers.enqueue(MsgAnswer::No);
+        w.Secret_LostFocus(w.W.txtPswdF);
+        QCOMPARE(s.messages.ids().last(), 385);
+        QVERIFY(w.W.confirmF->isHidden());
+        w.OK_Click();
+        QVERIFY(s.g.Flg_OkCl);
+        QCOMPARE(s.ini(QStringLiteral("Security"), QStringLiteral("AccesOptions")), storedCode);
+        const QString startCode =
+            s.ini(QStringLiteral("Security"), QStringLiteral("AccesPlanning"));
+        QVERIFY(AccessCodes::isHash(startCode));
+        QVERIFY(AccessCodes::verifyHash(startCode, QStringLiteral("Start1")));
+        QCOMPARE(unscrambleValue(ScramblerRole::FtpPassword, s.ini(QStringLiteral("Ombrelastica"),
+                                                                   QStringLiteral("PasswordC"))),
+                 QStringLiteral("ftp-secret"));
+        QCOMPARE(unscrambleValue(ScramblerRole::FtpPassword, s.ini(QStringLiteral("Ombrelastica"),
+                                                                   QStringLiteral("PasswordF"))),
+                 noCodeMarker());
+    }
+
+    void removingACodeStoresTheMarker() {
+        OptionsStation s;
+        QVERIFY(AccessCodes::setCode(s.g.PathIni, AccessCodeKind::Options, QStringLiteral("abc")));
+        Parametrer w(s.context);
+        // Emptied and left twice: the empty value is confirmed.
+        w.AO->setText(QStringLiteral("x"));
+        w.AO->clear();
+        w.Secret_LostFocus(w.AO);
+        w.Secret_LostFocus(w.AO);
+        QVERIFY(w.CO->isHidden());
+        w.OK_Click();
+        QCOMPARE(AccessCodes::state(s.g.PathIni, AccessCodeKind::Options), AccessCodeState::NoCode);
+    }
+
+    void smallRules() {
+        OptionsStation s;
+        Parametrer w(s.context);
+        w.NbDecimal->setText(QStringLiteral("2"));
+        QVERIFY(w.OnlyIfDecExist->isEnabled());
+        w.NbDecimal->setText(QStringLiteral("0"));
+        QVERIFY(!w.OnlyIfDecExist->isEnabled());
+        w.LockInvoice->setChecked(false);
+        w.LockDelete->setChecked(false);
+        w.LockInvoice->setChecked(true);
+        QVERIFY(w.LockDelete->isChecked());
+        w.LockDelete->setChecked(false);
+        QVERIFY(!w.LockInvoice->isChecked());
+        w.RefreshScreen->setChecked(false);
+        QVERIFY(!w.NbSecond->isEnabled());
+        // The last invoice number keeps whole numbers from 0 only.
+        w.txtNumInv->setText(QStringLiteral("12"));
+        w.txtNumInv->setText(QStringLiteral("12a"));
+        QCOMPARE(w.txtNumInv->text(), QStringLiteral("12"));
+        w.txtNumInv->setText(QStringLiteral("-1"));
+        QCOMPARE(w.txtNumInv->text(), QStringLiteral("12"));
+        // Spinners stay in their range and mark the board.
+        for (int i = 0; i < 50; ++i)
+            w.UpDownArray[7]->stepBy(1);
+        QCOMPARE(w.Day_Nb->text(), QStringLiteral("65"));
+        QVERIFY(s.g.RedrawFrame);
+        // The Restore buttons take the row of a 1024-pixel screen with small fonts.
+        w.cmdResetDay_Click();
+        w.cmdResetRes_Click();
+        w.cmdResetLab_Click();
+        QCOMPARE(QStringList({w.Day_Nb->text(), w.PasH->text(), w.Res_Nb->text(), w.PasV->text(),
+                              w.Res_W->text(), w.Lab_E->text()}),
+                 QStringList({"55", "250", "38", "248", "1280", "250"}));
+        // The tab strip leads away from the first tabs while a code is being changed.
+        w.AP->setText(QStringLiteral("x"));
+        w.Tab_Options->setCurrentIndex(1);
+        w.Tab_Options_GotFocus();
+        QCOMPARE(w.Tab_Options->currentIndex(), 2);
+        // Header windows and the remark template.
+        w.CdHeaderText_Click();
+        QCOMPARE(s.opened, QStringList{QStringLiteral("CdHeaderText")});
+        w.DefineFrame_Click();
+        QVERIFY(QFile::exists(s.folder.file(QStringLiteral("Qdl_Remarks.txt"))));
+        QCOMPARE(s.launcher.urls.size(), 1);
+    }
+
+    void labelsAndColours() {
+        OptionsStation s;
+        Parametrer w(s.context);
+        s.popups.choices = {QStringLiteral("M_ChangeLib")};
+        w.Definition_MouseDown(2, 2);
+        QVERIFY(!w.Lib->isHidden());
+        QCOMPARE(w.Lib->text(), w.Definition[2]->text());
+        w.Lib->setText(QStringLiteral("Option"));
+        // A click on a category ends the rename into the booking label.
+        w.Category_MouseDown(1, 1);
+        QVERIFY(w.Lib->isHidden());
+        QCOMPARE(w.Definition[2]->text(), QStringLiteral("Option"));
+        // Fore colour twice, back colour through the colour box, a cancelled box.
+        s.popups.choices = {QStringLiteral("M_Couleur_Lib"), QStringLiteral("M_Couleur_Fond"),
+                            QStringLiteral("M_Couleur_Fond")};
+        const int fore = w.foreColor(w.Category[1]);
+        w.Category_MouseDown(1, 2);
+        QVERIFY(w.foreColor(w.Category[1]) != fore);
+        s.dialogs.colors.enqueue(QColor(1, 2, 3));
+        w.Category_MouseDown(1, 2);
+        QCOMPARE(w.backColor(w.Category[1]), 1 + 2 * 256 + 3 * 65536);
+        s.dialogs.colors.enqueue(std::nullopt);
+        w.Category_MouseDown(1, 2);
+        QCOMPARE(w.backColor(w.Category[1]), 1 + 2 * 256 + 3 * 65536);
+        // Samples: the left button does nothing, the middle one opens their menu.
+        s.popups.choices = {QStringLiteral("M_ForeColor")};
+        w.Echelle_MouseDown(4, 1);
+        QCOMPARE(s.popups.enabled.size(), 4);
+        w.Echelle_MouseDown(4, 4);
+        w.OK_Click();
+        QCOMPARE(
+            s.ini(QStringLiteral("Reservation"), QStringLiteral("Libelle")).section('\\', 2, 2),
+            QStringLiteral("Option"));
+        QCOMPARE(
+            s.ini(QStringLiteral("Resource"), QStringLiteral("ColorCategorie")).section('\\', 1, 1),
+            QString::number(1 + 2 * 256 + 3 * 65536));
+    }
+
+    // Factory values: shown, not written; at a consulting station the disabled controls stay.
+    void factoryValues_data() {
+        QTest::addColumn<QString>("station");
+        QTest::newRow("updating") << "O";
+        QTest::newRow("consulting") << "N";
+    }
+    void factoryValues() {
+        QFETCH(QString, station);
+        OptionsStation s;
+        s.g.Param_Update = station;
+        s.setIni(QStringLiteral("Reservation"), QStringLiteral("Updating"), station);
+        s.setIni(QStringLiteral("Reservation"), QStringLiteral("YearKeep"), QStringLiteral("5"));
+        s.setIni(QStringLiteral("Reservation"), QStringLiteral("Libelle"),
+                 QStringLiteral("A\\B\\C\\D\\E\\F\\"));
+        Parametrer w(s.context);
+        QCOMPARE(w.Tab_Options->isTabEnabled(3), station == QLatin1String("O"));
+        QCOMPARE(w.Tab_Options->isTabEnabled(4), station == QLatin1String("O"));
+        const QByteArray before = s.file();
+        s.messages.answers.enqueue(MsgAnswer::No);
+        w.Restaurer_Click();
+        QCOMPARE(w.Definition[0]->text(), QStringLiteral("A"));
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        w.Restaurer_Click();
+        QCOMPARE(s.file(), before);
+        QCOMPARE(w.Definition[0]->text(), QStringLiteral("Information"));
+        QCOMPARE(w.Category[5]->text(), QStringLiteral("Simple"));
+        QCOMPARE(w.backColor(w.Echelle[4]), 5855743);
+        QCOMPARE(w.NbDecimal->text(), QStringLiteral("2"));
+        QVERIFY(w.OpImage->isChecked());
+        QVERIFY(!w.Front->isChecked());
+        QCOMPARE(w.Updating->isChecked(), station == QLatin1String("O"));
+        QCOMPARE(w.Nb_Year->text(),
+                 station == QLatin1String("O") ? QStringLiteral("3") : QStringLiteral("5"));
+        w.OK_Click();
+        QCOMPARE(s.ini(QStringLiteral("Reservation"), QStringLiteral("Updating")), station);
+        QCOMPARE(s.ini(QStringLiteral("Reservation"), QStringLiteral("Grid")),
+                 QStringLiteral("LB"));
+    }
+
+    void dateFields() {
+        OptionsStation s;
+        Parametrer w(s.context);
+        w.txtOriginDate_GotFocus();
+        w.txtOriginDate->setText(QStringLiteral("12/12/2026")); // tomorrow
+        w.txtOriginDate_LostFocus();
+        QCOMPARE(s.messages.ids().last(), 449);
+        QCOMPARE(w.txtOriginDate->text(), QStringLiteral("01/01/2026"));
+        w.Period[0]->setText(QStringLiteral("10/05/2026"));
+        w.Period_LostFocus(0);
+        w.Period[1]->setText(QStringLiteral("09/05/2026"));
+        const int shown = int(s.messages.ids().size());
+        w.Period_LostFocus(1);
+        QCOMPARE(s.messages.ids().size(), shown + 1);
+        QCOMPARE(w.Period[1]->text(), QString());
+        w.Period[1]->setText(QStringLiteral("10/05/2026"));
+        w.Period_LostFocus(1);
+        QCOMPARE(s.messages.ids().size(), shown + 1);
+        w.OK_Click();
+        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("SchedulePeriod")),
+                 QStringLiteral("260510\\260510\\\\\\\\\\"));
+    }
+
+    // Search and renumbering through the window, on a plan open for update; off elsewhere.
+    void invoiceNumbers() {
+        OptionsStation s;
+        s.withPlan();
+        s.openStation();
+        for (const auto &[n, d] :
+             {std::pair{5, "2026-02-01"}, {9, "2026-02-03"}, {7, "2026-02-02"}})
+            QVERIFY(s.addInvoice(n, QStringLiteral("0"), QString::fromLatin1(d)));
+        s.setIni(QStringLiteral("Company"), QStringLiteral("BeginPeriod"),
+                 QStringLiteral("260101"));
+        {
+            Parametrer w(s.context);
+            QVERIFY(w.cdRenumber->isEnabled());
+            QVERIFY(w.CdHeaderImage->isEnabled());
+            w.cdSearchInvNb_Click();
+            QCOMPARE(w.txtNumInv->text(), QStringLiteral("9"));
+            w.cdRenumber_Click();
+            QCOMPARE(w.txtNumInv->text(), QStringLiteral("7"));
+            w.Annuler_Click();
+        }
+        QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 7);
+        QCOMPARE(s.scalar(QStringLiteral("SELECT group_concat(InvoiceNb) FROM (SELECT InvoiceNb "
+                                         "FROM Invoice ORDER BY \"From\")"))
+                     .toString(),
+                 QStringLiteral("5,6,7"));
+        // Save writes the field into the plan and stores the copy.
+        {
+            Parametrer w(s.context);
+            w.txtNumInv->setText(QStringLiteral("40"));
+            w.OK_Click();
+        }
+        QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 40);
+        QCOMPARE(s.savedCopies, 1);
+        // A consulting station cannot reach them.
+        s.g.Param_Update = QStringLiteral("N");
+        Parametrer w(s.context);
+        QVERIFY(!w.cdRenumber->isEnabled());
+        QVERIFY(!w.cdSearchInvNb->isEnabled());
+    }
+
+    void captionsInBothLanguages() {
+        OptionsStation s;
+        s.g.Id_Lg = 1000;
+        Parametrer w(s.context);
+        QCOMPARE(w.Tab_Options->tabText(0), QStringLiteral(" &Fonctions "));
+        QCOMPARE(w.CP->text(), QStringLiteral("CONFIRMEZ"));
+        QCOMPARE(w.W.confirmF->text(), QStringLiteral("CONFIRME"));
+        QCOMPARE(w.W.frame->title(), QStringLiteral("Ombrelastica"));
+        QCOMPARE(w.LbSpace->text(), QStringLiteral("cm"));
+        QCOMPARE(w.OK->text(), Res_Text(1208));
+        // Every caption is set: no button or frame is left without text.
+        for (const QPushButton *b : w.findChildren<QPushButton *>())
+            QVERIFY2(!b->text().isEmpty(), qPrintable(b->objectName()));
+        for (const QCheckBox *b : w.findChildren<QCheckBox *>())
+            QVERIFY2(!b->text().isEmpty(), qPrintable(b->objectName()));
+        for (const QGroupBox *b : w.findChildren<QGroupBox *>())
+            QVERIFY2(!b->title().isEmpty(), qPrintable(b->objectName()));
+    }
+};
+
+QDL_TEST(ParametrerWindow)
+#include "tst_Parametrer.moc"
