@@ -59,8 +59,8 @@ DbStatus deleteInvoices(const ConnectionPtr &connection, const QList<qint64> &nu
                 shares.insert(key, share);
         }
         for (const AccountShare &share : std::as_const(shares)) {
-            st = AddInAccount(connection, share.typ, share.lib, share.amount.toDouble(),
-                              QStringLiteral("S"), share.posted);
+            st = AddInAccount(connection, share.typ, share.lib, share.amount, QStringLiteral("S"),
+                              share.posted);
             if (!st)
                 return st;
         }

@@ -19,11 +19,11 @@ namespace qdl {
 
 // Message ids of the refusals (without the language offset); the "|" takes the value.
 namespace StoredMessage {
-constexpr int BadDate = 947;          // a date out of the range the plan stores
-constexpr int ControlCharacter = 948; // "|": a text with a control character
-constexpr int BlankName = 949;        // a required name that is blank
-constexpr int BadCategory = 950;      // a category out of 0 to 5
-constexpr int BadInvoiceNumber = 952; // "|": an invoice number that is not a whole number
+constexpr int BadDate = 900;          // a date out of the range the plan stores
+constexpr int ControlCharacter = 901; // "|": a text with a control character
+constexpr int BlankName = 902;        // a required name that is blank
+constexpr int BadCategory = 903;      // a category out of 0 to 5
+constexpr int BadInvoiceNumber = 904; // "|": an invoice number that is not a whole number
 } // namespace StoredMessage
 
 // Why a value cannot be stored: the message and the value for its "|".

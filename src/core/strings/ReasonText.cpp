@@ -8,24 +8,24 @@ QString reasonText(const DbStatus &status, int lg) {
     int id = 0;
     switch (status.error) {
     case DbError::Busy:
-        id = 954;
+        id = 906;
         break;
     case DbError::ReadOnly:
-        id = 955;
+        id = 907;
         break;
     case DbError::NotADatabase:
-        id = 957;
+        id = 909;
         break;
     case DbError::Constraint:
-        id = 958;
+        id = 910;
         break;
     case DbError::TextTooLong:
-        id = 959;
+        id = 911;
         break;
     default:
         // The engine says a full disk in its own words, whichever operation met it.
         if (status.message.contains(QLatin1String("database or disk is full")))
-            id = 956;
+            id = 908;
         break;
     }
     return id ? Res_Text(id + lg) : status.message;

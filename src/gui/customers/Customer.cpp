@@ -385,7 +385,7 @@ void Customer::Customer_Export() {
         msgBox(964, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
                QDir::toNativeSeparators(path));
     else if (altered > 0)
-        msgBox(953, lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok,
+        msgBox(905, lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok,
                QString::number(altered));
 }
 

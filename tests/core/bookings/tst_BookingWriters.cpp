@@ -149,7 +149,7 @@ private Q_SLOTS:
         QTest::newRow("group number -1") << "GroupNb_L" << QVariant(-1) << 938;
         QTest::newRow("group number 2147483647") << "GroupNb_L" << QVariant(2147483647) << 0;
         QTest::newRow("invoice number beyond 32 bits")
-            << "InvNb_L" << QVariant("2147483648") << 952;
+            << "InvNb_L" << QVariant("2147483648") << 904;
         QTest::newRow("name of 26") << "Nom_L" << QVariant(QString(26, 'n')) << 933;
         QTest::newRow("name of 25") << "Nom_L" << QVariant(QString(25, 'n')) << 0;
         // A character beyond the first plane counts once, as the plan counts it.

@@ -13,12 +13,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("engine");
         QTest::addColumn<int>("id");
-        QTest::newRow("busy") << int(DbError::Busy) << "the plan is in use" << 954;
-        QTest::newRow("read-only") << int(DbError::ReadOnly) << "open for reading only" << 955;
-        QTest::newRow("full disk") << int(DbError::Sql) << "database or disk is full" << 956;
-        QTest::newRow("damaged") << int(DbError::NotADatabase) << "malformed" << 957;
-        QTest::newRow("constraint") << int(DbError::Constraint) << "NOT NULL failed" << 958;
-        QTest::newRow("too long") << int(DbError::TextTooLong) << "CHECK failed" << 959;
+        QTest::newRow("busy") << int(DbError::Busy) << "the plan is in use" << 906;
+        QTest::newRow("read-only") << int(DbError::ReadOnly) << "open for reading only" << 907;
+        QTest::newRow("full disk") << int(DbError::Sql) << "database or disk is full" << 908;
+        QTest::newRow("damaged") << int(DbError::NotADatabase) << "malformed" << 909;
+        QTest::newRow("constraint") << int(DbError::Constraint) << "NOT NULL failed" << 910;
+        QTest::newRow("too long") << int(DbError::TextTooLong) << "CHECK failed" << 911;
         QTest::newRow("unknown") << int(DbError::Sql) << "near \"x\": syntax error" << 0;
     }
     void knownReasonsInTheStationsLanguage() {
