@@ -15,19 +15,24 @@ using namespace qdl;
 
 namespace qdlbench {
 
-BigPlan::BigPlan(int wantedBookings) {
-    path = QDir(dir.path()).filePath(QStringLiteral("big.qdl"));
+void must(const DbStatus &status) {
+    if (!status)
+        qFatal("The bench plan cannot be filled: %s", qPrintable(status.message));
+}
+
+ConnectionPtr newPlan(const QString &folder, const QString &name, QString *path) {
+    *path = QDir(folder).filePath(name);
     Global_State g;
-    g.PathIni = QDir(dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
+    g.PathIni = QDir(folder).filePath(QStringLiteral("Quendalimbar.ini"));
     Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"),
               g.PathIni);
-    if (!Create_DB(g, path))
+    if (!Create_DB(g, *path))
         qFatal("The bench plan cannot be made");
-    ConnectionPtr c = Connection::open(path, ConnectMode::Update);
-    auto must = [](const DbStatus &st) {
-        if (!st)
-            qFatal("The bench plan cannot be filled: %s", qPrintable(st.message));
-    };
+    return Connection::open(*path, ConnectMode::Update);
+}
+
+BigPlan::BigPlan(int wantedBookings) {
+    const ConnectionPtr c = newPlan(dir.path(), QStringLiteral("big.qdl"), &path);
     must(c->execute(QStringLiteral("BEGIN")));
     QRandomGenerator rnd(20240603);
     for (int res = 0; res < 60; ++res) {

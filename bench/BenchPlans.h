@@ -3,6 +3,8 @@
 // of bookings (about 4,000 a year) that end on the same day, a tenth of them first parts of split
 // bookings and one in twenty group members; and the choice of plan sizes on the command line,
 // each size run in a process of its own.
+#include "core/platform/db/Db.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -14,6 +16,11 @@ inline const QDate Origin(2022, 1, 1);
 inline const QDate Today(2024, 6, 3);
 // The bookings of every plan end here; a larger plan reaches further into the past.
 inline const QDate PlanEnd = Origin.addYears(5);
+
+// Stops the bench with `what` when a statement that fills its plan fails.
+void must(const qdl::DbStatus &status);
+// A new, empty plan `name` in `folder`, opened for update; `path` receives its path.
+qdl::ConnectionPtr newPlan(const QString &folder, const QString &name, QString *path);
 
 struct BigPlan {
     explicit BigPlan(int wantedBookings);

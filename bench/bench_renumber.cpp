@@ -2,6 +2,7 @@
 // dated out of number order, each carried by two bookings, in a plan of 20,000 bookings. Each
 // iteration renumbers the whole period in one transaction (the numbers are shuffled back between
 // iterations, outside the measure).
+#include "BenchPlans.h"
 #include "core/options/InvoiceRenumbering.h"
 #include "core/plandb/Creation.h"
 #include "core/platform/db/Db.h"
@@ -15,29 +16,19 @@
 #include <benchmark/benchmark.h>
 
 using namespace qdl;
+using qdlbench::must;
 
 namespace {
 
 constexpr int kInvoices = 10000;
 const QDate Begin(2025, 1, 1);
 
-void must(const DbStatus &st) {
-    if (!st)
-        qFatal("The bench plan cannot be filled: %s", qPrintable(st.message));
-}
-
 struct InvoicePlan {
     QTemporaryDir dir;
     QString path;
     InvoicePlan() {
-        path = QDir(dir.path()).filePath(QStringLiteral("invoices.qdl"));
-        Global_State g;
-        g.PathIni = QDir(dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
-        Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"),
-                  g.PathIni);
-        if (!Create_DB(g, path))
-            qFatal("The bench plan cannot be made");
-        const ConnectionPtr c = Connection::open(path, ConnectMode::Update);
+        const ConnectionPtr c =
+            qdlbench::newPlan(dir.path(), QStringLiteral("invoices.qdl"), &path);
         must(c->execute(QStringLiteral("BEGIN")));
         QRandomGenerator rnd(20250101);
         for (int i = 0; i < kInvoices; ++i) {

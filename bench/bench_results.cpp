@@ -21,16 +21,14 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchPlans.h"
+
 using namespace qdl;
+using qdlbench::must;
 
 namespace {
 
 const QDate Today(2026, 12, 31);
-
-void must(const DbStatus &st) {
-    if (!st)
-        qFatal("The bench plan cannot be made: %s", qPrintable(st.message));
-}
 
 struct YearPlan {
     QTemporaryDir dir;
@@ -39,14 +37,7 @@ struct YearPlan {
     QStringList groups;
 
     YearPlan() {
-        path = QDir(dir.path()).filePath(QStringLiteral("year.qdl"));
-        Global_State g;
-        g.PathIni = QDir(dir.path()).filePath(QStringLiteral("Quendalimbar.ini"));
-        Ini_Write(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"),
-                  g.PathIni);
-        if (!Create_DB(g, path))
-            qFatal("The bench plan cannot be made");
-        connection = Connection::open(path, ConnectMode::Update);
+        connection = qdlbench::newPlan(dir.path(), QStringLiteral("year.qdl"), &path);
         ConnectionPtr c = connection;
         must(c->execute(QStringLiteral("BEGIN")));
         for (const char *table : {"Designation", "Modification", "Payment"})

@@ -39,6 +39,12 @@ QStringList seamsInForce() {
              return !folder.isEmpty();
          }(),
          "ProgramFolder"},
+        {[] {
+             const QString folder = qdl::InstallationFolder::install(QString());
+             qdl::InstallationFolder::install(folder);
+             return !folder.isEmpty();
+         }(),
+         "InstallationFolder"},
     };
     for (const auto &[inForce, name] : seams)
         if (inForce)
@@ -57,6 +63,7 @@ void resetSeams() {
     qdl::PopupRunner::install(nullptr);
     qdl::PrinterOrientation::install(nullptr);
     qdl::ProgramFolder::install(QString());
+    qdl::InstallationFolder::install(QString());
     qdl::setQtLanguage(0);
 }
 

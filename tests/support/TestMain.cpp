@@ -1,6 +1,8 @@
 #include "TestMain.h"
 #include "Fixtures.h"
 
+#include "gui/platform/ScreenFit.h"
+
 #include <QApplication>
 #include <QMetaMethod>
 #include <cstdio>
@@ -99,10 +101,14 @@ int registerTest(const char *name, Factory factory) {
 } // namespace qdltest
 
 int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // Windows are tried on the smallest screen the program is made for: 1024x768.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" QDL_SOURCE_DIR "/tests/support/screen.json");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quendalimbar"));
+    qdl::installScreenFit();
     const qdltest::Selection selection = qdltest::parse(argc, argv);
     if (selection.listClasses) {
         for (const auto &entry : qdltest::registry())

@@ -1,5 +1,6 @@
 #include "core/board/ResourceRows.h"
 
+#include "core/invoice/InvoiceBatch.h"
 #include "core/invoice/InvoiceDeletion.h"
 #include "core/plandb/PlanWrites.h"
 #include "core/platform/db/Recordset.h"
@@ -10,7 +11,10 @@ namespace qdl {
 namespace {
 
 ResourceOutcome outcome(ResourceChange change, const DbStatus &status = DbStatus::success()) {
-    return {change, status};
+    ResourceOutcome made;
+    made.change = change;
+    made.status = status;
+    return made;
 }
 
 ResourceOutcome failed(const DbStatus &status) {
@@ -49,12 +53,31 @@ bool nameTaken(const QList<ResourceRow> &rows, const QString &name, qint64 excep
     return false;
 }
 
+std::optional<ResourceOutcome> refusedValue(const StoredValues &stored) {
+    const std::optional<StoredRefusal> &refusal = stored.refusal();
+    if (!refusal)
+        return std::nullopt;
+    ResourceOutcome refused = outcome(ResourceChange::Refused, refusal->status());
+    refused.refusal = refusal;
+    return refused;
+}
+
+// A name that is blank once trimmed is as empty as the empty text.
 std::optional<ResourceOutcome> badName(const QString &name) {
-    if (name.isEmpty())
+    if (name.trimmed().isEmpty())
         return outcome(ResourceChange::EmptyName);
+    if (auto refused = refusedValue(StoredValues().name(QStringLiteral("Resource"), name)))
+        return refused;
     if (!resourceNameFits(name))
         return outcome(ResourceChange::NameTooLong);
     return std::nullopt;
+}
+
+// A category that no row may hold; -1 (keep the row's own) passes.
+std::optional<ResourceOutcome> badCategory(int color) {
+    if (color == -1)
+        return std::nullopt;
+    return refusedValue(StoredValues().category(QStringLiteral("Color"), color));
 }
 
 // A name refused for the row `except` (-1 for a new row) among `rows`.
@@ -164,6 +187,8 @@ writeRow(const ConnectionPtr &connection, int position, const QString &name,
 
 ResourceOutcome addResource(const ConnectionPtr &connection, const QString &name, int color,
                             int Order_L) {
+    if (auto refused = refusedValue(StoredValues().category(QStringLiteral("Color"), color)))
+        return *refused;
     return writeRows(connection, [&](const QList<ResourceRow> &rows, ResourceOutcome *stop) {
         if (auto refused = refusedName(rows, name, -1)) {
             *stop = *refused;
@@ -193,6 +218,8 @@ ResourceOutcome modifyResource(const ConnectionPtr &connection, int position,
                                const QString &oldName, const QString &newName, int newColor) {
     if (auto refused = badName(newName))
         return *refused; // also when only the category changes: the name must still fit
+    if (auto refused = badCategory(newColor))
+        return *refused;
     return writeRow(
         connection, position, oldName,
         [&](const QList<ResourceRow> &rows, const ResourceRow &row, ResourceOutcome *stop) {
@@ -245,8 +272,8 @@ ResourceOutcome deleteResource(const ConnectionPtr &connection, int position, co
         [&](const QList<ResourceRow> &, const ResourceRow &row, ResourceOutcome *) {
             DbStatus st;
             const QList<int> invoices = invoicesGoingWith(connection, name, &st);
-            for (int i = 0; st && i < invoices.size(); ++i)
-                st = DeleteInvoice(connection, invoices[i]);
+            if (st)
+                st = deleteInvoices(connection, QList<qint64>(invoices.begin(), invoices.end()));
             if (st)
                 st = connection->execute(
                     QStringLiteral("DELETE FROM Reservation WHERE Resource = ?1 COLLATE BINARY"),

@@ -9,10 +9,12 @@
 // Row order: after every renumbering the rows carry the odd numbers 1, 3, 5 ... in board order,
 // so that a new row (selected row's order - 1) and a moved row (order -3 or +3) fall between
 // two neighbours; deleting leaves the other numbers as they are.
+#include "core/plandb/StoredValues.h"
 #include "core/platform/db/Connection.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace qdl {
 
@@ -34,13 +36,15 @@ enum class ResourceChange {
     EmptyName,   // string 354
     NameTooLong, // more than ResourceNameMax characters
     Duplicate,   // string 366: another resource has that name, letter case aside
+    Refused,     // a name or a category that no row may hold (see `refusal`)
     RowMoved,    // the row at that place no longer carries the expected name
     Failed,      // the plan refused a read or a write; nothing was changed
 };
 
 struct ResourceOutcome {
     ResourceChange change = ResourceChange::Done;
-    DbStatus status; // why, for NotWritable, RowMoved and Failed
+    DbStatus status;                      // why, for NotWritable, Refused, RowMoved and Failed
+    std::optional<StoredRefusal> refusal; // for Refused
     bool ok() const { return change == ResourceChange::Done; }
 };
 

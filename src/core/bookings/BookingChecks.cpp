@@ -2,6 +2,7 @@
 
 #include "core/bookings/BookingRecord.h"
 #include "core/plandb/Schema.h"
+#include "core/plandb/StoredValues.h"
 #include "core/strings/LeadingNumber.h"
 
 #include <cmath>
@@ -53,7 +54,20 @@ int bookingColumnSize(const QString &column) {
 
 BookingOutcome checkBooking(const Current_Booking &b) {
     using namespace BookingMessage;
-    if (!b.DD_L.isValid() || !b.DF_L.isValid() || b.DD_L >= b.DF_L)
+    if (!b.DD_L.isValid() || !b.DF_L.isValid())
+        return BookingOutcome::refused(BadDates);
+    // What no row may hold, the same for every writer of the plan.
+    StoredValues stored;
+    stored.date(QStringLiteral("Date_Deb"), b.DD_L)
+        .date(QStringLiteral("Date_Fin"), b.DF_L)
+        .line(QStringLiteral("Resource"), b.Res_L)
+        .line(QStringLiteral("Nom"), b.Nom_L)
+        .line(QStringLiteral("Email"), b.Email_L)
+        .remark(QStringLiteral("Remarque"), b.Rem_L)
+        .invoiceNumber(QStringLiteral("InvNb"), b.InvNb_L);
+    if (const std::optional<StoredRefusal> &refused = stored.refusal())
+        return BookingOutcome::refused(refused->messageId, refused->insert);
+    if (b.DD_L >= b.DF_L)
         return BookingOutcome::refused(BadDates);
     if (b.HowMany_L < 0 || b.HowMany_L > MaxPersons)
         return BookingOutcome::refused(Persons);
@@ -69,7 +83,7 @@ BookingOutcome checkBooking(const Current_Booking &b) {
         return BookingOutcome::refused(BadValue, QStringLiteral("GroupNb"));
     if (!b.InvNb_L.isEmpty() && !invoiceNumberOf(b.InvNb_L))
         return BookingOutcome::refused(BadValue, QStringLiteral("InvNb"));
-    if (b.Res_L.isEmpty() && !isGroupHead(b))
+    if (b.Res_L.trimmed().isEmpty() && !isGroupHead(b))
         return BookingOutcome::refused(NoResource);
     if (planTextLength(b.Res_L) > bookingColumnSize(QStringLiteral("Resource")))
         return BookingOutcome::refused(ResourceTooLong, b.Res_L);

@@ -34,7 +34,9 @@ int planTextLength(const QString &text);
 // Remarque 250).
 int bookingColumnSize(const QString &column);
 
-// Whether `b` can be written as a booking row: the first day before the last (279), persons,
+// Whether `b` can be written as a booking row: what every writer of the plan checks
+// (StoredValues: dates of the years 1 to 9999, texts without control characters, the invoice
+// number empty or whole), the first day before the last (279), persons,
 // colour, codes, group and invoice numbers in range, a resource unless it is a group head, and
 // every text within its column. The outcome names the first fault found.
 BookingOutcome checkBooking(const Current_Booking &b);

@@ -31,4 +31,9 @@ GroupDatesAnswer groupDatesTaken(const GroupDatesCheck &check) {
     return {check.groupStart, check.groupEnd, true};
 }
 
+bool splitDayInside(QDate splitDay, QDate start, QDate end) {
+    return start.isValid() && end.isValid() && start.daysTo(splitDay) >= 1 &&
+           splitDay.daysTo(end) >= 1;
+}
+
 } // namespace qdl

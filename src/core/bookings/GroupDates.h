@@ -48,4 +48,10 @@ struct GroupDatesAnswer {
 };
 GroupDatesAnswer groupDatesTaken(const GroupDatesCheck &check);
 
+// Whether a split booking could take the group's period `start` to `end` around its split day
+// `splitDay`: each part keeps at least one day. When not, the split-booking editor does not ask
+// (a Yes would always be refused by the day counts, and the question would come again at each
+// try).
+bool splitDayInside(QDate splitDay, QDate start, QDate end);
+
 } // namespace qdl

@@ -45,11 +45,7 @@ GroupOpening createGroupAround(const ConnectionPtr &plan, Current_Booking &booki
         head.Res_L.clear();
         head.GroupNb_L = join.booking.GroupNb_L;
         head.Row_L.clear();
-        if (join.other) {
-            const bool firstClicked = booking.Split_L == SplitCode::First;
-            head.DD_L = firstClicked ? booking.DD_L : join.other->DD_L;
-            head.DF_L = firstClicked ? join.other->DF_L : booking.DF_L;
-        }
+        // The head takes the clicked booking's own dates, a split part's included.
         return Creer_Reservation(plan, head);
     });
     if (!o.outcome)

@@ -35,8 +35,8 @@ DbStatus readGroupHead(const ConnectionPtr &plan, int groupNb, Current_Booking *
 //     split link), take that number; a split booking whose other part is not found joins as a
 //     whole booking;
 //   - the head is added: Split "3", GroupId "L", no resource, the number, and the name, e-mail,
-//     persons, remark, invoice number, lock, colour and dates of `booking`; for a split booking,
-//     from the first part's start to the second part's end.
+//     persons, remark, invoice number, lock, colour and dates of `booking` (for a split part,
+//     the dates of the part clicked).
 // A failure (the booking's row changed meanwhile, the plan refusing a write ...) consumes no
 // number and writes nothing. On success `booking` holds the group's number and its row as
 // written (and Split "0" when its other part was forgotten).

@@ -2,6 +2,7 @@
 
 #include "core/customers/PlanWriting.h"
 #include "core/plandb/StoredQueries.h"
+#include "core/plandb/StoredValues.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/db/Recordset.h"
 #include "core/platform/db/Transaction.h"
@@ -26,6 +27,10 @@ RecordsetPtr openBlackList(const ConnectionPtr &connection, DbStatus &st) {
 DbStatus checkTexts(const QString &name, const QString &remark) {
     if (name.isEmpty())
         return DbStatus::failure(DbError::Constraint, QStringLiteral("The name is empty."));
+    StoredValues stored;
+    stored.name(QStringLiteral("Nom"), name).remark(QStringLiteral("Remark"), remark);
+    if (stored.refusal())
+        return stored.refusal()->status();
     if (textLength(name) > NomLength || textLength(remark) > RemarkLength)
         return DbStatus::failure(DbError::TextTooLong,
                                  QStringLiteral("A text is longer than its column."));

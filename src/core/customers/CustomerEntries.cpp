@@ -1,6 +1,7 @@
 #include "core/customers/CustomerEntries.h"
 
 #include "core/customers/PlanWriting.h"
+#include "core/plandb/StoredValues.h"
 #include "core/platform/db/Recordset.h"
 #include "core/platform/db/Transaction.h"
 
@@ -70,6 +71,12 @@ DbStatus Customer_Search(const ConnectionPtr &connection, const QString &name, b
 DbStatus checkCustomerTexts(const CustomerValues &values) {
     if (values.Nom.isEmpty())
         return DbStatus::failure(DbError::Constraint, QStringLiteral("The name is empty."));
+    StoredValues stored;
+    stored.name(QStringLiteral("Nom"), values.Nom)
+        .line(QStringLiteral("Email"), values.Email)
+        .remark(QStringLiteral("Remarque"), values.Remarque);
+    if (stored.refusal())
+        return stored.refusal()->status();
     if (textLength(values.Nom) > NomLength || textLength(values.Email) > EmailLength ||
         textLength(values.Remarque) > RemarkLength)
         return DbStatus::failure(DbError::TextTooLong,

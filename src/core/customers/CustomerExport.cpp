@@ -25,11 +25,19 @@ QString exportLine(const CustomerEntry &entry) {
 }
 
 bool Customer_Export(const QString &folder, ListKind kind, int Id_Lg,
-                     const QList<CustomerEntry> &entries, QString *error) {
+                     const QList<CustomerEntry> &entries, QString *error, int *altered) {
     QStringList lines;
     lines.reserve(entries.size());
-    for (const CustomerEntry &e : entries)
+    int entriesAltered = 0;
+    for (const CustomerEntry &e : entries) {
         lines.append(exportLine(e));
+        int replaced = 0;
+        (void)toWindows1252(lines.last(), &replaced);
+        if (replaced > 0)
+            ++entriesAltered;
+    }
+    if (altered)
+        *altered = entriesAltered;
     return writeAnsiLines(QDir(folder).filePath(exportFileName(kind, Id_Lg)), lines, error);
 }
 

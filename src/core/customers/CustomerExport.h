@@ -17,8 +17,11 @@ QString exportFileName(ListKind kind, int Id_Lg);
 QString exportLine(const CustomerEntry &entry);
 
 // Writes the lines of `entries` into `folder`/exportFileName(). The file is replaced only when
-// the whole text was written; false with `error` (the system's reason) otherwise.
+// the whole text was written; false with `error` (the system's reason) otherwise. `altered`
+// (when given) receives the number of entries written with a "?" in place of characters that
+// the code page cannot hold.
 bool Customer_Export(const QString &folder, ListKind kind, int Id_Lg,
-                     const QList<CustomerEntry> &entries, QString *error = nullptr);
+                     const QList<CustomerEntry> &entries, QString *error = nullptr,
+                     int *altered = nullptr);
 
 } // namespace qdl

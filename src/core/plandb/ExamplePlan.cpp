@@ -294,7 +294,7 @@ bool ShiftExampleDate(Global_State &g, const QString &path) {
 }
 
 bool Install_Example(Global_State &g) {
-    const QString source = joinPath(programFolder(), exampleFileName());
+    const QString source = shippedFile(exampleFileName());
     if (!QFile::exists(source)) {
         msgBox(680, g.Id_Lg, MsgIcon::Critical);
         return false;

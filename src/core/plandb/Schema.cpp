@@ -235,7 +235,10 @@ const QStringList &planIndexes() {
         // With the two dates, a booking outside the window is passed over in the index itself.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Reservation_LastDay ON Reservation "
                        "(%1, Date_Deb, Date_Fin)")
-            .arg(bookingLastDay())};
+            .arg(bookingLastDay()),
+        // An invoice's lines and the bookings that carry its number, found by the number.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Invoice_InvoiceNb ON Invoice (InvoiceNb)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Reservation_InvNb ON Reservation (InvNb)")};
     return indexes;
 }
 

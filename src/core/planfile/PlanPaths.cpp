@@ -1,5 +1,6 @@
 #include "core/planfile/PlanPaths.h"
 
+#include "core/platform/Folders.h"
 #include "core/platform/SystemInfo.h"
 
 #include <QDir>
@@ -40,6 +41,14 @@ bool samePlanFile(const QString &a, const QString &b) {
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
            QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+QString fileBoxFolder(const QString &planFolder, const QString &personalFolder) {
+    if (!planFolder.isEmpty())
+        return planFolder;
+    if (!personalFolder.isEmpty() && QFileInfo(personalFolder).isDir())
+        return personalFolder;
+    return documentsFolder();
 }
 
 } // namespace qdl

@@ -20,4 +20,10 @@ QString Short_Date_Mask(QDate day);
 // letter case as the file system sees them), else the same absolute, cleaned path.
 bool samePlanFile(const QString &a, const QString &b);
 
+// The folder a plan file box starts in: the open plan's folder (`planFolder`, D_nom), else the
+// personal folder (`personalFolder`, PathPerso, as the settings file names it), else the user's
+// documents folder; a folder that is not there is passed over, so that a box never starts in
+// whatever folder the program was started from.
+QString fileBoxFolder(const QString &planFolder, const QString &personalFolder);
+
 } // namespace qdl

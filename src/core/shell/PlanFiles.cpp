@@ -2,6 +2,7 @@
 
 #include "core/plandb/Connecting.h"
 #include "core/plandb/Converting.h"
+#include "core/plandb/InvoiceRows.h"
 #include "core/plandb/Schema.h"
 #include "core/planfile/PlanCopy.h"
 #include "core/planfile/PlanPaths.h"
@@ -368,14 +369,10 @@ bool PlanFiles::purge() {
     }
     if (st)
         st = g.Cnt_DB->execute(QStringLiteral("DELETE FROM Reservation WHERE Date_Fin < ?"), {dp});
-    for (qint64 number : std::as_const(invoices)) {
-        if (!st)
-            break;
-        const QVariant still = g.Cnt_DB->scalar(
-            QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE InvNb = ?"), {number}, &st);
-        if (st && still.toInt() == 0)
-            st = PurgeInvoiceIv(number);
-    }
+    if (st)
+        invoices = invoicesNoBookingCarries(g.Cnt_DB, invoices, &st);
+    if (st)
+        st = dropInvoiceRows(g.Cnt_DB, invoices);
 
     // The cash sales of the same age.
     if (st) {
@@ -386,11 +383,8 @@ bool PlanFiles::purge() {
             QList<qint64> numbers;
             for (; rows && st.ok() && !rows->eof(); rows->moveNext())
                 numbers << rows->value(QStringLiteral("InvoiceNb")).toLongLong();
-            for (qint64 number : std::as_const(numbers)) {
-                if (!st)
-                    break;
-                st = PurgeInvoiceIv(number);
-            }
+            if (st)
+                st = dropInvoiceRows(g.Cnt_DB, numbers);
         }
     }
     if (st)

@@ -4,6 +4,7 @@
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/accounts/AccountMessages.h"
 #include "gui/accounts/AccountWindows.h"
@@ -183,7 +184,8 @@ void Accounts::fill(int table) {
     const DbStatus st = readAccounts(g.Cnt_DB, kinds[table - 1], rows);
     if (!st) {
         rows.clear();
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
     }
     const int count = int(rows.size());
     (table == 1 ? Nb_D : table == 2 ? Nb_M : Nb_P) = count;
@@ -341,7 +343,8 @@ void Accounts::cdPrint_Click() {
     if (st)
         st = readAccounts(g.Cnt_DB, AccountKind::Payment, payments);
     if (!st) {
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
         return;
     }
     if (!printLines(printer,

@@ -5,6 +5,7 @@
 #include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/accounts/AccountMessages.h"
 #include "gui/accounts/AccountingGroupsUpdate.h"
@@ -254,7 +255,8 @@ void GroupWindow::Dessin_Group() {
         cmdSaveGroup->setEnabled(false);
     if (DbStatus st = readGroups(g.Cnt_DB, kind, groups); !st) {
         groups.clear();
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
     }
     for (const QString &group : groups)
         setCell(GridG, ++Nb_Group, 0, group);
@@ -277,7 +279,8 @@ void GroupWindow::Dessin_Account() {
         st = readGroupAccounts(g.Cnt_DB, kind, group, accounts);
     if (!st) {
         accounts.clear();
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
         return;
     }
     int missing = 0;
@@ -304,7 +307,8 @@ void GroupWindow::drawAccountList(QTableWidget *grid, int titleId, AccountKind a
     clearList(grid, {Res_Text(titleId + g.Id_Lg)});
     if (DbStatus st = readAccounts(g.Cnt_DB, accountKind, rows); !st) {
         rows.clear();
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
     }
     for (const AccountEntry &a : rows)
         setCell(grid, ++count, 0, a.name);
@@ -569,7 +573,8 @@ void GroupWindow::cdPrint_Click() {
         return;
     QList<PrintedLine> lines;
     if (DbStatus st = groupsPrintout(g.Cnt_DB, kind, g.Id_Lg, lines); !st) {
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
         return;
     }
     if (!printLines(printer, lines))

@@ -126,6 +126,10 @@ bool ResourceRowActions::nameRefused(const ResourceOutcome &outcome) const {
     case ResourceChange::Duplicate:
         msgBox(366, g.Id_Lg, MsgIcon::Critical);
         return true;
+    case ResourceChange::Refused:
+        msgBox(outcome.refusal->messageId, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok,
+               MsgAnswer::Ok, outcome.refusal->insert);
+        return true;
     default:
         return false;
     }
@@ -192,7 +196,7 @@ void ResourceRowActions::R_Modify_Click() {
             DbStatus st;
             const bool bookings = planHasBookings(g.Cnt_DB, &st);
             if (!st) {
-                finish({ResourceChange::Failed, st}, caption);
+                finish({ResourceChange::Failed, st, {}}, caption);
                 return;
             }
             if (bookings && msgBox(260, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo,
@@ -222,7 +226,7 @@ void ResourceRowActions::R_Delete_Click() {
     DbStatus st;
     const QList<int> invoices = invoicesGoingWith(g.Cnt_DB, g.Res_L, &st);
     if (!st) {
-        finish({ResourceChange::Failed, st}, g.Res_L);
+        finish({ResourceChange::Failed, st, {}}, g.Res_L);
         return;
     }
     const auto posted =

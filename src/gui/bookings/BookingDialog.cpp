@@ -6,6 +6,7 @@
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/Trous.h"
@@ -323,7 +324,8 @@ bool BookingDialog::readResources() {
     const DbStatus status = readPlanResources(g.Cnt_DB, &planResources_);
     if (!status) {
         planResources_.clear();
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, status.message);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(status, g.Id_Lg));
     }
     return status.ok();
 }

@@ -158,8 +158,9 @@ void EditorDialog::Check_GroupDates() {
         showBookingOutcome(check.outcome, g.Id_Lg);
         return;
     }
-    if (!check.ask || msgBox(GroupDatesMessage::GroupDateQuestion, g.Id_Lg, MsgIcon::Question,
-                             MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+    if (!check.ask || !canTakeGroupDates(check) ||
+        msgBox(GroupDatesMessage::GroupDateQuestion, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo,
+               MsgAnswer::No) != MsgAnswer::Yes)
         return;
     const GroupDatesAnswer taken = groupDatesTaken(check);
     Flg_Changed = Flg_Changed || taken.changed;

@@ -6,6 +6,7 @@
 // booking that the caller read into Current_Booking, with the identity of its row; neither
 // writes a row itself: the booking writers do, each handler in one transaction.
 #include "core/bookings/BookingOutcome.h"
+#include "core/bookings/GroupDates.h"
 #include "core/state/GlobalState.h"
 #include "gui/bookings/BookingDialog.h"
 
@@ -49,8 +50,8 @@ public:
     void cmdGroup_Click();
     void Annuler_Click();
     // The group date check: for a member of a group whose start or end differs from its head's,
-    // asks whether to take the group's dates; Yes puts them into CalF and CalT, counts the days
-    // again and marks the dialog changed.
+    // asks whether to take the group's dates (when the dialog can hold them); Yes puts them into
+    // CalF and CalT, counts the days again and marks the dialog changed.
     void Check_GroupDates();
 
     // Whether a handler wrote the plan (the caller then draws the board again).
@@ -83,6 +84,9 @@ protected:
 
     // Counts the days again after the calendars changed.
     virtual void countDays() = 0;
+    // Whether the dialog can hold the group's start and end that `check` offers: the question is
+    // asked only then.
+    virtual bool canTakeGroupDates(const GroupDatesCheck &) const { return true; }
     void groupDateCheck() override { Check_GroupDates(); }
 
 private:

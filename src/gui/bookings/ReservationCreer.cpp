@@ -9,6 +9,7 @@
 #include "core/platform/Folders.h"
 #include "core/platform/Messages.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/Trous.h"
@@ -196,7 +197,8 @@ void ReservationCreer::Count_Available() {
     if (!status) {
         Available = 0;
         NbAvailable->setText(QStringLiteral("0"));
-        msgBox(976, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, status.message);
+        msgBox(976, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(status, g.Id_Lg));
         return;
     }
     if (n >= 0) {

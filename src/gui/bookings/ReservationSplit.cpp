@@ -203,6 +203,10 @@ bool ReservationSplit::partnerConfirmed() {
                   MsgAnswer::No, where) == MsgAnswer::Yes;
 }
 
+bool ReservationSplit::canTakeGroupDates(const GroupDatesCheck &check) const {
+    return splitDayInside(CalS->GetDate(), check.groupStart, check.groupEnd);
+}
+
 void ReservationSplit::Modify_Click() {
     const int lg = g.Id_Lg;
     Check_GroupDates();

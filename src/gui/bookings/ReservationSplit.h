@@ -46,6 +46,9 @@ public:
 protected:
     void saveAction() override { Modify_Click(); }
     void countDays() override;
+    // The group's period must keep the split day inside it, each part keeping a day: otherwise
+    // taking it would only lead to the dates message, and the same question at the next try.
+    bool canTakeGroupDates(const GroupDatesCheck &check) const override;
     FreeResourceRequest freeResourceRequest(int From_Form) const override;
     void childWindowClosed() override { Form_Activate(); }
     void showEvent(QShowEvent *event) override;

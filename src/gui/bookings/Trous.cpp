@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -335,7 +336,7 @@ void Trous::showRows() {
             LesTrous->setItem(i, 2, cell(holeDaysText(e.after), ColumnAlignment[2]));
         }
     }
-    LesTrous->setFixedWidth(px(LesTrous->rowCount() + 1 < 15 ? NarrowList : WideList));
+    fitColumns();
     Nb_Free->setText(QString::number(rows_.size()));
     markRows();
 }
@@ -359,8 +360,32 @@ void Trous::Clear_LesTrous() {
         auto *item = new QTableWidgetItem(header.at(c));
         item->setTextAlignment(ColumnAlignment[c] | Qt::AlignVCenter);
         LesTrous->setHorizontalHeaderItem(c, item);
-        LesTrous->setColumnWidth(c, px(ColumnWidths[c]));
     }
+    fitColumns();
+}
+
+void Trous::fitColumns() {
+    // The designed widths are a least: a column is as wide as its header and its widest cell in
+    // the font in use, so that no day count and no name is ever cut.
+    const QFontMetrics cells(LesTrous->font());
+    const QFontMetrics headers(LesTrous->horizontalHeader()->font());
+    const int padding = 2 * LesTrous->style()->pixelMetric(QStyle::PM_HeaderMargin) + 6;
+    int columns = 0;
+    for (int c = 0; c < 3; ++c) {
+        int width = px(ColumnWidths[c]);
+        if (const QTableWidgetItem *head = LesTrous->horizontalHeaderItem(c))
+            width = std::max(width, headers.horizontalAdvance(head->text()) + padding);
+        for (int r = 0; r < LesTrous->rowCount(); ++r)
+            if (const QTableWidgetItem *item = LesTrous->item(r, c))
+                width = std::max(width, cells.horizontalAdvance(item->text()) + padding);
+        LesTrous->setColumnWidth(c, width);
+        columns += width;
+    }
+    const bool scrolls = LesTrous->rowCount() + 1 >= 15;
+    const int designed = px(scrolls ? WideList : NarrowList);
+    const int designedColumns = px(ColumnWidths[0]) + px(ColumnWidths[1]) + px(ColumnWidths[2]);
+    // The room the design leaves beside the columns (the frame, the scroll bar) stays.
+    LesTrous->setFixedWidth(std::max(designed, columns + designed - designedColumns));
 }
 
 void Trous::LesTrous_MouseDown(int row, int column) {

@@ -85,6 +85,8 @@ public:
     // A press on the list: `row` -1 is the header row (sorts on `column`), else a data row.
     void LesTrous_MouseDown(int row, int column);
     void OK_Click();
+    // Widens the columns to their header and their widest cell, and the list with them.
+    void fitColumns();
     void Clear_LesTrous();
 
     // The resource handed back on leaving; none unless the user chose one and said Yes.

@@ -7,6 +7,7 @@
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/customers/CustomMerge.h"
 #include "gui/customers/CustomerUpdate.h"
@@ -179,7 +180,7 @@ void Customer::Dessin_Customer() {
 
     const DbStatus st = readCustomerList(g.Cnt_DB, kind(), RCust);
     if (!st)
-        msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, reasonText(st, lg));
     Nb_Custom = int(RCust.size());
     for (int i = 0; i < Nb_Custom; ++i) {
         const CustomerEntry &e = RCust.at(i);
@@ -375,13 +376,17 @@ void Customer::Customer_Export() {
     }
     const QString path = QDir(g.D_nom).filePath(exportFileName(kind(), lg));
     bool written = false;
+    int altered = 0;
     {
         const BusyScope busy;
-        written = qdl::Customer_Export(g.D_nom, kind(), lg, RCust);
+        written = qdl::Customer_Export(g.D_nom, kind(), lg, RCust, nullptr, &altered);
     }
     if (!written)
         msgBox(964, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
                QDir::toNativeSeparators(path));
+    else if (altered > 0)
+        msgBox(905, lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok,
+               QString::number(altered));
 }
 
 } // namespace qdl

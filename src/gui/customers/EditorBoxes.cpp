@@ -1,6 +1,7 @@
 #include "gui/customers/EditorBoxes.h"
 
 #include "core/customers/PlanWriting.h"
+#include "core/plandb/StoredValues.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 
@@ -48,7 +49,21 @@ void setBoxText(QLineEdit *box, const QString &text) {
     box->setText(text);
 }
 
+namespace {
+// Says why `stored` refuses its value; true when it takes it.
+bool storable(const Global_State &g, const StoredValues &stored) {
+    if (const std::optional<StoredRefusal> &refused = stored.refusal()) {
+        msgBox(refused->messageId, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok,
+               refused->insert);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 bool nameFits(const Global_State &g, const QString &name) {
+    if (!storable(g, StoredValues().name(QStringLiteral("Nom"), name)))
+        return false;
     if (textLength(name) <= NomLength)
         return true;
     msgBox(965, g.Id_Lg, MsgIcon::Exclamation);
@@ -56,6 +71,8 @@ bool nameFits(const Global_State &g, const QString &name) {
 }
 
 bool emailFits(const Global_State &g, const QString &email) {
+    if (!storable(g, StoredValues().line(QStringLiteral("Email"), email)))
+        return false;
     if (textLength(email) <= EmailLength)
         return true;
     msgBox(966, g.Id_Lg, MsgIcon::Exclamation);
@@ -63,6 +80,8 @@ bool emailFits(const Global_State &g, const QString &email) {
 }
 
 bool remarkFits(const Global_State &g, const QString &storedRemark) {
+    if (!storable(g, StoredValues().remark(QStringLiteral("Remarque"), storedRemark)))
+        return false;
     if (textLength(storedRemark) <= RemarkLength)
         return true;
     msgBox(967, g.Id_Lg, MsgIcon::Exclamation);

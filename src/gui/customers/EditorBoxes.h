@@ -23,8 +23,9 @@ QPlainTextEdit *makeRemarkBox(QWidget *parent, const char *name);
 // Puts `text` into `box` whole, even when it is longer than what the box lets one type.
 void setBoxText(QLineEdit *box, const QString &text);
 
-// Each says so (strings 965, 966, 967) and answers false when the text is longer than its
-// column (25, 40, 250 characters; a stored line break counts as two).
+// Each says so and answers false when the plan cannot store the text (StoredValues: a control
+// character, a blank name) or it is longer than its column (strings 965, 966, 967: 25, 40, 250
+// characters; a stored line break counts as two).
 bool nameFits(const Global_State &g, const QString &name);
 bool emailFits(const Global_State &g, const QString &email);
 bool remarkFits(const Global_State &g, const QString &storedRemark);

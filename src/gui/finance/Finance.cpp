@@ -11,6 +11,7 @@
 #include "core/shell/ResultsReset.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/customers/WriteMessages.h"
 #include "gui/platform/Launcher.h"
@@ -283,7 +284,8 @@ void Finance::showEvent(QShowEvent *event) {
 void Finance::Form_Activate() {
     QStringList groups;
     if (const DbStatus st = readResultGroups(g.Cnt_DB, groups); !st)
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
     cbGroup->clear();
     cbGroup->addItems(groups);
     if (!groups.isEmpty())
@@ -355,7 +357,8 @@ void Finance::DrawGrid() {
     const DbStatus st =
         drawResultView(g.Cnt_DB, ResultView.at(0), figureChoice(), cbGroup->currentText(), view);
     if (!st) {
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
         return;
     }
     if (view.missing > 0)
@@ -428,7 +431,7 @@ void Finance::cdExport_Click() {
         return;
     ResultsData data;
     if (const DbStatus st = readResultsData(g.Cnt_DB, data); !st) {
-        msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, reasonText(st, lg));
         return;
     }
     const QString path = folderFile(groups ? groupsExportName(lg) : accountsExportName(lg));
@@ -490,7 +493,8 @@ void Finance::Print_ByGroups() {
         }
     }
     if (!st) {
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
         return;
     }
     const ResultPrintHeading heading{QLocale::system().toString(today(), QLocale::LongFormat),
@@ -505,7 +509,8 @@ void Finance::Print_Detail() {
     FigureLabel = figureButton()->text();
     ResultAccounts accounts;
     if (const DbStatus st = readResultAccounts(g.Cnt_DB, accounts); !st) {
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
         return;
     }
     const ResultPrintHeading heading{QLocale::system().toString(today(), QLocale::LongFormat),

@@ -1,6 +1,7 @@
 #include "gui/platform/WriteFailure.h"
 
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 
 namespace qdl {
 
@@ -18,7 +19,8 @@ void reportPlanWriteFailure(const DbStatus &status, int Id_Lg) {
         msgBox(963, Id_Lg, MsgIcon::Exclamation);
         return;
     default:
-        msgBox(962, Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, status.message);
+        msgBox(962, Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(status, Id_Lg));
         return;
     }
 }

@@ -10,6 +10,7 @@
 #include "core/reports/AlarmPrintout.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/bookings/BookingLooks.h"
 #include "gui/customers/CustomerWindows.h"
@@ -151,7 +152,7 @@ void Alarm::openAlarms() {
     if (g.Cat_DB) {
         const DbStatus st = readAlarms(*g.Cat_DB, alarms);
         if (!st)
-            msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+            msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, reasonText(st, lg));
     }
     filling_ = true;
     for (int kind = 0; kind < AlarmKindCount; ++kind) {

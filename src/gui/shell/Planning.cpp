@@ -518,7 +518,7 @@ void Planning::setNoPlanMenus() {
 // Plan-file menus
 
 void Planning::Demander_NomFichier() {
-    const QString folder = g.D_nom.isEmpty() ? g.PathPerso : g.D_nom;
+    const QString folder = fileBoxFolder(g.D_nom, g.PathPerso);
     const QString path =
         CommonDialogs::current().openFile(this, productName(), folder, planFilter());
     g.DF_nom = path;
@@ -542,7 +542,7 @@ void Planning::Demander_NomFichier() {
 }
 
 void Planning::M_New_Click() {
-    const QString folder = g.D_nom.isEmpty() ? g.PathPerso : g.D_nom;
+    const QString folder = fileBoxFolder(g.D_nom, g.PathPerso);
     QString path = CommonDialogs::current().saveFile(this, productName(), folder, planFilter());
     if (path.isEmpty())
         return;
@@ -731,7 +731,7 @@ void Planning::M_BlocNotes_C_Click() {
 void Planning::M_AideMemoire_Click() {
     const QString name = g.Id_Lg == 1000 ? QStringLiteral("QuendalimbarHelpFr.html")
                                          : QStringLiteral("QuendalimbarHelpEn.html");
-    const QString path = joinPath(programFolder(), name);
+    const QString path = shippedFile(name);
     if (!QFileInfo::exists(path)) {
         msgText(path, MsgIcon::Critical);
         return;

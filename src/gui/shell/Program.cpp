@@ -2,6 +2,7 @@
 
 #include "core/platform/Folders.h"
 #include "gui/platform/QtMessages.h"
+#include "gui/platform/ScreenFit.h"
 #include "gui/platform/WaitCursor.h"
 #include "gui/shell/Planning.h"
 
@@ -27,6 +28,7 @@ int runProgram(QApplication &app) {
     MessageService::install(&messages);
     static WaitCursor waitCursor;
     BusyPointer::install(&waitCursor);
+    installScreenFit();
     return runPlanning();
 }
 

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QTest::newRow("same name") << "Room1" << int(ResourceChange::Duplicate);
         QTest::newRow("other letter case") << "ROOM1" << int(ResourceChange::Duplicate);
         QTest::newRow("twelve characters") << "Room 1234567" << int(ResourceChange::Done);
-        QTest::newRow("blanks are a name") << "   " << int(ResourceChange::Done);
+        QTest::newRow("blanks are no name") << "   " << int(ResourceChange::EmptyName);
         QTest::newRow("twelve accented letters")
             << QString(12, QChar(0xE9)) << int(ResourceChange::Done);
     }

@@ -31,12 +31,12 @@ private Q_SLOTS:
                  QStringLiteral("Room 1|2026-03-10|2026-03-12|false|3|Durand|durand@example.org|2|"
                                 "late arrival|0|C|0|<null>"));
 
-        // An invoice number is read from the start of its text; a group head has no resource.
+        // An invoice number with blanks around it; a group head has no resource.
         Current_Booking head = sampleBooking(QString());
         head.Split_L = QStringLiteral("3");
         head.GroupId_L = QStringLiteral("A");
         head.GroupNb_L = 70000;
-        head.InvNb_L = QStringLiteral(" -12.5x");
+        head.InvNb_L = QStringLiteral(" -12 ");
         QVERIFY(Creer_Reservation(plan.station, head).ok());
         QCOMPARE(plan.rowText(head.Row_L.rowId),
                  QStringLiteral("|2026-03-10|2026-03-12|false|3|Durand|durand@example.org|2|"
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QTest::newRow("group number -1") << "GroupNb_L" << QVariant(-1) << 938;
         QTest::newRow("group number 2147483647") << "GroupNb_L" << QVariant(2147483647) << 0;
         QTest::newRow("invoice number beyond 32 bits")
-            << "InvNb_L" << QVariant("2147483648") << 938;
+            << "InvNb_L" << QVariant("2147483648") << 904;
         QTest::newRow("name of 26") << "Nom_L" << QVariant(QString(26, 'n')) << 933;
         QTest::newRow("name of 25") << "Nom_L" << QVariant(QString(25, 'n')) << 0;
         // A character beyond the first plane counts once, as the plan counts it.

@@ -70,7 +70,7 @@ private Q_SLOTS:
         QTest::newRow("opened on part 2") << 2;
     }
 
-    // Both parts join; the head covers the whole split booking; the member is listed once.
+    // Both parts join; the head takes the dates of the part clicked; the member is listed once.
     void aSplitBookingJoinsWithBothParts() {
         QFETCH(int, clicked);
         BookingsPlan plan;
@@ -89,8 +89,8 @@ private Q_SLOTS:
         QCOMPARE(plan.rowText(part1).section('|', 9), QStringLiteral("1|C|1|7"));
         QCOMPARE(plan.rowText(part2).section('|', 9), QStringLiteral("2|C|1|7"));
         QCOMPARE(plan.rowText(other), otherRow);
-        QCOMPARE(o.head.DD_L, QDate(2026, 3, 10));
-        QCOMPARE(o.head.DF_L, QDate(2026, 3, 16));
+        QCOMPARE(o.head.DD_L, QDate(2026, 3, clicked == 1 ? 10 : 12));
+        QCOMPARE(o.head.DF_L, QDate(2026, 3, clicked == 1 ? 12 : 16));
         QCOMPARE(o.head.Split_L, QStringLiteral("3"));
         QCOMPARE(o.head.Res_L, QString());
 

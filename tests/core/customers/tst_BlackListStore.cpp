@@ -92,9 +92,10 @@ private Q_SLOTS:
                      .error,
                  DbError::TextTooLong);
         QVERIFY(plan.blackList().isEmpty());
-        // A name of blanks is a name.
-        QVERIFY(BlackList_Add(plan.connection(), QStringLiteral("  "), QString(), outcome).ok());
-        QCOMPARE(outcome, BlackListOutcome::Written);
+        // A name of blanks is no name.
+        QCOMPARE(BlackList_Add(plan.connection(), QStringLiteral("  "), QString(), outcome).error,
+                 DbError::Constraint);
+        QVERIFY(plan.blackList().isEmpty());
     }
 
     void modifyAndDeleteByPair_data() {

@@ -29,7 +29,9 @@ private Q_SLOTS:
         QVERIFY(readCustomerList(plan.connection(), ListKind::Customers, entries).ok());
 
         QTemporaryDir dir;
-        QVERIFY(Customer_Export(dir.path(), ListKind::Customers, 0, entries));
+        int altered = -1;
+        QVERIFY(Customer_Export(dir.path(), ListKind::Customers, 0, entries, nullptr, &altered));
+        QCOMPARE(altered, 1); // Zoë's remark: the emoji and the S with cedilla
         QFile f(dir.filePath(QStringLiteral("Qdl_Customers.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         // Windows-1252 (ü FC, ë EB, Œ 8C, € 80), one "?" for each character it cannot hold,
@@ -42,7 +44,8 @@ private Q_SLOTS:
 
         // Agents whatever the language; the French customers' file beside the English one.
         QVERIFY(readCustomerList(plan.connection(), ListKind::Agents, entries).ok());
-        QVERIFY(Customer_Export(dir.path(), ListKind::Agents, 1000, entries));
+        QVERIFY(Customer_Export(dir.path(), ListKind::Agents, 1000, entries, nullptr, &altered));
+        QCOMPARE(altered, 0);
         QFile agents(dir.filePath(QStringLiteral("Qdl_Agents.txt")));
         QVERIFY(agents.open(QIODevice::ReadOnly));
         QCOMPARE(agents.readAll(), QByteArray("Tours \\  \\ x\r\n"));

@@ -206,11 +206,11 @@ class ConversionTest : public QObject {
                 got << col.name;
             QCOMPARE(got, want);
         }
-        // With the index of the board's query.
+        // With the index of the board's query and those of the invoice numbers.
         QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_schema "
                                           "WHERE type = 'index'"))
                      .toString(),
-                 QStringLiteral("Reservation_LastDay"));
+                 QStringLiteral("Reservation_LastDay,Invoice_InvoiceNb,Reservation_InvNb"));
     }
 
 private Q_SLOTS:

@@ -65,12 +65,13 @@ private Q_SLOTS:
                 QCOMPARE(t->columns[k].name, d->columns[k].name);
         }
         QCOMPARE(total, 99);
-        // No key or relation; one index, the window of days of the board's query.
+        // No key or relation; the index of the board's window of days and those of the invoice
+        // numbers.
         QCOMPARE(plan_
                      ->scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_schema "
                                              "WHERE type='index'"))
                      .toString(),
-                 QStringLiteral("Reservation_LastDay"));
+                 QStringLiteral("Reservation_LastDay,Invoice_InvoiceNb,Reservation_InvNb"));
         QCOMPARE(
             plan_
                 ->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='table' "

@@ -215,15 +215,18 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
     }
 
-    // A plan made before the board's index existed: served as it is at a consulting station,
-    // which never writes it, and given the index when an updating station opens it.
+    // A plan made before the indexes existed (the board's, the invoice numbers'): served as it is
+    // at a consulting station, which never writes it, and given them when an updating station
+    // opens it.
     void aPlanWithoutTheIndexGainsItWhenOpenedForUpdate() {
         PlanFixture p(QDate(2026, 12, 11));
-        QVERIFY(p.exec(QStringLiteral("DROP INDEX Reservation_LastDay")));
+        for (const char *name : {"Reservation_LastDay", "Invoice_InvoiceNb", "Reservation_InvNb"})
+            QVERIFY(p.exec(QStringLiteral("DROP INDEX ") + QLatin1String(name)));
         QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
                              QStringLiteral("2026-12-05")));
-        const QString index =
-            QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = 'Reservation_LastDay'");
+        const QString index = QStringLiteral(
+            "SELECT count(*) FROM sqlite_schema WHERE name IN ('Reservation_LastDay', "
+            "'Invoice_InvoiceNb', 'Reservation_InvNb')");
         auto boardRows = [&p] {
             p.g.QD->setParameter(0, QDate(2026, 12, 1));
             p.g.QD->setParameter(1, QDate(2026, 12, 31));
@@ -245,7 +248,7 @@ private Q_SLOTS:
         files.setStationMode(QStringLiteral("O"));
         QVERIFY(files.Open_DB(p.g.DF_nom));
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
-        QCOMPARE(p.scalar(index).toInt(), 1);
+        QCOMPARE(p.scalar(index).toInt(), 3);
         QCOMPARE(boardRows(), 1);
         // The whole table is read when it is first walked, with what was added since opening.
         QVERIFY(p.addBooking(QStringLiteral("R2"), QStringLiteral("2026-12-02"),

@@ -332,6 +332,26 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), (QList<int>{498, 285}));
     }
 
+    // A group made on one part of a split booking has that part's dates: its period cannot
+    // hold the split day, so the split editor does not offer it (a Yes would only lead to the
+    // dates message and the same question at the next try); it saves with its own dates.
+    void theSplitEditorOffersOnlyAGroupPeriodItCanHold() {
+        EditorStation s;
+        const qint64 part1 =
+            s.addRow("Room 2", "2026-03-10", "2026-03-12", "Tour_2", {}, "1", "C", 6);
+        const qint64 part2 =
+            s.addRow("Room 2", "2026-03-12", "2026-03-14", "Tour_2", {}, "2", "C", 6);
+        s.addRow("", "2026-03-10", "2026-03-12", "Tour", {}, "3", "L", 6);
+        s.messages.answers << MsgAnswer::Yes << MsgAnswer::Yes;
+        QVERIFY(edit<ReservationSplit>(s, part1, [](ReservationSplit &w) {
+            w.Modify->click();
+            QVERIFY(!w.isVisible());
+        }));
+        QCOMPARE(s.messages.ids(), QList<int>{});
+        QCOMPARE(s.rowText(part1).section('|', 1, 2), QStringLiteral("2026-03-10|2026-03-12"));
+        QCOMPARE(s.rowText(part2).section('|', 1, 2), QStringLiteral("2026-03-12|2026-03-14"));
+    }
+
     void theGroupButtonDropsTheEdits() {
         EditorStation s;
         const qint64 id = s.addRow("Room 1", "2026-03-10", "2026-03-14", "Tour_1", {}, "0", "C", 5);

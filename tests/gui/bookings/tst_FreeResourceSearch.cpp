@@ -8,6 +8,7 @@
 #include "gui/bookings/Trous.h"
 #include "gui/bookings/clsCalendar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -72,6 +73,51 @@ class FreeResourceSearch : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // No column is narrower than its header or its widest cell, in either language and in a
+    // large font: the day counts and the headers show whole.
+    void columnsHoldTheirHeadersAndCells_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<int>("points");
+        QTest::newRow("English") << 0 << 0;
+        QTest::newRow("French") << 1000 << 0;
+        QTest::newRow("French, large font") << 1000 << 16;
+    }
+    void columnsHoldTheirHeadersAndCells() {
+        QFETCH(int, lg);
+        QFETCH(int, points);
+        SearchStation s;
+        s.g.Id_Lg = lg;
+        const QFont before = QApplication::font();
+        if (points) {
+            QFont large = before;
+            large.setPointSize(points);
+            QApplication::setFont(large);
+        }
+        ModalScript modal;
+        modal.then([](QDialog &d) {
+            auto &w = static_cast<Trous &>(d);
+            QVERIFY(w.LesTrous->rowCount() >= 3);
+            const QFontMetrics cells(w.LesTrous->font());
+            const QFontMetrics headers(w.LesTrous->horizontalHeader()->font());
+            int columns = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int width = w.LesTrous->columnWidth(c);
+                columns += width;
+                const QString head = w.LesTrous->horizontalHeaderItem(c)->text();
+                QVERIFY2(headers.horizontalAdvance(head) < width, qPrintable(head));
+                for (int r = 0; r < w.LesTrous->rowCount(); ++r) {
+                    const QString text = w.LesTrous->item(r, c)->text();
+                    QVERIFY2(cells.horizontalAdvance(text) < width, qPrintable(text));
+                }
+            }
+            // The list shows every column whole.
+            QVERIFY(w.LesTrous->viewport()->width() >= columns);
+        });
+        (void)openFreeResourceSearch(s.g, nullptr);
+        QApplication::setFont(before);
+        QCOMPARE(modal.shownNames, QStringList{"Trous"});
+    }
+
     void fromTheBoardMenu() {
         SearchStation s;
         QVERIFY2(s.planOk(), qPrintable(s.planError()));

@@ -108,7 +108,8 @@ private Q_SLOTS:
             QCOMPARE(w.DtFromS->isVisibleTo(&w), split);
             QCOMPARE(w.Nom->text(), QStringLiteral("Solo"));
             QCOMPARE(w.InvNb->text(), QStringLiteral("77"));
-            QCOMPARE(w.CalF->GetDate(), QDate(2026, 4, 1));
+            // The head takes the dates of the booking opened: split, its second part.
+            QCOMPARE(w.CalF->GetDate(), QDate(2026, 4, split ? 4 : 1));
             QCOMPARE(w.CalT->GetDate(), QDate(2026, 4, split ? 9 : 4));
             QCOMPARE(control<QLabel>(w, "lblNumber")->text(), QStringLiteral("Number"));
             QCOMPARE(w.lblGroup->text(), QStringLiteral("Group : %1").arg(before + 1));
@@ -132,7 +133,7 @@ private Q_SLOTS:
                                             "WHERE GroupNb = ? AND Split = '3'"),
                              {number})
                      .toString(),
-                 split ? QStringLiteral("3LSolo2026-04-012026-04-0977")
+                 split ? QStringLiteral("3LSolo2026-04-042026-04-0977")
                        : QStringLiteral("3LSolo2026-04-012026-04-0477"));
     }
 

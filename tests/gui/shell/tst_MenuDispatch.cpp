@@ -4,6 +4,8 @@
 #include "StationFixture.h"
 #include "TestMain.h"
 
+#include "core/plandb/ExamplePlan.h"
+#include "core/platform/Folders.h"
 #include "core/platform/db/Connection.h"
 #include "core/settings/AccessCodes.h"
 #include "core/shell/ResultsReset.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 using namespace qdltest;
 
@@ -68,7 +71,7 @@ private Q_SLOTS:
     }
 
     // The window placement that the start restores is the one memorised again, whatever the
-    // board's size; a window the screen cannot hold is reduced to it.
+    // board's size; a window the screen cannot hold is reduced to its free area, frame included.
     void placementRoundTrip_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("reduced");
@@ -88,9 +91,14 @@ private Q_SLOTS:
         w.M_Memorize_Click();
         QString expected = stored;
         if (reduced) {
-            const QSize room = w.screen()->availableGeometry().size();
-            expected =
-                QStringLiteral("%1\\%2\\150\\150\\").arg(room.height() * 15).arg(room.width() * 15);
+            // Its outer frame fills the free area.
+            const QRect area = w.screen()->availableGeometry();
+            const QRect inner = area.marginsRemoved(w.windowHandle()->frameMargins());
+            expected = QStringLiteral("%1\\%2\\%3\\%4\\")
+                           .arg(inner.height() * 15)
+                           .arg(inner.width() * 15)
+                           .arg(inner.top() * 15)
+                           .arg(inner.left() * 15);
         }
         QCOMPARE(s.ini("Remember", "WindowSize"), expected);
         // Once more, from the text just memorised.
@@ -194,6 +202,40 @@ private Q_SLOTS:
         s.folder.write(page, "<html></html>");
         entry(&w, "M_AideMemoire")->trigger();
         QCOMPARE(launcher.urls, QList<QUrl>{QUrl::fromLocalFile(s.folder.file(page))});
+    }
+
+    // A new program folder holds only the user's files: the example plan and the help pages
+    // come from where the program was installed.
+    void shippedFilesAreFoundFromANewProgramFolder_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("English") << 0 << "QuendalimbarHelpEn.html";
+        QTest::newRow("French") << 1000 << "QuendalimbarHelpFr.html";
+    }
+    void shippedFilesAreFoundFromANewProgramFolder() {
+        QFETCH(int, lg);
+        QFETCH(QString, page);
+        MainWindowStation s;
+        const qdl::ScopedOverride<qdl::InstallationFolder> installed(
+            QStringLiteral(QDL_BINARY_DIR));
+        QTemporaryDir personal;
+        s.g.PathPerso = personal.path();
+        s.g.Id_Lg = lg;
+        QVERIFY(!QFile::exists(s.folder.file(qdl::exampleFileName())));
+        QVERIFY(!QFile::exists(s.folder.file(page)));
+        qdl::Planning w(s.g);
+        w.M_Example_Click();
+        QCOMPARE(s.messages.ids(), QList<int>{});
+        QVERIFY(s.g.DB_Open);
+        QCOMPARE(s.g.DF_nom, qdl::joinPath(personal.path(), qdl::exampleFileName()));
+        w.M_AideMemoire_Click();
+        QCOMPARE(s.launcher.urls,
+                 QList<QUrl>{QUrl::fromLocalFile(QStringLiteral(QDL_BINARY_DIR "/") + page)});
+        // A page the user put in the program folder is the one shown.
+        s.folder.write(page, "<html></html>");
+        w.M_AideMemoire_Click();
+        QCOMPARE(s.launcher.urls.last(), QUrl::fromLocalFile(s.folder.file(page)));
+        w.Close_DB();
     }
 
     void helpPagesAreInstalledByTheBuild() {

@@ -2,6 +2,9 @@
 // main window and real plan files, with the lock record beside each plan.
 #include "StationFixture.h"
 #include "TestMain.h"
+#include <QTemporaryDir>
+
+#include "core/platform/Folders.h"
 
 #include "core/planfile/SharedUse.h"
 #include "core/platform/db/Connection.h"
@@ -10,6 +13,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 using namespace qdltest;
@@ -92,6 +96,25 @@ private Q_SLOTS:
         entry(&s.window(), "M_OPen_Main")->trigger();
         QVERIFY(s.state.DB_Open);
         QCOMPARE(s.state.F_nom, QStringLiteral("Hotel"));
+    }
+
+    // With no plan yet, the plan boxes start in the personal folder, else the documents folder:
+    // never in whatever folder the program was started from.
+    void boxesWithoutAPlanStartInThePersonalFolder() {
+        Station s;
+        QTemporaryDir personal;
+        s.state.D_nom.clear();
+        for (const QString &set : {personal.path(), QString(), personal.filePath("gone")}) {
+            s.state.PathPerso = set;
+            s.dialogs.files.enqueue(QString());
+            entry(&s.window(), "M_OPen")->trigger();
+            s.dialogs.files.enqueue(QString());
+            entry(&s.window(), "M_New")->trigger();
+            const QString expected = set == personal.path() ? set : qdl::documentsFolder();
+            QCOMPARE(s.dialogs.proposedPaths.mid(s.dialogs.proposedPaths.size() - 2),
+                     QStringList({expected, expected}));
+        }
+        QVERIFY(s.messages.ids().isEmpty());
     }
 
     void openChoosesAnExistingPlan() {

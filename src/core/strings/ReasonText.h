@@ -1,0 +1,14 @@
+#pragma once
+// The reason a plan refused a read or a write, as a message says it after its own text: the
+// reasons a station meets (busy, read-only, full disk, damaged file, a broken rule, a text too
+// long) in the station's language; any other keeps the engine's own text.
+#include "core/platform/db/DbStatus.h"
+
+#include <QString>
+
+namespace qdl {
+
+// The reason of `status` in language offset `lg`.
+QString reasonText(const DbStatus &status, int lg);
+
+} // namespace qdl

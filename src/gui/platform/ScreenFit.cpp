@@ -1,0 +1,173 @@
+#include "gui/platform/ScreenFit.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QColorDialog>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+namespace qdl {
+
+namespace {
+
+// The frame the desktop gave the last window it framed; before any, a usual title bar and border.
+QMargins &knownFrame() {
+    static QMargins margins(4, 30, 4, 4);
+    return margins;
+}
+
+const char *const ContentName = "qdlScrolledContent";
+
+bool isOwnScrollArea(const QWidget &window) {
+    return window.findChild<QScrollArea *>(QLatin1String(ContentName) + QLatin1String("Area"),
+                                           Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// Qt's own boxes lay themselves out again as they change: they are only placed and sized.
+bool keepsItsOwnLayout(const QWidget &window) {
+    return qobject_cast<const QMainWindow *>(&window) ||
+           qobject_cast<const QMessageBox *>(&window) ||
+           qobject_cast<const QFileDialog *>(&window) ||
+           qobject_cast<const QColorDialog *>(&window) ||
+           qobject_cast<const QFontDialog *>(&window) || window.inherits("QPrintDialog") ||
+           window.inherits("QPageSetupDialog") || window.inherits("QPrintPreviewDialog");
+}
+
+// Moves the content of `window` (its layout with the widgets in it, or, without a layout, its
+// child widgets where they stand) into a scroll area that becomes the window's only content.
+void putContentInScrollArea(QWidget &window) {
+    auto *content = new QWidget;
+    content->setObjectName(QLatin1String(ContentName));
+    QList<QPointer<QWidget>> shown;
+    for (QObject *child : window.children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && !w->isWindow() && !w->isHidden())
+            shown << w;
+    }
+    if (QLayout *layout = window.layout()) {
+        content->setLayout(layout); // takes the layout and the widgets in it
+    } else {
+        content->setMinimumSize(window.size());
+        for (QObject *child : window.children()) {
+            auto *w = qobject_cast<QWidget *>(child);
+            if (w && !w->isWindow()) {
+                const QRect at = w->geometry();
+                w->setParent(content);
+                w->setGeometry(at);
+            }
+        }
+    }
+    // A widget changing parent is hidden: the ones that were shown are shown again.
+    for (const QPointer<QWidget> &w : std::as_const(shown))
+        if (w && w->parentWidget() == content)
+            w->show();
+    auto *area = new QScrollArea(&window);
+    area->setObjectName(QLatin1String(ContentName) + QLatin1String("Area"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    auto *outer = new QVBoxLayout(&window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+    if (window.isVisible())
+        area->show();
+}
+
+class ScreenFitFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            const Qt::WindowType type = w->windowType();
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet))
+                fitToScreen(*w);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QMargins windowFrameMargins(const QWidget &window) {
+    if (const QWindow *handle = window.windowHandle()) {
+        const QMargins m = handle->frameMargins();
+        if (!m.isNull()) {
+            knownFrame() = m;
+            return m;
+        }
+    }
+    return knownFrame();
+}
+
+QRect outerFrameOf(const QWidget &window) {
+    return window.geometry().marginsAdded(windowFrameMargins(window));
+}
+
+void fitToScreen(QWidget &window) {
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen || window.isMaximized() || window.isFullScreen())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = windowFrameMargins(window);
+    const QSize room = area.marginsRemoved(frame).size();
+    QSize size = window.size();
+    const bool tooLarge = size.width() > room.width() || size.height() > room.height();
+    if (tooLarge) {
+        if (!keepsItsOwnLayout(window) && !isOwnScrollArea(window)) {
+            // The scroll bars that the content will need take room of their own.
+            const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            const bool across = size.width() > room.width();
+            const bool down = size.height() > room.height();
+            size += QSize(down ? bar : 0, across ? bar : 0);
+            putContentInScrollArea(window);
+        }
+        size = size.boundedTo(room);
+        const bool fixed = window.minimumSize() == window.maximumSize();
+        window.setMinimumSize(window.minimumSize().boundedTo(size));
+        if (fixed)
+            window.setFixedSize(size);
+        if (QLayout *layout = window.layout())
+            layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        window.setMaximumSize(window.maximumSize().expandedTo(size));
+        window.resize(size);
+    }
+    // A window that fits and that the program did not place is left where the desktop (or, for
+    // a box, its owner) places it, inside the free area.
+    if (!tooLarge && !window.testAttribute(Qt::WA_Moved))
+        return;
+    // The outer frame goes inside the free area: where it stands when it is there, else as near
+    // as it can, and a window that was too large in the middle.
+    QRect outer = QRect(window.geometry().topLeft(), size).marginsAdded(frame);
+    if (tooLarge)
+        outer.moveCenter(area.center());
+    outer.moveLeft(std::clamp(outer.left(), area.left(), area.right() - outer.width() + 1));
+    outer.moveTop(std::clamp(outer.top(), area.top(), area.bottom() - outer.height() + 1));
+    const QPoint inner = outer.topLeft() + QPoint(frame.left(), frame.top());
+    if (inner != window.geometry().topLeft())
+        window.move(outer.topLeft()); // a window's position is that of its frame
+}
+
+void installScreenFit() {
+    static ScreenFitFilter *filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new ScreenFitFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+} // namespace qdl

@@ -1,0 +1,34 @@
+#pragma once
+// Every top-level window of the program lies inside the free area of its screen (the screen less
+// the desktop's panels), down to a screen of 1024x768. A window keeps its designed size wherever
+// the screen holds it; where it does not, it opens as large as the free area allows, and its
+// content scrolls, so that every control and the title bar's close box stay within reach of the
+// mouse.
+//
+// The rule is applied by one application-wide filter (installScreenFit), so that no window has to
+// ask for it: each top-level window is fitted as it is shown.
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace qdl {
+
+// The outer frame that the desktop puts around a top-level window: the one it has when the
+// desktop has framed it already, else the one other windows of the program were given.
+QMargins windowFrameMargins(const QWidget &window);
+
+// Where the outer frame of `window` lies on the desktop (its geometry with the frame margins).
+QRect outerFrameOf(const QWidget &window);
+
+// Fits `window` (a top-level window) into the free area of its screen: moved inside it when it
+// fits; otherwise its content is put in a scroll area (once) and it is made as large as the free
+// area allows, in the middle of it. A main window is only made smaller and moved, its own parts
+// scroll as they are designed to.
+void fitToScreen(QWidget &window);
+
+// Installs, once for the application, the filter that fits every top-level window when it is
+// shown. The program and the test program both call it at start.
+void installScreenFit();
+
+} // namespace qdl
