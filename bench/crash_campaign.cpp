@@ -18,14 +18,27 @@
 //   example     the example's installation over an earlier copy;
 //   creation    a new plan;
 //   writing     an updating station writing transactions of two hundred bookings;
+//   invoice save, invoice post, invoice un-post, invoice delete, renumbering, alarm remark
+//               an updating station repeating one of the program's writers without end, as a
+//               user does it (the station program's loops): saving an invoice of a booking and
+//               saving it again; saving and posting it; saving, posting and un-posting it;
+//               saving and deleting it; posting one and renumbering the period's invoices;
+//               writing the remark of a split booking from the alarm window;
+//   account group  the service named in waiting invoices renamed back and forth, and an
+//               accounting group;
+//   counter reset  the day's, month's or year's counters of every account reset, after the
+//               loop set them all to one value;
 //   stations    stations opening one plan, killed or closed in random order;
 //   example race  stations opening the example's copy while it is installed again.
 // Each piece is timed once, then started again and killed at a moment drawn between its start
 // and a quarter past its end. The files are then checked: each plan opens at an updating and at
 // a consulting station (the opening finishes what a killed writer left), passes the engine's
 // integrity check, and holds the rows of before or of after the work (of a whole number of
-// transactions for the writer); at the name a user chose there is the file that was there or
-// the complete new one; update mode is granted to one station only; and the same work can be
+// transactions for the writer; for the program's writers, each action whole or absent: every
+// invoice of the loops with its header and its two lines, the account totals equal to the lines
+// stored, each number carried by its booking, the counters past every number used, both parts
+// of the split booking with one remark); at the name a user chose there is the file that was there
+// or the complete new one; update mode is granted to one station only; and the same work can be
 // done again.
 //
 // Figures: trials, kills that landed during the work, writes rolled back at the next opening,
@@ -57,6 +70,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using namespace qdl;
 
@@ -149,6 +163,8 @@ struct Watched {
     QString name;              // in the trial's folder
     bool mayBeMissing = false; // a new file, which the work makes
     std::function<bool(int bookings, int invoiceRows)> allowed;
+    // What is not whole in the plan (empty when all is); none: only the counts are checked.
+    std::function<QStringList(const ConnectionPtr &plan)> whole = {};
 };
 
 struct Work {
@@ -195,6 +211,14 @@ bool makePlan(const QString &path, const QString &ini) {
     if (st)
         st = run(c, QStringLiteral("INSERT INTO T_BlackList (Nom, Remark) SELECT 'Slack ' || "
                                    "rowid, Remarque || Remarque FROM Reservation"));
+    // The accounts of the writers' loops, and the invoice counter past the numbers above.
+    if (st)
+        st = run(c, QStringLiteral("INSERT INTO Designation (Designation, UnitPrice) VALUES "
+                                   "('LoopRoom', 40)"));
+    if (st)
+        st = run(c, QStringLiteral("INSERT INTO Payment (Payment) VALUES ('LoopCash')"));
+    if (st)
+        st = run(c, QStringLiteral("UPDATE DataBaseInfo SET MaxInvNb = 60000"));
     if (st)
         st = tx.commit();
     if (st)
@@ -214,6 +238,102 @@ bool copyFolder(const QString &from, const QString &to) {
 }
 
 // ---- Checks --------------------------------------------------------------------------------
+
+// The faults of the account and group loop: one service of the loop's names, every waiting
+// invoice line of the loop naming it, and every row of the loop's group under one name.
+QStringList accountFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    const QString name = c->scalar(QStringLiteral("SELECT group_concat(Designation) FROM "
+                                                  "Designation WHERE Designation LIKE 'LoopRoom%'"))
+                             .toString();
+    if (name != QLatin1String("LoopRoom") && name != QLatin1String("LoopRoomB"))
+        faults << QStringLiteral("the service is named \"%1\"").arg(name);
+    else if (const qint64 n =
+                 c->scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE Typ = '1' AND Lib "
+                                          "LIKE 'LoopRoom%' AND Lib <> ?1 AND Lib NOT LIKE ?1 "
+                                          "|| ' [%'"),
+                           {name})
+                     .toLongLong())
+        faults << QStringLiteral("%1 lines name the service's other name").arg(n);
+    if (c->scalar(QStringLiteral("SELECT count(DISTINCT \"Group\") FROM AccountGroup WHERE "
+                                 "\"Group\" LIKE 'Loop group%'"))
+            .toInt() > 1)
+        faults << QStringLiteral("the group has rows under two names");
+    return faults;
+}
+
+// The faults of the counter resets' loop: each counter holds one value in every account of the
+// three tables (the loop sets them all alike, a reset clears one kind in all of them).
+QStringList resetFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    for (const char *column : {"Day", "Month", "Year", "Day_NC", "Month_NC", "Year_NC"}) {
+        const QString sql = QStringLiteral(
+            "SELECT count(DISTINCT coalesce(%1, 0)) FROM (SELECT %1 FROM Designation UNION ALL "
+            "SELECT %1 FROM Modification UNION ALL SELECT %1 FROM Payment)");
+        if (c->scalar(sql.arg(QLatin1String(column))).toInt() > 1)
+            faults << QStringLiteral("%1 differs between accounts").arg(QLatin1String(column));
+    }
+    return faults;
+}
+
+// The faults of the writers' loops in `plan`, counted here from the rows alone: each loop
+// invoice (its lines name "LoopRoom") stored whole (a header and its two lines), the totals of
+// its two accounts equal to 80 per line stored (posted for a number above 0, not posted below),
+// each loop number carried by exactly one booking and each booking's number stored, the
+// counters past every number stored, and the two parts of the split booking with one remark.
+QStringList loopFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    const auto count = [&](const QString &sql) { return c->scalar(sql).toLongLong(); };
+    const QString loopNumbers =
+        QStringLiteral("SELECT DISTINCT InvoiceNb FROM Invoice WHERE Lib LIKE 'LoopRoom%'");
+    if (const qint64 n = count(QStringLiteral("SELECT count(*) FROM (SELECT InvoiceNb FROM "
+                                              "Invoice WHERE InvoiceNb IN (%1) GROUP BY "
+                                              "InvoiceNb HAVING count(*) <> 3 OR sum(Typ = '0') "
+                                              "<> 1)")
+                                   .arg(loopNumbers)))
+        faults << QStringLiteral("%1 invoices not whole").arg(n);
+    for (const auto &[table, name, typ] :
+         {std::tuple{"Designation", "LoopRoom", "1"}, std::tuple{"Payment", "LoopCash", "3"}}) {
+        const QString lines = QStringLiteral("SELECT count(*) FROM Invoice WHERE Typ = '%1' AND "
+                                             "Lib LIKE '%2%' AND InvoiceNb %3 0")
+                                  .arg(QLatin1String(typ), QLatin1String(name));
+        const qint64 posted = count(lines.arg(QLatin1String(">"))) * 80;
+        const qint64 waiting = count(lines.arg(QLatin1String("<"))) * 80;
+        const QString totals =
+            // The account's table and its name column share their name.
+            QStringLiteral(
+                "SELECT CAST(round(coalesce(%1, 0)) AS INTEGER) FROM %2 WHERE %3 = '%4'");
+        for (const auto &[column, expected] :
+             {std::pair{"Day", posted}, std::pair{"Month", posted}, std::pair{"Year", posted},
+              std::pair{"Day_NC", waiting}, std::pair{"Month_NC", waiting},
+              std::pair{"Year_NC", waiting}}) {
+            const qint64 total = count(totals.arg(QLatin1String(column), QLatin1String(table),
+                                                  QLatin1String(table), QLatin1String(name)));
+            if (total != expected)
+                faults << QStringLiteral("%1 %2 is %3, its lines %4")
+                              .arg(QLatin1String(name), QLatin1String(column))
+                              .arg(total)
+                              .arg(expected);
+        }
+    }
+    if (const qint64 n = count(QStringLiteral("SELECT count(*) FROM (%1) AS l WHERE (SELECT "
+                                              "count(*) FROM Reservation WHERE InvNb = "
+                                              "l.InvoiceNb) <> 1")
+                                   .arg(loopNumbers)))
+        faults << QStringLiteral("%1 invoices not carried by one booking").arg(n);
+    if (const qint64 n = count(QStringLiteral("SELECT count(*) FROM Reservation WHERE rowid > "
+                                              "12300 AND InvNb IS NOT NULL AND NOT EXISTS "
+                                              "(SELECT 1 FROM Invoice WHERE InvoiceNb = InvNb)")))
+        faults << QStringLiteral("%1 bookings carry a number not stored").arg(n);
+    if (count(QStringLiteral("SELECT count(*) FROM DataBaseInfo WHERE MaxInvNb < (SELECT "
+                             "coalesce(max(InvoiceNb), 0) FROM Invoice) OR MaxWaitNb > (SELECT "
+                             "coalesce(min(InvoiceNb), 0) FROM Invoice)")))
+        faults << QStringLiteral("a counter is behind the numbers stored");
+    if (count(QStringLiteral("SELECT count(DISTINCT Remarque) FROM Reservation WHERE Nom = "
+                             "'Split guest'")) > 1)
+        faults << QStringLiteral("the split booking's parts have two remarks");
+    return faults;
+}
 
 struct Figures {
     int workTime = 0; // ms, when left alone
@@ -306,6 +426,14 @@ void check(const Work &w, const QString &folder, Figures &f) {
             ++(file.name == w.planName && !file.mayBeMissing ? f.damaged : f.halfFiles);
             say("    %s: %s holds %d bookings and %d invoice rows\n", qPrintable(w.name),
                 qPrintable(file.name), bookings, invoices);
+        }
+        if (file.whole) {
+            const QStringList faults = file.whole(Connection::open(path, ConnectMode::Consult));
+            if (!faults.isEmpty()) {
+                ++f.damaged;
+                say("    %s: %s: %s\n", qPrintable(w.name), qPrintable(file.name),
+                    qPrintable(faults.join(QLatin1String(", "))));
+            }
         }
         if (grantedTwice(path)) {
             ++f.doubleGrants;
@@ -591,7 +719,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     const auto planAsBefore = [](int b, int i) { return b == Bookings && i == InvoiceRows; };
-    const QList<Work> works = {
+    QList<Work> works = {
         {QStringLiteral("compaction"),
          QStringLiteral("compact"),
          QStringLiteral("Hotel.qdl"),
@@ -653,6 +781,22 @@ int main(int argc, char **argv) {
                return b >= Bookings && (b - Bookings) % 200 == 0 && i == InvoiceRows;
            }}}},
     };
+    // The program's writers, each repeated by an updating station until it is killed.
+    const auto loopPlan = [](int b, int) { return b == Bookings || b == Bookings + 2; };
+    for (const auto &[name, mode] :
+         {std::pair{"invoice save", "saveloop"}, std::pair{"invoice post", "postloop"},
+          std::pair{"invoice un-post", "unpostloop"}, std::pair{"invoice delete", "deleteloop"},
+          std::pair{"renumbering", "renumberloop"}, std::pair{"alarm remark", "remarkloop"},
+          std::pair{"counter reset", "resetloop"}, std::pair{"account group", "accountloop"}})
+        works.append({QLatin1String(name),
+                      QLatin1String(mode),
+                      QStringLiteral("Hotel.qdl"),
+                      {},
+                      true,
+                      {{QStringLiteral("Hotel.qdl"), false, loopPlan,
+                        QLatin1String(mode) == QLatin1String("resetloop")     ? resetFaults
+                        : QLatin1String(mode) == QLatin1String("accountloop") ? accountFaults
+                                                                              : loopFaults}}});
 
     say("%-14s %6s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "work", "ms", "trials", "killed",
         "rolled", "damaged", "unopen", "half", "double", "consult", "blocked");

@@ -26,7 +26,18 @@
 //   install   install the example of the program folder as PLAN, the copy of the personal
 //             folder;
 //   writeloop open PLAN as an updating station and write in it without end, two hundred
-//             bookings per transaction (it never says "DONE").
+//             bookings per transaction (it never says "DONE");
+//   saveloop, postloop, unpostloop, deleteloop, renumberloop, remarkloop
+//             open PLAN as an updating station and repeat without end what a user does (it
+//             never says "DONE"), on the service "LoopRoom" and the payment "LoopCash" of the
+//             plan and its bookings from row 12301 on: save a new invoice of a booking and save
+//             it again; save and post it (paid or unpaid, with and without the stop-gap);
+//             save, post and un-post it; save and delete it; post one and renumber the
+//             period's invoices; write the remark of a split booking (both parts) from the
+//             alarm window; (resetloop) set every account's counters to the round's number and
+//             reset the day's, the month's or the year's counters from the results window;
+//             (accountloop) rename the service named in waiting invoices, and an accounting
+//             group, back and forth.
 // Options: --target=PATH, --ini=PATH (the options file; the plan's folder's Quendalimbar.ini),
 // --program-folder=DIR.
 // Every question is answered Yes, every other box with its default answer, and each is said
@@ -34,6 +45,15 @@
 // With START_FILE, the station waits until that file exists before it starts, so that several
 // stations start together. With --no-rights, a station started by the super-user works as the
 // user "nobody", for whom file rights hold.
+#include "core/accounts/AccountGroups.h"
+#include "core/accounts/AccountKinds.h"
+#include "core/accounts/AccountWriters.h"
+#include "core/bookings/BookingRows.h"
+#include "core/bookings/InvoiceNumbers.h"
+#include "core/bookings/RemarkWriter.h"
+#include "core/finance/CounterResets.h"
+#include "core/invoice/InvoiceStorage.h"
+#include "core/options/InvoiceRenumbering.h"
 #include "core/plandb/Creation.h"
 #include "core/plandb/ExamplePlan.h"
 #include "core/planfile/PlanCopy.h"
@@ -116,6 +136,158 @@ qdl::DbStatus writeAndHold(const qdl::ConnectionPtr &c) {
     return st;
 }
 
+// The invoice of the loops: two nights of "LoopRoom" at 40 and their payment in "LoopCash".
+qdl::InvoiceDocument loopInvoice(bool unpaid) {
+    qdl::InvoiceDocument d;
+    d.Nom = QStringLiteral("Loop guest");
+    bool DecExist = false;
+    d.lines << qdl::serviceLine(QStringLiteral("LoopRoom"), QString(), QString(),
+                                QStringLiteral("2"), QStringLiteral("40"), QStringLiteral("80"),
+                                d.formats, DecExist);
+    if (const auto paid = qdl::paymentLine(QStringLiteral("LoopCash"), QString(),
+                                           QStringLiteral("80"), d.formats, DecExist))
+        d.lines << *paid;
+    d.unpaid = unpaid;
+    d.postingDate = qdl::today();
+    return d;
+}
+
+// The invoice number carried into the booking of row `rowId`, as the booking dialogs' invoice
+// button does.
+qdl::NumberWriter bookingNumberWriter(const qdl::ConnectionPtr &plan, qint64 rowId) {
+    return [plan, rowId](const QString &, const QString &number) -> qdl::InvoiceOutcome {
+        qdl::RowIdentity row;
+        qdl::BookingOutcome written = qdl::identityOf(plan, rowId, &row);
+        if (written)
+            written = qdl::UpdateInvNbReservation(plan, row, number);
+        if (!written)
+            return qdl::InvoiceOutcome::failed(written.messageId, written.insert);
+        return {};
+    };
+}
+
+// One round of the loop `mode`; false when a write failed.
+bool loopRound(const QString &mode, const qdl::ConnectionPtr &plan, int round) {
+    const qint64 rowId = 12301 + round % 2700;
+    const qdl::NumberWriter writer = bookingNumberWriter(plan, rowId);
+    const QDate period = qdl::today().addDays(-30);
+    if (mode == QLatin1String("remarkloop")) {
+        static qdl::Current_Booking part;
+        if (!part.Row_L.isSet()) {
+            // The split booking: its two parts, once.
+            const QString insert = QStringLiteral(
+                "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, "
+                "HowMany, Remarque, Split, GroupId) VALUES (?, ?, ?, 0, 1, 'Split guest', 1, "
+                "'', ?, 'C')");
+            qdl::Transaction tx(plan);
+            qdl::DbStatus st = tx.status();
+            if (st)
+                st = plan->execute(insert, {QStringLiteral("S1"), QDate(2027, 1, 1),
+                                            QDate(2027, 1, 4), QStringLiteral("1")});
+            if (st)
+                st = plan->execute(insert, {QStringLiteral("S2"), QDate(2027, 1, 4),
+                                            QDate(2027, 1, 6), QStringLiteral("2")});
+            if (st)
+                st = tx.commit();
+            const qint64 first = plan->scalar(QStringLiteral("SELECT rowid FROM Reservation "
+                                                             "WHERE Resource = 'S1'"))
+                                     .toLongLong();
+            if (!st || !qdl::identityOf(plan, first, &part.Row_L))
+                return false;
+            part.Res_L = QStringLiteral("S1");
+            part.DD_L = QDate(2027, 1, 1);
+            part.DF_L = QDate(2027, 1, 4);
+            part.Nom_L = QStringLiteral("Split guest");
+            part.HowMany_L = 1;
+            part.Split_L = QStringLiteral("1");
+            part.GroupId_L = QStringLiteral("C");
+            part.Color_L = 1;
+        }
+        const qdl::RemarkWritten w =
+            qdl::writeBookingRemark(plan, part,
+                                    QStringLiteral("Remark of round %1\r\n%2")
+                                        .arg(round)
+                                        .arg(QString(150, QLatin1Char('r'))));
+        return bool(w.outcome) && !w.partnerMissing;
+    }
+    if (mode == QLatin1String("accountloop")) {
+        // Waiting invoices that name the service, and an accounting group, once.
+        if (round == 0) {
+            for (int i = 0; i < 3; ++i)
+                if (!qdl::saveInvoiceSequence(plan, loopInvoice(false), QString(), writer))
+                    return false;
+            qdl::GroupOutcome outcome;
+            if (!qdl::addGroup(plan, qdl::GroupKind::Accounting, QStringLiteral("Loop group A"),
+                               outcome) ||
+                !qdl::addGroupAccount(plan, qdl::GroupKind::Accounting,
+                                      QStringLiteral("Loop group A"), QStringLiteral("LoopCash"),
+                                      outcome))
+                return false;
+        }
+        // The service renamed (in the waiting invoices' lines too), then the group.
+        const QString from = QLatin1String(round % 2 ? "LoopRoomB" : "LoopRoom");
+        const QString to = QLatin1String(round % 2 ? "LoopRoom" : "LoopRoomB");
+        QList<qdl::AccountEntry> accounts;
+        if (!qdl::readAccounts(plan, qdl::AccountKind::Service, accounts))
+            return false;
+        for (const qdl::AccountEntry &chosen : std::as_const(accounts)) {
+            if (chosen.name != from)
+                continue;
+            qdl::AccountEntry values = chosen;
+            values.name = to;
+            if (!qdl::modifyAccount(plan, qdl::AccountKind::Service, chosen, values))
+                return false;
+        }
+        qdl::GroupOutcome outcome;
+        return bool(qdl::renameGroup(plan, qdl::GroupKind::Accounting,
+                                     QLatin1String(round % 2 ? "Loop group B" : "Loop group A"),
+                                     QLatin1String(round % 2 ? "Loop group A" : "Loop group B"),
+                                     outcome));
+    }
+    if (mode == QLatin1String("resetloop")) {
+        qdl::Transaction tx(plan);
+        qdl::DbStatus st = tx.status();
+        for (const char *table : {"Designation", "Modification", "Payment"})
+            if (st)
+                st = plan->execute(QStringLiteral("UPDATE %1 SET Day = ?1, Month = ?1, Year = ?1, "
+                                                  "Day_NC = ?1, Month_NC = ?1, Year_NC = ?1")
+                                       .arg(QLatin1String(table)),
+                                   {round + 1});
+        if (st)
+            st = tx.commit();
+        const qdl::ResetKind kinds[] = {qdl::ResetKind::Day, qdl::ResetKind::Month,
+                                        qdl::ResetKind::Year};
+        return st && qdl::ResetRecordSet(plan, kinds[round % 3]);
+    }
+    if (mode == QLatin1String("renumberloop")) {
+        qdl::InvoiceDocument d = loopInvoice(round % 2);
+        d.postingDate = period.addDays(round % 30);
+        if (!qdl::postInvoiceSequence(plan, d, QString(), false, period, writer))
+            return false;
+        return qdl::renumberPeriodInvoices(plan, period) == qdl::RenumberOutcome::Done;
+    }
+    const qdl::InvoiceOutcome saved =
+        qdl::saveInvoiceSequence(plan, loopInvoice(false), QString(), writer);
+    if (!saved)
+        return false;
+    if (mode == QLatin1String("saveloop"))
+        return bool(qdl::saveInvoiceSequence(plan, loopInvoice(false), saved.number, writer));
+    if (mode == QLatin1String("deleteloop"))
+        return bool(qdl::deleteInvoiceSequence(plan, saved.number, writer));
+    const qdl::InvoiceOutcome posted = qdl::postInvoiceSequence(
+        plan, loopInvoice(round % 2), saved.number, round % 3 == 0, period, writer);
+    if (!posted)
+        return false;
+    if (mode == QLatin1String("unpostloop"))
+        return bool(qdl::unpostInvoiceSequence(plan, loopInvoice(false), posted.number, writer));
+    return true;
+}
+
+const QStringList loopModes = {QStringLiteral("saveloop"),     QStringLiteral("postloop"),
+                               QStringLiteral("unpostloop"),   QStringLiteral("deleteloop"),
+                               QStringLiteral("renumberloop"), QStringLiteral("remarkloop"),
+                               QStringLiteral("resetloop"),    QStringLiteral("accountloop")};
+
 // One piece of work on plan files; false when it failed.
 bool work(const QString &mode, const QString &plan, const QString &target, qdl::Global_State &g,
           qdl::PlanFiles &files) {
@@ -156,6 +328,11 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
         }
         return false;
     }
+    if (loopModes.contains(mode)) {
+        for (int round = 0;; ++round)
+            if (!loopRound(mode, g.Cnt_DB, round))
+                return false;
+    }
     bool done = true;
     if (mode == QLatin1String("extract"))
         done = files.extractTo(target);
@@ -165,10 +342,11 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
     return done;
 }
 
-const QStringList workModes = {QStringLiteral("create"),  QStringLiteral("backup"),
-                               QStringLiteral("compact"), QStringLiteral("extract"),
-                               QStringLiteral("purge"),   QStringLiteral("convert"),
-                               QStringLiteral("install"), QStringLiteral("writeloop")};
+const QStringList workModes =
+    QStringList{QStringLiteral("create"),  QStringLiteral("backup"),   QStringLiteral("compact"),
+                QStringLiteral("extract"), QStringLiteral("purge"),    QStringLiteral("convert"),
+                QStringLiteral("install"), QStringLiteral("writeloop")} +
+    loopModes;
 
 // The value of the option `name` ("--name=value") taken out of `args`.
 QString takeOption(QStringList &args, const QString &name) {
