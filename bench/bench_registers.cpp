@@ -80,6 +80,14 @@ void coreRefill(benchmark::State &state) {
 }
 BENCHMARK(coreRefill)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
+// The rebuild of the work table of "All" alone.
+void workTableRebuild(benchmark::State &state) {
+    for (auto _ : state)
+        if (!FillInvoiceAll(*plan->g.Cat_DB, plan->g.BgAcPeriod))
+            state.SkipWithError("rebuild failed");
+}
+BENCHMARK(workTableRebuild)->Unit(benchmark::kMillisecond);
+
 // The floor of a refill: the source's query alone, read into a recordset.
 void sourceQuery(benchmark::State &state) {
     const QString mode = modes.at(state.range(0));

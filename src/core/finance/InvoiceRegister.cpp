@@ -217,8 +217,7 @@ RegisterLine lineOf(const RegisterRecord &record, const RegisterFormat &format, 
     auto &c = line.cells;
     c[ColNumber] = QString::number(record.invoiceNb);
     c[ColCustomer] = textOf(record.lib);
-    c[ColDate] =
-        line.date.isValid() ? line.date.toString(format.regional.shortDateFormat) : QString();
+    c[ColDate] = dates(line.date);
     if (amount.isValid()) {
         const Currency value = Currency::fromVariant(amount).rounded(
             std::clamp(format.decimals, 0, 2), Rounding::HalfEven);

@@ -245,15 +245,18 @@ std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
     if (stopgap && BgAcPeriod.isValid()) {
         // The walk over the numbers of RQ_InvoicePtNb (headers posted since the period began,
         // in number order): the candidate starts at the first number and grows by one for each
-        // number visited; the first number above the candidate frees it. The engine finds that
-        // place; a candidate that another invoice carries (posted before the period) goes on
-        // with the walk itself.
+        // number visited; the first number above the candidate frees it. So the number is the
+        // smallest one between the period's first and last that no header carries: the one
+        // after a header whose next number is free. The engine finds it along the headers'
+        // index; a candidate that lines without a header still carry goes on with the walk
+        // itself.
         const QVariant found = plan->scalar(
             QStringLiteral(
-                "WITH p AS MATERIALIZED (SELECT Invoice.InvoiceNb AS nb, ROW_NUMBER() OVER "
-                "(ORDER BY Invoice.InvoiceNb) - 1 AS k FROM Invoice WHERE Invoice.Typ = '0' AND "
-                "Invoice.\"From\" >= ?1), f AS (SELECT nb AS first FROM p WHERE k = 0) "
-                "SELECT first + k FROM p, f WHERE nb - k > first ORDER BY k LIMIT 1"),
+                "SELECT h.InvoiceNb + 1 FROM Invoice AS h WHERE h.Typ = '0' AND h.InvoiceNb >= "
+                "(SELECT MIN(InvoiceNb) FROM Invoice WHERE Typ = '0' AND \"From\" >= ?1) AND "
+                "h.InvoiceNb + 1 < (SELECT MAX(InvoiceNb) FROM Invoice WHERE Typ = '0' AND "
+                "\"From\" >= ?1) AND NOT EXISTS (SELECT 1 FROM Invoice AS j WHERE j.Typ = '0' "
+                "AND j.InvoiceNb = h.InvoiceNb + 1) ORDER BY h.InvoiceNb LIMIT 1"),
             {BgAcPeriod}, &st);
         if (!st)
             return fail(st);

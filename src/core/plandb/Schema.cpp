@@ -238,7 +238,11 @@ const QStringList &planIndexes() {
             .arg(bookingLastDay()),
         // An invoice's lines and the bookings that carry its number, found by the number.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Invoice_InvoiceNb ON Invoice (InvoiceNb)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS Reservation_InvNb ON Reservation (InvNb)")};
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Reservation_InvNb ON Reservation (InvNb)"),
+        // The invoices' headers in number order with their posting dates: the free number
+        // searched when posting.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Invoice_Header ON Invoice (InvoiceNb, \"From\") "
+                       "WHERE Typ = '0'")};
     return indexes;
 }
 

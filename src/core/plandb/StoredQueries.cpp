@@ -286,16 +286,22 @@ QList<StoredQuery> build() {
                              "Invoice.PriceNotIncluded FROM Invoice WHERE Invoice.InvoiceNb < 0 "
                              "ORDER BY Invoice.InvoiceNb, Invoice.Typ"),
               V);
-    // Filling the registers' work table.
+    // Filling the registers' work table, in the invoices' table order (the lists' ties keep it).
     q << make(29, "RQ_InvoiceAllDelete", none, QStringLiteral("DELETE FROM InvoiceAll"), A);
     q << make(30, "RQ_InvoiceAllPtCs", none,
-              invoiceAllColumnsCs + QStringLiteral("Invoice.\"From\" IS NOT NULL"), A);
-    q << make(31, "RQ_InvoiceAllPtCsPd", dp,
-              invoiceAllColumnsCs + QStringLiteral("Invoice.\"From\" >= :DP"), A);
+              invoiceAllColumnsCs +
+                  QStringLiteral("Invoice.\"From\" IS NOT NULL ORDER BY Invoice.rowid"),
+              A);
+    q << make(
+        31, "RQ_InvoiceAllPtCsPd", dp,
+        invoiceAllColumnsCs + QStringLiteral("Invoice.\"From\" >= :DP ORDER BY Invoice.rowid"), A);
     q << make(32, "RQ_InvoiceAllPtIv", none,
-              invoiceAllColumnsIv + QStringLiteral("Invoice.\"From\" IS NOT NULL"), A);
-    q << make(33, "RQ_InvoiceAllPtIvPd", dp,
-              invoiceAllColumnsIv + QStringLiteral("Invoice.\"From\" >= :DP"), A);
+              invoiceAllColumnsIv +
+                  QStringLiteral("Invoice.\"From\" IS NOT NULL ORDER BY Invoice.rowid"),
+              A);
+    q << make(
+        33, "RQ_InvoiceAllPtIvPd", dp,
+        invoiceAllColumnsIv + QStringLiteral("Invoice.\"From\" >= :DP ORDER BY Invoice.rowid"), A);
     // Sorted views of the work table.
     const auto invoiceAll = [](const char *order) {
         return QStringLiteral("SELECT InvoiceAll.* FROM InvoiceAll ORDER BY ") +

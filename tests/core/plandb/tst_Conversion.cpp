@@ -210,7 +210,8 @@ class ConversionTest : public QObject {
         QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_schema "
                                           "WHERE type = 'index'"))
                      .toString(),
-                 QStringLiteral("Reservation_LastDay,Invoice_InvoiceNb,Reservation_InvNb"));
+                 QStringLiteral(
+                     "Reservation_LastDay,Invoice_InvoiceNb,Reservation_InvNb,Invoice_Header"));
     }
 
 private Q_SLOTS:

@@ -71,7 +71,8 @@ private Q_SLOTS:
                      ->scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_schema "
                                              "WHERE type='index'"))
                      .toString(),
-                 QStringLiteral("Reservation_LastDay,Invoice_InvoiceNb,Reservation_InvNb"));
+                 QStringLiteral(
+                     "Reservation_LastDay,Invoice_InvoiceNb,Reservation_InvNb,Invoice_Header"));
         QCOMPARE(
             plan_
                 ->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='table' "

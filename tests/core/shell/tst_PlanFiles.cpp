@@ -220,13 +220,14 @@ private Q_SLOTS:
     // opens it.
     void aPlanWithoutTheIndexGainsItWhenOpenedForUpdate() {
         PlanFixture p(QDate(2026, 12, 11));
-        for (const char *name : {"Reservation_LastDay", "Invoice_InvoiceNb", "Reservation_InvNb"})
+        for (const char *name :
+             {"Reservation_LastDay", "Invoice_InvoiceNb", "Reservation_InvNb", "Invoice_Header"})
             QVERIFY(p.exec(QStringLiteral("DROP INDEX ") + QLatin1String(name)));
         QVERIFY(p.addBooking(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
                              QStringLiteral("2026-12-05")));
         const QString index = QStringLiteral(
             "SELECT count(*) FROM sqlite_schema WHERE name IN ('Reservation_LastDay', "
-            "'Invoice_InvoiceNb', 'Reservation_InvNb')");
+            "'Invoice_InvoiceNb', 'Reservation_InvNb', 'Invoice_Header')");
         auto boardRows = [&p] {
             p.g.QD->setParameter(0, QDate(2026, 12, 1));
             p.g.QD->setParameter(1, QDate(2026, 12, 31));
@@ -248,7 +249,7 @@ private Q_SLOTS:
         files.setStationMode(QStringLiteral("O"));
         QVERIFY(files.Open_DB(p.g.DF_nom));
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
-        QCOMPARE(p.scalar(index).toInt(), 3);
+        QCOMPARE(p.scalar(index).toInt(), 4);
         QCOMPARE(boardRows(), 1);
         // The whole table is read when it is first walked, with what was added since opening.
         QVERIFY(p.addBooking(QStringLiteral("R2"), QStringLiteral("2026-12-02"),
