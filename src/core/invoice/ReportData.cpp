@@ -3,6 +3,8 @@
 #include "core/platform/db/Transaction.h"
 #include "core/strings/ResText.h"
 
+#include <QDate>
+
 namespace qdl {
 
 std::optional<Currency> AmountStyle::amountOf(const QString &text) const {
@@ -16,6 +18,19 @@ QString AmountStyle::formatted(const Currency &amount) const {
 QString AmountStyle::withSymbol(const QString &text) const {
     return SymbolBefore ? Symbol + text : text + Symbol;
 }
+
+namespace {
+
+// A date cell keeps its date whole, however long the station's date form, and loses what may
+// follow it; a cell that holds no date keeps its first ten characters.
+QString dateCell(const QString &cell, const QString &format) {
+    for (qsizetype n = cell.size(); n > 10; --n)
+        if (QDate::fromString(cell.left(n), format).isValid())
+            return cell.left(n);
+    return cell.left(10);
+}
+
+} // namespace
 
 ReportData reportDataOf(const InvoiceLines &grid, const QString &PrintGroups,
                         const AmountStyle &style, int Id_Lg) {
@@ -44,11 +59,12 @@ ReportData reportDataOf(const InvoiceLines &grid, const QString &PrintGroups,
         const QString C4 = row[4], C5 = row[5];
         line.Lib = row[0];
         const QString rate = isNothing(C2) ? QString() : C2 + QStringLiteral(" %");
+        const QString &dateForm = style.formats.shortDateFormat;
         if (T == QLatin1String("1")) {
-            line.FromFixed = C1.left(10);
-            line.ToRate = C2.left(10);
+            line.FromFixed = dateCell(C1, dateForm);
+            line.ToRate = dateCell(C2, dateForm);
         } else if (T == QLatin1String("3")) {
-            line.FromFixed = C1.left(10);
+            line.FromFixed = dateCell(C1, dateForm);
             line.ToRate = rate;
         } else {
             line.FromFixed = isNothing(C1) ? QString() : C1;
@@ -87,8 +103,8 @@ ReportData reportDataOf(const InvoiceLines &grid, const QString &PrintGroups,
     for (int g = 1; g <= 2; ++g) {
         ReportParent parent;
         Currency sum;
-        // The lines of a group are taken from the last to the first.
-        for (auto it = data.lines.crbegin(); it != data.lines.crend(); ++it) {
+        // A group's lines print in the order of the invoice.
+        for (auto it = data.lines.cbegin(); it != data.lines.cend(); ++it) {
             if (it->Group != g)
                 continue;
             ReportRow child = rowOf(*it);

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -174,6 +175,19 @@ void Accounts::Dessin_Payment() {
     fill(3);
 }
 
+namespace {
+
+// A column is never narrower than its title.
+int titledWidth(const QTableWidget *grid, int column, int twips) {
+    const QHeaderView *header = grid->horizontalHeader();
+    const QTableWidgetItem *title = grid->horizontalHeaderItem(column);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int text = title ? header->fontMetrics().horizontalAdvance(title->text()) : 0;
+    return qMax(px(twips), text + 2 * margin + 2);
+}
+
+} // namespace
+
 void Accounts::fill(int table) {
     static const AccountKind kinds[] = {AccountKind::Service, AccountKind::Modifier,
                                         AccountKind::Payment};
@@ -193,11 +207,14 @@ void Accounts::fill(int table) {
     grid->clear();
     grid->setColumnCount(int(look.titles.size()));
     grid->setRowCount(qMax(count, 1)); // an empty kind keeps one blank row
+    int widened = 0;
     for (int c = 0; c < look.titles.size(); ++c) {
         auto *title = new QTableWidgetItem(Res_Text(look.titles[c] + g.Id_Lg));
         title->setTextAlignment(look.alignments[c] | Qt::AlignVCenter);
         grid->setHorizontalHeaderItem(c, title);
-        grid->setColumnWidth(c, px(look.widths[c]));
+        const int width = titledWidth(grid, c, look.widths[c]);
+        widened += width - px(look.widths[c]);
+        grid->setColumnWidth(c, width);
     }
     const QChar decimal = regionalDecimal();
     for (int r = 0; r < count; ++r) {
@@ -216,7 +233,7 @@ void Accounts::fill(int table) {
         }
     }
     // The title row counts as a row of the list.
-    grid->setFixedWidth(px(qMax(count, 1) + 1 <= 17 ? look.narrow : look.wide));
+    grid->setFixedWidth(px(qMax(count, 1) + 1 <= 17 ? look.narrow : look.wide) + widened);
     // The row shown before stays current; on a list that became shorter, the last one.
     if (before > 0)
         selectRow(grid, qMin(before, qMax(count, 1)));
@@ -258,7 +275,7 @@ void Accounts::titleStripPressed(int table) {
     selectRow(grid, 0);
     const ListLook &look = lookOf(table);
     for (int c = 0; c < look.pressedWidths.size(); ++c)
-        grid->setColumnWidth(c, px(look.pressedWidths[c]));
+        grid->setColumnWidth(c, titledWidth(grid, c, look.pressedWidths[c]));
 }
 
 bool Accounts::eventFilter(QObject *watched, QEvent *event) {

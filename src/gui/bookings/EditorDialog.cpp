@@ -31,6 +31,8 @@ EditorDialog::EditorDialog(Global_State &state, BookingWindow window, QWidget *p
     frmInvoice->setObjectName(QStringLiteral("frmInvoice"));
     InvNb = makeLineEdit(frmInvoice, "InvNb", 12);
     InvNb->setReadOnly(true);
+    // An invoice number is short: the box leaves the width to the booking's fields.
+    InvNb->setMinimumWidth(InvNb->fontMetrics().averageCharWidth() * 14);
     InvNb->setFocusPolicy(Qt::NoFocus);
     CdInvoice = makeButton(frmInvoice, "CdInvoice");
     auto *invoice = new QHBoxLayout(frmInvoice);

@@ -131,13 +131,32 @@ private Q_SLOTS:
         QCOMPARE(p.fields.value("Group"), QStringLiteral("Total payments"));
         QCOMPARE(s.fields.value("TotalGroup"), services);
         QCOMPARE(p.fields.value("TotalGroup"), payments);
-        // The lines of a group come last first.
+        // The lines of a group come in the invoice's order.
         QCOMPARE(s.children.size(), 2);
-        QCOMPARE(s.children[0].value("Lib"), QStringLiteral("Hall"));
-        QCOMPARE(s.children[1].value("Lib"), QStringLiteral("Room"));
-        QCOMPARE(p.children[0].value("Lib"), QStringLiteral("Card"));
-        QCOMPARE(p.children[0].value("PriceNotIncluded"),
+        QCOMPARE(s.children[0].value("Lib"), QStringLiteral("Room"));
+        QCOMPARE(s.children[1].value("Lib"), QStringLiteral("Hall"));
+        QCOMPARE(p.children[1].value("Lib"), QStringLiteral("Card"));
+        QCOMPARE(p.children[1].value("PriceNotIncluded"),
                  decimals == 2 ? QStringLiteral("-20.00EUR") : QStringLiteral("-20EUR"));
+    }
+
+    // Dates of services and payments print whole in a long date form; only what follows the
+    // date is cut.
+    void datesPrintWhole() {
+        AmountStyle long_ = style();
+        long_.formats.shortDateFormat = QStringLiteral("d MMM yyyy");
+        const InvoiceLines grid = {
+            gridLine("1", "Room", "14 Dec 2026", "17 Dec 2026 (late)", "3", "80", "240"),
+            gridLine("3", "Cash", "13 Dec 2026", "", "", "", "-240")};
+        const qdl::ReportData data = reportDataOf(grid, QStringLiteral("N"), long_, 0);
+        QCOMPARE(data.lines[0].FromFixed, QStringLiteral("14 Dec 2026"));
+        QCOMPARE(data.lines[0].ToRate, QStringLiteral("17 Dec 2026"));
+        QCOMPARE(data.lines[1].FromFixed, QStringLiteral("13 Dec 2026"));
+        // A cell that holds no date keeps its first ten characters.
+        const qdl::ReportData other =
+            reportDataOf({gridLine("1", "Room", "not a date at all", "", "1", "1", "1")},
+                         QStringLiteral("N"), long_, 0);
+        QCOMPARE(other.lines[0].FromFixed, QStringLiteral("not a date"));
     }
 
     void groupedSetInFrench() {
