@@ -177,11 +177,15 @@ DbStatus fill(const ConnectionPtr &c) {
         st = c->execute(QStringLiteral("INSERT INTO Payment (Payment) VALUES (?)"),
                         {QString::fromUtf8(p)});
     }
+    // The invoicing group holds a modifier and the payments too, so that an invoice of the
+    // example can be settled within its group.
     const std::tuple<const char *, const char *, const char *> groups[] = {
         {"Rooms", "Room night", "+"},   {"Rooms", "Suite night", "+"},
         {"Meals", "Breakfast", "+"},    {"Meals", "Half board", "+"},
         {"Lodging", "Room night", " "}, {"Lodging", "Suite night", " "},
-        {"Lodging", "Breakfast", " "},
+        {"Lodging", "Breakfast", " "},  {"Lodging", "Tourist tax", " "},
+        {"Lodging", "Cash", " "},       {"Lodging", "Credit card", " "},
+        {"Lodging", "Cheque", " "},     {"Lodging", "Transfer", " "},
     };
     for (const auto &[group, account, sign] : groups) {
         if (!st)

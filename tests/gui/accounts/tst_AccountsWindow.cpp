@@ -302,9 +302,16 @@ private Q_SLOTS:
         }
         Accounts w(s.g);
         w.show();
-        QCOMPARE(w.GridD->width(), d);
-        QCOMPARE(w.GridM->width(), m);
-        QCOMPARE(w.GridP->width(), p);
+        // The designed widths, widened where a title would not fit its column.
+        QVERIFY(w.GridD->width() >= d);
+        QVERIFY(w.GridM->width() >= m);
+        QVERIFY(w.GridP->width() >= p);
+        for (QTableWidget *grid : {w.GridD, w.GridM, w.GridP})
+            for (int c = 0; c < grid->columnCount(); ++c)
+                QVERIFY2(grid->columnWidth(c) >=
+                             grid->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                 grid->horizontalHeaderItem(c)->text()),
+                         qPrintable(grid->horizontalHeaderItem(c)->text()));
     }
 
     void titleStripPress() {
@@ -314,9 +321,16 @@ private Q_SLOTS:
         w.show();
         QTest::mouseClick(w.GridM->horizontalHeader()->viewport(), Qt::LeftButton);
         QCOMPARE(w.Row(w.GridM), 0);
-        QCOMPARE(w.GridM->columnWidth(2), 500 / 15);
-        QCOMPARE(w.GridM->columnWidth(4), 750 / 15);
-        QCOMPARE(w.GridM->columnWidth(5), 720 / 15);
+        // The designed widths, or the title's when it is wider.
+        const auto titled = [&](int c, int twips) {
+            const QHeaderView *h = w.GridM->horizontalHeader();
+            return qMax(twips / 15, h->fontMetrics().horizontalAdvance(
+                                        w.GridM->horizontalHeaderItem(c)->text()));
+        };
+        QVERIFY(w.GridM->columnWidth(2) >= titled(2, 500));
+        QVERIFY(w.GridM->columnWidth(4) >= titled(4, 750));
+        QVERIFY(w.GridM->columnWidth(5) >= titled(5, 720));
+        QVERIFY(w.GridM->columnWidth(2) < w.GridM->columnWidth(4));
     }
 
     void consultingStationWritesNothing() {
