@@ -61,12 +61,12 @@ const Booking bookings[] = {
     {"Studio 5", 1, 7, "Garcia Lucia", 4, 2, "2", "C", 0, -3, false, "", "Moves to Studio 5"},
     {"Studio 6", -15, -8, "Weber Jonas", 1, 1, "0", "C", 0, 4, false, "", ""},
     {"Studio 6", 3, 10, "Schmidt Eva", 5, 2, "0", "C", 0, 0, true, "", "Blocked for works"},
-    // A group booked by an agent over four rooms.
+    // A group booked by an agent over four rooms; its invoice is the group head's.
     {"", -2, 5, "Tours & Co", 2, 8, "3", "A", 1, -4, false, "booking@tours.example", "Choir trip"},
-    {"Room 7", -2, 5, "Choir Bernard", 2, 2, "0", "C", 1, -4, false, "", ""},
-    {"Room 8", -2, 5, "Choir Lemaire", 2, 2, "0", "C", 1, -4, false, "", ""},
-    {"Room 9", -2, 5, "Choir Petit", 2, 2, "0", "C", 1, -4, false, "", ""},
-    {"Room 10", -2, 5, "Choir Moreau", 2, 2, "0", "C", 1, -4, false, "", ""},
+    {"Room 7", -2, 5, "Choir Bernard", 2, 2, "0", "C", 1, 0, false, "", ""},
+    {"Room 8", -2, 5, "Choir Lemaire", 2, 2, "0", "C", 1, 0, false, "", ""},
+    {"Room 9", -2, 5, "Choir Petit", 2, 2, "0", "C", 1, 0, false, "", ""},
+    {"Room 10", -2, 5, "Choir Moreau", 2, 2, "0", "C", 1, 0, false, "", ""},
     // A family over two rooms.
     {"", 8, 15, "Lambert Sophie", 3, 5, "3", "L", 2, 0, false, "", "Family"},
     {"Room 7", 8, 15, "Lambert Sophie", 3, 3, "0", "C", 2, 0, false, "", ""},

@@ -57,6 +57,14 @@ private Q_SLOTS:
         QCOMPARE(column(path, "SELECT Version || ' ' || MaxInvNb || ' ' || MaxWaitNb || ' ' || "
                               "MaxGroupNb FROM DataBaseInfo"),
                  QStringList{"5.20 6 -4 2"});
+        // Every number a booking carries is an invoice's; a group's invoice is its head's.
+        QCOMPARE(column(path, "SELECT count(*) FROM Reservation WHERE InvNb IS NOT NULL AND "
+                              "InvNb <> 0 AND InvNb NOT IN (SELECT InvoiceNb FROM Invoice "
+                              "WHERE Typ = '0')"),
+                 QStringList{"0"});
+        QCOMPARE(column(path, "SELECT count(*) FROM Reservation WHERE GroupNb <> 0 AND "
+                              "Split <> '3' AND coalesce(InvNb, 0) <> 0"),
+                 QStringList{"0"});
         QVERIFY(!makeExamplePlan(path).ok()); // never over an existing file
     }
 
