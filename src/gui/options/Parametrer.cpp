@@ -592,10 +592,11 @@ void Parametrer::buildInvoicing(QWidget *tab) {
     decimals->setObjectName(QStringLiteral("UpDown(4)"));
     UpDownArray[4] = decimals;
     money->addWidget(decimals, 0, 2);
-    money->addWidget(OnlyIfDecExist, 0, 3);
     money->addWidget(LbSymbol, 1, 0);
     money->addWidget(Symbol, 1, 1);
     money->addWidget(chkBefore, 1, 3);
+    // On a line of its own: its text is long in French.
+    money->addWidget(OnlyIfDecExist, 2, 0, 1, 4);
     connect(NbDecimal, &QLineEdit::textChanged, this, [this] { NbDecimal_Change(); });
 
     LbPlace = named(new QLabel(tab), QStringLiteral("LbPlace"));
