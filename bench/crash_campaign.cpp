@@ -28,6 +28,24 @@
 //               accounting group;
 //   counter reset  the day's, month's or year's counters of every account reset, after the
 //               loop set them all to one value;
+//   booking     a booking made, invoiced, changed (a night more, another colour and remark) and
+//               every other round deleted with its invoice, through the booking writers;
+//   split       a booking split after its first day, then merged again, deleted with both
+//               parts, or saved with its split day moved, as the split-booking editor does it;
+//   group booking  a group of three members made, its colour and period changed (the members
+//               taking the dates), a member taken out and put back, then the group dissolved or
+//               deleted, as the new-booking dialog and the group editor do it;
+//   resource    a room added in a category, booked, renamed into the next category (its
+//               booking following), then moved up or deleted with its booking;
+//   customer    a customer booked three times, its three entries grouped into one, then
+//               changed, as the customer list does it;
+//   black list  a name put on the black list, changed with its remark, and deleted;
+//   day colour  days of the board marked in a colour, marked in another, or cleared;
+//   header save  the invoice page header saved: its row, its text and its picture beside the
+//               plan;
+//   account row  an account of each kind added, changed and deleted, and an accounting and an
+//               invoicing group made, given accounts, a sign changed, an account taken out and
+//               the group deleted, as the account editors and group windows do it;
 //   stations    stations opening one plan, killed or closed in random order;
 //   example race  stations opening the example's copy while it is installed again.
 // Each piece is timed once, then started again and killed at a moment drawn between its start
@@ -37,8 +55,14 @@
 // transactions for the writer; for the program's writers, each action whole or absent: every
 // invoice of the loops with its header and its two lines, the account totals equal to the lines
 // stored, each number carried by its booking, the counters past every number used, both parts
-// of the split booking with one remark); at the name a user chose there is the file that was there
-// or the complete new one; update mode is granted to one station only; and the same work can be
+// of the split booking with one remark; each booking of the later loops with its rows and
+// values of before or of after each action: a booking wholly changed, both parts of a split
+// meeting over its days or one whole booking, a group's head with its members of one colour and
+// period, bookings only on resources that exist, a customer's rows never half grouped, one
+// black-list entry per round, one mark per day, the header row of one save and its files whole
+// and of that save or the next, each account with the amounts of its name and no totals, each
+// group with one row of its own); at the name a user chose there is the file that was there or
+// the complete new one; update mode is granted to one station only; and the same work can be
 // done again.
 //
 // Figures: trials, kills that landed during the work, writes rolled back at the next opening,
@@ -61,6 +85,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -332,6 +358,249 @@ QStringList loopFaults(const ConnectionPtr &c) {
     if (count(QStringLiteral("SELECT count(DISTINCT Remarque) FROM Reservation WHERE Nom = "
                              "'Split guest'")) > 1)
         faults << QStringLiteral("the split booking's parts have two remarks");
+    return faults;
+}
+
+// The number of rows of a check `sql` of the rows in `c`.
+qint64 countOf(const ConnectionPtr &c, const QString &sql) {
+    return c->scalar(sql).toLongLong();
+}
+
+// The faults of the booking loop: the invoice loops' faults (each invoice whole and carried by
+// its booking, the totals equal to the lines, the counters), and each loop booking as made or
+// wholly changed (four days, the second colour and the changed remark).
+QStringList bookingFaults(const ConnectionPtr &c) {
+    QStringList faults = loopFaults(c);
+    if (const qint64 n = countOf(
+            c, QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom LIKE 'Loop booking%' "
+                              "AND NOT ((Nom = 'Loop booking' AND Couleur = 1 AND Remarque LIKE "
+                              "'Made in round %' AND julianday(Date_Fin) - julianday(Date_Deb) "
+                              "= 3) OR (Nom = 'Loop booking B' AND Couleur = 2 AND Remarque LIKE "
+                              "'Changed in round %' AND julianday(Date_Fin) - "
+                              "julianday(Date_Deb) = 4))")))
+        faults << QStringLiteral("%1 bookings half changed").arg(n);
+    return faults;
+}
+
+// The faults of the split loop: each booking of the loop (one name per round) one whole
+// booking of its four days, or its two parts, meeting on one day, that cover them; or gone.
+QStringList splitFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    if (const qint64 n = countOf(
+            c, QStringLiteral("SELECT count(*) FROM (SELECT Nom FROM Reservation WHERE Nom LIKE "
+                              "'Loop split %' GROUP BY Nom HAVING NOT ((count(*) = 1 AND "
+                              "sum(Split = '0') = 1) OR (count(*) = 2 AND sum(Split = '1') = 1 "
+                              "AND sum(Split = '2') = 1)) OR julianday(max(Date_Fin)) - "
+                              "julianday(min(Date_Deb)) <> 4)")))
+        faults << QStringLiteral("%1 split bookings not whole").arg(n);
+    if (const qint64 n = countOf(
+            c, QStringLiteral("SELECT count(*) FROM Reservation a JOIN Reservation b ON b.Nom = "
+                              "a.Nom AND a.Split = '1' AND b.Split = '2' WHERE a.Nom LIKE 'Loop "
+                              "split %' AND (a.Date_Fin <> b.Date_Deb OR a.Date_Deb >= "
+                              "a.Date_Fin OR b.Date_Deb >= b.Date_Fin)")))
+        faults << QStringLiteral("%1 split bookings whose parts do not meet").arg(n);
+    return faults;
+}
+
+// The faults of the group loop: each group of the loop its head and two or three members (the
+// first member may be out of it), all of one colour and one period; the group counter past
+// every group number.
+QStringList groupFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    const QString groups = QStringLiteral("SELECT count(*) FROM (SELECT GroupNb FROM Reservation "
+                                          "WHERE Nom LIKE 'Loop group %' AND GroupNb > 0 GROUP "
+                                          "BY GroupNb HAVING %1)");
+    if (const qint64 n = countOf(
+            c, groups.arg(QLatin1String("sum(Split = '3') <> 1 OR sum(Split <> '3') NOT IN (2, "
+                                        "3)"))))
+        faults << QStringLiteral("%1 groups not whole").arg(n);
+    if (const qint64 n = countOf(
+            c, groups.arg(QLatin1String("count(DISTINCT Couleur) > 1 OR count(DISTINCT Date_Deb) "
+                                        "> 1 OR count(DISTINCT Date_Fin) > 1"))))
+        faults << QStringLiteral("%1 groups half changed").arg(n);
+    if (countOf(c, QStringLiteral("SELECT count(*) FROM DataBaseInfo WHERE MaxGroupNb < (SELECT "
+                                  "coalesce(max(GroupNb), 0) FROM Reservation)")))
+        faults << QStringLiteral("the group counter is behind the numbers stored");
+    return faults;
+}
+
+// The faults of the resource loop: every loop booking on a resource of the plan, no name twice
+// (letter case aside), no two rows in one place, and each loop room in the category of its
+// name (the round's, or the next one once renamed).
+QStringList resourceFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    if (const qint64 n = countOf(
+            c, QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom = 'Loop resource' AND "
+                              "Resource NOT IN (SELECT Resource FROM Resource)")))
+        faults << QStringLiteral("%1 bookings on no resource").arg(n);
+    if (const qint64 n = countOf(
+            c, QStringLiteral("SELECT count(*) FROM (SELECT lower(Resource) FROM Resource GROUP "
+                              "BY lower(Resource) HAVING count(*) > 1)")))
+        faults << QStringLiteral("%1 resource names stand twice").arg(n);
+    if (const qint64 n = countOf(
+            c, QStringLiteral("SELECT count(*) FROM (SELECT \"Order\" FROM Resource GROUP BY "
+                              "\"Order\" HAVING count(*) > 1)")))
+        faults << QStringLiteral("%1 places hold two resources").arg(n);
+    if (const qint64 n = countOf(
+            c, QStringLiteral("SELECT count(*) FROM Resource WHERE Resource LIKE 'LR%' AND Color "
+                              "<> (CAST(substr(Resource, 3) AS INTEGER) + (Resource LIKE "
+                              "'%b')) % 6")))
+        faults << QStringLiteral("%1 rooms half renamed").arg(n);
+    return faults;
+}
+
+// The faults of the customer loop: the rows of one customer never half grouped (a row with the
+// joined remark beside one with a remark of before), the grouped rows of one e-mail, and the
+// changed row with its e-mail and its remark.
+QStringList customerFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    const QString customers = QStringLiteral("SELECT count(*) FROM (SELECT Nom FROM Reservation "
+                                             "WHERE Nom LIKE 'Loop customer %' GROUP BY Nom "
+                                             "HAVING %1)");
+    if (const qint64 n = countOf(
+            c, customers.arg(QLatin1String(
+                   "sum(Remarque LIKE 'Remark %' AND instr(Remarque, char(13)) = 0) > 0 AND "
+                   "sum(instr(Remarque, char(13)) > 0 OR Remarque = 'Changed') > 0"))))
+        faults << QStringLiteral("%1 customers half grouped").arg(n);
+    if (const qint64 n = countOf(
+            c, customers.arg(QLatin1String(
+                   "count(DISTINCT CASE WHEN instr(Remarque, char(13)) > 0 THEN Email END) > "
+                   "1"))))
+        faults << QStringLiteral("%1 grouped customers with two e-mails").arg(n);
+    if (const qint64 n = countOf(
+            c, QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom LIKE 'Loop customer %' "
+                              "AND (Remarque = 'Changed') <> (Email LIKE 'changed.%')")))
+        faults << QStringLiteral("%1 customer rows half changed").arg(n);
+    return faults;
+}
+
+// The faults of the black list loop: at most one entry per round, each with its own remark.
+QStringList blackListFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    if (const qint64 n = countOf(
+            c, QStringLiteral("SELECT count(*) FROM T_BlackList WHERE Nom LIKE 'Loop black %' "
+                              "AND Remark IS NOT 'Remark of ' || Nom")))
+        faults << QStringLiteral("%1 entries with another remark").arg(n);
+    if (const qint64 n = countOf(
+            c, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM T_BlackList WHERE Nom LIKE "
+                              "'Loop black %' GROUP BY CAST(substr(Nom, 12) AS INTEGER) HAVING "
+                              "count(*) > 1)")))
+        faults << QStringLiteral("%1 names stand twice").arg(n);
+    return faults;
+}
+
+// The faults of the day colour loop: one mark at most per day, of a colour the program knows.
+QStringList dayColourFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    if (const qint64 n = countOf(c, QStringLiteral("SELECT count(*) FROM (SELECT IdDay FROM "
+                                                   "DayColor GROUP BY IdDay HAVING count(*) > "
+                                                   "1)")))
+        faults << QStringLiteral("%1 days marked twice").arg(n);
+    if (const qint64 n = countOf(c, QStringLiteral("SELECT count(*) FROM DayColor WHERE Color "
+                                                   "NOT BETWEEN 1 AND 4 OR Color IS NULL")))
+        faults << QStringLiteral("%1 marks of no colour").arg(n);
+    return faults;
+}
+
+// The round whose header text `path` holds (-1 when there is none): its whole text, as the
+// header loop writes it, or -2 when it is not whole.
+int headerTextRound(const QString &path) {
+    QFile f(path);
+    if (!f.exists())
+        return -1;
+    if (!f.open(QIODevice::ReadOnly))
+        return -2;
+    const QByteArray text = f.readAll();
+    const QByteArray start("{\\rtf1 Round ");
+    if (!text.startsWith(start) || !text.endsWith("}"))
+        return -2;
+    bool ok = false;
+    const int round =
+        text.mid(start.size(), text.indexOf(' ', start.size()) - start.size()).toInt(&ok);
+    const qsizetype size = start.size() + QByteArray::number(round).size() + 20001;
+    return ok && text.size() == size ? round : -2;
+}
+
+// The round whose header picture `path` holds (-1 when there is none), or -2 when it does not
+// read as a whole picture of the loop.
+int headerPictureRound(const QString &path) {
+    if (!QFileInfo::exists(path))
+        return -1;
+    const QImage picture(path, "BMP");
+    if (picture.width() != 600 || picture.height() != 200 ||
+        picture.pixel(599, 199) != qRgb(200, 200, 200))
+        return -2;
+    const QRgb first = picture.pixel(0, 0);
+    return qRed(first) + (qGreen(first) << 8);
+}
+
+// The faults of the header loop: one header row, wholly the default one or wholly that of one
+// round; its text and its picture each whole, and never behind the row nor more than one save
+// ahead of it (a killed save may have put its files in place before the row was written), the
+// picture never ahead of the text (the text goes in place first).
+QStringList headerFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    if (countOf(c, QStringLiteral("SELECT count(*) FROM Header")) != 1)
+        faults << QStringLiteral("the header has not one row");
+    const qint64 rowRound = countOf(
+        c, QStringLiteral("SELECT CASE WHEN IdTop = 200 AND IdLeft = 200 AND IdHeight = 2000 AND "
+                          "IdWidth = 8000 AND LgTop = 0 AND LgLeft = 0 AND LgHeight = 0 AND "
+                          "LgWidth = 0 THEN -1 WHEN IdLeft = IdTop + 1000 AND IdHeight = IdTop "
+                          "+ 1800 AND IdWidth = IdTop + 7800 AND LgTop = IdTop - 300 AND LgLeft "
+                          "= 2 * LgTop AND LgHeight = LgTop + 500 AND LgWidth = LgTop + 600 AND "
+                          "LgPath = 'Logo of round ' || LgTop THEN IdTop - 300 ELSE -2 END FROM "
+                          "Header ORDER BY rowid LIMIT 1"));
+    const QString folder = QFileInfo(c->path()).absolutePath();
+    const int text = headerTextRound(QDir(folder).filePath(QStringLiteral("Header.rtf")));
+    const int picture = headerPictureRound(QDir(folder).filePath(QStringLiteral("Header.bmp")));
+    if (rowRound == -2)
+        faults << QStringLiteral("the header row is half written");
+    if (text == -2)
+        faults << QStringLiteral("the header text is half written");
+    if (picture == -2)
+        faults << QStringLiteral("the header picture is half written");
+    if (rowRound != -2 && text != -2 && picture != -2 &&
+        !(rowRound <= picture && picture <= text && text <= rowRound + 1))
+        faults << QStringLiteral("the header row is of round %1, its text of %2, its picture of %3")
+                      .arg(rowRound)
+                      .arg(text)
+                      .arg(picture);
+    return faults;
+}
+
+// The faults of the account row loop: each loop account of each kind once at most, with the
+// amounts of its name (the round's, or the next round's once renamed) and no totals; each loop
+// group of each kind with one row of its own and its accounts once each.
+QStringList accountRowFaults(const ConnectionPtr &c) {
+    QStringList faults;
+    const QString loopRows = QStringLiteral("%1 LIKE 'Loop account %'");
+    const QString round = QStringLiteral("(CAST(substr(%1, 14) AS INTEGER) + (%1 LIKE '% b'))");
+    for (const auto &[table, amounts] :
+         {std::pair{"Designation", "UnitPrice = %1"},
+          std::pair{"Modification", "Fixed = %1 AND Rate = %1 % 100"}, std::pair{"Payment", "1"}}) {
+        const QString name = QLatin1String(table);
+        const QString where = loopRows.arg(name);
+        if (const qint64 n = countOf(
+                c, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 GROUP BY "
+                                  "CAST(substr(%1, 14) AS INTEGER) HAVING count(*) > 1)")
+                       .arg(name, where)))
+            faults << QStringLiteral("%1 accounts of %2 stand twice").arg(n).arg(name);
+        if (const qint64 n =
+                countOf(c, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 AND NOT (%3 AND "
+                                          "coalesce(Day, 0) = 0 AND coalesce(Month, 0) = 0 AND "
+                                          "coalesce(Year, 0) = 0 AND coalesce(Day_NC, 0) = 0 AND "
+                                          "coalesce(Month_NC, 0) = 0 AND coalesce(Year_NC, 0) = 0)")
+                               .arg(name, where,
+                                    QString(QLatin1String(amounts))
+                                        .replace(QLatin1String("%1"), round.arg(name)))))
+            faults << QStringLiteral("%1 accounts of %2 half written").arg(n).arg(name);
+    }
+    if (const qint64 n = countOf(
+            c, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM AccountGroup WHERE \"Group\" "
+                              "LIKE 'Loop row group %' GROUP BY \"Group\", Sign = ' ' HAVING "
+                              "sum(Account IS NULL) <> 1 OR count(Account) <> count(DISTINCT "
+                              "Account) OR count(Account) > 2)")))
+        faults << QStringLiteral("%1 groups not whole").arg(n);
     return faults;
 }
 
@@ -783,20 +1052,39 @@ int main(int argc, char **argv) {
     };
     // The program's writers, each repeated by an updating station until it is killed.
     const auto loopPlan = [](int b, int) { return b == Bookings || b == Bookings + 2; };
-    for (const auto &[name, mode] :
-         {std::pair{"invoice save", "saveloop"}, std::pair{"invoice post", "postloop"},
-          std::pair{"invoice un-post", "unpostloop"}, std::pair{"invoice delete", "deleteloop"},
-          std::pair{"renumbering", "renumberloop"}, std::pair{"alarm remark", "remarkloop"},
-          std::pair{"counter reset", "resetloop"}, std::pair{"account group", "accountloop"}})
-        works.append({QLatin1String(name),
-                      QLatin1String(mode),
+    const auto morePlan = [](int b, int) { return b >= Bookings; };
+    const auto samePlan = [](int b, int i) { return b == Bookings && i == InvoiceRows; };
+    using Faults = std::function<QStringList(const ConnectionPtr &)>;
+    const struct {
+        const char *name, *mode;
+        std::function<bool(int, int)> allowed;
+        Faults faults;
+    } writers[] = {
+        {"invoice save", "saveloop", loopPlan, loopFaults},
+        {"invoice post", "postloop", loopPlan, loopFaults},
+        {"invoice un-post", "unpostloop", loopPlan, loopFaults},
+        {"invoice delete", "deleteloop", loopPlan, loopFaults},
+        {"renumbering", "renumberloop", loopPlan, loopFaults},
+        {"alarm remark", "remarkloop", loopPlan, loopFaults},
+        {"counter reset", "resetloop", loopPlan, resetFaults},
+        {"account group", "accountloop", loopPlan, accountFaults},
+        {"booking", "bookingloop", morePlan, bookingFaults},
+        {"split", "splitloop", morePlan, splitFaults},
+        {"group booking", "grouploop", morePlan, groupFaults},
+        {"resource", "resourceloop", morePlan, resourceFaults},
+        {"customer", "customerloop", morePlan, customerFaults},
+        {"black list", "blacklistloop", samePlan, blackListFaults},
+        {"day colour", "daycolourloop", samePlan, dayColourFaults},
+        {"header save", "headerloop", samePlan, headerFaults},
+        {"account row", "accountrowloop", samePlan, accountRowFaults},
+    };
+    for (const auto &writer : writers)
+        works.append({QLatin1String(writer.name),
+                      QLatin1String(writer.mode),
                       QStringLiteral("Hotel.qdl"),
                       {},
                       true,
-                      {{QStringLiteral("Hotel.qdl"), false, loopPlan,
-                        QLatin1String(mode) == QLatin1String("resetloop")     ? resetFaults
-                        : QLatin1String(mode) == QLatin1String("accountloop") ? accountFaults
-                                                                              : loopFaults}}});
+                      {{QStringLiteral("Hotel.qdl"), false, writer.allowed, writer.faults}}});
 
     say("%-14s %6s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "work", "ms", "trials", "killed",
         "rolled", "damaged", "unopen", "half", "double", "consult", "blocked");

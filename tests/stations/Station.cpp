@@ -37,7 +37,19 @@
 //             alarm window; (resetloop) set every account's counters to the round's number and
 //             reset the day's, the month's or the year's counters from the results window;
 //             (accountloop) rename the service named in waiting invoices, and an accounting
-//             group, back and forth.
+//             group, back and forth;
+//   bookingloop, splitloop, grouploop, resourceloop, customerloop, blacklistloop,
+//   daycolourloop, headerloop, accountrowloop
+//             the same, through the functions the windows call, for: a booking made, invoiced,
+//             changed and deleted; a booking split, then merged, deleted or saved with another
+//             split day; a group of three members made, changed, a member taken out and put
+//             back, then dissolved or deleted; a room added, booked, renamed into another
+//             category, then moved or deleted with its booking; a customer booked three
+//             times, its entries grouped, then changed; a black-list entry added, changed and
+//             deleted; day colours marked and removed; the invoice page header saved (its row,
+//             "Header.rtf" and "Header.bmp" beside the plan); an account of each kind added,
+//             changed and deleted, and an accounting and an invoicing group made, given
+//             accounts, changed and deleted.
 // Options: --target=PATH, --ini=PATH (the options file; the plan's folder's Quendalimbar.ini),
 // --program-folder=DIR.
 // Every question is answered Yes, every other box with its default answer, and each is said
@@ -48,10 +60,22 @@
 #include "core/accounts/AccountGroups.h"
 #include "core/accounts/AccountKinds.h"
 #include "core/accounts/AccountWriters.h"
+#include "core/board/DayColors.h"
+#include "core/board/ResourceRows.h"
+#include "core/bookings/BookingRecord.h"
 #include "core/bookings/BookingRows.h"
+#include "core/bookings/BookingWriters.h"
+#include "core/bookings/GroupChanges.h"
+#include "core/bookings/GroupMembers.h"
+#include "core/bookings/GroupOpening.h"
 #include "core/bookings/InvoiceNumbers.h"
 #include "core/bookings/RemarkWriter.h"
+#include "core/bookings/SplitBooking.h"
+#include "core/customers/BlackListStore.h"
+#include "core/customers/CustomerEntries.h"
+#include "core/customers/CustomerMerge.h"
 #include "core/finance/CounterResets.h"
+#include "core/invoice/HeaderStore.h"
 #include "core/invoice/InvoiceStorage.h"
 #include "core/options/InvoiceRenumbering.h"
 #include "core/plandb/Creation.h"
@@ -71,12 +95,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QThread>
 
 #include <csignal>
 #include <cstdio>
 #include <grp.h>
 #include <pthread.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -166,8 +192,307 @@ qdl::NumberWriter bookingNumberWriter(const qdl::ConnectionPtr &plan, qint64 row
     };
 }
 
+// A booking of the loops, of no group: `name` on `resource` from `start` for `days` days.
+qdl::Current_Booking loopBooking(const QString &resource, const QString &name, QDate start,
+                                 int days) {
+    qdl::Current_Booking b;
+    b.Res_L = resource;
+    b.DD_L = start;
+    b.DF_L = start.addDays(days);
+    b.Nom_L = name;
+    b.HowMany_L = 2;
+    b.Split_L = QStringLiteral("0");
+    b.GroupId_L = QStringLiteral("C");
+    b.Color_L = 1;
+    return b;
+}
+
+// A booking made, invoiced, changed and (every other round) deleted, as the booking dialogs do
+// it: three nights, then a fourth, another colour and another remark.
+bool bookingRound(const qdl::ConnectionPtr &plan, int round) {
+    qdl::Current_Booking b =
+        loopBooking(QStringLiteral("BK%1").arg(round % 12), QStringLiteral("Loop booking"),
+                    QDate(2027, 3, 1).addDays(round % 300), 3);
+    b.Rem_L = QStringLiteral("Made in round %1").arg(round);
+    if (!qdl::Creer_Reservation(plan, b))
+        return false;
+    const qint64 rowId = b.Row_L.rowId;
+    if (!qdl::saveInvoiceSequence(plan, loopInvoice(false), QString(),
+                                  bookingNumberWriter(plan, rowId)) ||
+        !qdl::Read_Booking(plan, rowId, b))
+        return false;
+    b.Nom_L = QStringLiteral("Loop booking B");
+    b.Color_L = 2;
+    b.DF_L = b.DF_L.addDays(1);
+    b.Rem_L = QStringLiteral("Changed in round %1").arg(round);
+    if (!qdl::MAJ_Reservation(plan, b))
+        return false;
+    return round % 2 == 1 || bool(qdl::Supprimer_Reservation(plan, b));
+}
+
+// A booking of four days split after its first day, then merged again, deleted with both its
+// parts, or saved with its split day two days later, as the split-booking editor does it.
+bool splitRound(const qdl::ConnectionPtr &plan, int round) {
+    qdl::Current_Booking b = loopBooking(QStringLiteral("SP%1").arg(round % 12),
+                                         QStringLiteral("Loop split %1").arg(round),
+                                         QDate(2027, 6, 1).addDays(round % 200), 4);
+    qdl::Current_Booking second;
+    if (!qdl::Creer_Reservation(plan, b) || !qdl::splitBooking(plan, b, &second))
+        return false;
+    qdl::SplitBookingForm form = qdl::splitFormOf(b, second);
+    if (round % 3 == 0)
+        return bool(qdl::mergeSplitBooking(plan, form));
+    if (round % 3 == 1)
+        return bool(qdl::deleteSplitBooking(plan, form));
+    form.split = form.split.addDays(2);
+    return bool(qdl::saveSplitBooking(plan, form));
+}
+
+// A group of three members made by the new-booking dialog, then, as the group editor does it:
+// its colour and period changed (the members taking the dates), its first member taken out and
+// put back, and the group dissolved or deleted.
+bool groupRound(const qdl::ConnectionPtr &plan, int round) {
+    qdl::Current_Booking typed = loopBooking(QString(), QStringLiteral("Loop group %1").arg(round),
+                                             QDate(2027, 9, 1).addDays(round % 100), 3);
+    typed.GroupId_L = QStringLiteral("L");
+    int groupNb = 0;
+    if (!qdl::createGroup(plan, typed,
+                          {QStringLiteral("GR1"), QStringLiteral("GR2"), QStringLiteral("GR3")},
+                          &groupNb))
+        return false;
+    qdl::Current_Booking head;
+    bool found = false;
+    QList<qdl::GroupMember> members;
+    if (!qdl::readGroupHead(plan, groupNb, &head, &found) || !found ||
+        !qdl::Load_Users(plan, groupNb, &members) || members.isEmpty())
+        return false;
+    head.Color_L = 2 + round % 4;
+    head.DF_L = head.DF_L.addDays(1);
+    head.Rem_L = QStringLiteral("Changed in round %1").arg(round);
+    if (!qdl::ModifyGroup(plan, head, members, true).outcome)
+        return false;
+    const QString leaving = members.at(0).first.Nom_L;
+    if (!qdl::removeMember(plan, members, 0).outcome)
+        return false;
+    QList<qdl::Current_Booking> candidates;
+    if (!qdl::Load_PossibleUsers(plan, head.DD_L, head.DF_L, &candidates))
+        return false;
+    int index = -1;
+    for (int i = 0; i < candidates.size() && index < 0; ++i)
+        if (candidates.at(i).Nom_L == leaving)
+            index = i;
+    if (index < 0 || !qdl::addMember(plan, groupNb, candidates, index).outcome ||
+        !qdl::Load_Users(plan, groupNb, &members))
+        return false;
+    return bool(round % 2 ? qdl::SplitGroup(plan, head, members)
+                          : qdl::DeleteGroup(plan, head, members));
+}
+
+// The board position of the resource `name`; -1 when it is not there.
+int resourcePosition(const qdl::ConnectionPtr &plan, const QString &name) {
+    const QList<qdl::ResourceRow> rows = qdl::readResources(plan);
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).Resource == name)
+            return i;
+    return -1;
+}
+
+// A room added in a category, booked, renamed into the next category (its booking following),
+// then moved up one row or deleted with its booking, as the board's resource rows do it.
+bool resourceRound(const qdl::ConnectionPtr &plan, int round) {
+    const QString name = QStringLiteral("LR%1").arg(round);
+    const QString renamed = name + QLatin1Char('b');
+    if (!qdl::addResource(plan, name, round % 6, -1).ok())
+        return false;
+    qdl::Current_Booking b = loopBooking(name, QStringLiteral("Loop resource"),
+                                         QDate(2027, 12, 1).addDays(round % 100), 2);
+    if (!qdl::Creer_Reservation(plan, b) ||
+        !qdl::modifyResource(plan, resourcePosition(plan, name), name, renamed, (round + 1) % 6)
+             .ok())
+        return false;
+    if (round % 2)
+        return qdl::moveResource(plan, resourcePosition(plan, renamed), renamed, -3).ok();
+    return qdl::deleteResource(plan, resourcePosition(plan, renamed), renamed).ok();
+}
+
+// The entries of the customer list named `name`; false when the list cannot be read.
+bool customerEntries(const qdl::ConnectionPtr &plan, const QString &name,
+                     QList<qdl::CustomerEntry> &entries) {
+    QList<qdl::CustomerEntry> all;
+    if (!qdl::readCustomerList(plan, qdl::ListKind::Customers, all))
+        return false;
+    entries.clear();
+    for (const qdl::CustomerEntry &e : std::as_const(all))
+        if (e.Nom == name)
+            entries << e;
+    return true;
+}
+
+// A customer booked three times with three remarks (the first with an e-mail), its three
+// entries grouped into one (every row of it taking the joined remark and the e-mail), then that
+// entry changed, as the customer list does it.
+bool customerRound(const qdl::ConnectionPtr &plan, int round) {
+    const QString name = QStringLiteral("Loop customer %1").arg(round);
+    for (const char *which : {"one", "two", "three"}) {
+        qdl::Current_Booking b = loopBooking(QStringLiteral("CU%1").arg(round % 12), name,
+                                             QDate(2028, 1, 1).addDays(round % 200), 2);
+        if (which == std::string_view("one"))
+            b.Email_L = QStringLiteral("one.%1@example.org").arg(round);
+        b.Rem_L = QStringLiteral("Remark %1 %2").arg(QLatin1String(which)).arg(round);
+        if (!qdl::Creer_Reservation(plan, b))
+            return false;
+    }
+    QList<qdl::CustomerEntry> entries;
+    qdl::MergeOutcome merged;
+    if (!customerEntries(plan, name, entries) || entries.size() != 3 ||
+        !qdl::Customer_Merge(plan, qdl::ListKind::Customers, entries, qdl::MergeChoice::CutEnd, 1,
+                             merged) ||
+        !customerEntries(plan, name, entries) || entries.size() != 1)
+        return false;
+    const qdl::CustomerValues now{name, QStringLiteral("changed.%1@example.org").arg(round),
+                                  QStringLiteral("Changed")};
+    bool found = false;
+    return qdl::Customer_Modify(plan, qdl::ListKind::Customers, entries.first(), now, found) &&
+           found;
+}
+
+// A name put on the black list, changed with its remark, and (every other round) deleted.
+bool blackListRound(const qdl::ConnectionPtr &plan, int round) {
+    const QString name = QStringLiteral("Loop black %1").arg(round);
+    const QString changed = name + QStringLiteral(" b");
+    const auto remarkOf = [](const QString &n) { return QStringLiteral("Remark of ") + n; };
+    qdl::BlackListOutcome outcome;
+    if (!qdl::BlackList_Add(plan, name, remarkOf(name), outcome) ||
+        outcome != qdl::BlackListOutcome::Written ||
+        !qdl::BlackList_Modify(plan, name, remarkOf(name), changed, remarkOf(changed), outcome) ||
+        outcome != qdl::BlackListOutcome::Written)
+        return false;
+    return round % 2 == 1 || (qdl::BlackList_Delete(plan, changed, remarkOf(changed), outcome) &&
+                              outcome == qdl::BlackListOutcome::Written);
+}
+
+// Five days of the first ninety of 2027 marked (code 0 removing the mark), as the board's day
+// header does it.
+bool dayColourRound(const qdl::Global_State &g, int round) {
+    for (int i = 0; i < 5; ++i)
+        if (!qdl::storeDayColor(g, QDate(2027, 1, 1).addDays((round * 5 + i) % 90),
+                                (round + i) % 5))
+            return false;
+    return true;
+}
+
+// The invoice page header saved as its designer does it: the layout of the round (each value
+// telling the round), the text file "Header.rtf" beside the plan ("{\rtf1 Round n" and 20000
+// blanks) and the picture "Header.bmp" (600 by 200, its first pixel telling the round).
+bool headerRound(const qdl::Global_State &g, int round) {
+    const qdl::HeaderRead read = qdl::readHeaderRow(g.Cnt_DB, true);
+    if (!read.status || read.rowid < 0)
+        return false;
+    qdl::HeaderLayout layout;
+    layout.IdTop = 300 + round;
+    layout.IdLeft = 1300 + round;
+    layout.IdHeight = 2100 + round;
+    layout.IdWidth = 8100 + round;
+    layout.LgPath = QStringLiteral("Logo of round %1").arg(round);
+    layout.LgTop = round;
+    layout.LgLeft = 2 * round;
+    layout.LgHeight = 500 + round;
+    layout.LgWidth = 600 + round;
+    qdl::HeaderFiles files;
+    files.rtfPath = QDir(g.D_nom).filePath(QStringLiteral("Header.rtf"));
+    files.rtf = QStringLiteral("{\\rtf1 Round %1").arg(round).toLatin1() + QByteArray(20000, ' ') +
+                QByteArray("}");
+    files.logoPath = QDir(g.D_nom).filePath(QStringLiteral("Header.bmp"));
+    files.picture = QImage(600, 200, QImage::Format_RGB32);
+    files.picture.fill(qRgb(200, 200, 200));
+    files.picture.setPixel(0, 0, qRgb(round & 255, (round >> 8) & 255, 0));
+    return bool(qdl::saveHeader(g.Cnt_DB, read, layout, files));
+}
+
+// The account of `kind` named `name`, as its list reads it; false when it is not there.
+bool accountNamed(const qdl::ConnectionPtr &plan, qdl::AccountKind kind, const QString &name,
+                  qdl::AccountEntry &entry) {
+    QList<qdl::AccountEntry> accounts;
+    if (!qdl::readAccounts(plan, kind, accounts))
+        return false;
+    for (const qdl::AccountEntry &a : std::as_const(accounts))
+        if (a.name == name) {
+            entry = a;
+            return true;
+        }
+    return false;
+}
+
+// One account of each kind added, changed (renamed, its amounts those of the next round) and
+// (every other round) deleted, as the account editors do it; then an accounting and an
+// invoicing group made, given that service, its sign changed, the account taken out again, and
+// (every other round) the groups deleted, as the group windows do it.
+bool accountRowRound(const qdl::ConnectionPtr &plan, int round) {
+    const QString name = QStringLiteral("Loop account %1").arg(round);
+    const QString renamed = name + QStringLiteral(" b");
+    for (const qdl::AccountKind kind :
+         {qdl::AccountKind::Service, qdl::AccountKind::Modifier, qdl::AccountKind::Payment}) {
+        qdl::AccountEntry values;
+        values.name = name;
+        values.UnitPrice = qdl::Currency::fromWhole(round);
+        values.Fixed = qdl::Currency::fromWhole(round);
+        values.Rate = qdl::Currency::fromWhole(round % 100);
+        qdl::AccountEntry chosen;
+        if (!qdl::addAccount(plan, kind, values) || !accountNamed(plan, kind, name, chosen))
+            return false;
+        values.name = renamed;
+        values.UnitPrice = qdl::Currency::fromWhole(round + 1);
+        values.Fixed = qdl::Currency::fromWhole(round + 1);
+        values.Rate = qdl::Currency::fromWhole((round + 1) % 100);
+        if (!qdl::modifyAccount(plan, kind, chosen, values))
+            return false;
+        if (round % 2 == 0 &&
+            (!accountNamed(plan, kind, renamed, chosen) || !qdl::deleteAccount(plan, kind, chosen)))
+            return false;
+    }
+    const QString group = QStringLiteral("Loop row group %1").arg(round);
+    for (const qdl::GroupKind kind : {qdl::GroupKind::Accounting, qdl::GroupKind::Invoicing}) {
+        qdl::GroupOutcome outcome;
+        QList<qdl::GroupAccount> accounts;
+        if (!qdl::addGroup(plan, kind, group, outcome) ||
+            !qdl::addGroupAccount(plan, kind, group, QStringLiteral("LoopRoom"), outcome) ||
+            !qdl::addGroupAccount(plan, kind, group, QStringLiteral("LoopCash"), outcome) ||
+            !qdl::readGroupAccounts(plan, kind, group, accounts) || accounts.size() != 2)
+            return false;
+        if (kind == qdl::GroupKind::Accounting &&
+            !qdl::changeGroupSign(plan, group, accounts.at(0), outcome))
+            return false;
+        if (!qdl::readGroupAccounts(plan, kind, group, accounts) || accounts.isEmpty() ||
+            !qdl::removeGroupAccount(plan, kind, group, accounts.at(0), outcome) ||
+            outcome != qdl::GroupOutcome::Written)
+            return false;
+        if (round % 2 == 0 && !qdl::deleteGroup(plan, kind, group, outcome))
+            return false;
+    }
+    return true;
+}
+
 // One round of the loop `mode`; false when a write failed.
-bool loopRound(const QString &mode, const qdl::ConnectionPtr &plan, int round) {
+bool loopRound(const QString &mode, const qdl::Global_State &g, int round) {
+    const qdl::ConnectionPtr &plan = g.Cnt_DB;
+    if (mode == QLatin1String("bookingloop"))
+        return bookingRound(plan, round);
+    if (mode == QLatin1String("splitloop"))
+        return splitRound(plan, round);
+    if (mode == QLatin1String("grouploop"))
+        return groupRound(plan, round);
+    if (mode == QLatin1String("resourceloop"))
+        return resourceRound(plan, round);
+    if (mode == QLatin1String("customerloop"))
+        return customerRound(plan, round);
+    if (mode == QLatin1String("blacklistloop"))
+        return blackListRound(plan, round);
+    if (mode == QLatin1String("daycolourloop"))
+        return dayColourRound(g, round);
+    if (mode == QLatin1String("headerloop"))
+        return headerRound(g, round);
+    if (mode == QLatin1String("accountrowloop"))
+        return accountRowRound(plan, round);
     const qint64 rowId = 12301 + round % 2700;
     const qdl::NumberWriter writer = bookingNumberWriter(plan, rowId);
     const QDate period = qdl::today().addDays(-30);
@@ -283,10 +608,15 @@ bool loopRound(const QString &mode, const qdl::ConnectionPtr &plan, int round) {
     return true;
 }
 
-const QStringList loopModes = {QStringLiteral("saveloop"),     QStringLiteral("postloop"),
-                               QStringLiteral("unpostloop"),   QStringLiteral("deleteloop"),
-                               QStringLiteral("renumberloop"), QStringLiteral("remarkloop"),
-                               QStringLiteral("resetloop"),    QStringLiteral("accountloop")};
+const QStringList loopModes = {QStringLiteral("saveloop"),      QStringLiteral("postloop"),
+                               QStringLiteral("unpostloop"),    QStringLiteral("deleteloop"),
+                               QStringLiteral("renumberloop"),  QStringLiteral("remarkloop"),
+                               QStringLiteral("resetloop"),     QStringLiteral("accountloop"),
+                               QStringLiteral("bookingloop"),   QStringLiteral("splitloop"),
+                               QStringLiteral("grouploop"),     QStringLiteral("resourceloop"),
+                               QStringLiteral("customerloop"),  QStringLiteral("blacklistloop"),
+                               QStringLiteral("daycolourloop"), QStringLiteral("headerloop"),
+                               QStringLiteral("accountrowloop")};
 
 // One piece of work on plan files; false when it failed.
 bool work(const QString &mode, const QString &plan, const QString &target, qdl::Global_State &g,
@@ -330,7 +660,7 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
     }
     if (loopModes.contains(mode)) {
         for (int round = 0;; ++round)
-            if (!loopRound(mode, g.Cnt_DB, round))
+            if (!loopRound(mode, g, round))
                 return false;
     }
     bool done = true;
