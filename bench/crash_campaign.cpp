@@ -366,19 +366,26 @@ qint64 countOf(const ConnectionPtr &c, const QString &sql) {
     return c->scalar(sql).toLongLong();
 }
 
+// The fault `text` (its %1 the count) when `sql` counts rows of it, else nothing.
+QStringList counted(const ConnectionPtr &c, const QString &sql, const QString &text) {
+    const qint64 n = countOf(c, sql);
+    return n ? QStringList{text.arg(n)} : QStringList();
+}
+
 // The faults of the booking loop: the invoice loops' faults (each invoice whole and carried by
 // its booking, the totals equal to the lines, the counters), and each loop booking as made or
 // wholly changed (four days, the second colour and the changed remark).
 QStringList bookingFaults(const ConnectionPtr &c) {
     QStringList faults = loopFaults(c);
-    if (const qint64 n = countOf(
-            c, QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom LIKE 'Loop booking%' "
-                              "AND NOT ((Nom = 'Loop booking' AND Couleur = 1 AND Remarque LIKE "
-                              "'Made in round %' AND julianday(Date_Fin) - julianday(Date_Deb) "
-                              "= 3) OR (Nom = 'Loop booking B' AND Couleur = 2 AND Remarque LIKE "
-                              "'Changed in round %' AND julianday(Date_Fin) - "
-                              "julianday(Date_Deb) = 4))")))
-        faults << QStringLiteral("%1 bookings half changed").arg(n);
+    faults << counted(
+        c,
+        QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom LIKE 'Loop booking%' "
+                       "AND NOT ((Nom = 'Loop booking' AND Couleur = 1 AND Remarque LIKE "
+                       "'Made in round %' AND julianday(Date_Fin) - julianday(Date_Deb) "
+                       "= 3) OR (Nom = 'Loop booking B' AND Couleur = 2 AND Remarque LIKE "
+                       "'Changed in round %' AND julianday(Date_Fin) - "
+                       "julianday(Date_Deb) = 4))"),
+        "%1 bookings half changed");
     return faults;
 }
 
@@ -386,19 +393,21 @@ QStringList bookingFaults(const ConnectionPtr &c) {
 // booking of its four days, or its two parts, meeting on one day, that cover them; or gone.
 QStringList splitFaults(const ConnectionPtr &c) {
     QStringList faults;
-    if (const qint64 n = countOf(
-            c, QStringLiteral("SELECT count(*) FROM (SELECT Nom FROM Reservation WHERE Nom LIKE "
-                              "'Loop split %' GROUP BY Nom HAVING NOT ((count(*) = 1 AND "
-                              "sum(Split = '0') = 1) OR (count(*) = 2 AND sum(Split = '1') = 1 "
-                              "AND sum(Split = '2') = 1)) OR julianday(max(Date_Fin)) - "
-                              "julianday(min(Date_Deb)) <> 4)")))
-        faults << QStringLiteral("%1 split bookings not whole").arg(n);
-    if (const qint64 n = countOf(
-            c, QStringLiteral("SELECT count(*) FROM Reservation a JOIN Reservation b ON b.Nom = "
-                              "a.Nom AND a.Split = '1' AND b.Split = '2' WHERE a.Nom LIKE 'Loop "
-                              "split %' AND (a.Date_Fin <> b.Date_Deb OR a.Date_Deb >= "
-                              "a.Date_Fin OR b.Date_Deb >= b.Date_Fin)")))
-        faults << QStringLiteral("%1 split bookings whose parts do not meet").arg(n);
+    faults << counted(
+        c,
+        QStringLiteral("SELECT count(*) FROM (SELECT Nom FROM Reservation WHERE Nom LIKE "
+                       "'Loop split %' GROUP BY Nom HAVING NOT ((count(*) = 1 AND "
+                       "sum(Split = '0') = 1) OR (count(*) = 2 AND sum(Split = '1') = 1 "
+                       "AND sum(Split = '2') = 1)) OR julianday(max(Date_Fin)) - "
+                       "julianday(min(Date_Deb)) <> 4)"),
+        "%1 split bookings not whole");
+    faults << counted(
+        c,
+        QStringLiteral("SELECT count(*) FROM Reservation a JOIN Reservation b ON b.Nom = "
+                       "a.Nom AND a.Split = '1' AND b.Split = '2' WHERE a.Nom LIKE 'Loop "
+                       "split %' AND (a.Date_Fin <> b.Date_Deb OR a.Date_Deb >= "
+                       "a.Date_Fin OR b.Date_Deb >= b.Date_Fin)"),
+        "%1 split bookings whose parts do not meet");
     return faults;
 }
 
@@ -410,14 +419,16 @@ QStringList groupFaults(const ConnectionPtr &c) {
     const QString groups = QStringLiteral("SELECT count(*) FROM (SELECT GroupNb FROM Reservation "
                                           "WHERE Nom LIKE 'Loop group %' AND GroupNb > 0 GROUP "
                                           "BY GroupNb HAVING %1)");
-    if (const qint64 n = countOf(
-            c, groups.arg(QLatin1String("sum(Split = '3') <> 1 OR sum(Split <> '3') NOT IN (2, "
-                                        "3)"))))
-        faults << QStringLiteral("%1 groups not whole").arg(n);
-    if (const qint64 n = countOf(
-            c, groups.arg(QLatin1String("count(DISTINCT Couleur) > 1 OR count(DISTINCT Date_Deb) "
-                                        "> 1 OR count(DISTINCT Date_Fin) > 1"))))
-        faults << QStringLiteral("%1 groups half changed").arg(n);
+    faults << counted(
+        c,
+        groups.arg(QLatin1String("sum(Split = '3') <> 1 OR sum(Split <> '3') NOT IN (2, "
+                                 "3)")),
+        "%1 groups not whole");
+    faults << counted(
+        c,
+        groups.arg(QLatin1String("count(DISTINCT Couleur) > 1 OR count(DISTINCT Date_Deb) "
+                                 "> 1 OR count(DISTINCT Date_Fin) > 1")),
+        "%1 groups half changed");
     if (countOf(c, QStringLiteral("SELECT count(*) FROM DataBaseInfo WHERE MaxGroupNb < (SELECT "
                                   "coalesce(max(GroupNb), 0) FROM Reservation)")))
         faults << QStringLiteral("the group counter is behind the numbers stored");
@@ -429,23 +440,27 @@ QStringList groupFaults(const ConnectionPtr &c) {
 // name (the round's, or the next one once renamed).
 QStringList resourceFaults(const ConnectionPtr &c) {
     QStringList faults;
-    if (const qint64 n = countOf(
-            c, QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom = 'Loop resource' AND "
-                              "Resource NOT IN (SELECT Resource FROM Resource)")))
-        faults << QStringLiteral("%1 bookings on no resource").arg(n);
-    if (const qint64 n = countOf(
-            c, QStringLiteral("SELECT count(*) FROM (SELECT lower(Resource) FROM Resource GROUP "
-                              "BY lower(Resource) HAVING count(*) > 1)")))
-        faults << QStringLiteral("%1 resource names stand twice").arg(n);
-    if (const qint64 n = countOf(
-            c, QStringLiteral("SELECT count(*) FROM (SELECT \"Order\" FROM Resource GROUP BY "
-                              "\"Order\" HAVING count(*) > 1)")))
-        faults << QStringLiteral("%1 places hold two resources").arg(n);
-    if (const qint64 n = countOf(
-            c, QStringLiteral("SELECT count(*) FROM Resource WHERE Resource LIKE 'LR%' AND Color "
-                              "<> (CAST(substr(Resource, 3) AS INTEGER) + (Resource LIKE "
-                              "'%b')) % 6")))
-        faults << QStringLiteral("%1 rooms half renamed").arg(n);
+    faults << counted(
+        c,
+        QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom = 'Loop resource' AND "
+                       "Resource NOT IN (SELECT Resource FROM Resource)"),
+        "%1 bookings on no resource");
+    faults << counted(
+        c,
+        QStringLiteral("SELECT count(*) FROM (SELECT lower(Resource) FROM Resource GROUP "
+                       "BY lower(Resource) HAVING count(*) > 1)"),
+        "%1 resource names stand twice");
+    faults << counted(
+        c,
+        QStringLiteral("SELECT count(*) FROM (SELECT \"Order\" FROM Resource GROUP BY "
+                       "\"Order\" HAVING count(*) > 1)"),
+        "%1 places hold two resources");
+    faults << counted(
+        c,
+        QStringLiteral("SELECT count(*) FROM Resource WHERE Resource LIKE 'LR%' AND Color "
+                       "<> (CAST(substr(Resource, 3) AS INTEGER) + (Resource LIKE "
+                       "'%b')) % 6"),
+        "%1 rooms half renamed");
     return faults;
 }
 
@@ -457,48 +472,54 @@ QStringList customerFaults(const ConnectionPtr &c) {
     const QString customers = QStringLiteral("SELECT count(*) FROM (SELECT Nom FROM Reservation "
                                              "WHERE Nom LIKE 'Loop customer %' GROUP BY Nom "
                                              "HAVING %1)");
-    if (const qint64 n = countOf(
-            c, customers.arg(QLatin1String(
-                   "sum(Remarque LIKE 'Remark %' AND instr(Remarque, char(13)) = 0) > 0 AND "
-                   "sum(instr(Remarque, char(13)) > 0 OR Remarque = 'Changed') > 0"))))
-        faults << QStringLiteral("%1 customers half grouped").arg(n);
-    if (const qint64 n = countOf(
-            c, customers.arg(QLatin1String(
-                   "count(DISTINCT CASE WHEN instr(Remarque, char(13)) > 0 THEN Email END) > "
-                   "1"))))
-        faults << QStringLiteral("%1 grouped customers with two e-mails").arg(n);
-    if (const qint64 n = countOf(
-            c, QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom LIKE 'Loop customer %' "
-                              "AND (Remarque = 'Changed') <> (Email LIKE 'changed.%')")))
-        faults << QStringLiteral("%1 customer rows half changed").arg(n);
+    faults << counted(c,
+                      customers.arg(QLatin1String(
+                          "sum(Remarque LIKE 'Remark %' AND instr(Remarque, char(13)) = 0) > 0 AND "
+                          "sum(instr(Remarque, char(13)) > 0 OR Remarque = 'Changed') > 0")),
+                      "%1 customers half grouped");
+    faults << counted(
+        c,
+        customers.arg(QLatin1String(
+            "count(DISTINCT CASE WHEN instr(Remarque, char(13)) > 0 THEN Email END) > "
+            "1")),
+        "%1 grouped customers with two e-mails");
+    faults << counted(
+        c,
+        QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom LIKE 'Loop customer %' "
+                       "AND (Remarque = 'Changed') <> (Email LIKE 'changed.%')"),
+        "%1 customer rows half changed");
     return faults;
 }
 
 // The faults of the black list loop: at most one entry per round, each with its own remark.
 QStringList blackListFaults(const ConnectionPtr &c) {
     QStringList faults;
-    if (const qint64 n = countOf(
-            c, QStringLiteral("SELECT count(*) FROM T_BlackList WHERE Nom LIKE 'Loop black %' "
-                              "AND Remark IS NOT 'Remark of ' || Nom")))
-        faults << QStringLiteral("%1 entries with another remark").arg(n);
-    if (const qint64 n = countOf(
-            c, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM T_BlackList WHERE Nom LIKE "
-                              "'Loop black %' GROUP BY CAST(substr(Nom, 12) AS INTEGER) HAVING "
-                              "count(*) > 1)")))
-        faults << QStringLiteral("%1 names stand twice").arg(n);
+    faults << counted(
+        c,
+        QStringLiteral("SELECT count(*) FROM T_BlackList WHERE Nom LIKE 'Loop black %' "
+                       "AND Remark IS NOT 'Remark of ' || Nom"),
+        "%1 entries with another remark");
+    faults << counted(
+        c,
+        QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM T_BlackList WHERE Nom LIKE "
+                       "'Loop black %' GROUP BY CAST(substr(Nom, 12) AS INTEGER) HAVING "
+                       "count(*) > 1)"),
+        "%1 names stand twice");
     return faults;
 }
 
 // The faults of the day colour loop: one mark at most per day, of a colour the program knows.
 QStringList dayColourFaults(const ConnectionPtr &c) {
     QStringList faults;
-    if (const qint64 n = countOf(c, QStringLiteral("SELECT count(*) FROM (SELECT IdDay FROM "
-                                                   "DayColor GROUP BY IdDay HAVING count(*) > "
-                                                   "1)")))
-        faults << QStringLiteral("%1 days marked twice").arg(n);
-    if (const qint64 n = countOf(c, QStringLiteral("SELECT count(*) FROM DayColor WHERE Color "
-                                                   "NOT BETWEEN 1 AND 4 OR Color IS NULL")))
-        faults << QStringLiteral("%1 marks of no colour").arg(n);
+    faults << counted(c,
+                      QStringLiteral("SELECT count(*) FROM (SELECT IdDay FROM "
+                                     "DayColor GROUP BY IdDay HAVING count(*) > "
+                                     "1)"),
+                      "%1 days marked twice");
+    faults << counted(c,
+                      QStringLiteral("SELECT count(*) FROM DayColor WHERE Color "
+                                     "NOT BETWEEN 1 AND 4 OR Color IS NULL"),
+                      "%1 marks of no colour");
     return faults;
 }
 
@@ -580,27 +601,29 @@ QStringList accountRowFaults(const ConnectionPtr &c) {
           std::pair{"Modification", "Fixed = %1 AND Rate = %1 % 100"}, std::pair{"Payment", "1"}}) {
         const QString name = QLatin1String(table);
         const QString where = loopRows.arg(name);
-        if (const qint64 n = countOf(
-                c, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 GROUP BY "
-                                  "CAST(substr(%1, 14) AS INTEGER) HAVING count(*) > 1)")
-                       .arg(name, where)))
-            faults << QStringLiteral("%1 accounts of %2 stand twice").arg(n).arg(name);
-        if (const qint64 n =
-                countOf(c, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 AND NOT (%3 AND "
-                                          "coalesce(Day, 0) = 0 AND coalesce(Month, 0) = 0 AND "
-                                          "coalesce(Year, 0) = 0 AND coalesce(Day_NC, 0) = 0 AND "
-                                          "coalesce(Month_NC, 0) = 0 AND coalesce(Year_NC, 0) = 0)")
-                               .arg(name, where,
-                                    QString(QLatin1String(amounts))
-                                        .replace(QLatin1String("%1"), round.arg(name)))))
-            faults << QStringLiteral("%1 accounts of %2 half written").arg(n).arg(name);
+        faults << counted(c,
+                          QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 GROUP BY "
+                                         "CAST(substr(%1, 14) AS INTEGER) HAVING count(*) > 1)")
+                              .arg(name, where),
+                          QStringLiteral("%1 accounts of ") + name +
+                              QStringLiteral(" stand twice"));
+        faults << counted(
+            c,
+            QStringLiteral("SELECT count(*) FROM %1 WHERE %2 AND NOT (%3 AND "
+                           "coalesce(Day, 0) = 0 AND coalesce(Month, 0) = 0 AND "
+                           "coalesce(Year, 0) = 0 AND coalesce(Day_NC, 0) = 0 AND "
+                           "coalesce(Month_NC, 0) = 0 AND coalesce(Year_NC, 0) = 0)")
+                .arg(name, where,
+                     QString(QLatin1String(amounts)).replace(QLatin1String("%1"), round.arg(name))),
+            QStringLiteral("%1 accounts of ") + name + QStringLiteral(" half written"));
     }
-    if (const qint64 n = countOf(
-            c, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM AccountGroup WHERE \"Group\" "
-                              "LIKE 'Loop row group %' GROUP BY \"Group\", Sign = ' ' HAVING "
-                              "sum(Account IS NULL) <> 1 OR count(Account) <> count(DISTINCT "
-                              "Account) OR count(Account) > 2)")))
-        faults << QStringLiteral("%1 groups not whole").arg(n);
+    faults << counted(
+        c,
+        QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM AccountGroup WHERE \"Group\" "
+                       "LIKE 'Loop row group %' GROUP BY \"Group\", Sign = ' ' HAVING "
+                       "sum(Account IS NULL) <> 1 OR count(Account) <> count(DISTINCT "
+                       "Account) OR count(Account) > 2)"),
+        QStringLiteral("%1 groups not whole"));
     return faults;
 }
 

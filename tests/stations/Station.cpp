@@ -95,6 +95,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QThread>
 
@@ -475,24 +476,23 @@ bool accountRowRound(const qdl::ConnectionPtr &plan, int round) {
 // One round of the loop `mode`; false when a write failed.
 bool loopRound(const QString &mode, const qdl::Global_State &g, int round) {
     const qdl::ConnectionPtr &plan = g.Cnt_DB;
-    if (mode == QLatin1String("bookingloop"))
-        return bookingRound(plan, round);
-    if (mode == QLatin1String("splitloop"))
-        return splitRound(plan, round);
-    if (mode == QLatin1String("grouploop"))
-        return groupRound(plan, round);
-    if (mode == QLatin1String("resourceloop"))
-        return resourceRound(plan, round);
-    if (mode == QLatin1String("customerloop"))
-        return customerRound(plan, round);
-    if (mode == QLatin1String("blacklistloop"))
-        return blackListRound(plan, round);
-    if (mode == QLatin1String("daycolourloop"))
-        return dayColourRound(g, round);
-    if (mode == QLatin1String("headerloop"))
-        return headerRound(g, round);
-    if (mode == QLatin1String("accountrowloop"))
-        return accountRowRound(plan, round);
+    using PlanRound = bool (*)(const qdl::ConnectionPtr &, int);
+    using StationRound = bool (*)(const qdl::Global_State &, int);
+    static const QHash<QString, PlanRound> planRounds{
+        {QStringLiteral("bookingloop"), bookingRound},
+        {QStringLiteral("splitloop"), splitRound},
+        {QStringLiteral("grouploop"), groupRound},
+        {QStringLiteral("resourceloop"), resourceRound},
+        {QStringLiteral("customerloop"), customerRound},
+        {QStringLiteral("blacklistloop"), blackListRound},
+        {QStringLiteral("accountrowloop"), accountRowRound}};
+    static const QHash<QString, StationRound> stationRounds{
+        {QStringLiteral("daycolourloop"), dayColourRound},
+        {QStringLiteral("headerloop"), headerRound}};
+    if (const PlanRound r = planRounds.value(mode))
+        return r(plan, round);
+    if (const StationRound r = stationRounds.value(mode))
+        return r(g, round);
     const qint64 rowId = 12301 + round % 2700;
     const qdl::NumberWriter writer = bookingNumberWriter(plan, rowId);
     const QDate period = qdl::today().addDays(-30);
