@@ -65,7 +65,8 @@ RegisterSection registerSectionTexts(const QString &mode, bool rangeAll, int lg)
         heading = 641;
     else if (mode == QLatin1String("PtIv"))
         heading = 642;
-    s.heading = Res_Text(heading + lg);
+    // Mode "All" has no heading of its own: its option's caption, without its mnemonic.
+    s.heading = withoutMnemonic(Res_Text(heading + lg));
     s.numberTitle = Res_Text((posted ? 508 : 701) + lg);
     s.dateTitle = Res_Text((posted ? (rangeAll ? 634 : 607) : 608) + lg);
     s.amountTitle = Res_Text((posted ? 624 : 606) + lg);

@@ -76,4 +76,15 @@ QString withValue(const QString &text, const QString &value) {
     return text.left(bar) + value + text.mid(bar + 1);
 }
 
+QString withoutMnemonic(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i == text.size())
+            break;
+        out += text[i];
+    }
+    return out;
+}
+
 } // namespace qdl

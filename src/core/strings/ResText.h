@@ -22,4 +22,7 @@ QList<int> resTextIds();
 // `text` with its first "|" replaced by `value`; a null `value` leaves the text as it is.
 QString withValue(const QString &text, const QString &value);
 
+// `text` as printed or shown outside a control: the mnemonic marks "&" dropped, "&&" one "&".
+QString withoutMnemonic(const QString &text);
+
 } // namespace qdl

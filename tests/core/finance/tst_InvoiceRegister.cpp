@@ -441,6 +441,10 @@ private Q_SLOTS:
         QCOMPARE(registerSectionTexts("PtIv", false, 0).dateTitle, QStringLiteral("Posted the :"));
         QCOMPARE(registerSectionTexts("PdCs", false, 1000).heading,
                  QStringLiteral("Ventes au comptant à comptabiliser"));
+        // The heading of mode "All" is its option's caption, printed without its mnemonic.
+        QCOMPARE(registerSectionTexts("All", false, 0).heading, QStringLiteral("Posted"));
+        QCOMPARE(registerSectionTexts("All", false, 1000).heading,
+                 QStringLiteral("Comptabilisées"));
         withRows.rows << PrintedRow{"Room 1", " 4 ", QString(50, u'N'), "05/12/2026", "300.00"};
         withRows.total = QStringLiteral("300.00");
         RegisterSection empty = registerSectionTexts("PdCs", true, 0);

@@ -169,6 +169,13 @@ private Q_SLOTS:
         QCOMPARE(qdl::withValue("no bar", "x"), "no bar");
         QCOMPARE(qdl::withValue("keep |", QString()), "keep |");
     }
+
+    void mnemonicMarksGo() {
+        QCOMPARE(qdl::withoutMnemonic("&Posted"), "Posted");
+        QCOMPARE(qdl::withoutMnemonic("Cash &sales"), "Cash sales");
+        QCOMPARE(qdl::withoutMnemonic("Bed && breakfast"), "Bed & breakfast");
+        QCOMPARE(qdl::withoutMnemonic("trailing &"), "trailing ");
+    }
 };
 
 QDL_TEST(StringTable)
