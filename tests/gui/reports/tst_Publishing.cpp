@@ -4,6 +4,7 @@
 // passive binary mode, and the FTP password kept out of every file, message and address.
 #include "TestMain.h"
 
+#include "FtpPeer.h"
 #include "StationFixture.h"
 #include "core/platform/FileUploader.h"
 #include "core/platform/ScopedOverride.h"
@@ -25,27 +26,6 @@ namespace {
 const QDate Today(2026, 3, 10);
 const QString FtpPassword = QStringLiteral("ftp secret");
 
-// pyftpdlib serving `home` to one user; it prints its port, then the name of every command it
-// receives (never an argument but TYPE's).
-const char *ServerScript = R"(
-import sys
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
-import logging
-logging.disable(logging.CRITICAL)
-users = DummyAuthorizer()
-users.add_user(sys.argv[2], sys.argv[3], sys.argv[1], perm='elradfmw')
-class Handler(FTPHandler):
-    def pre_process_command(self, line, cmd, arg):
-        print(cmd + (' ' + arg if cmd == 'TYPE' else ''), flush=True)
-        return super().pre_process_command(line, cmd, arg)
-Handler.authorizer = users
-server = FTPServer(('127.0.0.1', 0), Handler)
-print(server.socket.getsockname()[1], flush=True)
-server.serve_forever()
-)";
-
 // A server that takes connections and never says a word.
 const char *SilentScript = R"(
 import socket, time
@@ -57,36 +37,15 @@ c = s.accept()
 time.sleep(120)
 )";
 
-class Peer {
-public:
-    Peer(const char *script, const QStringList &args) {
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + args);
-        if (process.waitForStarted(10000) && process.waitForReadyRead(10000))
-            port = process.readLine().trimmed().toInt();
-    }
-    ~Peer() {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    QString commands() {
-        process.waitForReadyRead(200);
-        return QString::fromUtf8(process.readAll());
-    }
-    QProcess process;
-    int port = 0;
-};
-
-struct FtpServer : Peer {
-    explicit FtpServer(const QString &home)
-        : Peer(ServerScript, {home, QStringLiteral("qdl"), FtpPassword}) {}
+struct FtpServer : FtpPeer {
+    explicit FtpServer(const QString &home) : FtpPeer(home, QStringLiteral("qdl"), FtpPassword) {}
 };
 
 // A free port that nobody answers on.
 int deadPort() {
-    Peer p("import socket\ns=socket.socket()\ns.bind(('127.0.0.1',0))\n"
-           "print(s.getsockname()[1],flush=True)\n",
-           {});
+    ScriptPeer p("import socket\ns=socket.socket()\ns.bind(('127.0.0.1',0))\n"
+                 "print(s.getsockname()[1],flush=True)\n",
+                 {});
     p.process.waitForFinished(5000);
     return p.port;
 }
@@ -314,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("1\r\n");
         f.close();
-        Peer silent(SilentScript, {});
+        ScriptPeer silent(SilentScript, {});
         QVERIFY(silent.port > 0);
         FileUploader up;
         up.port = silent.port;

@@ -7,6 +7,7 @@
 // straight from the file with SQLite itself, apart from the program's data layer.
 #include "TestMain.h"
 
+#include "FtpPeer.h"
 #include "PdfText.h"
 #include "StationFixture.h"
 #include "core/accounts/AccountGroups.h"
@@ -102,36 +103,6 @@ struct PlannedInvoice {
     qint64 balance = 0;                         // the lines summed, payments negative
     qint64 paid = 0;                            // the payments
     QList<std::pair<QString, qint64>> accounts; // the account of each money line, its amount
-};
-
-// pyftpdlib serving `home` to the user "qdl" on a free port of 127.0.0.1, which it prints.
-const char *FtpScript = R"(
-import sys, logging
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
-logging.disable(logging.CRITICAL)
-users = DummyAuthorizer()
-users.add_user('qdl', sys.argv[2], sys.argv[1], perm='elradfmw')
-FTPHandler.authorizer = users
-server = FTPServer(('127.0.0.1', 0), FTPHandler)
-print(server.socket.getsockname()[1], flush=True)
-server.serve_forever()
-)";
-
-struct FtpServer {
-    FtpServer(const QString &home, const QString &password) {
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral("-c"), QString::fromLatin1(FtpScript), home, password});
-        if (process.waitForStarted(10000) && process.waitForReadyRead(10000))
-            port = process.readLine().trimmed().toInt();
-    }
-    ~FtpServer() {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    QProcess process;
-    int port = 0;
 };
 
 } // namespace
@@ -563,7 +534,7 @@ private Q_SLOTS:
             QSKIP("python3 with pyftpdlib is needed");
         QTemporaryDir home;
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("in")));
-        FtpServer server(home.path(), QStringLiteral("ftp secret"));
+        FtpPeer server(home.path(), QStringLiteral("qdl"), QStringLiteral("ftp secret"));
         QVERIFY2(server.port > 0, "pyftpdlib did not start");
         FileUploader uploader;
         uploader.port = server.port;

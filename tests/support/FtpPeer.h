@@ -1,0 +1,34 @@
+#pragma once
+// Peers for the tests that speak to a server: a Python script that prints the port it listens on
+// first, and over it a real FTP server (pyftpdlib) on a free port of 127.0.0.1.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace qdltest {
+
+// `script` run by /usr/bin/python3 with `args`; `port` is the first line it prints (0 when it
+// did not start). Killed when the peer goes.
+class ScriptPeer {
+public:
+    ScriptPeer(const char *script, const QStringList &args);
+    ~ScriptPeer();
+    ScriptPeer(const ScriptPeer &) = delete;
+    ScriptPeer &operator=(const ScriptPeer &) = delete;
+
+    // What the script printed since the last call, waiting a little for it.
+    QString output();
+
+    QProcess process;
+    int port = 0;
+};
+
+// pyftpdlib serving the folder `home` to `user`; it prints the name of every command it receives
+// (TYPE with its argument, no other argument).
+class FtpPeer : public ScriptPeer {
+public:
+    FtpPeer(const QString &home, const QString &user, const QString &password);
+    QString commands() { return output(); }
+};
+
+} // namespace qdltest
