@@ -372,6 +372,14 @@ QStringList counted(const ConnectionPtr &c, const QString &sql, const QString &t
     return n ? QStringList{text.arg(n)} : QStringList();
 }
 
+// The faults of several such checks, each a query and its text.
+QStringList counted(const ConnectionPtr &c, const QList<std::pair<QString, QString>> &checks) {
+    QStringList faults;
+    for (const auto &[sql, text] : checks)
+        faults << counted(c, sql, text);
+    return faults;
+}
+
 // The faults of the booking loop: the invoice loops' faults (each invoice whole and carried by
 // its booking, the totals equal to the lines, the counters), and each loop booking as made or
 // wholly changed (four days, the second colour and the changed remark).
@@ -392,23 +400,18 @@ QStringList bookingFaults(const ConnectionPtr &c) {
 // The faults of the split loop: each booking of the loop (one name per round) one whole
 // booking of its four days, or its two parts, meeting on one day, that cover them; or gone.
 QStringList splitFaults(const ConnectionPtr &c) {
-    QStringList faults;
-    faults << counted(
-        c,
-        QStringLiteral("SELECT count(*) FROM (SELECT Nom FROM Reservation WHERE Nom LIKE "
-                       "'Loop split %' GROUP BY Nom HAVING NOT ((count(*) = 1 AND "
-                       "sum(Split = '0') = 1) OR (count(*) = 2 AND sum(Split = '1') = 1 "
-                       "AND sum(Split = '2') = 1)) OR julianday(max(Date_Fin)) - "
-                       "julianday(min(Date_Deb)) <> 4)"),
-        "%1 split bookings not whole");
-    faults << counted(
-        c,
-        QStringLiteral("SELECT count(*) FROM Reservation a JOIN Reservation b ON b.Nom = "
-                       "a.Nom AND a.Split = '1' AND b.Split = '2' WHERE a.Nom LIKE 'Loop "
-                       "split %' AND (a.Date_Fin <> b.Date_Deb OR a.Date_Deb >= "
-                       "a.Date_Fin OR b.Date_Deb >= b.Date_Fin)"),
-        "%1 split bookings whose parts do not meet");
-    return faults;
+    return counted(
+        c, {{QStringLiteral("SELECT count(*) FROM (SELECT Nom FROM Reservation WHERE Nom LIKE "
+                            "'Loop split %' GROUP BY Nom HAVING NOT ((count(*) = 1 AND "
+                            "sum(Split = '0') = 1) OR (count(*) = 2 AND sum(Split = '1') = 1 "
+                            "AND sum(Split = '2') = 1)) OR julianday(max(Date_Fin)) - "
+                            "julianday(min(Date_Deb)) <> 4)"),
+             "%1 split bookings not whole"},
+            {QStringLiteral("SELECT count(*) FROM Reservation a JOIN Reservation b ON b.Nom = "
+                            "a.Nom AND a.Split = '1' AND b.Split = '2' WHERE a.Nom LIKE 'Loop "
+                            "split %' AND (a.Date_Fin <> b.Date_Deb OR a.Date_Deb >= "
+                            "a.Date_Fin OR b.Date_Deb >= b.Date_Fin)"),
+             "%1 split bookings whose parts do not meet"}});
 }
 
 // The faults of the group loop: each group of the loop its head and two or three members (the
@@ -420,15 +423,12 @@ QStringList groupFaults(const ConnectionPtr &c) {
                                           "WHERE Nom LIKE 'Loop group %' AND GroupNb > 0 GROUP "
                                           "BY GroupNb HAVING %1)");
     faults << counted(
-        c,
-        groups.arg(QLatin1String("sum(Split = '3') <> 1 OR sum(Split <> '3') NOT IN (2, "
-                                 "3)")),
-        "%1 groups not whole");
-    faults << counted(
-        c,
-        groups.arg(QLatin1String("count(DISTINCT Couleur) > 1 OR count(DISTINCT Date_Deb) "
-                                 "> 1 OR count(DISTINCT Date_Fin) > 1")),
-        "%1 groups half changed");
+        c, {{groups.arg(QLatin1String("sum(Split = '3') <> 1 OR sum(Split <> '3') NOT IN (2, "
+                                      "3)")),
+             "%1 groups not whole"},
+            {groups.arg(QLatin1String("count(DISTINCT Couleur) > 1 OR count(DISTINCT Date_Deb) "
+                                      "> 1 OR count(DISTINCT Date_Fin) > 1")),
+             "%1 groups half changed"}});
     if (countOf(c, QStringLiteral("SELECT count(*) FROM DataBaseInfo WHERE MaxGroupNb < (SELECT "
                                   "coalesce(max(GroupNb), 0) FROM Reservation)")))
         faults << QStringLiteral("the group counter is behind the numbers stored");
@@ -439,29 +439,20 @@ QStringList groupFaults(const ConnectionPtr &c) {
 // (letter case aside), no two rows in one place, and each loop room in the category of its
 // name (the round's, or the next one once renamed).
 QStringList resourceFaults(const ConnectionPtr &c) {
-    QStringList faults;
-    faults << counted(
-        c,
-        QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom = 'Loop resource' AND "
-                       "Resource NOT IN (SELECT Resource FROM Resource)"),
-        "%1 bookings on no resource");
-    faults << counted(
-        c,
-        QStringLiteral("SELECT count(*) FROM (SELECT lower(Resource) FROM Resource GROUP "
-                       "BY lower(Resource) HAVING count(*) > 1)"),
-        "%1 resource names stand twice");
-    faults << counted(
-        c,
-        QStringLiteral("SELECT count(*) FROM (SELECT \"Order\" FROM Resource GROUP BY "
-                       "\"Order\" HAVING count(*) > 1)"),
-        "%1 places hold two resources");
-    faults << counted(
-        c,
-        QStringLiteral("SELECT count(*) FROM Resource WHERE Resource LIKE 'LR%' AND Color "
-                       "<> (CAST(substr(Resource, 3) AS INTEGER) + (Resource LIKE "
-                       "'%b')) % 6"),
-        "%1 rooms half renamed");
-    return faults;
+    return counted(
+        c, {{QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom = 'Loop resource' AND "
+                            "Resource NOT IN (SELECT Resource FROM Resource)"),
+             "%1 bookings on no resource"},
+            {QStringLiteral("SELECT count(*) FROM (SELECT lower(Resource) FROM Resource GROUP "
+                            "BY lower(Resource) HAVING count(*) > 1)"),
+             "%1 resource names stand twice"},
+            {QStringLiteral("SELECT count(*) FROM (SELECT \"Order\" FROM Resource GROUP BY "
+                            "\"Order\" HAVING count(*) > 1)"),
+             "%1 places hold two resources"},
+            {QStringLiteral("SELECT count(*) FROM Resource WHERE Resource LIKE 'LR%' AND Color "
+                            "<> (CAST(substr(Resource, 3) AS INTEGER) + (Resource LIKE "
+                            "'%b')) % 6"),
+             "%1 rooms half renamed"}});
 }
 
 // The faults of the customer loop: the rows of one customer never half grouped (a row with the
@@ -472,55 +463,42 @@ QStringList customerFaults(const ConnectionPtr &c) {
     const QString customers = QStringLiteral("SELECT count(*) FROM (SELECT Nom FROM Reservation "
                                              "WHERE Nom LIKE 'Loop customer %' GROUP BY Nom "
                                              "HAVING %1)");
-    faults << counted(c,
-                      customers.arg(QLatin1String(
-                          "sum(Remarque LIKE 'Remark %' AND instr(Remarque, char(13)) = 0) > 0 AND "
-                          "sum(instr(Remarque, char(13)) > 0 OR Remarque = 'Changed') > 0")),
-                      "%1 customers half grouped");
     faults << counted(
-        c,
-        customers.arg(QLatin1String(
-            "count(DISTINCT CASE WHEN instr(Remarque, char(13)) > 0 THEN Email END) > "
-            "1")),
-        "%1 grouped customers with two e-mails");
-    faults << counted(
-        c,
-        QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom LIKE 'Loop customer %' "
-                       "AND (Remarque = 'Changed') <> (Email LIKE 'changed.%')"),
-        "%1 customer rows half changed");
+        c, {{customers.arg(QLatin1String(
+                 "sum(Remarque LIKE 'Remark %' AND instr(Remarque, char(13)) = 0) > 0 AND "
+                 "sum(instr(Remarque, char(13)) > 0 OR Remarque = 'Changed') > 0")),
+             "%1 customers half grouped"},
+            {customers.arg(QLatin1String(
+                 "count(DISTINCT CASE WHEN instr(Remarque, char(13)) > 0 THEN Email END) > "
+                 "1")),
+             "%1 grouped customers with two e-mails"},
+            {QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom LIKE 'Loop customer %' "
+                            "AND (Remarque = 'Changed') <> (Email LIKE 'changed.%')"),
+             "%1 customer rows half changed"}});
     return faults;
 }
 
 // The faults of the black list loop: at most one entry per round, each with its own remark.
 QStringList blackListFaults(const ConnectionPtr &c) {
-    QStringList faults;
-    faults << counted(
-        c,
-        QStringLiteral("SELECT count(*) FROM T_BlackList WHERE Nom LIKE 'Loop black %' "
-                       "AND Remark IS NOT 'Remark of ' || Nom"),
-        "%1 entries with another remark");
-    faults << counted(
-        c,
-        QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM T_BlackList WHERE Nom LIKE "
-                       "'Loop black %' GROUP BY CAST(substr(Nom, 12) AS INTEGER) HAVING "
-                       "count(*) > 1)"),
-        "%1 names stand twice");
-    return faults;
+    return counted(
+        c, {{QStringLiteral("SELECT count(*) FROM T_BlackList WHERE Nom LIKE 'Loop black %' "
+                            "AND Remark IS NOT 'Remark of ' || Nom"),
+             "%1 entries with another remark"},
+            {QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM T_BlackList WHERE Nom LIKE "
+                            "'Loop black %' GROUP BY CAST(substr(Nom, 12) AS INTEGER) HAVING "
+                            "count(*) > 1)"),
+             "%1 names stand twice"}});
 }
 
 // The faults of the day colour loop: one mark at most per day, of a colour the program knows.
 QStringList dayColourFaults(const ConnectionPtr &c) {
-    QStringList faults;
-    faults << counted(c,
-                      QStringLiteral("SELECT count(*) FROM (SELECT IdDay FROM "
-                                     "DayColor GROUP BY IdDay HAVING count(*) > "
-                                     "1)"),
-                      "%1 days marked twice");
-    faults << counted(c,
-                      QStringLiteral("SELECT count(*) FROM DayColor WHERE Color "
-                                     "NOT BETWEEN 1 AND 4 OR Color IS NULL"),
-                      "%1 marks of no colour");
-    return faults;
+    return counted(c, {{QStringLiteral("SELECT count(*) FROM (SELECT IdDay FROM "
+                                       "DayColor GROUP BY IdDay HAVING count(*) > "
+                                       "1)"),
+                        "%1 days marked twice"},
+                       {QStringLiteral("SELECT count(*) FROM DayColor WHERE Color "
+                                       "NOT BETWEEN 1 AND 4 OR Color IS NULL"),
+                        "%1 marks of no colour"}});
 }
 
 // The round whose header text `path` holds (-1 when there is none): its whole text, as the
