@@ -12,6 +12,7 @@
 #include "gui/accounts/AccountsM.h"
 #include "gui/accounts/AccountsP.h"
 #include "gui/accounts/ListControls.h"
+#include "gui/platform/ColumnTitles.h"
 #include "gui/platform/LinePrinter.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -175,19 +175,6 @@ void Accounts::Dessin_Payment() {
     fill(3);
 }
 
-namespace {
-
-// A column is never narrower than its title.
-int titledWidth(const QTableWidget *grid, int column, int twips) {
-    const QHeaderView *header = grid->horizontalHeader();
-    const QTableWidgetItem *title = grid->horizontalHeaderItem(column);
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const int text = title ? header->fontMetrics().horizontalAdvance(title->text()) : 0;
-    return qMax(px(twips), text + 2 * margin + 2);
-}
-
-} // namespace
-
 void Accounts::fill(int table) {
     static const AccountKind kinds[] = {AccountKind::Service, AccountKind::Modifier,
                                         AccountKind::Payment};
@@ -212,7 +199,7 @@ void Accounts::fill(int table) {
         auto *title = new QTableWidgetItem(Res_Text(look.titles[c] + g.Id_Lg));
         title->setTextAlignment(look.alignments[c] | Qt::AlignVCenter);
         grid->setHorizontalHeaderItem(c, title);
-        const int width = titledWidth(grid, c, look.widths[c]);
+        const int width = qMax(px(look.widths[c]), titleWidth(*grid, c));
         widened += width - px(look.widths[c]);
         grid->setColumnWidth(c, width);
     }
@@ -275,7 +262,7 @@ void Accounts::titleStripPressed(int table) {
     selectRow(grid, 0);
     const ListLook &look = lookOf(table);
     for (int c = 0; c < look.pressedWidths.size(); ++c)
-        grid->setColumnWidth(c, titledWidth(grid, c, look.pressedWidths[c]));
+        grid->setColumnWidth(c, qMax(px(look.pressedWidths[c]), titleWidth(*grid, c)));
 }
 
 bool Accounts::eventFilter(QObject *watched, QEvent *event) {

@@ -9,6 +9,7 @@
 #include "core/strings/ResText.h"
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/clsCalendar.h"
+#include "gui/platform/ColumnTitles.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PictureBox.h"
 
@@ -23,7 +24,6 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -368,13 +368,10 @@ void Trous::fitColumns() {
     // The designed widths are a least: a column is as wide as its header and its widest cell in
     // the font in use, so that no day count and no name is ever cut.
     const QFontMetrics cells(LesTrous->font());
-    const QFontMetrics headers(LesTrous->horizontalHeader()->font());
-    const int padding = 2 * LesTrous->style()->pixelMetric(QStyle::PM_HeaderMargin) + 6;
+    const int padding = columnPadding(*LesTrous);
     int columns = 0;
     for (int c = 0; c < 3; ++c) {
-        int width = px(ColumnWidths[c]);
-        if (const QTableWidgetItem *head = LesTrous->horizontalHeaderItem(c))
-            width = std::max(width, headers.horizontalAdvance(head->text()) + padding);
+        int width = std::max(px(ColumnWidths[c]), titleWidth(*LesTrous, c));
         for (int r = 0; r < LesTrous->rowCount(); ++r)
             if (const QTableWidgetItem *item = LesTrous->item(r, c))
                 width = std::max(width, cells.horizontalAdvance(item->text()) + padding);
