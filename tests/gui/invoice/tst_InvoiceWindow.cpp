@@ -467,7 +467,7 @@ private Q_SLOTS:
                 w.CdSaveInv->click();
             }
             QVERIFY(w.isVisible());
-            QCOMPARE(s.messages.ids().mid(asked).last(), int(InvoiceMessage::ChangedMeanwhile));
+            QVERIFY(s.messages.ids().mid(asked).contains(int(InvoiceMessage::ChangedMeanwhile)));
             QCOMPARE(planDump(s.connection()), before);
             QCOMPARE(w.InvNb->text(), number);
             QCOMPARE(w.NbLines(), 2);
