@@ -493,12 +493,14 @@ class SharedInvoices {
 public:
     SharedInvoices(const qdl::ConnectionPtr &plan, quint32 seed) : plan_(plan), random_(seed) {}
 
-    // One round; false when the plan could not be read.
-    bool round() {
+    // One round; a plan that could not be read (busy at the other station) is counted.
+    void round() {
         const int slot = int(random_.bounded(Slots));
         Shown &shown = shown_[slot];
-        if ((!shown.open || random_.bounded(3) == 0) && !open(shown, FirstRow + slot))
-            return false;
+        if ((!shown.open || random_.bounded(3) == 0) && !open(shown, FirstRow + slot)) {
+            ++counts[QStringLiteral("open failed")];
+            return;
+        }
         const int number = shown.number.toInt();
         QStringList actions{QStringLiteral("save")};
         if (number < 0)
@@ -527,14 +529,16 @@ public:
             o = qdl::deleteInvoiceSequence(plan_, shown.number, shown.read, writer);
         ++counts[o ? action : QStringLiteral("%1 refused %2").arg(action).arg(o.messageId)];
         if (!o) {
+            if (o.messageId != qdl::InvoiceMessage::ChangedMeanwhile &&
+                o.messageId != qdl::BookingMessage::RowChanged)
+                say(QStringLiteral("REFUSED %1 %2 %3").arg(action).arg(o.messageId).arg(o.insert));
             shown.open = false; // the user closes the editor and opens it again
-            return true;
+            return;
         }
         shown.number = o.number;
         shown.read = o.identity;
         shown.row = row;
         shown.open = action != QLatin1String("delete"); // deleting closes the editor
-        return true;
     }
 
     QMap<QString, int> counts;
@@ -554,14 +558,18 @@ private:
     // or, when it has one, from a register.
     bool open(Shown &shown, qint64 rowId) {
         qdl::DbStatus st;
-        if (!qdl::identityOf(plan_, rowId, &shown.row))
+        if (const qdl::BookingOutcome read = qdl::identityOf(plan_, rowId, &shown.row); !read) {
+            say(QStringLiteral("UNREAD %1 %2").arg(read.messageId).arg(read.insert));
             return false;
+        }
         const QVariant number = plan_->scalar(
             QStringLiteral("SELECT InvNb FROM Reservation WHERE rowid = ?1"), {rowId}, &st);
         shown.number = number.isNull() ? QString() : number.toString();
         shown.read = qdl::readInvoiceIdentity(plan_, shown.number, &st);
         shown.fromRegister = !shown.number.isEmpty() && random_.bounded(2) == 0;
         shown.open = st.ok();
+        if (!st)
+            say(QStringLiteral("UNREAD ") + st.message);
         return st.ok();
     }
 
@@ -572,7 +580,9 @@ private:
 
 // The shared loop: `rounds` rounds on the plan opened for changes without its lock (a station
 // that lost it), then the counts of what was done and of what was refused, by message
-// ("COUNTS save=n;post refused 923=n;...").
+// ("COUNTS save=n;post refused 923=n;..."). A refusal other than the other station's change is
+// also said as it comes ("REFUSED action id text"), and so is a plan that could not be read
+// ("UNREAD text").
 bool sharedLoop(const QString &planPath, int rounds, quint32 seed) {
     const qdl::ConnectionPtr plan = qdl::Connection::open(planPath, qdl::ConnectMode::Update);
     if (!plan || !plan->isOpen())
@@ -580,8 +590,7 @@ bool sharedLoop(const QString &planPath, int rounds, quint32 seed) {
     SharedInvoices station(plan, seed);
     QRandomGenerator pause(seed + 1);
     for (int round = 0; round < rounds; ++round) {
-        if (!station.round())
-            return false;
+        station.round();
         QThread::usleep(pause.bounded(2000));
     }
     QStringList counts;
