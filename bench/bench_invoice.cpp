@@ -114,13 +114,13 @@ void BM_PostWithStopgap(benchmark::State &state) {
     const InvoiceDocument d = invoiceOf(10);
     for (auto _ : state) {
         state.PauseTiming();
-        const InvoiceOutcome waiting = saveInvoiceSequence(c, d, QString(), {});
+        const InvoiceOutcome waiting = saveInvoiceSequence(c, d, QString(), {}, {});
         state.ResumeTiming();
-        const InvoiceOutcome posted =
-            postInvoiceSequence(c, d, waiting.number, true, PeriodStart, bookingsWriter(c));
+        const InvoiceOutcome posted = postInvoiceSequence(c, d, waiting.number, waiting.identity,
+                                                          true, PeriodStart, bookingsWriter(c));
         state.PauseTiming();
         must(posted, state);
-        must(deleteInvoiceSequence(c, posted.number, {}), state);
+        must(deleteInvoiceSequence(c, posted.number, posted.identity, {}), state);
         state.ResumeTiming();
     }
 }
@@ -130,10 +130,12 @@ BENCHMARK(BM_PostWithStopgap)->Unit(benchmark::kMillisecond);
 void BM_SaveHundredLines(benchmark::State &state) {
     const ConnectionPtr c = plan().c;
     const InvoiceDocument d = invoiceOf(100);
-    const InvoiceOutcome first = saveInvoiceSequence(c, d, QString(), {});
-    for (auto _ : state)
-        must(saveInvoiceSequence(c, d, first.number, bookingsWriter(c)), state);
-    (void)deleteInvoiceSequence(c, first.number, {});
+    InvoiceOutcome saved = saveInvoiceSequence(c, d, QString(), {}, {});
+    for (auto _ : state) {
+        saved = saveInvoiceSequence(c, d, saved.number, saved.identity, bookingsWriter(c));
+        must(saved, state);
+    }
+    (void)deleteInvoiceSequence(c, saved.number, saved.identity, {});
 }
 BENCHMARK(BM_SaveHundredLines)->Unit(benchmark::kMillisecond);
 
@@ -141,14 +143,14 @@ BENCHMARK(BM_SaveHundredLines)->Unit(benchmark::kMillisecond);
 void BM_RestoreHundredLines(benchmark::State &state) {
     const ConnectionPtr c = plan().c;
     const InvoiceDocument d = invoiceOf(100);
-    const InvoiceOutcome first = saveInvoiceSequence(c, d, QString(), {});
+    const InvoiceOutcome first = saveInvoiceSequence(c, d, QString(), {}, {});
     for (auto _ : state) {
         const StoredInvoice s = readStoredInvoice(c, first.number, d.formats);
         if (s.lines.size() != 100)
             state.SkipWithError("lines missing");
         benchmark::DoNotOptimize(s);
     }
-    (void)deleteInvoiceSequence(c, first.number, {});
+    (void)deleteInvoiceSequence(c, first.number, first.identity, {});
 }
 BENCHMARK(BM_RestoreHundredLines)->Unit(benchmark::kMillisecond);
 

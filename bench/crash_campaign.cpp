@@ -7,7 +7,8 @@
 //
 // Options: --trials N (kills per piece of work, 40 by default), --seed S, --only NAME[,NAME]
 // (the pieces of work below), --keep (leave the folder of each trial that found a fault),
-// --station PATH (the station program, when not the one built beside).
+// --station PATH (the station program, when not the one built beside), --rounds N (the rounds of
+// each station of the shared invoices).
 //
 // Pieces of work, each done by the station program (tests/stations) in a folder of its own:
 //   compaction  compaction of the plan from the menu;
@@ -47,6 +48,15 @@
 //               invoicing group made, given accounts, a sign changed, an account taken out and
 //               the group deleted, as the account editors and group windows do it;
 //   stations    stations opening one plan, killed or closed in random order;
+//   shared invoices  two updating stations (one that lost its lock) saving, posting,
+//               un-posting and deleting the invoices of the same six bookings at random, as
+//               users of the invoice editor do, for --rounds N rounds each (250 by default), in
+//               a tenth as many runs as trials (at least two); in every other run one station is
+//               killed at a random moment. Checked from the rows alone: no number carried by two
+//               invoices, every invoice whole and carried by one booking, and every account's
+//               not-posted counters equal to the sums of its waiting lines and its posted
+//               counters moved by exactly the lines posted meanwhile; what the stations did and
+//               had refused is said;
 //   example race  stations opening the example's copy while it is installed again.
 // Each piece is timed once, then started again and killed at a moment drawn between its start
 // and a quarter past its end. The files are then checked: each plan opens at an updating and at
@@ -87,6 +97,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -892,6 +903,141 @@ Figures exampleRace(const QString &templateFolder, const QString &base, int tria
     return f;
 }
 
+// ---- Two stations on the same invoices ------------------------------------------------------
+
+// Each account of the plan, as "kind name", with its six counters and the sums of the amounts of
+// its posted and of its waiting invoice lines, in cents, as the rows give them (a line's amount
+// is its PriceNotIncluded, or its UPriceIncluded when that is 0, made positive; it names the
+// account by its label up to " [", less four characters for a modifier, exactly).
+QMap<QString, QList<qint64>> accountSums(const ConnectionPtr &c) {
+    QMap<QString, QList<qint64>> sums;
+    const RecordsetPtr rows = Recordset::openSql(
+        c,
+        QStringLiteral(
+            "WITH named AS (SELECT Typ, InvoiceNb, abs(CASE WHEN coalesce(PriceNotIncluded, 0) "
+            "<> 0 THEN PriceNotIncluded ELSE coalesce(UPriceIncluded, 0) END) AS amount, CASE "
+            "WHEN instr(Lib, ' [') > 0 THEN substr(Lib, 1, instr(Lib, ' [') - 1) ELSE Lib END AS "
+            "label FROM Invoice WHERE Typ IN ('1', '2', '3')), lines AS (SELECT Typ, InvoiceNb, "
+            "amount, CASE WHEN Typ = '2' THEN substr(label, 5) ELSE label END AS name FROM "
+            "named), accounts AS (SELECT '1' AS Typ, Designation AS name, Day, Month, Year, "
+            "Day_NC, Month_NC, Year_NC FROM Designation UNION ALL SELECT '2', Modification, Day, "
+            "Month, Year, Day_NC, Month_NC, Year_NC FROM Modification UNION ALL SELECT '3', "
+            "Payment, Day, Month, Year, Day_NC, Month_NC, Year_NC FROM Payment) "
+            "SELECT a.Typ || ' ' || a.name, round(coalesce(a.Day, 0) * 100), "
+            "round(coalesce(a.Month, 0) * 100), round(coalesce(a.Year, 0) * 100), "
+            "round(coalesce(a.Day_NC, 0) * 100), round(coalesce(a.Month_NC, 0) * 100), "
+            "round(coalesce(a.Year_NC, 0) * 100), (SELECT round(coalesce(sum(amount), 0) * 100) "
+            "FROM lines l WHERE l.Typ = a.Typ AND l.name = a.name COLLATE BINARY AND "
+            "l.InvoiceNb > 0), (SELECT round(coalesce(sum(amount), 0) * 100) FROM lines l WHERE "
+            "l.Typ = a.Typ AND l.name = a.name COLLATE BINARY AND l.InvoiceNb < 0) FROM "
+            "accounts a"));
+    for (rows ? rows->moveFirst() : void(); rows && !rows->eof(); rows->moveNext()) {
+        QList<qint64> values;
+        for (int i = 1; i <= 8; ++i)
+            values << rows->value(i).toLongLong();
+        sums.insert(rows->value(0).toString(), values);
+    }
+    return sums;
+}
+
+// The faults of the shared loop in `c`, counted from the rows alone: the loops' faults (each
+// loop invoice whole with its header and its two lines, carried by exactly one booking, each
+// booking's number stored, the counters past every number), no number carried by two invoice
+// headers, and every account's not-posted counters equal to the sums of its waiting lines and
+// its posted counters moved by exactly the posted lines that came or went since `before`.
+QStringList sharedFaults(const ConnectionPtr &c, const QMap<QString, QList<qint64>> &before) {
+    QStringList faults = loopFaults(c);
+    faults << counted(c,
+                      QStringLiteral("SELECT count(*) FROM (SELECT InvoiceNb FROM Invoice WHERE "
+                                     "Typ = '0' GROUP BY InvoiceNb HAVING count(*) > 1)"),
+                      QStringLiteral("%1 numbers carried by two invoices"));
+    const QMap<QString, QList<qint64>> after = accountSums(c);
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const QList<qint64> &now = it.value();
+        const QList<qint64> then = before.value(it.key(), QList<qint64>(8, 0));
+        for (int counter = 0; counter < 3; ++counter) {
+            if (now[3 + counter] != now[7])
+                faults << QStringLiteral("%1: not-posted counter %2 is %3, its waiting lines %4")
+                              .arg(it.key())
+                              .arg(counter)
+                              .arg(now[3 + counter])
+                              .arg(now[7]);
+            if (now[counter] - then[counter] != now[6] - then[6])
+                faults << QStringLiteral("%1: posted counter %2 moved by %3, its lines by %4")
+                              .arg(it.key())
+                              .arg(counter)
+                              .arg(now[counter] - then[counter])
+                              .arg(now[6] - then[6]);
+        }
+    }
+    return faults;
+}
+
+// Two updating stations (one of them without the lock it lost) saving, posting, un-posting and
+// deleting the same invoices at random, `rounds` rounds each, in `runs` runs; in every other
+// run one of them is killed at a random moment. The plan is then opened as a user does and
+// checked (sharedFaults). The counts of what the stations did and refused are said.
+Figures sharedInvoices(const QString &templateFolder, const QString &base, int runs, int rounds,
+                       QRandomGenerator &random) {
+    Figures f;
+    QMap<QString, int> done;
+    for (int run = 0; run < runs; ++run) {
+        const QString folder = QDir(base).filePath(QStringLiteral("shared-%1").arg(run));
+        if (!copyFolder(templateFolder, folder))
+            break;
+        ++f.trials;
+        const QString plan = QDir(folder).filePath(QStringLiteral("Hotel.qdl"));
+        const QString ini = QDir(folder).filePath(QStringLiteral("Quendalimbar.ini"));
+        const QMap<QString, QList<qint64>> before =
+            accountSums(Connection::open(plan, ConnectMode::Consult));
+        const QString go = QDir(folder).filePath(QStringLiteral("go"));
+        std::vector<std::unique_ptr<Worker>> stations;
+        for (const char *computer : {"PC1", "PC2"})
+            stations.push_back(std::make_unique<Worker>(
+                QStringList{plan, QStringLiteral("sharedloop"), QLatin1String(computer),
+                            QStringLiteral("user"), go, QStringLiteral("--rounds=%1").arg(rounds),
+                            QStringLiteral("--seed=%1").arg(random.generate())}));
+        QThread::msleep(100);
+        QFile(go).open(QIODevice::WriteOnly);
+        if (run % 2 == 1) {
+            QThread::msleep(random.bounded(quint32(qMax(1, rounds * 10))));
+            if (stations[0]->atWork())
+                ++f.killedDuring;
+            stations[0]->kill();
+        }
+        for (const auto &station : stations) {
+            const QString said =
+                station->waitFor({QStringLiteral("COUNTS"), QStringLiteral("DONE")}, 600000);
+            if (said.startsWith(QLatin1String("COUNTS ")))
+                for (const QString &count : said.mid(7).split(QLatin1Char(';')))
+                    done[count.section(QLatin1Char('='), 0, 0)] +=
+                        count.section(QLatin1Char('='), 1).toInt();
+            else if (station->atWork() || said.startsWith(QLatin1String("DONE failed")))
+                ++f.blocked;
+        }
+        stations.clear();
+        int bookings = 0, invoiceRows = 0;
+        if (!openAndCount(plan, ini, QStringLiteral("O"), &bookings, &invoiceRows)) {
+            ++f.unopenable;
+            continue;
+        }
+        const QStringList faults =
+            sharedFaults(Connection::open(plan, ConnectMode::Consult), before);
+        if (!faults.isEmpty()) {
+            ++f.damaged;
+            say("    shared invoices, run %d: %s\n", run,
+                qPrintable(faults.join(QLatin1String(", "))));
+        }
+        QDir(folder).removeRecursively();
+    }
+    QStringList counts;
+    for (auto it = done.cbegin(); it != done.cend(); ++it)
+        counts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    say("  shared invoices: %d runs of two stations, %d rounds each; %s\n", f.trials, rounds,
+        qPrintable(counts.join(QLatin1String(", "))));
+    return f;
+}
+
 void report(const QString &name, const Figures &f) {
     say("%-14s %6d %7d %7d %7d %7d %7d %7d %7d %7d %7d\n", qPrintable(name), f.workTime, f.trials,
         f.killedDuring, f.rolledBack, f.damaged, f.unopenable, f.halfFiles, f.doubleGrants,
@@ -904,6 +1050,7 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     int trials = 40;
+    int sharedRounds = 250;
     quint32 seed = quint32(QDateTime::currentMSecsSinceEpoch());
     QStringList only;
     bool keep = false;
@@ -918,6 +1065,8 @@ int main(int argc, char **argv) {
             keep = true;
         else if (args[i] == QLatin1String("--station") && i + 1 < args.size())
             stationProgram = args[++i];
+        else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
+            sharedRounds = args[++i].toInt();
     }
     QRandomGenerator random(seed);
     CheckerMessages messages;
@@ -1100,6 +1249,12 @@ int main(int argc, char **argv) {
     if (only.isEmpty() || only.contains(QStringLiteral("stations"))) {
         const Figures f = stations(templ, base.path(), trials, random);
         report(QStringLiteral("stations"), f);
+        total.add(f);
+    }
+    if (only.isEmpty() || only.contains(QStringLiteral("shared invoices"))) {
+        const Figures f =
+            sharedInvoices(templ, base.path(), qMax(2, trials / 10), sharedRounds, random);
+        report(QStringLiteral("shared invoices"), f);
         total.add(f);
     }
     if (only.isEmpty() || only.contains(QStringLiteral("example race"))) {

@@ -38,6 +38,12 @@
 //             reset the day's, the month's or the year's counters from the results window;
 //             (accountloop) rename the service named in waiting invoices, and an accounting
 //             group, back and forth;
+//   sharedloop
+//             open PLAN for changes without asking for a mode (a station that lost its lock)
+//             and, for --rounds=N rounds (200 by default; random draws from --seed=S), save,
+//             post, un-post and delete the invoices of bookings 12301 to 12306 as a user of the
+//             invoice editor does while another station does the same (see SharedInvoices);
+//             then say what was done and refused ("COUNTS ...");
 //   bookingloop, splitloop, grouploop, resourceloop, customerloop, blacklistloop,
 //   daycolourloop, headerloop, accountrowloop
 //             the same, through the functions the windows call, for: a booking made, invoiced,
@@ -51,7 +57,7 @@
 //             changed and deleted, and an accounting and an invoicing group made, given
 //             accounts, changed and deleted.
 // Options: --target=PATH, --ini=PATH (the options file; the plan's folder's Quendalimbar.ini),
-// --program-folder=DIR.
+// --program-folder=DIR, --rounds=N and --seed=S (the shared loop).
 // Every question is answered Yes, every other box with its default answer, and each is said
 // ("MESSAGE id").
 // With START_FILE, the station waits until that file exists before it starts, so that several
@@ -97,8 +103,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QMap>
+#include <QRandomGenerator>
 #include <QThread>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <grp.h>
@@ -218,7 +227,7 @@ bool bookingRound(const qdl::ConnectionPtr &plan, int round) {
     if (!qdl::Creer_Reservation(plan, b))
         return false;
     const qint64 rowId = b.Row_L.rowId;
-    if (!qdl::saveInvoiceSequence(plan, loopInvoice(false), QString(),
+    if (!qdl::saveInvoiceSequence(plan, loopInvoice(false), QString(), {},
                                   bookingNumberWriter(plan, rowId)) ||
         !qdl::Read_Booking(plan, rowId, b))
         return false;
@@ -473,6 +482,124 @@ bool accountRowRound(const qdl::ConnectionPtr &plan, int round) {
     return true;
 }
 
+// The station of the shared loop: it works on the invoices of bookings 12301 to 12306, which the
+// other station works on too, as a user does in the invoice editor. Each booking's invoice is
+// shown as the station last read it (opened from the booking, whose row it then holds, or from a
+// register), and is read again now and then; the station saves, posts (paid or unpaid, with or
+// without the stop-gap), un-posts and deletes it at random, whatever the other did meanwhile.
+// A sequence refused because the other station changed the invoice or the booking has the
+// editor closed, to be opened again.
+class SharedInvoices {
+public:
+    SharedInvoices(const qdl::ConnectionPtr &plan, quint32 seed) : plan_(plan), random_(seed) {}
+
+    // One round; a plan that could not be read (busy at the other station) is counted.
+    void round() {
+        const int slot = int(random_.bounded(Slots));
+        Shown &shown = shown_[slot];
+        if ((!shown.open || random_.bounded(3) == 0) && !open(shown, FirstRow + slot)) {
+            ++counts[QStringLiteral("open failed")];
+            return;
+        }
+        const int number = shown.number.toInt();
+        QStringList actions{QStringLiteral("save")};
+        if (number < 0)
+            actions << QStringLiteral("post") << QStringLiteral("delete");
+        else if (number > 0)
+            actions << QStringLiteral("un-post") << QStringLiteral("delete");
+        const QString action = actions.at(int(random_.bounded(quint32(actions.size()))));
+        qdl::RowIdentity row = shown.row;
+        const qdl::NumberWriter writer = [&](const QString &oldNumber, const QString &newNumber) {
+            const qdl::BookingOutcome o =
+                shown.fromRegister ? qdl::UpdateInvNbInReservation(plan_, oldNumber, newNumber)
+                                   : qdl::UpdateInvNbReservation(plan_, row, newNumber);
+            return o ? qdl::InvoiceOutcome() : qdl::InvoiceOutcome::failed(o.messageId);
+        };
+        qdl::InvoiceDocument d = loopInvoice(random_.bounded(2));
+        qdl::InvoiceOutcome o;
+        if (action == QLatin1String("save"))
+            o = qdl::saveInvoiceSequence(plan_, d, shown.number, shown.read, writer);
+        else if (action == QLatin1String("post"))
+            o = qdl::postInvoiceSequence(plan_, d, shown.number, shown.read,
+                                         random_.bounded(3) == 0, qdl::today().addDays(-30),
+                                         writer);
+        else if (action == QLatin1String("un-post"))
+            o = qdl::unpostInvoiceSequence(plan_, d, shown.number, shown.read, writer);
+        else
+            o = qdl::deleteInvoiceSequence(plan_, shown.number, shown.read, writer);
+        ++counts[o ? action : QStringLiteral("%1 refused %2").arg(action).arg(o.messageId)];
+        if (!o) {
+            if (o.messageId != qdl::InvoiceMessage::ChangedMeanwhile &&
+                o.messageId != qdl::BookingMessage::RowChanged)
+                say(QStringLiteral("REFUSED %1 %2 %3").arg(action).arg(o.messageId).arg(o.insert));
+            shown.open = false; // the user closes the editor and opens it again
+            return;
+        }
+        shown.number = o.number;
+        shown.read = o.identity;
+        shown.row = row;
+        shown.open = action != QLatin1String("delete"); // deleting closes the editor
+    }
+
+    QMap<QString, int> counts;
+
+private:
+    static constexpr int Slots = 6;
+    static constexpr qint64 FirstRow = 12301;
+    struct Shown {
+        bool open = false;
+        bool fromRegister = false;
+        QString number;
+        qdl::InvoiceIdentity read;
+        qdl::RowIdentity row;
+    };
+
+    // The invoice of the booking `rowId` opened in the editor: from the booking (its row held),
+    // or, when it has one, from a register.
+    bool open(Shown &shown, qint64 rowId) {
+        qdl::DbStatus st;
+        if (const qdl::BookingOutcome read = qdl::identityOf(plan_, rowId, &shown.row); !read) {
+            say(QStringLiteral("UNREAD %1 %2").arg(read.messageId).arg(read.insert));
+            return false;
+        }
+        const QVariant number = plan_->scalar(
+            QStringLiteral("SELECT InvNb FROM Reservation WHERE rowid = ?1"), {rowId}, &st);
+        shown.number = number.isNull() ? QString() : number.toString();
+        shown.read = qdl::readInvoiceIdentity(plan_, shown.number, &st);
+        shown.fromRegister = !shown.number.isEmpty() && random_.bounded(2) == 0;
+        shown.open = st.ok();
+        if (!st)
+            say(QStringLiteral("UNREAD ") + st.message);
+        return st.ok();
+    }
+
+    qdl::ConnectionPtr plan_;
+    QRandomGenerator random_;
+    std::array<Shown, Slots> shown_;
+};
+
+// The shared loop: `rounds` rounds on the plan opened for changes without its lock (a station
+// that lost it), then the counts of what was done and of what was refused, by message
+// ("COUNTS save=n;post refused 923=n;..."). A refusal other than the other station's change is
+// also said as it comes ("REFUSED action id text"), and so is a plan that could not be read
+// ("UNREAD text").
+bool sharedLoop(const QString &planPath, int rounds, quint32 seed) {
+    const qdl::ConnectionPtr plan = qdl::Connection::open(planPath, qdl::ConnectMode::Update);
+    if (!plan || !plan->isOpen())
+        return false;
+    SharedInvoices station(plan, seed);
+    QRandomGenerator pause(seed + 1);
+    for (int round = 0; round < rounds; ++round) {
+        station.round();
+        QThread::usleep(pause.bounded(2000));
+    }
+    QStringList counts;
+    for (auto it = station.counts.cbegin(); it != station.counts.cend(); ++it)
+        counts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+    say(QStringLiteral("COUNTS ") + counts.join(QLatin1Char(';')));
+    return true;
+}
+
 // One round of the loop `mode`; false when a write failed.
 bool loopRound(const QString &mode, const qdl::Global_State &g, int round) {
     const qdl::ConnectionPtr &plan = g.Cnt_DB;
@@ -539,7 +666,7 @@ bool loopRound(const QString &mode, const qdl::Global_State &g, int round) {
         // Waiting invoices that name the service, and an accounting group, once.
         if (round == 0) {
             for (int i = 0; i < 3; ++i)
-                if (!qdl::saveInvoiceSequence(plan, loopInvoice(false), QString(), writer))
+                if (!qdl::saveInvoiceSequence(plan, loopInvoice(false), QString(), {}, writer))
                     return false;
             qdl::GroupOutcome outcome;
             if (!qdl::addGroup(plan, qdl::GroupKind::Accounting, QStringLiteral("Loop group A"),
@@ -587,24 +714,26 @@ bool loopRound(const QString &mode, const qdl::Global_State &g, int round) {
     if (mode == QLatin1String("renumberloop")) {
         qdl::InvoiceDocument d = loopInvoice(round % 2);
         d.postingDate = period.addDays(round % 30);
-        if (!qdl::postInvoiceSequence(plan, d, QString(), false, period, writer))
+        if (!qdl::postInvoiceSequence(plan, d, QString(), {}, false, period, writer))
             return false;
         return qdl::renumberPeriodInvoices(plan, period) == qdl::RenumberOutcome::Done;
     }
     const qdl::InvoiceOutcome saved =
-        qdl::saveInvoiceSequence(plan, loopInvoice(false), QString(), writer);
+        qdl::saveInvoiceSequence(plan, loopInvoice(false), QString(), {}, writer);
     if (!saved)
         return false;
     if (mode == QLatin1String("saveloop"))
-        return bool(qdl::saveInvoiceSequence(plan, loopInvoice(false), saved.number, writer));
+        return bool(qdl::saveInvoiceSequence(plan, loopInvoice(false), saved.number, saved.identity,
+                                             writer));
     if (mode == QLatin1String("deleteloop"))
-        return bool(qdl::deleteInvoiceSequence(plan, saved.number, writer));
+        return bool(qdl::deleteInvoiceSequence(plan, saved.number, saved.identity, writer));
     const qdl::InvoiceOutcome posted = qdl::postInvoiceSequence(
-        plan, loopInvoice(round % 2), saved.number, round % 3 == 0, period, writer);
+        plan, loopInvoice(round % 2), saved.number, saved.identity, round % 3 == 0, period, writer);
     if (!posted)
         return false;
     if (mode == QLatin1String("unpostloop"))
-        return bool(qdl::unpostInvoiceSequence(plan, loopInvoice(false), posted.number, writer));
+        return bool(qdl::unpostInvoiceSequence(plan, loopInvoice(false), posted.number,
+                                               posted.identity, writer));
     return true;
 }
 
@@ -617,6 +746,10 @@ const QStringList loopModes = {QStringLiteral("saveloop"),      QStringLiteral("
                                QStringLiteral("customerloop"),  QStringLiteral("blacklistloop"),
                                QStringLiteral("daycolourloop"), QStringLiteral("headerloop"),
                                QStringLiteral("accountrowloop")};
+
+// The rounds and the seed of the shared loop (--rounds, --seed).
+int sharedRounds = 200;
+quint32 sharedSeed = 1;
 
 // One piece of work on plan files; false when it failed.
 bool work(const QString &mode, const QString &plan, const QString &target, qdl::Global_State &g,
@@ -635,6 +768,8 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
         g.PathPerso = QFileInfo(plan).absolutePath();
         return qdl::Install_Example(g);
     }
+    if (mode == QLatin1String("sharedloop"))
+        return sharedLoop(plan, sharedRounds, sharedSeed);
     if (!files.Open_DB(plan))
         return false;
     if (mode == QLatin1String("writeloop")) {
@@ -672,11 +807,12 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
     return done;
 }
 
-const QStringList workModes =
-    QStringList{QStringLiteral("create"),  QStringLiteral("backup"),   QStringLiteral("compact"),
-                QStringLiteral("extract"), QStringLiteral("purge"),    QStringLiteral("convert"),
-                QStringLiteral("install"), QStringLiteral("writeloop")} +
-    loopModes;
+const QStringList workModes = QStringList{QStringLiteral("create"),    QStringLiteral("backup"),
+                                          QStringLiteral("compact"),   QStringLiteral("extract"),
+                                          QStringLiteral("purge"),     QStringLiteral("convert"),
+                                          QStringLiteral("install"),   QStringLiteral("writeloop"),
+                                          QStringLiteral("sharedloop")} +
+                              loopModes;
 
 // The value of the option `name` ("--name=value") taken out of `args`.
 QString takeOption(QStringList &args, const QString &name) {
@@ -702,6 +838,10 @@ int main(int argc, char **argv) {
     const QString target = takeOption(args, QStringLiteral("target"));
     QString ini = takeOption(args, QStringLiteral("ini"));
     const QString programFolder = takeOption(args, QStringLiteral("program-folder"));
+    if (const QString rounds = takeOption(args, QStringLiteral("rounds")); !rounds.isEmpty())
+        sharedRounds = rounds.toInt();
+    if (const QString seed = takeOption(args, QStringLiteral("seed")); !seed.isEmpty())
+        sharedSeed = seed.toUInt();
     if (args.size() < 5) {
         say(QStringLiteral("usage: qdl_station PLAN MODE COMPUTER LOGIN [START_FILE] "
                            "[--no-rights]"));

@@ -2,6 +2,7 @@
 
 #include "core/accounts/AccountWriters.h"
 #include "core/plandb/PlanWrites.h"
+#include "core/plandb/StoredValues.h"
 #include "core/platform/db/Recordset.h"
 #include "core/strings/ResText.h"
 
@@ -23,6 +24,8 @@ DbStatus checkGroupName(const QString &name) {
         return DbStatus::failure(
             DbError::TextTooLong,
             QStringLiteral("A group name holds at most %1 characters.").arg(GroupNameLength));
+    if (const auto refused = StoredValues().name(QStringLiteral("Group"), name).refusal())
+        return refused->status();
     return DbStatus::success();
 }
 

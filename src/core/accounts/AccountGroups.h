@@ -46,8 +46,9 @@ enum class GroupOutcome {
 
 constexpr int GroupNameLength = 50;
 
-// Creates the group `name` (its own row). An empty name (Constraint) and one over 50 characters
-// (TextTooLong) are refused.
+// Creates the group `name` (its own row). An empty name (Constraint), one over 50 characters
+// (TextTooLong) and one that StoredValues refuses (blanks only, a control character; with its
+// message) are refused, and so is a new name in renameGroup.
 [[nodiscard]] DbStatus addGroup(const ConnectionPtr &connection, GroupKind kind,
                                 const QString &name, GroupOutcome &outcome);
 // Gives every row of the group `oldName` the name `newName`.

@@ -1,7 +1,9 @@
 #include "core/accounts/AccountWriters.h"
 
+#include "core/accounts/VerifyAccount.h"
 #include "core/plandb/PlanWrites.h"
 #include "core/plandb/StoredQueries.h"
+#include "core/plandb/StoredValues.h"
 #include "core/platform/db/Recordset.h"
 
 namespace qdl {
@@ -21,15 +23,33 @@ QVariantList columnValues(AccountKind kind, const AccountEntry &a) {
     return {a.name};
 }
 
+// The refusal of a name by the editors' message `id`.
+DbStatus refusedName(int id, DbError error = DbError::Constraint) {
+    DbStatus st = StoredRefusal{id, QString(), QStringLiteral("name")}.status();
+    st.error = error;
+    return st;
+}
+
+// What a name alone may not be.
 DbStatus checkName(const QString &name) {
     if (name.isEmpty())
-        return DbStatus::failure(DbError::Constraint,
-                                 QStringLiteral("An account is known by its name: it needs one."));
+        return refusedName(910);
     if (accountTextLength(name) > AccountNameLength)
-        return DbStatus::failure(
-            DbError::TextTooLong,
-            QStringLiteral("An account name holds at most %1 characters.").arg(AccountNameLength));
+        return refusedName(911, DbError::TextTooLong);
+    if (const auto refused = StoredValues().name(QStringLiteral("name"), name).refusal())
+        return refused->status();
+    // A bracket would end the name inside a line's label (" [" starts its amounts there).
+    if (name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']')))
+        return refusedName(813);
     return DbStatus::success();
+}
+
+DbStatus checkUnique(const ConnectionPtr &connection, AccountKind kind, const QString &name,
+                     qint64 AccountRow) {
+    const NameCheck check = verifyAccountName(connection, kind, name, AccountRow);
+    if (!check.status)
+        return check.status;
+    return check.unique ? DbStatus::success() : refusedName(590);
 }
 
 // Whether the row `chosen` still holds the values it was read with.
@@ -109,23 +129,32 @@ std::optional<QString> renamedLineLabel(AccountKind kind, const QString &Typ, co
     return newName + (p >= 0 ? Lib.mid(p) : QString());
 }
 
+DbStatus checkAccountName(const ConnectionPtr &connection, AccountKind kind, const QString &name,
+                          qint64 AccountRow) {
+    if (DbStatus st = checkName(name); !st)
+        return st;
+    return checkUnique(connection, kind, name, AccountRow);
+}
+
 DbStatus addAccount(const ConnectionPtr &connection, AccountKind kind, const AccountEntry &values) {
     if (DbStatus st = checkName(values.name); !st)
         return st;
-    if (DbStatus st = planWritable(connection); !st)
-        return st;
-    QStringList columns;
-    QStringList marks;
-    for (const QString &c : accountColumns(kind)) {
-        columns << quoted(c);
-        marks << QStringLiteral("?");
-    }
-    return connection->execute(QStringLiteral("INSERT INTO %1 (%2, Day, Month, Year) "
-                                              "VALUES (%3, 0, 0, 0)")
-                                   .arg(quoted(accountTable(kind)),
-                                        columns.join(QStringLiteral(", ")),
-                                        marks.join(QStringLiteral(", "))),
-                               columnValues(kind, values));
+    return writeInOneTransaction(connection, [&] {
+        if (DbStatus st = checkUnique(connection, kind, values.name, -1); !st)
+            return st;
+        QStringList columns;
+        QStringList marks;
+        for (const QString &c : accountColumns(kind)) {
+            columns << quoted(c);
+            marks << QStringLiteral("?");
+        }
+        return connection->execute(QStringLiteral("INSERT INTO %1 (%2, Day, Month, Year) "
+                                                  "VALUES (%3, 0, 0, 0)")
+                                       .arg(quoted(accountTable(kind)),
+                                            columns.join(QStringLiteral(", ")),
+                                            marks.join(QStringLiteral(", "))),
+                                   columnValues(kind, values));
+    });
 }
 
 DbStatus modifyAccount(const ConnectionPtr &connection, AccountKind kind,
@@ -135,6 +164,8 @@ DbStatus modifyAccount(const ConnectionPtr &connection, AccountKind kind,
         return st;
     return writeInOneTransaction(connection, [&] {
         if (DbStatus st = stillAsRead(connection, kind, chosen); !st)
+            return st;
+        if (DbStatus st = checkUnique(connection, kind, values.name, chosen.row.rowId); !st)
             return st;
         const QString oldName = chosen.row.original.value(0).toString();
         if (DbStatus st =

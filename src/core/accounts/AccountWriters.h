@@ -30,17 +30,26 @@ int accountTextLength(const QString &text);
 std::optional<QString> renamedLineLabel(AccountKind kind, const QString &Typ, const QString &Lib,
                                         const QString &oldName, const QString &newName);
 
+// Why `name` cannot name an account of `kind`, as the account editors and the writers refuse it,
+// each refusal with the editors' message (the status's message id): no name (910), longer than
+// AccountNameLength (911, TextTooLong), a control character or blanks only (StoredValues), a
+// bracket, which would end the name inside an invoice line's label (813), or another account of
+// the kind carrying it, compared as verifyAccountName compares (590). `AccountRow` is the rowid
+// of the account being changed, -1 while adding. Success when it can.
+[[nodiscard]] DbStatus checkAccountName(const ConnectionPtr &connection, AccountKind kind,
+                                        const QString &name, qint64 AccountRow);
+
 // Appends an account with the name and the fields of `values` for its kind, its posted totals 0
-// (the not-posted totals take their default 0). An empty name is refused (Constraint) and a
-// name longer than AccountNameLength too (TextTooLong), before anything is written.
+// (the not-posted totals take their default 0). A name checkAccountName refuses is refused, the
+// other accounts compared inside the transaction; nothing is written then.
 [[nodiscard]] DbStatus addAccount(const ConnectionPtr &connection, AccountKind kind,
                                   const AccountEntry &values);
 
 // Gives the account `chosen` (as read by readAccounts) the name and fields of `values` and, in
 // the same transaction, renames it in the lines of the waiting invoices (renamedLineLabel);
-// totals are never touched. Refused before anything is written: an empty or too long name, and
-// a new label longer than LineLabelLength (TextTooLong; `*tooLongInvoice` then names the first
-// invoice concerned).
+// totals are never touched. Refused before anything is written: a name checkAccountName refuses
+// (the other accounts compared inside the transaction), and a new label longer than
+// LineLabelLength (TextTooLong; `*tooLongInvoice` then names the first invoice concerned).
 [[nodiscard]] DbStatus modifyAccount(const ConnectionPtr &connection, AccountKind kind,
                                      const AccountEntry &chosen, const AccountEntry &values,
                                      int *tooLongInvoice = nullptr);

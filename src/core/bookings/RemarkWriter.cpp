@@ -3,6 +3,7 @@
 #include "core/bookings/BookingRecord.h"
 #include "core/bookings/BookingRows.h"
 #include "core/bookings/SplitPartner.h"
+#include "core/plandb/StoredValues.h"
 
 namespace qdl {
 
@@ -10,6 +11,10 @@ RemarkWritten writeBookingRemark(const ConnectionPtr &plan, Current_Booking &sho
                                  const QString &remark) {
     RemarkWritten w;
     const QStringList column{QStringLiteral("Remarque")};
+    if (const auto refused = StoredValues().remark(column.first(), remark).refusal()) {
+        w.outcome = BookingOutcome::refused(refused->messageId, refused->insert);
+        return w;
+    }
     const QVariantList value{remark};
     RowIdentity row = shown.Row_L;
     RowIdentity other;

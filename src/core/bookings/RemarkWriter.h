@@ -18,7 +18,9 @@ struct RemarkWritten {
 // a part of a split booking, also into Remarque of its other part, taken as the split link takes
 // it (splitLinkedRows and splitPartnerAmong: the choice of Found_Other_SplitPart, which however
 // writes nothing here). One transaction: the shown row changed or gone at another station gives
-// RowChanged and nothing is written; a failure of the second write leaves the first unwritten.
+// RowChanged and nothing is written; a failure of the second write leaves the first unwritten. A
+// remark StoredValues refuses (a control character other than a line break or a tab) is refused
+// with its message before anything is written.
 // On success `shown` holds the new remark and its row as written.
 RemarkWritten writeBookingRemark(const ConnectionPtr &plan, Current_Booking &shown,
                                  const QString &remark);

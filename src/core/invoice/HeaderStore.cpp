@@ -1,5 +1,6 @@
 #include "core/invoice/HeaderStore.h"
 
+#include "core/plandb/StoredValues.h"
 #include "core/platform/WorkFile.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/db/Recordset.h"
@@ -101,6 +102,8 @@ DbStatus saveHeader(const ConnectionPtr &connection, const HeaderRead &read,
         return DbStatus::failure(DbError::ReadOnly, QStringLiteral("the planning is read only"));
     if (read.rowid < 0 || read.stored.size() != 9)
         return DbStatus::failure(DbError::RowChanged, QStringLiteral("the heading has no row"));
+    if (const auto refused = StoredValues().picture(files.logoPath, files.picture.size()).refusal())
+        return refused->status();
 
     QByteArray bitmap;
     {

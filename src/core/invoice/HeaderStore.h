@@ -45,9 +45,10 @@ struct HeaderFiles {
 
 // Saves the header: both files written beside their targets, the row `read.rowid` updated with
 // `layout` only when it still holds the values read, and the files renamed into place, all in one
-// transaction. A logo path longer than 150 characters is refused before anything is written. On
-// failure the plan and both files are as they were and the status says why (RowChanged when
-// another station changed or removed the row).
+// transaction. A logo path longer than 150 characters, and a picture larger than StoredValues
+// allows (its message), are refused before anything is written. On failure the plan and both
+// files are as they were and the status says why (RowChanged when another station changed or
+// removed the row).
 [[nodiscard]] DbStatus saveHeader(const ConnectionPtr &connection, const HeaderRead &read,
                                   const HeaderLayout &layout, const HeaderFiles &files);
 

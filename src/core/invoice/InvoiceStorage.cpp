@@ -4,6 +4,7 @@
 #include "core/invoice/InvoiceDeletion.h"
 #include "core/plandb/PlanWrites.h"
 #include "core/plandb/StoredQueries.h"
+#include "core/plandb/StoredValues.h"
 #include "core/platform/Clock.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/db/Recordset.h"
@@ -21,6 +22,20 @@ InvoiceOutcome checkLabels(const InvoiceDocument &invoice) {
     for (const InvoiceLine &line : invoice.lines)
         if (line.carriesMoney() && line[0].size() > MaxLabelLength)
             return InvoiceOutcome::failed(InvoiceMessage::LabelTooLong, line[0]);
+    return {};
+}
+
+InvoiceOutcome checkInvoice(const InvoiceDocument &invoice, const QString &InvNb, bool posted) {
+    if (InvoiceOutcome checked = checkLabels(invoice); !checked)
+        return checked;
+    StoredValues stored;
+    stored.givenInvoiceNumber(QStringLiteral("InvoiceNb"), InvNb);
+    if (posted)
+        stored.date(QStringLiteral("From"), invoice.postingDate);
+    else if (!invoice.cashSale && !invoice.leavingDate.isNull())
+        stored.date(QStringLiteral("To"), invoice.leavingDate);
+    if (const std::optional<StoredRefusal> &refused = stored.refusal())
+        return InvoiceOutcome::failed(refused->messageId, refused->insert);
     return {};
 }
 
@@ -146,11 +161,58 @@ InvoiceOutcome numberChange(const QString &oldNumber, const std::optional<int> &
     return o;
 }
 
+// Whether the rows stored under `InvNb` are still those the station read.
+InvoiceOutcome stillAsRead(const ConnectionPtr &plan, const QString &InvNb,
+                           const InvoiceIdentity &read) {
+    DbStatus st;
+    const InvoiceIdentity now = readInvoiceIdentity(plan, InvNb, &st);
+    if (!st)
+        return failure(st);
+    if (now != read)
+        return InvoiceOutcome::failed(InvoiceMessage::ChangedMeanwhile);
+    return {};
+}
+
+// The rows of `InvNb` deleted (their amounts leaving the totals) while they are still those read.
+InvoiceOutcome deleteAsRead(const ConnectionPtr &plan, const QString &InvNb,
+                            const InvoiceIdentity &read) {
+    if (InvoiceOutcome same = stillAsRead(plan, InvNb, read); !same)
+        return same;
+    if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
+        return failure(st);
+    return {};
+}
+
 InvoiceOutcome storeUnder(const ConnectionPtr &plan, const InvoiceDocument &invoice,
                           InvoiceOutcome o) {
     if (const DbStatus st = SaveInvoice(plan, invoice, o.number.toInt()); !st)
         return failure(st);
+    DbStatus st;
+    o.identity = readInvoiceIdentity(plan, o.number, &st);
+    if (!st)
+        return failure(st);
     return o;
+}
+
+InvoiceIdentity identityOf(const ConnectionPtr &plan, int number, DbStatus *st) {
+    InvoiceIdentity identity;
+    const RecordsetPtr rows = Recordset::openSql(
+        plan, QStringLiteral("SELECT rowid, * FROM Invoice WHERE InvoiceNb = ?1 ORDER BY rowid"),
+        {number}, st);
+    for (rows ? rows->moveFirst() : void(); rows && !rows->eof(); rows->moveNext()) {
+        QVariantList row;
+        for (int i = 0; i < rows->fieldCount(); ++i)
+            row << rows->value(i);
+        identity.rows << row;
+    }
+    return identity;
+}
+
+// The number a text names, as the sequences take it once checked.
+std::optional<int> numberOfText(const QString &InvNb) {
+    if (InvNb.trimmed().isEmpty() || !isInvoiceNumberText(InvNb))
+        return std::nullopt;
+    return InvNb.trimmed().toInt();
 }
 
 // The walk of the gap search row by row, skipping every number a stored row carries.
@@ -282,48 +344,70 @@ std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
     const std::optional<int> last = readCounter(plan, "MaxInvNb", &st);
     if (!last)
         return fail(st);
-    if (*last >= std::numeric_limits<int>::max())
+    qint64 next = qint64(*last) + 1;
+    if (next <= std::numeric_limits<int>::max()) {
+        const bool taken = storedAnywhere(plan, int(next), &st);
+        if (!st)
+            return fail(st);
+        if (taken) {
+            const QVariant highest =
+                plan->scalar(QStringLiteral("SELECT max(InvoiceNb) FROM Invoice"), {}, &st);
+            if (!st)
+                return fail(st);
+            next = highest.toLongLong() + 1;
+        }
+    }
+    if (next > std::numeric_limits<int>::max())
         return fail(DbStatus::success());
-    if (st = writeCounter(plan, "MaxInvNb", *last + 1); !st)
+    if (st = writeCounter(plan, "MaxInvNb", int(next)); !st)
         return fail(st);
     if (status)
         *status = DbStatus::success();
-    return *last + 1;
+    return int(next);
+}
+
+InvoiceIdentity readInvoiceIdentity(const ConnectionPtr &plan, const QString &InvNb,
+                                    DbStatus *status) {
+    DbStatus st;
+    const std::optional<int> number = numberOfText(InvNb);
+    const InvoiceIdentity identity = number ? identityOf(plan, *number, &st) : InvoiceIdentity();
+    if (status)
+        *status = st;
+    return identity;
 }
 
 InvoiceOutcome saveInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
-                                   const QString &InvNb, const NumberWriter &writer) {
-    if (InvoiceOutcome checked = checkLabels(invoice); !checked)
+                                   const QString &InvNb, const InvoiceIdentity &read,
+                                   const NumberWriter &writer) {
+    const std::optional<int> number = numberOfText(InvNb);
+    if (InvoiceOutcome checked = checkInvoice(invoice, InvNb, number && *number > 0); !checked)
         return checked;
     return inOneTransaction(plan, [&] {
-        if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
-            return failure(st);
+        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read); !deleted)
+            return deleted;
         InvoiceOutcome o;
         o.oldNumber = InvNb;
-        o.number = InvNb;
-        if (InvNb.trimmed().isEmpty()) {
+        if (number) {
+            o.number = QString::number(*number);
+        } else {
             DbStatus st;
             const std::optional<int> waiting = nextWaitingNumber(plan, &st);
             o = numberChange(InvNb, waiting, st, writer);
             if (!o)
                 return o;
-        } else if (!invoiceNumberOf(InvNb)) {
-            return InvoiceOutcome::failed(InvoiceMessage::WriteFailed, InvNb);
-        } else {
-            o.number = QString::number(*invoiceNumberOf(InvNb));
         }
         return storeUnder(plan, invoice, o);
     });
 }
 
 InvoiceOutcome postInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
-                                   const QString &InvNb, bool stopgap, const QDate &BgAcPeriod,
-                                   const NumberWriter &writer) {
-    if (InvoiceOutcome checked = checkLabels(invoice); !checked)
+                                   const QString &InvNb, const InvoiceIdentity &read, bool stopgap,
+                                   const QDate &BgAcPeriod, const NumberWriter &writer) {
+    if (InvoiceOutcome checked = checkInvoice(invoice, InvNb, true); !checked)
         return checked;
     return inOneTransaction(plan, [&] {
-        if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
-            return failure(st);
+        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read); !deleted)
+            return deleted;
         DbStatus st;
         const std::optional<int> final = ChangeWaitNbToInvNb(plan, stopgap, BgAcPeriod, &st);
         const InvoiceOutcome o = numberChange(InvNb, final, st, writer);
@@ -334,14 +418,15 @@ InvoiceOutcome postInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocum
 }
 
 InvoiceOutcome unpostInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
-                                     const QString &InvNb, const NumberWriter &writer) {
+                                     const QString &InvNb, const InvoiceIdentity &read,
+                                     const NumberWriter &writer) {
     InvoiceDocument waiting = invoice;
     waiting.unpaid = false;
-    if (InvoiceOutcome checked = checkLabels(waiting); !checked)
+    if (InvoiceOutcome checked = checkInvoice(waiting, InvNb, false); !checked)
         return checked;
     return inOneTransaction(plan, [&] {
-        if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
-            return failure(st);
+        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read); !deleted)
+            return deleted;
         DbStatus st;
         const std::optional<int> number = nextWaitingNumber(plan, &st);
         const InvoiceOutcome o = numberChange(InvNb, number, st, writer);
@@ -352,10 +437,14 @@ InvoiceOutcome unpostInvoiceSequence(const ConnectionPtr &plan, const InvoiceDoc
 }
 
 InvoiceOutcome deleteInvoiceSequence(const ConnectionPtr &plan, const QString &InvNb,
-                                     const NumberWriter &writer) {
+                                     const InvoiceIdentity &read, const NumberWriter &writer) {
+    StoredValues number;
+    if (const auto &refused =
+            number.givenInvoiceNumber(QStringLiteral("InvoiceNb"), InvNb).refusal())
+        return InvoiceOutcome::failed(refused->messageId, refused->insert);
     return inOneTransaction(plan, [&] {
-        if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
-            return failure(st);
+        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read); !deleted)
+            return deleted;
         InvoiceOutcome o;
         o.oldNumber = InvNb;
         if (writer)
@@ -365,24 +454,18 @@ InvoiceOutcome deleteInvoiceSequence(const ConnectionPtr &plan, const QString &I
     });
 }
 
-StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
-                                const InvoiceFormats &f, DbStatus *status) {
+namespace {
+
+// The rows of `number` through RQ_Invoice, in the order stored.
+StoredInvoice readRowsOf(const ConnectionPtr &plan, int number, const InvoiceFormats &f,
+                         DbStatus *status) {
     StoredInvoice stored;
-    DbStatus st;
-    const std::optional<int> number = invoiceNumberOf(InvNb);
-    if (!number) {
-        if (status)
-            *status = st;
-        return stored;
-    }
-    const CommandPtr query = planQuery(plan, QStringLiteral("RQ_Invoice"), &st);
+    const CommandPtr query = planQuery(plan, QStringLiteral("RQ_Invoice"), status);
     RecordsetPtr rows;
     if (query) {
-        query->setParameter(0, *number);
-        rows = query->open(&st);
+        query->setParameter(0, number);
+        rows = query->open(status);
     }
-    if (status)
-        *status = st;
     if (!rows)
         return stored;
     const QStringList columns = lineRowColumns();
@@ -405,6 +488,31 @@ StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
             row.insert(c, rows->value(c));
         stored.lines << lineOfRow(row, f, stored.DecExist);
     }
+    return stored;
+}
+
+} // namespace
+
+StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
+                                const InvoiceFormats &f, DbStatus *status) {
+    StoredInvoice stored;
+    DbStatus st;
+    const std::optional<int> number = invoiceNumberOf(InvNb);
+    if (number) {
+        // The rows and their identity from one state of the plan: read again while another
+        // station's write came between them.
+        InvoiceIdentity before = identityOf(plan, *number, &st);
+        for (int attempt = 0; st && attempt < 5; ++attempt) {
+            stored = readRowsOf(plan, *number, f, &st);
+            const InvoiceIdentity after = st ? identityOf(plan, *number, &st) : before;
+            stored.identity = after;
+            if (after == before)
+                break;
+            before = after;
+        }
+    }
+    if (status)
+        *status = st;
     return stored;
 }
 

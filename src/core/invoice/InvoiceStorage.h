@@ -24,6 +24,16 @@ struct InvoiceDocument {
     InvoiceFormats formats; // how the cells read
 };
 
+// What a station read of a stored invoice: every row stored under its number, each as its rowid
+// and its values, in rowid order. Every sequence deletes an invoice's rows and stores them anew,
+// and another station's write changes them (rows gone, added, or changed in place by a
+// renumbering or an account renamed); a rowid alone could be given again to a row stored anew.
+// Empty when nothing is stored under the number (or the number is empty).
+struct InvoiceIdentity {
+    QList<QVariantList> rows;
+    bool operator==(const InvoiceIdentity &) const = default;
+};
+
 // What a sequence did. On failure `messageId` (without the language offset) and `insert` say
 // why and nothing was written.
 struct InvoiceOutcome {
@@ -32,6 +42,9 @@ struct InvoiceOutcome {
     QString insert;
     QString number;    // the invoice's number text after the sequence
     QString oldNumber; // the number text before it
+    // What is stored under `number` once the sequence wrote: the identity the station holds for
+    // its next sequence.
+    InvoiceIdentity identity;
 
     explicit operator bool() const { return ok; }
     static InvoiceOutcome failed(int id, const QString &insert = QString()) {
@@ -45,10 +58,11 @@ struct InvoiceOutcome {
 
 // Message ids of the invoice sequences.
 namespace InvoiceMessage {
-constexpr int LabelTooLong = 986; // "|": a line naming an account, at most 50 characters
-constexpr int WriteFailed = 987;  // "|": the plan's own text; nothing was written
-constexpr int NoNumberLeft = 988; // the plan's invoice counter is at its end
-constexpr int AlreadyOpen = 989;  // an invoice is being edited already
+constexpr int LabelTooLong = 986;     // "|": a line naming an account, at most 50 characters
+constexpr int WriteFailed = 987;      // "|": the plan's own text; nothing was written
+constexpr int NoNumberLeft = 988;     // the plan's invoice counter is at its end
+constexpr int AlreadyOpen = 989;      // an invoice is being edited already
+constexpr int ChangedMeanwhile = 923; // another station changed the invoice since it was read
 } // namespace InvoiceMessage
 
 // Carries a number change into the bookings of the invoice (and the window that opened the
@@ -62,6 +76,13 @@ using NumberWriter =
 // customer's name longer than 50 characters. A refusal naming it, or success.
 InvoiceOutcome checkLabels(const InvoiceDocument &invoice);
 
+// What a sequence refuses before it writes anything, each with its message: a label that cannot
+// be stored (checkLabels), a number text `InvNb` that names no invoice (StoredValues: empty or a
+// whole number of 32 bits other than 0), and the date the invoice is stored with out of the
+// years 1 to 9999: the posting date when it is stored as posted (`posted`; a posted invoice
+// always has one), else the leaving date when it has one.
+InvoiceOutcome checkInvoice(const InvoiceDocument &invoice, const QString &InvNb, bool posted);
+
 // The editor's SaveInvoice once the number is known: stores the invoice under `number` (no row
 // may be stored under it): the header row (posted
 // values for a number above 0), then one row per line in order, each money line's amount added
@@ -70,33 +91,46 @@ InvoiceOutcome checkLabels(const InvoiceDocument &invoice);
 [[nodiscard]] DbStatus SaveInvoice(const ConnectionPtr &plan, const InvoiceDocument &invoice,
                                    int number);
 
+// Each sequence acts on the invoice `InvNb` as the station read it, `read` (its rows then; an
+// empty identity for a new invoice): when the rows stored under `InvNb` are no longer those, as
+// the first step of its transaction, it writes nothing and fails with ChangedMeanwhile. On
+// success the outcome's identity is what it stored.
+
 // Save (the save button, closing with Yes, printing): the rows of `InvNb` deleted; a waiting
 // number taken (MaxWaitNb - 1, written back) and carried into the bookings when `InvNb` is
 // empty; the invoice stored under its number.
 InvoiceOutcome saveInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
-                                   const QString &InvNb, const NumberWriter &writer);
+                                   const QString &InvNb, const InvoiceIdentity &read,
+                                   const NumberWriter &writer);
 
 // Post (paid or unpaid, as `invoice.unpaid` says): the rows of `InvNb` deleted, the final
 // number taken (ChangeWaitNbToInvNb), carried into the bookings, and the invoice stored under it.
 InvoiceOutcome postInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
-                                   const QString &InvNb, bool stopgap, const QDate &BgAcPeriod,
-                                   const NumberWriter &writer);
+                                   const QString &InvNb, const InvoiceIdentity &read, bool stopgap,
+                                   const QDate &BgAcPeriod, const NumberWriter &writer);
 
 // Un-post: the rows of the final number deleted, a new waiting number taken, carried into the
 // bookings, and the invoice stored under it as waiting and paid.
 InvoiceOutcome unpostInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocument &invoice,
-                                     const QString &InvNb, const NumberWriter &writer);
+                                     const QString &InvNb, const InvoiceIdentity &read,
+                                     const NumberWriter &writer);
 
 // Delete: the rows of `InvNb` deleted and the bookings left without a number.
 InvoiceOutcome deleteInvoiceSequence(const ConnectionPtr &plan, const QString &InvNb,
-                                     const NumberWriter &writer);
+                                     const InvoiceIdentity &read, const NumberWriter &writer);
+
+// The rows stored under `InvNb` now (nothing for an empty text or one that names no invoice).
+InvoiceIdentity readInvoiceIdentity(const ConnectionPtr &plan, const QString &InvNb,
+                                    DbStatus *status = nullptr);
 
 // The final number (the editor's ChangeWaitNbToInvNb without its display), as a step of the
-// caller's transaction: with `stopgap`, the first number
-// missing from the posted numbers of the period (headers posted on or after `BgAcPeriod`, in
-// number order), provided no stored row carries it at all; otherwise, or when there is none,
-// MaxInvNb + 1, written back. Nothing (and `status` set) when the plan fails or the counter is at
-// its end.
+// caller's transaction: with `stopgap`, the first number missing from the posted numbers of the
+// period (headers posted on or after `BgAcPeriod`, in number order), provided no stored row
+// carries it at all; otherwise, or when there is none, MaxInvNb + 1, written back. A counter
+// set below the numbers in use (by the options, or by their search when the highest invoice is
+// dated before the period) never gives a number a stored row carries: when MaxInvNb + 1 is
+// carried, the number is one above the highest number stored (no old gap is filled), and the
+// counter follows it. Nothing (and `status` set) when the plan fails or no number is left.
 std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
                                        const QDate &BgAcPeriod, DbStatus *status);
 // The next waiting number MaxWaitNb - 1, written back; a step of the caller's transaction.
@@ -104,12 +138,13 @@ std::optional<int> nextWaitingNumber(const ConnectionPtr &plan, DbStatus *status
 
 // A stored invoice read back.
 struct StoredInvoice {
-    bool found = false;     // some row is stored under the number
-    bool hasHeader = false; // one of them is the header
-    QDate postingDate;      // the header's From: set for a posted invoice
-    bool unpaid = false;    // the header's Fixed is not 0 (Null counts as unpaid)
-    InvoiceLines lines;     // every other row, in the order stored
-    bool DecExist = false;  // an amount was written with decimals
+    bool found = false;       // some row is stored under the number
+    bool hasHeader = false;   // one of them is the header
+    QDate postingDate;        // the header's From: set for a posted invoice
+    bool unpaid = false;      // the header's Fixed is not 0 (Null counts as unpaid)
+    InvoiceLines lines;       // every other row, in the order stored
+    bool DecExist = false;    // an amount was written with decimals
+    InvoiceIdentity identity; // the rows these were read from
 };
 
 // The rows stored under `InvNb` (nothing for an empty text), in the order they were stored.

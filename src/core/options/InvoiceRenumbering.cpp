@@ -1,6 +1,7 @@
 #include "core/options/InvoiceRenumbering.h"
 
 #include "core/plandb/PlanWrites.h"
+#include "core/plandb/StoredValues.h"
 #include "core/platform/db/Recordset.h"
 
 #include <QList>
@@ -84,6 +85,8 @@ RenumberOutcome renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin,
     };
     if (!st)
         return failed(st);
+    if (const auto refused = StoredValues().date(QStringLiteral("From"), begin).refusal())
+        return failed(refused->status());
     const PeriodInvoiceNumbers numbers = periodInvoiceNumbers(plan, begin, &st);
     if (!st)
         return failed(st);

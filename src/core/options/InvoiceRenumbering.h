@@ -33,7 +33,8 @@ enum class RenumberOutcome {
     Empty,     // no invoice in the period: nothing changed
     Overflow,  // the temporary numbers would not fit in 32 bits: nothing changed
     Collision, // an invoice dated before the period carries a number of the new range
-    Failed,    // the plan refused a write or is not open for changes: nothing changed
+    Failed,    // the plan refused a write or is not open for changes, or the begin date is out
+               // of the years 1 to 9999 (StoredValues, its message): nothing changed
 };
 
 // Gives the invoices of the period the numbers L, L + 1, ... L + n - 1 (L the lowest number the

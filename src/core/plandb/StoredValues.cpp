@@ -9,7 +9,10 @@ QString StoredRefusal::text(int lg) const {
 }
 
 DbStatus StoredRefusal::status() const {
-    return DbStatus::failure(DbError::Constraint, text(0));
+    DbStatus st = DbStatus::failure(DbError::Constraint, text(0));
+    st.messageId = messageId;
+    st.insert = insert;
+    return st;
 }
 
 QDate firstStorableDay() {
@@ -93,6 +96,20 @@ StoredValues &StoredValues::category(const QString &column, int value) {
 StoredValues &StoredValues::invoiceNumber(const QString &column, const QString &text) {
     if (!isInvoiceNumberText(text))
         return refuse(StoredMessage::BadInvoiceNumber, column, text);
+    return *this;
+}
+
+StoredValues &StoredValues::givenInvoiceNumber(const QString &column, const QString &text) {
+    invoiceNumber(column, text);
+    if (!text.isEmpty() && isInvoiceNumberText(text) && text.trimmed().toInt() == 0)
+        return refuse(StoredMessage::InvoiceNumberZero, column);
+    return *this;
+}
+
+StoredValues &StoredValues::picture(const QString &column, const QSize &size) {
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+        return refuse(StoredMessage::PictureTooLarge, column,
+                      QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
     return *this;
 }
 

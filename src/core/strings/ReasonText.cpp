@@ -5,6 +5,8 @@
 namespace qdl {
 
 QString reasonText(const DbStatus &status, int lg) {
+    if (status.messageId != 0)
+        return withValue(Res_Text(status.messageId + lg), status.insert);
     int id = 0;
     switch (status.error) {
     case DbError::Busy:

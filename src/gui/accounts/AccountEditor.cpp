@@ -1,7 +1,6 @@
 #include "gui/accounts/AccountEditor.h"
 
 #include "core/accounts/AccountWriters.h"
-#include "core/accounts/VerifyAccount.h"
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
@@ -49,28 +48,10 @@ void AccountEditor::loadCommon(QLineEdit *nameBox) {
 }
 
 bool AccountEditor::checkName(const QString &name) {
-    if (name.isEmpty()) {
-        msgBox(910, g.Id_Lg, MsgIcon::Information);
-        return false;
-    }
-    if (accountTextLength(name) > AccountNameLength) {
-        msgBox(911, g.Id_Lg, MsgIcon::Information);
-        return false;
-    }
-    if (name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']'))) {
-        msgBox(813, g.Id_Lg, MsgIcon::None);
-        return false;
-    }
-    const NameCheck check = verifyAccountName(g.Cnt_DB, kind, name, AccountRow);
-    if (!check.status) {
-        reportAccountWriteFailure(g, check.status);
-        return false;
-    }
-    if (!check.unique) {
-        msgBox(590, g.Id_Lg, MsgIcon::Information);
-        return false;
-    }
-    return true;
+    const DbStatus st = checkAccountName(g.Cnt_DB, kind, name, AccountRow);
+    if (!st)
+        reportFailure(st, 0);
+    return st.ok();
 }
 
 void AccountEditor::OK_Click() {
@@ -106,6 +87,10 @@ void AccountEditor::reportFailure(const DbStatus &status, int tooLongInvoice) {
     if (status.error == DbError::TextTooLong && tooLongInvoice != 0)
         msgBox(913, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok,
                QString::number(tooLongInvoice));
+    else if (status.messageId != 0) // a name refused
+        msgBox(status.messageId, g.Id_Lg,
+               status.messageId == 813 ? MsgIcon::None : MsgIcon::Information, MsgButtons::Ok,
+               MsgAnswer::Ok, status.insert);
     else if (status.error == DbError::TextTooLong)
         msgBox(911, g.Id_Lg, MsgIcon::Information);
     else

@@ -198,6 +198,12 @@ void InvoiceControl::Form_Activate() {
     if (activating_ || !planOpenForUpdate())
         return;
     const QScopedValueRollback<bool> once(activating_, true);
+    // The begin of the accounting period as the options hold it now (they may have moved it
+    // since the last activation): the work table, the lists, the shown date and the print agree.
+    if (g.BgAcPeriod.isValid() && g.BgAcPeriod != period_) {
+        period_ = g.BgAcPeriod;
+        showPeriod();
+    }
     // Mode "All" rebuilds the work table in its own handler.
     if (InvoiceRegisterMode != QLatin1String("All")) {
         const DbStatus st = FillInvoiceAll(*g.Cat_DB, period_);

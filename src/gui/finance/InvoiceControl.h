@@ -56,7 +56,8 @@ public:
     bool Flg_KeepPosition = false;
 
     void Form_Load();
-    // Rebuilds InvoiceAll and reloads the current mode; never re-entered.
+    // Takes the begin of the period from BgAcPeriod, rebuilds InvoiceAll and reloads the current
+    // mode; never re-entered.
     void Form_Activate();
     void optPdCs_Click() { loadMode(QStringLiteral("PdCs")); }
     void optPdIv_Click() { loadMode(QStringLiteral("PdIv")); }
@@ -71,7 +72,8 @@ public:
     void cdPrint_Click();
     void CdExit_Click() { close(); }
 
-    // The begin of the accounting period the register works with.
+    // The begin of the accounting period the register works with: the options' one
+    // (BgAcPeriod), taken at each activation.
     QDate period() const { return period_; }
 
 protected:

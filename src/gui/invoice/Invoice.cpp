@@ -1487,6 +1487,7 @@ bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
                outcome.insert);
         return false;
     }
+    readRows_ = outcome.identity;
     if (outcome.number != outcome.oldNumber) {
         OldInvNb = outcome.oldNumber;
         InvNb->setText(outcome.number);
@@ -1545,7 +1546,7 @@ void Invoice::postInvoice(bool unpaid) {
     const InvoiceDocument d = document();
     const QString number = InvNb->text();
     if (!runSequence([&] {
-            return postInvoiceSequence(g.Cnt_DB, d, number, stopgap, g.BgAcPeriod,
+            return postInvoiceSequence(g.Cnt_DB, d, number, readRows_, stopgap, g.BgAcPeriod,
                                        SetInvNbInReservation());
         })) {
         Flg_Unpaid = wasUnpaid;
@@ -1632,8 +1633,9 @@ void Invoice::cmdDeleteInv_Click() {
             MsgAnswer::No)
             return;
         const QString number = InvNb->text();
-        if (!runSequence(
-                [&] { return deleteInvoiceSequence(g.Cnt_DB, number, SetInvNbInReservation()); }))
+        if (!runSequence([&] {
+                return deleteInvoiceSequence(g.Cnt_DB, number, readRows_, SetInvNbInReservation());
+            }))
             return;
     }
     closing_ = true;
@@ -1648,8 +1650,9 @@ void Invoice::cmdUnpostInv_Click() {
     InvoiceDocument d = document();
     d.unpaid = false;
     const QString number = InvNb->text();
-    if (!runSequence(
-            [&] { return unpostInvoiceSequence(g.Cnt_DB, d, number, SetInvNbInReservation()); }))
+    if (!runSequence([&] {
+            return unpostInvoiceSequence(g.Cnt_DB, d, number, readRows_, SetInvNbInReservation());
+        }))
         return;
     UnLockAfterUnPost();
     ShowPostedDate();
@@ -1678,6 +1681,9 @@ void Invoice::CdRestoreInv_Click() {
         }
         lines_ << stored.lines;
         DecExist = DecExist || stored.DecExist;
+        // The sequences act on the rows restored now. When none are found the editor keeps what
+        // it read before, so that a save does not store again what another station deleted.
+        readRows_ = stored.identity;
         current_ = std::max(0, NbLines() - 1);
         showLines();
         if (DecExist)
@@ -1694,8 +1700,9 @@ void Invoice::CdSaveInv_Click() {
         return;
     const InvoiceDocument d = document();
     const QString number = InvNb->text();
-    if (runSequence(
-            [&] { return saveInvoiceSequence(g.Cnt_DB, d, number, SetInvNbInReservation()); }))
+    if (runSequence([&] {
+            return saveInvoiceSequence(g.Cnt_DB, d, number, readRows_, SetInvNbInReservation());
+        }))
         InvoiceChanged = false;
 }
 
@@ -1805,8 +1812,9 @@ void Invoice::cdPrint_Click() {
     const auto store = [this] {
         const InvoiceDocument d = document();
         const QString number = InvNb->text();
-        const bool stored = runSequence(
-            [&] { return saveInvoiceSequence(g.Cnt_DB, d, number, SetInvNbInReservation()); });
+        const bool stored = runSequence([&] {
+            return saveInvoiceSequence(g.Cnt_DB, d, number, readRows_, SetInvNbInReservation());
+        });
         if (stored)
             InvoiceChanged = false;
         return stored;

@@ -267,6 +267,7 @@ private:
     bool restoring_ = false;               // a zone's change handler runs again on its text
     bool closing_ = false;
     InvoiceRequest pendingLinks_; // the identities a number change writes, until it commits
+    InvoiceIdentity readRows_;    // the stored rows the sequences act on, as last read or written
 };
 
 } // namespace qdl

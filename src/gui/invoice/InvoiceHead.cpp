@@ -4,6 +4,7 @@
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/invoice/CaptureHeader.h"
 #include "gui/invoice/InvoiceHeadMove.h"
@@ -292,7 +293,8 @@ bool InvoiceHead::T_Save_Click() {
     ZPicture = files.picture;
     const DbStatus st = saveHeader(g.Cnt_DB, read_, layout, files);
     if (!st) {
-        msgBox(993, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(993, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
         return false;
     }
     // The next save checks the row against what this one wrote.

@@ -20,6 +20,7 @@
 #include "core/settings/Value_Scrambler.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/bookings/DatePickers.h"
@@ -2005,7 +2006,8 @@ void Parametrer::cdRenumber_Click() {
         break;
     }
     case RenumberOutcome::Failed:
-        msgBox(954, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(954, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               st.messageId ? reasonText(st, g.Id_Lg) : st.message);
         break;
     }
 }

@@ -6,6 +6,11 @@
 namespace qdl {
 
 void reportPlanWriteFailure(const DbStatus &status, int Id_Lg) {
+    if (!status.ok() && status.messageId != 0) {
+        msgBox(status.messageId, Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok,
+               status.insert);
+        return;
+    }
     switch (status.error) {
     case DbError::None:
         return;

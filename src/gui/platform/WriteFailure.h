@@ -1,6 +1,7 @@
 #pragma once
 // The message of a write that the plan refused: no plan open, a consulting station, a plan busy
-// at another station, or any other refusal (with its reason). The write left the plan as it was.
+// at another station, a value the writer refused (its own message), or any other refusal (with
+// its reason). The write left the plan as it was.
 #include "core/platform/db/DbStatus.h"
 
 namespace qdl {

@@ -133,13 +133,13 @@ private Q_SLOTS:
                         {number.isEmpty() ? QVariant() : QVariant(number.toInt()), booking});
                     return st ? InvoiceOutcome() : InvoiceOutcome::failed(987, st.message);
                 };
-                const InvoiceOutcome saved = saveInvoiceSequence(plan, d, "", writer);
+                const InvoiceOutcome saved = saveInvoiceSequence(plan, d, "", {}, writer);
                 QVERIFY2(saved.ok, qPrintable(saved.insert));
                 // Most invoices are posted on their day, every fourth stays to post.
                 const bool post = random.bounded(4) != 0;
                 if (post) {
-                    const InvoiceOutcome posted = postInvoiceSequence(plan, d, saved.number, false,
-                                                                      QDate(2026, 1, 1), writer);
+                    const InvoiceOutcome posted = postInvoiceSequence(
+                        plan, d, saved.number, saved.identity, false, QDate(2026, 1, 1), writer);
                     QVERIFY2(posted.ok, qPrintable(posted.insert));
                 }
                 for (const auto &[name, amount] : lines) {

@@ -6,6 +6,8 @@
 #include "InvoicePlan.h"
 #include "core/invoice/InvoiceStorage.h"
 
+#include <limits>
+
 using namespace qdl;
 using namespace qdltest;
 
@@ -19,6 +21,8 @@ struct Station : InvoicePlan {
         account("Modification", "Tax");
         account("Payment", "Cash");
     }
+    // What a station reads of the invoice `number` now.
+    InvoiceIdentity read(const QString &number) { return readInvoiceIdentity(station, number); }
     int counter(const char *column) {
         return scalar(QString("SELECT %1 FROM DataBaseInfo").arg(column)).toInt();
     }
@@ -91,7 +95,7 @@ private Q_SLOTS:
     void firstSaveTakesAWaitingNumber() {
         Station s;
         Recorder r;
-        const InvoiceOutcome o = saveInvoiceSequence(s.station, paidRoom(), "", r.writer());
+        const InvoiceOutcome o = saveInvoiceSequence(s.station, paidRoom(), "", {}, r.writer());
         QVERIFY2(o.ok, qPrintable(o.insert));
         QCOMPARE(o.number, QString("-4"));
         QCOMPARE(s.counter("MaxWaitNb"), -4);
@@ -106,7 +110,8 @@ private Q_SLOTS:
         QCOMPARE(s.counters("Payment", "Cash"), QString("0/0/0 nc 99/99/99"));
 
         // A second save replaces the rows and keeps the totals.
-        const InvoiceOutcome again = saveInvoiceSequence(s.station, paidRoom(), "-4", r.writer());
+        const InvoiceOutcome again =
+            saveInvoiceSequence(s.station, paidRoom(), "-4", s.read("-4"), r.writer());
         QVERIFY(again.ok);
         QCOMPARE(again.number, QString("-4"));
         QCOMPARE(r.seen.size(), 1); // the number did not change
@@ -129,7 +134,7 @@ private Q_SLOTS:
         InvoiceDocument d = paidRoom();
         d.cashSale = true;
         d.lines = {};
-        QVERIFY(saveInvoiceSequence(s.station, d, "", {}).ok);
+        QVERIFY(saveInvoiceSequence(s.station, d, "", {}, {}).ok);
         QCOMPARE(s.rows(-4), QStringList{"0|Guest|null|2026-12-11|0|0|0|Y"});
     }
 
@@ -153,11 +158,11 @@ private Q_SLOTS:
         for (int n : postedBefore)
             s.posted({n});
         Recorder r;
-        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", r.writer()).ok);
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}, r.writer()).ok);
         InvoiceDocument d = paidRoom();
         d.unpaid = true;
-        const InvoiceOutcome o =
-            postInvoiceSequence(s.station, d, "-4", stopgap == "O", QDate(2026, 11, 1), r.writer());
+        const InvoiceOutcome o = postInvoiceSequence(
+            s.station, d, "-4", s.read("-4"), stopgap == "O", QDate(2026, 11, 1), r.writer());
         QVERIFY(o.ok);
         QCOMPARE(o.number, QString::number(number));
         QCOMPARE(o.oldNumber, QString("-4"));
@@ -170,7 +175,7 @@ private Q_SLOTS:
 
         // Un-posting: a new waiting number, paid again, the totals back to not posted.
         const InvoiceOutcome u =
-            unpostInvoiceSequence(s.station, d, QString::number(number), r.writer());
+            unpostInvoiceSequence(s.station, d, QString::number(number), o.identity, r.writer());
         QVERIFY(u.ok);
         QCOMPARE(u.number, QString("-5"));
         QCOMPARE(s.rows(-5).first(), QString("0|Guest|null|2026-12-14|0|0|0|N"));
@@ -182,17 +187,59 @@ private Q_SLOTS:
         Station s;
         s.posted({101, 102, 104});
         s.posted({103}, "2026-10-15"); // posted with an earlier date: out of the period
-        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}).ok);
-        const InvoiceOutcome o =
-            postInvoiceSequence(s.station, paidRoom(), "-4", true, QDate(2026, 11, 1), {});
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).ok);
+        const InvoiceOutcome o = postInvoiceSequence(s.station, paidRoom(), "-4", s.read("-4"),
+                                                     true, QDate(2026, 11, 1), {});
         QCOMPARE(o.number, QString("105"));
         QCOMPARE(s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = 103").toInt(), 1);
+    }
+
+    void postingNeverGivesANumberInUse_data() {
+        QTest::addColumn<bool>("stopgap");
+        QTest::addColumn<int>("counter"); // MaxInvNb as the options wrote it
+        QTest::addColumn<int>("number");
+        // The posted invoices are 101 to 104, and 110 posted before the period.
+        QTest::newRow("counter lowered") << false << 100 << 111;
+        QTest::newRow("counter just below a number in use") << false << 109 << 111;
+        QTest::newRow("counter lowered, the stop-gap finds none") << true << 100 << 111;
+        QTest::newRow("counter at a free number") << false << 106 << 107;
+        QTest::newRow("counter past every number") << false << 120 << 121;
+    }
+    void postingNeverGivesANumberInUse() {
+        QFETCH(bool, stopgap);
+        QFETCH(int, counter);
+        QFETCH(int, number);
+        Station s;
+        s.posted({101, 102, 103, 104});
+        s.posted({110}, "2026-10-15");
+        s.exec("UPDATE DataBaseInfo SET MaxInvNb = ?", {counter});
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).ok);
+        const InvoiceOutcome o = postInvoiceSequence(s.station, paidRoom(), "-4", s.read("-4"),
+                                                     stopgap, QDate(2026, 11, 1), {});
+        QVERIFY(o.ok);
+        QCOMPARE(o.number, QString::number(number));
+        QCOMPARE(s.counter("MaxInvNb"), number);
+        QCOMPARE(s.scalar("SELECT count(*) FROM (SELECT InvoiceNb FROM Invoice WHERE Typ = '0' "
+                          "GROUP BY InvoiceNb HAVING count(*) > 1)")
+                     .toInt(),
+                 0);
+    }
+
+    void noNumberAboveTheHighestStored() {
+        Station s;
+        s.posted({std::numeric_limits<int>::max()});
+        s.exec("UPDATE DataBaseInfo SET MaxInvNb = 5");
+        s.posted({6});
+        const QString before = planDump(s.connection());
+        QCOMPARE(postInvoiceSequence(s.station, paidRoom(), "", {}, false, QDate(), {}).messageId,
+                 int(InvoiceMessage::NoNumberLeft));
+        QCOMPARE(planDump(s.connection()), before);
     }
 
     void postingANewInvoiceTakesNoWaitingNumber() {
         Station s;
         const InvoiceOutcome o =
-            postInvoiceSequence(s.station, paidRoom(), "", false, QDate(2026, 1, 1), {});
+            postInvoiceSequence(s.station, paidRoom(), "", {}, false, QDate(2026, 1, 1), {});
         QCOMPARE(o.number, QString("105"));
         QCOMPARE(s.counter("MaxWaitNb"), -3);
     }
@@ -200,8 +247,8 @@ private Q_SLOTS:
     void deleting() {
         Station s;
         Recorder r;
-        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}).ok);
-        const InvoiceOutcome o = deleteInvoiceSequence(s.station, "-4", r.writer());
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).ok);
+        const InvoiceOutcome o = deleteInvoiceSequence(s.station, "-4", s.read("-4"), r.writer());
         QVERIFY(o.ok);
         QCOMPARE(r.seen, QStringList{"-4>"});
         QCOMPARE(s.invoiceLines(-4), 0);
@@ -210,14 +257,14 @@ private Q_SLOTS:
 
     void failuresChangeNothing() {
         Station s;
-        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}).ok);
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).ok);
         const QString before = planDump(s.connection());
 
         // The bookings refuse the new number: nothing of the posting stays.
         Recorder r;
         r.fail = true;
-        InvoiceOutcome o =
-            postInvoiceSequence(s.station, paidRoom(), "-4", false, QDate(2026, 1, 1), r.writer());
+        InvoiceOutcome o = postInvoiceSequence(s.station, paidRoom(), "-4", s.read("-4"), false,
+                                               QDate(2026, 1, 1), r.writer());
         QVERIFY(!o.ok);
         QCOMPARE(o.messageId, 930);
         QCOMPARE(planDump(s.connection()), before);
@@ -225,7 +272,7 @@ private Q_SLOTS:
         // A label naming an account too long for the plan: refused before any write, named.
         InvoiceDocument longLabel = paidRoom();
         longLabel.lines[0][0] = QString(51, 'R');
-        o = saveInvoiceSequence(s.station, longLabel, "-4", {});
+        o = saveInvoiceSequence(s.station, longLabel, "-4", s.read("-4"), {});
         QCOMPARE(o.messageId, int(InvoiceMessage::LabelTooLong));
         QCOMPARE(o.insert, QString(51, 'R'));
         QCOMPARE(planDump(s.connection()), before);
@@ -234,7 +281,7 @@ private Q_SLOTS:
         s.countersNeverBelowZero("Payment");
         s.account("Payment", "Cash", 0);
         InvoiceDocument refund = paidRoom();
-        o = saveInvoiceSequence(s.station, refund, "-4", {});
+        o = saveInvoiceSequence(s.station, refund, "-4", s.read("-4"), {});
         QVERIFY(!o.ok);
         QCOMPARE(o.messageId, int(InvoiceMessage::WriteFailed));
         QVERIFY(!s.station->inTransaction());
@@ -242,7 +289,7 @@ private Q_SLOTS:
         // A consulting station writes nothing.
         const QString now = planDump(s.connection());
         const ConnectionPtr consult = Connection::open(s.plan, ConnectMode::Consult);
-        o = saveInvoiceSequence(consult, paidRoom(), "", {});
+        o = saveInvoiceSequence(consult, paidRoom(), "", {}, {});
         QCOMPARE(o.messageId, int(InvoiceMessage::WriteFailed));
         QCOMPARE(planDump(s.connection()), now);
     }
@@ -251,17 +298,109 @@ private Q_SLOTS:
         // Another station is in the middle of its own posting: this one waits out the busy time,
         // says so, and neither takes a number nor leaves a row.
         Station s;
-        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}).ok);
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).ok);
         const QString before = planDump(s.connection());
         const ConnectionPtr other = s.openConnection();
         QVERIFY(other->execute("BEGIN IMMEDIATE").ok());
         QVERIFY(other->execute("UPDATE DataBaseInfo SET MaxInvNb = MaxInvNb + 1").ok());
-        const InvoiceOutcome o =
-            postInvoiceSequence(s.station, paidRoom(), "-4", false, QDate(2026, 1, 1), {});
+        const InvoiceOutcome o = postInvoiceSequence(s.station, paidRoom(), "-4", s.read("-4"),
+                                                     false, QDate(2026, 1, 1), {});
         QVERIFY(!o.ok);
         QCOMPARE(o.messageId, int(InvoiceMessage::WriteFailed));
         QVERIFY(other->execute("ROLLBACK").ok());
         QCOMPARE(planDump(s.connection()), before);
+    }
+
+    void stationsActingOnWhatTheyRead_data() {
+        QTest::addColumn<bool>("posted"); // the invoice both stations read
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("then");
+        for (const bool posted : {false, true}) {
+            const QStringList actions = posted ? QStringList{"save", "un-post", "delete"}
+                                               : QStringList{"save", "post", "delete"};
+            for (const QString &first : actions)
+                for (const QString &then : actions)
+                    QTest::addRow("%s invoice: %s, then %s", posted ? "posted" : "waiting",
+                                  qPrintable(first), qPrintable(then))
+                        << posted << first << then;
+        }
+    }
+    void stationsActingOnWhatTheyRead() {
+        // Two stations show the same invoice. One writes it; the other, still showing it as it
+        // read it, writes nothing and says so; what the first wrote stays whole.
+        QFETCH(bool, posted);
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        Station s;
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).ok);
+        QString number = "-4";
+        if (posted) {
+            const InvoiceOutcome o = postInvoiceSequence(s.station, paidRoom(), number,
+                                                         s.read(number), false, QDate(), {});
+            QVERIFY(o.ok);
+            number = o.number;
+        }
+        const ConnectionPtr a = s.station, b = s.openConnection();
+        const InvoiceIdentity readByA = readInvoiceIdentity(a, number);
+        const InvoiceIdentity readByB = readInvoiceIdentity(b, number);
+        QVERIFY(!readByB.rows.isEmpty());
+        QCOMPARE(readByA, readByB);
+        InvoiceDocument changed = paidRoom();
+        changed.Nom = "Guest of A";
+        changed.lines.removeLast();
+        changed.lines.last()[5] = "-99.00";
+        const auto act = [&](const ConnectionPtr &station, const QString &action,
+                             const InvoiceIdentity &read, const InvoiceDocument &d) {
+            if (action == "save")
+                return saveInvoiceSequence(station, d, number, read, {});
+            if (action == "post")
+                return postInvoiceSequence(station, d, number, read, false, QDate(), {});
+            if (action == "un-post")
+                return unpostInvoiceSequence(station, d, number, read, {});
+            return deleteInvoiceSequence(station, number, read, {});
+        };
+        const InvoiceOutcome byA = act(a, first, readByA, changed);
+        QVERIFY2(byA.ok, qPrintable(QString::number(byA.messageId)));
+        const QString afterA = planDump(s.connection());
+        const InvoiceOutcome byB = act(b, then, readByB, paidRoom());
+        QVERIFY(!byB.ok);
+        QCOMPARE(byB.messageId, int(InvoiceMessage::ChangedMeanwhile));
+        QCOMPARE(planDump(s.connection()), afterA);
+        QVERIFY(!b->inTransaction());
+        // The first station acts again on what it wrote.
+        if (first != "delete") {
+            number = byA.number;
+            QVERIFY(act(a, "save", byA.identity, changed).ok);
+        }
+    }
+
+    void aStationActsOnWhatItWrote() {
+        // Each sequence hands back what it stored: the station's next sequence acts on it,
+        // even where a save stores the rows again under the rowids they had.
+        Station s;
+        const ConnectionPtr other = s.openConnection();
+        InvoiceOutcome o = saveInvoiceSequence(s.station, paidRoom(), "", {}, {});
+        QVERIFY(o.ok);
+        QCOMPARE(o.identity, s.read(o.number));
+        for (int i = 0; i < 3; ++i) {
+            o = saveInvoiceSequence(s.station, paidRoom(), o.number, o.identity, {});
+            QVERIFY(o.ok);
+        }
+        const InvoiceIdentity readByOther = readInvoiceIdentity(other, o.number);
+        InvoiceDocument changed = paidRoom();
+        changed.lines[0][5] = "80.00";
+        o = saveInvoiceSequence(s.station, changed, o.number, o.identity, {});
+        QVERIFY(o.ok);
+        // The same rowids, other values: the other station's view is out of date.
+        QCOMPARE(saveInvoiceSequence(other, paidRoom(), o.number, readByOther, {}).messageId,
+                 int(InvoiceMessage::ChangedMeanwhile));
+        o = postInvoiceSequence(s.station, changed, o.number, o.identity, false, QDate(), {});
+        QVERIFY(o.ok);
+        o = unpostInvoiceSequence(s.station, changed, o.number, o.identity, {});
+        QVERIFY(o.ok);
+        QVERIFY(deleteInvoiceSequence(s.station, o.number, o.identity, {}).ok);
+        QCOMPARE(s.scalar("SELECT count(*) FROM Invoice").toInt(), 0);
+        QCOMPARE(s.counters("Payment", "Cash"), QString("0/0/0 nc 0/0/0"));
     }
 
     void countersAtTheirEnd() {
@@ -269,9 +408,9 @@ private Q_SLOTS:
         s.exec("UPDATE DataBaseInfo SET MaxWaitNb = ?, MaxInvNb = ?",
                {std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()});
         const QString before = planDump(s.connection());
-        QCOMPARE(saveInvoiceSequence(s.station, paidRoom(), "", {}).messageId,
+        QCOMPARE(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).messageId,
                  int(InvoiceMessage::NoNumberLeft));
-        QCOMPARE(postInvoiceSequence(s.station, paidRoom(), "", false, QDate(), {}).messageId,
+        QCOMPARE(postInvoiceSequence(s.station, paidRoom(), "", {}, false, QDate(), {}).messageId,
                  int(InvoiceMessage::NoNumberLeft));
         QCOMPARE(planDump(s.connection()), before);
     }

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "StationFixture.h"
+#include "core/invoice/InvoiceStorage.h"
 #include "core/options/InvoiceRenumbering.h"
 
 using namespace qdl;
@@ -106,6 +107,29 @@ private Q_SLOTS:
         QVERIFY(!found.found);
         QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 14);
         QCOMPARE(renumberPeriodInvoices(s.connection(), QDate(2027, 1, 1)), RenumberOutcome::Empty);
+    }
+
+    void postingAfterTheSearchGivesANumberNotInUse() {
+        // The highest invoice is dated before the period: the search sets the counter below it,
+        // and the next posting (without the stop-gap) still takes a number no invoice carries.
+        qdltest::PlanFixture s;
+        invoice(s, 12, QStringLiteral("2026-03-01"));
+        invoice(s, 14, QStringLiteral("2026-03-02"));
+        invoice(s, 15, QStringLiteral("2025-12-30"));
+        QVERIFY(searchLastInvoiceNumber(s.connection(), QDate(2026, 1, 1), nullptr));
+        QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 14);
+        InvoiceDocument cashSale;
+        cashSale.Nom = QStringLiteral("Cash sale");
+        cashSale.cashSale = true;
+        cashSale.postingDate = QDate(2026, 3, 3);
+        const InvoiceOutcome posted =
+            postInvoiceSequence(s.connection(), cashSale, QString(), {}, false, QDate(), {});
+        QVERIFY(posted.ok);
+        QCOMPARE(posted.number, QStringLiteral("16"));
+        QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 16);
+        // Deleting the cash sale leaves invoice 15 whole.
+        QVERIFY(deleteInvoiceSequence(s.connection(), posted.number, posted.identity, {}).ok);
+        QCOMPARE(invoices(s), QStringLiteral("12:01:2 14:02:2 15:30:2"));
     }
 
     void refusalsChangeNothing_data() {

@@ -239,6 +239,34 @@ private Q_SLOTS:
         }
     }
 
+    void periodMovedByTheOptions() {
+        // The options move the begin of the accounting period while the register stays open: at
+        // its next activation the shown date, the posted lists, "All" and the print agree on it.
+        RegisterStation s;
+        InvoiceControl *w = s.openControl();
+        w->optPtIv->click();
+        QCOMPARE(shown(w->lstInvoice), (QStringList{"4/1", "4/2"}));
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        s.g.BgAcPeriod = QDate(2026, 11, 1);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->DtPeriod->text(), QStringLiteral("01/11/2026"));
+        QCOMPARE(w->period(), QDate(2026, 11, 1));
+        QCOMPARE(shown(w->lstInvoice), (QStringList{"2/0", "4/1", "4/2"}));
+        w->optAll->click();
+        QCOMPARE(shown(w->lstInvoice), (QStringList{"2/0", "3", "4/1", "4/2"}));
+        const QString print = s.printTo();
+        s.dialogs.printers.enqueue({true, false});
+        w->cdPrint->click();
+        const QString text = pdfText(print);
+        QVERIFY2(text.contains(QStringLiteral("From : ") + longDate(QDate(2026, 11, 1))),
+                 qPrintable(text));
+        QVERIFY(text.contains(" 2 "));
+    }
+
     // Opening each kind of line, modally from the register, modeless from the lists.
     void openingLines() {
         RegisterStation s;

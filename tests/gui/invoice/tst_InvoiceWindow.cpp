@@ -392,6 +392,92 @@ private Q_SLOTS:
         QCOMPARE(s.counter("MaxInvNb"), 1);
     }
 
+    void changedAtAnotherStationMeanwhile_data() {
+        QTest::addColumn<bool>("posted");    // the invoice as both stations read it
+        QTest::addColumn<QString>("other");  // what the other station did meanwhile
+        QTest::addColumn<QString>("action"); // what the editor then does
+        QTest::newRow("posted there, saved here") << false << "post"
+                                                  << "save";
+        QTest::newRow("posted there, posted here") << false << "post"
+                                                   << "post";
+        QTest::newRow("posted there, deleted here") << false << "post"
+                                                    << "delete";
+        QTest::newRow("saved there, saved here") << false << "save"
+                                                 << "save";
+        QTest::newRow("deleted there, restored and saved here") << false << "delete"
+                                                                << "restore and save";
+        QTest::newRow("un-posted there, un-posted here") << true << "un-post"
+                                                         << "un-post";
+        QTest::newRow("un-posted there, deleted here") << true << "un-post"
+                                                       << "delete";
+        QTest::newRow("deleted there, printed here") << true << "delete"
+                                                     << "print";
+    }
+    void changedAtAnotherStationMeanwhile() {
+        // The editor shows an invoice that another station changes underneath: each sequence
+        // then writes nothing, says so, and leaves the editor as it is.
+        QFETCH(bool, posted);
+        QFETCH(QString, other);
+        QFETCH(QString, action);
+        EditorStation s;
+        QString number;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            addService(w, "Room", "2");
+            addPayment(w, "91");
+            w.CdSaveInv->click();
+            if (posted) {
+                s.messages.answers.enqueue(MsgAnswer::Yes);
+                w.cdPayed->click();
+            }
+            number = w.InvNb->text();
+            w.CdExit->click();
+        });
+        QCOMPARE(number, QString(posted ? "1" : "-1"));
+        const ConnectionPtr there = s.openConnection();
+        InvoiceRequest again = EditorStation::cashSale();
+        again.InvNb = number;
+        s.edit(again, [&](Invoice &w) {
+            QCOMPARE(w.NbLines(), 2);
+            const InvoiceIdentity read = readInvoiceIdentity(there, number);
+            InvoiceDocument d = w.document();
+            d.Nom = "Changed there";
+            const InvoiceOutcome o =
+                other == "post"      ? postInvoiceSequence(there, d, number, read, false, {}, {})
+                : other == "save"    ? saveInvoiceSequence(there, d, number, read, {})
+                : other == "un-post" ? unpostInvoiceSequence(there, d, number, read, {})
+                                     : deleteInvoiceSequence(there, number, read, {});
+            QVERIFY(o.ok);
+            const QString before = planDump(s.connection());
+            const int asked = int(s.messages.ids().size());
+            if (action == "save") {
+                w.CdSaveInv->click();
+            } else if (action == "post") {
+                s.messages.answers.enqueue(MsgAnswer::Yes);
+                w.cdPayed->click();
+            } else if (action == "delete") {
+                s.messages.answers.enqueue(MsgAnswer::Yes);
+                w.cmdDeleteInv->click();
+            } else if (action == "un-post") {
+                w.cmdUnpostInv->click();
+            } else if (action == "print") {
+                w.cdPrint->click();
+            } else {
+                w.CdRestoreInv->click(); // nothing stored any more: the lines stay
+                QCOMPARE(w.NbLines(), 2);
+                w.CdSaveInv->click();
+            }
+            QVERIFY(w.isVisible());
+            QVERIFY(s.messages.ids().mid(asked).contains(int(InvoiceMessage::ChangedMeanwhile)));
+            QCOMPARE(planDump(s.connection()), before);
+            QCOMPARE(w.InvNb->text(), number);
+            QCOMPARE(w.NbLines(), 2);
+            QCOMPARE(w.Flg_Posted, posted);
+            s.messages.answers.enqueue(MsgAnswer::No); // leave without saving
+            w.CdExit->click();
+            QVERIFY(!w.isVisible());
+        });
+    }
+
     void bookingNumberGoesBackIntoItsDialog() {
         EditorStation s;
         QVERIFY(s.addBooking("R1", "2026-12-10", "2026-12-14"));

@@ -29,12 +29,16 @@ enum class DbError {
 struct [[nodiscard]] DbStatus {
     DbError error = DbError::None;
     QString message; // a clear text for the user or the log; empty when ok
+    // A writer that refused the values it was given says which of the program's messages tells
+    // the user why: its id without the language offset (0: none) and the value for its "|".
+    int messageId = 0;
+    QString insert;
 
     bool ok() const { return error == DbError::None; }
     explicit operator bool() const { return ok(); }
 
     static DbStatus success() { return {}; }
-    static DbStatus failure(DbError e, const QString &text) { return {e, text}; }
+    static DbStatus failure(DbError e, const QString &text) { return {e, text, 0, {}}; }
 };
 
 } // namespace qdl
