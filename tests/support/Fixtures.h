@@ -55,12 +55,14 @@ public:
     bool capsLockOn() const override { return capsLock; }
     qdl::ScreenFacts screen() const override { return screenFacts; }
     qdl::RegionalFacts regional() const override { return regionalFacts; }
+    bool networkUp() const override { return network; }
 
     QString computer = QStringLiteral("STATION1");
     QString login = QStringLiteral("anna");
     bool capsLock = false;
     qdl::ScreenFacts screenFacts;
     qdl::RegionalFacts regionalFacts;
+    bool network = true; // on a network (a server on it may still be down)
 
 private:
     qdl::ScopedOverride<qdl::SystemInfo> inForce_{this};

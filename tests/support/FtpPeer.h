@@ -23,11 +23,20 @@ public:
     int port = 0;
 };
 
+// How the FTP server treats the user and the files sent to it.
+struct FtpPeerOptions {
+    QString perm = QStringLiteral("elradfmw"); // pyftpdlib's permissions: f rename, d delete ...
+    int readLimit = 0;                         // bytes a second it reads of an upload (0: no limit)
+    int cutAfter = 0;       // bytes of an upload after which it is cut (0: never)
+    bool stopAtCut = false; // the cut stops the whole server (else the data connection only)
+};
+
 // pyftpdlib serving the folder `home` to `user`; it prints the name of every command it receives
 // (TYPE with its argument, no other argument).
 class FtpPeer : public ScriptPeer {
 public:
-    FtpPeer(const QString &home, const QString &user, const QString &password);
+    FtpPeer(const QString &home, const QString &user, const QString &password,
+            const FtpPeerOptions &options = {});
     QString commands() { return output(); }
 };
 

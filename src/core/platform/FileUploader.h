@@ -1,8 +1,11 @@
 #pragma once
 // Sending a file to an FTP server: passive mode, binary transfer, the credentials given to the
 // transfer apart (never in the address), and time-outs on the connection and on the transfer so
-// that a silent server cannot hold the program. The program uses the real one (libcurl);
-// a test puts another in force, such as the real one on another port (see ScopedOverride).
+// that a silent server cannot hold the program. The file goes up under its name followed by
+// ".part" and is renamed to its name once whole: a cut transfer leaves the server's last whole
+// file as it was, and the part is removed where the server allows it. The program uses the real one
+// (libcurl); a test puts another in force, such as the real one on another port (see
+// ScopedOverride).
 #include <QString>
 
 namespace qdl {
@@ -19,17 +22,15 @@ struct FtpTransfer {
 enum class FtpOutcome {
     Sent,             // the whole file arrived
     NoSession,        // the transfer library could not start
-    ConnectionFailed, // no answer, refused, or the login was refused
-    TransferFailed,   // connected, but the file did not arrive (folder missing, refused, cut)
+    ConnectionFailed, // no answer, unknown name, refused, or the login was refused
+    TransferFailed,   // logged in, but the file did not arrive whole under its name (folder
+                      // missing, refused, cut, or its renaming refused)
 };
 
 class FileUploader {
 public:
     virtual ~FileUploader() = default;
 
-    // Whether the server answers on the FTP port within the time-out (the station's connection
-    // to it).
-    virtual bool answers(const QString &server, int timeoutSeconds);
     virtual FtpOutcome send(const FtpTransfer &transfer);
 
     // The server's port: 21, the FTP service's own.

@@ -9,7 +9,7 @@ namespace qdl {
 // "&" or a control character (which would add headers or a body to the message).
 QUrl mailLink(const QString &address);
 
-// Whether the station has a network route out (a default route on an interface that is up).
+// Whether the station is on a network (SystemInfo::networkUp of the station in force).
 bool IsConnected();
 
 } // namespace qdl

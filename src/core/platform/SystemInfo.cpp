@@ -9,6 +9,10 @@
 #include <QScreen>
 #include <QSysInfo>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -61,6 +65,30 @@ RegionalFacts SystemInfo::regional() const {
     facts.decimalSymbol = locale.decimalPoint();
     facts.thousandSymbol = locale.groupSeparator();
     return facts;
+}
+
+bool SystemInfo::networkUp() const {
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return false;
+    bool up = false;
+    for (const ifaddrs *i = list; i && !up; i = i->ifa_next)
+        up = bringsNetwork(i->ifa_flags, i->ifa_addr);
+    freeifaddrs(list);
+    return up;
+}
+
+bool bringsNetwork(unsigned interfaceFlags, const sockaddr *address) {
+    if (!address || (interfaceFlags & IFF_LOOPBACK) || !(interfaceFlags & IFF_UP) ||
+        !(interfaceFlags & IFF_RUNNING))
+        return false;
+    if (address->sa_family == AF_INET)
+        return true;
+    if (address->sa_family == AF_INET6) {
+        const auto *v6 = reinterpret_cast<const sockaddr_in6 *>(address);
+        return !IN6_IS_ADDR_LINKLOCAL(&v6->sin6_addr);
+    }
+    return false;
 }
 
 const SystemInfo &SystemInfo::current() {

@@ -1,7 +1,10 @@
 #pragma once
 // Facts about the station that the program reads from the system: its names, the Caps Lock
-// state, the screen and the regional formats. Tests install their own answers.
+// state, the screen, the regional formats and whether it is on a network. Tests install their
+// own answers.
 #include <QString>
+
+struct sockaddr;
 
 namespace qdl {
 
@@ -26,11 +29,19 @@ public:
     virtual bool capsLockOn() const;
     virtual ScreenFacts screen() const;
     virtual RegionalFacts regional() const;
+    // Whether the station is on a network (its connection state): some interface of its own
+    // brings one (see bringsNetwork). Says nothing of any server beyond it.
+    virtual bool networkUp() const;
 
     // The facts in force. install() puts other ones in force (nullptr: the real system) and
     // returns the ones it replaces (see ScopedOverride).
     static const SystemInfo &current();
     static const SystemInfo *install(const SystemInfo *info);
 };
+
+// Whether an interface with the flags `interfaceFlags` (IFF_UP, IFF_RUNNING, IFF_LOOPBACK ...)
+// holding `address` puts the station on a network: up with its link, not the loopback, and an
+// IPv4 address or an IPv6 one other than the link-local address each interface takes by itself.
+bool bringsNetwork(unsigned interfaceFlags, const sockaddr *address);
 
 } // namespace qdl

@@ -4,6 +4,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/FileUploader.h"
 #include "core/platform/Folders.h"
+#include "core/platform/Mail.h"
 #include "core/platform/SystemInfo.h"
 #include "core/reports/PublishingSettings.h"
 #include "core/state/GlobalState.h"
@@ -129,20 +130,15 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
         msgBox(672, g.Id_Lg, MsgIcon::Information);
         return;
     }
+    // The station's own connection state; a server that is down shows when it is reached.
+    if (!IsConnected()) {
+        msgBox(378, g.Id_Lg, MsgIcon::Critical);
+        return;
+    }
     // Values that would end an FTP command, or a server that names no host, send nothing.
     if (!usableServerName(s.Server) || breaksFtpCommand(s.UserNameC) ||
         breaksFtpCommand(s.PasswordC)) {
         msgBox(805, g.Id_Lg, MsgIcon::Critical);
-        return;
-    }
-    FileUploader &uploader = FileUploader::current();
-    bool answers = false;
-    {
-        const BusyScope busy;
-        answers = uploader.answers(s.Server, s.timeoutSeconds);
-    }
-    if (!answers) {
-        msgBox(378, g.Id_Lg, MsgIcon::Critical);
         return;
     }
     if (s.Verify) {
@@ -171,7 +167,7 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
         t.localPath = local;
         t.remotePath = remote;
         t.timeoutSeconds = s.timeoutSeconds;
-        outcome = uploader.send(t);
+        outcome = FileUploader::current().send(t);
         forget(t.password);
     }
     switch (outcome) {

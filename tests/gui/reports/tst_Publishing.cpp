@@ -38,7 +38,8 @@ time.sleep(120)
 )";
 
 struct FtpServer : FtpPeer {
-    explicit FtpServer(const QString &home) : FtpPeer(home, QStringLiteral("qdl"), FtpPassword) {}
+    FtpServer(const QString &home, const FtpPeerOptions &options)
+        : FtpPeer(home, QStringLiteral("qdl"), FtpPassword, options) {}
 };
 
 // A free port that nobody answers on.
@@ -51,7 +52,8 @@ int deadPort() {
 }
 
 struct PublishStation : StationFixture {
-    PublishStation() : StationFixture(Today) {
+    explicit PublishStation(const FtpPeerOptions &options = {})
+        : StationFixture(Today), server(home.path(), options) {
         withOptionsFile();
         withPlan(QStringLiteral("hotel.qdl"), Make::TablesAndViews);
         addResource(QStringLiteral("Rose"), 0, 1);
@@ -81,7 +83,7 @@ struct PublishStation : StationFixture {
     }
 
     QTemporaryDir home;
-    FtpServer server{home.path()};
+    FtpServer server;
     FileUploader uploader;
     ScopedOverride<FileUploader> ftp{&uploader};
 };
@@ -141,10 +143,6 @@ private Q_SLOTS:
         QTest::newRow("line break in the user")
             << csv << QStringList{"*|UserNameC|qdl\\r\\nDELE x"} << ok << "" << QList<int>{682, 805}
             << true << false;
-        QTest::newRow("server not answering") << csv << QStringList{"*|Server|localhost-dead"} << ok
-                                              << "" << QList<int>{682, 378} << true << false;
-        QTest::newRow("wrong FTP user") << csv << QStringList{"*|UserNameC|nobody"} << ok << ""
-                                        << QList<int>{682, 805} << true << false;
         QTest::newRow("missing remote folder") << csv << QStringList{"*|Directory|gone/"} << ok
                                                << "" << QList<int>{682, 800} << true << false;
         QTest::newRow("password asked, right")
@@ -167,11 +165,6 @@ private Q_SLOTS:
         for (QString line : ini) {
             line.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
             const QStringList p = line.split(QLatin1Char('|'));
-            if (p[1] == QLatin1String("Server") && p[2] == QLatin1String("localhost-dead")) {
-                s.setIni(section, p[1], QStringLiteral("127.0.0.1"));
-                s.uploader.port = deadPort();
-                continue;
-            }
             s.setIni(p[0] == QLatin1String("*") ? section : p[0], p[1], p[2]);
         }
         if (!verifyTyped.isEmpty())
@@ -209,6 +202,112 @@ private Q_SLOTS:
             QVERIFY(!m.text.contains(FtpPassword));
         QVERIFY(!anyFileHolds(s.folder.path(), FtpPassword.toUtf8()));
         QVERIFY(!anyFileHolds(s.home.path(), FtpPassword.toUtf8()));
+    }
+
+    // Only a station off the network is told to open its connection; a server that cannot be
+    // reached or refuses the login is told as a failure of the server, once the prompt for the
+    // password is passed.
+    void unreached_data() {
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<QString>("server"); // empty: the test's server; "down": nobody answers
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("no network") << false << ""
+                                    << "qdl" << QList<int>{682, 378};
+        QTest::newRow("server down") << true << "down"
+                                     << "qdl" << QList<int>{682, 805};
+        QTest::newRow("unknown server") << true << "nohost.invalid"
+                                        << "qdl" << QList<int>{682, 805};
+        QTest::newRow("login refused") << true << ""
+                                       << "nobody" << QList<int>{682, 805};
+    }
+    void unreached() {
+        QFETCH(bool, network);
+        QFETCH(QString, server);
+        QFETCH(QString, user);
+        QFETCH(QList<int>, ids);
+        PublishStation s;
+        QVERIFY(s.planOk());
+        s.system.network = network;
+        const QString section = QStringLiteral("AvailabilityOnline");
+        if (server == QLatin1String("down"))
+            s.uploader.port = deadPort();
+        else if (!server.isEmpty())
+            s.setIni(section, QStringLiteral("Server"), server);
+        s.setIni(section, QStringLiteral("UserNameC"), user);
+        s.setIni(section, QStringLiteral("Verify"), QStringLiteral("O"));
+        if (network)
+            s.windows.then([](QDialog &d) {
+                d.findChild<QLineEdit *>(QStringLiteral("Code"))->setText(FtpPassword);
+                d.findChild<QPushButton *>(QStringLiteral("OK"))->click();
+            });
+        s.messages.answers.clear();
+        s.messages.answers.enqueue(MsgAnswer::Ok);
+
+        SendAvailaility(s.g, section, nullptr, nullptr);
+
+        QCOMPARE(s.messages.ids(), ids);
+        QCOMPARE(s.windows.shownNames.size(), network ? 1 : 0);
+        QVERIFY(QFile::exists(s.local(QStringLiteral("hotel1.csv"))));
+        QVERIFY(!QFile::exists(s.received(QStringLiteral("hotel1.csv"))));
+        if (!network)
+            QCOMPARE(s.server.commands().trimmed(), QString()); // the server was never asked
+    }
+
+    // A file that does not arrive whole, or cannot take its name, leaves the server's last
+    // whole file in place and its part removed where the server lets it delete.
+    void lastFileKept_data() {
+        QTest::addColumn<QString>("perm");
+        QTest::addColumn<int>("cutAfter"); // bytes of the upload, read at 200 kB/s
+        QTest::addColumn<bool>("stopAtCut");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("partLeft");
+        const QString all = QStringLiteral("elradfmw");
+        const QList<int> failed{682, 800};
+        QTest::newRow("whole") << all << 0 << false << QList<int>{682, 798} << true << false;
+        QTest::newRow("cut midway") << all << 150000 << false << failed << false << false;
+        QTest::newRow("server stopped midway") << all << 150000 << true << failed << false << true;
+        QTest::newRow("renaming refused")
+            << QStringLiteral("elradmw") << 0 << false << failed << false << false;
+        QTest::newRow("renaming and deleting refused")
+            << QStringLiteral("elramw") << 0 << false << failed << false << true;
+    }
+    void lastFileKept() {
+        QFETCH(QString, perm);
+        QFETCH(int, cutAfter);
+        QFETCH(bool, stopAtCut);
+        QFETCH(QList<int>, ids);
+        QFETCH(bool, replaced);
+        QFETCH(bool, partLeft);
+        FtpPeerOptions options;
+        options.perm = perm;
+        options.readLimit = cutAfter ? 200000 : 0;
+        options.cutAfter = cutAfter;
+        options.stopAtCut = stopAtCut;
+        PublishStation s(options);
+        QVERIFY(s.planOk());
+        QVERIFY(s.server.port > 0);
+        const QString section = QStringLiteral("AvailabilityOnline");
+        s.setIni(section, QStringLiteral("NbDays"), QStringLiteral("30000")); // some 300 kB
+        const QString published = s.received(QStringLiteral("hotel1.csv"));
+        const QByteArray last = "1,\"hotel1\",\"pw\",2,3,03/09/2026\r\n5000,\"END\"\r\n";
+        QFile old(published);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(last);
+        old.close();
+        s.messages.answers.clear();
+        s.messages.answers.enqueue(MsgAnswer::Ok);
+
+        SendAvailaility(s.g, section, nullptr, nullptr);
+
+        QCOMPARE(s.messages.ids(), ids);
+        const QByteArray sent = StationFixture::bytes(s.local(QStringLiteral("hotel1.csv")));
+        QVERIFY(sent.size() > 300000);
+        QCOMPARE(StationFixture::bytes(published), replaced ? sent : last);
+        QCOMPARE(QFile::exists(published + QStringLiteral(".part")), partLeft);
+        QCOMPARE(QDir(s.home.path() + QStringLiteral("/in")).entryList(QDir::Files).size(),
+                 partLeft ? 2 : 1);
     }
 
     void existingFile_data() {
@@ -277,7 +376,6 @@ private Q_SLOTS:
         QVERIFY(silent.port > 0);
         FileUploader up;
         up.port = silent.port;
-        QVERIFY(up.answers(QStringLiteral("127.0.0.1"), 2));
         FtpTransfer t;
         t.server = QStringLiteral("127.0.0.1");
         t.user = QStringLiteral("qdl");
