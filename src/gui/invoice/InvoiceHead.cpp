@@ -12,6 +12,7 @@
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
+#include "gui/platform/ScreenFit.h"
 #include "gui/platform/WindowOpeners.h"
 
 #include <QFile>
@@ -449,7 +450,9 @@ void InvoiceHead::T_Limit_Click() {
 void InvoiceHead::placeDialog(QDialog &dialog) {
     dialog.adjustSize();
     const QRect d = frameGeometry();
-    const QSize size = dialog.frameGeometry().size();
+    // The dialog is not framed yet: its outer size takes the title bar and border that the
+    // desktop gives the program's windows, so that it sits above the designer's title bar.
+    const QSize size = dialog.size().grownBy(windowFrameMargins(dialog));
     dialog.move(d.left() + (d.width() - size.width()) / 2, std::max(0, d.top() - size.height()));
 }
 

@@ -1,6 +1,7 @@
 #include "gui/platform/DialogLook.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -31,6 +32,16 @@ void makeFixedBox(QDialog &dialog) {
         layout->setSizeConstraint(QLayout::SetFixedSize);
     else if (dialog.minimumSize() != dialog.maximumSize())
         dialog.setFixedSize(dialog.size());
+}
+
+int titleBarWidth(const QWidget &window) {
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The icon and the buttons some desktops show on every window (minimise, maximise, close),
+    // each about a title bar high, and the room around them.
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(window.windowTitle()) + 5 * button;
 }
 
 void centreOnScreen(QWidget &window) {

@@ -17,6 +17,11 @@ Qt::WindowFlags fixedBoxFlags(bool sizable = false);
 // runModal sets it on every window it shows.
 void makeFixedBox(QDialog &dialog);
 
+// The width `window` needs for the desktop to show its title whole in the title bar, beside the
+// window's icon and the title bar's buttons (the title bar's font taken as the bold one of the
+// program).
+int titleBarWidth(const QWidget &window);
+
 // Places `window` in the middle of its screen's available area (outer frame included when the
 // desktop has already framed it).
 void centreOnScreen(QWidget &window);
