@@ -16,6 +16,7 @@ enum class NumberEntry {
 };
 
 // How `text` stands, read by `isNumber`.
-NumberEntry numberEntryOf(const QString &text, const std::function<bool(const QString &)> &isNumber);
+NumberEntry numberEntryOf(const QString &text,
+                          const std::function<bool(const QString &)> &isNumber);
 
 } // namespace qdl

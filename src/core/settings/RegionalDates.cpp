@@ -11,9 +11,8 @@ QDate readRegionalDate(const QString &text, const QString &shortDateFormat, QDat
     if (shortDateFormat.contains(QLatin1String("yyyy")) ||
         !shortDateFormat.contains(QLatin1String("yy")))
         return QDate::fromString(t, shortDateFormat);
-    const QDate four =
-        QDate::fromString(t, QString(shortDateFormat).replace(QLatin1String("yy"),
-                                                              QLatin1String("yyyy")));
+    const QDate four = QDate::fromString(
+        t, QString(shortDateFormat).replace(QLatin1String("yy"), QLatin1String("yyyy")));
     if (four.isValid())
         return four;
     // Qt reads two digits as a year of the 1900s: the year is put in the program's window.

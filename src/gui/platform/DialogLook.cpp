@@ -28,10 +28,19 @@ void makeFixedBox(QDialog &dialog) {
     }
     if (sizable)
         return;
-    if (QLayout *layout = dialog.layout())
+    if (QLayout *layout = dialog.layout()) {
+        // A small box is made wide enough for its title bar to show the title whole: its
+        // content keeps its place in the middle.
+        const int lack = titleBarWidth(dialog) - dialog.sizeHint().width();
+        if (lack > 0) {
+            const QMargins m = layout->contentsMargins();
+            layout->setContentsMargins(m.left() + lack / 2, m.top(), m.right() + lack - lack / 2,
+                                       m.bottom());
+        }
         layout->setSizeConstraint(QLayout::SetFixedSize);
-    else if (dialog.minimumSize() != dialog.maximumSize())
+    } else if (dialog.minimumSize() != dialog.maximumSize()) {
         dialog.setFixedSize(dialog.size());
+    }
 }
 
 int titleBarWidth(const QWidget &window) {

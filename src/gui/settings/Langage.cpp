@@ -2,7 +2,6 @@
 
 #include "core/platform/Messages.h"
 #include "core/settings/OptionKeys.h"
-#include "gui/platform/DialogLook.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,9 +32,6 @@ Langage::Langage(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Language);
-    // The box is small: it is made wide enough for its title bar to show the title whole.
-    const QMargins around = layout->contentsMargins();
-    Language->setMinimumWidth(titleBarWidth(*this) - around.left() - around.right());
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OK);
