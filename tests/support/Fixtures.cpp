@@ -117,6 +117,8 @@ qdl::PrinterBoxAnswer ScriptedDialogs::printer(QWidget *, QPrinter &printer,
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
     }
+    if (boxPaper)
+        printer.setPageSize(*boxPaper);
     if (printers.isEmpty())
         return {};
     return printers.dequeue();

@@ -96,9 +96,10 @@ public:
     QQueue<std::optional<QColor>> colors;
     QQueue<std::optional<QFont>> fonts;
     QQueue<qdl::PrinterBoxAnswer> printers;
-    QString pdfPath;           // when set, the printer box sends the output to this PDF file
-    QStringList filters;       // the filter of every file box shown
-    QStringList proposedPaths; // the folder or path each file box was opened on
+    QString pdfPath; // when set, the printer box sends the output to this PDF file
+    std::optional<QPageSize> boxPaper; // when set, the paper chosen in the printer box
+    QStringList filters;               // the filter of every file box shown
+    QStringList proposedPaths;         // the folder or path each file box was opened on
     QList<qdl::PrinterBoxOptions> printerOptions;
     bool hasDefaultPrinter = true;
     QPageSize defaultPaper = QPageSize(QPageSize::A4);

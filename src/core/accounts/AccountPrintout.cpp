@@ -28,10 +28,10 @@ private:
 
 constexpr int NumberWidth = 10;
 
-// A number right-aligned in its field of 10 characters that starts at `column`.
+// A number right-aligned in its field of 10 characters: the field, blanks in front, starts at
+// `column`, so that a name that reaches the column pushes the whole field to the next line.
 std::pair<int, QString> numberCell(int column, Currency value, QChar decimalSeparator) {
-    const QString text = generalNumberText(value, decimalSeparator);
-    return {rightAlignedColumn(column + NumberWidth - 1, NumberWidth, text), text};
+    return {column, generalNumberText(value, decimalSeparator).rightJustified(NumberWidth)};
 }
 
 } // namespace

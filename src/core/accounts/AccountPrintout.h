@@ -10,8 +10,9 @@
 namespace qdl {
 
 // The lines of the printout in the language of offset `Id_Lg`; numbers by the general conversion
-// with `decimalSeparator`, each right-aligned in a field of 10 characters (a wider one printed
-// whole from the field's first column), flags as "Y" / "N" of the language.
+// with `decimalSeparator`, each right-aligned in a field of 10 characters printed from the
+// field's first column (a wider number printed whole from there), flags as "Y" / "N" of the
+// language.
 QList<PrintedLine> accountsPrintout(const QList<AccountEntry> &services,
                                     const QList<AccountEntry> &modifiers,
                                     const QList<AccountEntry> &payments, int Id_Lg,

@@ -1,5 +1,7 @@
 #include "core/accounts/NumericGuard.h"
 
+#include "core/platform/NumberEntry.h"
+
 #include <cmath>
 
 namespace qdl {
@@ -45,14 +47,19 @@ void NumericGuard::gotFocus(const QString &text) {
         lastValid_ = *c;
 }
 
+bool NumericGuard::mayStand(const QString &text) const {
+    return numberEntryOf(text, [this](const QString &t) { return isNumeric(t); }) !=
+           NumberEntry::Refused;
+}
+
 std::optional<QString> NumericGuard::changed(const QString &text) const {
-    if (text.isEmpty() || isNumeric(text))
+    if (mayStand(text))
         return std::nullopt;
     return lastValidText();
 }
 
 std::optional<QString> NumericGuard::lostFocus(const QString &text) const {
-    if (!text.isEmpty())
+    if (isNumeric(text))
         return std::nullopt;
     return lastValidText();
 }

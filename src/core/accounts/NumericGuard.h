@@ -1,8 +1,10 @@
 #pragma once
 // The guard that keeps a number box of the account editors numeric: the box keeps a last valid
-// value, taken when it gets the focus; a text that is neither a number nor empty is replaced at
-// once by that value, and an empty text when the box loses the focus. Numbers are read with the
-// regional decimal separator and written back in their shortest form with it.
+// value, taken when it gets the focus. While a number is typed the box holds the texts it passes
+// through (a sign, a trailing decimal symbol ...: core/platform/NumberEntry.h); a text that no
+// number starts with is replaced at once by that value, and a text that is still no number when
+// the box loses the focus, the empty one included. Numbers are read with the regional decimal
+// separator and written back in their shortest form with it.
 #include "core/platform/Currency.h"
 
 #include <QString>
@@ -28,6 +30,8 @@ public:
     void gotFocus(const QString &text);
     // The text changed: the text to put in its place, or nothing to leave it.
     std::optional<QString> changed(const QString &text) const;
+    // Whether `text` may stand while the box has the focus: a number, or the start of one.
+    bool mayStand(const QString &text) const;
     // The box lost the focus: the text to put in its place, or nothing to leave it.
     std::optional<QString> lostFocus(const QString &text) const;
 

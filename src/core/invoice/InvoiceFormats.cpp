@@ -2,6 +2,7 @@
 
 #include "core/accounts/AccountKinds.h"
 #include "core/platform/SystemInfo.h"
+#include "core/settings/RegionalDates.h"
 
 #include <QLocale>
 #include <cmath>
@@ -24,7 +25,7 @@ QString plainNumberText(const QString &text, const InvoiceFormats &f) {
     out.reserve(t.size());
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
-        if (c == f.groupSymbol && f.groupSymbol != f.decimalSymbol && i > 0 &&
+        if (isGroupSymbol(c, f.groupSymbol) && f.groupSymbol != f.decimalSymbol && i > 0 &&
             t.at(i - 1).isDigit() && i + 1 < t.size() && t.at(i + 1).isDigit())
             continue;
         if (c == f.decimalSymbol)
@@ -82,18 +83,9 @@ std::optional<Currency> readAmount(const QString &text, const InvoiceFormats &f)
 }
 
 std::optional<QDate> readDate(const QString &text, const InvoiceFormats &f) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    QDate d = QDate::fromString(t, f.shortDateFormat);
-    if (!d.isValid() && f.shortDateFormat.count(QLatin1Char('y')) == 2) {
-        // A two-digit year reads in the window around today that the program uses.
-        const QString four =
-            QString(f.shortDateFormat).replace(QLatin1String("yy"), QLatin1String("yyyy"));
-        d = QDate::fromString(t, four);
-    }
+    QDate d = readRegionalDate(text, f.shortDateFormat);
     if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        d = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
         return std::nullopt;
     return d;

@@ -1,5 +1,7 @@
 #include "core/platform/Currency.h"
 
+#include "core/platform/SystemInfo.h"
+
 #include <cmath>
 
 namespace qdl {
@@ -127,8 +129,8 @@ std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator
         } else if (ch == decimalSeparator && !inFraction) {
             inFraction = true;
             lastWasDigit = false;
-        } else if (!groupSeparator.isNull() && ch == groupSeparator && !inFraction &&
-                   lastWasDigit && i + 1 < t.size() && t[i + 1].isDigit()) {
+        } else if (isGroupSymbol(ch, groupSeparator) && !inFraction && lastWasDigit &&
+                   i + 1 < t.size() && t[i + 1].isDigit()) {
             lastWasDigit = false;
         } else {
             return std::nullopt;

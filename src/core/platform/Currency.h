@@ -44,9 +44,10 @@ public:
     // sets `*ok` false when given.
     static Currency fromVariant(const QVariant &value, bool *ok = nullptr);
     // A typed amount: blanks around it, an optional sign ("+" or "-") before the digits, digits
-    // with at most one `decimalSeparator`, and `groupSeparator` (when not null) allowed between
-    // digits of the whole part. Decimals beyond the fourth are rounded (halves away from zero).
-    // Nothing for an empty text, any other character, or a value outside the range.
+    // with at most one `decimalSeparator`, and `groupSeparator` (when not null; any blank when it
+    // is a blank) allowed between digits of the whole part. Decimals beyond the fourth are rounded
+    // (halves away from zero). Nothing for an empty text, any other character, or a value outside
+    // the range.
     static std::optional<Currency> parse(QStringView text,
                                          QChar decimalSeparator = QLatin1Char('.'),
                                          QChar groupSeparator = QChar());

@@ -25,6 +25,9 @@ struct PrintedLine {
     // a fixed-pitch one.
     QString columnFontName;
     int columnFontSize = 0;
+    // The last cell, where it does not fit before the right margin, goes on below on as many
+    // lines as it needs, each at its own column, in place of running off the page.
+    bool lastCellWraps = false;
 };
 
 // The text at the right end of a field `width` characters wide that ends at column

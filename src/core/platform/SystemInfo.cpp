@@ -58,12 +58,12 @@ ScreenFacts SystemInfo::screen() const {
     return facts;
 }
 
-RegionalFacts SystemInfo::regional() const {
-    const QLocale locale = QLocale::system();
+RegionalFacts regionalFactsOf(const QLocale &locale) {
     RegionalFacts facts;
     facts.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
     facts.decimalSymbol = locale.decimalPoint();
     facts.thousandSymbol = locale.groupSeparator();
+    facts.negativeSign = locale.negativeSign();
     return facts;
 }
 
@@ -89,6 +89,14 @@ bool bringsNetwork(unsigned interfaceFlags, const sockaddr *address) {
         return !IN6_IS_ADDR_LINKLOCAL(&v6->sin6_addr);
     }
     return false;
+}
+
+bool isRegionalBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QChar(0xA0) || c == QChar(0x202F);
+}
+
+RegionalFacts SystemInfo::regional() const {
+    return regionalFactsOf(QLocale::system());
 }
 
 const SystemInfo &SystemInfo::current() {

@@ -5,6 +5,7 @@
 #include <QString>
 
 struct sockaddr;
+class QLocale;
 
 namespace qdl {
 
@@ -19,7 +20,21 @@ struct RegionalFacts {
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy"); // in the system's own pattern letters
     QString decimalSymbol = QStringLiteral(".");
     QString thousandSymbol = QStringLiteral(",");
+    QString negativeSign = QStringLiteral("-");
 };
+
+// The regional formats of `locale`, as the system's are read.
+RegionalFacts regionalFactsOf(const QLocale &locale);
+
+// The blanks a regional symbol may be: the space, the no-break space and the narrow no-break
+// space that some systems give for it. Each stands for the others.
+bool isRegionalBlank(QChar c);
+
+// Whether `c`, met in a number, is the group symbol `group`: the symbol itself, or any blank when
+// the symbol is a blank.
+inline bool isGroupSymbol(QChar c, QChar group) {
+    return !group.isNull() && (c == group || (isRegionalBlank(group) && isRegionalBlank(c)));
+}
 
 class SystemInfo {
 public:

@@ -47,11 +47,14 @@ HistoryPrintout historyPrintout(const QList<Current_Booking> &rows, const SplitP
         if (!isReportedResource(row.Res_L))
             continue;
         p.lines << printedLine({{10, shortRule}});
-        p.lines << printedLine({{10, row.DD_L.toString(dateFormat)},
-                                {24, row.DF_L.toString(dateFormat)},
-                                {38, row.Res_L},
-                                {58, row.Nom_L},
-                                {88, row.Email_L}});
+        PrintedLine booking = printedLine({{10, row.DD_L.toString(dateFormat)},
+                                           {24, row.DF_L.toString(dateFormat)},
+                                           {38, row.Res_L},
+                                           {58, row.Nom_L},
+                                           {88, row.Email_L}});
+        // An address longer than the page leaves room for goes on below itself.
+        booking.lastCellWraps = true;
+        p.lines << booking;
         if (row.Split_L != QLatin1String("0")) {
             if (const std::optional<Current_Booking> other = parts.otherPart(row))
                 p.lines << printedLine({{10, other->DD_L.toString(dateFormat)},

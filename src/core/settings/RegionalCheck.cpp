@@ -12,7 +12,7 @@ RegionalVerdict judgeRegionalSettings(const RegionalFacts &facts) {
     v.decimalAccepted = dec == QLatin1String(".") || dec == QLatin1String(",");
     const QString &th = facts.thousandSymbol;
     const bool allowed = th.isEmpty() || th == QLatin1String(",") || th == QLatin1String(".") ||
-                         th == QLatin1String(" ") || th == QString(QChar(0xA0));
+                         (th.size() == 1 && isRegionalBlank(th.front()));
     if (v.decimalAccepted && th == dec) {
         v.thousandAccepted = false;
         v.thousandMessage = 574;

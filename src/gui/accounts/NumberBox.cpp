@@ -1,6 +1,7 @@
 #include "gui/accounts/NumberBox.h"
 
 #include "core/platform/SystemInfo.h"
+#include "gui/platform/NumberValidator.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -20,6 +21,8 @@ NumberBox::NumberBox(QLineEdit *box)
     : QObject(box), box_(box),
       guard_(firstOf(SystemInfo::current().regional().decimalSymbol, QLatin1Char('.')),
              firstOf(SystemInfo::current().regional().thousandSymbol, QChar())) {
+    box_->setValidator(
+        new NumberValidator([this](const QString &t) { return guard_.isNumeric(t); }, box_));
     box_->installEventFilter(this);
     connect(box_, &QLineEdit::textChanged, this, &NumberBox::changed);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A text box of the account editors kept numeric by a NumericGuard: it takes the last valid
-// value when the box gets the focus, puts it back at once over a text that is no number, and
-// over an empty text when the box loses the focus.
+// value when the box gets the focus; keys that would make a text no number starts with are
+// refused (gui/platform/NumberValidator.h), and the value comes back over a text that is still
+// no number when the box loses the focus.
 #include "core/accounts/NumericGuard.h"
 
 #include <QObject>

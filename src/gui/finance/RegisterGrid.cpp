@@ -1,8 +1,11 @@
 #include "gui/finance/RegisterGrid.h"
 
+#include "gui/platform/ColumnTitles.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace qdl {
 
@@ -27,12 +30,10 @@ RegisterGrid::RegisterGrid(QWidget *parent) : QTableView(parent) {
     titles->setSectionsClickable(true);
     titles->setHighlightSections(false);
     titles->setStretchLastSection(true); // a press right of the last title sorts by amount
-    const int widths[] = {1300, 1300, 2400, 1300, 1300};
-    for (int c = 0; c < 5; ++c)
-        setColumnWidth(c, px(widths[c]));
     for (int c = 5; c < RegisterColumns; ++c)
         setColumnHidden(c, true);
-    setMinimumWidth(px(7680) + 20);
+    fitTitles();
+    connect(&model_, &QAbstractItemModel::headerDataChanged, this, &RegisterGrid::fitTitles);
     setMinimumHeight(px(5820) / 2);
     connect(titles, &QHeaderView::sectionPressed, this, [this](int section) {
         Q_EMIT titlePressed(section > ColAmount ? ColAmount : section);
@@ -41,6 +42,19 @@ RegisterGrid::RegisterGrid(QWidget *parent) : QTableView(parent) {
         if (index.isValid())
             Q_EMIT lineDoubleClicked();
     });
+}
+
+void RegisterGrid::fitTitles() {
+    // The designed widths are the least: a column is as wide as its title, and the grid keeps
+    // the room it was designed with beside its columns.
+    const int widths[] = {1300, 1300, 2400, 1300, 1300};
+    int total = 0;
+    for (int c = 0; c < 5; ++c) {
+        const int width = std::max(px(widths[c]), titleWidth(*this, c));
+        setColumnWidth(c, width);
+        total += width;
+    }
+    setMinimumWidth(total + px(7680 - 7600) + 20);
 }
 
 int RegisterGrid::currentRow() const {

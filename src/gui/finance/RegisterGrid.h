@@ -35,6 +35,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    void fitTitles();
     RegisterGridModel model_;
     bool placing_ = false; // the program is moving the current cell
 };

@@ -6,6 +6,7 @@
 #include "core/plandb/StoredQueries.h"
 #include "core/platform/Clock.h"
 #include "core/platform/NetworkDirExist.h"
+#include "core/platform/NumberEntry.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/state/GlobalState.h"
@@ -13,7 +14,9 @@
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/invoice/VerifyCreditCard.h"
+#include "gui/platform/ColumnTitles.h"
 #include "gui/platform/DateAsker.h"
+#include "gui/platform/NumberValidator.h"
 #include "gui/platform/PictureBox.h"
 
 #include <QCloseEvent>
@@ -413,9 +416,11 @@ void Invoice::buildControls() {
         if (auto *c = qobject_cast<QComboBox *>(w))
             c->lineEdit()->installEventFilter(this);
     }
-    for (QLineEdit *e :
-         {Quantity, UnitPrice, Price, Fixed, Rate, Amount, Included, NotIncluded, Paid})
+    for (QLineEdit *e : numberZones()) {
+        e->setValidator(
+            new NumberValidator([this](const QString &t) { return isNumber(t, formats()); }, e));
         connect(e, &QLineEdit::textChanged, this, [this, e] { numberZoneChanged(e); });
+    }
     connect(Designation, qOverload<int>(&QComboBox::activated), this, &Invoice::Designation_Click);
     connect(Modification, qOverload<int>(&QComboBox::activated), this,
             &Invoice::Modification_Click);
@@ -707,9 +712,6 @@ void Invoice::RefreshInvoice() {
     current_ = 0;
     Sv_DesIndex = Sv_ModIndex = Sv_PayIndex = -1;
     DecExist = false;
-    const int widths[] = {3000, 1100, 1100, 1000, 1000, 1000};
-    for (int c = 0; c < 6; ++c)
-        TbInvoice->setColumnWidth(c, widths[c] / TwipsPerPixel);
     // The grid grows with the window; its designed height is what it asks for.
     TbInvoice->setMinimumHeight(std::min(GridHeight / TwipsPerPixel, 100));
     TbInvoice->setMinimumWidth(GridWidth / TwipsPerPixel);
@@ -890,12 +892,23 @@ void Invoice::leaveDateZone(QLineEdit *e) {
     }
 }
 
+QList<QLineEdit *> Invoice::numberZones() const {
+    return {Quantity, UnitPrice, Price, Fixed, Rate, Amount, Included, NotIncluded, Paid};
+}
+
+void Invoice::leaveNumberZone(QLineEdit *e) {
+    const QString t = e->text();
+    if (!t.isEmpty() && !isNumber(t, formats()))
+        e->setText(remembered_.value(e));
+}
+
 void Invoice::numberZoneChanged(QLineEdit *e) {
     if (Flg_Filling || restoring_)
         return;
-    const QString t = e->text();
-    if (!t.isEmpty() && !isNumber(t, formats())) {
-        // The remembered text comes back, and its change computes what follows.
+    // What is typed is held by the zone's validator; a text the program put in that no number
+    // starts with gives the remembered text back, and its change computes what follows.
+    const auto reading = [this](const QString &t) { return isNumber(t, formats()); };
+    if (numberEntryOf(e->text(), reading) == NumberEntry::Refused) {
         e->setText(remembered_.value(e));
         return;
     }
@@ -1135,6 +1148,8 @@ bool Invoice::eventFilter(QObject *watched, QEvent *event) {
     } else if (type == QEvent::FocusOut) {
         if (w == Debut || w == Fin || w == DtPaid)
             leaveDateZone(static_cast<QLineEdit *>(w));
+        else if (auto *e = qobject_cast<QLineEdit *>(w); e && numberZones().contains(e))
+            leaveNumberZone(e);
         else if (w == Modification)
             Modification_LostFocus();
     } else if (type == QEvent::MouseButtonDblClick) {
@@ -1194,6 +1209,30 @@ void Invoice::showLines() {
             }
             item->setText(text);
         }
+    fitColumns();
+}
+
+void Invoice::fitColumns() {
+    // The designed widths are the least: a column is as wide as its widest text (a date column
+    // as a date of the short format), and the label column gives up what the others took while
+    // its own texts keep their room.
+    const int designed[] = {3000, 1100, 1100, 1000, 1000, 1000};
+    const QFontMetrics metrics(TbInvoice->font());
+    const int padding = columnPadding(*TbInvoice);
+    std::array<int, 6> need{};
+    const int date = metrics.horizontalAdvance(dateText(QDate(2000, 12, 28), formats())) + padding;
+    need[1] = need[2] = date;
+    for (const InvoiceLine &line : lines_)
+        for (int c = 0; c < 6; ++c)
+            need[std::size_t(c)] =
+                std::max(need[std::size_t(c)], metrics.horizontalAdvance(line[c]) + padding);
+    int taken = 0;
+    for (int c = 1; c < 6; ++c) {
+        const int width = std::max(designed[c] / TwipsPerPixel, need[std::size_t(c)]);
+        taken += width - designed[c] / TwipsPerPixel;
+        TbInvoice->setColumnWidth(c, width);
+    }
+    TbInvoice->setColumnWidth(0, std::max(need[0], designed[0] / TwipsPerPixel - taken));
 }
 
 void Invoice::pageToCurrentLine() {

@@ -239,7 +239,12 @@ private:
     void modifierAmount();
     void rememberOnFocus(QLineEdit *zone);
     void leaveDateZone(QLineEdit *zone);
+    // The number zones; one left holding a text that is still no number gets its remembered
+    // text back.
+    QList<QLineEdit *> numberZones() const;
+    void leaveNumberZone(QLineEdit *zone);
     void showLines();
+    void fitColumns();
     void pageToCurrentLine();
     void selectCurrentLine();
     void appendLine(const InvoiceLine &line);

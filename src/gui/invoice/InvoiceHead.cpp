@@ -13,6 +13,7 @@
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
+#include "gui/platform/ScreenFit.h"
 #include "gui/platform/WindowOpeners.h"
 
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace qdl {
 
@@ -450,9 +452,35 @@ void InvoiceHead::T_Limit_Click() {
 
 void InvoiceHead::placeDialog(QDialog &dialog) {
     dialog.adjustSize();
-    const QRect d = frameGeometry();
-    const QSize size = dialog.frameGeometry().size();
-    dialog.move(d.left() + (d.width() - size.width()) / 2, std::max(0, d.top() - size.height()));
+    // Centred just above the designer, title bars counted: before the dialog is shown by the
+    // frame the desktop gives the program's windows, and once more by its own frame as soon as
+    // the desktop has framed it (some desktops place a window that is not framed yet a title
+    // bar lower than asked).
+    const auto place = [this, &dialog](QSize outer) {
+        const QRect d = frameGeometry();
+        dialog.move(d.left() + (d.width() - outer.width()) / 2,
+                    std::max(0, d.top() - outer.height()));
+    };
+    place(dialog.size().grownBy(windowFrameMargins(dialog)));
+    dialog.installEventFilter(new PlacedOnceFramed(place, &dialog));
+}
+
+InvoiceHead::PlacedOnceFramed::PlacedOnceFramed(std::function<void(QSize)> place, QWidget *window)
+    : QObject(window), place_(std::move(place)) {}
+
+bool InvoiceHead::PlacedOnceFramed::eventFilter(QObject *watched, QEvent *event) {
+    const QEvent::Type type = event->type();
+    auto *window = qobject_cast<QWidget *>(watched);
+    if (window && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize ||
+                   type == QEvent::WindowActivate)) {
+        const QWindow *handle = window->windowHandle();
+        if (handle && !handle->frameMargins().isNull()) {
+            window->removeEventFilter(this);
+            place_(window->frameGeometry().size());
+            deleteLater();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void InvoiceHead::T_Resize_Click() {

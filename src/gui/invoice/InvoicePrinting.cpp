@@ -89,10 +89,15 @@ bool InvoicePrinting::showPreview(QPrinter &printer) {
 
 PrintOutcome InvoicePrinting::PrintInvoice(const InvoicePrintInputs &in) {
     QPrinter printer(QPrinter::HighResolution);
-    const bool havePrinter = CommonDialogs::current().defaultPrinter(printer);
+    bool havePrinter = CommonDialogs::current().defaultPrinter(printer);
     if (!havePrinter && !Flg_Preview) {
-        msgBox(990, g.Id_Lg, MsgIcon::Critical);
-        return PrintOutcome::NoPrinter;
+        // Without a system printer the print box offers the printers there are and the PDF
+        // output, as every other printout does; the paper question is then for the one chosen.
+        PrinterBoxOptions options;
+        options.selectionEnabled = false;
+        if (!CommonDialogs::current().printer(window_, printer, options).accepted)
+            return PrintOutcome::Cancelled;
+        havePrinter = true;
     }
     if (!havePrinter) {
         // A preview needs no printer: it shows the invoice on A4, and its own print button

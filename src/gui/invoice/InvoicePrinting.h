@@ -1,8 +1,9 @@
 #pragma once
 // The print path of the invoice editor: its preview and print buttons, the paper question, the
 // report laid out from the editor's print inputs, and the output on screen or on the default
-// printer. The editor keeps one instance and hands it its inputs; everything the path needs of
-// the editor is in InvoicePrintInputs and in the store it gives to cdPrint_Click.
+// printer (without one, on the printer chosen in the print box). The editor keeps one instance
+// and hands it its inputs; everything the path needs of the editor is in InvoicePrintInputs and
+// in the store it gives to cdPrint_Click.
 #include "core/invoice/InvoicePrintSteps.h"
 
 #include <QPageSize>
@@ -17,9 +18,9 @@ struct Global_State;
 
 enum class PrintOutcome {
     Previewed, // the preview was shown and closed
-    Printed,   // every page went to the default printer
+    Printed,   // every page went to the default printer, or to the one chosen in the print box
     Declined,  // No to the paper question: nothing printed
-    NoPrinter, // no default printer: said so, nothing printed
+    Cancelled, // no default printer, and the print box was cancelled: nothing printed
     Failed,    // the report data, the renderer or the printer failed: said so
     NotStored, // the invoice could not be stored first: said so, nothing printed
     Busy,      // a print is already at work
@@ -50,8 +51,10 @@ public:
     // Preview: stores nothing.
     PrintOutcome CdPreView_Click(const Inputs &inputs);
     // Print: at a station that writes the plan, stores the invoice first (nothing prints when
-    // that fails); then prints on the default printer. A click while a print is at work does
-    // nothing. The inputs are read after the store, which may have given the invoice its number.
+    // that fails); then prints on the default printer, or, without one, on the printer or PDF
+    // file chosen in the print box (a Cancel there keeps what was stored). A click while a print
+    // is at work does nothing. The inputs are read after the store, which may have given the
+    // invoice its number.
     PrintOutcome cdPrint_Click(const Store &store, const Inputs &inputs);
 
     // The paper question, the layout and the output (preview or print, as Flg_Preview says).

@@ -8,11 +8,13 @@
 #include "gui/platform/PictureBox.h"
 #include "gui/platform/WindowOpeners.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace qdl {
 
@@ -78,12 +80,48 @@ void VerifyCreditCard::Form_Load() {
     frmCreditCard->setTitle(Res_Text(806 + lg));
     frmBank->setTitle(Res_Text(807 + lg));
     cmdVerify->setText(Res_Text(810 + lg));
+    fitTexts();
     setHeightInTwips(NumberHeight);
+}
+
+void VerifyCreditCard::fitTexts() {
+    // The designed widths are the least: a frame, the result line and each issuer are made as
+    // wide as their texts in the font in use, and the window follows.
+    const int margin = 120 / TwipsPerPixel;
+    int inner = 3930 / TwipsPerPixel;
+    inner = std::max(inner, frmCreditCard->minimumSizeHint().width());
+    inner = std::max(inner, frmBank->minimumSizeHint().width());
+    const QFontMetrics result(lblCreditCard->font());
+    for (const int id : {808, 809})
+        inner = std::max(inner, result.horizontalAdvance(Res_Text(id + g.Id_Lg)) + 2 * margin);
+    int column = 1800 / TwipsPerPixel;
+    for (const QRadioButton *o : opt)
+        column = std::max(column, o->sizeHint().width());
+    const int firstLeft = 240 / TwipsPerPixel;
+    const int secondLeft = std::max(2160 / TwipsPerPixel, firstLeft + column + margin);
+    inner = std::max(inner, secondLeft + column + firstLeft);
+
+    frmCreditCard->resize(inner, frmCreditCard->height());
+    frmBank->resize(inner, frmBank->height());
+    for (int i = 0; i < 6; ++i) {
+        QRadioButton *o = opt[std::size_t(i)];
+        o->setGeometry(i < 3 ? firstLeft : secondLeft, o->y(), column, o->height());
+    }
+    lblCreditCard->resize(inner - (3930 - 3885) / TwipsPerPixel, lblCreditCard->height());
+    widthPixels_ = inner + 2 * margin;
+    // Verify keeps its distance from the right edge.
+    const int verifyWidth = std::max(cmdVerify->width(), cmdVerify->sizeHint().width());
+    cmdVerify->setGeometry(widthPixels_ - (4170 - 3855) / TwipsPerPixel - verifyWidth,
+                           cmdVerify->y(), verifyWidth, cmdVerify->height());
 }
 
 void VerifyCreditCard::setHeightInTwips(int height) {
     heightTwips_ = height;
-    setFixedSize(4170 / TwipsPerPixel, height / TwipsPerPixel);
+    setFixedSize(widthPixels_, height / TwipsPerPixel);
+    // The window's edge hides what lies below it; what its title bar and border take is not
+    // counted in its height here, so the result line and the bank frame are hidden as well.
+    lblCreditCard->setVisible(height >= AnswerHeight);
+    frmBank->setVisible(height >= BankHeight);
 }
 
 int VerifyCreditCard::heightInTwips() const {

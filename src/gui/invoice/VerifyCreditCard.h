@@ -45,8 +45,10 @@ public:
 
 private:
     void setHeightInTwips(int twips);
+    void fitTexts();
     Global_State &g;
     int heightTwips_ = NumberHeight;
+    int widthPixels_ = 4170 / 15;
 };
 
 } // namespace qdl

@@ -17,6 +17,7 @@
 #include "core/settings/OptionKeys.h"
 #include "core/settings/OptionValues.h"
 #include "core/settings/OptionsCopy.h"
+#include "core/settings/RegionalDates.h"
 #include "core/settings/Value_Scrambler.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
@@ -1116,11 +1117,7 @@ QString Parametrer::dateText(const QDate &date) const {
 }
 
 QDate Parametrer::dateOf(const QString &text) const {
-    const QString format = SystemInfo::current().regional().shortDateFormat;
-    QDate date = QDate::fromString(text.trimmed(), dateFieldFormat(format));
-    if (!date.isValid())
-        date = QDate::fromString(text.trimmed(), format);
-    return date;
+    return readRegionalDate(text, SystemInfo::current().regional().shortDateFormat);
 }
 
 void Parametrer::ReadOptions() {

@@ -1,6 +1,7 @@
 #include "gui/platform/DialogLook.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -27,10 +28,29 @@ void makeFixedBox(QDialog &dialog) {
     }
     if (sizable)
         return;
-    if (QLayout *layout = dialog.layout())
+    if (QLayout *layout = dialog.layout()) {
+        // A small box is made wide enough for its title bar to show the title whole: its
+        // content keeps its place in the middle.
+        const int lack = titleBarWidth(dialog) - dialog.sizeHint().width();
+        if (lack > 0) {
+            const QMargins m = layout->contentsMargins();
+            layout->setContentsMargins(m.left() + lack / 2, m.top(), m.right() + lack - lack / 2,
+                                       m.bottom());
+        }
         layout->setSizeConstraint(QLayout::SetFixedSize);
-    else if (dialog.minimumSize() != dialog.maximumSize())
+    } else if (dialog.minimumSize() != dialog.maximumSize()) {
         dialog.setFixedSize(dialog.size());
+    }
+}
+
+int titleBarWidth(const QWidget &window) {
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The icon and the buttons some desktops show on every window (minimise, maximise, close),
+    // each about a title bar high, and the room around them.
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(window.windowTitle()) + 5 * button;
 }
 
 void centreOnScreen(QWidget &window) {

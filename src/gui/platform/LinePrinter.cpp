@@ -18,11 +18,31 @@ QFont fontOf(const PrintedLine &line) {
     return font;
 }
 
+// `text` cut into pieces each as wide as `room` at most (one character at least), for a cell that
+// goes on below itself.
+QStringList piecesThatFit(const QString &text, const QFontMetricsF &metrics, double room) {
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : text) {
+        if (!piece.isEmpty() && !c.isLowSurrogate() &&
+            metrics.horizontalAdvance(piece + c) > room) {
+            pieces << piece;
+            piece.clear();
+        }
+        piece += c;
+    }
+    if (!piece.isEmpty() || pieces.isEmpty())
+        pieces << piece;
+    return pieces;
+}
+
 } // namespace
 
 QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer) {
     QList<PlacedText> placed;
-    const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    const QRect paintRect = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double pageHeight = paintRect.height();
+    const double pageWidth = paintRect.width();
     int page = 0;
     double y = 0;
     for (const PrintedLine &line : lines) {
@@ -50,13 +70,21 @@ QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer
         }
         double x = 0; // where the text printed so far on this line ends
         bool any = false;
-        for (const auto &[column, text] : line.cells) {
+        for (qsizetype i = 0; i < line.cells.size(); ++i) {
+            const auto &[column, text] = line.cells.at(i);
             const double left = (column < 1 ? 0 : column - 1) * charWidth;
             if (any && x > left)
                 newLine();
-            const double width = metrics.horizontalAdvance(text);
-            placed.append({page, QRectF(left, y, width, height), text, font});
-            x = left + width;
+            const bool wraps = line.lastCellWraps && i + 1 == line.cells.size();
+            const QStringList pieces =
+                wraps ? piecesThatFit(text, metrics, pageWidth - left) : QStringList{text};
+            for (qsizetype k = 0; k < pieces.size(); ++k) {
+                if (k > 0)
+                    newLine();
+                const double width = metrics.horizontalAdvance(pieces.at(k));
+                placed.append({page, QRectF(left, y, width, height), pieces.at(k), font});
+                x = left + width;
+            }
             any = true;
         }
         y += height;

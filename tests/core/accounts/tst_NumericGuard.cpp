@@ -27,13 +27,28 @@ private Q_SLOTS:
         QTest::newRow("emptied then left") << "."
                                            << "12.5" << QStringList{""} << QStringList{""} << "12.5"
                                            << "12.5";
-        QTest::newRow("minus alone undone") << "."
-                                            << "0" << QStringList{"-"} << QStringList{"0"} << "0"
-                                            << "0";
-        QTest::newRow("separator alone undone")
+        // The texts a number passes through stay while the box has the focus; one that is still
+        // no number when the focus leaves gives the value back.
+        QTest::newRow("minus alone stays, left restores")
             << "."
-            << "3" << QStringList{"."} << QStringList{"3"} << "3"
+            << "0" << QStringList{"-"} << QStringList{"-"} << "0"
+            << "0";
+        QTest::newRow("separator alone stays, left restores")
+            << "."
+            << "3" << QStringList{"."} << QStringList{"."} << "3"
             << "3";
+        QTest::newRow("minus then digits") << "."
+                                           << "1.5" << QStringList{"", "-", "-1", "-10"}
+                                           << QStringList{"", "-", "-1", "-10"} << "-10"
+                                           << "-10";
+        QTest::newRow("minus and separator")
+            << ","
+            << "2" << QStringList{"-", "-,", "-,5"} << QStringList{"-", "-,", "-,5"} << "-,5"
+            << "-0.5";
+        QTest::newRow("a letter in a started number restores the entry")
+            << "."
+            << "4" << QStringList{"8", "8x"} << QStringList{"8", "4"} << "4"
+            << "4";
         QTest::newRow("sign typed in front")
             << "."
             << "0" << QStringList{"5", "-5"} << QStringList{"5", "-5"} << "-5"

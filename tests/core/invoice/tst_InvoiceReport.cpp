@@ -296,7 +296,7 @@ private Q_SLOTS:
             << "R14"
             << "Thanks"
             << "note [VIP guest] end"
-            << "Numéro de facture : 00000005"
+            << "Facture numéro : 00000005"
             << "R12"
             << "Du : 01/03/2007  Au : 05/03/2007" << 3 << "VIP guest";
         QTest::newRow("group of several resources")
@@ -311,7 +311,7 @@ private Q_SLOTS:
                                                 << ""
                                                 << ""
                                                 << ""
-                                                << "Numéro de facture : 2"
+                                                << "Facture numéro : 2"
                                                 << "Groupe : Agent"
                                                 << "Du : 02/03/2007  Au : 09/03/2007" << 0 << "-";
         QTest::newRow("group head unread") << 0 << "-2" << true << ""

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include "core/settings/RegionalCheck.h"
+#include "core/settings/RegionalDates.h"
 #include "core/settings/StartupRules.h"
 
 class RegionalRules : public QObject {
@@ -43,6 +44,17 @@ private Q_SLOTS:
         QTest::newRow("apostrophe") << "dd/MM/yy"
                                     << "."
                                     << "'" << true << true << 577;
+        // The narrow no-break space some systems give for the French group symbol stands for
+        // the no-break space; a typographic apostrophe stays refused.
+        QTest::newRow("narrow no-break space")
+            << "dd/MM/yyyy"
+            << "," << QString(QChar(0x202F)) << true << true << 0;
+        QTest::newRow("typographic apostrophe")
+            << "dd.MM.yy"
+            << "." << QString(QChar(0x2019)) << true << true << 577;
+        QTest::newRow("two blanks") << "dd/MM/yyyy"
+                                    << ","
+                                    << "  " << true << true << 577;
         QTest::newRow("empty decimal") << ""
                                        << ""
                                        << "" << true << false << 0;
@@ -64,6 +76,37 @@ private Q_SLOTS:
         QCOMPARE(v.thousandMessage, thousandMessage);
         QCOMPARE(v.thousandAccepted, thousandMessage == 0);
         QCOMPARE(v.accepted(), dateOk && decimalOk && thousandMessage == 0);
+    }
+
+    // A date typed in the system's short form; a two-digit year in the window around today.
+    void typedDates_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("German") << "dd.MM.yy"
+                                << "15.12.26" << QDate(2026, 12, 15);
+        QTest::newRow("German, four digits") << "dd.MM.yy"
+                                             << "15.12.2026" << QDate(2026, 12, 15);
+        QTest::newRow("German, 1975") << "dd.MM.yy"
+                                      << "01.02.75" << QDate(1975, 2, 1);
+        QTest::newRow("American") << "M/d/yy"
+                                  << "12/5/26" << QDate(2026, 12, 5);
+        QTest::newRow("French") << "dd/MM/yyyy"
+                                << " 15/12/2026 " << QDate(2026, 12, 15);
+        QTest::newRow("Canadian") << "yyyy-MM-dd"
+                                  << "2026-12-15" << QDate(2026, 12, 15);
+        QTest::newRow("C") << "d MMM yyyy"
+                           << "5 Dec 2026" << QDate(2026, 12, 5);
+        QTest::newRow("no such day") << "dd.MM.yy"
+                                     << "31.02.26" << QDate();
+        QTest::newRow("another form") << "dd.MM.yy"
+                                      << "15/12/26" << QDate();
+    }
+    void typedDates() {
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QCOMPARE(qdl::readRegionalDate(typed, format, QDate(2026, 12, 11)), date);
     }
 
     void startupRules() {

@@ -429,6 +429,42 @@ private Q_SLOTS:
         }
         QCOMPARE(a, b);
     }
+
+    // A figure's field of 10 characters starts at its column: a name that reaches it (more than
+    // 17 characters) pushes the whole field to the next line, right-aligned under the others.
+    void longNamesPushTheirFiguresDown() {
+        AccountStation s;
+        s.service("Breakfast", 12.5);
+        s.service("ABCDEFGHIJKLMNOPQRSTUVW", 12.5);
+        s.service("Seventeen letters", 7);
+        s.modifier("Eighteen letters x", 1.5, -10, true, true, true);
+        Accounts w(s.g);
+        w.show();
+        s.dialogs.pdfPath = s.folder.file("accounts.pdf");
+        s.dialogs.printers.enqueue({true, false});
+        w.cdPrint->click();
+        QStringList lines = pdfText(s.dialogs.pdfPath).split('\n');
+        lines.removeIf([](const QString &l) { return l.trimmed().isEmpty(); });
+        const auto lineOf = [&](const QString &start) {
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].trimmed().startsWith(start))
+                    return i;
+            return -1;
+        };
+        const auto end = [](const QString &l) {
+            return int(l.trimmed().size() + l.indexOf(l.trimmed()));
+        };
+        const int breakfast = lineOf("Breakfast");
+        const int longName = lineOf("ABCDEFGHIJKLMNOPQRSTUVW");
+        QVERIFY(breakfast >= 0 && longName >= 0);
+        QCOMPARE(lines[longName].trimmed(), QString("ABCDEFGHIJKLMNOPQRSTUVW"));
+        QCOMPARE(lines[longName + 1].trimmed(), QString("12.5"));
+        QCOMPARE(end(lines[longName + 1]), end(lines[breakfast]));
+        QCOMPARE(lines[lineOf("Seventeen letters")].simplified(), QString("Seventeen letters 7"));
+        const int modifier = lineOf("Eighteen letters x");
+        QCOMPARE(lines[modifier].trimmed(), QString("Eighteen letters x"));
+        QCOMPARE(lines[modifier + 1].simplified(), QString("1.5 -10 Y Y Y"));
+    }
 };
 
 QDL_TEST(AccountsWindow)

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -151,6 +152,33 @@ private Q_SLOTS:
         w->optPdCs->click();
         QCOMPARE(shown(w->lstInvoice), QStringList{"-1"});
         QCOMPARE(w->lstInvoice->lines().line(1).cell(ColResource), QString());
+    }
+
+    // A title is never cut: each column is at least as wide as its title in the header's font,
+    // in each mode and language.
+    void titlesShowWhole_data() {
+        QTest::addColumn<int>("lg");
+        QTest::newRow("English") << 0;
+        QTest::newRow("French") << 1000;
+    }
+    void titlesShowWhole() {
+        QFETCH(int, lg);
+        RegisterStation s;
+        s.g.Id_Lg = lg;
+        InvoiceControl *w = s.openControl();
+        for (QRadioButton *mode : {w->optPdIv, w->optPtIv, w->optPtCs}) {
+            mode->click();
+            const QHeaderView *titles = w->lstInvoice->horizontalHeader();
+            const int margins = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin);
+            for (int c = 0; c < 4; ++c) {
+                const QString title = w->lstInvoice->lines()
+                                          .headerData(c, Qt::Horizontal, Qt::DisplayRole)
+                                          .toString();
+                QVERIFY2(titles->fontMetrics().horizontalAdvance(title) + margins <=
+                             w->lstInvoice->columnWidth(c),
+                         qPrintable(title));
+            }
+        }
     }
 
     // Titles sort; a reload keeps the position unless a number changed; a shorter list holds

@@ -269,6 +269,30 @@ private Q_SLOTS:
         QCOMPARE(w.headTwips().width(), limit);
     }
 
+    // Resize and Move open centred just above the designer, their title bar and border counted:
+    // the dialog's outer frame ends where the designer's begins.
+    void dialogsSitAboveTheDesigner() {
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.resize(700, 300);
+        w.move(150, 400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (QAction *command : {w.T_Resize, w.T_Move}) {
+            s.windows.then([&](QDialog &d) {
+                QVERIFY(QTest::qWaitForWindowExposed(&d));
+                const QRect dialog = d.frameGeometry();
+                const QRect designer = w.frameGeometry();
+                QVERIFY2(dialog.height() > d.height(), "the dialog has no frame");
+                QCOMPARE(dialog.bottom() + 1, designer.top());
+                QVERIFY(qAbs(dialog.center().x() - designer.center().x()) <= 1);
+                d.reject();
+            });
+            command->trigger();
+        }
+        QCOMPARE(s.windows.shownNames, (QStringList{"InvoiceHeadResize", "InvoiceHeadMove"}));
+    }
+
     void moveDialogSteps_data() {
         QTest::addColumn<bool>("withLogo");
         QTest::addColumn<QRect>("head");

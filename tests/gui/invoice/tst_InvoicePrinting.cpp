@@ -100,7 +100,7 @@ private Q_SLOTS:
                                                        "BALANCE",
                                                        "150EUR"};
         QTest::newRow("grouped, French") << "O" << 1000
-                                         << QStringList{"Numéro de facture : 00000012",
+                                         << QStringList{"Facture numéro : 00000012",
                                                         "Du : 01/03/2007",
                                                         "Au : 05/03/2007",
                                                         "Désignation",
@@ -190,15 +190,58 @@ private Q_SLOTS:
         QCOMPARE(s.scalar("SELECT Lib FROM Report").toString(), QStringLiteral("before"));
     }
 
-    void noDefaultPrinter() {
+    // Without a default printer Print opens the print box (PDF among its printers, no
+    // selection); the paper question comes after it, for the paper chosen there; a Cancel prints
+    // nothing and keeps what was stored before the box.
+    void noDefaultPrinterOpensThePrintBox_data() {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("letter");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("PDF on A4") << true << false << 0;
+        QTest::newRow("PDF on A4, French") << true << false << 1000;
+        QTest::newRow("PDF on letter: the paper question") << true << true << 0;
+        QTest::newRow("cancelled") << false << false << 0;
+    }
+    void noDefaultPrinterOpensThePrintBox() {
+        QFETCH(bool, accepted);
+        QFETCH(bool, letter);
+        QFETCH(int, lg);
         PrintStation s;
+        s.g.Id_Lg = lg;
+        s.in.Id_Lg = lg;
+        s.in.PrintGroups = QStringLiteral("N");
         s.dialogs.hasDefaultPrinter = false;
-        QCOMPARE(s.printing.cdPrint_Click(s.store(), s.inputs()), PrintOutcome::NoPrinter);
-        QCOMPARE(s.messages.ids(), QList<int>{990});
+        s.dialogs.pdfPath = s.folder.path() + "/chosen.pdf";
+        s.dialogs.printers.enqueue({accepted, false});
+        if (letter)
+            s.dialogs.boxPaper = QPageSize(QPageSize::Letter);
+        int boxesBeforeQuestion = -1;
+        if (letter)
+            s.windows.then([&](QDialog &d) {
+                boxesBeforeQuestion = int(s.dialogs.printerOptions.size());
+                static_cast<VerifyA4 &>(d).CdYes->click();
+            });
+        const PrintOutcome outcome = s.printing.cdPrint_Click(s.store(), s.inputs());
+        QCOMPARE(outcome, accepted ? PrintOutcome::Printed : PrintOutcome::Cancelled);
+        QCOMPARE(s.stores, 1); // stored before the box, kept after a Cancel
+        QCOMPARE(s.dialogs.printerOptions.size(), 1);
+        QVERIFY(!s.dialogs.printerOptions.first().selectionEnabled);
+        QCOMPARE(s.windows.shownNames.size(), letter ? 1 : 0);
+        if (letter)
+            QCOMPARE(boxesBeforeQuestion, 1);
+        QVERIFY(s.messages.shown.isEmpty()); // no word of a missing printer
         QVERIFY(!s.printing.Flg_PrintBusy);
-        // A preview still shows the invoice.
+        QCOMPARE(QFile::exists(s.dialogs.pdfPath), accepted);
+        if (accepted) {
+            const QString out = pdfText(s.dialogs.pdfPath);
+            for (const char *t : {"Hotel of the Sea", "Martin", "Room 12 [45.00]", "180.00EUR"})
+                QVERIFY2(out.contains(t), qPrintable(t + QString("\n") + out));
+            QVERIFY(out.contains(lg ? "Facture numéro : 00000012" : "Invoice number : 00000012"));
+        }
+        // A preview still needs no printer and no box.
         s.windows.then([](QDialog &d) { d.reject(); });
         QCOMPARE(s.printing.CdPreView_Click(s.inputs()), PrintOutcome::Previewed);
+        QCOMPARE(s.dialogs.printerOptions.size(), 1);
     }
 
     void dataErrorIsSaid() {

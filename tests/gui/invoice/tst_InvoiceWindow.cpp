@@ -7,21 +7,29 @@
 #include "PlanDump.h"
 #include "StationFixture.h"
 #include "core/bookings/BookingRows.h"
+#include "core/invoice/InvoiceFormats.h"
 #include "core/platform/ScopedOverride.h"
+#include "core/platform/SystemInfo.h"
 #include "core/platform/ini/Ini_File.h"
+#include "core/strings/ResText.h"
+#include "gui/accounts/AccountsD.h"
+#include "gui/accounts/AccountsM.h"
 #include "gui/invoice/Invoice.h"
 #include "gui/invoice/InvoiceOpening.h"
 #include "gui/invoice/VerifyCreditCard.h"
 #include "gui/platform/DateAsker.h"
 #include "gui/platform/WindowOpeners.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 
 using namespace qdl;
@@ -94,6 +102,24 @@ void addPayment(Invoice &w, const QString &paid) {
     w.Payment_Click();
     w.Paid->setText(paid);
     w.CdAdd->click();
+}
+
+// Types into `zone` as the user does: a leading "^" selects the whole text first, a leading "@n"
+// puts the caret at n; every other character is a keystroke. `paste` is pasted after them.
+void typeInto(QLineEdit *zone, QString keys, const QString &paste) {
+    zone->setFocus();
+    if (keys.startsWith('^')) {
+        zone->selectAll();
+        keys.remove(0, 1);
+    } else if (keys.startsWith('@')) {
+        zone->setCursorPosition(keys.mid(1, 1).toInt());
+        keys.remove(0, 2);
+    }
+    QTest::keyClicks(zone, keys);
+    if (!paste.isEmpty()) {
+        QGuiApplication::clipboard()->setText(paste);
+        QTest::keySequence(zone, QKeySequence::Paste);
+    }
 }
 
 } // namespace
@@ -216,6 +242,143 @@ private Q_SLOTS:
             QCOMPARE(w.Quantity->text(), QString(""));
             QCOMPARE(w.DtPaid->text(), QString("11/12/2026"));
             QVERIFY(w.InvoiceChanged);
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
+    // What a number zone keeps of what is typed, through the keyboard, in English and French
+    // number formats: the texts a number passes through stay while the zone has the focus; a
+    // keystroke or a paste that makes a text no number starts with is refused, text and caret
+    // as they were; a text still no number when the focus leaves gives the text of the focus
+    // back. The value is what the program takes: the zone read as an amount in the invoice
+    // editor, the stored figure in the account editors. `follows`: the zone the change
+    // computes (the price after a quantity with a unit price of 12.5, the added modifier after
+    // a rate on 120).
+    void numberZonesTakeWhatIsTyped_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("paste");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("follows");
+        const auto row = [](const char *tag, const char *zone, bool fr, const char *start,
+                            const char *keys, const char *paste, const char *shown, int caret,
+                            const char *left, const char *value, const char *follows = "") {
+            QTest::newRow(tag) << zone << fr << start << keys << paste << shown << caret << left
+                               << value << follows;
+        };
+        // quantity
+        row("quantity: minus first", "Quantity", false, "1", "^-2", "", "-2", 2, "-2", "-2", "-25");
+        row("quantity: letter refused", "Quantity", false, "1", "^8x0", "", "80", 2, "80", "80",
+            "1000");
+        row("quantity: minus alone left", "Quantity", false, "3", "^-", "", "-", 1, "3", "3",
+            "37.5");
+        row("quantity: minus first, French", "Quantity", true, "1", "^-2", "", "-2", 2, "-2", "-2",
+            "-25");
+        // price
+        row("price: trailing decimal", "UnitPrice", false, "0", "^12.", "", "12.", 3, "12.", "12");
+        row("price: letters pasted refused", "UnitPrice", false, "12", "", "3a", "12", 2, "12",
+            "12");
+        row("price: caret stays", "UnitPrice", false, "15", "@1x0", "", "105", 2, "105", "105");
+        row("price: French decimals", "UnitPrice", true, "0", "^12,5", "", "12,5", 4, "12,5",
+            "12.5");
+        row("price: point refused in French", "UnitPrice", true, "0", "^12.5", "", "125", 3, "125",
+            "125");
+        row("price: service editor", "AccountsD:UnitPrice", false, "0", "^8x0", "", "80", 2, "80",
+            "80");
+        row("price: service editor, French groups", "AccountsD:UnitPrice", true, "0", "^1 000,5",
+            "", "1 000,5", 7, "1 000,5", "1000.5");
+        // rate
+        row("rate: negative", "Rate", false, "20", "^-10", "", "-10", 3, "-10", "-10", "-12");
+        row("rate: second decimal refused", "Rate", false, "20", "^1.2.5", "", "1.25", 4, "1.25",
+            "1.25", "1.5");
+        row("rate: minus and decimal, French", "Rate", true, "20", "^-,5", "", "-,5", 3, "-,5",
+            "-0.5", "-0,6");
+        row("rate: modifier editor", "AccountsM:Rate", false, "0", "^-10", "", "-10", 3, "-10",
+            "-10");
+        row("rate: modifier editor, minus alone left", "AccountsM:Rate", true, "5", "^-", "", "-",
+            1, "5", "5");
+        // amount
+        row("amount: minus and decimal", "Paid", false, "5", "^-.5", "", "-.5", 3, "-.5", "-0.5");
+        row("amount: decimal alone left", "Paid", false, "5", "^.", "", ".", 1, "5", "5");
+        row("amount: thousands", "Paid", false, "0", "^1,000.5", "", "1,000.5", 7, "1,000.5",
+            "1000.5");
+        row("amount: blank as French group", "Paid", true, "0", "^1 000,5", "", "1 000,5", 7,
+            "1 000,5", "1000.5");
+        row("amount: over a fixed amount, French", "Fixed", true, "1,5", "^2,5", "", "2,5", 3,
+            "2,5", "2.5");
+        row("amount: modifier editor, French", "AccountsM:Fixed", true, "1,5", "^2,5", "", "2,5", 3,
+            "2,5", "2.5");
+        row("amount: modifier editor", "AccountsM:Fixed", false, "1.5", "^2.5", "", "2.5", 3, "2.5",
+            "2.5");
+    }
+    void numberZonesTakeWhatIsTyped() {
+        QFETCH(QString, zone);
+        QFETCH(bool, french);
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        QFETCH(QString, paste);
+        QFETCH(QString, shown);
+        QFETCH(int, caret);
+        QFETCH(QString, left);
+        QFETCH(QString, value);
+        QFETCH(QString, follows);
+        EditorStation s;
+        s.system.regionalFacts = regionalFactsOf(QLocale(french ? "fr_FR" : "en_US"));
+        const auto typeAndLeave = [&](QLineEdit *box, QWidget *elsewhere) {
+            box->setText(start);
+            typeInto(box, keys, paste);
+            QCOMPARE(box->text(), shown);
+            QCOMPARE(box->cursorPosition(), caret);
+            elsewhere->setFocus();
+            QCOMPARE(box->text(), left);
+        };
+        if (zone.startsWith("Accounts")) {
+            const bool service = zone.startsWith("AccountsD");
+            std::unique_ptr<AccountEditor> editor;
+            QLineEdit *name = nullptr;
+            QLineEdit *box = nullptr;
+            if (service) {
+                auto *d = new AccountsD(s.g, "A", std::nullopt);
+                name = d->Designation;
+                box = d->UnitPrice;
+                editor.reset(d);
+            } else {
+                auto *m = new AccountsM(s.g, "A", std::nullopt);
+                name = m->Modification;
+                box = zone.endsWith("Rate") ? m->Rate : m->Fixed;
+                editor.reset(m);
+            }
+            editor->show();
+            editor->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+            typeAndLeave(box, name);
+            name->setText("New");
+            editor->OK->click();
+            const QString column = service ? "UnitPrice" : zone.mid(zone.indexOf(':') + 1);
+            const QString table = service ? "Designation" : "Modification";
+            const QVariant stored =
+                s.scalar(QString("SELECT %1 FROM %2 WHERE %2 = 'New'").arg(column, table));
+            QCOMPARE(Currency::fromVariant(stored).toShortString(), value);
+            return;
+        }
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            const QChar d = s.system.regionalFacts.decimalSymbol.front();
+            QLineEdit *box = w.findChild<QLineEdit *>(zone);
+            QVERIFY(box);
+            w.UnitPrice->setText(QString("12") + d + "5");
+            w.Fixed->setText("0");
+            w.Amount->setText("120");
+            typeAndLeave(box, w.Debut);
+            const InvoiceFormats f = InvoiceFormats::ofStation(2, false);
+            QCOMPARE(readAmount(box->text(), f).value_or(Currency()).toShortString(), value);
+            if (!follows.isEmpty())
+                QCOMPARE((zone == "Quantity" ? w.Price : w.NotIncluded)->text(), follows);
             w.InvoiceChanged = false;
             w.CdExit->click();
         });
@@ -582,6 +745,80 @@ private Q_SLOTS:
                 QVERIFY(!o->isChecked());
         });
         QVERIFY(openers.open("M_CreditCard", context));
+    }
+
+    // An edit of the number hides the verdict and the issuers at once, Verify staying in view;
+    // every text of the window shows whole in the font in use, in both languages.
+    void cardCheckForgetsItsVerdict_data() {
+        QTest::addColumn<int>("lg");
+        QTest::newRow("English") << 0;
+        QTest::newRow("French") << 1000;
+    }
+    void cardCheckForgetsItsVerdict() {
+        QFETCH(int, lg);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        VerifyCreditCard c(s.g);
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        const auto inView = [&c](const QWidget *w) {
+            return w->isVisible() && c.rect().contains(QRect(w->mapTo(&c, QPoint()), w->size()));
+        };
+        QVERIFY(!c.lblCreditCard->isVisible() && !c.frmBank->isVisible());
+        QTest::keyClicks(c.txtCreditCard, "4111 1111 1111 1111");
+        c.cmdVerify->click();
+        QVERIFY(inView(c.lblCreditCard) && inView(c.frmBank));
+        QVERIFY(c.opt[1]->isChecked());
+
+        // Texts whole: the issuers, the frames' titles and both verdicts.
+        for (const QRadioButton *o : c.opt) {
+            QVERIFY2(o->width() >= o->sizeHint().width(), qPrintable(o->text()));
+            QVERIFY(c.frmBank->rect().contains(o->geometry()));
+        }
+        QVERIFY(c.opt[2]->geometry().right() < c.opt[5]->geometry().left());
+        for (const QGroupBox *frame : {c.frmCreditCard, c.frmBank}) {
+            QVERIFY2(frame->width() >= frame->minimumSizeHint().width(),
+                     qPrintable(frame->title()));
+            QVERIFY(inView(frame));
+        }
+        const QFontMetrics bold(c.lblCreditCard->font());
+        for (const int id : {808, 809})
+            QVERIFY(bold.horizontalAdvance(Res_Text(id + lg)) < c.lblCreditCard->width());
+
+        // An edit hides the verdict at once.
+        QTest::keyClick(c.txtCreditCard, Qt::Key_Backspace);
+        QVERIFY(!c.lblCreditCard->isVisible());
+        QVERIFY(!c.frmBank->isVisible());
+        QVERIFY(inView(c.cmdVerify));
+        c.cmdVerify->click(); // now invalid: the verdict without the issuers
+        QVERIFY(inView(c.lblCreditCard) && !c.frmBank->isVisible());
+        QTest::keyClick(c.txtCreditCard, Qt::Key_1);
+        QVERIFY(!c.lblCreditCard->isVisible());
+    }
+
+    // The grid's columns are at least as wide as their texts: dates and large amounts whole.
+    void gridShowsItsTextsWhole() {
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            chooseService(w, "Room");
+            w.Debut->setText("28/12/2026");
+            w.Fin->setText("30/12/2026");
+            w.Quantity->setText("2");
+            w.CdAdd->click();
+            addPayment(w, "1234567");
+            const QStyle *style = w.TbInvoice->style();
+            const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            const QFontMetrics metrics(w.TbInvoice->font());
+            for (int r = 0; r < w.NbLines(); ++r)
+                for (int c = 0; c < 6; ++c) {
+                    const QString text = w.lines().at(r)[c];
+                    QVERIFY2(metrics.horizontalAdvance(text) + margins <=
+                                 w.TbInvoice->columnWidth(c),
+                             qPrintable(text));
+                }
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
     }
 
     void pagingWidensTheGrid() {

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 using namespace qdl;
@@ -299,6 +300,33 @@ private Q_SLOTS:
         QVERIFY(text.contains("Late arrival"));
         QVERIFY(text.indexOf("Cy") < text.indexOf("Dee"));
         QVERIFY(text.indexOf("Dee") < text.indexOf("Pat"));
+    }
+
+    // An e-mail address longer than the room left before the right margin goes on below itself
+    // at its column: none of it is lost off the page.
+    void longAddressGoesOnBelow() {
+        HistoryStation s;
+        ReportRow anna;
+        anna.resource = "Room 1";
+        anna.from = s.day(3);
+        anna.to = s.day(5);
+        anna.name = "Anna Keller";
+        const QString address = "anna.keller@example-hotel-bookings.co.uk";
+        anna.email = address;
+        QVERIFY(s.book(anna) > 0);
+        Historique w(s.g);
+        w.Dessin_Historique();
+        w.Flg_FirstShow = true;
+        w.show();
+        w.optAll->click();
+        s.dialogs.pdfPath = s.folder.file("history.pdf");
+        s.dialogs.printers.enqueue({true, false});
+        w.Printer->click();
+        const QString text = pdfText(s.dialogs.pdfPath);
+        QVERIFY2(!text.contains(address), "the address fits one line: make it longer");
+        QString joined = text;
+        joined.remove(QRegularExpression("\\s"));
+        QVERIFY2(joined.contains("AnnaKeller" + address), qPrintable(text));
     }
 
     // A part whose other part is gone is told (350, OK alone) and prints alone; a printer that

@@ -5,6 +5,7 @@
 #include "Fixtures.h"
 #include "core/platform/ini/IniFile.h"
 #include "core/strings/ResText.h"
+#include "gui/platform/DialogLook.h"
 #include "gui/settings/Ecran.h"
 #include "gui/settings/Langage.h"
 #include "gui/settings/RegSettings.h"
@@ -71,6 +72,24 @@ private Q_SLOTS:
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(g.Id_Lg, lg);
         QCOMPARE(qdl::IniFile(g.PathIni).value("Remember", "Language"), stored);
+    }
+
+    // The box is wide enough for its title bar to show the title whole beside an icon and three
+    // buttons (minimise, maximise, close, as some desktops show them on every window) and the
+    // room around them, each about as wide as the bar is high.
+    void languageBoxShowsItsTitle() {
+        qdltest::TempProgramFolder folder;
+        qdl::Global_State g;
+        g.PathIni = folder.file("Quendalimbar.ini");
+        qdl::Langage w(g);
+        qdl::makeFixedBox(w);
+        w.show();
+        QFont bold = w.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int slot = metrics.height() + 8;
+        QVERIFY2(w.width() >= metrics.horizontalAdvance(w.windowTitle()) + 5 * slot,
+                 qPrintable(QString::number(w.width())));
     }
 
     void languageChoiceClosedChangesNothing() {
