@@ -302,7 +302,8 @@ InvoiceRequest BookingDialog::invoiceRequest(int storedColor, QLineEdit *invNb, 
     r.InvNb = invNb->text();
     r.row = row;
     r.other = other;
-    r.showNumber = [invNb, also](const QString &number) {
+    r.showNumber = [this, invNb, also](const QString &number) {
+        planChanged_ = true;
         invNb->setText(number);
         if (also)
             also(number);

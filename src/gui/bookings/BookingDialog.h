@@ -148,6 +148,9 @@ public:
     void layOutSwatches();
     // The resources of the open plan, as the lists were last filled from.
     const QList<PlanResource> &planResources() const { return planResources_; }
+    // Whether this opening wrote to the plan, itself or through the invoice editor that wrote
+    // the booking's invoice number (the caller then draws the board again).
+    bool planChanged() const { return planChanged_; }
 
 protected:
     BookingDialog(Global_State &g, BookingWindow window, QWidget *parent);
@@ -168,7 +171,8 @@ protected:
     // The invoice editor's request for this dialog's booking: the name as typed, with the
     // colours of the booking colour `storedColor` (the row's, not one chosen and not saved),
     // the number of `invNb`, the rows `row` (and `other`) the number goes to, and the number
-    // written back into `invNb` (and `also`, when given) each time the editor changes it.
+    // written back into `invNb` (and `also`, when given) each time the editor changes it, which
+    // also counts as a change of the plan: the rows carry the new number.
     InvoiceRequest invoiceRequest(int storedColor, QLineEdit *invNb, RowIdentity *row,
                                   RowIdentity *other = nullptr,
                                   std::function<void(const QString &)> also = {});
@@ -188,6 +192,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Global_State &g;
+    bool planChanged_ = false;
 
 private:
     void makeLists(int part);

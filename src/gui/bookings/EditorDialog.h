@@ -54,9 +54,6 @@ public:
     // CalF and CalT, counts the days again and marks the dialog changed.
     void Check_GroupDates();
 
-    // Whether a handler wrote the plan (the caller then draws the board again).
-    bool planChanged() const { return planChanged_; }
-
 protected:
     EditorDialog(Global_State &g, BookingWindow window, QWidget *parent);
 
@@ -88,9 +85,6 @@ protected:
     // asked only then.
     virtual bool canTakeGroupDates(const GroupDatesCheck &) const { return true; }
     void groupDateCheck() override { Check_GroupDates(); }
-
-private:
-    bool planChanged_ = false;
 };
 
 } // namespace qdl

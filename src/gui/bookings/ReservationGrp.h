@@ -113,9 +113,6 @@ public:
     // The invoice editor on the group, modally; the number goes to the head's row.
     void CdInvoice_Click();
 
-    // Whether this opening wrote to the plan (the board is then drawn again).
-    bool planChanged() const { return planChanged_; }
-
 protected:
     void saveAction() override { ModifyGroup_Click(); }
     void colorChosen(int index) override;
@@ -140,7 +137,6 @@ private:
     // Dissolves the group; false when the write failed.
     bool dissolve();
 
-    bool planChanged_ = false;
     bool closing_ = false;
 };
 

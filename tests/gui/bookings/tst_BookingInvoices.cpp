@@ -121,6 +121,30 @@ private Q_SLOTS:
                  QString("2026-03-16"));
     }
 
+    // The editor left without Modify after its invoice was saved: the rows carry the new number,
+    // so the board must be drawn again, and the next opening shows the number and can modify.
+    void leftWithoutModifyAfterItsInvoice() {
+        Station s;
+        const qint64 id = s.addRow("Room 1", "2026-03-10", "2026-03-14", "Durand");
+        QVERIFY(edit<Reservation>(s, id, [&s](Reservation &w) {
+            invoiceThen(s, [](Invoice &) {});
+            w.CdInvoice->click();
+            w.Annuler->click();
+        }));
+        QCOMPARE(invNb(s, id), QString("-1"));
+        QVERIFY(edit<Reservation>(s, id, [](Reservation &w) {
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+            w.Nom->setText("Durand-Lefort");
+            w.Modify->click();
+            QVERIFY(!w.isVisible());
+        }));
+        QCOMPARE(s.messages.ids(), QList<int>{});
+        QCOMPARE(s.scalar("SELECT Nom || '/' || InvNb FROM Reservation").toString(),
+                 QString("Durand-Lefort/-1"));
+        // Exit with nothing written: no redraw needed.
+        QVERIFY(!edit<Reservation>(s, id, [](Reservation &w) { w.Annuler->click(); }));
+    }
+
     void splitBookingBothParts() {
         Station s;
         const qint64 p1 = s.addRow("Room 1", "2026-03-10", "2026-03-12", "Durand", QVariant(), "1");
