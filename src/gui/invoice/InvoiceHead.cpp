@@ -308,10 +308,9 @@ bool InvoiceHead::T_Save_Click() {
 void InvoiceHead::T_Print_Click() {
     const QImage picture = CaptureHeader(*this);
     QPrinter printer(QPrinter::HighResolution);
-    if (!CommonDialogs::current().defaultPrinter(printer)) {
-        msgBox(990, g.Id_Lg, MsgIcon::Critical);
+    // The default printer; without one, the print box (a printer or the PDF output).
+    if (!paperPrinter(this, printer))
         return;
-    }
     printer.setFullPage(true);
     printer.setDocName(productName());
     PageJob job(printer);

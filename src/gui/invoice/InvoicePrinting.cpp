@@ -89,15 +89,13 @@ bool InvoicePrinting::showPreview(QPrinter &printer) {
 
 PrintOutcome InvoicePrinting::PrintInvoice(const InvoicePrintInputs &in) {
     QPrinter printer(QPrinter::HighResolution);
-    bool havePrinter = CommonDialogs::current().defaultPrinter(printer);
-    if (!havePrinter && !Flg_Preview) {
+    bool havePrinter = true;
+    if (Flg_Preview) {
+        havePrinter = CommonDialogs::current().defaultPrinter(printer);
+    } else if (!paperPrinter(window_, printer)) {
         // Without a system printer the print box offers the printers there are and the PDF
         // output, as every other printout does; the paper question is then for the one chosen.
-        PrinterBoxOptions options;
-        options.selectionEnabled = false;
-        if (!CommonDialogs::current().printer(window_, printer, options).accepted)
-            return PrintOutcome::Cancelled;
-        havePrinter = true;
+        return PrintOutcome::Cancelled;
     }
     if (!havePrinter) {
         // A preview needs no printer: it shows the invoice on A4, and its own print button

@@ -70,6 +70,15 @@ bool CommonDialogs::defaultPrinter(QPrinter &printer) {
     return true;
 }
 
+bool paperPrinter(QWidget *parent, QPrinter &printer) {
+    CommonDialogs &dialogs = CommonDialogs::current();
+    if (dialogs.defaultPrinter(printer))
+        return true;
+    PrinterBoxOptions options;
+    options.selectionEnabled = false;
+    return dialogs.printer(parent, printer, options).accepted;
+}
+
 CommonDialogs &CommonDialogs::current() {
     return slot.current();
 }

@@ -45,4 +45,9 @@ public:
     static CommonDialogs *install(CommonDialogs *dialogs);
 };
 
+// The printer of a printout that goes to paper without the box: the default printer, or, on a
+// system without one, the printer box (the printers there are and the PDF output, no selection).
+// False when that box was cancelled.
+bool paperPrinter(QWidget *parent, QPrinter &printer);
+
 } // namespace qdl

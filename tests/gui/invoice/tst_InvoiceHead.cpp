@@ -451,6 +451,23 @@ private Q_SLOTS:
         QVERIFY2(list.contains(QRegularExpression("\\s533\\s+133\\s")), qPrintable(list));
         QVERIFY(!w.Flg_Changed);
     }
+
+    // Without a system printer the print box offers the PDF output; a Cancel prints nothing.
+    void printWithoutAPrinterOpensThePrintBox() {
+        DesignerStation s;
+        s.dialogs.hasDefaultPrinter = false;
+        s.dialogs.pdfPath = s.folder.path() + "/chosen.pdf";
+        InvoiceHead w(s.g);
+        w.show();
+        w.T_Print->trigger(); // cancelled
+        QVERIFY(!QFile::exists(s.dialogs.pdfPath));
+        s.dialogs.printers.enqueue({true, false});
+        w.T_Print->trigger();
+        QCOMPARE(s.dialogs.printerOptions.size(), 2);
+        QVERIFY(!s.dialogs.printerOptions.last().selectionEnabled);
+        QVERIFY(QFile::exists(s.dialogs.pdfPath));
+        QVERIFY(s.messages.shown.isEmpty());
+    }
 };
 QDL_TEST(InvoiceHeadTest)
 
