@@ -1,6 +1,7 @@
 #pragma once
 // Facts about the station that the program reads from the system: its names, the Caps Lock
 // state, the screen and the regional formats. Tests install their own answers.
+#include <QSize>
 #include <QString>
 
 namespace qdl {
@@ -10,6 +11,13 @@ struct ScreenFacts {
     int height = 1024;       // pixels
     bool largeFonts = false; // the font class: false "S" (96 logical dpi), true "L"
     int colourDepth = 32;    // bits per pixel
+    // The free area: the screen less the desktop's panels, in pixels; 0 for the whole screen.
+    int freeWidth = 0;
+    int freeHeight = 0;
+
+    QSize freeArea() const {
+        return {freeWidth > 0 ? freeWidth : width, freeHeight > 0 ? freeHeight : height};
+    }
 };
 
 struct RegionalFacts {
