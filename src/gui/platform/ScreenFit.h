@@ -27,6 +27,11 @@ QRect outerFrameOf(const QWidget &window);
 // scroll as they are designed to.
 void fitToScreen(QWidget &window);
 
+// Places the top-level `window`, one that stays open beside `owner` (the main window), with its
+// outer frame at the top-left corner of the owner's client area: below a main window's menus, so
+// that they stay within reach. The fit rule keeps it inside the free area when it is shown.
+void placeInClientArea(QWidget &window, const QWidget &owner);
+
 // Installs, once for the application, the filter that fits every top-level window when it is
 // shown. The program and the test program both call it at start.
 void installScreenFit();
