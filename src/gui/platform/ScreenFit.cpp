@@ -266,7 +266,11 @@ void placeInClientArea(QWidget &window, const QWidget &owner) {
     const QWidget *client = &owner;
     if (const auto *main = qobject_cast<const QMainWindow *>(&owner); main && main->centralWidget())
         client = main->centralWidget();
-    window.move(client->mapToGlobal(QPoint(0, 0))); // a window's position is that of its frame
+    // The window's own area goes inside the frame that the desktop gives the program's windows,
+    // so that the desktop puts it where it is asked, framed or not yet.
+    const QMargins frame = windowFrameMargins(owner);
+    const QPoint corner = client->mapToGlobal(QPoint(0, 0)) + QPoint(frame.left(), frame.top());
+    window.setGeometry(QRect(corner, window.size()));
 }
 
 void installScreenFit() {
