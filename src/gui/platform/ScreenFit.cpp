@@ -186,6 +186,7 @@ private:
     // takes the size its content asks for now, as it took it before the show; then it is fitted.
     static void fitAsShown(QWidget &window) {
         if (!keepsItsOwnLayout(window) && !isOwnScrollArea(window)) {
+            const QRect before = window.geometry();
             if (QLayout *layout = window.layout()) {
                 layout->invalidate();
                 layout->activate();
@@ -193,6 +194,16 @@ private:
             if (!window.testAttribute(Qt::WA_Resized)) {
                 window.adjustSize();
                 window.setAttribute(Qt::WA_Resized, false);
+            }
+            // One placed by its owner or the desktop stays centred on its owner, or where it
+            // was placed.
+            if (!window.testAttribute(Qt::WA_Moved) && window.size() != before.size()) {
+                const QWidget *owner =
+                    window.parentWidget() ? window.parentWidget()->window() : nullptr;
+                QRect after = window.geometry();
+                after.moveCenter(owner ? owner->geometry().center() : before.center());
+                window.move(window.pos() + after.topLeft() - window.geometry().topLeft());
+                window.setAttribute(Qt::WA_Moved, false);
             }
         }
         fitToScreen(window);
