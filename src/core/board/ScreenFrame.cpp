@@ -80,6 +80,52 @@ void applyScreenDrawing(const ScreenDrawing &drawing, ScreenFrame &frame) {
     applyOne(drawing.LabE, LabERange, frame.Lab_E);
 }
 
+FrameExtent frameExtent(const ScreenFrame &f) {
+    return {f.Frame_Left + f.Nam_W + f.PasH * (f.Jour_Nb + 1),
+            f.Frame_Top + f.Mois_H + f.Jour_H + f.PasV * (f.Nam_Nb + 1)};
+}
+
+namespace {
+
+// One direction of the frame: `fixed` twips that do not give way, `count` steps of `step`
+// twips and the scroll bar or Today button one step wide or high, and a `header` (the name
+// column) that may narrow as the last but one resort. Each value gives way as the frame's
+// fitting says, never growing.
+void fitDirection(int room, int fixed, int &header, DrawingRange headerRange, int &count,
+                  DrawingRange countRange, int &step, DrawingRange stepRange) {
+    const auto extent = [&] { return fixed + header + step * (count + 1); };
+    // `value` lowered to `fit`, but not below `least` (nor below itself when it is less).
+    const auto giveWay = [](int &value, int least, int fit) {
+        value = std::min(value, std::max(std::min(value, least), fit));
+    };
+    if (step <= 0 || extent() <= room)
+        return;
+    giveWay(count, countRange.min, (room - fixed - header) / step - 1);
+    if (extent() <= room)
+        return;
+    giveWay(step, stepRange.min, (room - fixed - header) / (count + 1));
+    if (extent() <= room)
+        return;
+    giveWay(header, headerRange.min, room - fixed - step * (count + 1));
+    if (extent() <= room)
+        return;
+    giveWay(count, 1, (room - fixed - header) / step - 1);
+}
+
+} // namespace
+
+void fitScreenFrame(ScreenFrame &f, int width, int height) {
+    fitDirection(width, f.Frame_Left, f.Nam_W, ResWRange, f.Jour_Nb, DayNbRange, f.PasH, PasHRange);
+    // Down the board nothing stands in for the name column: the month and day rows keep their
+    // heights.
+    int noHeader = 0;
+    const int rowHeight = f.PasV;
+    fitDirection(height, f.Frame_Top + f.Mois_H + f.Jour_H, noHeader, {0, 0}, f.Nam_Nb, ResNbRange,
+                 f.PasV, PasVRange);
+    if (f.PasV < rowHeight)
+        f.Lab_E = std::max(std::min(f.Lab_E, LabERange.min), f.Lab_E - (rowHeight - f.PasV));
+}
+
 FrameGeometry frameGeometry(const ScreenFrame &f) {
     FrameGeometry g;
     g.Grid_Left = f.Frame_Left + f.Nam_W;

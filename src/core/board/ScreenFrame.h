@@ -65,6 +65,21 @@ ScreenDrawing readScreenDrawing(const QString &pathIni);
 // halves to even, held within its range).
 void applyScreenDrawing(const ScreenDrawing &drawing, ScreenFrame &frame);
 
+// The room the frame takes in its window, in twips: from the window's left edge to the right of
+// the vertical scroll bar, and from its top to the bottom of the Today button.
+struct FrameExtent {
+    int Width = 0, Height = 0;
+};
+FrameExtent frameExtent(const ScreenFrame &frame);
+
+// Makes `frame` fit a room of `width` x `height` twips, the part of the screen's free area that
+// the board's window gives it. A frame that fits is left as it is. Where it does not, each
+// direction gives way in this order until it fits: fewer days (rows), down to the fewest the
+// options allow; narrower days (lower rows, the booking labels lowered as much), down to the
+// options' least; a narrower name column (across only), down to its least; then fewer days
+// (rows) still, one at least.
+void fitScreenFrame(ScreenFrame &frame, int width, int height);
+
 // Where a control of the frame stands, in twips.
 struct TwipRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;

@@ -53,6 +53,8 @@ ScreenFacts SystemInfo::screen() const {
             facts.height = s->size().height();
             facts.largeFonts = qRound(s->logicalDotsPerInch()) != 96;
             facts.colourDepth = s->depth();
+            facts.freeWidth = s->availableGeometry().width();
+            facts.freeHeight = s->availableGeometry().height();
         }
     }
     return facts;

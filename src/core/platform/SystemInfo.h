@@ -2,6 +2,7 @@
 // Facts about the station that the program reads from the system: its names, the Caps Lock
 // state, the screen, the regional formats and whether it is on a network. Tests install their
 // own answers.
+#include <QSize>
 #include <QString>
 
 struct sockaddr;
@@ -14,6 +15,13 @@ struct ScreenFacts {
     int height = 1024;       // pixels
     bool largeFonts = false; // the font class: false "S" (96 logical dpi), true "L"
     int colourDepth = 32;    // bits per pixel
+    // The free area: the screen less the desktop's panels, in pixels; 0 for the whole screen.
+    int freeWidth = 0;
+    int freeHeight = 0;
+
+    QSize freeArea() const {
+        return {freeWidth > 0 ? freeWidth : width, freeHeight > 0 ? freeHeight : height};
+    }
 };
 
 struct RegionalFacts {

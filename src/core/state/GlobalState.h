@@ -101,6 +101,14 @@ struct Global_State : Current_Booking {
     int Nam_W = 0;
     int Jour_Nb = 0;
     int Lab_E = 0;
+    // The six sizes above as the screen layout and the options file choose them. The board fits
+    // those above to the screen's free area, so the two differ only on a screen too small for
+    // these; the options window shows and saves these, so that such a screen never changes what
+    // the options file holds.
+    struct BoardSizes {
+        int PasH = 0, PasV = 0, Nam_Nb = 0, Nam_W = 0, Jour_Nb = 0, Lab_E = 0;
+    };
+    BoardSizes ChosenSizes;
     bool RedrawFrame = false;
 
     // Board scroll, selection and drag state

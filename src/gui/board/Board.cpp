@@ -2,15 +2,18 @@
 
 #include "core/board/BoardDrawing.h"
 #include "core/platform/Clock.h"
+#include "core/platform/SystemInfo.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/OptionsReader.h"
 #include "core/settings/ScreenDefinition.h"
 #include "core/strings/MsgBox.h"
 #include "gui/platform/PictureBox.h"
+#include "gui/platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -139,6 +142,11 @@ void Board::Draw_Planning_Frame() {
     ReadScreenFrame();
     ScreenFrame frame = model.Frame;
     applyScreenDrawing(readScreenDrawing(g.PathIni), frame);
+    g.ChosenSizes = {frame.PasH, frame.PasV, frame.Nam_Nb, frame.Nam_W, frame.Jour_Nb, frame.Lab_E};
+    // On a screen too small for them the board takes sizes that fit; the chosen ones stay in the
+    // options file for a screen that holds them.
+    const QSize room = roomOnScreen();
+    fitScreenFrame(frame, (room.width() - 1) * 15, (room.height() - 1) * 15);
     model.buildFrame(frame);
     g.Nb_Lab = 0;
 
@@ -163,8 +171,21 @@ void Board::Draw_Planning_Frame() {
 }
 
 QSize Board::sizeHint() const {
-    return QSize(qCeil(px(model.Grid_Right + model.Frame.PasH)) + 1,
-                 qCeil(px(model.Grid_Bottom + model.Frame.PasV)) + 1);
+    const FrameExtent extent = frameExtent(model.Frame);
+    return QSize(qCeil(px(extent.Width)) + 1, qCeil(px(extent.Height)) + 1);
+}
+
+QSize Board::roomOnScreen() const {
+    // The main window the screen layouts are designed for fills the free area's width
+    // (maximised, without side borders); down the screen its title bar, its bottom border and
+    // its menus take their share.
+    const QSize free = SystemInfo::current().screen().freeArea();
+    const QWidget &top = *window();
+    const QMargins frame = windowFrameMargins(top);
+    int taken = frame.top() + frame.bottom();
+    if (const auto *main = qobject_cast<const QMainWindow *>(&top); main && main->menuWidget())
+        taken += main->menuWidget()->sizeHint().height();
+    return {free.width(), free.height() - taken};
 }
 
 // ---------------------------------------------------------------------------------------------

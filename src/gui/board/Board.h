@@ -59,7 +59,12 @@ public:
 
     // Frame
     void ReadScreenFrame();
+    // Lays the frame out from the screen layout and the options file's sizes, fitted to the
+    // room the board has on the screen (roomOnScreen); ChosenSizes keeps the sizes before
+    // fitting.
     void Draw_Planning_Frame();
+    // The room, in pixels, that the screen's free area leaves the board in its window.
+    QSize roomOnScreen() const;
 
     // Header rows and the bands behind the bookings
     void Dessin_JourMoisGrid();

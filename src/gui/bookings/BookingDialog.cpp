@@ -235,22 +235,33 @@ void BookingDialog::setChosenColor(int index) {
     Nom->setProperty("Tag", QString::number(i));
 }
 
-QGridLayout *BookingDialog::layOutFields(QWidget *lock, QWidget *nameLabel) {
+QGridLayout *BookingDialog::layOutFields(QWidget *lock, QWidget *nameLabel, FieldsWidth width) {
     auto *fields = new QGridLayout;
-    if (nameLabel) {
-        fields->addWidget(nameLabel, 0, 0);
-        fields->addWidget(Nom, 0, 1, 1, 2);
-    } else {
-        fields->addWidget(Nom, 0, 0, 1, 3);
-    }
-    fields->addWidget(lblemail, 1, 0);
-    fields->addWidget(Email, 1, 1, 1, 2);
-    fields->addWidget(lblNb, 2, 0);
-    fields->addWidget(HowMany, 2, 1);
+    int row = 0;
+    // A zone after its label, or under it for narrow fields.
+    const auto labelled = [&](QWidget *label, QWidget *zone) {
+        if (!label) {
+            fields->addWidget(zone, row++, 0, 1, 3);
+        } else if (width == FieldsWidth::Narrow) {
+            fields->addWidget(label, row++, 0, 1, 3);
+            fields->addWidget(zone, row++, 0, 1, 3);
+        } else {
+            fields->addWidget(label, row, 0);
+            fields->addWidget(zone, row++, 1, 1, 2);
+        }
+    };
+    labelled(nameLabel, Nom);
+    labelled(lblemail, Email);
+    if (width == FieldsWidth::Narrow)
+        for (QLineEdit *zone : {Nom, Email})
+            zone->setMinimumWidth(zone->fontMetrics().averageCharWidth() * 30);
+    fields->addWidget(lblNb, row, 0);
+    fields->addWidget(HowMany, row, 1);
     if (lock)
-        fields->addWidget(lock, 2, 2, Qt::AlignRight);
-    fields->addWidget(Lib_Remark, 3, 0, 1, 3);
-    fields->addWidget(Remarque, 4, 0, 1, 3);
+        fields->addWidget(lock, row, 2, Qt::AlignRight);
+    ++row;
+    fields->addWidget(Lib_Remark, row++, 0, 1, 3);
+    fields->addWidget(Remarque, row, 0, 1, 3);
     // The persons box keeps its width and the labels theirs: the last column takes the rest.
     fields->setColumnStretch(2, 1);
     return fields;

@@ -143,8 +143,11 @@ public:
     int categoryPosition(int category) const;
     // The booking's fields in a grid (name, after `nameLabel` when given; e-mail; persons with
     // `lock`, when given, at their right; the remark), and the swatches in their frame, three a
-    // row.
-    QGridLayout *layOutFields(QWidget *lock, QWidget *nameLabel = nullptr);
+    // row. Narrow: the name and e-mail labels above their zones, the zones narrower, for a
+    // dialog whose other column takes most of a small screen's width.
+    enum class FieldsWidth { Usual, Narrow };
+    QGridLayout *layOutFields(QWidget *lock, QWidget *nameLabel = nullptr,
+                              FieldsWidth width = FieldsWidth::Usual);
     void layOutSwatches();
     // The resources of the open plan, as the lists were last filled from.
     const QList<PlanResource> &planResources() const { return planResources_; }

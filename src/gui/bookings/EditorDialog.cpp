@@ -104,14 +104,15 @@ QLayout *EditorDialog::groupButtonLayout() {
     return cell;
 }
 
-QVBoxLayout *EditorDialog::bookingColumn(QLayout *fields) {
+QVBoxLayout *EditorDialog::bookingColumn(QLayout *fields, FieldsWidth width) {
     auto *book = new QVBoxLayout(FrBook);
     book->addLayout(fields);
     book->addWidget(cmdSendEmail, 0, Qt::AlignLeft);
     auto *blackList = new QHBoxLayout(FrBL);
     blackList->addWidget(BlackList);
     blackList->addWidget(PutBlackList);
-    auto *lower = new QHBoxLayout;
+    QBoxLayout *lower =
+        width == FieldsWidth::Narrow ? static_cast<QBoxLayout *>(new QVBoxLayout) : new QHBoxLayout;
     lower->addWidget(FrBL);
     lower->addWidget(frmInvoice);
     auto *column = new QVBoxLayout;

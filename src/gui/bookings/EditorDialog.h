@@ -67,8 +67,8 @@ protected:
     // The group button in its rectangle, in a layout of its own.
     QLayout *groupButtonLayout();
     // The left column: the booking frame with `fields` and the e-mail button, then the
-    // black-list and invoice frames side by side.
-    QVBoxLayout *bookingColumn(QLayout *fields);
+    // black-list and invoice frames side by side, or one above the other for a narrow column.
+    QVBoxLayout *bookingColumn(QLayout *fields, FieldsWidth width = FieldsWidth::Usual);
     // After a stretch: `extra`, Modify, Supprimer and Annuler.
     QHBoxLayout *closingButtons(QPushButton *extra);
     // Tells a refused or failed write. A row changed or removed at another station meanwhile

@@ -37,9 +37,10 @@ ReservationSplit::ReservationSplit(Global_State &state, const SplitPartner &part
     NB_Jour2 = countBox(this, "NB_Jour2", 6);
     Merge = makeButton(this, "Merge");
 
-    // The booking's fields on the left; the three calendars, the two parts and the buttons on
-    // the right.
-    QVBoxLayout *left = bookingColumn(layOutFields(nullptr, Lib_Custom));
+    // The booking's fields on the left, in a narrow column; the three calendars, the two parts
+    // and the buttons on the right: the dialog keeps to the width of a 1024-pixel screen.
+    QVBoxLayout *left =
+        bookingColumn(layOutFields(nullptr, Lib_Custom, FieldsWidth::Narrow), FieldsWidth::Narrow);
     left->addLayout(groupButtonLayout());
     layOutSwatches();
     left->addStretch();

@@ -12,6 +12,7 @@
 #include "gui/platform/LinePrinter.h"
 #include "gui/platform/PlanWindows.h"
 #include "gui/platform/PrintDialogue.h"
+#include "gui/platform/ScreenFit.h"
 #include "gui/platform/WindowOpeners.h"
 
 #include <QLocale>
@@ -42,6 +43,8 @@ RegisterWindow::RegisterWindow(OpenerContext &context, const QString &name)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(productName());
     closeWithPlan(this);
+    if (context.window)
+        placeInClientArea(*this, *context.window);
     lstInvoice = new RegisterGrid(this);
     connect(lstInvoice, &RegisterGrid::positionChanged, this, [this] {
         savePosition();

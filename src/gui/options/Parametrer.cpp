@@ -1346,12 +1346,15 @@ void Parametrer::loadOptionsOnce(IniFile &ini, bool &failed) {
     threeWay(chkLockGroups, OptionId::Company_LockGroups, false);
     threeWay(chkPrintGroups, OptionId::Company_PrintGroups, true);
     // 15
-    Day_Nb->setText(QString::number(g.Jour_Nb));
-    PasH->setText(QString::number(g.PasH));
-    PasV->setText(QString::number(g.PasV));
-    Res_Nb->setText(QString::number(g.Nam_Nb));
-    Res_W->setText(QString::number(g.Nam_W));
-    Lab_E->setText(QString::number(g.Lab_E));
+    // The board's sizes as chosen: on a screen too small for them the board shows fitted ones,
+    // which a save must not put in their place.
+    const Global_State::BoardSizes &sizes = g.ChosenSizes;
+    Day_Nb->setText(QString::number(sizes.Jour_Nb));
+    PasH->setText(QString::number(sizes.PasH));
+    PasV->setText(QString::number(sizes.PasV));
+    Res_Nb->setText(QString::number(sizes.Nam_Nb));
+    Res_W->setText(QString::number(sizes.Nam_W));
+    Lab_E->setText(QString::number(sizes.Lab_E));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -10,9 +11,11 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -45,8 +48,62 @@ bool keepsItsOwnLayout(const QWidget &window) {
            window.inherits("QPageSetupDialog") || window.inherits("QPrintPreviewDialog");
 }
 
+// Whether `item` holds push buttons only (at least one), with spacing between them.
+bool holdsButtonsOnly(QLayoutItem *item) {
+    if (QWidget *w = item->widget())
+        return qobject_cast<QPushButton *>(w) || qobject_cast<QDialogButtonBox *>(w);
+    QLayout *layout = item->layout();
+    if (!layout)
+        return false;
+    bool button = false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *inner = layout->itemAt(i);
+        if (inner->spacerItem())
+            continue;
+        if (!holdsButtonsOnly(inner))
+            return false;
+        button = true;
+    }
+    return button;
+}
+
+// The window's own buttons: the lowest row of push buttons of its layout that ends the box
+// layout it stands in (OK, Save, Delete, Exit and the like), where it stands; none: null.
+struct ButtonRow {
+    QBoxLayout *parent = nullptr;
+    QLayoutItem *item = nullptr;
+};
+ButtonRow ownButtonRow(QLayout &layout) {
+    ButtonRow lowest;
+    // A row: a widget, or a layout laid out across, ending a layout laid out downwards.
+    const auto consider = [&](QBoxLayout *box) {
+        QLayoutItem *last = box->count() > 0 ? box->itemAt(box->count() - 1) : nullptr;
+        if (!last || box->direction() != QBoxLayout::TopToBottom)
+            return;
+        const auto *across = qobject_cast<QBoxLayout *>(last->layout());
+        const bool row =
+            last->widget() || (across && (across->direction() == QBoxLayout::LeftToRight ||
+                                          across->direction() == QBoxLayout::RightToLeft));
+        if (row && holdsButtonsOnly(last) &&
+            (!lowest.item || last->geometry().bottom() > lowest.item->geometry().bottom()))
+            lowest = {box, last};
+    };
+    QList<QLayout *> pending{&layout};
+    while (!pending.isEmpty()) {
+        QLayout *l = pending.takeFirst();
+        if (auto *box = qobject_cast<QBoxLayout *>(l))
+            consider(box);
+        for (int i = 0; i < l->count(); ++i)
+            if (QLayout *inner = l->itemAt(i)->layout())
+                pending << inner;
+    }
+    return lowest;
+}
+
 // Moves the content of `window` (its layout with the widgets in it, or, without a layout, its
 // child widgets where they stand) into a scroll area that becomes the window's only content.
+// The window's own row of buttons (ownButtonRow) stays out of it, under the scroll area, so that
+// it is in view without scrolling.
 void putContentInScrollArea(QWidget &window) {
     auto *content = new QWidget;
     content->setObjectName(QLatin1String(ContentName));
@@ -56,7 +113,12 @@ void putContentInScrollArea(QWidget &window) {
         if (w && !w->isWindow() && !w->isHidden())
             shown << w;
     }
+    QLayoutItem *buttons = nullptr;
     if (QLayout *layout = window.layout()) {
+        layout->activate();
+        const ButtonRow row = ownButtonRow(*layout);
+        if (row.item)
+            buttons = row.parent->takeAt(row.parent->count() - 1);
         content->setLayout(layout); // takes the layout and the widgets in it
     } else {
         content->setMinimumSize(window.size());
@@ -81,6 +143,17 @@ void putContentInScrollArea(QWidget &window) {
     auto *outer = new QVBoxLayout(&window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(area);
+    if (buttons) {
+        auto *row = new QHBoxLayout;
+        const int margin = window.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+        row->setContentsMargins(margin, 0, margin, margin);
+        outer->addLayout(row);
+        // The row's buttons stay children of the window.
+        if (QLayout *l = buttons->layout())
+            row->addLayout(l);
+        else
+            row->addItem(buttons);
+    }
     if (window.isVisible())
         area->show();
 }
@@ -91,14 +164,52 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto *w = static_cast<QWidget *>(watched);
-            const Qt::WindowType type = w->windowType();
-            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet))
-                fitToScreen(*w);
-        }
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::Show || !watched->isWidgetType() || showing_.contains(watched))
+            return QObject::eventFilter(watched, event);
+        auto *w = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (!w->isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet))
+            return QObject::eventFilter(watched, event);
+        // The window first shows itself (its show handling may fill it, show or hide parts of
+        // it), then it is fitted as it has become, before the desktop puts it on the screen.
+        QPointer<QWidget> window(w);
+        showing_.insert(watched);
+        QCoreApplication::sendEvent(watched, event);
+        showing_.remove(watched);
+        if (window && window->isVisible())
+            fitAsShown(*window);
+        return true;
     }
+
+private:
+    // The window laid out as its show handling left it: one that the program did not size
+    // takes the size its content asks for now, as it took it before the show; then it is fitted.
+    static void fitAsShown(QWidget &window) {
+        if (!keepsItsOwnLayout(window) && !isOwnScrollArea(window)) {
+            const QRect before = window.geometry();
+            if (QLayout *layout = window.layout()) {
+                layout->invalidate();
+                layout->activate();
+            }
+            if (!window.testAttribute(Qt::WA_Resized)) {
+                window.adjustSize();
+                window.setAttribute(Qt::WA_Resized, false);
+            }
+            // One placed by its owner or the desktop stays centred on its owner, or where it
+            // was placed.
+            if (!window.testAttribute(Qt::WA_Moved) && window.size() != before.size()) {
+                const QWidget *owner =
+                    window.parentWidget() ? window.parentWidget()->window() : nullptr;
+                QRect after = window.geometry();
+                after.moveCenter(owner ? owner->geometry().center() : before.center());
+                window.move(window.pos() + after.topLeft() - window.geometry().topLeft());
+                window.setAttribute(Qt::WA_Moved, false);
+            }
+        }
+        fitToScreen(window);
+    }
+
+    QSet<QObject *> showing_;
 };
 
 } // namespace
@@ -160,6 +271,17 @@ void fitToScreen(QWidget &window) {
     const QPoint inner = outer.topLeft() + QPoint(frame.left(), frame.top());
     if (inner != window.geometry().topLeft())
         window.move(outer.topLeft()); // a window's position is that of its frame
+}
+
+void placeInClientArea(QWidget &window, const QWidget &owner) {
+    const QWidget *client = &owner;
+    if (const auto *main = qobject_cast<const QMainWindow *>(&owner); main && main->centralWidget())
+        client = main->centralWidget();
+    // The window's own area goes inside the frame that the desktop gives the program's windows,
+    // so that the desktop puts it where it is asked, framed or not yet.
+    const QMargins frame = windowFrameMargins(owner);
+    const QPoint corner = client->mapToGlobal(QPoint(0, 0)) + QPoint(frame.left(), frame.top());
+    window.setGeometry(QRect(corner, window.size()));
 }
 
 void installScreenFit() {

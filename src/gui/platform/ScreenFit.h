@@ -3,10 +3,12 @@
 // the desktop's panels), down to a screen of 1024x768. A window keeps its designed size wherever
 // the screen holds it; where it does not, it opens as large as the free area allows, and its
 // content scrolls, so that every control and the title bar's close box stay within reach of the
-// mouse.
+// mouse; its own row of buttons (OK, Save, Delete, Exit and the like) stays in view without
+// scrolling.
 //
 // The rule is applied by one application-wide filter (installScreenFit), so that no window has to
-// ask for it: each top-level window is fitted as it is shown.
+// ask for it: each top-level window is fitted as it is shown, once its own show handling has
+// filled it and shown or hidden its parts.
 #include <QMargins>
 #include <QRect>
 
@@ -22,10 +24,16 @@ QMargins windowFrameMargins(const QWidget &window);
 QRect outerFrameOf(const QWidget &window);
 
 // Fits `window` (a top-level window) into the free area of its screen: moved inside it when it
-// fits; otherwise its content is put in a scroll area (once) and it is made as large as the free
-// area allows, in the middle of it. A main window is only made smaller and moved, its own parts
-// scroll as they are designed to.
+// fits; otherwise its content is put in a scroll area (once), all but its lowest row of push
+// buttons that ends a column of its layout, which goes under the scroll area, and it is made as
+// large as the free area allows, in the middle of it. A main window is only made smaller and
+// moved, its own parts scroll as they are designed to.
 void fitToScreen(QWidget &window);
+
+// Places the top-level `window`, one that stays open beside `owner` (the main window), with its
+// outer frame at the top-left corner of the owner's client area: below a main window's menus, so
+// that they stay within reach. The fit rule keeps it inside the free area when it is shown.
+void placeInClientArea(QWidget &window, const QWidget &owner);
 
 // Installs, once for the application, the filter that fits every top-level window when it is
 // shown. The program and the test program both call it at start.

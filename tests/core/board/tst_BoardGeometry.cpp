@@ -160,6 +160,43 @@ private Q_SLOTS:
         QCOMPARE(f.Nam_Nb, 40);
     }
 
+    // A frame chosen for a larger screen gives way to the room it has: fewer days and rows
+    // first, then narrower days and lower rows, then the name column, then fewer still. The
+    // layout of a 1024-pixel screen with the sizes saved on a 1280-pixel one (52 days of 330
+    // twips, 40 rows of 325, names 1500, labels 320).
+    void aFrameFitsItsRoom_data() {
+        QTest::addColumn<bool>("chosenOnALargerScreen");
+        QTest::addColumn<int>("width");           // twips
+        QTest::addColumn<int>("height");          // twips
+        QTest::addColumn<QList<int>>("expected"); // Jour_Nb, PasH, Nam_W, Nam_Nb, PasV, Lab_E
+        QTest::newRow("the screen's own layout")
+            << false << 1023 * 15 << 710 * 15 << QList<int>{55, 250, 1280, 38, 248, 250};
+        QTest::newRow("a screen that holds them")
+            << true << 1279 * 15 << 990 * 15 << QList<int>{52, 330, 1500, 40, 325, 320};
+        QTest::newRow("1024 x 768")
+            << true << 1023 * 15 << 710 * 15 << QList<int>{40, 330, 1500, 29, 325, 320};
+        QTest::newRow("narrower days, lower rows")
+            << true << 700 * 15 << 250 * 15 << QList<int>{30, 289, 1500, 10, 275, 270};
+        QTest::newRow("names too")
+            << true << 200 * 15 << 100 * 15 << QList<int>{13, 150, 800, 4, 150, 145};
+    }
+    void aFrameFitsItsRoom() {
+        QFETCH(bool, chosenOnALargerScreen);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QList<int>, expected);
+        ScreenFrame f = layout(118);
+        if (chosenOnALargerScreen)
+            applyScreenDrawing({"52", "330", "40", "325", "1500", "320"}, f);
+        fitScreenFrame(f, width, height);
+        QCOMPARE((QList<int>{f.Jour_Nb, f.PasH, f.Nam_W, f.Nam_Nb, f.PasV, f.Lab_E}), expected);
+        const FrameExtent extent = frameExtent(f);
+        QVERIFY(extent.Width <= width && extent.Height <= height);
+        const FrameGeometry g = frameGeometry(f);
+        QCOMPARE(extent.Width, g.vScroll.Left + g.vScroll.Width);
+        QCOMPARE(extent.Height, g.today.Top + g.today.Height);
+    }
+
     // A window from Monday 12 January 2026 over the month end.
     void headerTextsOverAMonthEnd() {
         const QDate origin(2026, 1, 1);

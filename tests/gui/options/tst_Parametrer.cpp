@@ -27,17 +27,13 @@ using qdltest::StationFixture;
 
 namespace {
 
-// A station with a new options file, the board's sizes in use, and a context of its own.
+// A station with a new options file, the board's sizes as chosen, and a context of its own.
 struct OptionsStation : StationFixture {
     OptionsStation() {
         withOptionsFile();
         g.Param_Update = QStringLiteral("O");
-        g.Jour_Nb = 55;
-        g.PasH = 250;
-        g.PasV = 248;
-        g.Nam_Nb = 38;
-        g.Nam_W = 1280;
-        g.Lab_E = 250;
+        g.ChosenSizes = {
+            .PasH = 250, .PasV = 248, .Nam_Nb = 38, .Nam_W = 1280, .Jour_Nb = 55, .Lab_E = 250};
         g.Ecran_H = 1024;
         g.Ecran_F = QStringLiteral("S");
         g.FirstUse = QDate(2026, 1, 1);
@@ -69,8 +65,8 @@ QStringList allTexts(const QWidget &w) {
 class ParametrerWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Opening and saving unchanged rewrites the keys with the values they had; the sizes in use
-    // are written under ScreenDrawing.
+    // Opening and saving unchanged rewrites the keys with the values they had; the sizes as
+    // chosen are written under ScreenDrawing.
     void loadThenSaveKeepsTheValues() {
         OptionsStation s;
         s.setIni(QStringLiteral("Reservation"), QStringLiteral("Libelle"),

@@ -1,12 +1,18 @@
 // What the loading of the options changes on the board and in the menus: label borders, day
-// lines, the refresh interval, the invoicing-groups and keyboard entries; and the Today button.
+// lines, the refresh interval, the invoicing-groups and keyboard entries; the Today button; and
+// the board's sizes saved on a larger screen, on a smaller one.
 #include "StationFixture.h"
 #include "TestMain.h"
 
 #include "gui/board/Board.h"
+#include "gui/options/Parametrer.h"
+#include "gui/platform/WindowOpeners.h"
 #include "gui/shell/Planning.h"
 
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -73,6 +79,85 @@ private Q_SLOTS:
         QCOMPARE(g.D, g.WanNi);
         QCOMPARE(w.board()->HScroll->value(), g.WanNi);
         QCOMPARE(w.board()->Today->text(), QStringLiteral("To&day"));
+    }
+
+    // Options saved on a 1280 x 1024 screen, the program started again on 1024 x 768 (the
+    // tests' screen): the board takes sizes that fit the screen's free area, each of its
+    // controls on the screen; the options file stays as it was, the options window offers and
+    // saves the sizes as chosen, and a screen that holds them shows them again.
+    void aBoardFromALargerScreenFitsASmallerOne() {
+        MainWindowStation s;
+        const QString optionsFile = s.folder.file(QStringLiteral("Quendalimbar.ini"));
+        const auto optionsText = [&] {
+            QFile f(optionsFile);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const auto drawing = [&] {
+            QStringList values;
+            for (const char *key : {"DayNb", "PasH", "ResNb", "PasV", "ResW", "LabE"})
+                values << s.ini(QStringLiteral("ScreenDrawing"), QLatin1String(key));
+            return values.join(QLatin1Char(' '));
+        };
+        const QString chosen = QStringLiteral("52 330 40 325 1500 320");
+
+        s.system.screenFacts = {1280, 1024, false};
+        {
+            qdl::Global_State g;
+            qdl::Planning w(g);
+            QVERIFY(w.Form_Load());
+            QCOMPARE((QList<int>{g.Jour_Nb, g.Nam_Nb}), (QList<int>{52, 40}));
+            s.windows.then([](QDialog &d) { static_cast<qdl::Parametrer &>(d).OK->click(); });
+            QVERIFY(w.openers().open(QStringLiteral("M_DefineOption"), w.openerContext()));
+            QCOMPARE(drawing(), chosen);
+            w.M_Exit_Click();
+        }
+
+        s.system.screenFacts = {1024, 768, false};
+        {
+            const QByteArray before = optionsText();
+            qdl::Global_State g;
+            qdl::Planning w(g);
+            QVERIFY(w.Form_Load());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(optionsText(), before);
+            // The chosen widths and heights, fewer days and rows.
+            QCOMPARE((QList<int>{g.PasH, g.PasV, g.Nam_W, g.Lab_E}),
+                     (QList<int>{330, 325, 1500, 320}));
+            QVERIFY(g.Jour_Nb < 52 && g.Nam_Nb < 40);
+            const qdl::Board &b = *w.board();
+            const QRect free = w.screen()->availableGeometry();
+            const QRect board(b.mapToGlobal(QPoint(0, 0)), b.size());
+            for (const QWidget *control :
+                 {static_cast<const QWidget *>(b.Today), static_cast<const QWidget *>(b.HScroll),
+                  static_cast<const QWidget *>(b.VScroll)}) {
+                const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+                QVERIFY2(free.contains(at) && board.contains(at),
+                         qPrintable(control->objectName()));
+            }
+            // The options window offers the sizes as chosen and saves them as they were.
+            s.windows.then([&](QDialog &d) {
+                auto &o = static_cast<qdl::Parametrer &>(d);
+                QCOMPARE((QStringList{o.Day_Nb->text(), o.PasH->text(), o.Res_Nb->text(),
+                                      o.PasV->text(), o.Res_W->text(), o.Lab_E->text()})
+                             .join(QLatin1Char(' ')),
+                         chosen);
+                o.OK->click();
+            });
+            QVERIFY(w.openers().open(QStringLiteral("M_DefineOption"), w.openerContext()));
+            QCOMPARE(drawing(), chosen);
+            w.M_Exit_Click();
+        }
+
+        s.system.screenFacts = {1280, 1024, false};
+        {
+            qdl::Global_State g;
+            qdl::Planning w(g);
+            QVERIFY(w.Form_Load());
+            QCOMPARE((QList<int>{g.Jour_Nb, g.PasH, g.Nam_Nb, g.PasV, g.Nam_W, g.Lab_E}),
+                     (QList<int>{52, 330, 40, 325, 1500, 320}));
+            w.M_Exit_Click();
+        }
     }
 };
 

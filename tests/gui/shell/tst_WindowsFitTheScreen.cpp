@@ -1,7 +1,9 @@
-// Every window of the program on a 1024x768 screen (the tests' screen): the main window, each
-// window of the openers' table and the windows opened from them, each with its outer frame inside
-// the screen's free area and every control reachable. A window added to the table is tried here
-// without a change; the rule itself on windows larger than the screen.
+// Every window of the program on a 1024x768 screen (the tests' screen), in both languages: the
+// main window, each window of the openers' table and the windows opened from them, the invoice
+// editor in each of its states, each with its outer frame inside the screen's free area and
+// every button it shows in view without scrolling. A window added to the table is tried here
+// without a change; the rule itself on windows larger than the screen; and the lists that stay
+// open beside the main window, below its menus.
 #include "StationFixture.h"
 #include "TestMain.h"
 
@@ -12,31 +14,62 @@
 #include "gui/bookings/BookingEditors.h"
 #include "gui/bookings/DatePickers.h"
 #include "gui/bookings/ReservationGrp.h"
+#include "gui/finance/InvoiceControl.h"
+#include "gui/finance/RegisterGrid.h"
+#include "gui/invoice/Invoice.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/ScreenFit.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/shell/Planning.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 using namespace qdltest;
 
 namespace {
 
-// The windows shown while it lives, at any depth: each one's outer frame against the free area.
+// The buttons of `window` that it shows only in part, or not at all, without scrolling: each
+// one cut by a parent (a scroll area's view among them) or by the window's edge.
+QStringList buttonsOutOfView(QWidget &window) {
+    QStringList out;
+    for (QPushButton *b : window.findChildren<QPushButton *>()) {
+        if (!b->isVisible() || b->window() != &window)
+            continue;
+        QRect shown(b->mapTo(&window, QPoint(0, 0)), b->size());
+        for (QWidget *p = b->parentWidget(); p && p != &window; p = p->parentWidget())
+            shown &= QRect(p->mapTo(&window, QPoint(0, 0)), p->size());
+        shown &= window.rect();
+        if (shown.size() != b->size())
+            out << (b->objectName().isEmpty() ? b->text() : b->objectName());
+    }
+    return out;
+}
+
+// The windows shown while it lives, at any depth: each one's outer frame against the free area,
+// and its buttons in view. A modal window is looked at, handed to `act` (when set) and closed.
 class FitRecorder {
 public:
     FitRecorder()
         : inForce_([this](QDialog &d) {
               look(d);
+              if (act)
+                  act(d);
               d.reject();
           }) {}
 
@@ -54,14 +87,62 @@ public:
                           .arg(outer.y())
                           .arg(area.width())
                           .arg(area.height());
+        const QStringList hidden = buttonsOutOfView(w);
+        if (!hidden.isEmpty())
+            faults << QStringLiteral("%1: buttons out of view: %2")
+                          .arg(w.objectName(), hidden.join(QLatin1Char(' ')));
     }
 
+    std::function<void(QDialog &)> act;
     QStringList seen;
     QStringList faults;
 
 private:
     qdl::ScopedOverride<qdl::ModalRunner> inForce_;
 };
+
+// A station on the tests' screen, 1024x768, as its system tells it, in English (0) or French
+// (1000), its main window shown on the example plan.
+struct SmallScreenStation : MainWindowStation {
+    const qdl::ScopedOverride<qdl::InstallationFolder> installed{QStringLiteral(QDL_BINARY_DIR)};
+
+    explicit SmallScreenStation(int lg) {
+        system.screenFacts = {1024, 768, false};
+        setIni(QStringLiteral("Remember"), QStringLiteral("Language"),
+               lg ? QStringLiteral("Fr") : QStringLiteral("En"));
+    }
+    qdl::Planning &startOnTheExample() {
+        qdl::Planning &w = startMainWindow();
+        w.M_Example_Click();
+        w.show();
+        return w;
+    }
+};
+
+// The top-level window named `name` shown now, if any.
+QWidget *shownWindow(const QString &name) {
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == name && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+// What the invoice editor shows: its kind and its state, one word each.
+QStringList invoiceStates(const qdl::Invoice &e) {
+    QStringList states;
+    if (e.frBooking->isHidden())
+        states << QStringLiteral("cash sale");
+    else if (!e.Customer->isHidden())
+        states << QStringLiteral("group");
+    else if (!e.DtFromS->isHidden())
+        states << QStringLiteral("split");
+    else
+        states << QStringLiteral("booking");
+    states << (e.Flg_Unpaid   ? QStringLiteral("unpaid")
+               : e.Flg_Posted ? QStringLiteral("posted")
+                              : QStringLiteral("waiting"));
+    return states;
+}
 
 // The row of the example plan that `where` picks first.
 qint64 exampleRow(const qdl::Global_State &g, const QString &where) {
@@ -90,18 +171,12 @@ private Q_SLOTS:
     }
     void everyWindowLiesInsideTheFreeArea() {
         QFETCH(int, lg);
-        MainWindowStation s;
-        const qdl::ScopedOverride<qdl::InstallationFolder> installed(
-            QStringLiteral(QDL_BINARY_DIR));
-        s.setIni(QStringLiteral("Remember"), QStringLiteral("Language"),
-                 lg ? QStringLiteral("Fr") : QStringLiteral("En"));
-        qdl::Planning &w = s.startMainWindow();
-        w.M_Example_Click();
+        SmallScreenStation s(lg);
+        qdl::Planning &w = s.startOnTheExample();
         QVERIFY(s.g.DB_Open);
         QCOMPARE(s.g.Id_Lg, lg);
 
         FitRecorder fit;
-        w.show();
         fit.look(w);
         qdl::OpenerContext &context = w.openerContext();
         QStringList entries = w.openers().entries();
@@ -140,8 +215,89 @@ private Q_SLOTS:
         w.Close_DB();
     }
 
+    // The invoice editor on every invoice of the example, opened from the register by period as
+    // a user opens it, and on a new cash sale: waiting and posted, paid and unpaid, a booking's,
+    // a split booking's, a group's and a cash sale, with the supervisor's functions (the
+    // invoices neither locked nor kept from deletion) and without them, in both languages.
+    void theInvoiceEditorInEachState_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<bool>("supervisor");
+        QTest::newRow("English") << 0 << false;
+        QTest::newRow("English, supervisor") << 0 << true;
+        QTest::newRow("French") << 1000 << false;
+        QTest::newRow("French, supervisor") << 1000 << true;
+    }
+    void theInvoiceEditorInEachState() {
+        QFETCH(int, lg);
+        QFETCH(bool, supervisor);
+        SmallScreenStation s(lg);
+        const QString lock = supervisor ? QStringLiteral("N") : QStringLiteral("O");
+        s.setIni(QStringLiteral("Security"), QStringLiteral("LockInvoice"), lock);
+        s.setIni(QStringLiteral("Security"), QStringLiteral("LockDelete"), lock);
+        qdl::Planning &w = s.startOnTheExample();
+        QVERIFY(s.g.DB_Open);
+        // The accounting period takes in the example's posted invoices.
+        s.g.BgAcPeriod = s.clock.today().addYears(-1);
+
+        FitRecorder fit;
+        QSet<QString> states;
+        fit.act = [&](QDialog &d) {
+            const auto &editor = static_cast<const qdl::Invoice &>(d);
+            for (const QString &state : invoiceStates(editor))
+                states << state;
+            QCOMPARE(editor.frManager->isVisible(), supervisor);
+        };
+        QVERIFY(w.openers().open(QStringLiteral("M_InvoicePeriod"), w.openerContext()));
+        auto *reg = qobject_cast<qdl::InvoiceControl *>(shownWindow("InvoiceControl"));
+        QVERIFY(reg);
+        for (QRadioButton *mode : {reg->optPdCs, reg->optPdIv, reg->optPtCs, reg->optPtIv}) {
+            for (const bool unpaid : {false, true}) {
+                reg->chkUnPaid->setChecked(unpaid);
+                mode->click();
+                for (int row = 1; row <= reg->lstInvoice->lineCount(); ++row) {
+                    reg->lstInvoice->setPosition(row, row, 0);
+                    reg->cdOpen->click();
+                }
+            }
+        }
+        reg->cdOpenOne->click(); // a new cash sale
+        reg->close();
+
+        for (const char *state :
+             {"booking", "split", "group", "cash sale", "waiting", "posted", "unpaid"})
+            QVERIFY2(states.contains(QLatin1String(state)), state);
+        QVERIFY2(fit.faults.isEmpty(), qPrintable(fit.faults.join(QLatin1Char('\n'))));
+        w.Close_DB();
+    }
+
+    // The register by period and the lists of paid and unpaid invoices stay open beside the
+    // main window: each opens inside its client area, below its menus, which stay within reach.
+    void theListsOpenBelowTheMainWindowsMenus() {
+        SmallScreenStation s(0);
+        qdl::Planning &w = s.startOnTheExample();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect menus(w.menuBar()->mapToGlobal(QPoint(0, 0)), w.menuBar()->size());
+        const QRect client(w.centralWidget()->mapToGlobal(QPoint(0, 0)), w.centralWidget()->size());
+        const QList<std::pair<QString, QString>> lists{{"M_InvoicePeriod", "InvoiceControl"},
+                                                       {"M_Paid", "InvoiceHistory"},
+                                                       {"M_Unpaid", "InvoiceUnpaid"}};
+        for (const auto &[entry, name] : lists) {
+            QVERIFY(w.openers().open(entry, w.openerContext()));
+            QWidget *list = shownWindow(name);
+            QVERIFY2(list, qPrintable(name));
+            QVERIFY(QTest::qWaitForWindowExposed(list));
+            const QRect outer = list->frameGeometry();
+            QVERIFY2(client.contains(outer.topLeft()) && !outer.intersects(menus),
+                     qPrintable(name));
+            QVERIFY(list->screen()->availableGeometry().contains(outer));
+            list->close();
+        }
+        w.Close_DB();
+    }
+
     // A window larger than the free area opens inside it, its content scrolling to every
-    // control; one that fits keeps its size and layout.
+    // control and its own row of buttons in view without scrolling; one that fits keeps its
+    // size and layout.
     void aLargeWindowScrolls_data() {
         QTest::addColumn<QSize>("designed");
         QTest::addColumn<bool>("scrolls");
@@ -155,37 +311,84 @@ private Q_SLOTS:
         QFETCH(bool, scrolls);
         QDialog d;
         d.setObjectName(QStringLiteral("Large"));
-        auto *grid = new QGridLayout(&d);
+        auto *layout = new QVBoxLayout(&d);
+        auto *grid = new QGridLayout;
         auto *spacer = new QWidget;
         spacer->setFixedSize(designed - QSize(200, 100));
         grid->addWidget(spacer, 0, 0);
-        auto *exit = new QPushButton(QStringLiteral("Exit"));
-        exit->setObjectName(QStringLiteral("Exit"));
-        grid->addWidget(exit, 1, 1);
-        grid->setSizeConstraint(QLayout::SetFixedSize);
+        auto *far = new QLabel(QStringLiteral("far"));
+        grid->addWidget(far, 1, 1);
+        layout->addLayout(grid);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch();
+        for (const char *name : {"Save", "Exit"}) {
+            auto *b = new QPushButton(QLatin1String(name));
+            b->setObjectName(QLatin1String(name));
+            buttons->addWidget(b);
+        }
+        layout->addLayout(buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
         d.show();
         QCoreApplication::processEvents();
         const QRect area = d.screen()->availableGeometry();
         QVERIFY(area.contains(d.frameGeometry()));
-        auto *area_ = d.findChild<QScrollArea *>();
-        QCOMPARE(area_ != nullptr, scrolls);
-        QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("Exit")), exit);
-        QVERIFY(exit->isVisible());
+        auto *scrolled = d.findChild<QScrollArea *>();
+        QCOMPARE(scrolled != nullptr, scrolls);
+        QVERIFY2(buttonsOutOfView(d).isEmpty(), qPrintable(buttonsOutOfView(d).join(' ')));
         if (!scrolls) {
-            QCOMPARE(d.size(), grid->sizeHint());
+            QCOMPARE(d.size(), layout->sizeHint());
             return;
         }
-        // The last control is brought into view by the scroll area.
-        area_->ensureWidgetVisible(exit);
+        // The farthest control is brought into view by the scroll area.
         QCoreApplication::processEvents();
-        const QRect shown(exit->mapTo(&d, QPoint(0, 0)), exit->size());
-        QVERIFY(d.rect().contains(shown));
+        scrolled->ensureWidgetVisible(far);
+        QCoreApplication::processEvents();
+        QVERIFY(scrolled->viewport()->rect().contains(
+            QRect(far->mapTo(scrolled->viewport(), QPoint(0, 0)), far->size())));
         // Shown again, it stays as fitted.
         const QSize fitted = d.size();
         d.hide();
         d.show();
         QCOMPARE(d.size(), fitted);
         QVERIFY(area.contains(d.frameGeometry()));
+        QVERIFY(buttonsOutOfView(d).isEmpty());
+    }
+
+    // A window is fitted as its own show handling leaves it: one that fills itself as it shows
+    // beyond the free area scrolls inside it, one that leaves out a wide part as it shows takes
+    // the size of what it shows.
+    void aWindowIsFittedAsItShowsItself_data() {
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("grows") << true;
+        QTest::newRow("shrinks") << false;
+    }
+    void aWindowIsFittedAsItShowsItself() {
+        QFETCH(bool, grows);
+        class Filling : public QDialog {
+        public:
+            std::function<void()> onShow;
+
+        protected:
+            void showEvent(QShowEvent *event) override {
+                QDialog::showEvent(event);
+                onShow();
+            }
+        } d;
+        auto *layout = new QVBoxLayout(&d);
+        auto *wide = new QWidget(&d);
+        wide->setMinimumSize(1300, 300);
+        wide->setVisible(!grows);
+        layout->addWidget(wide);
+        auto *exit = new QPushButton(QStringLiteral("Exit"));
+        layout->addWidget(exit);
+        d.onShow = [&] { wide->setVisible(grows); };
+        d.show();
+        QCoreApplication::processEvents();
+        QVERIFY(d.screen()->availableGeometry().contains(d.frameGeometry()));
+        QCOMPARE(d.findChild<QScrollArea *>() != nullptr, grows);
+        if (!grows)
+            QCOMPARE(d.size(), d.sizeHint());
+        QVERIFY(buttonsOutOfView(d).isEmpty());
     }
 };
 
