@@ -6,6 +6,7 @@
 #include "core/platform/SystemInfo.h"
 #include "core/platform/Version.h"
 #include "core/platform/ini/Ini_File.h"
+#include "core/settings/DamagedOptions.h"
 #include "core/settings/IniUpgrade.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/Registry.h"
@@ -18,6 +19,7 @@
 #include "gui/settings/Langage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <exception>
 
 namespace qdl {
@@ -53,6 +55,32 @@ void checkScreen(Global_State &g) {
     runModal(notice);
 }
 
+// An options file that cannot be read (binary data, no rights, no file at all) would end every
+// start. The user is offered to keep it under a name of its own, untouched, and to start with
+// the default options; false when the program ends (the offer declined, or the file could not be
+// moved: it is then as it was). The offer speaks the installer's language when it names one.
+bool setUnreadableOptionsAside(Global_State &g) {
+    QString code;
+    if (Registry::installerLanguage(code)) {
+        const int offset = languageOffset(installerLanguageText(code));
+        if (offset >= 0)
+            g.Id_Lg = offset;
+    }
+    setQtLanguage(g.Id_Lg);
+    const QString shown = QDir::toNativeSeparators(g.PathIni);
+    if (msgBox(873, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::Yes, shown) !=
+        MsgAnswer::Yes)
+        return false;
+    const QString kept = keepDamagedOptions(g.PathIni, KeepBy::Move);
+    if (kept.isEmpty()) {
+        msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, shown);
+        return false;
+    }
+    msgBox(957, g.Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
+           QDir::toNativeSeparators(kept));
+    return true;
+}
+
 bool load(Global_State &g) {
     const QDate day = today();
     if (!calendarYearAccepted(day)) {
@@ -72,13 +100,20 @@ bool load(Global_State &g) {
         return false;
     }
 
+    bool setAside = false; // the options file was unreadable and kept aside: defaults now
     for (;;) {
         g.PathIni = joinPath(programFolder(), QStringLiteral("Quendalimbar.ini"));
         const IniUpgradeResult upgrade = UpdateIni_Main(g);
         switch (upgrade) {
         case IniUpgradeResult::Unreadable:
-            msgBox(871, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
-            return false;
+            if (setAside) {
+                msgBox(871, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+                return false;
+            }
+            if (!setUnreadableOptionsAside(g))
+                return false;
+            setAside = true;
+            continue;
         case IniUpgradeResult::WriteFailed:
             msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
             return false;
@@ -88,14 +123,18 @@ bool load(Global_State &g) {
         if (upgrade != IniUpgradeResult::Created)
             break;
         // First start: the language, then the screen. The next pass finds the stored language
-        // and goes on; without one (the choice closed) the file is taken for new again.
+        // and goes on; without one (the choice closed) the file is taken for new again. Options
+        // reset after an unreadable file was kept aside need the language only: the
+        // installation and its screen are not new.
         if (!chooseFirstLanguage(g)) {
             msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
             return false;
         }
         setQtLanguage(g.Id_Lg);
-        g.Flg_FirstTime = true;
-        checkScreen(g);
+        if (!setAside) {
+            g.Flg_FirstTime = true;
+            checkScreen(g);
+        }
     }
 
     const int offset = languageOffset(readOption(g.PathIni, OptionId::Remember_Language));
