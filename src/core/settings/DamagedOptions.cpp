@@ -27,9 +27,8 @@ QString keepDamagedOptions(const QString &iniPath, KeepBy how, QString *error) {
             break;
     }
     if (error)
-        *error = reason.isEmpty()
-                     ? QStringLiteral("no free name beside %1").arg(iniPath)
-                     : QStringLiteral("%1 could not be kept: %2").arg(iniPath, reason);
+        *error = reason.isEmpty() ? QStringLiteral("no free name beside %1").arg(iniPath)
+                                  : QStringLiteral("%1 could not be kept: %2").arg(iniPath, reason);
     return QString();
 }
 

@@ -47,18 +47,6 @@ QMenu *submenu(QWidget *owner, const char *name) {
     return m;
 }
 
-// The text of a block file of this program; nothing for an unreadable file or a rich-text file
-// of another program.
-std::optional<QString> blockText(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    if (bytes.startsWith("{\\rtf"))
-        return std::nullopt;
-    return QString::fromUtf8(bytes);
-}
-
 const QString pictureFilter = QStringLiteral("Pictures (*.bmp *.wmf *.gif *.jpg *.jpeg *.png)");
 
 } // namespace
@@ -211,7 +199,7 @@ void InvoiceHead::Form_Activate() {
     setLogoTwips(QRect(l.LgLeft, l.LgTop, l.LgWidth, l.LgHeight));
     // A damaged or foreign block file leaves the block empty; the file stays until a save.
     if (QFileInfo::exists(g.RtfPath))
-        if (const std::optional<QString> text = blockText(g.RtfPath))
+        if (const std::optional<QString> text = headerBlockText(g.RtfPath))
             Head->setHtml(*text);
     QImage picture;
     if (!l.LgPath.isEmpty() && QFileInfo::exists(l.LgPath))
@@ -379,7 +367,7 @@ void InvoiceHead::T_Text_Click() {
                                                            QStringLiteral("Texts (*.txt *.rtf)"));
     if (path.isEmpty())
         return;
-    const std::optional<QString> text = blockText(path);
+    const std::optional<QString> text = headerBlockText(path);
     if (!text) {
         msgBox(998, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, path);
         return;

@@ -7,6 +7,7 @@
 #include "core/platform/Version.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/settings/DamagedOptions.h"
+#include "core/settings/DefaultIni.h"
 #include "core/settings/IniUpgrade.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/Registry.h"
@@ -148,7 +149,18 @@ bool load(Global_State &g) {
         return false;
     }
 
-    const BoardOrigin origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
+    BoardOrigin origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
+    if (!origin.firstUse.isValid()) {
+        // An origin day that gives no date is a damaged option, which would end every start:
+        // the file is kept aside and the options reset (keeping the codes and passwords).
+        msgBox(242, g.Id_Lg, MsgIcon::Critical);
+        const QString kept = keepDamagedOptions(g.PathIni, KeepBy::Copy);
+        if (!kept.isEmpty())
+            msgBox(957, g.Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
+                   QDir::toNativeSeparators(kept));
+        if (resetOptionsKeepingSecrets(g))
+            origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
+    }
     if (!origin.firstUse.isValid()) {
         msgBox(292, g.Id_Lg, MsgIcon::Critical);
         return false;

@@ -266,12 +266,22 @@ private Q_SLOTS:
         QVERIFY(s.windows.shownNames.isEmpty());
     }
 
-    void damagedOriginIsAnIncident() {
+    // An origin day that gives no date would end every start: the file is kept aside and the
+    // options are reset, the codes kept.
+    void damagedOriginResetsTheOptions() {
         Start s;
-        s.folder.write("Quendalimbar.ini",
-                       "[Remember]\nLanguage=En\nFirstUse=-10101\nVersion=5.28\n");
-        QVERIFY(!qdl::Load_StartupSettings(s.g));
-        QCOMPARE(s.messages.ids(), QList<int>({292}));
+        const QByteArray damaged = "[Remember]\nLanguage=Fr\nFirstUse=-10101\nVersion=5.28\n"
+                                   "[Company]\nId1=Hotel du Lac\n[Security]\nAccesPlanning="
+                                   "pbkdf2-sha256$1000$c2FsdA==$aGFzaA==\n";
+        s.folder.write("Quendalimbar.ini", damaged);
+        QVERIFY(qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.messages.ids(), QList<int>({242, 957}));
+        QCOMPARE(s.folder.read("Quendalimbar.ini.damaged"), damaged);
+        QCOMPARE(s.g.FirstUse, Today);
+        QCOMPARE(s.g.Id_Lg, 1000);
+        QCOMPARE(s.value("Remember", "FirstUse"), QStringLiteral("261211"));
+        QCOMPARE(s.value("Security", "AccesPlanning"),
+                 QStringLiteral("pbkdf2-sha256$1000$c2FsdA==$aGFzaA=="));
     }
 };
 
