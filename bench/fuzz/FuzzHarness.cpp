@@ -70,8 +70,9 @@ QString printable(const QByteArray &bytes) {
     QString out;
     for (const char c : bytes.left(300)) {
         const auto u = static_cast<unsigned char>(c);
-        out += u >= 0x20 && u < 0x7f && c != '\\' ? QString(QLatin1Char(c))
-                                                  : QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        out += u >= 0x20 && u < 0x7f && c != '\\'
+                   ? QString(QLatin1Char(c))
+                   : QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
     }
     return bytes.size() > 300 ? out + QStringLiteral("...") : out;
 }
@@ -108,13 +109,15 @@ const QByteArray &currentInput() {
 }
 
 void fault(const QString &what) {
-    const QString name = QStringLiteral("crash-") +
-                         QString::fromLatin1(QCryptographicHash::hash(input, QCryptographicHash::Sha1).toHex());
+    const QString name =
+        QStringLiteral("crash-") +
+        QString::fromLatin1(QCryptographicHash::hash(input, QCryptographicHash::Sha1).toHex());
     QFile f(name);
     if (f.open(QIODevice::WriteOnly))
         f.write(input);
     std::fprintf(stderr, "==FAULT== %s\ninput (%lld bytes, written to %s): %s\n", qPrintable(what),
-                 static_cast<long long>(input.size()), qPrintable(name), qPrintable(printable(input)));
+                 static_cast<long long>(input.size()), qPrintable(name),
+                 qPrintable(printable(input)));
     std::fflush(stderr);
     std::abort();
 }

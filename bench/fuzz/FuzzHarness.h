@@ -41,7 +41,9 @@ QByteArray readFile(const QString &path);
 #define FUZZ_CHECK(condition, what)                                                                \
     do {                                                                                           \
         if (!(condition))                                                                          \
-            ::qdlfuzz::fault(QStringLiteral("%1 (%2:%3)").arg(what, QString::fromLatin1(#condition)).arg(__LINE__)); \
+            ::qdlfuzz::fault(QStringLiteral("%1 (%2:%3)")                                          \
+                                 .arg(what, QString::fromLatin1(#condition))                       \
+                                 .arg(__LINE__));                                                  \
     } while (false)
 
 // A refusal the program made, counted by its kind; `message` is what the user is told, which

@@ -99,13 +99,15 @@ public:
         return data;
     }
 
-    size_t pick(size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
+    size_t pick(size_t n) {
+        return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng_);
+    }
 
 private:
     void step(QByteArray &d, const QList<QByteArray> &others) {
-        static const char interesting[] = {'\0', '\x01', '\x7f', '\x80', '\xff', '\v', '\n', '\r',
-                                           '\t', '\\', '=',    '[',    ']',    ' ',  '\x1a', '-',
-                                           '0',  '9',  ';',    '#',    'O',    'N',  '\f', '\x1b'};
+        static const char interesting[] = {
+            '\0', '\x01', '\x7f', '\x80', '\xff', '\v', '\n', '\r', '\t', '\\', '=',  '[',
+            ']',  ' ',    '\x1a', '-',    '0',    '9',  ';',  '#',  'O',  'N',  '\f', '\x1b'};
         const qsizetype size = d.size();
         const auto at = [&](qsizetype extra = 0) { return qsizetype(pick(size_t(size + extra))); };
         switch (pick(13)) {
@@ -143,7 +145,8 @@ private:
             if (!size)
                 break;
             const qsizetype from = at();
-            const QByteArray part = d.mid(from, qsizetype(1 + pick(size_t(qMin<qsizetype>(128, size - from)))));
+            const QByteArray part =
+                d.mid(from, qsizetype(1 + pick(size_t(qMin<qsizetype>(128, size - from)))));
             d.insert(at(1), part);
             break;
         }
@@ -169,9 +172,11 @@ private:
             qsizetype end = i;
             while (end < size && d[end] >= '0' && d[end] <= '9')
                 ++end;
-            static const char *numbers[] = {"0", "-1", "1", "32767", "32768", "-32769",
+            static const char *numbers[] = {"0",     "-1",         "1",
+                                            "32767", "32768",      "-32769",
                                             "65535", "2147483648", "99999999999999999999",
-                                            "1e308", "0x10", "000000", "999999"};
+                                            "1e308", "0x10",       "000000",
+                                            "999999"};
             d.replace(i, end - i, numbers[pick(std::size(numbers))]);
             break;
         }
@@ -263,7 +268,8 @@ int main(int argc, char **argv) {
             pool[seeds.size() + qsizetype(mutator.pick(256))] = input;
     }
     const double seconds = clock_.elapsed() / 1000.0;
-    std::fprintf(stderr, "#%lld DONE executions: %lld in %.0f s (%.0f exec/s), crashes: 0, hangs: 0\n",
+    std::fprintf(stderr,
+                 "#%lld DONE executions: %lld in %.0f s (%.0f exec/s), crashes: 0, hangs: 0\n",
                  executions, executions, seconds, seconds > 0 ? executions / seconds : 0.0);
     return 0;
 }

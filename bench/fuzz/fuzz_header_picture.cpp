@@ -43,9 +43,14 @@ QList<QByteArray> seeds() {
 }
 
 QList<QByteArray> dictionary() {
-    return {"BM", QByteArray("\x28\0\0\0", 4), QByteArray("\x7c\0\0\0", 4),
-            QByteArray("\xff\xff\xff\x7f", 4), QByteArray("\x01\0\x18\0", 4),
-            QByteArray("\x01\0\x08\0", 4), QByteArray("\x03\0\0\0", 4), "\x89PNG\r\n\x1a\n"};
+    return {"BM",
+            QByteArray("\x28\0\0\0", 4),
+            QByteArray("\x7c\0\0\0", 4),
+            QByteArray("\xff\xff\xff\x7f", 4),
+            QByteArray("\x01\0\x18\0", 4),
+            QByteArray("\x01\0\x08\0", 4),
+            QByteArray("\x03\0\0\0", 4),
+            "\x89PNG\r\n\x1a\n"};
 }
 
 void runOne(const QByteArray &input) {

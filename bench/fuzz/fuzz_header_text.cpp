@@ -39,9 +39,28 @@ QList<QByteArray> seeds() {
 }
 
 QList<QByteArray> dictionary() {
-    return {"<p>", "</p>", "<b>", "<table>", "<tr>", "<td>", "</td>", "<br/>", "<img src=\"",
-            "\" />", "<span style=\"font-size:", "pt;\">", "<ul><li>", "&nbsp;", "&#", "{\\rtf",
-            "<!--", "<style>", "</style>", "width=\"", "colspan=\"", "font-size:1000pt;"};
+    return {"<p>",
+            "</p>",
+            "<b>",
+            "<table>",
+            "<tr>",
+            "<td>",
+            "</td>",
+            "<br/>",
+            "<img src=\"",
+            "\" />",
+            "<span style=\"font-size:",
+            "pt;\">",
+            "<ul><li>",
+            "&nbsp;",
+            "&#",
+            "{\\rtf",
+            "<!--",
+            "<style>",
+            "</style>",
+            "width=\"",
+            "colspan=\"",
+            "font-size:1000pt;"};
 }
 
 void runOne(const QByteArray &input) {

@@ -21,14 +21,15 @@ QString message() {
     row.Nom = QStringLiteral("Durand");
     row.Date_deb = QDate(2026, 12, 11);
     row.Date_fin = QDate(2026, 12, 9);
-    return bookingErrorMessage(row, BookingErrorKind::EndNotAfterStart, QStringLiteral("18/12/2026"),
-                               0, QStringLiteral("dd/MM/yyyy"));
+    return bookingErrorMessage(row, BookingErrorKind::EndNotAfterStart,
+                               QStringLiteral("18/12/2026"), 0, QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace
 
 QList<QByteArray> seeds() {
-    const QByteArray block = notesBlock(message(), QDate(2026, 12, 11), QStringLiteral("dd/MM/yyyy"));
+    const QByteArray block =
+        notesBlock(message(), QDate(2026, 12, 11), QStringLiteral("dd/MM/yyyy"));
     return {QByteArray(), block, block + block, "Notes of the reception\r\nCall the plumber\r\n",
             QByteArray("\xef\xbb\xbfT\xc3\xa9l\xc3\xa9phone\r\n") + block};
 }
@@ -40,7 +41,8 @@ QList<QByteArray> dictionary() {
 void runOne(const QByteArray &input) {
     const QString path = notesFilePath();
     writeFile(path, input);
-    const QByteArray block = notesBlock(message(), QDate(2026, 12, 11), QStringLiteral("dd/MM/yyyy"));
+    const QByteArray block =
+        notesBlock(message(), QDate(2026, 12, 11), QStringLiteral("dd/MM/yyyy"));
     FUZZ_CHECK(appendToFile(path, block), QStringLiteral("the report could not be added"));
     FUZZ_CHECK(readFile(path) == input + block,
                QStringLiteral("the notes file is not what it held followed by the report"));

@@ -60,19 +60,19 @@ bool keysAllRead(const IniFile &ini) {
 QList<QByteArray> seeds() {
     QList<QByteArray> files;
     files << programFile({});
-    files << programFile({{OptionId::Remember_Language, QStringLiteral("Fr")},
-                          {OptionId::Company_Id2, QStringLiteral("12 rue du Port")},
-                          {OptionId::Company_IdSize, QStringLiteral("14121212121209")},
-                          {OptionId::Company_Comment, QStringLiteral("Merci de votre visite")},
-                          {OptionId::Ombrelastica_UserNameF, QStringLiteral("hotel")},
-                          {OptionId::Ombrelastica_Server, QStringLiteral("ftp.example.org")},
-                          {OptionId::Ombrelastica_NbDays, QStringLiteral("90")},
-                          {OptionId::Remember_SchedulePeriod,
-                           QStringLiteral("260701\\260831\\261220\\270105\\\\\\")},
-                          {OptionId::Remember_WindowSize, QStringLiteral("8640\\11520\\600\\900\\")},
-                          {OptionId::Security_AccesPlanning,
-                           AccessCodes::storedValueFor(AccessCodeKind::Planning,
-                                                       QStringLiteral("code"))}});
+    files << programFile(
+        {{OptionId::Remember_Language, QStringLiteral("Fr")},
+         {OptionId::Company_Id2, QStringLiteral("12 rue du Port")},
+         {OptionId::Company_IdSize, QStringLiteral("14121212121209")},
+         {OptionId::Company_Comment, QStringLiteral("Merci de votre visite")},
+         {OptionId::Ombrelastica_UserNameF, QStringLiteral("hotel")},
+         {OptionId::Ombrelastica_Server, QStringLiteral("ftp.example.org")},
+         {OptionId::Ombrelastica_NbDays, QStringLiteral("90")},
+         {OptionId::Remember_SchedulePeriod,
+          QStringLiteral("260701\\260831\\261220\\270105\\\\\\")},
+         {OptionId::Remember_WindowSize, QStringLiteral("8640\\11520\\600\\900\\")},
+         {OptionId::Security_AccesPlanning,
+          AccessCodes::storedValueFor(AccessCodeKind::Planning, QStringLiteral("code"))}});
     // A file of an older version, with the keys the upgrade takes over.
     files << QByteArray("[Remember]\r\nLanguage=Fr\r\nVersion=4.0\r\nFirstUse=990101\r\n"
                         "BackColor=16761087\\16744703\\13434879\\8454143\\62708\\\r\n"
@@ -86,10 +86,30 @@ QList<QByteArray> seeds() {
 }
 
 QList<QByteArray> dictionary() {
-    return {"[Remember]", "[Security]", "[Company]", "[Reservation]", "[Alarm]", "[Resource]",
-            "[ScreenDrawing]", "[Ombrelastica]", "Language=Fr", "Version=", "FirstUse=", "FirstUse=-1",
-            "BackColor=", "NbDays=", "AccesPlanning=", "pbkdf2-sha256$", "LockPlanning=O",
-            "IdSize=", "\\", "\r\n", "\v", "=", "\xc3\xa9", "\xef\xbb\xbf"};
+    return {"[Remember]",
+            "[Security]",
+            "[Company]",
+            "[Reservation]",
+            "[Alarm]",
+            "[Resource]",
+            "[ScreenDrawing]",
+            "[Ombrelastica]",
+            "Language=Fr",
+            "Version=",
+            "FirstUse=",
+            "FirstUse=-1",
+            "BackColor=",
+            "NbDays=",
+            "AccesPlanning=",
+            "pbkdf2-sha256$",
+            "LockPlanning=O",
+            "IdSize=",
+            "\\",
+            "\r\n",
+            "\v",
+            "=",
+            "\xc3\xa9",
+            "\xef\xbb\xbf"};
 }
 
 void runOne(const QByteArray &input) {
@@ -158,7 +178,8 @@ void runOne(const QByteArray &input) {
         FUZZ_CHECK(read == OptionsRead::Ok, QStringLiteral("an option is damaged after the reset"));
     }
     const IniFile after(ini);
-    FUZZ_CHECK(after.status() == IniStatus::Ok, QStringLiteral("the loading wrote a file it cannot read"));
+    FUZZ_CHECK(after.status() == IniStatus::Ok,
+               QStringLiteral("the loading wrote a file it cannot read"));
     FUZZ_CHECK(keysAllRead(after), QStringLiteral("a key written cannot be read back"));
 
     // The text header as its window opens and saves it.

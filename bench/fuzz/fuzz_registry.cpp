@@ -40,9 +40,20 @@ QList<QByteArray> seeds() {
 }
 
 QList<QByteArray> dictionary() {
-    return {"[Shell Folders]", "[Uninstall]", "[Scrambler]", "[Remember]", "[Reservation]",
-            "Personal=", "InstallerLanguage=1036", "StartupCode=", "Language=Fr", "FirstUse=",
-            "AccesPlanning=", "\\", "=", "\r\n"};
+    return {"[Shell Folders]",
+            "[Uninstall]",
+            "[Scrambler]",
+            "[Remember]",
+            "[Reservation]",
+            "Personal=",
+            "InstallerLanguage=1036",
+            "StartupCode=",
+            "Language=Fr",
+            "FirstUse=",
+            "AccesPlanning=",
+            "\\",
+            "=",
+            "\r\n"};
 }
 
 void runOne(const QByteArray &input) {
@@ -85,7 +96,8 @@ void runOne(const QByteArray &input) {
     FUZZ_CHECK(upgrade == IniUpgradeResult::Created || upgrade == IniUpgradeResult::Upgraded,
                QStringLiteral("no options file was made"));
     const IniFile made(ini);
-    FUZZ_CHECK(made.status() == IniStatus::Ok, QStringLiteral("the options file made cannot be read"));
+    FUZZ_CHECK(made.status() == IniStatus::Ok,
+               QStringLiteral("the options file made cannot be read"));
     const AccessCodeState start = AccessCodes::state(ini, AccessCodeKind::Planning);
     if (start == AccessCodeState::Empty)
         refusal(QStringLiteral("older start-up code empty, options reset at start"),

@@ -62,8 +62,9 @@ QList<QByteArray> seeds() {
 }
 
 QList<QByteArray> dictionary() {
-    return {QByteArray(1, 'C'), QByteArray(1, 'U'), QByteArray(1, 'E'), QByteArray(64, '\0'),
-            QByteArray("\xc3\xa9"), QByteArray("\xff\xfe"), QByteArray(128, 'A')};
+    return {QByteArray(1, 'C'),   QByteArray(1, 'U'),     QByteArray(1, 'E'),
+            QByteArray(64, '\0'), QByteArray("\xc3\xa9"), QByteArray("\xff\xfe"),
+            QByteArray(128, 'A')};
 }
 
 void runOne(const QByteArray &input) {
@@ -84,12 +85,13 @@ void runOne(const QByteArray &input) {
     }
 
     const QList<RosterEntry> users = connectedUsers(plan());
-    FUZZ_CHECK(users.size() == liveSlots.size(), QStringLiteral("the connected users are not the live slots"));
+    FUZZ_CHECK(users.size() == liveSlots.size(),
+               QStringLiteral("the connected users are not the live slots"));
     for (const RosterEntry &u : users) {
         FUZZ_CHECK(!u.computer.contains(QChar(0)) && !u.login.contains(QChar(0)),
                    QStringLiteral("a name holds a zero"));
-        FUZZ_CHECK(u.mode.isEmpty() || u.mode == QLatin1String("C") || u.mode == QLatin1String("U") ||
-                       u.mode == QLatin1String("E"),
+        FUZZ_CHECK(u.mode.isEmpty() || u.mode == QLatin1String("C") ||
+                       u.mode == QLatin1String("U") || u.mode == QLatin1String("E"),
                    QStringLiteral("a mode that is no mode"));
     }
 
@@ -100,7 +102,8 @@ void runOne(const QByteArray &input) {
         FUZZ_CHECK(after.mid(qsizetype(i) * Roster::SlotSize, Roster::SlotSize) ==
                        bytes.mid(qsizetype(i) * Roster::SlotSize, Roster::SlotSize),
                    QStringLiteral("a live station's slot was written over"));
-    FUZZ_CHECK(Roster::heldByThisProcess(roster) == 0, QStringLiteral("the station's own slot is left"));
+    FUZZ_CHECK(Roster::heldByThisProcess(roster) == 0,
+               QStringLiteral("the station's own slot is left"));
     for (int fd : std::as_const(held))
         ::close(fd);
     clearStaleLock(plan());

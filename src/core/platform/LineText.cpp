@@ -5,12 +5,14 @@ namespace qdl {
 namespace {
 
 bool separatesWords(char16_t c) {
-    return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85 ||
-           c == 0x2028 || c == 0x2029;
+    return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x2028 ||
+           c == 0x2029;
 }
 
+// The codes below 32, which a text file's line cannot hold. (The codes 128 to 159 stay: an older
+// options file read as Latin-1 holds its Windows letters there.)
 bool dropped(QChar c) {
-    return c.category() == QChar::Other_Control;
+    return c.unicode() < 0x20;
 }
 
 } // namespace

@@ -175,13 +175,14 @@ private Q_SLOTS:
             QVERIFY(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20);
     }
 
-    // Lines the program did not write (a hand edit) go out by the same rule when it writes.
+    // Lines the program did not write (a hand edit) go out by the same rule when it writes; the
+    // letters of an older file's code page (here 0x92) stay.
     void controlCharactersOfOtherLinesAreNotWrittenEither() {
         folder->write(QStringLiteral("Quendalimbar.ini"),
-                      "; kept\x01 note\n[A]\nk=one\vtwo\r\nx=\x1b[0m\n");
+                      "; kept\x01 note\n[A]\nk=one\vtwo\r\nx=\x1b[0m\ny=l\x92h\n");
         QVERIFY(Ini_Write("A", "j", "2", ini));
         QCOMPARE(folder->read("Quendalimbar.ini"),
-                 QByteArray("; kept note\n[A]\nk=one two\nx=[0m\nj=2\n"));
+                 QByteArray("; kept note\n[A]\nk=one two\nx=[0m\ny=l\xc2\x92h\nj=2\n"));
     }
 
     // A text with a stray control character in a value is a text; binary data is not.
