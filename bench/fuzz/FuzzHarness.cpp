@@ -130,6 +130,10 @@ void refusal(const QString &kind, const QString &message) {
     refusalTexts.insert(kind, message);
 }
 
+void note(const QString &kind) {
+    ++refusals[kind];
+}
+
 void printReport() {
     static bool printed = false;
     if (printed)
@@ -141,8 +145,12 @@ void printReport() {
     for (auto it = refusals.cbegin(); it != refusals.cend(); ++it) {
         QString text = refusalTexts.value(it.key());
         text.replace(QLatin1Char('\n'), QStringLiteral(" / "));
-        std::fprintf(stderr, "  %s: %lld, \"%s\"\n", qPrintable(it.key()),
-                     static_cast<long long>(it.value()), qPrintable(text.left(200)));
+        if (text.isEmpty())
+            std::fprintf(stderr, "  %s: %lld\n", qPrintable(it.key()),
+                         static_cast<long long>(it.value()));
+        else
+            std::fprintf(stderr, "  %s: %lld, \"%s\"\n", qPrintable(it.key()),
+                         static_cast<long long>(it.value()), qPrintable(text.left(240)));
     }
     std::fflush(stderr);
 }

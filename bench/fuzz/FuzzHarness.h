@@ -50,6 +50,9 @@ QByteArray readFile(const QString &path);
 // must be a clear text (not empty, no insert left unfilled).
 void refusal(const QString &kind, const QString &message);
 
+// A kind of refusal counted without a message of its own (the message shown is recorded apart).
+void note(const QString &kind);
+
 // The report at the end of a run: the refusals by kind and the messages shown.
 void printReport();
 

@@ -7,7 +7,8 @@
 //   -timeout=S         an input running longer is a hang (default 20)
 //   -max_len=N         the longest input made (default 65536)
 // A crash ends the process with the sanitizer's report and the input written as crash-<hash>; a
-// hang writes timeout-<hash> and ends it with status 70.
+// hang writes timeout-<hash> and ends it with status 70. Files named on the command line are run
+// once each instead (to replay a crash or a hang).
 #include "FuzzHarness.h"
 
 #include <QCryptographicHash>
@@ -31,6 +32,7 @@
 namespace {
 
 struct Options {
+    QStringList files; // inputs to run once each, as libFuzzer runs the files it is given
     double seconds = 10;
     long long runs = -1;
     unsigned long long seed = 0;
@@ -58,6 +60,8 @@ Options parse(int argc, char **argv) {
             o.timeout = std::atof(v);
         else if (const char *v = value("-max_len="))
             o.maxLen = std::atoi(v);
+        else if (a[0] != '-')
+            o.files << QString::fromLocal8Bit(a);
         else
             std::fprintf(stderr, "ignored option %s\n", a);
     }
@@ -255,6 +259,20 @@ int main(int argc, char **argv) {
         runningSince.store(0);
         ++executions;
     };
+    if (!options.files.isEmpty()) {
+        for (const QString &name : options.files) {
+            QFile f(name);
+            if (!f.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "%s cannot be read\n", qPrintable(name));
+                return 1;
+            }
+            QElapsedTimer one;
+            one.start();
+            run(f.readAll());
+            std::fprintf(stderr, "%s: %lld ms\n", qPrintable(name), one.elapsed());
+        }
+        return 0;
+    }
     for (const QByteArray &seed : seeds)
         run(seed);
     while ((options.runs < 0 || executions < options.runs) &&

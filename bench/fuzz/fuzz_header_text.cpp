@@ -7,7 +7,7 @@
 // written again as the designer saves it, reads back.
 #include "FuzzHarness.h"
 
-#include "core/invoice/HeaderStore.h"
+#include "core/invoice/HeaderBlock.h"
 
 #include <QImage>
 #include <QPainter>
@@ -68,12 +68,13 @@ void runOne(const QByteArray &input) {
     writeFile(path, input);
     const std::optional<QString> text = headerBlockText(path);
     if (!text) {
-        refusal(QStringLiteral("rich text of another program, block left empty"),
-                QStringLiteral("998: the text of this file cannot be used"));
+        // The designer opens with its block empty and keeps the file until a save.
+        note(QStringLiteral("rich text of another program: block left empty"));
         return;
     }
+    // As the designer shows it.
     QTextDocument doc;
-    doc.setHtml(*text);
+    doc.setHtml(boundedHeaderHtml(*text));
     // The block of the header designer: 8000 x 2000 twips, 15 twips a pixel.
     doc.setTextWidth(533);
     QImage block(533, 133, QImage::Format_RGB32);

@@ -21,6 +21,7 @@
 #include "core/settings/OptionsReader.h"
 #include "core/settings/StartupRules.h"
 #include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
 
 #include <QFile>
 
@@ -125,6 +126,10 @@ void runOne(const QByteArray &input) {
     if (IniFile::probe(ini, &error) == IniStatus::Unreadable) {
         FUZZ_CHECK(error.contains(ini), QStringLiteral("the reason does not name the file"));
         refusal(QStringLiteral("options file unreadable"), error);
+        // The offer the start makes, taken as the user would take it.
+        FUZZ_CHECK(msgBox(873, 0, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::Yes, ini) ==
+                       MsgAnswer::Yes,
+                   QStringLiteral("the offer to keep the file aside"));
         const QString kept = keepDamagedOptions(ini, KeepBy::Move);
         FUZZ_CHECK(!kept.isEmpty(), QStringLiteral("the file could not be kept aside"));
         FUZZ_CHECK(readFile(kept) == input, QStringLiteral("the file kept aside is not the input"));
@@ -144,7 +149,8 @@ void runOne(const QByteArray &input) {
     // An origin day that gives no date: kept aside, the options reset, read again.
     BoardOrigin origin = boardOrigin(readOption(ini, OptionId::Remember_FirstUse), today());
     if (!origin.firstUse.isValid()) {
-        refusal(QStringLiteral("origin day damaged, options reset"), QStringLiteral("242"));
+        note(QStringLiteral("origin day damaged: options reset"));
+        msgBox(242, 0, MsgIcon::Critical);
         const QString kept = keepDamagedOptions(ini, KeepBy::Copy);
         FUZZ_CHECK(!kept.isEmpty(), QStringLiteral("the file could not be kept aside"));
         QFile::remove(kept);
@@ -163,7 +169,8 @@ void runOne(const QByteArray &input) {
                s == AccessCodeState::Scrambled;
     };
     if (!codeRead()) {
-        refusal(QStringLiteral("start-up code damaged, options reset"), QStringLiteral("242"));
+        note(QStringLiteral("start-up code damaged: options reset"));
+        msgBox(242, 0, MsgIcon::Critical);
         FUZZ_CHECK(resetOptionsKeepingSecrets(g), QStringLiteral("the reset could not be written"));
         FUZZ_CHECK(codeRead(), QStringLiteral("the start-up code is damaged after the reset"));
     }
@@ -172,7 +179,8 @@ void runOne(const QByteArray &input) {
     OptionsRead read = readOptions(g);
     FUZZ_CHECK(read != OptionsRead::Unreadable, QStringLiteral("the options became unreadable"));
     if (read == OptionsRead::Damaged) {
-        refusal(QStringLiteral("an option damaged, options reset"), QStringLiteral("242"));
+        note(QStringLiteral("an option damaged: options reset"));
+        msgBox(242, 0, MsgIcon::Critical);
         FUZZ_CHECK(resetOptionsKeepingSecrets(g), QStringLiteral("the reset could not be written"));
         read = readOptions(g);
         FUZZ_CHECK(read == OptionsRead::Ok, QStringLiteral("an option is damaged after the reset"));

@@ -16,6 +16,8 @@
 #include "core/settings/StartupRules.h"
 #include "core/settings/Value_Scrambler.h"
 #include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
+#include "core/strings/ResText.h"
 
 #include <QFile>
 
@@ -66,7 +68,9 @@ void runOne(const QByteArray &input) {
     if (status == IniStatus::Unreadable) {
         // The start stops with string 292: the system's file is not the program's to change.
         FUZZ_CHECK(error.contains(registry), QStringLiteral("the reason does not name the file"));
-        refusal(QStringLiteral("system settings unreadable"), error);
+        // The start ends with string 292 and the reason (StartupSettings).
+        refusal(QStringLiteral("system settings unreadable: start ends (292)"),
+                Res_Text(292) + QStringLiteral("\n\n") + error);
     }
 
     const QString personal = Registry::personalFolder();
@@ -100,19 +104,18 @@ void runOne(const QByteArray &input) {
                QStringLiteral("the options file made cannot be read"));
     const AccessCodeState start = AccessCodes::state(ini, AccessCodeKind::Planning);
     if (start == AccessCodeState::Empty)
-        refusal(QStringLiteral("older start-up code empty, options reset at start"),
-                QStringLiteral("242"));
+        msgBox(242, 0, MsgIcon::Critical); // at the start-up code
     const QString firstUse = made.value(QStringLiteral("Remember"), QStringLiteral("FirstUse"));
     const BoardOrigin origin = boardOrigin(firstUse, today());
     if (!origin.firstUse.isValid()) {
-        // The start resets the options (242) and reads the origin again.
-        refusal(QStringLiteral("older origin day damaged, options reset"), QStringLiteral("242"));
+        // The start resets the options and reads the origin again.
+        msgBox(242, 0, MsgIcon::Critical);
         return;
     }
     g.FirstUse = origin.firstUse;
     g.WanNi = origin.wanNi;
     if (readOptions(g) == OptionsRead::Damaged)
-        refusal(QStringLiteral("an older option damaged, options reset"), QStringLiteral("242"));
+        msgBox(242, 0, MsgIcon::Critical);
 }
 
 } // namespace qdlfuzz

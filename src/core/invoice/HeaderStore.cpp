@@ -163,14 +163,4 @@ DbStatus saveHeader(const ConnectionPtr &connection, const HeaderRead &read,
     return transaction.commit();
 }
 
-std::optional<QString> headerBlockText(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    if (bytes.startsWith("{\\rtf"))
-        return std::nullopt;
-    return QString::fromUtf8(bytes);
-}
-
 } // namespace qdl

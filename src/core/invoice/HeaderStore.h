@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QVariantList>
-#include <optional>
 
 namespace qdl {
 
@@ -51,9 +50,5 @@ struct HeaderFiles {
 // another station changed or removed the row).
 [[nodiscard]] DbStatus saveHeader(const ConnectionPtr &connection, const HeaderRead &read,
                                   const HeaderLayout &layout, const HeaderFiles &files);
-
-// The text of a block file as the designer shows it (the rich text this program writes, or a
-// plain text); nothing for a file that cannot be read or a rich-text file of another program.
-std::optional<QString> headerBlockText(const QString &path);
 
 } // namespace qdl

@@ -1,5 +1,6 @@
 #include "gui/invoice/InvoiceHead.h"
 
+#include "core/invoice/HeaderBlock.h"
 #include "core/platform/Folders.h"
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
@@ -197,10 +198,11 @@ void InvoiceHead::Form_Activate() {
     LgWidth->setText(QString::number(l.LgWidth));
     setHeadTwips(QRect(l.IdLeft, l.IdTop, l.IdWidth, l.IdHeight));
     setLogoTwips(QRect(l.LgLeft, l.LgTop, l.LgWidth, l.LgHeight));
-    // A damaged or foreign block file leaves the block empty; the file stays until a save.
+    // A foreign block file leaves the block empty, a damaged one shows what a page can hold; the
+    // file stays until a save.
     if (QFileInfo::exists(g.RtfPath))
         if (const std::optional<QString> text = headerBlockText(g.RtfPath))
-            Head->setHtml(*text);
+            Head->setHtml(boundedHeaderHtml(*text));
     QImage picture;
     if (!l.LgPath.isEmpty() && QFileInfo::exists(l.LgPath))
         picture.load(l.LgPath);

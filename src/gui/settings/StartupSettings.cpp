@@ -14,6 +14,7 @@
 #include "core/settings/ScreenDefinition.h"
 #include "core/settings/StartupRules.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ResText.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/QtTranslations.h"
 #include "gui/settings/Ecran.h"
@@ -91,8 +92,14 @@ bool load(Global_State &g) {
 
     // The system settings file is read only; one that is there but cannot be read is an
     // incident, not an empty file.
-    if (iniFileStatus(Registry::path()) == IniStatus::Unreadable) {
-        msgBox(292, g.Id_Lg, MsgIcon::Critical);
+    // The message names the file and why, so that it can be mended.
+    QString why;
+    if (iniFileStatus(Registry::path(), &why) == IniStatus::Unreadable) {
+        MessageRecord incident;
+        incident.id = 292;
+        incident.text = Res_Text(292 + g.Id_Lg) + QStringLiteral("\n\n") + why;
+        incident.icon = MsgIcon::Critical;
+        MessageService::current().show(incident);
         return false;
     }
     g.PathPerso = Registry::personalFolder();

@@ -189,6 +189,30 @@ private Q_SLOTS:
         QCOMPARE(w.headTwips().left(), 200);
     }
 
+    // A damaged block file whose lengths no page could hold opens at once, its text shown.
+    void damagedBlockFileOpensAtOnce_data() {
+        QTest::addColumn<QString>("html");
+        const QString cell = QStringLiteral("<tr><td>Hotel</td><td>du Lac</td></tr>");
+        QTest::newRow("cell padding")
+            << "<table cellpadding=\"99999999999999999999\">" + cell + "</table>";
+        QTest::newRow("cell spacing") << "<table cellspacing=\"1e12\">" + cell + "</table>";
+        QTest::newRow("a cell's padding")
+            << QString("<table><tr><td style=\"padding:99999999999px\">Hotel</td></tr></table>");
+        QTest::newRow("table margin")
+            << "<table style=\"margin:99999999999px\">" + cell + "</table>";
+    }
+    void damagedBlockFileOpensAtOnce() {
+        QFETCH(QString, html);
+        DesignerStation s;
+        s.folder.write("QuendalimbarHead.rtf", html.toUtf8());
+        InvoiceHead w(s.g);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.Head->toPlainText().contains(QStringLiteral("Hotel")));
+        QVERIFY(w.Head->document()->size().width() < 100000);
+        QCOMPARE(w.headTwips(), rect(200, 200, 8000, 2000));
+    }
+
     void storedLogoOfNoHeightKeepsItsPicturesRatio() {
         DesignerStation s;
         const QString logo = s.picture("logo.png", 300, 100);

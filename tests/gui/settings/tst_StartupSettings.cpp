@@ -254,6 +254,10 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(s.folder.file("Registry.ini")));
         QVERIFY(!qdl::Load_StartupSettings(s.g));
         QCOMPARE(s.messages.ids(), QList<int>({292}));
+        // It names the file, so that it can be mended.
+        QVERIFY(s.messages.shown.first().text.startsWith("Due to a system incident,"));
+        QVERIFY(
+            s.messages.shown.first().text.endsWith(s.folder.file("Registry.ini") + " is a folder"));
         QVERIFY(!QFileInfo::exists(s.iniPath()));
     }
 

@@ -1,0 +1,88 @@
+#include "core/invoice/HeaderBlock.h"
+
+#include <QFile>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <functional>
+
+namespace qdl {
+
+namespace {
+
+// The largest spacing, padding or margin a table may set, in pixels: well past any page, far
+// from where the layout's fixed-point numbers overflow and its table layout never ends.
+constexpr double kLength = 2000;
+
+// Brings the property `p` of `f`, when set, within [low, kLength] (a value that is no number
+// takes `low`); true when it changed.
+bool bound(QTextFormat &f, int p, double low) {
+    if (!f.hasProperty(p))
+        return false;
+    const double v = f.doubleProperty(p);
+    const double b = !(v >= low) ? low : !(v <= kLength) ? kLength : v;
+    if (b == v)
+        return false;
+    f.setProperty(p, b);
+    return true;
+}
+
+bool boundAll(QTextFormat &f, std::initializer_list<int> properties, double low) {
+    bool changed = false;
+    for (int p : properties)
+        changed = bound(f, p, low) || changed;
+    return changed;
+}
+
+} // namespace
+
+std::optional<QString> headerBlockText(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    if (bytes.startsWith("{\\rtf"))
+        return std::nullopt;
+    return QString::fromUtf8(bytes);
+}
+
+QString boundedHeaderHtml(const QString &html) {
+    QTextDocument doc;
+    doc.setHtml(html);
+    const std::function<void(QTextFrame *)> frames = [&](QTextFrame *frame) {
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            QTextTableFormat tf = table->format();
+            bool changed = boundAll(tf,
+                                    {QTextFormat::TableCellSpacing, QTextFormat::TableCellPadding,
+                                     QTextFormat::FramePadding},
+                                    0);
+            changed = boundAll(tf,
+                               {QTextFormat::FrameMargin, QTextFormat::FrameTopMargin,
+                                QTextFormat::FrameBottomMargin, QTextFormat::FrameLeftMargin,
+                                QTextFormat::FrameRightMargin},
+                               -kLength) ||
+                      changed;
+            if (changed)
+                table->setFormat(tf);
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    QTextTableCell cell = table->cellAt(r, c);
+                    QTextCharFormat cf = cell.format();
+                    if (boundAll(cf,
+                                 {QTextFormat::TableCellTopPadding,
+                                  QTextFormat::TableCellBottomPadding,
+                                  QTextFormat::TableCellLeftPadding,
+                                  QTextFormat::TableCellRightPadding},
+                                 0))
+                        cell.setFormat(cf);
+                }
+        }
+        for (QTextFrame *child : frame->childFrames())
+            frames(child);
+    };
+    frames(doc.rootFrame());
+    return doc.toHtml();
+}
+
+} // namespace qdl
