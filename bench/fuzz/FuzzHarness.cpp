@@ -155,6 +155,15 @@ void printReport() {
     std::fflush(stderr);
 }
 
+void finish() {
+    if (!station)
+        return;
+    printReport();
+    delete station; // its folder with it
+    station = nullptr;
+    application().reset();
+}
+
 void initialise(int *argc, char ***argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -164,11 +173,7 @@ void initialise(int *argc, char ***argv) {
     application() = std::make_unique<QGuiApplication>(appArgc, appArgv);
     station = new Station; // lives as long as the process
     FUZZ_CHECK(station->dir.isValid(), QStringLiteral("no temporary folder"));
-    std::atexit([] {
-        printReport();
-        delete station; // its folder with it
-        station = nullptr;
-    });
+    std::atexit(finish);
 #ifdef QDL_LIBFUZZER
     // libFuzzer takes the real files as its seed inputs.
     QStringList files;

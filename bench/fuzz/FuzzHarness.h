@@ -60,6 +60,10 @@ void printReport();
 void setCurrentInput(const QByteArray &input);
 const QByteArray &currentInput();
 
+// The end of a run: the report, the folder removed and the application object ended while Qt's
+// own globals are still there (else at exit).
+void finish();
+
 // Once per process, before the first input: the application object, the folder, the message
 // boxes recorded, the seeds. `argc` and `argv` may be changed (libFuzzer's seed inputs added).
 void initialise(int *argc, char ***argv);

@@ -11,7 +11,6 @@
 // once each instead (to replay a crash or a hang).
 #include "FuzzHarness.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -71,21 +70,29 @@ Options parse(int argc, char **argv) {
 std::atomic<long long> runningSince{0}; // milliseconds of the clock, 0 between inputs
 QElapsedTimer clock_;
 
+// Writes the input that is running as <prefix><its hash>; no allocation, as it may run from a
+// sanitizer's report.
 void writeInput(const char *prefix) {
     const QByteArray &input = qdlfuzz::currentInput();
-    const QByteArray name =
-        prefix + QCryptographicHash::hash(input, QCryptographicHash::Sha1).toHex();
-    if (FILE *f = std::fopen(name.constData(), "wb")) {
+    unsigned long long hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : input)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%016llx", prefix, hash);
+    if (FILE *f = std::fopen(name, "wb")) {
         std::fwrite(input.constData(), 1, size_t(input.size()), f);
         std::fclose(f);
     }
     std::fprintf(stderr, "the input (%lld bytes) is in %s\n", static_cast<long long>(input.size()),
-                 name.constData());
+                 name);
 }
+
+std::atomic<bool> finished{false};
 
 #ifdef QDL_DEATH_CALLBACK
 void onDeath() {
-    writeInput("crash-");
+    if (!finished.load()) // a report at the exit (a leak) has no input of its own
+        writeInput("crash-");
 }
 #endif
 
@@ -271,6 +278,8 @@ int main(int argc, char **argv) {
             run(f.readAll());
             std::fprintf(stderr, "%s: %lld ms\n", qPrintable(name), one.elapsed());
         }
+        finished.store(true);
+        qdlfuzz::finish();
         return 0;
     }
     for (const QByteArray &seed : seeds)
@@ -289,5 +298,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr,
                  "#%lld DONE executions: %lld in %.0f s (%.0f exec/s), crashes: 0, hangs: 0\n",
                  executions, executions, seconds, seconds > 0 ? executions / seconds : 0.0);
+    finished.store(true);
+    qdlfuzz::finish();
     return 0;
 }
