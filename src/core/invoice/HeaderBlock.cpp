@@ -69,12 +69,11 @@ QString boundedHeaderHtml(const QString &html) {
                 for (int c = 0; c < table->columns(); ++c) {
                     QTextTableCell cell = table->cellAt(r, c);
                     QTextCharFormat cf = cell.format();
-                    if (boundAll(cf,
-                                 {QTextFormat::TableCellTopPadding,
-                                  QTextFormat::TableCellBottomPadding,
-                                  QTextFormat::TableCellLeftPadding,
-                                  QTextFormat::TableCellRightPadding},
-                                 0))
+                    if (boundAll(
+                            cf,
+                            {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
+                             QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding},
+                            0))
                         cell.setFormat(cf);
                 }
         }
