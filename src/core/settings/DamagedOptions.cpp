@@ -1,5 +1,8 @@
 #include "core/settings/DamagedOptions.h"
 
+#include "core/strings/MsgBox.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,6 +33,14 @@ QString keepDamagedOptions(const QString &iniPath, KeepBy how, QString *error) {
         *error = reason.isEmpty() ? QStringLiteral("no free name beside %1").arg(iniPath)
                                   : QStringLiteral("%1 could not be kept: %2").arg(iniPath, reason);
     return QString();
+}
+
+QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg) {
+    const QString kept = keepDamagedOptions(iniPath, how);
+    if (!kept.isEmpty())
+        msgBox(957, Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
+               QDir::toNativeSeparators(kept));
+    return kept;
 }
 
 } // namespace qdl

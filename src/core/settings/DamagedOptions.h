@@ -16,4 +16,7 @@ enum class KeepBy {
 // was.
 QString keepDamagedOptions(const QString &iniPath, KeepBy how, QString *error = nullptr);
 
+// The same, telling the user the name it is kept under (string 957 in language offset `Id_Lg`).
+QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg);
+
 } // namespace qdl

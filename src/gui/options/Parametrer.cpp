@@ -1155,10 +1155,7 @@ void Parametrer::ReadOptions() {
 void Parametrer::failurePath() {
     msgBox(242, g.Id_Lg, MsgIcon::Critical);
     // The damaged file is kept beside the new one, never over a file kept before.
-    const QString kept = keepDamagedOptions(g.PathIni, KeepBy::Copy);
-    if (!kept.isEmpty())
-        msgBox(957, g.Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
-               QDir::toNativeSeparators(kept));
+    keepDamagedOptionsSaid(g.PathIni, KeepBy::Copy, g.Id_Lg);
     Create_DefaultIni(g);
     Flg_RestoreOption = true;
 }

@@ -73,13 +73,10 @@ bool setUnreadableOptionsAside(Global_State &g) {
     if (msgBox(873, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::Yes, shown) !=
         MsgAnswer::Yes)
         return false;
-    const QString kept = keepDamagedOptions(g.PathIni, KeepBy::Move);
-    if (kept.isEmpty()) {
+    if (keepDamagedOptionsSaid(g.PathIni, KeepBy::Move, g.Id_Lg).isEmpty()) {
         msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, shown);
         return false;
     }
-    msgBox(957, g.Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
-           QDir::toNativeSeparators(kept));
     return true;
 }
 
@@ -161,10 +158,7 @@ bool load(Global_State &g) {
         // An origin day that gives no date is a damaged option, which would end every start:
         // the file is kept aside and the options reset (keeping the codes and passwords).
         msgBox(242, g.Id_Lg, MsgIcon::Critical);
-        const QString kept = keepDamagedOptions(g.PathIni, KeepBy::Copy);
-        if (!kept.isEmpty())
-            msgBox(957, g.Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
-                   QDir::toNativeSeparators(kept));
+        keepDamagedOptionsSaid(g.PathIni, KeepBy::Copy, g.Id_Lg);
         if (resetOptionsKeepingSecrets(g))
             origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
     }
