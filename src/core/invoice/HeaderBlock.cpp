@@ -1,6 +1,8 @@
 #include "core/invoice/HeaderBlock.h"
 
 #include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -14,6 +16,10 @@ namespace {
 // The largest spacing, padding or margin a table may set, in pixels: well past any page, far
 // from where the layout's fixed-point numbers overflow and its table layout never ends.
 constexpr double kLength = 2000;
+// The largest font, in points and in pixels: the block's height (2000 twips). Letters of
+// thousands of points pile up lines past what the layout can count.
+constexpr double kFontPoints = 100;
+constexpr int kFontPixels = 133;
 
 // Brings the property `p` of `f`, when set, within [low, kLength] (a value that is no number
 // takes `low`); true when it changed.
@@ -26,6 +32,28 @@ bool bound(QTextFormat &f, int p, double low) {
         return false;
     f.setProperty(p, b);
     return true;
+}
+
+// The font sizes of `f` brought within the block's height; true when they changed.
+bool boundFont(QTextFormat &f) {
+    bool changed = false;
+    if (f.hasProperty(QTextFormat::FontPointSize)) {
+        const double v = f.doubleProperty(QTextFormat::FontPointSize);
+        const double b = !(v >= 1) ? 1 : !(v <= kFontPoints) ? kFontPoints : v;
+        if (b != v) {
+            f.setProperty(QTextFormat::FontPointSize, b);
+            changed = true;
+        }
+    }
+    if (f.hasProperty(QTextFormat::FontPixelSize)) {
+        const int v = f.intProperty(QTextFormat::FontPixelSize);
+        const int b = std::clamp(v, 1, kFontPixels);
+        if (b != v) {
+            f.setProperty(QTextFormat::FontPixelSize, b);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 bool boundAll(QTextFormat &f, std::initializer_list<int> properties, double low) {
@@ -81,6 +109,30 @@ QString boundedHeaderHtml(const QString &html) {
             frames(child);
     };
     frames(doc.rootFrame());
+
+    // The fonts of every block and of every run of text in it.
+    struct Run {
+        int from, to;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextCharFormat blockFormat = block.charFormat();
+        if (boundFont(blockFormat))
+            QTextCursor(block).setBlockCharFormat(blockFormat);
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (boundFont(format))
+                runs.append({fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    }
+    for (const Run &run : std::as_const(runs)) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(run.from);
+        cursor.setPosition(run.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
     return doc.toHtml();
 }
 

@@ -11,8 +11,10 @@ namespace qdl {
 std::optional<QString> headerBlockText(const QString &path);
 
 // The block's rich text with the spacings, paddings and margins of its tables brought within
-// what a page can show: past a billion pixels the layout of a table never ends, and a damaged
-// block file would hang the designer. What lies within stays as it was.
+// what a page can show, and its fonts within the block's height: past a billion pixels the
+// layout of a table never ends, and a long text in letters of thousands of points overflows the
+// layout's count of lines, so that a damaged block file would hang the designer. What lies
+// within stays as it was.
 QString boundedHeaderHtml(const QString &html);
 
 } // namespace qdl
