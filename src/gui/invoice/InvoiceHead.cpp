@@ -1,5 +1,6 @@
 #include "gui/invoice/InvoiceHead.h"
 
+#include "core/invoice/HeaderBlock.h"
 #include "core/platform/Folders.h"
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
@@ -48,18 +49,6 @@ QMenu *submenu(QWidget *owner, const char *name) {
     auto *m = new QMenu(owner);
     m->setObjectName(QLatin1String(name));
     return m;
-}
-
-// The text of a block file of this program; nothing for an unreadable file or a rich-text file
-// of another program.
-std::optional<QString> blockText(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    if (bytes.startsWith("{\\rtf"))
-        return std::nullopt;
-    return QString::fromUtf8(bytes);
 }
 
 const QString pictureFilter = QStringLiteral("Pictures (*.bmp *.wmf *.gif *.jpg *.jpeg *.png)");
@@ -212,10 +201,11 @@ void InvoiceHead::Form_Activate() {
     LgWidth->setText(QString::number(l.LgWidth));
     setHeadTwips(QRect(l.IdLeft, l.IdTop, l.IdWidth, l.IdHeight));
     setLogoTwips(QRect(l.LgLeft, l.LgTop, l.LgWidth, l.LgHeight));
-    // A damaged or foreign block file leaves the block empty; the file stays until a save.
+    // A foreign block file leaves the block empty, a damaged one shows what a page can hold; the
+    // file stays until a save.
     if (QFileInfo::exists(g.RtfPath))
-        if (const std::optional<QString> text = blockText(g.RtfPath))
-            Head->setHtml(*text);
+        if (const std::optional<QString> text = headerBlockText(g.RtfPath))
+            Head->setHtml(boundedHeaderHtml(*text));
     QImage picture;
     if (!l.LgPath.isEmpty() && QFileInfo::exists(l.LgPath))
         picture.load(l.LgPath);
@@ -382,7 +372,7 @@ void InvoiceHead::T_Text_Click() {
                                                            QStringLiteral("Texts (*.txt *.rtf)"));
     if (path.isEmpty())
         return;
-    const std::optional<QString> text = blockText(path);
+    const std::optional<QString> text = headerBlockText(path);
     if (!text) {
         msgBox(998, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, path);
         return;

@@ -5,6 +5,7 @@
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/OneLineFields.h"
 #include "gui/platform/WindowOpeners.h"
 
 #include <QCheckBox>
@@ -98,6 +99,7 @@ InvoiceHeader::InvoiceHeader(Global_State &state, QWidget *parent) : QDialog(par
     auto *all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(bottom);
+    keepFieldsOnOneLine(this);
     Form_Load();
 }
 

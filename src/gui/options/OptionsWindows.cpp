@@ -20,9 +20,11 @@ void M_DefineOption_Click(OpenerContext &c) {
         c.board->RefreshScreen->stop();
     const QString stationType = c.g.Param_Update;
     {
-        // A new window each time: every opening reads the options afresh.
+        // A new window each time: every opening reads the options afresh. A window whose
+        // loading ended the program is not shown.
         Parametrer window(c, c.window);
-        runModal(window);
+        if (!window.ended())
+            runModal(window);
     }
     if (!c.g.Flg_OkCl)
         return;

@@ -12,6 +12,7 @@
 #include "core/platform/SystemInfo.h"
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/AccessCodes.h"
+#include "core/settings/DamagedOptions.h"
 #include "core/settings/DefaultIni.h"
 #include "core/settings/IniDates.h"
 #include "core/settings/OptionKeys.h"
@@ -28,6 +29,7 @@
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/OneLineFields.h"
 #include "gui/platform/PictureBox.h"
 #include "gui/platform/PopupRunner.h"
 #include "gui/settings/Comment.h"
@@ -204,6 +206,7 @@ Parametrer::Parametrer(OpenerContext &context, QWidget *parent)
     connect(Restaurer, &QPushButton::clicked, this, [this] { Restaurer_Click(); });
     connect(RestoreOption, &QPushButton::clicked, this, [this] { RestoreOption_Click(); });
 
+    keepFieldsOnOneLine(this);
     Form_Load();
 }
 
@@ -1133,8 +1136,11 @@ void Parametrer::ReadOptions() {
             return;
         }
         if (Flg_RestoreOption) {
+            // The program ends: nothing that follows the window (the reloading of the options,
+            // their reset, the reopening of the plan) may run after the main window's unload.
             msgBox(785, g.Id_Lg, MsgIcon::Critical);
             ended_ = true;
+            g.Flg_OkCl = false;
             if (c.Form_Unload)
                 c.Form_Unload();
             reject();
@@ -1146,12 +1152,8 @@ void Parametrer::ReadOptions() {
 
 void Parametrer::failurePath() {
     msgBox(242, g.Id_Lg, MsgIcon::Critical);
-    // The damaged file is kept beside the new one.
-    const QString kept = g.PathIni + QStringLiteral(".damaged");
-    QFile::remove(kept);
-    if (QFile::copy(g.PathIni, kept))
-        msgBox(957, g.Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
-               QDir::toNativeSeparators(kept));
+    // The damaged file is kept beside the new one, never over a file kept before.
+    keepDamagedOptionsSaid(g.PathIni, KeepBy::Copy, g.Id_Lg);
     Create_DefaultIni(g);
     Flg_RestoreOption = true;
 }

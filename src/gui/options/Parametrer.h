@@ -56,6 +56,9 @@ public:
     // header windows, the end of the program); it outlives the window.
     Parametrer(OpenerContext &context, QWidget *parent = nullptr);
     ~Parametrer() override;
+    // The options could not be read twice (string 785): the program was ended, and the window
+    // is not to be shown.
+    bool ended() const { return ended_; }
 
     // Outside the tabs
     QTabWidget *Tab_Options = nullptr;

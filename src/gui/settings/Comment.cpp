@@ -5,6 +5,7 @@
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
+#include "gui/platform/OneLineFields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,7 @@ Comment::Comment(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Click(); });
 
+    keepFieldsOnOneLine(this);
     Form_Load();
 }
 

@@ -6,18 +6,22 @@
 #include "core/platform/SystemInfo.h"
 #include "core/platform/Version.h"
 #include "core/platform/ini/Ini_File.h"
+#include "core/settings/DamagedOptions.h"
+#include "core/settings/DefaultIni.h"
 #include "core/settings/IniUpgrade.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/Registry.h"
 #include "core/settings/ScreenDefinition.h"
 #include "core/settings/StartupRules.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ResText.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/QtTranslations.h"
 #include "gui/settings/Ecran.h"
 #include "gui/settings/Langage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <exception>
 
 namespace qdl {
@@ -53,6 +57,29 @@ void checkScreen(Global_State &g) {
     runModal(notice);
 }
 
+// An options file that cannot be read (binary data, no rights, no file at all) would end every
+// start. The user is offered to keep it under a name of its own, untouched, and to start with
+// the default options; false when the program ends (the offer declined, or the file could not be
+// moved: it is then as it was). The offer speaks the installer's language when it names one.
+bool setUnreadableOptionsAside(Global_State &g) {
+    QString code;
+    if (Registry::installerLanguage(code)) {
+        const int offset = languageOffset(installerLanguageText(code));
+        if (offset >= 0)
+            g.Id_Lg = offset;
+    }
+    setQtLanguage(g.Id_Lg);
+    const QString shown = QDir::toNativeSeparators(g.PathIni);
+    if (msgBox(873, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::Yes, shown) !=
+        MsgAnswer::Yes)
+        return false;
+    if (keepDamagedOptionsSaid(g.PathIni, KeepBy::Move, g.Id_Lg).isEmpty()) {
+        msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, shown);
+        return false;
+    }
+    return true;
+}
+
 bool load(Global_State &g) {
     const QDate day = today();
     if (!calendarYearAccepted(day)) {
@@ -62,8 +89,14 @@ bool load(Global_State &g) {
 
     // The system settings file is read only; one that is there but cannot be read is an
     // incident, not an empty file.
-    if (iniFileStatus(Registry::path()) == IniStatus::Unreadable) {
-        msgBox(292, g.Id_Lg, MsgIcon::Critical);
+    // The message names the file and why, so that it can be mended.
+    QString why;
+    if (iniFileStatus(Registry::path(), &why) == IniStatus::Unreadable) {
+        MessageRecord incident;
+        incident.id = 292;
+        incident.text = Res_Text(292 + g.Id_Lg) + QStringLiteral("\n\n") + why;
+        incident.icon = MsgIcon::Critical;
+        MessageService::current().show(incident);
         return false;
     }
     g.PathPerso = Registry::personalFolder();
@@ -72,13 +105,20 @@ bool load(Global_State &g) {
         return false;
     }
 
+    bool setAside = false; // the options file was unreadable and kept aside: defaults now
     for (;;) {
         g.PathIni = joinPath(programFolder(), QStringLiteral("Quendalimbar.ini"));
         const IniUpgradeResult upgrade = UpdateIni_Main(g);
         switch (upgrade) {
         case IniUpgradeResult::Unreadable:
-            msgBox(871, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
-            return false;
+            if (setAside) {
+                msgBox(871, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+                return false;
+            }
+            if (!setUnreadableOptionsAside(g))
+                return false;
+            setAside = true;
+            continue;
         case IniUpgradeResult::WriteFailed:
             msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
             return false;
@@ -88,14 +128,18 @@ bool load(Global_State &g) {
         if (upgrade != IniUpgradeResult::Created)
             break;
         // First start: the language, then the screen. The next pass finds the stored language
-        // and goes on; without one (the choice closed) the file is taken for new again.
+        // and goes on; without one (the choice closed) the file is taken for new again. Options
+        // reset after an unreadable file was kept aside need the language only: the
+        // installation and its screen are not new.
         if (!chooseFirstLanguage(g)) {
             msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
             return false;
         }
         setQtLanguage(g.Id_Lg);
-        g.Flg_FirstTime = true;
-        checkScreen(g);
+        if (!setAside) {
+            g.Flg_FirstTime = true;
+            checkScreen(g);
+        }
     }
 
     const int offset = languageOffset(readOption(g.PathIni, OptionId::Remember_Language));
@@ -109,7 +153,15 @@ bool load(Global_State &g) {
         return false;
     }
 
-    const BoardOrigin origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
+    BoardOrigin origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
+    if (!origin.firstUse.isValid()) {
+        // An origin day that gives no date is a damaged option, which would end every start:
+        // the file is kept aside and the options reset (keeping the codes and passwords).
+        msgBox(242, g.Id_Lg, MsgIcon::Critical);
+        keepDamagedOptionsSaid(g.PathIni, KeepBy::Copy, g.Id_Lg);
+        if (resetOptionsKeepingSecrets(g))
+            origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
+    }
     if (!origin.firstUse.isValid()) {
         msgBox(292, g.Id_Lg, MsgIcon::Critical);
         return false;

@@ -8,9 +8,11 @@ namespace qdl {
 
 // Runs once at start, before any option is read. Sets `PathPerso`, `PathIni`, `Id_Lg`,
 // `Flg_FirstTime` (on the first start of the installation), `FirstUse` and `WanNi`, and writes
-// the running version into the options file. Returns false when the program must end: the
-// reason has been shown (a calendar that is not Gregorian, a system incident, an options file
-// that cannot be read or written, a wrong system date), and nothing more is to be done.
+// the running version into the options file. An options file that cannot be read is offered to
+// be kept aside under a name of its own, the program then starting with the default options.
+// Returns false when the program must end: the reason has been shown (a calendar that is not
+// Gregorian, a system incident, an options file that cannot be read and was not set aside, or
+// cannot be written, a wrong system date), and nothing more is to be done.
 [[nodiscard]] bool Load_StartupSettings(Global_State &g);
 
 } // namespace qdl

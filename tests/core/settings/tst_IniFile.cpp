@@ -1,10 +1,14 @@
 // The options file's access layer: names without case, missing against empty keys, the length
 // limit, where new keys and sections go, deleting, atomic rewriting with no rights for others,
-// and an unreadable file told apart from a missing one and never replaced.
+// an unreadable file told apart from a missing one and never replaced, control characters never
+// written and a stray one read as text, and a damaged file kept aside under a name of its own.
 #include "IniFolderTest.h"
 #include "TestMain.h"
 
+#include "core/invoice/TextHeader.h"
 #include "core/platform/ini/Ini_File.h"
+#include "core/settings/DamagedOptions.h"
+#include "core/settings/DefaultIni.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,6 +135,101 @@ private Q_SLOTS:
                  QStringLiteral("Logiciel de r\u00E9servation"));
         QVERIFY(Ini_Write("Company", "Id4", "x", ini)); // rewritten as UTF-8
         QVERIFY(folder->read("Quendalimbar.ini").contains("r\xC3\xA9servation"));
+    }
+
+    // A manual line break pasted into a header line (or any code 0-31) is never written as it
+    // is: the file reads back whole, every key with it.
+    void everyControlCodeWrittenReadsBack_data() {
+        QTest::addColumn<int>("code");
+        for (int code = 0; code < 32; ++code)
+            QTest::addRow("%d", code) << code;
+    }
+    void everyControlCodeWrittenReadsBack() {
+        QFETCH(int, code);
+        QVERIFY(Create_DefaultIni(ini, folder->path()));
+        const auto keyCount = [](const IniFile &file) {
+            int keys = 0;
+            for (const QString &section : file.sections())
+                keys += int(file.keys(section).size());
+            return keys;
+        };
+        const int written = keyCount(IniFile(ini));
+        TextHeaderForm form = textHeaderFormOf(IniFile(ini));
+        const QString typed = QStringLiteral("Rue du Port") + QChar(code) + QStringLiteral("Lyon");
+        form.lines[0] = typed;
+        form.lines[6] = typed;
+        QVERIFY(saveTextHeader(ini, form));
+        QVERIFY(Ini_Write("Company", "Place", typed, ini));
+
+        const IniFile back(ini);
+        QCOMPARE(back.status(), IniStatus::Ok);
+        QCOMPARE(keyCount(back), written + 1); // and IdSize
+        // A tab or a line break (codes 9 to 13) stands between words: a blank.
+        const QString blank = code >= 9 && code <= 13 ? QStringLiteral(" ") : QString();
+        const QString stored = QStringLiteral("Rue du Port") + blank + QStringLiteral("Lyon");
+        QCOMPARE(back.value("Company", "Id1"), stored);
+        QCOMPARE(back.value("Company", "Id7"), stored);
+        QCOMPARE(back.value("Company", "Place"), stored);
+        QCOMPARE(back.value("Company", "IdBold"), QStringLiteral("ONONNNN"));
+        for (const char byte : folder->read("Quendalimbar.ini"))
+            QVERIFY(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20);
+    }
+
+    // Lines the program did not write (a hand edit) go out by the same rule when it writes; the
+    // letters of an older file's code page (here 0x92) stay.
+    void controlCharactersOfOtherLinesAreNotWrittenEither() {
+        folder->write(QStringLiteral("Quendalimbar.ini"),
+                      "; kept\x01 note\n[A]\nk=one\vtwo\r\nx=\x1b[0m\ny=l\x92h\n");
+        QVERIFY(Ini_Write("A", "j", "2", ini));
+        QCOMPARE(folder->read("Quendalimbar.ini"),
+                 QByteArray("; kept note\n[A]\nk=one two\nx=[0m\ny=l\xc2\x92h\nj=2\n"));
+    }
+
+    // A text with a stray control character in a value is a text; binary data is not.
+    void textOrBinary_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("text");
+        const QByteArray head("[Remember]\nLanguage=Fr\n[Company]\nId1=");
+        QTest::newRow("vertical tab") << head + "Rue du Port\vLyon\n" << true;
+        QTest::newRow("escape and bell") << head + "\x1b\x07\n" << true;
+        QTest::newRow("end-of-file mark") << head + "x\n\x1a" << true;
+        QTest::newRow("a zero byte") << head + QByteArray("x\0y\n", 4) << false;
+        QByteArray noise("[A]\nk=");
+        for (int i = 0; i < 64; ++i)
+            noise += char(1 + i % 8) + QByteArray("ab");
+        QTest::newRow("control characters throughout") << noise << false;
+    }
+    void textOrBinary() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, text);
+        folder->write(QStringLiteral("Quendalimbar.ini"), content);
+        QString error;
+        QCOMPARE(iniFileStatus(ini, &error), text ? IniStatus::Ok : IniStatus::Unreadable);
+        if (text)
+            QCOMPARE(Ini_Read("Remember", "Language", "", ini),
+                     QString::fromLatin1(content.startsWith("[Remember]") ? "Fr" : ""));
+        else
+            QCOMPARE(error, ini + QStringLiteral(" is not a text file"));
+    }
+
+    // A damaged file is kept under the first free name, a copy or the file itself; no file of
+    // those names is ever replaced.
+    void damagedFileIsKeptUnderANameOfItsOwn() {
+        folder->write(QStringLiteral("Quendalimbar.ini"), "first");
+        QCOMPARE(keepDamagedOptions(ini, KeepBy::Copy), ini + QStringLiteral(".damaged"));
+        folder->write(QStringLiteral("Quendalimbar.ini"), "second");
+        QCOMPARE(keepDamagedOptions(ini, KeepBy::Copy), ini + QStringLiteral(".damaged2"));
+        QCOMPARE(folder->read("Quendalimbar.ini"), QByteArray("second"));
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("Quendalimbar.ini")));
+        QCOMPARE(keepDamagedOptions(ini, KeepBy::Move), ini + QStringLiteral(".damaged3"));
+        QVERIFY(QFileInfo(ini + QStringLiteral(".damaged3")).isDir());
+        QVERIFY(!QFileInfo::exists(ini));
+        QCOMPARE(folder->read("Quendalimbar.ini.damaged"), QByteArray("first"));
+        QCOMPARE(folder->read("Quendalimbar.ini.damaged2"), QByteArray("second"));
+        QString error;
+        QVERIFY(keepDamagedOptions(ini, KeepBy::Move, &error).isEmpty()); // nothing there
+        QVERIFY(error.contains(ini));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "gui/invoice/InvoiceHeadMove.h"
 #include "gui/invoice/InvoiceHeadResize.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,6 +188,37 @@ private Q_SLOTS:
         QVERIFY(w.T_InsertLg->isEnabled());
         QVERIFY(w.LgPath->text().isEmpty());
         QCOMPARE(w.headTwips().left(), 200);
+    }
+
+    // A damaged block file whose lengths no page could hold opens at once, its text shown, and
+    // its picture is taken.
+    void damagedBlockFileOpensAtOnce_data() {
+        QTest::addColumn<QString>("html");
+        const QString cell = QStringLiteral("<tr><td>Hotel</td><td>du Lac</td></tr>");
+        QTest::newRow("cell padding")
+            << "<table cellpadding=\"99999999999999999999\">" + cell + "</table>";
+        QTest::newRow("cell spacing") << "<table cellspacing=\"1e12\">" + cell + "</table>";
+        QTest::newRow("a cell's padding")
+            << QString("<table><tr><td style=\"padding:99999999999px\">Hotel</td></tr></table>");
+        QTest::newRow("table margin")
+            << "<table style=\"margin:99999999999px\">" + cell + "</table>";
+        QTest::newRow("font size")
+            << "<body style=\"font-size:32768pt\"><table><tr><td></td></tr></table>Hotel" +
+                   QString(1200, QLatin1Char('m')) + "</body>";
+    }
+    void damagedBlockFileOpensAtOnce() {
+        QFETCH(QString, html);
+        DesignerStation s;
+        s.folder.write("QuendalimbarHead.rtf", html.toUtf8());
+        InvoiceHead w(s.g);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.Head->toPlainText().contains(QStringLiteral("Hotel")));
+        QVERIFY(w.Head->document()->size().width() < 100000);
+        QCOMPARE(w.headTwips(), rect(200, 200, 8000, 2000));
+        // The header's picture, as a save or a print takes it.
+        QVERIFY(!CaptureHeader(w).isNull());
+        QVERIFY(w.Head->document()->documentLayout()->documentSize().height() > 0);
     }
 
     void storedLogoOfNoHeightKeepsItsPicturesRatio() {

@@ -9,7 +9,9 @@
 #include "core/settings/OptionKeys.h"
 #include "core/settings/Value_Scrambler.h"
 #include "core/strings/ResText.h"
+#include "gui/invoice/InvoiceHeader.h"
 #include "gui/options/Parametrer.h"
+#include "gui/settings/Comment.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -140,6 +142,83 @@ private Q_SLOTS:
             QCOMPARE(s.messages.ids().last(), 785);
             QCOMPARE(s.unloads, 1);
         }
+    }
+
+    // Every code 0-31 pasted into each kind of option value (texts, label names, a password, the
+    // text header's lines, the invoice comment) and saved by the window's own Save: a tab or a
+    // line break is a blank, any other code is gone, and the file reads back whole.
+    void controlCodesNeverReachTheFile_data() {
+        QTest::addColumn<int>("code");
+        for (int code = 0; code < 32; ++code)
+            QTest::addRow("%d", code) << code;
+    }
+    void controlCodesNeverReachTheFile() {
+        QFETCH(int, code);
+        OptionsStation s;
+        const QString pasted = QString(QChar(code));
+        const QString kept = QStringLiteral("A") +
+                             (code >= 9 && code <= 13 ? QStringLiteral(" ") : QString()) +
+                             QStringLiteral("B");
+        auto paste = [&](QLineEdit *field) {
+            field->setText(QStringLiteral("AB"));
+            field->setCursorPosition(1);
+            field->insert(pasted); // what a paste does
+        };
+        const IniFile before(s.g.PathIni);
+        {
+            Parametrer w(s.context);
+            for (QLineEdit *field : w.findChildren<QLineEdit *>()) {
+                const QSignalBlocker quiet(field); // a secret field stays untouched
+                const QString text = field->text();
+                field->insert(pasted);
+                QVERIFY2(!field->text().contains(QChar(code)), qPrintable(field->objectName()));
+                field->setText(text);
+            }
+            for (QLineEdit *field :
+                 {w.Place, w.Symbol, w.W.txtUNameF, w.W.txtServer, w.W.txtDir, w.A.txtUNameC})
+                paste(field);
+            s.popups.choices = {QStringLiteral("M_ChangeLib")};
+            w.Definition_MouseDown(2, 2);
+            paste(w.Lib);
+            w.Category_MouseDown(1, 1);
+            for (int typing = 0; typing < 2; ++typing) {
+                paste(w.W.txtPswdC);
+                w.Secret_LostFocus(w.W.txtPswdC);
+            }
+            w.OK_Click();
+            QVERIFY(s.g.Flg_OkCl);
+        }
+        {
+            InvoiceHeader header(s.g);
+            paste(header.IdTb[0]);
+            paste(header.IdTb[6]);
+            QVERIFY(header.CdSave_Click());
+        }
+        {
+            Comment comment(s.g);
+            paste(comment.txtComment);
+            comment.OK_Click();
+        }
+        QVERIFY(s.messages.ids().isEmpty());
+        const IniFile back(s.g.PathIni);
+        QCOMPARE(back.status(), IniStatus::Ok);
+        for (const QString &section : before.sections())
+            for (const QString &key : before.keys(section))
+                QVERIFY2(back.contains(section, key), qPrintable(section + "/" + key));
+        for (const auto &[section, key] : {std::pair{"Company", "Place"},
+                                           {"Company", "Symbol"},
+                                           {"Ombrelastica", "UserNameF"},
+                                           {"Ombrelastica", "Server"},
+                                           {"Ombrelastica", "Directory"},
+                                           {"AvailabilityOnline", "UserNameC"},
+                                           {"Company", "Id1"},
+                                           {"Company", "Id7"},
+                                           {"Company", "Comment"}})
+            QCOMPARE(back.value(section, key), kept);
+        QCOMPARE(back.value("Reservation", "Libelle").section('\\', 2, 2), kept);
+        QCOMPARE(
+            unscrambleValue(ScramblerRole::FtpPassword, back.value("Ombrelastica", "PasswordC")),
+            kept);
     }
 
     // Save checks first and writes the whole file once, or nothing.

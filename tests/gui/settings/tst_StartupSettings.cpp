@@ -186,26 +186,67 @@ private Q_SLOTS:
         QCOMPARE(t.g.PathPerso, qdl::documentsFolder());
     }
 
-    void unreadableOptionsFileEndsTheStart() {
-        Start s;
-        QVERIFY(QDir().mkdir(s.iniPath())); // there, but no file that can be read
-        QVERIFY(!qdl::Load_StartupSettings(s.g));
-        QCOMPARE(s.messages.ids(), QList<int>({871}));
-        QVERIFY(s.messages.shown.first().text.contains(s.iniPath()));
-        QVERIFY(QFileInfo(s.iniPath()).isDir());
+    // An options file that cannot be read would end every start: it is offered to be kept
+    // aside, untouched, and the start goes on with the default options; declined, the program
+    // ends and the file stays as it was.
+    void unreadableOptionsFile_data() {
+        QTest::addColumn<bool>("folder"); // a folder in its place, else binary data
+        QTest::addColumn<QByteArray>("registry");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("offer");
+        const QByteArray english("[Uninstall]\nInstallerLanguage=1033\n");
+        const QByteArray french("[Uninstall]\nInstallerLanguage=1036\n");
+        QTest::newRow("binary, declined")
+            << false << english << int(qdl::MsgAnswer::No) << "The options file";
+        QTest::newRow("folder, declined")
+            << true << english << int(qdl::MsgAnswer::No) << "The options file";
+        QTest::newRow("binary, kept aside")
+            << false << english << int(qdl::MsgAnswer::Yes) << "The options file";
+        QTest::newRow("folder, kept aside")
+            << true << english << int(qdl::MsgAnswer::Yes) << "The options file";
+        QTest::newRow("binary, kept aside, French")
+            << false << french << int(qdl::MsgAnswer::Yes) << "Le fichier d'options";
     }
-
-    void optionsFileOfBinaryDataEndsTheStart() {
+    void unreadableOptionsFile() {
+        QFETCH(bool, folder);
+        QFETCH(QByteArray, registry);
+        QFETCH(int, answer);
+        QFETCH(QString, offer);
         Start s;
-        QFile f(s.iniPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
+        s.registry(registry);
         const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
-        f.write(binary);
-        f.close();
-        QVERIFY(!qdl::Load_StartupSettings(s.g));
-        QCOMPARE(s.messages.ids(), QList<int>({871}));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), binary);
+        if (folder)
+            QVERIFY(QDir().mkdir(s.iniPath()));
+        else
+            s.folder.write("Quendalimbar.ini", binary);
+        s.messages.answers.enqueue(qdl::MsgAnswer(answer));
+        const bool kept = answer == int(qdl::MsgAnswer::Yes);
+        QCOMPARE(qdl::Load_StartupSettings(s.g), kept);
+
+        const qdl::MessageRecord &asked = s.messages.shown.first();
+        QVERIFY(asked.text.startsWith(offer));
+        QVERIFY(asked.text.contains(s.iniPath()));
+        QCOMPARE(asked.buttons, qdl::MsgButtons::YesNo);
+        QCOMPARE(asked.defaultAnswer, qdl::MsgAnswer::Yes);
+        const QString aside = kept ? s.iniPath() + ".damaged" : s.iniPath();
+        if (folder)
+            QVERIFY(QFileInfo(aside).isDir());
+        else
+            QCOMPARE(s.folder.read(QFileInfo(aside).fileName()), binary);
+        if (!kept) {
+            QCOMPARE(s.messages.ids(), QList<int>({873}));
+            return;
+        }
+        QCOMPARE(s.messages.ids(), QList<int>({873, 957}));
+        QVERIFY(s.messages.shown.last().text.contains(aside));
+        // A new file of defaults in the installer's language; no first-start questions.
+        QCOMPARE(IniFile(s.iniPath()).status(), qdl::IniStatus::Ok);
+        QCOMPARE(s.value("Remember", "Language"), offer.startsWith("Le") ? "Fr" : "En");
+        QCOMPARE(s.value("Reservation", "Libelle"),
+                 QStringLiteral("Information\\Reservation\\Confirmation\\VIP\\In reserve\\"
+                                "In Use\\"));
+        QVERIFY(!s.g.Flg_FirstTime);
+        QVERIFY(s.windows.shownNames.isEmpty());
     }
 
     void unreadableSystemSettingsEndTheStart() {
@@ -213,6 +254,10 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(s.folder.file("Registry.ini")));
         QVERIFY(!qdl::Load_StartupSettings(s.g));
         QCOMPARE(s.messages.ids(), QList<int>({292}));
+        // It names the file, so that it can be mended.
+        QVERIFY(s.messages.shown.first().text.startsWith("Due to a system incident,"));
+        QVERIFY(
+            s.messages.shown.first().text.endsWith(s.folder.file("Registry.ini") + " is a folder"));
         QVERIFY(!QFileInfo::exists(s.iniPath()));
     }
 
@@ -225,12 +270,22 @@ private Q_SLOTS:
         QVERIFY(s.windows.shownNames.isEmpty());
     }
 
-    void damagedOriginIsAnIncident() {
+    // An origin day that gives no date would end every start: the file is kept aside and the
+    // options are reset, the codes kept.
+    void damagedOriginResetsTheOptions() {
         Start s;
-        s.folder.write("Quendalimbar.ini",
-                       "[Remember]\nLanguage=En\nFirstUse=-10101\nVersion=5.28\n");
-        QVERIFY(!qdl::Load_StartupSettings(s.g));
-        QCOMPARE(s.messages.ids(), QList<int>({292}));
+        const QByteArray damaged = "[Remember]\nLanguage=Fr\nFirstUse=-10101\nVersion=5.28\n"
+                                   "[Company]\nId1=Hotel du Lac\n[Security]\nAccesPlanning="
+                                   "pbkdf2-sha256$1000$c2FsdA==$aGFzaA==\n";
+        s.folder.write("Quendalimbar.ini", damaged);
+        QVERIFY(qdl::Load_StartupSettings(s.g));
+        QCOMPARE(s.messages.ids(), QList<int>({242, 957}));
+        QCOMPARE(s.folder.read("Quendalimbar.ini.damaged"), damaged);
+        QCOMPARE(s.g.FirstUse, Today);
+        QCOMPARE(s.g.Id_Lg, 1000);
+        QCOMPARE(s.value("Remember", "FirstUse"), QStringLiteral("261211"));
+        QCOMPARE(s.value("Security", "AccesPlanning"),
+                 QStringLiteral("pbkdf2-sha256$1000$c2FsdA==$aGFzaA=="));
     }
 };
 

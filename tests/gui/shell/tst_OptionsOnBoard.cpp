@@ -1,9 +1,12 @@
 // What the loading of the options changes on the board and in the menus: label borders, day
 // lines, the refresh interval, the invoicing-groups and keyboard entries; the Today button; and
-// the board's sizes saved on a larger screen, on a smaller one.
+// the board's sizes saved on a larger screen, on a smaller one; the end of the program when the
+// options window cannot read the options twice.
 #include "StationFixture.h"
 #include "TestMain.h"
 
+#include "core/platform/ini/IniFile.h"
+#include "core/settings/OptionsCopy.h"
 #include "gui/board/Board.h"
 #include "gui/options/Parametrer.h"
 #include "gui/platform/WindowOpeners.h"
@@ -158,6 +161,34 @@ private Q_SLOTS:
                      (QList<int>{52, 330, 40, 325, 1500, 320}));
             w.M_Exit_Click();
         }
+    }
+
+    // The options window reads a damaged file (242, kept aside, the defaults), then the copy in
+    // the plan, damaged too, is restored: after 785 the program ends and nothing runs after the
+    // main window's unload; the next start reopens the plan.
+    void nothingRunsAfterTheOptionsCannotBeRestored() {
+        MainWindowStation s;
+        s.withPlan();
+        s.setIni("Remember", "LastFile", s.plan);
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        w.Today_GotFocus();
+        QVERIFY(g.DB_Open);
+        s.setIni("Alarm", "NbDays", "1\\");
+        QVERIFY(qdl::saveOptionsCopy(g.Cnt_DB, g.PathIni));
+        s.windows.then([&](QDialog &d) {
+            s.messages.answers.enqueue(qdl::MsgAnswer::Yes); // restore the plan's options
+            d.findChild<QPushButton *>("RestoreOption")->click();
+        });
+        entry(&w, "M_DefineOption")->trigger();
+        QCOMPARE(s.messages.ids(), QList<int>({242, 957, 523, 712, 785}));
+        QVERIFY(w.isUnloaded());
+        QVERIFY(!g.DB_Open);
+        QCOMPARE(s.ini("Remember", "LastFile"), s.plan);
+        // The restored copy was not reset a second time, nor kept aside again.
+        QCOMPARE(s.ini("Alarm", "NbDays"), QStringLiteral("1\\"));
+        QVERIFY(!QFile::exists(s.g.PathIni + ".damaged2"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "gui/board/Board.h"
 
+#include "core/platform/ini/IniFile.h"
 #include "core/settings/AccessCodes.h"
 #include "gui/settings/PassWord.h"
 #include "gui/shell/Planning.h"
@@ -101,15 +102,55 @@ private Q_SLOTS:
         QVERIFY(!qdl::AccessCodes::check(s.g.PathIni, qdl::AccessCodeKind::Options, ""));
     }
 
-    void unreadableOptionsEndAfterOneTry() {
+    // An options file that cannot be read is kept beside the new one and the program reaches
+    // its main window with the default options; one with a stray control character in a header
+    // line starts as usual.
+    void damagedOptionsFileNeverStopsTheStart_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("keptAside");
+        QByteArray garbage(4096, '\0');
+        for (int i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 7919 + 13) % 256);
+        QTest::newRow("binary data") << garbage << true;
+        QTest::newRow("a line break pasted into a header line") << QByteArray() << false;
+    }
+    void damagedOptionsFileNeverStopsTheStart() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, keptAside);
         MainWindowStation s;
+        s.folder.write("Registry.ini",
+                       s.folder.read("Registry.ini") + "[Uninstall]\nInstallerLanguage=1033\n");
+        s.setIni("Remember", "LastFile", "/somewhere/Hotel.qdl");
+        s.setIni("Reservation", "Libelle", "A\\B\\C\\D\\E\\F\\");
+        if (content.isEmpty())
+            s.folder.write(
+                "Quendalimbar.ini",
+                s.folder.read("Quendalimbar.ini").replace("\nId2=\n", "\nId2=Rue du Port\vLyon\n"));
+        else
+            s.folder.write("Quendalimbar.ini", content);
+        const QByteArray before = s.folder.read("Quendalimbar.ini");
         qdl::Global_State g;
         qdl::Planning w(g);
-        // A folder where the options file should be: it can be neither read nor rewritten.
-        QFile::remove(s.g.PathIni);
-        QVERIFY(QDir().mkdir(s.g.PathIni));
-        QVERIFY(!w.Form_Load());
-        QVERIFY(s.messages.ids().size() <= 2);
+        QVERIFY(w.Form_Load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(g.Flg_FirstOpen);
+        QVERIFY(!g.DB_Open);
+        if (!keptAside) {
+            QVERIFY(s.messages.ids().isEmpty());
+            // Read as it is; the program's next write of the file puts a blank in its place.
+            QCOMPARE(g.Booking_Label[0], QStringLiteral("A"));
+            QCOMPARE(s.ini("Company", "Id2"), QStringLiteral("Rue du Port Lyon"));
+        } else {
+            QCOMPARE(s.messages.ids(), QList<int>({873, 957}));
+            QCOMPARE(s.folder.read("Quendalimbar.ini.damaged"), before);
+            QCOMPARE(g.Booking_Label[0], QStringLiteral("Information"));
+            QCOMPARE(s.ini("Remember", "Language"), QStringLiteral("En"));
+            QVERIFY(!g.Flg_FirstTime); // no example offered
+        }
+        w.M_Exit_Click();
+        QVERIFY(w.isUnloaded());
+        QCOMPARE(qdl::IniFile(s.g.PathIni).status(), qdl::IniStatus::Ok);
     }
 
     void startupCode_data() {

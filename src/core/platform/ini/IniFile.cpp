@@ -1,5 +1,7 @@
 #include "core/platform/ini/IniFile.h"
 
+#include "core/platform/LineText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -70,6 +72,21 @@ QStringList splitLines(const QString &text) {
     return lines;
 }
 
+// Binary data rather than text: a zero byte (which no text holds), or control characters other
+// than the blanks and line ends of a text file, at least 32 of them and more than one byte of
+// sixteen. A text with stray control characters in its values is still a text.
+bool looksBinary(const QByteArray &bytes) {
+    qsizetype controls = 0;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0)
+            return true;
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\x1a')
+            ++controls;
+    }
+    return controls >= 32 && controls * 16 > bytes.size();
+}
+
 constexpr QFileDevice::Permissions kAllowed = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ReadUser | QFileDevice::WriteUser |
                                               QFileDevice::ReadGroup | QFileDevice::WriteGroup;
@@ -96,13 +113,10 @@ bool IniFile::readText(const QString &path, QString &text, QString *error) {
         return false;
     }
     // A file of binary data is no options file: it is refused, never taken for an empty one.
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\x1a') {
-            if (error)
-                *error = QStringLiteral("%1 is not a text file").arg(path);
-            return false;
-        }
+    if (looksBinary(bytes)) {
+        if (error)
+            *error = QStringLiteral("%1 is not a text file").arg(path);
+        return false;
     }
     text = decodeText(bytes);
     return true;
@@ -182,10 +196,7 @@ QString IniFile::value(const QString &section, const QString &key,
 }
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value) {
-    QString v = value;
-    v.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString v = oneLineText(value);
 
     const int header = sectionLine(section);
     if (header < 0) {
@@ -255,9 +266,11 @@ QStringList IniFile::keys(const QString &section) const {
 }
 
 QString IniFile::toText() const {
+    // Lines of the file that the program did not write (a hand edit, an older file) go out by
+    // the same rule as the values: nothing written is refused when read back.
     QString text;
     for (const QString &l : lines_)
-        text += l + QLatin1Char('\n');
+        text += oneLineText(l) + QLatin1Char('\n');
     return text;
 }
 

@@ -3,10 +3,12 @@
 // lines. Sections and keys are matched without regard to case, a missing key reads as the
 // caller's default, and a read returns at most 2047 characters. The text is UTF-8 (a file that is
 // not valid UTF-8 is read as Latin-1, as older files were written). Every line the program does
-// not touch (comments, unknown keys, blank lines) is kept as it was.
+// not touch (comments, unknown keys, blank lines) is kept as it was, but for the control
+// characters that oneLineText() takes out of every line written.
 //
-// A file that exists but cannot be read (rights, I/O error, a folder) is never taken for an empty
-// one: its status is Unreadable, and save() refuses to replace it.
+// A file that exists but cannot be read (rights, I/O error, a folder, binary data: a zero byte or
+// many control characters) is never taken for an empty one: its status is Unreadable, and save()
+// refuses to replace it. A text with a stray control character in a value is read as a text.
 #include <QString>
 #include <QStringList>
 
@@ -47,7 +49,9 @@ public:
     QString value(const QString &section, const QString &key,
                   const QString &defaultValue = QString()) const;
     // Replaces the value in place, or appends the key at the end of its section, or appends the
-    // section at the end of the file. Line breaks in the value become blanks (one line per key).
+    // section at the end of the file. The value is written on one line as oneLineText() makes
+    // it: its line breaks become blanks and no control character that a reader would refuse
+    // is written.
     void setValue(const QString &section, const QString &key, const QString &value);
     // Removes the key from its section; false when it was not there.
     bool remove(const QString &section, const QString &key);
