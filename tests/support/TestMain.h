@@ -16,6 +16,14 @@ namespace qdltest {
 using Factory = std::function<std::unique_ptr<QObject>()>;
 int registerTest(const char *name, Factory factory);
 
+// The rows of a test run in each language: a column "lg" holding the language offset, 0 for
+// English and 1000 for French.
+inline void addLanguageRows() {
+    QTest::addColumn<int>("lg");
+    QTest::newRow("English") << 0;
+    QTest::newRow("French") << 1000;
+}
+
 } // namespace qdltest
 
 #define QDL_TEST(Class)                                                                            \

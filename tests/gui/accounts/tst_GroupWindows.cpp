@@ -257,11 +257,7 @@ private Q_SLOTS:
         QVERIFY(entry->isVisible());
     }
 
-    void printedGroups_data() {
-        QTest::addColumn<int>("lg");
-        QTest::newRow("English") << 0;
-        QTest::newRow("French") << 1000;
-    }
+    void printedGroups_data() { addLanguageRows(); }
     void printedGroups() {
         QFETCH(int, lg);
         AccountStation s;

@@ -156,11 +156,7 @@ private Q_SLOTS:
 
     // A title is never cut: each column is at least as wide as its title in the header's font,
     // in each mode and language.
-    void titlesShowWhole_data() {
-        QTest::addColumn<int>("lg");
-        QTest::newRow("English") << 0;
-        QTest::newRow("French") << 1000;
-    }
+    void titlesShowWhole_data() { addLanguageRows(); }
     void titlesShowWhole() {
         QFETCH(int, lg);
         RegisterStation s;

@@ -749,11 +749,7 @@ private Q_SLOTS:
 
     // An edit of the number hides the verdict and the issuers at once, Verify staying in view;
     // every text of the window shows whole in the font in use, in both languages.
-    void cardCheckForgetsItsVerdict_data() {
-        QTest::addColumn<int>("lg");
-        QTest::newRow("English") << 0;
-        QTest::newRow("French") << 1000;
-    }
+    void cardCheckForgetsItsVerdict_data() { addLanguageRows(); }
     void cardCheckForgetsItsVerdict() {
         QFETCH(int, lg);
         EditorStation s;

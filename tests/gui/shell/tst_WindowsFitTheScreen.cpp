@@ -164,11 +164,7 @@ private Q_SLOTS:
 
     // The main window on the example plan, every window of the openers' table, the booking,
     // split-booking and group editors, and the date pickers, in both languages.
-    void everyWindowLiesInsideTheFreeArea_data() {
-        QTest::addColumn<int>("lg");
-        QTest::newRow("English") << 0;
-        QTest::newRow("French") << 1000;
-    }
+    void everyWindowLiesInsideTheFreeArea_data() { addLanguageRows(); }
     void everyWindowLiesInsideTheFreeArea() {
         QFETCH(int, lg);
         SmallScreenStation s(lg);
