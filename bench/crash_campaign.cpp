@@ -978,7 +978,7 @@ QStringList sharedFaults(const ConnectionPtr &c, const QMap<QString, QList<qint6
 // run one of them is killed at a random moment. The plan is then opened as a user does and
 // checked (sharedFaults). The counts of what the stations did and refused are said.
 Figures sharedInvoices(const QString &templateFolder, const QString &base, int runs, int rounds,
-                       QRandomGenerator &random) {
+                       QRandomGenerator &random, bool keep) {
     Figures f;
     QMap<QString, int> done;
     for (int run = 0; run < runs; ++run) {
@@ -1028,7 +1028,8 @@ Figures sharedInvoices(const QString &templateFolder, const QString &base, int r
             say("    shared invoices, run %d: %s\n", run,
                 qPrintable(faults.join(QLatin1String(", "))));
         }
-        QDir(folder).removeRecursively();
+        if (!keep || faults.isEmpty())
+            QDir(folder).removeRecursively();
     }
     QStringList counts;
     for (auto it = done.cbegin(); it != done.cend(); ++it)
@@ -1253,7 +1254,7 @@ int main(int argc, char **argv) {
     }
     if (only.isEmpty() || only.contains(QStringLiteral("shared invoices"))) {
         const Figures f =
-            sharedInvoices(templ, base.path(), qMax(2, trials / 10), sharedRounds, random);
+            sharedInvoices(templ, base.path(), qMax(2, trials / 10), sharedRounds, random, keep);
         report(QStringLiteral("shared invoices"), f);
         total.add(f);
     }
