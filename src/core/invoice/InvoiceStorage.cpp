@@ -173,11 +173,29 @@ InvoiceOutcome stillAsRead(const ConnectionPtr &plan, const QString &InvNb,
     return {};
 }
 
+// A number that held no row when it was read is still the invoice's: some booking carries it,
+// and the bookings the writer holds are as it read them (the number written unchanged).
+InvoiceOutcome stillCarried(const ConnectionPtr &plan, const QString &InvNb,
+                            const NumberWriter &writer) {
+    DbStatus st;
+    const QVariant carriers =
+        plan->scalar(QStringLiteral("SELECT count(*) FROM Reservation WHERE InvNb = ?1"),
+                     {InvNb.trimmed().toInt()}, &st);
+    if (!st)
+        return failure(st);
+    if (carriers.toInt() == 0 || !writer)
+        return InvoiceOutcome::failed(InvoiceMessage::ChangedMeanwhile);
+    return writer(InvNb, InvNb);
+}
+
 // The rows of `InvNb` deleted (their amounts leaving the totals) while they are still those read.
 InvoiceOutcome deleteAsRead(const ConnectionPtr &plan, const QString &InvNb,
-                            const InvoiceIdentity &read) {
+                            const InvoiceIdentity &read, const NumberWriter &writer) {
     if (InvoiceOutcome same = stillAsRead(plan, InvNb, read); !same)
         return same;
+    if (read.nothingStored)
+        if (InvoiceOutcome carried = stillCarried(plan, InvNb, writer); !carried)
+            return carried;
     if (const DbStatus st = DeleteInvoice(plan, InvNb); !st)
         return failure(st);
     return {};
@@ -205,6 +223,7 @@ InvoiceIdentity identityOf(const ConnectionPtr &plan, int number, DbStatus *st) 
             row << rows->value(i);
         identity.rows << row;
     }
+    identity.nothingStored = identity.rows.isEmpty();
     return identity;
 }
 
@@ -383,7 +402,7 @@ InvoiceOutcome saveInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocum
     if (InvoiceOutcome checked = checkInvoice(invoice, InvNb, number && *number > 0); !checked)
         return checked;
     return inOneTransaction(plan, [&] {
-        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read); !deleted)
+        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read, writer); !deleted)
             return deleted;
         InvoiceOutcome o;
         o.oldNumber = InvNb;
@@ -406,7 +425,7 @@ InvoiceOutcome postInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocum
     if (InvoiceOutcome checked = checkInvoice(invoice, InvNb, true); !checked)
         return checked;
     return inOneTransaction(plan, [&] {
-        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read); !deleted)
+        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read, writer); !deleted)
             return deleted;
         DbStatus st;
         const std::optional<int> final = ChangeWaitNbToInvNb(plan, stopgap, BgAcPeriod, &st);
@@ -425,7 +444,7 @@ InvoiceOutcome unpostInvoiceSequence(const ConnectionPtr &plan, const InvoiceDoc
     if (InvoiceOutcome checked = checkInvoice(waiting, InvNb, false); !checked)
         return checked;
     return inOneTransaction(plan, [&] {
-        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read); !deleted)
+        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read, writer); !deleted)
             return deleted;
         DbStatus st;
         const std::optional<int> number = nextWaitingNumber(plan, &st);
@@ -443,7 +462,7 @@ InvoiceOutcome deleteInvoiceSequence(const ConnectionPtr &plan, const QString &I
             number.givenInvoiceNumber(QStringLiteral("InvoiceNb"), InvNb).refusal())
         return InvoiceOutcome::failed(refused->messageId, refused->insert);
     return inOneTransaction(plan, [&] {
-        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read); !deleted)
+        if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read, writer); !deleted)
             return deleted;
         InvoiceOutcome o;
         o.oldNumber = InvNb;

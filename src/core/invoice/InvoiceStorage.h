@@ -28,9 +28,11 @@ struct InvoiceDocument {
 // and its values, in rowid order. Every sequence deletes an invoice's rows and stores them anew,
 // and another station's write changes them (rows gone, added, or changed in place by a
 // renumbering or an account renamed); a rowid alone could be given again to a row stored anew.
-// Empty when nothing is stored under the number (or the number is empty).
+// Empty when nothing is stored under the number (or the number is empty); `nothingStored` tells
+// the first from the second: the station was given a number that held no row when it read it.
 struct InvoiceIdentity {
     QList<QVariantList> rows;
+    bool nothingStored = false;
     bool operator==(const InvoiceIdentity &) const = default;
 };
 
@@ -93,7 +95,12 @@ InvoiceOutcome checkInvoice(const InvoiceDocument &invoice, const QString &InvNb
 
 // Each sequence acts on the invoice `InvNb` as the station read it, `read` (its rows then; an
 // empty identity for a new invoice): when the rows stored under `InvNb` are no longer those, as
-// the first step of its transaction, it writes nothing and fails with ChangedMeanwhile. On
+// the first step of its transaction, it writes nothing and fails with ChangedMeanwhile. A number
+// that held no row when it was read (its invoice moved or deleted at another station before the
+// station read it, or a booking left with a number and no rows) is acted on only while a booking
+// still carries it, and the writer still finds the bookings it holds as it read them (it is
+// asked to write the number unchanged); else the sequence fails with ChangedMeanwhile or the
+// writer's refusal, so that an invoice is never stored again under a number that moved. On
 // success the outcome's identity is what it stored.
 
 // Save (the save button, closing with Yes, printing): the rows of `InvNb` deleted; a waiting

@@ -1730,7 +1730,11 @@ void Invoice::CdRestoreInv_Click() {
         pageToCurrentLine();
         selectCurrentLine();
         ComputeTotal();
+    } else if (!numberRead_) {
+        // The number held nothing when the editor first read it: the sequences act on that.
+        readRows_ = stored.identity;
     }
+    numberRead_ = true;
     selectCurrentLine();
 }
 

@@ -273,6 +273,7 @@ private:
     bool closing_ = false;
     InvoiceRequest pendingLinks_; // the identities a number change writes, until it commits
     InvoiceIdentity readRows_;    // the stored rows the sequences act on, as last read or written
+    bool numberRead_ = false;     // the editor has read what is stored under its number
 };
 
 } // namespace qdl

@@ -4,6 +4,8 @@
 #include "TestMain.h"
 
 #include "InvoicePlan.h"
+#include "core/bookings/BookingRows.h"
+#include "core/bookings/InvoiceNumbers.h"
 #include "core/invoice/InvoiceStorage.h"
 
 #include <limits>
@@ -401,6 +403,77 @@ private Q_SLOTS:
         QVERIFY(deleteInvoiceSequence(s.station, o.number, o.identity, {}).ok);
         QCOMPARE(s.scalar("SELECT count(*) FROM Invoice").toInt(), 0);
         QCOMPARE(s.counters("Payment", "Cash"), QString("0/0/0 nc 0/0/0"));
+    }
+
+    // A station that read a booking's number, then found nothing stored under it: either the
+    // invoice moved at another station between the two reads (it must not be stored again under
+    // its old number, carried by no booking), or the booking was left with a number and no rows
+    // (it is invoiced under that number, as before).
+    void aNumberThatHeldNothingWhenRead_data() {
+        QTest::addColumn<QString>("opener"); // the booking's row, a register, a cash sale
+        QTest::addColumn<bool>("moved");     // the invoice moved at another station meanwhile
+        QTest::addColumn<int>("refusal");    // 0: the sequences act
+        for (const bool moved : {true, false}) {
+            const char *how = moved ? "moved meanwhile" : "left without rows";
+            QTest::addRow("booking, %s", how) << "booking" << moved << (moved ? 923 : 0);
+            QTest::addRow("register, %s", how) << "register" << moved << (moved ? 923 : 0);
+            QTest::addRow("cash sale, %s", how) << "cash sale" << moved << 923;
+        }
+    }
+    void aNumberThatHeldNothingWhenRead() {
+        QFETCH(QString, opener);
+        QFETCH(bool, moved);
+        QFETCH(int, refusal);
+        Station s;
+        QVERIFY(s.addBooking("Room 12", "2026-12-10", "2026-12-14", -4));
+        const qint64 booking = s.scalar("SELECT max(rowid) FROM Reservation").toLongLong();
+        const ConnectionPtr a = s.station, b = s.openConnection();
+        // The bookings that carry a number, found by it (an invoice opened from a register).
+        const auto byNumber = [](const ConnectionPtr &station) -> NumberWriter {
+            return [station](const QString &from, const QString &to) {
+                const BookingOutcome o = UpdateInvNbInReservation(station, from, to);
+                return o ? InvoiceOutcome() : InvoiceOutcome::failed(o.messageId);
+            };
+        };
+        const QString number = "-4";
+        if (moved)
+            QVERIFY(saveInvoiceSequence(a, paidRoom(), number, s.read(number), byNumber(a)).ok);
+        // The second station reads the booking and its number...
+        RowIdentity row;
+        QVERIFY(identityOf(b, booking, &row).ok());
+        // ... the first posts the invoice meanwhile ...
+        if (moved)
+            QVERIFY(postInvoiceSequence(a, paidRoom(), number, s.read(number), false, QDate(),
+                                        byNumber(a))
+                        .ok);
+        // ... and the second finds nothing stored under the number it read.
+        const InvoiceIdentity read = readInvoiceIdentity(b, number);
+        QVERIFY(read.rows.isEmpty() && read.nothingStored);
+        NumberWriter writer;
+        if (opener == "booking")
+            writer = [&](const QString &, const QString &to) {
+                const BookingOutcome o = UpdateInvNbReservation(b, row, to);
+                return o ? InvoiceOutcome() : InvoiceOutcome::failed(o.messageId);
+            };
+        else if (opener == "register")
+            writer = byNumber(b);
+        const QString before = planDump(s.connection());
+        for (const char *action : {"save", "post", "delete"}) {
+            const InvoiceOutcome o =
+                QByteArray(action) == "save"
+                    ? saveInvoiceSequence(b, paidRoom(), number, read, writer)
+                : QByteArray(action) == "post"
+                    ? postInvoiceSequence(b, paidRoom(), number, read, false, QDate(), writer)
+                    : deleteInvoiceSequence(b, number, read, writer);
+            QCOMPARE(o.ok ? 0 : o.messageId, refusal);
+            if (o.ok)
+                break; // the invoice is stored: the next sequence would act on what it wrote
+            QCOMPARE(planDump(s.connection()), before);
+        }
+        if (!refusal)
+            QCOMPARE(s.scalar("SELECT count(*) FROM Reservation WHERE InvNb = -4").toInt(), 1);
+        if (!refusal)
+            QCOMPARE(s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = -4").toInt(), 6);
     }
 
     void countersAtTheirEnd() {

@@ -641,6 +641,32 @@ private Q_SLOTS:
         });
     }
 
+    void openedAfterAnotherStationDeletedIt() {
+        // A register listed the waiting cash sale; another station deleted it before the editor
+        // opened: the editor finds nothing under the number and never stores it there again.
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            addService(w, "Room", "2");
+            addPayment(w, "91");
+            w.CdSaveInv->click();
+            w.CdExit->click();
+        });
+        const ConnectionPtr there = s.openConnection();
+        QVERIFY(deleteInvoiceSequence(there, "-1", readInvoiceIdentity(there, "-1"), {}).ok);
+        InvoiceRequest again = EditorStation::cashSale();
+        again.InvNb = "-1";
+        s.edit(again, [&](Invoice &w) {
+            QCOMPARE(w.NbLines(), 0);
+            addService(w, "Room", "1");
+            const QString before = planDump(s.connection());
+            w.CdSaveInv->click();
+            QVERIFY(s.messages.ids().contains(int(InvoiceMessage::ChangedMeanwhile)));
+            QCOMPARE(planDump(s.connection()), before);
+            s.messages.answers.enqueue(MsgAnswer::No); // leave without saving
+            w.CdExit->click();
+        });
+    }
+
     void bookingNumberGoesBackIntoItsDialog() {
         EditorStation s;
         QVERIFY(s.addBooking("R1", "2026-12-10", "2026-12-14"));
