@@ -21,13 +21,13 @@ constexpr double kLength = 2000;
 constexpr double kFontPoints = 100;
 constexpr int kFontPixels = 133;
 
-// Brings the property `p` of `f`, when set, within [low, kLength] (a value that is no number
-// takes `low`); true when it changed.
-bool bound(QTextFormat &f, int p, double low) {
+// Brings the property `p` of `f`, when set, within [low, high] (a value that is no number takes
+// `low`); true when it changed.
+bool bound(QTextFormat &f, int p, double low, double high = kLength) {
     if (!f.hasProperty(p))
         return false;
     const double v = f.doubleProperty(p);
-    const double b = !(v >= low) ? low : !(v <= kLength) ? kLength : v;
+    const double b = !(v >= low) ? low : !(v <= high) ? high : v;
     if (b == v)
         return false;
     f.setProperty(p, b);
@@ -36,15 +36,7 @@ bool bound(QTextFormat &f, int p, double low) {
 
 // The font sizes of `f` brought within the block's height; true when they changed.
 bool boundFont(QTextFormat &f) {
-    bool changed = false;
-    if (f.hasProperty(QTextFormat::FontPointSize)) {
-        const double v = f.doubleProperty(QTextFormat::FontPointSize);
-        const double b = !(v >= 1) ? 1 : !(v <= kFontPoints) ? kFontPoints : v;
-        if (b != v) {
-            f.setProperty(QTextFormat::FontPointSize, b);
-            changed = true;
-        }
-    }
+    bool changed = bound(f, QTextFormat::FontPointSize, 1, kFontPoints);
     if (f.hasProperty(QTextFormat::FontPixelSize)) {
         const int v = f.intProperty(QTextFormat::FontPixelSize);
         const int b = std::clamp(v, 1, kFontPixels);
