@@ -5,28 +5,44 @@ namespace qdltest {
 namespace {
 
 const char *ServerScript = R"(
-import os, sys
+import os, socket, struct, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 import logging
 logging.disable(logging.CRITICAL)
-home, user, password, perm, readLimit, cutAfter, cut = sys.argv[1:8]
+home, user, password, perm, readLimit, cutAfter, cut, onto = sys.argv[1:9]
 users = DummyAuthorizer()
 users.add_user(user, password, home, perm=perm)
 class Handler(FTPHandler):
     def pre_process_command(self, line, cmd, arg):
-        print(cmd + (' ' + arg if cmd == 'TYPE' else ''), flush=True)
+        named = cmd in ('TYPE', 'STOR', 'RNFR', 'RNTO', 'DELE')
+        print(cmd + (' ' + arg if named else ''), flush=True)
         return super().pre_process_command(line, cmd, arg)
+    def ftp_RNTO(self, path):
+        if onto == 'refuse' and self.fs.lexists(path):
+            self._rnfr = None
+            self.respond('550 Cannot create a file when that file already exists.')
+            return None
+        return super().ftp_RNTO(path)
 class Data(ThrottledDTPHandler):
     read_limit = int(readLimit)
     def handle_read(self):
         super().handle_read()
-        if int(cutAfter) and self.tot_bytes_received >= int(cutAfter):
-            if cut == 'stop':
-                os._exit(0)
+        if not int(cutAfter) or self.tot_bytes_received < int(cutAfter):
+            return
+        if cut == 'stop':
+            os._exit(0)
+        if cut == 'stall':
+            self._cancel_throttler()
+            self.del_channel()
+            return
+        if cut == 'drop':
+            self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+            self._resp = None
+        else:
             self._resp = ('426 Connection closed; transfer aborted.', lambda *a: None)
-            self.close()
+        self.close()
     handle_read_event = handle_read
 Handler.authorizer = users
 Handler.dtp_handler = Data
@@ -34,6 +50,20 @@ server = FTPServer(('127.0.0.1', 0), Handler)
 print(server.socket.getsockname()[1], flush=True)
 server.serve_forever()
 )";
+
+QString cutName(FtpCut cut) {
+    switch (cut) {
+    case FtpCut::StopServer:
+        return QStringLiteral("stop");
+    case FtpCut::Drop:
+        return QStringLiteral("drop");
+    case FtpCut::Stall:
+        return QStringLiteral("stall");
+    case FtpCut::Reply:
+        break;
+    }
+    return QStringLiteral("reply");
+}
 
 } // namespace
 
@@ -60,8 +90,9 @@ QString ScriptPeer::output() {
 
 FtpPeer::FtpPeer(const QString &home, const QString &user, const QString &password,
                  const FtpPeerOptions &o)
-    : ScriptPeer(ServerScript, {home, user, password, o.perm, QString::number(o.readLimit),
-                                QString::number(o.cutAfter),
-                                o.stopAtCut ? QStringLiteral("stop") : QStringLiteral("drop")}) {}
+    : ScriptPeer(ServerScript,
+                 {home, user, password, o.perm, QString::number(o.readLimit),
+                  QString::number(o.cutAfter), cutName(o.cut),
+                  o.renameOntoRefused ? QStringLiteral("refuse") : QStringLiteral("allow")}) {}
 
 } // namespace qdltest

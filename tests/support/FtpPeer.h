@@ -23,16 +23,26 @@ public:
     int port = 0;
 };
 
+// What the FTP server does with an upload once it has read `cutAfter` bytes of it.
+enum class FtpCut {
+    Reply,      // closes the data connection and says so on the control connection (426)
+    StopServer, // the whole server stops at once
+    Drop,       // resets the data connection and says nothing; the server stays up
+    Stall,      // reads no more of it and says nothing, both connections left open
+};
+
 // How the FTP server treats the user and the files sent to it.
 struct FtpPeerOptions {
     QString perm = QStringLiteral("elradfmw"); // pyftpdlib's permissions: f rename, d delete ...
     int readLimit = 0;                         // bytes a second it reads of an upload (0: no limit)
-    int cutAfter = 0;       // bytes of an upload after which it is cut (0: never)
-    bool stopAtCut = false; // the cut stops the whole server (else the data connection only)
+    int cutAfter = 0; // bytes of an upload after which it is cut (0: never)
+    FtpCut cut = FtpCut::Reply;
+    // A renaming onto a name that exists is refused, as many Windows servers do.
+    bool renameOntoRefused = false;
 };
 
-// pyftpdlib serving the folder `home` to `user`; it prints the name of every command it receives
-// (TYPE with its argument, no other argument).
+// pyftpdlib serving the folder `home` to `user`; it prints the name of every command it receives,
+// with its argument for TYPE and for the commands that name a file (STOR, RNFR, RNTO, DELE).
 class FtpPeer : public ScriptPeer {
 public:
     FtpPeer(const QString &home, const QString &user, const QString &password,

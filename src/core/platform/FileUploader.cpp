@@ -1,10 +1,13 @@
 #include "core/platform/FileUploader.h"
 
 #include "core/platform/SeamSlot.h"
+#include "core/platform/SystemInfo.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QUrl>
 #include <cstdio>
+#include <cstring>
 #include <curl/curl.h>
 #include <initializer_list>
 #include <memory>
@@ -23,8 +26,11 @@ size_t readFromFile(char *buffer, size_t size, size_t items, void *stream) {
     return std::fread(buffer, size, items, static_cast<std::FILE *>(stream));
 }
 
-// What the file's name on the server is followed by while it goes up.
+// What the part's name ends with on the server while the file goes up.
 constexpr char PartSuffix[] = ".part";
+
+// The longest share of the host name a part's name carries.
+constexpr qsizetype HostInPartName = 40;
 
 // An address in brackets when it is an IPv6 one.
 QString hostPart(const QString &server) {
@@ -63,9 +69,29 @@ namespace {
 using CurlHandle = std::unique_ptr<CURL, void (*)(CURL *)>;
 using CurlList = std::unique_ptr<curl_slist, void (*)(curl_slist *)>;
 
+// What the server said in a session, as its replies came. libcurl forgets the login once it has
+// closed a broken connection; these stay.
+struct Replies {
+    bool loggedIn = false;      // 230: the server let us in
+    bool renameStarted = false; // 350: it took the name to rename from
+};
+
+size_t noteReply(char *line, size_t size, size_t items, void *data) {
+    const size_t length = size * items;
+    auto *replies = static_cast<Replies *>(data);
+    if (length >= 3) {
+        if (std::memcmp(line, "230", 3) == 0)
+            replies->loggedIn = true;
+        else if (std::memcmp(line, "350", 3) == 0)
+            replies->renameStarted = true;
+    }
+    return length;
+}
+
 // A session with the server of `t` on `url`: the account apart, passive mode, binary, and the
-// time-outs, so that a silent server cannot hold the program.
-CurlHandle session(const FtpTransfer &t, const QString &url) {
+// time-outs, so that a silent server cannot hold the program. The server's replies go to
+// `replies`.
+CurlHandle session(const FtpTransfer &t, const QString &url, Replies &replies) {
     CurlHandle curl(curl_easy_init(), curl_easy_cleanup);
     CURL *c = curl.get();
     if (!c)
@@ -86,6 +112,8 @@ CurlHandle session(const FtpTransfer &t, const QString &url) {
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeout);
     // Passive mode: the server opens the data port (no PORT command).
     curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, noteReply);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &replies);
     return curl;
 }
 
@@ -103,41 +131,58 @@ CurlList commands(std::initializer_list<QByteArray> lines) {
     return CurlList(list, curl_slist_free_all);
 }
 
-// What a failed session comes to: before the server let us in, the connection failed; after,
-// the transfer did.
-FtpOutcome failure(CURL *c, CURLcode code) {
-    switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_LOGIN_DENIED:
-    case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return FtpOutcome::ConnectionFailed;
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR: {
-        // The folder the login leaves us in is known once the server has let us in.
-        const char *entry = nullptr;
-        curl_easy_getinfo(c, CURLINFO_FTP_ENTRY_PATH, &entry);
-        return entry ? FtpOutcome::TransferFailed : FtpOutcome::ConnectionFailed;
-    }
-    default:
-        return FtpOutcome::TransferFailed;
-    }
+// Sends `stream` (`size` bytes, from its start) to `url`, then gives the server the commands
+// `after`, if any. The session's own failure; CURLE_QUOTE_ERROR when the file arrived whole and
+// one of the commands was refused.
+CURLcode upload(const FtpTransfer &t, const QString &url, std::FILE *stream, qint64 size,
+                curl_slist *after, Replies &replies) {
+    const CurlHandle curl = session(t, url, replies);
+    if (!curl || std::fseek(stream, 0, SEEK_SET) != 0)
+        return CURLE_FAILED_INIT;
+    CURL *c = curl.get();
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, readFromFile);
+    curl_easy_setopt(c, CURLOPT_READDATA, stream);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+    if (after)
+        curl_easy_setopt(c, CURLOPT_POSTQUOTE, after);
+    const CURLcode code = curl_easy_perform(c);
+    // The folder the login leaves us in, while libcurl still knows it.
+    const char *entry = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
+        replies.loggedIn = true;
+    return code;
 }
 
-// Asks the server to delete the part `partName` left by a failed transfer, in `folderUrl` (the
-// address of the file's folder, ending with "/"). A server that refuses keeps it.
-void removePart(const FtpTransfer &t, const QString &folderUrl, const QString &partName) {
-    const CurlHandle curl = session(t, folderUrl);
-    const CurlList remove = commands({"DELE " + partName.toUtf8()});
-    if (!curl || !remove)
-        return;
+// Gives the server the commands `lines`, in order, in the folder `folderUrl` (an address ending
+// with "/"). Whether it carried out every one: it stops at the first it refuses.
+bool runCommands(const FtpTransfer &t, const QString &folderUrl,
+                 std::initializer_list<QByteArray> lines) {
+    Replies replies;
+    const CurlHandle curl = session(t, folderUrl, replies);
+    const CurlList list = commands(lines);
+    if (!curl || !list)
+        return false;
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, remove.get());
-    curl_easy_perform(curl.get());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, list.get());
+    return curl_easy_perform(curl.get()) == CURLE_OK;
+}
+
+// What the part's name carries of the station, so that two stations publishing to one account at
+// once never send to the same part: its host name (letters, digits, "-" and "_" kept, any other
+// character as "_") and the program's process id.
+QString stationTag() {
+    QString host;
+    for (const QChar c : SystemInfo::current().computerName().left(HostInPartName)) {
+        const bool kept = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                          (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                          (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                          c == QLatin1Char('-') || c == QLatin1Char('_');
+        host += kept ? c : QLatin1Char('_');
+    }
+    if (host.isEmpty())
+        host = QStringLiteral("station");
+    return host + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
 }
 
 } // namespace
@@ -156,34 +201,49 @@ FtpOutcome FileUploader::send(const FtpTransfer &t) {
         return FtpOutcome::TransferFailed;
     const std::unique_ptr<std::FILE, int (*)(std::FILE *)> closer(stream, std::fclose);
 
-    // The file goes up under a name of its own and takes its name once whole, so that the
+    // The file goes up under a part's name of its own and takes its name once whole, so that the
     // server never holds a cut file under that name, nor loses the last whole one first.
     const QString name = t.remotePath.section(QLatin1Char('/'), -1);
-    const QString partName = name + QLatin1String(PartSuffix);
-    const QString partUrl = address(t.server, t.remotePath + QLatin1String(PartSuffix));
-    const CurlHandle curl = session(t, partUrl);
-    const CurlList rename = commands({"RNFR " + partName.toUtf8(), "RNTO " + name.toUtf8()});
-    if (!curl || !rename)
+    const QString partName = name + QLatin1Char('.') + stationTag() + QLatin1String(PartSuffix);
+    const QString fileUrl = address(t.server, t.remotePath);
+    // The file's folder: its address without the file's name, ending with "/".
+    QString folderUrl = fileUrl;
+    folderUrl.chop(QUrl::toPercentEncoding(name).size());
+    if (!folderUrl.endsWith(QLatin1Char('/')))
+        folderUrl += QLatin1Char('/');
+    const QByteArray from = "RNFR " + partName.toUtf8();
+    const QByteArray onto = "RNTO " + name.toUtf8();
+    const CurlList rename = commands({from, onto});
+    if (!rename)
         return FtpOutcome::NoSession;
-    CURL *c = curl.get();
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, readFromFile);
-    curl_easy_setopt(c, CURLOPT_READDATA, stream);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
-    curl_easy_setopt(c, CURLOPT_POSTQUOTE, rename.get());
-    const CURLcode code = curl_easy_perform(c);
+    Replies replies;
+    const CURLcode code =
+        upload(t, folderUrl + QString::fromLatin1(QUrl::toPercentEncoding(partName)), stream,
+               file.size(), rename.get(), replies);
     if (code == CURLE_OK)
         return FtpOutcome::Sent;
-    const FtpOutcome outcome = failure(c, code);
-    if (outcome == FtpOutcome::TransferFailed) {
-        // The part's folder: its address without the part's name, ending with "/".
-        QString folderUrl = partUrl;
-        folderUrl.chop(QUrl::toPercentEncoding(partName).size());
-        if (!folderUrl.endsWith(QLatin1Char('/')))
-            folderUrl += QLatin1Char('/');
-        removePart(t, folderUrl, partName);
+    if (code == CURLE_FAILED_INIT && !replies.loggedIn)
+        return FtpOutcome::NoSession;
+    // Whether the server had let us in tells a failed connection from a failed transfer.
+    if (!replies.loggedIn)
+        return FtpOutcome::ConnectionFailed;
+
+    // The part arrived whole but did not take the name: a server that renames onto no existing
+    // name gets the old file deleted first; one that renames nothing (or stores no part) gets the
+    // file under its name, as a plain upload.
+    const bool partWhole = code == CURLE_QUOTE_ERROR;
+    bool renamed = false;
+    if (partWhole && replies.renameStarted)
+        renamed = runCommands(t, folderUrl, {"DELE " + name.toUtf8(), from, onto});
+    bool sent = renamed;
+    if (!sent && (partWhole || code == CURLE_UPLOAD_FAILED)) {
+        Replies plain;
+        sent = upload(t, fileUrl, stream, file.size(), nullptr, plain) == CURLE_OK;
     }
-    return outcome;
+    // A part that is still there is removed where the server allows it.
+    if (!renamed)
+        runCommands(t, folderUrl, {"DELE " + partName.toUtf8()});
+    return sent ? FtpOutcome::Sent : FtpOutcome::TransferFailed;
 }
 
 } // namespace qdl

@@ -1,11 +1,13 @@
 #pragma once
 // Sending a file to an FTP server: passive mode, binary transfer, the credentials given to the
 // transfer apart (never in the address), and time-outs on the connection and on the transfer so
-// that a silent server cannot hold the program. The file goes up under its name followed by
-// ".part" and is renamed to its name once whole: a cut transfer leaves the server's last whole
-// file as it was, and the part is removed where the server allows it. The program uses the real one
-// (libcurl); a test puts another in force, such as the real one on another port (see
-// ScopedOverride).
+// that a silent server cannot hold the program. The file goes up under a part's name (its name,
+// the station's host name and process id, then ".part") and is renamed to its name once whole: a
+// cut transfer leaves the server's last whole file as it was, and the part is removed where the
+// server allows it. A server that renames onto no existing name gets the old file deleted before
+// the renaming; one that renames nothing (or stores no part) gets the file under its name
+// directly. The program uses the real one (libcurl); a test puts another in force, such as the
+// real one on another port (see ScopedOverride).
 #include <QString>
 
 namespace qdl {
@@ -24,7 +26,7 @@ enum class FtpOutcome {
     NoSession,        // the transfer library could not start
     ConnectionFailed, // no answer, unknown name, refused, or the login was refused
     TransferFailed,   // logged in, but the file did not arrive whole under its name (folder
-                      // missing, refused, cut, or its renaming refused)
+                      // missing, cut, or refused in every way)
 };
 
 class FileUploader {

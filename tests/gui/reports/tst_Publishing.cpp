@@ -37,6 +37,18 @@ c = s.accept()
 time.sleep(120)
 )";
 
+// The real uploader, with the time-out a test gives it in seconds in place of the options' own
+// minutes (0: the options' own), so that a stalled transfer is given up soon.
+struct TimedUploader : FileUploader {
+    int timeoutSeconds = 0;
+    FtpOutcome send(const FtpTransfer &t) override {
+        FtpTransfer timed = t;
+        if (timeoutSeconds > 0)
+            timed.timeoutSeconds = timeoutSeconds;
+        return FileUploader::send(timed);
+    }
+};
+
 struct FtpServer : FtpPeer {
     FtpServer(const QString &home, const FtpPeerOptions &options)
         : FtpPeer(home, QStringLiteral("qdl"), FtpPassword, options) {}
@@ -81,10 +93,19 @@ struct PublishStation : StationFixture {
     QString received(const QString &name) {
         return QDir(home.path()).filePath(QStringLiteral("in/") + name);
     }
+    // The files of the server's folder.
+    QStringList serverFiles() {
+        return QDir(home.path() + QStringLiteral("/in")).entryList(QDir::Files);
+    }
+    // The parts left in the server's folder.
+    QStringList parts() {
+        return QDir(home.path() + QStringLiteral("/in"))
+            .entryList({QStringLiteral("*.part")}, QDir::Files);
+    }
 
     QTemporaryDir home;
     FtpServer server;
-    FileUploader uploader;
+    TimedUploader uploader;
     ScopedOverride<FileUploader> ftp{&uploader};
 };
 
@@ -254,29 +275,36 @@ private Q_SLOTS:
             QCOMPARE(s.server.commands().trimmed(), QString()); // the server was never asked
     }
 
-    // A file that does not arrive whole, or cannot take its name, leaves the server's last
-    // whole file in place and its part removed where the server lets it delete.
+    // A file that does not arrive whole, or that the server takes in no way, leaves the server's
+    // last whole file in place and its part removed where the server is still there to delete it.
     void lastFileKept_data() {
         QTest::addColumn<QString>("perm");
         QTest::addColumn<int>("cutAfter"); // bytes of the upload, read at 200 kB/s
-        QTest::addColumn<bool>("stopAtCut");
+        QTest::addColumn<FtpCut>("cut");
+        QTest::addColumn<int>("timeout"); // seconds; 0: the options' own
         QTest::addColumn<QList<int>>("ids");
         QTest::addColumn<bool>("replaced");
         QTest::addColumn<bool>("partLeft");
         const QString all = QStringLiteral("elradfmw");
         const QList<int> failed{682, 800};
-        QTest::newRow("whole") << all << 0 << false << QList<int>{682, 798} << true << false;
-        QTest::newRow("cut midway") << all << 150000 << false << failed << false << false;
-        QTest::newRow("server stopped midway") << all << 150000 << true << failed << false << true;
-        QTest::newRow("renaming refused")
-            << QStringLiteral("elradmw") << 0 << false << failed << false << false;
-        QTest::newRow("renaming and deleting refused")
-            << QStringLiteral("elramw") << 0 << false << failed << false << true;
+        QTest::newRow("whole") << all << 0 << FtpCut::Reply << 0 << QList<int>{682, 798} << true
+                               << false;
+        QTest::newRow("cut midway")
+            << all << 150000 << FtpCut::Reply << 0 << failed << false << false;
+        QTest::newRow("server stopped midway")
+            << all << 150000 << FtpCut::StopServer << 0 << failed << false << true;
+        QTest::newRow("data connection dropped")
+            << all << 150000 << FtpCut::Drop << 5 << failed << false << false;
+        QTest::newRow("data connection stalled")
+            << all << 150000 << FtpCut::Stall << 5 << failed << false << false;
+        QTest::newRow("nothing may be stored")
+            << QStringLiteral("elrad") << 0 << FtpCut::Reply << 0 << failed << false << false;
     }
     void lastFileKept() {
         QFETCH(QString, perm);
         QFETCH(int, cutAfter);
-        QFETCH(bool, stopAtCut);
+        QFETCH(FtpCut, cut);
+        QFETCH(int, timeout);
         QFETCH(QList<int>, ids);
         QFETCH(bool, replaced);
         QFETCH(bool, partLeft);
@@ -284,10 +312,11 @@ private Q_SLOTS:
         options.perm = perm;
         options.readLimit = cutAfter ? 200000 : 0;
         options.cutAfter = cutAfter;
-        options.stopAtCut = stopAtCut;
+        options.cut = cut;
         PublishStation s(options);
         QVERIFY(s.planOk());
         QVERIFY(s.server.port > 0);
+        s.uploader.timeoutSeconds = timeout;
         const QString section = QStringLiteral("AvailabilityOnline");
         s.setIni(section, QStringLiteral("NbDays"), QStringLiteral("30000")); // some 300 kB
         const QString published = s.received(QStringLiteral("hotel1.csv"));
@@ -305,9 +334,66 @@ private Q_SLOTS:
         const QByteArray sent = StationFixture::bytes(s.local(QStringLiteral("hotel1.csv")));
         QVERIFY(sent.size() > 300000);
         QCOMPARE(StationFixture::bytes(published), replaced ? sent : last);
-        QCOMPARE(QFile::exists(published + QStringLiteral(".part")), partLeft);
-        QCOMPARE(QDir(s.home.path() + QStringLiteral("/in")).entryList(QDir::Files).size(),
-                 partLeft ? 2 : 1);
+        QCOMPARE(s.parts().size(), partLeft ? 1 : 0);
+        QCOMPARE(s.serverFiles().size(), partLeft ? 2 : 1);
+    }
+
+    // A server that renames onto no existing name, or renames nothing, still takes every
+    // publication: the second one holds the second file. The part's name carries the station's
+    // host name, as a safe file name, and the program's process id.
+    void republished_data() {
+        QTest::addColumn<QString>("perm");
+        QTest::addColumn<bool>("ontoRefused");
+        QTest::addColumn<bool>("plain");    // sent under its own name, with no renaming
+        QTest::addColumn<bool>("partLeft"); // after the second: the server deletes nothing
+        QTest::newRow("renaming onto a name refused")
+            << QStringLiteral("elradfmw") << true << false << false;
+        QTest::newRow("renaming onto a name and deleting refused")
+            << QStringLiteral("elrafmw") << true << true << true;
+        QTest::newRow("every renaming refused")
+            << QStringLiteral("elradmw") << false << true << false;
+        QTest::newRow("every renaming and deleting refused")
+            << QStringLiteral("elramw") << false << true << true;
+    }
+    void republished() {
+        QFETCH(QString, perm);
+        QFETCH(bool, ontoRefused);
+        QFETCH(bool, plain);
+        QFETCH(bool, partLeft);
+        FtpPeerOptions options;
+        options.perm = perm;
+        options.renameOntoRefused = ontoRefused;
+        PublishStation s(options);
+        QVERIFY(s.planOk());
+        QVERIFY(s.server.port > 0);
+        s.system.computer = QStringLiteral("Front desk/2 \u00e9");
+        const QString section = QStringLiteral("AvailabilityOnline");
+        const QString name = QStringLiteral("hotel1.csv");
+
+        s.messages.answers.clear();
+        s.messages.answers.enqueue(MsgAnswer::Ok);
+        SendAvailaility(s.g, section, nullptr, nullptr);
+        QCOMPARE(s.messages.ids(), (QList<int>{682, 798}));
+        const QByteArray first = StationFixture::bytes(s.local(name));
+        QCOMPARE(StationFixture::bytes(s.received(name)), first);
+
+        s.setIni(section, QStringLiteral("NbDays"), QStringLiteral("5"));
+        s.messages.shown.clear();
+        s.messages.answers.clear();
+        for (MsgAnswer a : {MsgAnswer::Ok, MsgAnswer::Yes})
+            s.messages.answers.enqueue(a);
+        SendAvailaility(s.g, section, nullptr, nullptr);
+        QCOMPARE(s.messages.ids(), (QList<int>{682, 428, 798}));
+        const QByteArray second = StationFixture::bytes(s.local(name));
+        QVERIFY(second != first);
+        QCOMPARE(StationFixture::bytes(s.received(name)), second);
+        const QString part = QStringLiteral("hotel1.csv.Front_desk_2__-%1.part")
+                                 .arg(QCoreApplication::applicationPid());
+        const QStringList commands = s.server.commands().split(QLatin1Char('\n'));
+        QVERIFY(commands.contains(QStringLiteral("STOR ") + part));
+        QCOMPARE(commands.contains(QStringLiteral("STOR ") + name), plain);
+        QCOMPARE(s.parts(), partLeft ? QStringList{part} : QStringList{});
+        QCOMPARE(s.serverFiles().size(), partLeft ? 2 : 1);
     }
 
     void existingFile_data() {
