@@ -32,14 +32,6 @@ QDate SearchFirstDate(const ConnectionPtr &connection, const QDate &today, DbSta
     return first;
 }
 
-QString originDateText(const QDate &date, const QString &shortDateFormat) {
-    return date.toString(shortDateFormat);
-}
-
-QDate originDateFromText(const QString &text, const QString &shortDateFormat) {
-    return QDate::fromString(text.trimmed(), shortDateFormat);
-}
-
 bool storeOriginDate(Global_State &g, const QDate &date, const QDate &today) {
     if (!date.isValid())
         return false;

@@ -18,11 +18,6 @@ struct Global_State;
 QDate SearchFirstDate(const ConnectionPtr &connection, const QDate &today,
                       DbStatus *status = nullptr);
 
-// The origin date as the options window shows it (the system's short date format) and read
-// back from that text; a null date for a text that is not a date of that format.
-QString originDateText(const QDate &date, const QString &shortDateFormat);
-QDate originDateFromText(const QString &text, const QString &shortDateFormat);
-
 // Stores `date` as the origin date: written as "yymmdd", read back into `FirstUse`, and today's
 // index `WanNi` computed again (0 for an origin in the future, where the board then opens).
 // False when the options file cannot be written or the date does not read back the same (a

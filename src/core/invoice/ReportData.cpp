@@ -1,6 +1,7 @@
 #include "core/invoice/ReportData.h"
 
 #include "core/platform/db/Transaction.h"
+#include "core/settings/RegionalDates.h"
 #include "core/strings/ResText.h"
 
 #include <QDate>
@@ -25,7 +26,7 @@ namespace {
 // follow it; a cell that holds no date keeps its first ten characters.
 QString dateCell(const QString &cell, const QString &format) {
     for (qsizetype n = cell.size(); n > 10; --n)
-        if (QDate::fromString(cell.left(n), format).isValid())
+        if (!cell.at(n - 1).isSpace() && readRegionalDate(cell.left(n), format).isValid())
             return cell.left(n);
     return cell.left(10);
 }

@@ -283,12 +283,6 @@ private Q_SLOTS:
         QCOMPARE(g.WanNi, 0);
         // A year that two digits cannot name around today does not read back the same.
         QVERIFY(!storeOriginDate(g, QDate(1950, 1, 1), today));
-
-        for (const QString format : {"dd/MM/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
-            const QString text = originDateText(QDate(2025, 1, 3), format);
-            QCOMPARE(originDateFromText(text, format), QDate(2025, 1, 3));
-        }
-        QCOMPARE(originDateFromText("31/02/2025", "dd/MM/yyyy"), QDate());
     }
 };
 

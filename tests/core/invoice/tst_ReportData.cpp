@@ -147,11 +147,11 @@ private Q_SLOTS:
         long_.formats.shortDateFormat = QStringLiteral("d MMM yyyy");
         const InvoiceLines grid = {
             gridLine("1", "Room", "14 Dec 2026", "17 Dec 2026 (late)", "3", "80", "240"),
-            gridLine("3", "Cash", "13 Dec 2026", "", "", "", "-240")};
+            gridLine("3", "Cash", "13 December 2026", "", "", "", "-240")};
         const qdl::ReportData data = reportDataOf(grid, QStringLiteral("N"), long_, 0);
         QCOMPARE(data.lines[0].FromFixed, QStringLiteral("14 Dec 2026"));
         QCOMPARE(data.lines[0].ToRate, QStringLiteral("17 Dec 2026"));
-        QCOMPARE(data.lines[1].FromFixed, QStringLiteral("13 Dec 2026"));
+        QCOMPARE(data.lines[1].FromFixed, QStringLiteral("13 December 2026")); // as typed
         // A cell that holds no date keeps its first ten characters.
         const qdl::ReportData other =
             reportDataOf({gridLine("1", "Room", "not a date at all", "", "1", "1", "1")},

@@ -1,10 +1,13 @@
 // The rules of the regional-settings check and of the start-up: regional formats, calendar year,
 // languages, screen definitions and the board's origin day.
 #include "TestMain.h"
+#include "TypedDates.h"
 
 #include "core/settings/RegionalCheck.h"
 #include "core/settings/RegionalDates.h"
 #include "core/settings/StartupRules.h"
+
+#include <QLocale>
 
 class RegionalRules : public QObject {
     Q_OBJECT
@@ -99,14 +102,55 @@ private Q_SLOTS:
                            << "5 Dec 2026" << QDate(2026, 12, 5);
         QTest::newRow("no such day") << "dd.MM.yy"
                                      << "31.02.26" << QDate();
-        QTest::newRow("another form") << "dd.MM.yy"
-                                      << "15/12/26" << QDate();
+        QTest::newRow("another separator") << "dd.MM.yy"
+                                           << "15:12:26" << QDate();
+        QTest::newRow("month name") << "d MMM yyyy"
+                                    << "5 december 26" << QDate(2026, 12, 5);
+        QTest::newRow("day and month, German") << "dd.MM.yy"
+                                               << "19.12." << QDate(2026, 12, 19);
+        QTest::newRow("year first") << "yyyy-MM-dd"
+                                    << "27-2-1" << QDate(2027, 2, 1);
+        QTest::newRow("year first, day and month") << "yyyy-MM-dd"
+                                                   << "12-19" << QDate(2026, 12, 19);
+        QTest::newRow("trailing separators") << "yyyy. MM. dd."
+                                             << "2026. 1. 9." << QDate(2026, 1, 9);
+        QTest::newRow("window's first year") << "dd/MM/yyyy"
+                                             << "1/1/56" << QDate(1956, 1, 1);
+        QTest::newRow("window's last year") << "dd/MM/yyyy"
+                                            << "31/12/55" << QDate(2055, 12, 31);
+        QTest::newRow("no leap day in 2001") << "dd.MM.yy"
+                                             << "29.02.01" << QDate();
+        QTest::newRow("three-digit year") << "dd/MM/yyyy"
+                                          << "1/2/202" << QDate();
+        QTest::newRow("three-digit day") << "dd/MM/yyyy"
+                                         << "001/2/2026" << QDate();
+        QTest::newRow("sign") << "dd/MM/yyyy"
+                              << "-1/2" << QDate();
+        QTest::newRow("a number") << "dd/MM/yyyy"
+                                  << "12" << QDate();
+        QTest::newRow("four parts") << "dd/MM/yyyy"
+                                    << "1/2/3/2026" << QDate();
     }
     void typedDates() {
         QFETCH(QString, format);
         QFETCH(QString, typed);
         QFETCH(QDate, date);
         QCOMPARE(qdl::readRegionalDate(typed, format, QDate(2026, 12, 11)), date);
+    }
+
+    // Dates as people type them, in the short format of each locale; the leap day is checked in
+    // the year the window gives.
+    void typedDatesInEachLocale_data() { qdltest::typedDateRows(); }
+    void typedDatesInEachLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        const QString format = qdl::regionalFactsOf(QLocale(locale)).shortDateFormat;
+        const QDate today = qdltest::TypedDatesToday;
+        QCOMPARE(qdl::readRegionalDate(typed, format, today), date);
+        // A date shown in the locale's short form reads back as itself.
+        for (const QDate shown : {QDate(2025, 1, 3), QDate(2026, 12, 31)})
+            QCOMPARE(qdl::readRegionalDate(shown.toString(format), format, today), shown);
     }
 
     void startupRules() {

@@ -1,10 +1,11 @@
 // The regional formats of European systems, each taken from Qt's own locale data as the system
 // gives it: the start-up check accepts every one, and the invoice editor and the options read a
-// date typed in the locale's short form and an amount typed with its decimal symbol, and read
-// back an amount they show grouped with its group symbol.
+// date typed in the locale's short form or as people type it in the locale's order, and an amount
+// typed with its decimal symbol, and read back an amount they show grouped with its group symbol.
 #include "TestMain.h"
 
 #include "StationFixture.h"
+#include "TypedDates.h"
 #include "core/invoice/InvoiceFormats.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/RegionalCheck.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 using namespace qdl;
 using qdltest::StationFixture;
@@ -30,6 +32,38 @@ void typeOver(QLineEdit *field, const QString &text, QWidget *next) {
     field->selectAll();
     QTest::keyClicks(field, text);
     next->setFocus();
+}
+
+// A station of `locale`'s regional formats updating its plan, with a payment account, no
+// invoicing groups, and the period and the board starting on 1 January of this year.
+void prepare(StationFixture &s, const QString &locale) {
+    s.system.regionalFacts = regionalFactsOf(QLocale(locale));
+    s.withOptionsFile();
+    s.withPlan();
+    s.openStation();
+    s.g.Param_Update = "O";
+    s.g.Param_UseGroups = "N";
+    s.g.Param_LockInvoice = "N";
+    s.g.BgAcPeriod = QDate(s.clock.today().year(), 1, 1);
+    s.g.FirstUse = s.g.BgAcPeriod;
+    s.setIni("Company", "NbDecimal", "2");
+    s.setIni("Company", "OnlyIfDecExist", "N");
+    s.setIni("Company", "HeaderType", "T");
+    s.exec("INSERT INTO Payment (Payment, Day, Month, Year, Day_NC, Month_NC, Year_NC) "
+           "VALUES ('Cash', 0, 0, 0, 0, 0, 0)");
+}
+
+// Opens the invoice editor on a cash sale and runs `act` on it while it is shown.
+void editCashSale(StationFixture &s, const std::function<void(Invoice &)> &act) {
+    InvoiceRequest cashSale;
+    cashSale.Nom = "Cash sale";
+    s.windows.then([&](QDialog &d) {
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        act(static_cast<Invoice &>(d));
+    });
+    openInvoiceEditor(s.g, cashSale, nullptr);
+    QVERIFY(s.windows.handlers.isEmpty());
 }
 
 } // namespace
@@ -46,21 +80,8 @@ private Q_SLOTS:
     void europeanSystems() {
         QFETCH(QString, locale);
         StationFixture s;
-        s.system.regionalFacts = regionalFactsOf(QLocale(locale));
+        prepare(s, locale);
         const RegionalFacts &facts = s.system.regionalFacts;
-        s.withOptionsFile();
-        s.withPlan();
-        s.openStation();
-        s.g.Param_Update = "O";
-        s.g.Param_UseGroups = "N";
-        s.g.Param_LockInvoice = "N";
-        s.g.BgAcPeriod = QDate(2026, 1, 1);
-        s.g.FirstUse = QDate(2026, 1, 1);
-        s.setIni("Company", "NbDecimal", "2");
-        s.setIni("Company", "OnlyIfDecExist", "N");
-        s.setIni("Company", "HeaderType", "T");
-        s.exec("INSERT INTO Payment (Payment, Day, Month, Year, Day_NC, Month_NC, Year_NC) "
-               "VALUES ('Cash', 0, 0, 0, 0, 0, 0)");
 
         // The start-up check lets the program start, with no window.
         QVERIFY(judgeRegionalSettings(facts).accepted());
@@ -75,12 +96,7 @@ private Q_SLOTS:
         const QString group = facts.thousandSymbol;
 
         // The invoice editor: a date and an amount typed, a line and the total shown grouped.
-        InvoiceRequest cashSale;
-        cashSale.Nom = "Cash sale";
-        s.windows.then([&](QDialog &d) {
-            auto &w = static_cast<Invoice &>(d);
-            d.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&d));
+        editCashSale(s, [&](Invoice &w) {
             const InvoiceFormats f = InvoiceFormats::ofStation(2, false);
             typeOver(w.Debut, typedDay, w.Fin);
             QCOMPARE(w.Debut->text(), typedDay);
@@ -102,8 +118,6 @@ private Q_SLOTS:
             w.InvoiceChanged = false;
             w.CdExit->click();
         });
-        openInvoiceEditor(s.g, cashSale, nullptr);
-        QVERIFY(s.windows.handlers.isEmpty());
 
         // The options: the beginning of the period typed in the short form.
         OpenerContext context(s.g);
@@ -119,6 +133,63 @@ private Q_SLOTS:
         QVERIFY(s.messages.ids().isEmpty());
         QCOMPARE(s.ini("Company", "BeginPeriod"), QStringLiteral("261201"));
         QCOMPARE(s.g.BgAcPeriod, day);
+    }
+
+    // Dates typed as people type them, whatever the locale's short form: one-digit days and
+    // months, two- or four-digit years, a day and month alone (this year), "/" or "."; typed
+    // through the keyboard into the invoice editor's service start and payment date, stored
+    // with the invoice, and into the options' period start. A text that is no date gives the
+    // editor's zone its earlier text back, and the options say 449 and do the same.
+    void typedDates_data() { qdltest::typedDateRows(); }
+    void typedDates() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        StationFixture s(qdltest::TypedDatesToday);
+        prepare(s, locale);
+        const QDate earlier(2027, 12, 1);
+        const QString earlierText = earlier.toString(s.system.regionalFacts.shortDateFormat);
+        const QString kept = date.isValid() ? typed : earlierText;
+        const QDate meant = date.isValid() ? date : earlier;
+
+        editCashSale(s, [&](Invoice &w) {
+            w.Debut->setText(earlierText);
+            typeOver(w.Debut, typed, w.Fin);
+            QCOMPARE(w.Debut->text(), kept);
+            w.Designation->setEditText("Room");
+            w.Quantity->setText("1");
+            w.UnitPrice->setText("10");
+            w.CdAdd->click();
+            w.Payment->setCurrentIndex(0);
+            w.Payment_Click();
+            w.DtPaid->setText(earlierText);
+            typeOver(w.DtPaid, typed, w.Paid);
+            QCOMPARE(w.DtPaid->text(), kept);
+            w.Paid->setText("10");
+            w.CdAdd->click();
+            QCOMPARE(w.NbLines(), 2);
+            w.CdSaveInv->click();
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+            w.CdExit->click();
+        });
+        const QString day = meant.toString(Qt::ISODate);
+        QCOMPARE(s.scalar("SELECT \"From\" FROM Invoice WHERE Typ = '1'").toString(), day);
+        QCOMPARE(s.scalar("SELECT \"From\" FROM Invoice WHERE Typ = '3'").toString(), day);
+        QVERIFY(s.messages.ids().isEmpty());
+
+        OpenerContext context(s.g);
+        Parametrer options(context);
+        options.show();
+        options.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&options));
+        options.DtPeriod->setText(earlierText);
+        typeOver(options.DtPeriod, typed, options.txtOriginDate);
+        QCOMPARE(s.messages.ids(), date.isValid() ? QList<int>() : QList<int>{449});
+        QCOMPARE(options.DtPeriod->text(), kept);
+        options.OK_Click();
+        QCOMPARE(s.messages.ids(), date.isValid() ? QList<int>() : QList<int>{449});
+        QCOMPARE(s.ini("Company", "BeginPeriod"), meant.toString("yyMMdd"));
+        QCOMPARE(s.g.BgAcPeriod, meant);
     }
 };
 
