@@ -19,6 +19,7 @@
 #include "gui/platform/NumberValidator.h"
 #include "gui/platform/PictureBox.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,11 +65,24 @@ QLineEdit *readOnlyZone(QWidget *parent, const char *name, int width = 70) {
     return e;
 }
 
+// A list as wide as `width` whatever its entries, so that long account, group or member names
+// never widen the window; its drop-down widens to show them whole.
+void keepWidth(QComboBox *c, int width) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumWidth(width);
+    const auto widenDropDown = [c] {
+        QAbstractItemView *view = c->view();
+        view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth());
+    };
+    QObject::connect(c->model(), &QAbstractItemModel::rowsInserted, c, widenDropDown);
+    QObject::connect(c->model(), &QAbstractItemModel::modelReset, c, widenDropDown);
+}
+
 QComboBox *accountCombo(QWidget *parent, const char *name) {
     QComboBox *c = named<QComboBox>(parent, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(200);
+    keepWidth(c, 200);
     return c;
 }
 
@@ -123,6 +137,7 @@ void Invoice::buildControls() {
     Nom = zone(this, "Nom", 160);
     LbUsers = named<QLabel>(this, "LbUsers");
     Customer = named<QComboBox>(this, "Customer");
+    keepWidth(Customer, 160);
     LbUsers->hide();
     Customer->hide();
     customer->addWidget(LbResponsible);
@@ -214,6 +229,7 @@ void Invoice::buildControls() {
     cboGroups = named<QComboBox>(FrInvoice, "cboGroups");
     cboGroups->setEditable(true);
     cboGroups->setInsertPolicy(QComboBox::NoInsert);
+    keepWidth(cboGroups, 0);
     paint(cboGroups, QColor(128, 0, 0), Qt::white);
     lblTipZoneDate = named<QLabel>(FrInvoice, "lblTipZoneDate");
     Frame4 = named<QGroupBox>(FrInvoice, "Frame4");
@@ -263,6 +279,7 @@ void Invoice::buildControls() {
     TbInvoice->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int c = 6; c <= 8; ++c)
         TbInvoice->setColumnHidden(c, true);
+    TbInvoice->viewport()->installEventFilter(this); // the label column follows its width
     middle->addWidget(TbInvoice, 1);
     auto *buttons = new QVBoxLayout;
     const auto frame = [&](const char *name, std::initializer_list<QPushButton **> members,
@@ -1134,6 +1151,8 @@ bool Invoice::eventFilter(QObject *watched, QEvent *event) {
         if (watched == c->lineEdit())
             w = c;
     const QEvent::Type type = event->type();
+    if (watched == TbInvoice->viewport() && type == QEvent::Resize)
+        fitLabelColumn();
     if (type == QEvent::FocusIn) {
         if (auto *e = qobject_cast<QLineEdit *>(w))
             rememberOnFocus(e);
@@ -1208,31 +1227,36 @@ void Invoice::showLines() {
                 TbInvoice->setItem(r, c, item);
             }
             item->setText(text);
+            if (c == 0)
+                item->setToolTip(text);
         }
     fitColumns();
 }
 
 void Invoice::fitColumns() {
-    // The designed widths are the least: a column is as wide as its widest text (a date column
-    // as a date of the short format), and the label column gives up what the others took while
-    // its own texts keep their room.
+    // The designed widths of the amount columns are the least: each is as wide as its widest
+    // text (a date column as a date of the short format). The label column takes what they leave
+    // of the grid's width (fitLabelColumn), so that they stay in view whatever the labels; a
+    // label longer than its column shows whole in its tooltip.
     const int designed[] = {3000, 1100, 1100, 1000, 1000, 1000};
     const QFontMetrics metrics(TbInvoice->font());
     const int padding = columnPadding(*TbInvoice);
-    std::array<int, 6> need{};
     const int date = metrics.horizontalAdvance(dateText(QDate(2000, 12, 28), formats())) + padding;
-    need[1] = need[2] = date;
-    for (const InvoiceLine &line : lines_)
-        for (int c = 0; c < 6; ++c)
-            need[std::size_t(c)] =
-                std::max(need[std::size_t(c)], metrics.horizontalAdvance(line[c]) + padding);
-    int taken = 0;
     for (int c = 1; c < 6; ++c) {
-        const int width = std::max(designed[c] / TwipsPerPixel, need[std::size_t(c)]);
-        taken += width - designed[c] / TwipsPerPixel;
+        int width = std::max(designed[c] / TwipsPerPixel, c <= 2 ? date : 0);
+        for (const InvoiceLine &line : lines_)
+            width = std::max(width, metrics.horizontalAdvance(line[c]) + padding);
         TbInvoice->setColumnWidth(c, width);
     }
-    TbInvoice->setColumnWidth(0, std::max(need[0], designed[0] / TwipsPerPixel - taken));
+    fitLabelColumn();
+}
+
+void Invoice::fitLabelColumn() {
+    int amounts = 0;
+    for (int c = 1; c < 6; ++c)
+        amounts += TbInvoice->columnWidth(c);
+    TbInvoice->setColumnWidth(0, std::max(TbInvoice->horizontalHeader()->minimumSectionSize(),
+                                          TbInvoice->viewport()->width() - amounts));
 }
 
 void Invoice::pageToCurrentLine() {

@@ -245,6 +245,8 @@ private:
     void leaveNumberZone(QLineEdit *zone);
     void showLines();
     void fitColumns();
+    // The label column takes the width of the grid's view less the amount columns.
+    void fitLabelColumn();
     void pageToCurrentLine();
     void selectCurrentLine();
     void appendLine(const InvoiceLine &line);

@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -838,6 +839,40 @@ private Q_SLOTS:
                                  w.TbInvoice->columnWidth(c),
                              qPrintable(text));
                 }
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
+    // A free-text line of 300 characters: the amount columns stay in view, the label column takes
+    // what they leave of the grid's width, and the whole label shows in its cell's tooltip.
+    void aLongLabelLeavesTheAmountsInView() {
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            addService(w, "Room", "2");
+            const QString label = QString("Breakfast in the room ").repeated(14).left(300);
+            w.Designation->setFocus();
+            w.Designation->setCurrentIndex(-1);
+            w.Designation->setEditText(label);
+            w.Quantity->setText("1");
+            w.UnitPrice->setText("1234567");
+            w.CdAdd->click();
+            QCOMPARE(w.NbLines(), 2);
+            QCOMPARE(w.lines().last()[0], label);
+            QCoreApplication::processEvents();
+            const QWidget *view = w.TbInvoice->viewport();
+            QVERIFY(!w.TbInvoice->horizontalScrollBar()->isVisible());
+            int amounts = 0;
+            for (int c = 1; c <= 5; ++c) {
+                const QRect cell(w.TbInvoice->columnViewportPosition(c), 0,
+                                 w.TbInvoice->columnWidth(c), 1);
+                QVERIFY2(view->rect().contains(cell), qPrintable(QString::number(c)));
+                amounts += cell.width();
+            }
+            QCOMPARE(w.TbInvoice->columnViewportPosition(0), 0);
+            QCOMPARE(w.TbInvoice->columnWidth(0) + amounts, view->width());
+            QCOMPARE(w.TbInvoice->item(1, 0)->toolTip(), label);
+            QCOMPARE(w.TbInvoice->item(0, 0)->toolTip(), QString("Room"));
             w.InvoiceChanged = false;
             w.CdExit->click();
         });

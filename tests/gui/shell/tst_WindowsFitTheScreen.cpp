@@ -38,24 +38,39 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace qdltest;
 
 namespace {
 
-// The buttons of `window` that it shows only in part, or not at all, without scrolling: each
-// one cut by a parent (a scroll area's view among them) or by the window's edge.
+// The part of `rect` (in the coordinates of `w`) that `window` shows without scrolling: cut by
+// each parent (a scroll area's view among them) and by the window's edge.
+QRect shownPart(const QWidget &w, const QRect &rect, const QWidget &window) {
+    QRect shown = rect.translated(w.mapTo(&window, QPoint(0, 0)));
+    for (const QWidget *p = w.parentWidget(); p && p != &window; p = p->parentWidget())
+        shown &= QRect(p->mapTo(&window, QPoint(0, 0)), p->size());
+    return shown & window.rect();
+}
+
+// The widgets among `widgets` that `window` shows only in part, or not at all, without
+// scrolling.
+QStringList outOfView(QWidget &window, const QList<QWidget *> &widgets) {
+    QStringList out;
+    for (QWidget *w : widgets)
+        if (!w->isVisible() || shownPart(*w, w->rect(), window).size() != w->size())
+            out << w->objectName();
+    return out;
+}
+
+// The buttons of `window` that it shows only in part, or not at all, without scrolling.
 QStringList buttonsOutOfView(QWidget &window) {
     QStringList out;
     for (QPushButton *b : window.findChildren<QPushButton *>()) {
         if (!b->isVisible() || b->window() != &window)
             continue;
-        QRect shown(b->mapTo(&window, QPoint(0, 0)), b->size());
-        for (QWidget *p = b->parentWidget(); p && p != &window; p = p->parentWidget())
-            shown &= QRect(p->mapTo(&window, QPoint(0, 0)), p->size());
-        shown &= window.rect();
-        if (shown.size() != b->size())
+        if (shownPart(*b, b->rect(), window).size() != b->size())
             out << (b->objectName().isEmpty() ? b->text() : b->objectName());
     }
     return out;
@@ -144,6 +159,22 @@ QStringList invoiceStates(const qdl::Invoice &e) {
     return states;
 }
 
+// What the invoice editor does not show without scrolling: its balance box, the amount columns
+// of its grid (1 to 5), and a sideways scroll bar of the window or of the grid.
+QStringList editorOutOfView(qdl::Invoice &e) {
+    QStringList out = outOfView(e, {e.txtTotal});
+    const QWidget &view = *e.TbInvoice->viewport();
+    for (int c = 1; c <= 5; ++c) {
+        const QRect cell(e.TbInvoice->columnViewportPosition(c), 0, e.TbInvoice->columnWidth(c), 1);
+        if (!view.rect().contains(cell) || shownPart(view, cell, e).size() != cell.size())
+            out << QStringLiteral("column %1").arg(c);
+    }
+    for (const QAbstractScrollArea *area : e.findChildren<QAbstractScrollArea *>())
+        if (area->horizontalScrollBar()->isVisible())
+            out << QStringLiteral("%1 scrolls sideways").arg(area->objectName());
+    return out;
+}
+
 // The row of the example plan that `where` picks first.
 qint64 exampleRow(const qdl::Global_State &g, const QString &where) {
     return g.Cnt_DB
@@ -214,34 +245,78 @@ private Q_SLOTS:
     // The invoice editor on every invoice of the example, opened from the register by period as
     // a user opens it, and on a new cash sale: waiting and posted, paid and unpaid, a booking's,
     // a split booking's, a group's and a cash sale, with the supervisor's functions (the
-    // invoices neither locked nor kept from deletion) and without them, in both languages.
+    // invoices neither locked nor kept from deletion) and without them, in both languages; on
+    // the plan with its invoicing groups and on the plan without any, as a new plan starts. In
+    // each, the balance box and the grid's amount columns are in view, as opened and with a
+    // free-text line of 300 characters.
     void theInvoiceEditorInEachState_data() {
         QTest::addColumn<int>("lg");
         QTest::addColumn<bool>("supervisor");
-        QTest::newRow("English") << 0 << false;
-        QTest::newRow("English, supervisor") << 0 << true;
-        QTest::newRow("French") << 1000 << false;
-        QTest::newRow("French, supervisor") << 1000 << true;
+        QTest::addColumn<bool>("groups");
+        for (const bool groups : {true, false})
+            for (const int lg : {0, 1000})
+                for (const bool supervisor : {false, true})
+                    QTest::addRow("%s%s%s", lg ? "French" : "English",
+                                  supervisor ? ", supervisor" : "",
+                                  groups ? "" : ", no invoicing group")
+                        << lg << supervisor << groups;
     }
     void theInvoiceEditorInEachState() {
         QFETCH(int, lg);
         QFETCH(bool, supervisor);
+        QFETCH(bool, groups);
         SmallScreenStation s(lg);
         const QString lock = supervisor ? QStringLiteral("N") : QStringLiteral("O");
         s.setIni(QStringLiteral("Security"), QStringLiteral("LockInvoice"), lock);
         s.setIni(QStringLiteral("Security"), QStringLiteral("LockDelete"), lock);
         qdl::Planning &w = s.startOnTheExample();
         QVERIFY(s.g.DB_Open);
+        // Accounts with the longest names a plan holds, in the invoicing group when there is one.
+        const QString longest =
+            QStringLiteral("Chambre double supérieure, vue sur la mer et le port");
+        const auto exec = [&](const QString &sql, const QVariantList &params = {}) {
+            QVERIFY2(s.g.Cnt_DB->execute(sql, params).ok(), qPrintable(sql));
+        };
+        for (const char *table : {"Designation", "Modification", "Payment"}) {
+            const QString name = longest.left(49) + QLatin1String(table).left(1);
+            exec(QStringLiteral("INSERT INTO %1 (%1) VALUES (?)").arg(QLatin1String(table)),
+                 {name});
+            exec(QStringLiteral("INSERT INTO AccountGroup ([Group], Account, Sign) "
+                                "VALUES ('Lodging', ?, ' ')"),
+                 {name});
+        }
+        exec(QStringLiteral("UPDATE Designation SET UnitPrice = 123456789 WHERE Designation = ?"),
+             {longest.left(49) + QLatin1Char('D')});
+        if (!groups)
+            exec(QStringLiteral("DELETE FROM AccountGroup WHERE Sign = ' '"));
         // The accounting period takes in the example's posted invoices.
         s.g.BgAcPeriod = s.clock.today().addYears(-1);
 
         FitRecorder fit;
         QSet<QString> states;
         fit.act = [&](QDialog &d) {
-            const auto &editor = static_cast<const qdl::Invoice &>(d);
+            auto &editor = static_cast<qdl::Invoice &>(d);
             for (const QString &state : invoiceStates(editor))
                 states << state;
             QCOMPARE(editor.frManager->isVisible(), supervisor);
+            QCOMPARE(editor.cboGroups->count() > 0, groups);
+            const auto inView = [&] {
+                const QStringList cut = editorOutOfView(editor);
+                if (!cut.isEmpty())
+                    fit.faults << QStringLiteral("Invoice (%1): out of view: %2")
+                                      .arg(invoiceStates(editor).join(QLatin1Char(' ')),
+                                           cut.join(QStringLiteral(", ")));
+            };
+            inView();
+            // The line buttons take a line alike in every state (a posted invoice's are locked).
+            const bool changed = editor.InvoiceChanged;
+            editor.Designation->setEditText(QStringLiteral("Free text ").repeated(30));
+            editor.HighlightDesZones();
+            editor.CdAdd_Click();
+            QCOMPARE(editor.lines().last()[0].size(), 300);
+            fit.look(editor);
+            inView();
+            editor.InvoiceChanged = changed;
         };
         QVERIFY(w.openers().open(QStringLiteral("M_InvoicePeriod"), w.openerContext()));
         auto *reg = qobject_cast<qdl::InvoiceControl *>(shownWindow("InvoiceControl"));
