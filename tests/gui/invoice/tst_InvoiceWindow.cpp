@@ -694,7 +694,7 @@ private Q_SLOTS:
             QVERIFY(modifyAccount(there, AccountKind::Service, entry("Room"), renamed).ok());
             const QString before = planDump(s.connection());
             w.CdSaveInv->click();
-            QCOMPARE(s.messages.ids().last(), int(InvoiceMessage::AccountGone));
+            QCOMPARE(s.messages.ids(), QList<int>{int(InvoiceMessage::AccountGone)});
             QCOMPARE(planDump(s.connection()), before);
             QVERIFY(w.isVisible());
             QCOMPARE(w.InvNb->text(), QString());
