@@ -143,6 +143,9 @@ DbStatus deleteGroup(const ConnectionPtr &connection, GroupKind kind, const QStr
 
 DbStatus addGroupAccount(const ConnectionPtr &connection, GroupKind kind, const QString &group,
                          const QString &account, GroupOutcome &outcome) {
+    outcome = GroupOutcome::Duplicate;
+    if (const auto refused = StoredValues().line(QStringLiteral("Account"), account).refusal())
+        return refused->status();
     return writeInOneTransaction(connection, [&] {
         bool found = false;
         if (DbStatus st = hasGroup(connection, kind, group, found); !st)

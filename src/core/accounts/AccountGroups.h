@@ -58,7 +58,9 @@ constexpr int GroupNameLength = 50;
 // Deletes every row of the group.
 [[nodiscard]] DbStatus deleteGroup(const ConnectionPtr &connection, GroupKind kind,
                                    const QString &name, GroupOutcome &outcome);
-// Adds `account` to the group with the kind's sign, unless the group lists it already.
+// Adds `account` to the group with the kind's sign, unless the group lists it already. An account
+// name holding a control character (as an older plan may hold one) is refused with the message
+// of StoredValues.
 [[nodiscard]] DbStatus addGroupAccount(const ConnectionPtr &connection, GroupKind kind,
                                        const QString &group, const QString &account,
                                        GroupOutcome &outcome);

@@ -16,6 +16,23 @@ QString accountNameOfLine(const QString &Typ, const QString &Lib) {
     return name;
 }
 
+std::optional<bool> lineHasAccount(const ConnectionPtr &connection, const QString &Typ,
+                                   const QString &Lib, DbStatus *status) {
+    const std::optional<AccountKind> kind = accountKindOfLine(Typ);
+    if (!kind)
+        return false;
+    const QString t = quoted(accountTable(*kind));
+    DbStatus st;
+    const QVariant found = connection->scalar(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %1.%1 = ?1 COLLATE BINARY LIMIT 1").arg(t),
+        {accountNameOfLine(Typ, Lib)}, &st);
+    if (status)
+        *status = st;
+    if (!st)
+        return std::nullopt;
+    return found.isValid();
+}
+
 DbStatus AddInAccount(const ConnectionPtr &connection, const QString &Typ, const QString &Lib,
                       Currency Amount, const QString &Mode, const QString &Posted) {
     const std::optional<AccountKind> kind = accountKindOfLine(Typ);

@@ -7,6 +7,7 @@
 #include "core/platform/db/Connection.h"
 
 #include <QString>
+#include <optional>
 
 namespace qdl {
 
@@ -24,5 +25,12 @@ QString accountNameOfLine(const QString &Typ, const QString &Lib);
 [[nodiscard]] DbStatus AddInAccount(const ConnectionPtr &connection, const QString &Typ,
                                     const QString &Lib, Currency Amount, const QString &Mode,
                                     const QString &Posted);
+
+// Whether an account takes the amount of a line of type `Typ` (a service for "1", a modifier for
+// "2", a payment for "3") labelled `Lib`: one of the kind is named as the label names it, exactly,
+// as AddInAccount finds it. Nothing (and `status` set) when the plan fails.
+[[nodiscard]] std::optional<bool> lineHasAccount(const ConnectionPtr &connection,
+                                                 const QString &Typ, const QString &Lib,
+                                                 DbStatus *status);
 
 } // namespace qdl

@@ -15,6 +15,11 @@ namespace qdl {
 
 struct InvoiceLine {
     std::array<QString, 9> cells;
+    // How the editor came by the label, for the checks of the write that stores the line: kept
+    // as read from the plan (or made by the program), typed in the entry zones, or the account
+    // picked from one of the editor's account lists. A line once stored is kept again.
+    enum class Label { Kept, Typed, Picked };
+    Label label = Label::Kept;
 
     QString &operator[](int i) { return cells[std::size_t(i)]; }
     const QString &operator[](int i) const { return cells[std::size_t(i)]; }

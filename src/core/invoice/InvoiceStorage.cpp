@@ -22,6 +22,13 @@ InvoiceOutcome checkLabels(const InvoiceDocument &invoice) {
     for (const InvoiceLine &line : invoice.lines)
         if (line.carriesMoney() && line[0].size() > MaxLabelLength)
             return InvoiceOutcome::failed(InvoiceMessage::LabelTooLong, line[0]);
+    StoredValues entered;
+    entered.line(QStringLiteral("Nom"), invoice.Nom);
+    for (const InvoiceLine &line : invoice.lines)
+        if (line.label != InvoiceLine::Label::Kept)
+            entered.line(QStringLiteral("Lib"), line[0]);
+    if (const std::optional<StoredRefusal> &refused = entered.refusal())
+        return InvoiceOutcome::failed(refused->messageId, refused->insert);
     return {};
 }
 
@@ -186,6 +193,22 @@ InvoiceOutcome stillCarried(const ConnectionPtr &plan, const QString &InvNb,
     if (carriers.toInt() == 0 || !writer)
         return InvoiceOutcome::failed(InvoiceMessage::ChangedMeanwhile);
     return writer(InvNb, InvNb);
+}
+
+// Every line picked from an account list still names an account, as a step of the transaction.
+InvoiceOutcome pickedAccountsThere(const ConnectionPtr &plan, const InvoiceDocument &invoice) {
+    for (const InvoiceLine &line : invoice.lines) {
+        if (line.label != InvoiceLine::Label::Picked || !line.carriesMoney())
+            continue;
+        DbStatus st;
+        const std::optional<bool> there = lineHasAccount(plan, line.Typ(), line[0], &st);
+        if (!there)
+            return failure(st);
+        if (!*there)
+            return InvoiceOutcome::failed(InvoiceMessage::AccountGone,
+                                          accountNameOfLine(line.Typ(), line[0]));
+    }
+    return {};
 }
 
 // The rows of `InvNb` deleted (their amounts leaving the totals) while they are still those read.
@@ -385,6 +408,11 @@ std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
     return int(next);
 }
 
+QString invoiceNumberOfBooking(const QString &InvNb) {
+    const std::optional<int> number = numberOfText(InvNb);
+    return number && *number == 0 ? QString() : InvNb;
+}
+
 InvoiceIdentity readInvoiceIdentity(const ConnectionPtr &plan, const QString &InvNb,
                                     DbStatus *status) {
     DbStatus st;
@@ -404,6 +432,8 @@ InvoiceOutcome saveInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocum
     return inOneTransaction(plan, [&] {
         if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read, writer); !deleted)
             return deleted;
+        if (InvoiceOutcome accounts = pickedAccountsThere(plan, invoice); !accounts)
+            return accounts;
         InvoiceOutcome o;
         o.oldNumber = InvNb;
         if (number) {
@@ -427,6 +457,8 @@ InvoiceOutcome postInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocum
     return inOneTransaction(plan, [&] {
         if (InvoiceOutcome deleted = deleteAsRead(plan, InvNb, read, writer); !deleted)
             return deleted;
+        if (InvoiceOutcome accounts = pickedAccountsThere(plan, invoice); !accounts)
+            return accounts;
         DbStatus st;
         const std::optional<int> final = ChangeWaitNbToInvNb(plan, stopgap, BgAcPeriod, &st);
         const InvoiceOutcome o = numberChange(InvNb, final, st, writer);

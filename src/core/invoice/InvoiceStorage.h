@@ -65,6 +65,7 @@ constexpr int WriteFailed = 987;      // "|": the plan's own text; nothing was w
 constexpr int NoNumberLeft = 988;     // the plan's invoice counter is at its end
 constexpr int AlreadyOpen = 989;      // an invoice is being edited already
 constexpr int ChangedMeanwhile = 923; // another station changed the invoice since it was read
+constexpr int AccountGone = 928;      // "|": a line picked from a list names no account any more
 } // namespace InvoiceMessage
 
 // Carries a number change into the bookings of the invoice (and the window that opened the
@@ -75,7 +76,10 @@ using NumberWriter =
     std::function<InvoiceOutcome(const QString &oldNumber, const QString &newNumber)>;
 
 // The first label that cannot be stored: a line naming an account (types "1" to "3") or the
-// customer's name longer than 50 characters. A refusal naming it, or success.
+// customer's name longer than 50 characters (a refusal naming it), or the customer's name or the
+// label of a line typed or picked in the editor holding a control character (StoredValues). A
+// label kept as read is never refused for its characters: older plans may hold such labels. A
+// refusal, or success.
 InvoiceOutcome checkLabels(const InvoiceDocument &invoice);
 
 // What a sequence refuses before it writes anything, each with its message: a label that cannot
@@ -103,6 +107,12 @@ InvoiceOutcome checkInvoice(const InvoiceDocument &invoice, const QString &InvNb
 // writer's refusal, so that an invoice is never stored again under a number that moved. On
 // success the outcome's identity is what it stored.
 
+// Save and post also refuse, inside their transaction, a line picked from an account list
+// (`InvoiceLine::Label::Picked`) whose account is no longer there as the list named it (renamed
+// or removed since the list was read, here or at another station): its amount would go to no
+// account. The refusal (AccountGone) names the account; nothing is written. Lines kept as read
+// and typed labels are stored as they are.
+
 // Save (the save button, closing with Yes, printing): the rows of `InvNb` deleted; a waiting
 // number taken (MaxWaitNb - 1, written back) and carried into the bookings when `InvNb` is
 // empty; the invoice stored under its number.
@@ -125,6 +135,12 @@ InvoiceOutcome unpostInvoiceSequence(const ConnectionPtr &plan, const InvoiceDoc
 // Delete: the rows of `InvNb` deleted and the bookings left without a number.
 InvoiceOutcome deleteInvoiceSequence(const ConnectionPtr &plan, const QString &InvNb,
                                      const InvoiceIdentity &read, const NumberWriter &writer);
+
+// The invoice number that a booking's InvNb (as its dialog shows it) gives the editor: 0, which
+// bookings of older plans carry and no invoice is given, is no invoice yet (the empty text), so
+// that the first save takes a waiting number for the dialog's bookings; rows stored under 0 are
+// left as they are. Any other text unchanged.
+QString invoiceNumberOfBooking(const QString &InvNb);
 
 // The rows stored under `InvNb` now (nothing for an empty text or one that names no invoice).
 InvoiceIdentity readInvoiceIdentity(const ConnectionPtr &plan, const QString &InvNb,

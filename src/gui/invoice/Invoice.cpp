@@ -1,6 +1,7 @@
 #include "gui/invoice/Invoice.h"
 
 #include "core/bookings/InvoiceNumbers.h"
+#include "core/invoice/AccountTotals.h"
 #include "core/invoice/InvoiceAccountLists.h"
 #include "core/invoice/InvoiceDeletion.h"
 #include "core/plandb/StoredQueries.h"
@@ -17,6 +18,7 @@
 #include "gui/platform/ColumnTitles.h"
 #include "gui/platform/DateAsker.h"
 #include "gui/platform/NumberValidator.h"
+#include "gui/platform/OneLineFields.h"
 #include "gui/platform/PictureBox.h"
 
 #include <QAbstractItemView>
@@ -482,6 +484,9 @@ void Invoice::buildControls() {
     click(cdCreditCard, &Invoice::cdCreditCard_Click);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
+    // The name and the labels are stored on one line: a line break pasted into a text zone
+    // never reaches the plan (the number zones keep their own rule).
+    keepFieldsOnOneLine(this);
 }
 
 // ---- Loading and activation
@@ -801,18 +806,9 @@ void Invoice::FillGroups() {
         Ini_Read(QStringLiteral("Company"), QStringLiteral("LockedGroup"), QString(), g.PathIni));
     lblInvoiceGroup->setText(Res_Text(choice.captionId + g.Id_Lg));
     paint(lblInvoiceGroup, palette().color(QPalette::Window), choice.captionRed ? Red : Qt::black);
+    allAccounts_ = choice.allAccounts;
     if (choice.allAccounts) {
-        const InvoiceAccountLists all = allAccountLists(g.Cnt_DB, formats().decimalSymbol);
-        Designation->clear();
-        Designation->addItems(all.Designation);
-        Modification->clear();
-        Modification->addItems(all.Modification);
-        Payment->clear();
-        Payment->addItems(all.Payment);
-        for (QComboBox *c : {Designation, Modification, Payment}) {
-            c->setCurrentIndex(-1);
-            c->setEditText(QString());
-        }
+        showAccountLists(allAccountLists(g.Cnt_DB, formats().decimalSymbol));
         cboGroups->setEnabled(false);
         return;
     }
@@ -838,8 +834,11 @@ void Invoice::FillAccounts() {
                          NotIncluded, DtPaid, Paid})
         e->clear();
     Flg_Filling = false;
-    const InvoiceAccountLists lists =
-        groupAccountLists(g.Cnt_DB, cboGroups->currentText(), formats().decimalSymbol);
+    showAccountLists(
+        groupAccountLists(g.Cnt_DB, cboGroups->currentText(), formats().decimalSymbol));
+}
+
+void Invoice::showAccountLists(const InvoiceAccountLists &lists) {
     const QList<QPair<QComboBox *, QStringList>> fill{{Designation, lists.Designation},
                                                       {Modification, lists.Modification},
                                                       {Payment, lists.Payment}};
@@ -849,6 +848,14 @@ void Invoice::FillAccounts() {
         f.first->setCurrentIndex(-1);
         f.first->setEditText(QString());
     }
+}
+
+void Invoice::readAccountListsAgain() {
+    const QChar decimal = formats().decimalSymbol;
+    showAccountLists(allAccounts_ ? allAccountLists(g.Cnt_DB, decimal)
+                                  : groupAccountLists(g.Cnt_DB, cboGroups->currentText(), decimal));
+    // The positions chosen were those of the lists as they were.
+    Sv_DesIndex = Sv_ModIndex = Sv_PayIndex = -1;
 }
 
 // ---- Entry zones
@@ -1303,19 +1310,39 @@ bool Invoice::askAboutCurrentRow(int id) {
 
 std::optional<InvoiceLine> Invoice::lineFromZones() {
     const InvoiceFormats f = formats();
+    std::optional<InvoiceLine> line;
+    QComboBox *list = nullptr;
+    int chosen = -1;
     switch (ZoneGroup) {
     case 1:
-        return serviceLine(Designation->currentText(), Debut->text(), Fin->text(), Quantity->text(),
+        line = serviceLine(Designation->currentText(), Debut->text(), Fin->text(), Quantity->text(),
                            UnitPrice->text(), Price->text(), f, DecExist);
+        list = Designation;
+        chosen = Sv_DesIndex;
+        break;
     case 2:
-        return modifierLine(Modification->currentText(), Fixed->text(), Rate->text(),
+        line = modifierLine(Modification->currentText(), Fixed->text(), Rate->text(),
                             Amount->text(), Included->text(), NotIncluded->text(), AddUp->text(),
                             Printed->text(), f, DecExist);
+        list = Modification;
+        chosen = Sv_ModIndex;
+        break;
     case 3:
-        return paymentLine(Payment->currentText(), DtPaid->text(), Paid->text(), f, DecExist);
+        line = paymentLine(Payment->currentText(), DtPaid->text(), Paid->text(), f, DecExist);
+        list = Payment;
+        chosen = Sv_PayIndex;
+        break;
     default:
         return std::nullopt; // no zone had the focus yet: no line
     }
+    // The label names the account chosen in the list (a resource may follow it), or was typed.
+    if (line) {
+        const bool picked =
+            chosen >= 0 && chosen < list->count() &&
+            entryName(list->itemText(chosen)) == accountNameOfLine(line->Typ(), (*line)[0]);
+        line->label = picked ? InvoiceLine::Label::Picked : InvoiceLine::Label::Typed;
+    }
+    return line;
 }
 
 void Invoice::CdAdd_Click() {
@@ -1548,9 +1575,16 @@ bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
     if (!outcome) {
         msgBox(outcome.messageId, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
                outcome.insert);
+        // An account was renamed or removed since the lists were read: they show the accounts
+        // as they are now, to choose it again.
+        if (outcome.messageId == InvoiceMessage::AccountGone)
+            readAccountListsAgain();
         return false;
     }
     readRows_ = outcome.identity;
+    // The lines are stored now: they are kept as they are from here on.
+    for (InvoiceLine &line : lines_)
+        line.label = InvoiceLine::Label::Kept;
     if (outcome.number != outcome.oldNumber) {
         OldInvNb = outcome.oldNumber;
         InvNb->setText(outcome.number);

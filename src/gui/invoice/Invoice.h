@@ -5,6 +5,7 @@
 // (gui/invoice/InvoiceOpening.h), which fills the booking frame before the first activation.
 // The lines, amounts, totals and every write of the plan are core/invoice's; the window lays
 // them out and calls them.
+#include "core/invoice/InvoiceAccountLists.h"
 #include "core/invoice/InvoiceStorage.h"
 #include "core/platform/db/Recordset.h"
 #include "gui/invoice/InvoicePrinting.h"
@@ -232,6 +233,11 @@ protected:
 
 private:
     void buildControls();
+    // The three account lists show `lists`, none chosen.
+    void showAccountLists(const InvoiceAccountLists &lists);
+    // The account lists read again from the plan (every account, or the chosen group's); the
+    // entry zones keep what they hold.
+    void readAccountListsAgain();
     void setCaptions();
     void readHeaderSettings();
     void numberZoneChanged(QLineEdit *zone);
@@ -276,6 +282,7 @@ private:
     InvoiceRequest pendingLinks_; // the identities a number change writes, until it commits
     InvoiceIdentity readRows_;    // the stored rows the sequences act on, as last read or written
     bool numberRead_ = false;     // the editor has read what is stored under its number
+    bool allAccounts_ = false;    // the lists hold every account, not an invoicing group's
 };
 
 } // namespace qdl

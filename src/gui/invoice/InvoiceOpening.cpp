@@ -32,7 +32,8 @@ void fill(Invoice &w, const InvoiceRequest &r) {
         p.setColor(QPalette::Text, r.nameFore.isValid() ? r.nameFore : QColor(Qt::black));
         w.Nom->setPalette(p);
     }
-    w.InvNb->setText(r.InvNb);
+    // A booking's dialog may hand over the 0 of an older plan: no invoice yet.
+    w.InvNb->setText(r.row ? invoiceNumberOfBooking(r.InvNb) : r.InvNb);
     switch (r.kind) {
     case InvoiceRequest::Kind::CashSale:
         w.frBooking->hide();

@@ -24,7 +24,7 @@ struct InvoiceRequest {
     QString Nom;               // the customer's name
     QColor nameBack, nameFore; // its colours (invalid: the zone's own)
     QString Remark;            // the booking's remark
-    QString InvNb;             // the invoice's number text; empty: a new invoice
+    QString InvNb;             // the invoice's number text; empty (or a booking's 0): a new one
     QDate DtFrom, DtTo;        // the booking, or its first part
     QString Days;              // as the dialog shows it
     QString Resource;          // a trailing "*" is taken off

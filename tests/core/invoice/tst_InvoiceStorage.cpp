@@ -4,10 +4,16 @@
 #include "TestMain.h"
 
 #include "InvoicePlan.h"
+#include "core/accounts/AccountWriters.h"
 #include "core/bookings/BookingRows.h"
 #include "core/bookings/InvoiceNumbers.h"
+#include "core/invoice/AccountTotals.h"
+#include "core/invoice/InvoiceAccountLists.h"
 #include "core/invoice/InvoiceStorage.h"
 
+#include "core/strings/ResText.h"
+
+#include <algorithm>
 #include <limits>
 
 using namespace qdl;
@@ -75,6 +81,53 @@ InvoiceDocument paidRoom() {
     card.cells = {"Cash", "", "", "", "", "-59.00", "", "3", ""};
     d.lines = {room, tax, total, cash, card};
     return d;
+}
+
+// The accounts whose counters differ from the lines stored under their names, each as "name:
+// counters / lines", not posted and posted, from the rows alone.
+QStringList countersOffTheirLines(const ConnectionPtr &plan) {
+    QStringList off;
+    const QList<QPair<QString, QString>> kinds{
+        {"Designation", "1"}, {"Modification", "2"}, {"Payment", "3"}};
+    for (const auto &[table, typ] : kinds) {
+        const RecordsetPtr accounts =
+            Recordset::openSql(plan, QString("SELECT %1, Day_NC, Day FROM %1").arg(table));
+        for (accounts->moveFirst(); !accounts->eof(); accounts->moveNext()) {
+            const QString name = accounts->value(0).toString();
+            Currency waiting, posted;
+            const RecordsetPtr lines = Recordset::openSql(
+                plan,
+                "SELECT InvoiceNb, Lib, UPriceIncluded, PriceNotIncluded FROM Invoice "
+                "WHERE Typ = ?",
+                {typ});
+            for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+                if (accountNameOfLine(typ, lines->value(1).toString()) != name)
+                    continue;
+                Currency amount = Currency::fromVariant(lines->value(3));
+                if (amount.isZero())
+                    amount = Currency::fromVariant(lines->value(2));
+                (lines->value(0).toInt() < 0 ? waiting : posted) += amount.abs();
+            }
+            const Currency notPostedCounter = Currency::fromVariant(accounts->value(1));
+            const Currency postedCounter = Currency::fromVariant(accounts->value(2));
+            if (notPostedCounter != waiting || postedCounter != posted)
+                off << QString("%1: %2/%3 / %4/%5")
+                           .arg(name, notPostedCounter.toShortString(),
+                                postedCounter.toShortString(), waiting.toShortString(),
+                                posted.toShortString());
+        }
+    }
+    return off;
+}
+
+// The account of `kind` named `name` as the account windows read it.
+AccountEntry accountEntry(const ConnectionPtr &plan, AccountKind kind, const QString &name) {
+    QList<AccountEntry> accounts;
+    if (readAccounts(plan, kind, accounts).ok())
+        for (const AccountEntry &a : std::as_const(accounts))
+            if (a.name == name)
+                return a;
+    return {};
 }
 
 // A writer that records the number changes it is asked to carry.
@@ -474,6 +527,89 @@ private Q_SLOTS:
             QCOMPARE(s.scalar("SELECT count(*) FROM Reservation WHERE InvNb = -4").toInt(), 1);
         if (!refusal)
             QCOMPARE(s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = -4").toInt(), 6);
+    }
+
+    // A line picked from an account list that another station (or the account window beside a
+    // modeless editor) renamed or removed after the editor read its list: neither save nor post
+    // writes anything, and the refusal names the account. Lines kept as read and typed labels
+    // are stored as they are, naming an account or not.
+    void accountRenamedOrRemovedAfterTheListWasRead_data() {
+        QTest::addColumn<QString>("change"); // at the other station, after the list was read
+        QTest::addColumn<int>("line");       // the line of paidRoom() picked from the list
+        QTest::addColumn<QString>("account");
+        QTest::newRow("service renamed") << "rename" << 0 << "Room 12";
+        QTest::newRow("service removed") << "remove" << 0 << "Room 12";
+        QTest::newRow("modifier renamed") << "rename" << 1 << "Tax";
+        QTest::newRow("payment removed") << "remove" << 3 << "Cash";
+    }
+    void accountRenamedOrRemovedAfterTheListWasRead() {
+        QFETCH(QString, change);
+        QFETCH(int, line);
+        QFETCH(QString, account);
+        Station s;
+        const ConnectionPtr here = s.station, there = s.openConnection();
+        // This station reads its lists; the line is picked from them.
+        const InvoiceAccountLists lists = allAccountLists(here, '.');
+        const QStringList all = lists.Designation + lists.Modification + lists.Payment;
+        QVERIFY(std::any_of(all.begin(), all.end(),
+                            [&](const QString &e) { return e.startsWith(account); }));
+        InvoiceDocument d = paidRoom();
+        d.lines[line].label = InvoiceLine::Label::Picked;
+        // The other station changes the account.
+        const AccountKind kind = *accountKindOfLine(d.lines[line].Typ());
+        const AccountEntry chosen = accountEntry(there, kind, account);
+        QCOMPARE(chosen.name, account);
+        AccountEntry renamed = chosen;
+        renamed.name = account + " new";
+        QVERIFY(change == "rename" ? modifyAccount(there, kind, chosen, renamed).ok()
+                                   : deleteAccount(there, kind, chosen).ok());
+        const QString before = planDump(s.connection());
+        InvoiceOutcome o = saveInvoiceSequence(here, d, "", {}, {});
+        QCOMPARE(o.messageId, int(InvoiceMessage::AccountGone));
+        QCOMPARE(o.insert, account);
+        o = postInvoiceSequence(here, d, "", {}, false, QDate(), {});
+        QCOMPARE(o.messageId, int(InvoiceMessage::AccountGone));
+        QCOMPARE(planDump(s.connection()), before);
+        QVERIFY(!here->inTransaction());
+        QCOMPARE(countersOffTheirLines(here), QStringList());
+        // A message of its own in both languages, naming the account.
+        const QString english = withValue(Res_Text(InvoiceMessage::AccountGone), account);
+        const QString french = withValue(Res_Text(InvoiceMessage::AccountGone + 1000), account);
+        QVERIFY(english.contains(account) && french.contains(account) && english != french);
+
+        // The same line picked again from the list as it is now is stored.
+        if (change == "rename") {
+            InvoiceDocument again = d;
+            const QString label = again.lines[line][0];
+            again.lines[line][0] = label.left(label.indexOf(account)) + renamed.name +
+                                   label.mid(label.indexOf(account) + account.size());
+            o = saveInvoiceSequence(here, again, "", {}, {});
+            QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));
+            QCOMPARE(countersOffTheirLines(here), QStringList());
+        }
+    }
+
+    void linesKeptOrTypedAreStoredWhateverTheyName() {
+        Station s;
+        const ConnectionPtr here = s.station, there = s.openConnection();
+        InvoiceOutcome o = saveInvoiceSequence(here, paidRoom(), "", {}, {});
+        QVERIFY(o.ok);
+        // The account of a stored line goes; a line typed freely names no account.
+        QVERIFY(deleteAccount(there, AccountKind::Service,
+                              accountEntry(there, AccountKind::Service, "Room 12"))
+                    .ok());
+        InvoiceDocument d = paidRoom();
+        InvoiceLine typed;
+        typed.cells = {"Breakfast", "", "", "1", "9.00", "9.00", "", "1", ""};
+        typed.label = InvoiceLine::Label::Typed;
+        d.lines.insert(1, typed);
+        d.lines.last()[5] = "-68.00";
+        o = saveInvoiceSequence(here, d, o.number, o.identity, {});
+        QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));
+        QCOMPARE(s.rows(-4).size(), 7);
+        o = postInvoiceSequence(here, d, o.number, o.identity, false, QDate(), {});
+        QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));
+        QCOMPARE(countersOffTheirLines(here), QStringList());
     }
 
     void countersAtTheirEnd() {

@@ -1,9 +1,10 @@
 // The one check of what may be stored, as every writer of the plan applies it: the booking
 // writers (new, rewritten, the other part of a split, a group), the resource writers (new,
 // changed), the customer and the black-list writers, the account writers (new, changed) with
-// the account editors' own refusals, the group writers (new, renamed), the alarm window's remark,
-// the invoice sequences (save, post, un-post, delete), the renumbering of the period's invoices
-// and the page header's save. Each refusal says its message and leaves the plan as it was.
+// the account editors' own refusals, the group writers (new, renamed, an account put into a
+// group), the alarm window's remark, the invoice sequences (save, post, un-post, delete), the
+// renumbering of the period's invoices and the page header's save. Each refusal says its message
+// and leaves the plan as it was.
 #include "BookingsPlan.h"
 #include "PlanDump.h"
 #include "TestMain.h"
@@ -102,7 +103,9 @@ int said(const ResourceOutcome &o) {
 }
 
 // The invoice sequence `writer` with `column` taking `value`: the number acted on ("InvoiceNb"),
-// the leaving date ("To") or the posting date ("From"; a save then stores the posted invoice 12).
+// the leaving date ("To"), the posting date ("From"; a save then stores the posted invoice 12),
+// the customer's name ("Nom"), or the label of a line typed in the editor ("Lib") or kept as an
+// older plan stored it ("Lib kept").
 int invoiceWrite(Station &s, const QString &writer, const QString &column, const QVariant &value) {
     InvoiceDocument d = Station::invoice();
     const bool posted = writer == QLatin1String("invoice un-post") ||
@@ -115,6 +118,15 @@ int invoiceWrite(Station &s, const QString &writer, const QString &column, const
         d.leavingDate = value.toDate();
     else if (column == QLatin1String("From"))
         d.postingDate = value.toDate();
+    else if (column == QLatin1String("Nom"))
+        d.Nom = value.toString();
+    if (column.startsWith(QLatin1String("Lib"))) {
+        InvoiceLine line;
+        line.cells = {value.toString(), "", "", "1", "45", "45", "", "1", ""};
+        line.label =
+            column == QLatin1String("Lib") ? InvoiceLine::Label::Typed : InvoiceLine::Label::Kept;
+        d.lines << line;
+    }
     const InvoiceIdentity read = readInvoiceIdentity(s.station, number);
     if (writer == QLatin1String("invoice save"))
         return said(saveInvoiceSequence(s.station, d, number, read, {}));
@@ -216,6 +228,12 @@ int write(Station &s, const QString &writer, const QString &column, const QVaria
     }
     if (writer.startsWith(QLatin1String("invoice")))
         return invoiceWrite(s, writer, column, value);
+    if (writer == QLatin1String("group account")) {
+        GroupOutcome outcome{};
+        const DbStatus st = addGroupAccount(plan, GroupKind::Accounting, QStringLiteral("Bar"),
+                                            value.toString(), outcome);
+        return st && outcome != GroupOutcome::Written ? NoMessage : said(st);
+    }
     if (writer == QLatin1String("renumbering")) {
         DbStatus st;
         const RenumberOutcome o = renumberPeriodInvoices(plan, value.toDate(), nullptr, &st);
@@ -347,6 +365,29 @@ private Q_SLOTS:
             row("posted without a date", "From", QDate(), BadDate);
         }
         rowsOf("invoice save")("number with blanks", "InvoiceNb", " -1 ", 0);
+        // Names and labels as the user enters them; a label an older plan stored stays.
+        for (const char *w : {"invoice save", "invoice post", "invoice un-post"}) {
+            const auto row = rowsOf(w);
+            row("customer with NUL", "Nom", Nul, ControlCharacter);
+            row("customer with a vertical tab", "Nom", "Du\vrand", ControlCharacter);
+            row("label with an escape", "Lib",
+                "Room\x1b"
+                "12",
+                ControlCharacter);
+            row("label with NUL", "Lib", Nul, ControlCharacter);
+            row("label with a vertical tab", "Lib", "Room\v12", ControlCharacter);
+            row("label kept as stored, with an escape", "Lib kept",
+                "Room\x1b"
+                "12",
+                0);
+            row("label typed", "Lib", "Room 12 [B2]", 0);
+        }
+        {
+            const auto row = rowsOf("group account");
+            row("account with NUL", "Account", Nul, ControlCharacter);
+            row("account with an escape", "Account", "Suite\x1b", ControlCharacter);
+            row("an account", "Account", "Suite", 0);
+        }
         {
             const auto row = rowsOf("renumbering");
             row("begin in year -5", "From", minusFive, BadDate);

@@ -6,8 +6,10 @@
 
 #include "PlanDump.h"
 #include "StationFixture.h"
+#include "core/accounts/AccountWriters.h"
 #include "core/bookings/BookingRows.h"
 #include "core/invoice/InvoiceFormats.h"
+#include "core/plandb/StoredValues.h"
 #include "core/platform/ScopedOverride.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/ini/Ini_File.h"
@@ -666,6 +668,174 @@ private Q_SLOTS:
             s.messages.answers.enqueue(MsgAnswer::No); // leave without saving
             w.CdExit->click();
         });
+    }
+
+    // The Accounts window (or another station) renames or removes an account after the editor
+    // read its lists: a line picked from them is refused with a message naming the account,
+    // nothing is written, the editor keeps its lines and shows the accounts as they are now.
+    // A typed label naming no account, and a line once stored, save as they are.
+    void accountRenamedWhileTheEditorIsOpen() {
+        EditorStation s;
+        const ConnectionPtr there = s.openConnection();
+        const auto entry = [&](const QString &name) {
+            QList<AccountEntry> accounts;
+            if (readAccounts(there, AccountKind::Service, accounts).ok())
+                for (const AccountEntry &a : std::as_const(accounts))
+                    if (a.name == name)
+                        return a;
+            return AccountEntry();
+        };
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            typeInto(w.Designation->lineEdit(), "Breakfast", "");
+            w.Price->setText("9");
+            w.CdAdd->click();
+            addService(w, "Room", "2");
+            AccountEntry renamed = entry("Room");
+            renamed.name = "Chamber";
+            QVERIFY(modifyAccount(there, AccountKind::Service, entry("Room"), renamed).ok());
+            const QString before = planDump(s.connection());
+            w.CdSaveInv->click();
+            QCOMPARE(s.messages.ids(), QList<int>{int(InvoiceMessage::AccountGone)});
+            QCOMPARE(planDump(s.connection()), before);
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.InvNb->text(), QString());
+            QCOMPARE(cells(w, 0), QStringList({"Breakfast", "Room"}));
+            QVERIFY(w.InvoiceChanged);
+            QCOMPARE(w.Designation->findText("Room", Qt::MatchStartsWith), -1);
+            // Chosen again from the list as it is now.
+            w.setCurrentRow(1);
+            chooseService(w, "Chamber");
+            w.Quantity->setText("2");
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.CdModify->click();
+            w.CdSaveInv->click();
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+            QCOMPARE(accountCounters(s.connection(), "Designation", "Chamber"),
+                     QString("0/0/0 nc 91/91/91"));
+            // The account of a stored line goes: the invoice still saves.
+            QVERIFY(deleteAccount(there, AccountKind::Service, entry("Chamber")).ok());
+            const int asked = int(s.messages.ids().size());
+            w.CdSaveInv->click();
+            QCOMPARE(s.messages.ids().size(), asked);
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+            w.CdExit->click();
+        });
+        QCOMPARE(s.messages.ids().count(int(InvoiceMessage::AccountGone)), 1);
+        QCOMPARE(s.invoiceLines(-1), 3);
+        QCOMPARE(s.scalar("SELECT group_concat(Lib, '|') FROM Invoice WHERE Typ = '1'").toString(),
+                 QString("Breakfast|Chamber"));
+    }
+
+    // A booking of an older plan carries invoice number 0, which no invoice is given: opened
+    // from the booking's dialog, the editor starts a new invoice; its first save takes a waiting
+    // number and writes it into the dialog's bookings alone. The rows stored under 0 stay.
+    void numberZeroOfAnOlderPlan_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("booking") << int(InvoiceRequest::Kind::Booking);
+        QTest::newRow("split booking") << int(InvoiceRequest::Kind::Split);
+        QTest::newRow("group") << int(InvoiceRequest::Kind::Group);
+    }
+    void numberZeroOfAnOlderPlan() {
+        QFETCH(int, kind);
+        EditorStation s;
+        for (const char *from : {"2026-12-10", "2026-12-14", "2026-12-20"})
+            QVERIFY(s.addBooking(
+                "R1", from, QDate::fromString(from, Qt::ISODate).addDays(4).toString(Qt::ISODate),
+                0));
+        QVERIFY(s.addInvoice(0, "0", "2026-01-05"));
+        s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib, PriceNotIncluded) VALUES "
+               "(0, '1', 'Room', 90)");
+        const auto stored = [&](int number) {
+            return s
+                .scalar("SELECT group_concat(Typ || ':' || Lib, '|') FROM Invoice WHERE "
+                        "InvoiceNb = ?",
+                        {number})
+                .toString();
+        };
+        const QString underZero = stored(0);
+        QList<RowIdentity> rows(3);
+        const RecordsetPtr bookings =
+            Recordset::openSql(s.connection(), "SELECT rowid FROM Reservation ORDER BY rowid");
+        bookings->moveFirst();
+        for (RowIdentity &row : rows) {
+            QVERIFY(identityOf(s.g.Cnt_DB, bookings->value(0).toLongLong(), &row));
+            bookings->moveNext();
+        }
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind(kind);
+        r.Nom = "Guest";
+        r.InvNb = "0";
+        r.DtFrom = QDate(2026, 12, 10);
+        r.DtTo = QDate(2026, 12, 14);
+        r.row = &rows[0];
+        if (r.kind == InvoiceRequest::Kind::Split) {
+            r.other = &rows[1];
+            r.DtFromS = r.DtTo;
+            r.DtToS = QDate(2026, 12, 18);
+        }
+        QString shown = "0";
+        r.showNumber = [&](const QString &n) { shown = n; };
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(w.InvNb->text(), QString());
+            QCOMPARE(w.NbLines(), 0); // nothing of what is stored under 0
+            addService(w, "Room", "4");
+            w.CdSaveInv->click();
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+            w.CdExit->click();
+        });
+        QVERIFY(!s.messages.ids().contains(StoredMessage::InvoiceNumberZero));
+        QCOMPARE(shown, QString("-1"));
+        const bool split = r.kind == InvoiceRequest::Kind::Split;
+        QCOMPARE(
+            s.scalar("SELECT group_concat(InvNb, '|') FROM Reservation ORDER BY rowid").toString(),
+            QString(split ? "-1|-1|0" : "-1|0|0"));
+        QCOMPARE(stored(-1), QString("0:Guest|1:Room"));
+        QCOMPARE(stored(0), underZero);
+        QCOMPARE(s.counter("MaxWaitNb"), -1);
+    }
+
+    // A line break or a control character pasted into the customer's name or a label never
+    // reaches the plan; a name or a label an older plan holds never blocks the save.
+    void textZonesKeepToOneLine() {
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            typeInto(w.Nom, "^", "Du\r\nrand\x1b");
+            QCOMPARE(w.Nom->text(), QString("Du rand"));
+            typeInto(w.Designation->lineEdit(), "Break", "\vfast\x1b\n");
+            QCOMPARE(w.Designation->currentText(), QString("Break fast "));
+            w.Price->setText("9");
+            w.CdAdd->click();
+            w.CdSaveInv->click();
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+            w.CdExit->click();
+        });
+        QCOMPARE(
+            s.scalar("SELECT group_concat(Lib, '|') FROM Invoice WHERE InvoiceNb = -1").toString(),
+            QString("Du rand|Break fast "));
+
+        // An invoice an older plan stored with control characters in its labels.
+        const QString oldLabel = QString("Room") + QChar(0x1b) + " [B2]";
+        s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib, \"To\") VALUES (-7, '0', ?, "
+               "'2026-12-14')",
+               {QString("Old") + QChar(0x0b) + "name"});
+        s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib, PriceNotIncluded) VALUES "
+               "(-7, '1', ?, 90)",
+               {oldLabel});
+        InvoiceRequest old = EditorStation::cashSale();
+        old.InvNb = "-7";
+        old.Nom = QString("Old") + QChar(0x0b) + "name";
+        s.edit(old, [&](Invoice &w) {
+            QCOMPARE(w.NbLines(), 1);
+            addService(w, "Room", "1");
+            const int asked = int(s.messages.ids().size());
+            w.CdSaveInv->click();
+            QCOMPARE(s.messages.ids().size(), asked);
+            QVERIFY(!w.InvoiceChanged);
+            w.CdExit->click();
+        });
+        QCOMPARE(
+            s.scalar("SELECT group_concat(Lib, '|') FROM Invoice WHERE InvoiceNb = -7").toString(),
+            "Old name|" + oldLabel + "|Room");
     }
 
     void bookingNumberGoesBackIntoItsDialog() {
