@@ -1,6 +1,7 @@
 #include "core/accounts/NumericGuard.h"
 
 #include "core/platform/NumberEntry.h"
+#include "core/platform/RegionalNumber.h"
 
 #include <cmath>
 
@@ -9,37 +10,20 @@ namespace qdl {
 NumericGuard::NumericGuard(QChar decimalSeparator, QChar groupSeparator)
     : decimal_(decimalSeparator), group_(groupSeparator) {}
 
+std::optional<double> NumericGuard::numberOf(const QString &text) const {
+    return regionalNumber(text, NumberSymbols{decimal_, group_});
+}
+
 bool NumericGuard::isNumeric(const QString &text) const {
-    if (Currency::parse(text, decimal_, group_))
-        return true;
-    // Beyond the range of amounts, or with an exponent: the plain number form of C.
-    QString t = text.trimmed();
-    if (!group_.isNull() && group_ != decimal_)
-        t.remove(group_);
-    if (decimal_ != QLatin1Char('.')) {
-        if (t.contains(QLatin1Char('.')))
-            return false;
-        t.replace(decimal_, QLatin1Char('.'));
-    }
-    for (const QChar c : t) {
-        if (!c.isDigit() && !QStringLiteral("+-.eE").contains(c))
-            return false; // no "inf", "nan" or hexadecimal
-    }
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok && std::isfinite(d);
+    return numberOf(text).has_value();
 }
 
 std::optional<Currency> NumericGuard::amountOf(const QString &text) const {
     if (const std::optional<Currency> c = Currency::parse(text, decimal_, group_))
         return c;
-    if (!isNumeric(text))
-        return std::nullopt;
-    QString t = text.trimmed();
-    if (!group_.isNull() && group_ != decimal_)
-        t.remove(group_);
-    t.replace(decimal_, QLatin1Char('.'));
-    return Currency::fromDouble(t.toDouble());
+    if (const std::optional<double> d = numberOf(text))
+        return Currency::fromDouble(*d);
+    return std::nullopt;
 }
 
 void NumericGuard::gotFocus(const QString &text) {
@@ -48,7 +32,8 @@ void NumericGuard::gotFocus(const QString &text) {
 }
 
 bool NumericGuard::mayStand(const QString &text) const {
-    return numberEntryOf(text, [this](const QString &t) { return isNumeric(t); }) !=
+    return numberEntryOf(
+               text, [this](const QString &t) { return isNumeric(t); }, group_) !=
            NumberEntry::Refused;
 }
 

@@ -18,8 +18,8 @@ public:
     explicit NumericGuard(QChar decimalSeparator = QLatin1Char('.'),
                           QChar groupSeparator = QChar());
 
-    // Whether `text` is a number (blanks around it, a sign, grouped digits, decimals, an
-    // exponent), whether or not it fits an amount.
+    // Whether `text` is a number as core/platform/RegionalNumber.h reads one (blanks around it,
+    // a sign, grouped digits, decimals, an exponent), whether or not it fits an amount.
     bool isNumeric(const QString &text) const;
     // The amount `text` stands for, rounded to four decimals; nothing when it is not a number
     // or lies beyond the range of amounts.
@@ -45,6 +45,9 @@ public:
     Currency value(const QString &text) const;
 
 private:
+    // The number `text` stands for, in or beyond the range of amounts.
+    std::optional<double> numberOf(const QString &text) const;
+
     QChar decimal_;
     QChar group_;
     Currency lastValid_;

@@ -1,6 +1,7 @@
 #include "core/invoice/InvoiceFormats.h"
 
 #include "core/accounts/AccountKinds.h"
+#include "core/platform/RegionalNumber.h"
 #include "core/platform/SystemInfo.h"
 #include "core/settings/RegionalDates.h"
 
@@ -11,63 +12,38 @@ namespace qdl {
 
 namespace {
 
-QChar firstOr(const QString &text, QChar fallback) {
-    return text.isEmpty() ? fallback : text.at(0);
-}
-
-// The text in the C form: blanks after a leading minus and group symbols between digits taken
-// out, the regional decimal symbol made a point. Empty when a character has no place in a number.
-QString plainNumberText(const QString &text, const InvoiceFormats &f) {
+// A payment's "- 100" as "-100".
+QString withoutBlankAfterMinus(const QString &text) {
     QString t = text.trimmed();
     if (t.startsWith(QLatin1Char('-')))
         t = QLatin1Char('-') + t.mid(1).trimmed();
-    QString out;
-    out.reserve(t.size());
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (isGroupSymbol(c, f.groupSymbol) && f.groupSymbol != f.decimalSymbol && i > 0 &&
-            t.at(i - 1).isDigit() && i + 1 < t.size() && t.at(i + 1).isDigit())
-            continue;
-        if (c == f.decimalSymbol)
-            out += QLatin1Char('.');
-        else if (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') ||
-                 c == QLatin1Char('e') || c == QLatin1Char('E'))
-            out += c;
-        else
-            return QString();
-    }
-    return out;
+    return t;
 }
 
 } // namespace
 
 InvoiceFormats InvoiceFormats::ofStation(int nbDecimal, bool onlyIfDecExist) {
-    const RegionalFacts r = SystemInfo::current().regional();
+    const NumberSymbols symbols = NumberSymbols::ofStation();
     InvoiceFormats f;
     f.NbDecimal = nbDecimal;
     f.OnlyIfDecExist = onlyIfDecExist;
-    f.decimalSymbol = firstOr(r.decimalSymbol, QLatin1Char('.'));
-    f.groupSymbol = firstOr(r.thousandSymbol, QChar());
-    f.shortDateFormat = r.shortDateFormat;
+    f.decimalSymbol = symbols.decimal;
+    f.groupSymbol = symbols.group;
+    f.shortDateFormat = SystemInfo::current().regional().shortDateFormat;
     return f;
 }
 
 std::optional<double> readNumber(const QString &text, const InvoiceFormats &f) {
-    const QString plain = plainNumberText(text, f);
-    if (plain.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(plain, &ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e15)
+    const std::optional<double> value =
+        regionalNumber(withoutBlankAfterMinus(text), NumberSymbols{f.decimalSymbol, f.groupSymbol});
+    if (!value || std::fabs(*value) > 1e15)
         return std::nullopt;
     return value;
 }
 
 std::optional<Currency> readAmount(const QString &text, const InvoiceFormats &f) {
-    const QString plain = plainNumberText(text, f);
-    if (plain.isEmpty())
-        return std::nullopt;
-    std::optional<Currency> value = Currency::parse(plain);
+    std::optional<Currency> value =
+        Currency::parse(withoutBlankAfterMinus(text), f.decimalSymbol, f.groupSymbol);
     if (!value) {
         // Exponents and other forms the plain reading does not take.
         const std::optional<double> number = readNumber(text, f);

@@ -27,9 +27,9 @@ struct InvoiceFormats {
 inline constexpr qint64 MaxInvoiceAmount = 10'000'000'000LL;
 
 // A cell or zone read as an amount: blanks around it, a sign (a minus may be followed by blanks,
-// as in a payment's "- 100"), group symbols between the digits of the whole part, the regional
-// decimal symbol, an exponent. Nothing for an empty text, any other text, or an amount beyond
-// MaxInvoiceAmount.
+// as in a payment's "- 100"), group symbols where they group three digits of the whole part, the
+// regional decimal symbol, an exponent (core/platform/RegionalNumber.h). Nothing for an empty text,
+// any other text, or an amount beyond MaxInvoiceAmount.
 std::optional<Currency> readAmount(const QString &text, const InvoiceFormats &f);
 // The same as a plain number (quantities, rates); nothing beyond 1e15.
 std::optional<double> readNumber(const QString &text, const InvoiceFormats &f);

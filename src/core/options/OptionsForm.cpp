@@ -38,14 +38,8 @@ QString letterRow(const QList<int> &foreColours) {
     return row;
 }
 
-bool isLocaleNumber(const QString &text, QChar decimalSeparator) {
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    t.replace(decimalSeparator, QLatin1Char('.'));
-    bool ok = false;
-    t.toDouble(&ok);
-    return ok;
+bool isLocaleNumber(const QString &text, const NumberSymbols &symbols) {
+    return regionalNumber(text, symbols).has_value();
 }
 
 std::optional<qint64> wholeNumberIn(const QString &text, qint64 min, qint64 max) {

@@ -2,6 +2,8 @@
 // The rules of the options window that need no window: the values of its label rows and colour
 // lists as the options file keeps them, the tests it makes of typed numbers and dates, and the
 // layout row its Restore buttons take.
+#include "core/platform/RegionalNumber.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -22,9 +24,10 @@ int letterRowColour(const QString &row, int index);
 // The letter row of text colours: "N" for black, "O" for any other.
 QString letterRow(const QList<int> &foreColours);
 
-// Whether a typed text is a number as the system reads one: blanks around it, a sign, digits
-// with the decimal separator, an exponent; an empty text is not.
-bool isLocaleNumber(const QString &text, QChar decimalSeparator);
+// Whether a typed text is a number as the regional symbols read it (core/platform/
+// RegionalNumber.h): blanks around it, a sign, grouped digits, decimals, an exponent; an empty
+// text is not.
+bool isLocaleNumber(const QString &text, const NumberSymbols &symbols);
 
 // A whole number of the text (blanks around it allowed) when it lies within `min` to `max`.
 std::optional<qint64> wholeNumberIn(const QString &text, qint64 min, qint64 max);

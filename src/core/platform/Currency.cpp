@@ -1,6 +1,6 @@
 #include "core/platform/Currency.h"
 
-#include "core/platform/SystemInfo.h"
+#include "core/platform/RegionalNumber.h"
 
 #include <cmath>
 
@@ -97,7 +97,11 @@ Currency Currency::fromVariant(const QVariant &value, bool *ok) {
 
 std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator,
                                         QChar groupSeparator) {
-    const QStringView t = text.trimmed();
+    const std::optional<QString> plain =
+        plainNumberText(text, NumberSymbols{decimalSeparator, groupSeparator});
+    if (!plain)
+        return std::nullopt;
+    const QStringView t = *plain;
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
@@ -109,13 +113,11 @@ std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator
     int fractionDigits = 0;
     int digits = 0;
     bool inFraction = false;
-    bool lastWasDigit = false;
     for (; i < t.size(); ++i) {
         const QChar ch = t[i];
-        if (ch.isDigit() && ch.unicode() < 128) {
+        if (ch.isDigit()) {
             const int d = ch.unicode() - '0';
             ++digits;
-            lastWasDigit = true;
             if (inFraction) {
                 if (fractionDigits < 30) {
                     fraction = fraction * 10 + d;
@@ -126,14 +128,10 @@ std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator
                 if (whole > kMax)
                     return std::nullopt;
             }
-        } else if (ch == decimalSeparator && !inFraction) {
+        } else if (ch == QLatin1Char('.')) {
             inFraction = true;
-            lastWasDigit = false;
-        } else if (isGroupSymbol(ch, groupSeparator) && !inFraction && lastWasDigit &&
-                   i + 1 < t.size() && t[i + 1].isDigit()) {
-            lastWasDigit = false;
         } else {
-            return std::nullopt;
+            return std::nullopt; // an exponent
         }
     }
     if (digits == 0)

@@ -43,11 +43,10 @@ public:
     // C locale's form is converted; anything else, or a value outside the range, counts as 0 and
     // sets `*ok` false when given.
     static Currency fromVariant(const QVariant &value, bool *ok = nullptr);
-    // A typed amount: blanks around it, an optional sign ("+" or "-") before the digits, digits
-    // with at most one `decimalSeparator`, and `groupSeparator` (when not null; any blank when it
-    // is a blank) allowed between digits of the whole part. Decimals beyond the fourth are rounded
-    // (halves away from zero). Nothing for an empty text, any other character, or a value outside
-    // the range.
+    // A typed amount, read as core/platform/RegionalNumber.h reads numbers with these symbols
+    // (`groupSeparator` null: none), without an exponent. Decimals beyond the fourth are rounded
+    // (halves away from zero). Nothing for an empty text, any other text, or a value outside the
+    // range.
     static std::optional<Currency> parse(QStringView text,
                                          QChar decimalSeparator = QLatin1Char('.'),
                                          QChar groupSeparator = QChar());

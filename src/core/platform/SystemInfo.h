@@ -38,12 +38,6 @@ RegionalFacts regionalFactsOf(const QLocale &locale);
 // space that some systems give for it. Each stands for the others.
 bool isRegionalBlank(QChar c);
 
-// Whether `c`, met in a number, is the group symbol `group`: the symbol itself, or any blank when
-// the symbol is a blank.
-inline bool isGroupSymbol(QChar c, QChar group) {
-    return !group.isNull() && (c == group || (isRegionalBlank(group) && isRegionalBlank(c)));
-}
-
 class SystemInfo {
 public:
     virtual ~SystemInfo() = default;

@@ -64,10 +64,9 @@ int currentResultMonth(QDate FirstDate, QDate today) {
     return std::max(0, monthsBetween(FirstDate, today));
 }
 
-double maxAllNumber(const QString &text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) && v > 0 ? v : 0.0;
+double maxAllNumber(const QString &text, const NumberSymbols &symbols) {
+    const double v = regionalNumber(text, symbols).value_or(0.0);
+    return v > 0 ? v : 0.0;
 }
 
 ResultFigures computeResults(const ResultRows &rows, bool byResource,

@@ -6,6 +6,7 @@
 //
 // Resources whose name ends in "*" are left out: no row, their bookings do not count, and they
 // do not count among the resources the ratios divide by.
+#include "core/platform/RegionalNumber.h"
 #include "core/platform/db/Db.h"
 
 #include <QDate>
@@ -79,9 +80,9 @@ int yearMarkYear(QDate D0);
 // origin date after today starts the table at its own month).
 int currentResultMonth(QDate FirstDate, QDate today);
 
-// The maximum number typed for the occupants ratio; 0 when it is empty, not a number or not
-// above 0 (the ratios then show 0).
-double maxAllNumber(const QString &text);
+// The maximum number typed for the occupants ratio, read with the regional `symbols`; 0 when it
+// is empty, not a number or not above 0 (the ratios then show 0).
+double maxAllNumber(const QString &text, const NumberSymbols &symbols);
 
 // The table for the twelve months from `D0`: `byResource` chooses how a booking finds its row
 // (the row of its resource's name; else the row of its resource's category, category 0 for a

@@ -1,7 +1,7 @@
 #include "gui/accounts/ComputeTax.h"
 
 #include "core/platform/Messages.h"
-#include "core/platform/SystemInfo.h"
+#include "core/platform/RegionalNumber.h"
 #include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
@@ -25,17 +25,12 @@ template <typename W> W *named(QWidget *parent, const char *name) {
     return w;
 }
 
-QChar firstOf(const QString &symbol, QChar none) {
-    return symbol.isEmpty() ? none : symbol.front();
-}
-
 } // namespace
 
 ComputeTax::ComputeTax(Global_State &state, QWidget *parent)
     : QDialog(parent), g(state),
       calculator_(readOption(state.PathIni, OptionId::Company_NbDecimal),
-                  firstOf(SystemInfo::current().regional().decimalSymbol, QLatin1Char('.')),
-                  firstOf(SystemInfo::current().regional().thousandSymbol, QChar())) {
+                  NumberSymbols::ofStation().decimal, NumberSymbols::ofStation().group) {
     setObjectName(QStringLiteral("ComputeTax"));
     setWindowTitle(productName());
     frmPriceTax = named<QGroupBox>(this, "frmPriceTax");

@@ -1,6 +1,6 @@
 #include "gui/accounts/NumberBox.h"
 
-#include "core/platform/SystemInfo.h"
+#include "core/platform/RegionalNumber.h"
 #include "gui/platform/NumberValidator.h"
 
 #include <QEvent>
@@ -8,21 +8,10 @@
 
 namespace qdl {
 
-namespace {
-
-// The first character of a regional symbol, `none` for an empty one.
-QChar firstOf(const QString &symbol, QChar none) {
-    return symbol.isEmpty() ? none : symbol.front();
-}
-
-} // namespace
-
 NumberBox::NumberBox(QLineEdit *box)
     : QObject(box), box_(box),
-      guard_(firstOf(SystemInfo::current().regional().decimalSymbol, QLatin1Char('.')),
-             firstOf(SystemInfo::current().regional().thousandSymbol, QChar())) {
-    box_->setValidator(
-        new NumberValidator([this](const QString &t) { return guard_.isNumeric(t); }, box_));
+      guard_(NumberSymbols::ofStation().decimal, NumberSymbols::ofStation().group) {
+    new NumberValidator([this](const QString &t) { return guard_.isNumeric(t); }, box_);
     box_->installEventFilter(this);
     connect(box_, &QLineEdit::textChanged, this, &NumberBox::changed);
 }

@@ -436,8 +436,7 @@ void Invoice::buildControls() {
             c->lineEdit()->installEventFilter(this);
     }
     for (QLineEdit *e : numberZones()) {
-        e->setValidator(
-            new NumberValidator([this](const QString &t) { return isNumber(t, formats()); }, e));
+        new NumberValidator([this](const QString &t) { return isNumber(t, formats()); }, e);
         connect(e, &QLineEdit::textChanged, this, [this, e] { numberZoneChanged(e); });
     }
     connect(Designation, qOverload<int>(&QComboBox::activated), this, &Invoice::Designation_Click);
@@ -932,7 +931,7 @@ void Invoice::numberZoneChanged(QLineEdit *e) {
     // What is typed is held by the zone's validator; a text the program put in that no number
     // starts with gives the remembered text back, and its change computes what follows.
     const auto reading = [this](const QString &t) { return isNumber(t, formats()); };
-    if (numberEntryOf(e->text(), reading) == NumberEntry::Refused) {
+    if (numberEntryOf(e->text(), reading, formats().groupSymbol) == NumberEntry::Refused) {
         e->setText(remembered_.value(e));
         return;
     }

@@ -1558,9 +1558,7 @@ void Parametrer::OK_Click() {
     // A rename still open ends into its label before anything is written.
     Lib_LostFocus();
     LibCat_LostFocus();
-    const QChar decimal = SystemInfo::current().regional().decimalSymbol.isEmpty()
-                              ? QLatin1Char('.')
-                              : SystemInfo::current().regional().decimalSymbol.at(0);
+    const NumberSymbols symbols = NumberSymbols::ofStation();
     auto refuse = [this](QLineEdit *field, int id) {
         msgBox(id, g.Id_Lg, MsgIcon::Critical);
         for (int t = 0; t < Tab_Options->count(); ++t)
@@ -1570,7 +1568,7 @@ void Parametrer::OK_Click() {
         field->setSelection(field->cursorPosition(), int(field->text().size()));
     };
     for (QLineEdit *alarm : Alm_NbJ)
-        if (!isLocaleNumber(alarm->text(), decimal)) {
+        if (!isLocaleNumber(alarm->text(), symbols)) {
             refuse(alarm, 240);
             return;
         }

@@ -3,6 +3,7 @@
 #include "core/platform/BusyPointer.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Messages.h"
+#include "core/platform/RegionalNumber.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/LeadingNumber.h"
@@ -471,7 +472,7 @@ void Result::Dessiner_Result_D() {
     const ResultCount count = optDays->isChecked() ? ResultCount::Days : ResultCount::Occupants;
     const int N = optRes->isChecked() ? g.Nb_Res_R : g.Sv_Nb_Res_R;
     figures_ = computeResults(rows_, g.Flg_Element, resources_, bookings, D0, count, N,
-                              maxAllNumber(MaxAll->text()));
+                              maxAllNumber(MaxAll->text(), NumberSymbols::ofStation()));
 
     Dessiner_Result_R();
     for (int k = 0; k < 12; ++k) {

@@ -55,8 +55,13 @@ private Q_SLOTS:
             << "-5";
         QTest::newRow("regional comma")
             << ","
-            << "1,5" << QStringList{"1,25", "1.25"} << QStringList{"1,25", "1,5"} << "1,5"
+            << "1,5" << QStringList{"1,25", "1,25x"} << QStringList{"1,25", "1,5"} << "1,5"
             << "1.5";
+        // Where "," is the decimal symbol and "." no group symbol, "." is read as the decimal one.
+        QTest::newRow("point as the regional comma")
+            << ","
+            << "1,5" << QStringList{"1.25"} << QStringList{"1.25"} << "1.25"
+            << "1.25";
         QTest::newRow("decimals beyond four rounded")
             << "."
             << "0" << QStringList{"0.12345"} << QStringList{"0.12345"} << "0.12345"

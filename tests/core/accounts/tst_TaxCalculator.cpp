@@ -104,6 +104,37 @@ private Q_SLOTS:
         QFETCH(int, decimals);
         QCOMPARE(TaxCalculator(option, '.', ',').decimals(), decimals);
     }
+
+    // The zones read numbers as every number zone does: under German formats a misplaced group
+    // symbol makes no number; under French ones a "." is the decimal symbol.
+    void regionalNumbers_data() {
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("withTax"); // with a rate of 20
+        QTest::newRow("German grouped") << ","
+                                        << "."
+                                        << "1.250"
+                                        << "1.500,00";
+        QTest::newRow("German misplaced group") << ","
+                                                << "."
+                                                << "12.50"
+                                                << "0";
+        QTest::newRow("French point") << "," << QString(QChar(0x202F)) << "12.50"
+                                      << "15,00";
+    }
+    void regionalNumbers() {
+        QFETCH(QString, decimal);
+        QFETCH(QString, group);
+        QFETCH(QString, typed);
+        QFETCH(QString, withTax);
+        const TaxCalculator c(QStringLiteral("2"), decimal.front(), group.front());
+        TaxForm form;
+        form.Rate = QStringLiteral("20");
+        form.WithoutTax = typed;
+        c.changed(form, TaxZone::WithoutTax);
+        QCOMPARE(form.WithTax, withTax);
+    }
 };
 
 QDL_TEST(TaxCalculatorTest)

@@ -47,11 +47,15 @@ private Q_SLOTS:
     }
 
     void typedNumbers() {
-        for (const char *yes : {"1", " -2 ", "1.5", "1e3", "+7"})
-            QVERIFY2(isLocaleNumber(QString::fromLatin1(yes), QLatin1Char('.')), yes);
-        for (const char *no : {"", "  ", "a", "1,5x", "--1"})
-            QVERIFY2(!isLocaleNumber(QString::fromLatin1(no), QLatin1Char('.')), no);
-        QVERIFY(isLocaleNumber(QStringLiteral("1,5"), QLatin1Char(',')));
+        const NumberSymbols english{QLatin1Char('.'), QLatin1Char(',')};
+        const NumberSymbols german{QLatin1Char(','), QLatin1Char('.')};
+        for (const char *yes : {"1", " -2 ", "1.5", "1e3", "+7", "1,000"})
+            QVERIFY2(isLocaleNumber(QString::fromLatin1(yes), english), yes);
+        for (const char *no : {"", "  ", "a", "1,5x", "--1", "1,5"})
+            QVERIFY2(!isLocaleNumber(QString::fromLatin1(no), english), no);
+        QVERIFY(isLocaleNumber(QStringLiteral("1,5"), german));
+        QVERIFY(!isLocaleNumber(QStringLiteral("1.5"), german));
+        QVERIFY(isLocaleNumber(QStringLiteral("1.5"), NumberSymbols{QLatin1Char(','), QChar()}));
         QCOMPARE(wholeNumberIn(QStringLiteral("2147483647"), 0, 2147483647), 2147483647);
         QVERIFY(!wholeNumberIn(QStringLiteral("2147483648"), 0, 2147483647));
         QVERIFY(!wholeNumberIn(QStringLiteral("-1"), 0, 9));

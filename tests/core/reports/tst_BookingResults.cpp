@@ -7,6 +7,8 @@
 #include "core/platform/SystemInfo.h"
 #include "core/reports/BookingResults.h"
 
+#include <QLocale>
+
 using namespace qdl;
 using namespace qdltest;
 
@@ -190,18 +192,26 @@ private Q_SLOTS:
     void maxAll_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("number");
-        QTest::newRow("number") << "10" << 10.0;
-        QTest::newRow("blanks") << " 12 " << 12.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("zero") << "0" << 0.0;
-        QTest::newRow("negative") << "-4" << 0.0;
-        QTest::newRow("letters") << "abc" << 0.0;
-        QTest::newRow("number then letters") << "12abc" << 0.0;
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("number") << "10" << 10.0 << "en_US";
+        QTest::newRow("blanks") << " 12 " << 12.0 << "en_US";
+        QTest::newRow("empty") << "" << 0.0 << "en_US";
+        QTest::newRow("zero") << "0" << 0.0 << "en_US";
+        QTest::newRow("negative") << "-4" << 0.0 << "en_US";
+        QTest::newRow("letters") << "abc" << 0.0 << "en_US";
+        QTest::newRow("number then letters") << "12abc" << 0.0 << "en_US";
+        QTest::newRow("grouped") << "1,000" << 1000.0 << "en_US";
+        QTest::newRow("German decimals") << "2,5" << 2.5 << "de_DE";
+        QTest::newRow("German misplaced group") << "2.5" << 0.0 << "de_DE";
+        QTest::newRow("French point") << "2.5" << 2.5 << "fr_FR";
     }
     void maxAll() {
         QFETCH(QString, text);
         QFETCH(double, number);
-        QCOMPARE(maxAllNumber(text), number);
+        QFETCH(QString, locale);
+        const RegionalFacts facts = regionalFactsOf(QLocale(locale));
+        QCOMPARE(maxAllNumber(text, {facts.decimalSymbol.front(), facts.thousandSymbol.front()}),
+                 number);
     }
 
     void months_data() {

@@ -108,7 +108,8 @@ void addPayment(Invoice &w, const QString &paid) {
 }
 
 // Types into `zone` as the user does: a leading "^" selects the whole text first, a leading "@n"
-// puts the caret at n; every other character is a keystroke. `paste` is pasted after them.
+// puts the caret at n; "<" is BackSpace, "#" the numeric keypad's decimal key (the "." of the
+// keypad), every other character a keystroke. `paste` is pasted after them.
 void typeInto(QLineEdit *zone, QString keys, const QString &paste) {
     zone->setFocus();
     if (keys.startsWith('^')) {
@@ -118,7 +119,14 @@ void typeInto(QLineEdit *zone, QString keys, const QString &paste) {
         zone->setCursorPosition(keys.mid(1, 1).toInt());
         keys.remove(0, 2);
     }
-    QTest::keyClicks(zone, keys);
+    for (const QChar key : keys) {
+        if (key == '<')
+            QTest::keyClick(zone, Qt::Key_Backspace);
+        else if (key == '#')
+            QTest::keyClick(zone, Qt::Key_Period, Qt::KeypadModifier);
+        else
+            QTest::keyClick(zone, key.toLatin1());
+    }
     if (!paste.isEmpty()) {
         QGuiApplication::clipboard()->setText(paste);
         QTest::keySequence(zone, QKeySequence::Paste);
@@ -260,7 +268,7 @@ private Q_SLOTS:
     // a rate on 120).
     void numberZonesTakeWhatIsTyped_data() {
         QTest::addColumn<QString>("zone");
-        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("paste");
@@ -269,60 +277,96 @@ private Q_SLOTS:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("follows");
-        const auto row = [](const char *tag, const char *zone, bool fr, const char *start,
-                            const char *keys, const char *paste, const char *shown, int caret,
-                            const char *left, const char *value, const char *follows = "") {
-            QTest::newRow(tag) << zone << fr << start << keys << paste << shown << caret << left
+        const auto row = [](const char *tag, const char *zone, const char *locale,
+                            const char *start, const char *keys, const char *paste,
+                            const char *shown, int caret, const char *left, const char *value,
+                            const char *follows = "") {
+            QTest::newRow(tag) << zone << locale << start << keys << paste << shown << caret << left
                                << value << follows;
         };
         // quantity
-        row("quantity: minus first", "Quantity", false, "1", "^-2", "", "-2", 2, "-2", "-2", "-25");
-        row("quantity: letter refused", "Quantity", false, "1", "^8x0", "", "80", 2, "80", "80",
-            "1000");
-        row("quantity: minus alone left", "Quantity", false, "3", "^-", "", "-", 1, "3", "3",
-            "37.5");
-        row("quantity: minus first, French", "Quantity", true, "1", "^-2", "", "-2", 2, "-2", "-2",
+        row("quantity: minus first", "Quantity", "en_US", "1", "^-2", "", "-2", 2, "-2", "-2",
             "-25");
+        row("quantity: letter refused", "Quantity", "en_US", "1", "^8x0", "", "80", 2, "80", "80",
+            "1000");
+        row("quantity: minus alone left", "Quantity", "en_US", "3", "^-", "", "-", 1, "3", "3",
+            "37.5");
+        row("quantity: minus first, French", "Quantity", "fr_FR", "1", "^-2", "", "-2", 2, "-2",
+            "-2", "-25");
         // price
-        row("price: trailing decimal", "UnitPrice", false, "0", "^12.", "", "12.", 3, "12.", "12");
-        row("price: letters pasted refused", "UnitPrice", false, "12", "", "3a", "12", 2, "12",
+        row("price: trailing decimal", "UnitPrice", "en_US", "0", "^12.", "", "12.", 3, "12.",
             "12");
-        row("price: caret stays", "UnitPrice", false, "15", "@1x0", "", "105", 2, "105", "105");
-        row("price: French decimals", "UnitPrice", true, "0", "^12,5", "", "12,5", 4, "12,5",
+        row("price: letters pasted refused", "UnitPrice", "en_US", "12", "", "3a", "12", 2, "12",
+            "12");
+        row("price: caret stays", "UnitPrice", "en_US", "15", "@1x0", "", "105", 2, "105", "105");
+        row("price: French decimals", "UnitPrice", "fr_FR", "0", "^12,5", "", "12,5", 4, "12,5",
             "12.5");
-        row("price: point refused in French", "UnitPrice", true, "0", "^12.5", "", "125", 3, "125",
-            "125");
-        row("price: service editor", "AccountsD:UnitPrice", false, "0", "^8x0", "", "80", 2, "80",
+        // Where "." is no group symbol it enters the decimal symbol, typed, from the keypad or
+        // pasted.
+        row("price: point as decimal, French", "UnitPrice", "fr_FR", "0", "^12.50", "", "12,50", 5,
+            "12,50", "12.5");
+        row("price: keypad decimal, French", "UnitPrice", "fr_FR", "0", "^12#5", "", "12,5", 4,
+            "12,5", "12.5");
+        row("price: point pasted, French", "UnitPrice", "fr_FR", "0", "^", "12.50", "12,50", 5,
+            "12,50", "12.5");
+        row("price: keypad decimal, German", "UnitPrice", "de_DE", "0", "^12#5", "", "12,5", 4,
+            "12,5", "12.5");
+        // A group symbol stands only where it groups three digits; a start of a grouping stays
+        // while typed and is no number when the zone is left.
+        row("price: group taken, German", "UnitPrice", "de_DE", "7", "^1.250", "", "1.250", 5,
+            "1.250", "1250");
+        row("price: misplaced group left, German", "UnitPrice", "de_DE", "7", "^12.50", "", "12.50",
+            5, "7", "7");
+        row("price: grouping closed too soon refused, German", "UnitPrice", "de_DE", "7", "^12.5,0",
+            "", "12.50", 5, "7", "7");
+        row("price: too long a group refused, German", "UnitPrice", "de_DE", "7", "^1.2345", "",
+            "1.234", 5, "1.234", "1234");
+        row("price: service editor", "AccountsD:UnitPrice", "en_US", "0", "^8x0", "", "80", 2, "80",
             "80");
-        row("price: service editor, French groups", "AccountsD:UnitPrice", true, "0", "^1 000,5",
+        row("price: service editor, French groups", "AccountsD:UnitPrice", "fr_FR", "0", "^1 000,5",
             "", "1 000,5", 7, "1 000,5", "1000.5");
+        row("price: service editor, French point", "AccountsD:UnitPrice", "fr_FR", "0", "^12.50",
+            "", "12,50", 5, "12,50", "12.5");
+        row("price: service editor, keypad decimal", "AccountsD:UnitPrice", "fr_FR", "0", "^12#5",
+            "", "12,5", 4, "12,5", "12.5");
+        row("price: service editor, misplaced group left", "AccountsD:UnitPrice", "de_DE", "0",
+            "^12.50", "", "12.50", 5, "0", "0");
         // rate
-        row("rate: negative", "Rate", false, "20", "^-10", "", "-10", 3, "-10", "-10", "-12");
-        row("rate: second decimal refused", "Rate", false, "20", "^1.2.5", "", "1.25", 4, "1.25",
+        row("rate: negative", "Rate", "en_US", "20", "^-10", "", "-10", 3, "-10", "-10", "-12");
+        row("rate: second decimal refused", "Rate", "en_US", "20", "^1.2.5", "", "1.25", 4, "1.25",
             "1.25", "1.5");
-        row("rate: minus and decimal, French", "Rate", true, "20", "^-,5", "", "-,5", 3, "-,5",
+        row("rate: minus and decimal, French", "Rate", "fr_FR", "20", "^-,5", "", "-,5", 3, "-,5",
             "-0.5", "-0,6");
-        row("rate: modifier editor", "AccountsM:Rate", false, "0", "^-10", "", "-10", 3, "-10",
+        row("rate: modifier editor", "AccountsM:Rate", "en_US", "0", "^-10", "", "-10", 3, "-10",
             "-10");
-        row("rate: modifier editor, minus alone left", "AccountsM:Rate", true, "5", "^-", "", "-",
-            1, "5", "5");
+        row("rate: modifier editor, minus alone left", "AccountsM:Rate", "fr_FR", "5", "^-", "",
+            "-", 1, "5", "5");
         // amount
-        row("amount: minus and decimal", "Paid", false, "5", "^-.5", "", "-.5", 3, "-.5", "-0.5");
-        row("amount: decimal alone left", "Paid", false, "5", "^.", "", ".", 1, "5", "5");
-        row("amount: thousands", "Paid", false, "0", "^1,000.5", "", "1,000.5", 7, "1,000.5",
+        row("amount: minus and decimal", "Paid", "en_US", "5", "^-.5", "", "-.5", 3, "-.5", "-0.5");
+        row("amount: decimal alone left", "Paid", "en_US", "5", "^.", "", ".", 1, "5", "5");
+        row("amount: thousands", "Paid", "en_US", "0", "^1,000.5", "", "1,000.5", 7, "1,000.5",
             "1000.5");
-        row("amount: blank as French group", "Paid", true, "0", "^1 000,5", "", "1 000,5", 7,
+        row("amount: blank as French group", "Paid", "fr_FR", "0", "^1 000,5", "", "1 000,5", 7,
             "1 000,5", "1000.5");
-        row("amount: over a fixed amount, French", "Fixed", true, "1,5", "^2,5", "", "2,5", 3,
+        // The first digit of a grouped amount the editor put there is deleted, and another typed.
+        row("amount: first digit deleted", "Paid", "en_US", "1,234.50", "@1<2", "", "2,234.50", 1,
+            "2,234.50", "2234.5");
+        row("amount: first digit deleted, negative", "Paid", "en_US", "-1,234.50", "@2<2", "",
+            "-2,234.50", 2, "-2,234.50", "-2234.5");
+        row("amount: first digit deleted, German", "Amount", "de_DE", "1.234,50", "@1<9", "",
+            "9.234,50", 1, "9.234,50", "9234.5");
+        row("amount: first digit deleted and left", "Paid", "en_US", "1,234.50", "@1<", "",
+            ",234.50", 0, "1,234.50", "1234.5");
+        row("amount: over a fixed amount, French", "Fixed", "fr_FR", "1,5", "^2,5", "", "2,5", 3,
             "2,5", "2.5");
-        row("amount: modifier editor, French", "AccountsM:Fixed", true, "1,5", "^2,5", "", "2,5", 3,
-            "2,5", "2.5");
-        row("amount: modifier editor", "AccountsM:Fixed", false, "1.5", "^2.5", "", "2.5", 3, "2.5",
-            "2.5");
+        row("amount: modifier editor, French", "AccountsM:Fixed", "fr_FR", "1,5", "^2,5", "", "2,5",
+            3, "2,5", "2.5");
+        row("amount: modifier editor", "AccountsM:Fixed", "en_US", "1.5", "^2.5", "", "2.5", 3,
+            "2.5", "2.5");
     }
     void numberZonesTakeWhatIsTyped() {
         QFETCH(QString, zone);
-        QFETCH(bool, french);
+        QFETCH(QString, locale);
         QFETCH(QString, start);
         QFETCH(QString, keys);
         QFETCH(QString, paste);
@@ -332,7 +376,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, follows);
         EditorStation s;
-        s.system.regionalFacts = regionalFactsOf(QLocale(french ? "fr_FR" : "en_US"));
+        s.system.regionalFacts = regionalFactsOf(QLocale(locale));
         const auto typeAndLeave = [&](QLineEdit *box, QWidget *elsewhere) {
             box->setText(start);
             typeInto(box, keys, paste);

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "StationFixture.h"
+#include "core/platform/SystemInfo.h"
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/AccessCodes.h"
 #include "core/settings/OptionKeys.h"
@@ -252,6 +253,35 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids().last(), message);
         QCOMPARE(s.file(), before);
         QVERIFY(!s.g.Flg_OkCl);
+    }
+
+    // An alarm count is read as every number zone reads numbers: a group symbol only where it
+    // groups three digits, a "." as the decimal symbol where it can mean nothing else.
+    void alarmCountsReadWithTheRegionalSymbols_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("misplaced group, German") << "de_DE"
+                                                 << "1.5" << true;
+        QTest::newRow("decimals, German") << "de_DE"
+                                          << "1,5" << false;
+        QTest::newRow("point, French") << "fr_FR"
+                                       << "1.5" << false;
+        QTest::newRow("misplaced group, English") << "en_US"
+                                                  << "1,5" << true;
+    }
+    void alarmCountsReadWithTheRegionalSymbols() {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        OptionsStation s;
+        s.system.regionalFacts = regionalFactsOf(QLocale(locale));
+        Parametrer w(s.context);
+        w.findChild<QLineEdit *>(QStringLiteral("Alm_NbJ(2)"))->setText(text);
+        s.g.Flg_OkCl = false;
+        w.OK_Click();
+        QCOMPARE(s.messages.ids().contains(240), refused);
+        QCOMPARE(s.g.Flg_OkCl, !refused);
     }
 
     // The options file cannot be replaced (a folder stands in its place): said, nothing changed,
