@@ -227,6 +227,36 @@ private Q_SLOTS:
                  0);
     }
 
+    void waitingNumberNeverInUse_data() {
+        QTest::addColumn<int>("counter"); // MaxWaitNb as an edited or converted plan holds it
+        QTest::addColumn<int>("number");
+        // The waiting invoices are -1, -2, -12 and -13, and a line without its header carries
+        // -20.
+        QTest::newRow("counter of a plan converted without it") << 0 << -21;
+        QTest::newRow("counter raised among the numbers in use") << -11 << -21;
+        QTest::newRow("counter above a lone line") << -19 << -21;
+        QTest::newRow("counter above 0") << 7 << -21;
+        QTest::newRow("counter at a free number") << -5 << -6;
+        QTest::newRow("counter past every number") << -30 << -31;
+    }
+    void waitingNumberNeverInUse() {
+        QFETCH(int, counter);
+        QFETCH(int, number);
+        Station s;
+        for (int n : {-1, -2, -12, -13})
+            s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (?, '0', 'W')", {n});
+        s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (-20, '1', 'Room 12')");
+        s.exec("UPDATE DataBaseInfo SET MaxWaitNb = ?", {counter});
+        const InvoiceOutcome o = saveInvoiceSequence(s.station, paidRoom(), "", {}, {});
+        QVERIFY(o.ok);
+        QCOMPARE(o.number, QString::number(number));
+        QCOMPARE(s.counter("MaxWaitNb"), number);
+        QCOMPARE(
+            s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = ? AND Typ = '0'", {number})
+                .toInt(),
+            1);
+    }
+
     void noNumberAboveTheHighestStored() {
         Station s;
         s.posted({std::numeric_limits<int>::max()});
