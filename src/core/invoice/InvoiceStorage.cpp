@@ -7,6 +7,7 @@
 #include "core/plandb/StoredValues.h"
 #include "core/platform/Clock.h"
 #include "core/platform/db/Command.h"
+#include "core/platform/db/PlanSteps.h"
 #include "core/platform/db/Recordset.h"
 #include "core/platform/db/Transaction.h"
 
@@ -541,19 +542,18 @@ StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
                                 const InvoiceFormats &f, DbStatus *status) {
     StoredInvoice stored;
     DbStatus st;
-    const std::optional<int> number = invoiceNumberOf(InvNb);
-    if (number) {
-        // The rows and their identity from one state of the plan: read again while another
-        // station's write came between them.
-        InvoiceIdentity before = identityOf(plan, *number, &st);
-        for (int attempt = 0; st && attempt < 5; ++attempt) {
+    if (const std::optional<int> number = invoiceNumberOf(InvNb)) {
+        // The rows and their identity from one state of the plan: no other station's write
+        // reaches the file between the two reads.
+        Transaction reading(plan, Transaction::Purpose::Reading);
+        st = reading.status();
+        if (st)
             stored = readRowsOf(plan, *number, f, &st);
-            const InvoiceIdentity after = st ? identityOf(plan, *number, &st) : before;
-            stored.identity = after;
-            if (after == before)
-                break;
-            before = after;
-        }
+        PlanSteps::current().reached(PlanMoment::InvoiceRowsRead);
+        if (st)
+            stored.identity = identityOf(plan, *number, &st);
+        if (st)
+            st = reading.commit();
     }
     if (status)
         *status = st;

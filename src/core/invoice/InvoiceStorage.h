@@ -158,7 +158,8 @@ struct StoredInvoice {
     InvoiceIdentity identity; // the rows these were read from
 };
 
-// The rows stored under `InvNb` (nothing for an empty text), in the order they were stored.
+// The rows stored under `InvNb` (nothing for an empty text), in the order they were stored, and
+// their identity: both read in one read transaction, so from one state of the plan.
 StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
                                 const InvoiceFormats &f, DbStatus *status = nullptr);
 

@@ -506,6 +506,39 @@ private Q_SLOTS:
             QCOMPARE(s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = -4").toInt(), 6);
     }
 
+    void readBackFromOneState() {
+        // Another station changes a line each time the reader has read the rows and not yet
+        // their identity: what the reader returns is one state of the plan, rows and identity
+        // alike, so that a save on it is refused once the plan holds another.
+        Station s;
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).ok);
+        const ConnectionPtr other = s.openConnection();
+        QVERIFY(other->execute("PRAGMA busy_timeout = 0").ok());
+        int price = 40;
+        const auto changeLine = [&] {
+            return other->execute("UPDATE Invoice SET Lib = ? WHERE InvoiceNb = -4 AND Typ = '1'",
+                                  {QString("Room 12 [%1]").arg(++price)});
+        };
+        StoredInvoice back;
+        {
+            WorkAtMoment between(PlanMoment::InvoiceRowsRead, [&] { (void)changeLine(); });
+            back = readStoredInvoice(s.station, "-4", paidRoom().formats);
+            QVERIFY(between.times > 0);
+        }
+        QVERIFY(back.found);
+        const QString labelNow =
+            s.scalar("SELECT Lib FROM Invoice WHERE InvoiceNb = -4 AND Typ = '1'").toString();
+        QCOMPARE(back.identity == s.read("-4"), back.lines.at(0)[0] == labelNow);
+
+        // The plan changes after the read (if it has not already): the save is refused.
+        if (back.identity == s.read("-4"))
+            QVERIFY(changeLine().ok());
+        const QString before = planDump(s.connection());
+        QCOMPARE(saveInvoiceSequence(s.station, paidRoom(), "-4", back.identity, {}).messageId,
+                 int(InvoiceMessage::ChangedMeanwhile));
+        QCOMPARE(planDump(s.connection()), before);
+    }
+
     void countersAtTheirEnd() {
         Station s;
         s.exec("UPDATE DataBaseInfo SET MaxWaitNb = ?, MaxInvNb = ?",
