@@ -50,11 +50,13 @@
 //   stations    stations opening one plan, killed or closed in random order;
 //   shared invoices  two updating stations (one that lost its lock) saving, posting,
 //               un-posting and deleting the invoices of the same six bookings at random, as
-//               users of the invoice editor do, for --rounds N rounds each (250 by default), in
-//               a tenth as many runs as trials (at least two); in every other run one station is
-//               killed at a random moment. Checked from the rows alone: no number carried by two
-//               invoices, every invoice whole and carried by one booking, and every account's
-//               not-posted counters equal to the sums of its waiting lines and its posted
+//               users of the invoice editor do, with the lines' accounts as their lists showed
+//               them when the editor opened, while a third renames those accounts back and forth
+//               and now and then renumbers the period's invoices, for --rounds N rounds each (250
+//               by default), in a tenth as many runs as trials (at least two); in every other run
+//               one station is killed at a random moment. Checked from the rows alone: no number
+//               carried by two invoices, every invoice whole and carried by one booking, and every
+//               account's not-posted counters equal to the sums of its waiting lines and its posted
 //               counters moved by exactly the lines posted meanwhile; what the stations did and
 //               had refused is said;
 //   example race  stations opening the example's copy while it is installed again.
@@ -315,7 +317,8 @@ QStringList resetFaults(const ConnectionPtr &c) {
 
 // The faults of the writers' loops in `plan`, counted here from the rows alone: each loop
 // invoice (its lines name "LoopRoom") stored whole (a header and its two lines), the totals of
-// its two accounts equal to 80 per line stored (posted for a number above 0, not posted below),
+// its two accounts (under either of the names the shared loop gives them) equal to 80 per line
+// stored (posted for a number above 0, not posted below),
 // each loop number carried by exactly one booking and each booking's number stored, the
 // counters past every number stored, and the two parts of the split booking with one remark.
 QStringList loopFaults(const ConnectionPtr &c) {
@@ -339,7 +342,8 @@ QStringList loopFaults(const ConnectionPtr &c) {
         const QString totals =
             // The account's table and its name column share their name.
             QStringLiteral(
-                "SELECT CAST(round(coalesce(%1, 0)) AS INTEGER) FROM %2 WHERE %3 = '%4'");
+                "SELECT CAST(round(coalesce(%1, 0)) AS INTEGER) FROM %2 WHERE %3 IN ('%4', "
+                "'%4B')");
         for (const auto &[column, expected] :
              {std::pair{"Day", posted}, std::pair{"Month", posted}, std::pair{"Year", posted},
               std::pair{"Day_NC", waiting}, std::pair{"Month_NC", waiting},
@@ -908,7 +912,9 @@ Figures exampleRace(const QString &templateFolder, const QString &base, int tria
 // Each account of the plan, as "kind name", with its six counters and the sums of the amounts of
 // its posted and of its waiting invoice lines, in cents, as the rows give them (a line's amount
 // is its PriceNotIncluded, or its UPriceIncluded when that is 0, made positive; it names the
-// account by its label up to " [", less four characters for a modifier, exactly).
+// account by its label up to " [", less four characters for a modifier, exactly). The loop's
+// service and payment go by their first name under either of the two names the third station of
+// the shared loop gives them in turn: posted lines keep the name they were posted under.
 QMap<QString, QList<qint64>> accountSums(const ConnectionPtr &c) {
     QMap<QString, QList<qint64>> sums;
     const RecordsetPtr rows = Recordset::openSql(
@@ -918,11 +924,14 @@ QMap<QString, QList<qint64>> accountSums(const ConnectionPtr &c) {
             "<> 0 THEN PriceNotIncluded ELSE coalesce(UPriceIncluded, 0) END) AS amount, CASE "
             "WHEN instr(Lib, ' [') > 0 THEN substr(Lib, 1, instr(Lib, ' [') - 1) ELSE Lib END AS "
             "label FROM Invoice WHERE Typ IN ('1', '2', '3')), lines AS (SELECT Typ, InvoiceNb, "
-            "amount, CASE WHEN Typ = '2' THEN substr(label, 5) ELSE label END AS name FROM "
-            "named), accounts AS (SELECT '1' AS Typ, Designation AS name, Day, Month, Year, "
-            "Day_NC, Month_NC, Year_NC FROM Designation UNION ALL SELECT '2', Modification, Day, "
-            "Month, Year, Day_NC, Month_NC, Year_NC FROM Modification UNION ALL SELECT '3', "
-            "Payment, Day, Month, Year, Day_NC, Month_NC, Year_NC FROM Payment) "
+            "amount, CASE WHEN Typ = '2' THEN substr(label, 5) WHEN label IN ('LoopRoomB', "
+            "'LoopCashB') THEN substr(label, 1, 8) ELSE label END AS name FROM named), accounts "
+            "AS (SELECT '1' AS Typ, CASE WHEN Designation = 'LoopRoomB' THEN 'LoopRoom' ELSE "
+            "Designation END AS name, Day, Month, Year, Day_NC, Month_NC, Year_NC FROM "
+            "Designation UNION ALL SELECT '2', Modification, Day, Month, Year, Day_NC, Month_NC, "
+            "Year_NC FROM Modification UNION ALL SELECT '3', CASE WHEN Payment = 'LoopCashB' "
+            "THEN 'LoopCash' ELSE Payment END, Day, Month, Year, Day_NC, Month_NC, Year_NC FROM "
+            "Payment) "
             "SELECT a.Typ || ' ' || a.name, round(coalesce(a.Day, 0) * 100), "
             "round(coalesce(a.Month, 0) * 100), round(coalesce(a.Year, 0) * 100), "
             "round(coalesce(a.Day_NC, 0) * 100), round(coalesce(a.Month_NC, 0) * 100), "
@@ -974,8 +983,9 @@ QStringList sharedFaults(const ConnectionPtr &c, const QMap<QString, QList<qint6
 }
 
 // Two updating stations (one of them without the lock it lost) saving, posting, un-posting and
-// deleting the same invoices at random, `rounds` rounds each, in `runs` runs; in every other
-// run one of them is killed at a random moment. The plan is then opened as a user does and
+// deleting the same invoices at random, and a third renaming their accounts and renumbering
+// them, `rounds` rounds each, in `runs` runs; in every other run one of the first two is killed
+// at a random moment. The plan is then opened as a user does and
 // checked (sharedFaults). The counts of what the stations did and refused are said.
 Figures sharedInvoices(const QString &templateFolder, const QString &base, int runs, int rounds,
                        QRandomGenerator &random, bool keep) {
@@ -992,9 +1002,11 @@ Figures sharedInvoices(const QString &templateFolder, const QString &base, int r
             accountSums(Connection::open(plan, ConnectMode::Consult));
         const QString go = QDir(folder).filePath(QStringLiteral("go"));
         std::vector<std::unique_ptr<Worker>> stations;
-        for (const char *computer : {"PC1", "PC2"})
+        for (const auto &[computer, loop] :
+             {std::pair{"PC1", "sharedloop"}, std::pair{"PC2", "sharedloop"},
+              std::pair{"PC3", "sharedaccountloop"}})
             stations.push_back(std::make_unique<Worker>(
-                QStringList{plan, QStringLiteral("sharedloop"), QLatin1String(computer),
+                QStringList{plan, QLatin1String(loop), QLatin1String(computer),
                             QStringLiteral("user"), go, QStringLiteral("--rounds=%1").arg(rounds),
                             QStringLiteral("--seed=%1").arg(random.generate())}));
         QThread::msleep(100);
@@ -1034,7 +1046,7 @@ Figures sharedInvoices(const QString &templateFolder, const QString &base, int r
     QStringList counts;
     for (auto it = done.cbegin(); it != done.cend(); ++it)
         counts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-    say("  shared invoices: %d runs of two stations, %d rounds each; %s\n", f.trials, rounds,
+    say("  shared invoices: %d runs of three stations, %d rounds each; %s\n", f.trials, rounds,
         qPrintable(counts.join(QLatin1String(", "))));
     return f;
 }

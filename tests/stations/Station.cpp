@@ -42,8 +42,15 @@
 //             open PLAN for changes without asking for a mode (a station that lost its lock)
 //             and, for --rounds=N rounds (200 by default; random draws from --seed=S), save,
 //             post, un-post and delete the invoices of bookings 12301 to 12306 as a user of the
-//             invoice editor does while another station does the same (see SharedInvoices);
+//             invoice editor does while another station does the same and a third renames
+//             their accounts and renumbers them (see SharedInvoices, sharedaccountloop);
 //             then say what was done and refused ("COUNTS ...");
+//   sharedaccountloop
+//             the third station of the shared loop: open PLAN in the same way and, for
+//             --rounds=N rounds, rename the service "LoopRoom" or the payment "LoopCash" to its
+//             other name ("LoopRoomB", "LoopCashB") and back, as the accounts window does, or
+//             (one round in five) renumber the period's invoices, as the options window does,
+//             while two stations of the shared loop work on the invoices; then say "COUNTS ...";
 //   bookingloop, splitloop, grouploop, resourceloop, customerloop, blacklistloop,
 //   daycolourloop, headerloop, accountrowloop
 //             the same, through the functions the windows call, for: a booking made, invoiced,
@@ -172,16 +179,17 @@ qdl::DbStatus writeAndHold(const qdl::ConnectionPtr &c) {
     return st;
 }
 
-// The invoice of the loops: two nights of "LoopRoom" at 40 and their payment in "LoopCash".
-qdl::InvoiceDocument loopInvoice(bool unpaid) {
+// The invoice of the loops: two nights of the service "LoopRoom" at 40 and their payment in
+// "LoopCash" (or those accounts under the names a station read in its account lists).
+qdl::InvoiceDocument loopInvoice(bool unpaid, const QString &service = QStringLiteral("LoopRoom"),
+                                 const QString &payment = QStringLiteral("LoopCash")) {
     qdl::InvoiceDocument d;
     d.Nom = QStringLiteral("Loop guest");
     bool DecExist = false;
-    d.lines << qdl::serviceLine(QStringLiteral("LoopRoom"), QString(), QString(),
-                                QStringLiteral("2"), QStringLiteral("40"), QStringLiteral("80"),
-                                d.formats, DecExist);
-    if (const auto paid = qdl::paymentLine(QStringLiteral("LoopCash"), QString(),
-                                           QStringLiteral("80"), d.formats, DecExist))
+    d.lines << qdl::serviceLine(service, QString(), QString(), QStringLiteral("2"),
+                                QStringLiteral("40"), QStringLiteral("80"), d.formats, DecExist);
+    if (const auto paid =
+            qdl::paymentLine(payment, QString(), QStringLiteral("80"), d.formats, DecExist))
         d.lines << *paid;
     d.unpaid = unpaid;
     d.postingDate = qdl::today();
@@ -482,6 +490,74 @@ bool accountRowRound(const qdl::ConnectionPtr &plan, int round) {
     return true;
 }
 
+// The names the third station of the shared loop gives the loop's service and payment in turn.
+QStringList loopAccountNames(qdl::AccountKind kind) {
+    const QString name = QLatin1String(kind == qdl::AccountKind::Service ? "LoopRoom" : "LoopCash");
+    return {name, name + QLatin1Char('B')};
+}
+
+// The loop's service or payment as the account lists show it now: the first account of the kind
+// under one of its names.
+std::optional<qdl::AccountEntry> loopAccount(const qdl::ConnectionPtr &plan, qdl::AccountKind kind,
+                                             qdl::DbStatus *status) {
+    QList<qdl::AccountEntry> accounts;
+    *status = qdl::readAccounts(plan, kind, accounts);
+    const QStringList names = loopAccountNames(kind);
+    for (const qdl::AccountEntry &a : std::as_const(accounts))
+        if (names.contains(a.name))
+            return a;
+    return std::nullopt;
+}
+
+QString loopAccountName(const qdl::ConnectionPtr &plan, qdl::AccountKind kind,
+                        qdl::DbStatus *status) {
+    const std::optional<qdl::AccountEntry> a = loopAccount(plan, kind, status);
+    return a ? a->name : loopAccountNames(kind).first();
+}
+
+// The third station of the shared loop: it renames the loop's service or payment from one of its
+// names to the other, as the accounts window does (the waiting invoices' lines following), and
+// now and then renumbers the period's invoices from the options window, while the two others
+// work on the invoices.
+class SharedAccounts {
+public:
+    SharedAccounts(const qdl::ConnectionPtr &plan, quint32 seed) : plan_(plan), random_(seed) {}
+
+    void round() {
+        if (random_.bounded(5) == 0) {
+            qdl::DbStatus st;
+            const qdl::RenumberOutcome o =
+                qdl::renumberPeriodInvoices(plan_, qdl::today().addDays(-30), nullptr, &st);
+            static const char *const outcomes[] = {"done", "empty", "overflow", "collision",
+                                                   "failed"};
+            ++counts[QStringLiteral("renumbering %1").arg(QLatin1String(outcomes[int(o)]))];
+            return;
+        }
+        const qdl::AccountKind kind =
+            random_.bounded(2) ? qdl::AccountKind::Service : qdl::AccountKind::Payment;
+        const QString what =
+            QLatin1String(kind == qdl::AccountKind::Service ? "service" : "payment");
+        qdl::DbStatus st;
+        const std::optional<qdl::AccountEntry> chosen = loopAccount(plan_, kind, &st);
+        if (!chosen) {
+            ++counts[QStringLiteral("%1 unread").arg(what)];
+            return;
+        }
+        qdl::AccountEntry values = *chosen;
+        const QStringList names = loopAccountNames(kind);
+        values.name = names.at(chosen->name == names.first() ? 1 : 0);
+        st = qdl::modifyAccount(plan_, kind, *chosen, values);
+        ++counts[st ? QStringLiteral("%1 renamed").arg(what)
+                    : QStringLiteral("%1 rename refused").arg(what)];
+    }
+
+    QMap<QString, int> counts;
+
+private:
+    qdl::ConnectionPtr plan_;
+    QRandomGenerator random_;
+};
+
 // The station of the shared loop: it works on the invoices of bookings 12301 to 12306, which the
 // other station works on too, as a user does in the invoice editor. Each booking's invoice is
 // shown as the station last read it (opened from the booking, whose row it then holds, or from a
@@ -515,7 +591,7 @@ public:
                                    : qdl::UpdateInvNbReservation(plan_, row, newNumber);
             return o ? qdl::InvoiceOutcome() : qdl::InvoiceOutcome::failed(o.messageId);
         };
-        qdl::InvoiceDocument d = loopInvoice(random_.bounded(2));
+        qdl::InvoiceDocument d = loopInvoice(random_.bounded(2), shown.service, shown.payment);
         qdl::InvoiceOutcome o;
         if (action == QLatin1String("save"))
             o = qdl::saveInvoiceSequence(plan_, d, shown.number, shown.read, writer);
@@ -552,6 +628,8 @@ private:
         QString number;
         qdl::InvoiceIdentity read;
         qdl::RowIdentity row;
+        QString service; // the names of the loop's accounts in the lists the editor read
+        QString payment;
     };
 
     // The invoice of the booking `rowId` opened in the editor: from the booking (its row held),
@@ -567,6 +645,11 @@ private:
         shown.number = number.isNull() ? QString() : number.toString();
         shown.read = qdl::readInvoiceIdentity(plan_, shown.number, &st);
         shown.fromRegister = !shown.number.isEmpty() && random_.bounded(2) == 0;
+        if (st) {
+            shown.service = loopAccountName(plan_, qdl::AccountKind::Service, &st);
+            if (st)
+                shown.payment = loopAccountName(plan_, qdl::AccountKind::Payment, &st);
+        }
         shown.open = st.ok();
         if (!st)
             say(QStringLiteral("UNREAD ") + st.message);
@@ -583,11 +666,12 @@ private:
 // ("COUNTS save=n;post refused 923=n;..."). A refusal other than the other station's change is
 // also said as it comes ("REFUSED action id text"), and so is a plan that could not be read
 // ("UNREAD text").
+template <typename SharedStation>
 bool sharedLoop(const QString &planPath, int rounds, quint32 seed) {
     const qdl::ConnectionPtr plan = qdl::Connection::open(planPath, qdl::ConnectMode::Update);
     if (!plan || !plan->isOpen())
         return false;
-    SharedInvoices station(plan, seed);
+    SharedStation station(plan, seed);
     QRandomGenerator pause(seed + 1);
     for (int round = 0; round < rounds; ++round) {
         station.round();
@@ -769,7 +853,9 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
         return qdl::Install_Example(g);
     }
     if (mode == QLatin1String("sharedloop"))
-        return sharedLoop(plan, sharedRounds, sharedSeed);
+        return sharedLoop<SharedInvoices>(plan, sharedRounds, sharedSeed);
+    if (mode == QLatin1String("sharedaccountloop"))
+        return sharedLoop<SharedAccounts>(plan, sharedRounds, sharedSeed);
     if (!files.Open_DB(plan))
         return false;
     if (mode == QLatin1String("writeloop")) {
@@ -807,12 +893,13 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
     return done;
 }
 
-const QStringList workModes = QStringList{QStringLiteral("create"),    QStringLiteral("backup"),
-                                          QStringLiteral("compact"),   QStringLiteral("extract"),
-                                          QStringLiteral("purge"),     QStringLiteral("convert"),
-                                          QStringLiteral("install"),   QStringLiteral("writeloop"),
-                                          QStringLiteral("sharedloop")} +
-                              loopModes;
+const QStringList workModes =
+    QStringList{QStringLiteral("create"),     QStringLiteral("backup"),
+                QStringLiteral("compact"),    QStringLiteral("extract"),
+                QStringLiteral("purge"),      QStringLiteral("convert"),
+                QStringLiteral("install"),    QStringLiteral("writeloop"),
+                QStringLiteral("sharedloop"), QStringLiteral("sharedaccountloop")} +
+    loopModes;
 
 // The value of the option `name` ("--name=value") taken out of `args`.
 QString takeOption(QStringList &args, const QString &name) {

@@ -33,6 +33,7 @@ QStringList seamsInForce() {
         {standInInForce<qdl::ModalRunner>(), "ModalRunner"},
         {standInInForce<qdl::PopupRunner>(), "PopupRunner"},
         {standInInForce<qdl::PrinterOrientation>(), "PrinterOrientation"},
+        {standInInForce<qdl::PlanSteps>(), "PlanSteps"},
         {[] {
              const QString folder = qdl::ProgramFolder::install(QString());
              qdl::ProgramFolder::install(folder);
@@ -62,9 +63,17 @@ void resetSeams() {
     qdl::ModalRunner::install(nullptr);
     qdl::PopupRunner::install(nullptr);
     qdl::PrinterOrientation::install(nullptr);
+    qdl::PlanSteps::install(nullptr);
     qdl::ProgramFolder::install(QString());
     qdl::InstallationFolder::install(QString());
     qdl::setQtLanguage(0);
+}
+
+void WorkAtMoment::reached(const char *moment) {
+    if (moment_ != moment)
+        return;
+    ++times;
+    work_();
 }
 
 qdl::MsgAnswer ScriptedMessages::show(const qdl::MessageRecord &message) {

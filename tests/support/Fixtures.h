@@ -11,6 +11,7 @@
 #include "core/platform/Messages.h"
 #include "core/platform/ScopedOverride.h"
 #include "core/platform/SystemInfo.h"
+#include "core/platform/db/PlanSteps.h"
 #include "gui/platform/CommonDialogs.h"
 #include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
@@ -165,6 +166,22 @@ public:
 
 private:
     qdl::ScopedOverride<qdl::BusyPointer> inForce_{this};
+};
+
+// Another station's work put at one moment of the plan's readers and writers: `work` runs each
+// time the moment is reached (`times` counts them), in force for the stand-in's lifetime.
+class WorkAtMoment : public qdl::PlanSteps {
+public:
+    WorkAtMoment(const char *moment, std::function<void()> work)
+        : moment_(moment), work_(std::move(work)) {}
+    void reached(const char *moment) override;
+
+    int times = 0;
+
+private:
+    QByteArray moment_;
+    std::function<void()> work_;
+    qdl::ScopedOverride<qdl::PlanSteps> inForce_{this};
 };
 
 // A temporary program folder, in force as the program's folder for the test's lifetime.

@@ -7,6 +7,7 @@
 #include "core/plandb/StoredValues.h"
 #include "core/platform/Clock.h"
 #include "core/platform/db/Command.h"
+#include "core/platform/db/PlanSteps.h"
 #include "core/platform/db/Recordset.h"
 #include "core/platform/db/Transaction.h"
 
@@ -180,6 +181,32 @@ InvoiceOutcome stillAsRead(const ConnectionPtr &plan, const QString &InvNb,
     return {};
 }
 
+// Which way a counter gives its numbers: final numbers upwards, waiting numbers downwards.
+enum class Direction { Up, Down };
+
+// The counter's next number `next` when no stored row carries it; otherwise the number beyond
+// every number stored the way the counter goes (one above the highest, or one below the lowest):
+// a counter set back among the numbers in use (an edited or converted plan, or the options)
+// never gives one again, and no old gap is filled. Nothing (and `status` set) when the plan
+// fails.
+std::optional<qint64> numberNotCarried(const ConnectionPtr &plan, qint64 next, Direction way,
+                                       DbStatus *status) {
+    if (next > std::numeric_limits<int>::max() || next < std::numeric_limits<int>::min())
+        return next;
+    const bool taken = storedAnywhere(plan, int(next), status);
+    if (!status->ok())
+        return std::nullopt;
+    if (!taken)
+        return next;
+    const QVariant beyond =
+        plan->scalar(way == Direction::Up ? QStringLiteral("SELECT max(InvoiceNb) FROM Invoice")
+                                          : QStringLiteral("SELECT min(InvoiceNb) FROM Invoice"),
+                     {}, status);
+    if (!status->ok())
+        return std::nullopt;
+    return beyond.toLongLong() + (way == Direction::Up ? 1 : -1);
+}
+
 // A number that held no row when it was read is still the invoice's: some booking carries it,
 // and the bookings the writer holds are as it read them (the number written unchanged).
 InvoiceOutcome stillCarried(const ConnectionPtr &plan, const QString &InvNb,
@@ -324,18 +351,26 @@ DbStatus SaveInvoice(const ConnectionPtr &plan, const InvoiceDocument &invoice, 
 
 std::optional<int> nextWaitingNumber(const ConnectionPtr &plan, DbStatus *status) {
     DbStatus st;
-    const std::optional<int> last = readCounter(plan, "MaxWaitNb", &st);
-    if (status)
-        *status = st;
-    if (!last || *last <= std::numeric_limits<int>::min() + 1)
-        return std::nullopt;
-    const int next = *last - 1;
-    if (st = writeCounter(plan, "MaxWaitNb", next); !st) {
+    const auto fail = [&](const DbStatus &why) -> std::optional<int> {
         if (status)
-            *status = st;
+            *status = why;
         return std::nullopt;
-    }
-    return next;
+    };
+    const std::optional<int> last = readCounter(plan, "MaxWaitNb", &st);
+    if (!last)
+        return fail(st);
+    // A counter above 0 (an edited plan) counts as 0: a waiting number is always negative.
+    const std::optional<qint64> next =
+        numberNotCarried(plan, qint64(std::min(*last, 0)) - 1, Direction::Down, &st);
+    if (!next)
+        return fail(st);
+    if (*next <= std::numeric_limits<int>::min())
+        return fail(DbStatus::success());
+    if (st = writeCounter(plan, "MaxWaitNb", int(*next)); !st)
+        return fail(st);
+    if (status)
+        *status = DbStatus::success();
+    return int(*next);
 }
 
 std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
@@ -386,26 +421,17 @@ std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
     const std::optional<int> last = readCounter(plan, "MaxInvNb", &st);
     if (!last)
         return fail(st);
-    qint64 next = qint64(*last) + 1;
-    if (next <= std::numeric_limits<int>::max()) {
-        const bool taken = storedAnywhere(plan, int(next), &st);
-        if (!st)
-            return fail(st);
-        if (taken) {
-            const QVariant highest =
-                plan->scalar(QStringLiteral("SELECT max(InvoiceNb) FROM Invoice"), {}, &st);
-            if (!st)
-                return fail(st);
-            next = highest.toLongLong() + 1;
-        }
-    }
-    if (next > std::numeric_limits<int>::max())
+    const std::optional<qint64> next =
+        numberNotCarried(plan, qint64(*last) + 1, Direction::Up, &st);
+    if (!next)
+        return fail(st);
+    if (*next > std::numeric_limits<int>::max())
         return fail(DbStatus::success());
-    if (st = writeCounter(plan, "MaxInvNb", int(next)); !st)
+    if (st = writeCounter(plan, "MaxInvNb", int(*next)); !st)
         return fail(st);
     if (status)
         *status = DbStatus::success();
-    return int(next);
+    return int(*next);
 }
 
 QString invoiceNumberOfBooking(const QString &InvNb) {
@@ -548,19 +574,18 @@ StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
                                 const InvoiceFormats &f, DbStatus *status) {
     StoredInvoice stored;
     DbStatus st;
-    const std::optional<int> number = invoiceNumberOf(InvNb);
-    if (number) {
-        // The rows and their identity from one state of the plan: read again while another
-        // station's write came between them.
-        InvoiceIdentity before = identityOf(plan, *number, &st);
-        for (int attempt = 0; st && attempt < 5; ++attempt) {
+    if (const std::optional<int> number = invoiceNumberOf(InvNb)) {
+        // The rows and their identity from one state of the plan: no other station's write
+        // reaches the file between the two reads.
+        Transaction reading(plan, Transaction::Purpose::Reading);
+        st = reading.status();
+        if (st)
             stored = readRowsOf(plan, *number, f, &st);
-            const InvoiceIdentity after = st ? identityOf(plan, *number, &st) : before;
-            stored.identity = after;
-            if (after == before)
-                break;
-            before = after;
-        }
+        PlanSteps::current().reached(PlanMoment::InvoiceRowsRead);
+        if (st)
+            stored.identity = identityOf(plan, *number, &st);
+        if (st)
+            st = reading.commit();
     }
     if (status)
         *status = st;

@@ -156,7 +156,11 @@ InvoiceIdentity readInvoiceIdentity(const ConnectionPtr &plan, const QString &In
 // counter follows it. Nothing (and `status` set) when the plan fails or no number is left.
 std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
                                        const QDate &BgAcPeriod, DbStatus *status);
-// The next waiting number MaxWaitNb - 1, written back; a step of the caller's transaction.
+// The next waiting number MaxWaitNb - 1 (a counter above 0 counting as 0), written back; a step
+// of the caller's transaction. A counter raised above the waiting numbers in use (an edited plan,
+// or a converted one without it) never gives a number a stored row carries: when MaxWaitNb - 1
+// is carried, the number is one below the lowest number stored, and the counter follows it.
+// Nothing (and `status` set) when the plan fails or no number is left.
 std::optional<int> nextWaitingNumber(const ConnectionPtr &plan, DbStatus *status);
 
 // A stored invoice read back.
@@ -170,7 +174,8 @@ struct StoredInvoice {
     InvoiceIdentity identity; // the rows these were read from
 };
 
-// The rows stored under `InvNb` (nothing for an empty text), in the order they were stored.
+// The rows stored under `InvNb` (nothing for an empty text), in the order they were stored, and
+// their identity: both read in one read transaction, so from one state of the plan.
 StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
                                 const InvoiceFormats &f, DbStatus *status = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "core/plandb/PlanWrites.h"
 #include "core/plandb/StoredValues.h"
+#include "core/platform/db/PlanSteps.h"
 #include "core/platform/db/Recordset.h"
 
 #include <QList>
@@ -62,17 +63,17 @@ PeriodInvoiceNumbers periodInvoiceNumbers(const ConnectionPtr &plan, QDate begin
 
 DbStatus searchLastInvoiceNumber(const ConnectionPtr &plan, QDate begin,
                                  PeriodInvoiceNumbers *found) {
-    if (DbStatus st = planWritable(plan); !st)
-        return st;
-    DbStatus st;
-    const PeriodInvoiceNumbers numbers = periodInvoiceNumbers(plan, begin, &st);
-    if (!st)
-        return st;
-    if (found)
+    PeriodInvoiceNumbers numbers;
+    const DbStatus st = writeInOneTransaction(plan, [&] {
+        DbStatus read;
+        numbers = periodInvoiceNumbers(plan, begin, &read);
+        if (!read || !numbers.found)
+            return read;
+        return setMaxInvNb(plan, numbers.last);
+    });
+    if (st && found)
         *found = numbers;
-    if (!numbers.found)
-        return DbStatus::success();
-    return writeInOneTransaction(plan, [&] { return setMaxInvNb(plan, numbers.last); });
+    return st;
 }
 
 RenumberOutcome renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin,
@@ -87,38 +88,49 @@ RenumberOutcome renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin,
         return failed(st);
     if (const auto refused = StoredValues().date(QStringLiteral("From"), begin).refusal())
         return failed(refused->status());
-    const PeriodInvoiceNumbers numbers = periodInvoiceNumbers(plan, begin, &st);
-    if (!st)
-        return failed(st);
-    if (!numbers.found) {
-        if (result)
-            *result = numbers;
-        return RenumberOutcome::Empty;
-    }
-    const qint64 lowest = numbers.first;
-    const qint64 highestNew = lowest + numbers.count - 1;
-    if (lowest + kTemporaryOffset + numbers.count - 1 > std::numeric_limits<qint32>::max())
-        return RenumberOutcome::Overflow;
-    // An invoice outside the period that already carries a number of the new range would end up
-    // sharing it.
-    const QVariant taken = plan->scalar(
-        QStringLiteral("SELECT count(*) FROM Invoice WHERE Typ = '0' AND InvoiceNb BETWEEN ?1 "
-                       "AND ?2 AND (\"From\" IS NULL OR \"From\" < ?3)"),
-        {lowest, highestNew, begin}, &st);
-    if (!st)
-        return failed(st);
-    if (taken.toInt() > 0)
-        return RenumberOutcome::Collision;
+    PlanSteps::current().reached(PlanMoment::RenumberingBegun);
 
+    // The numbers of the period are read and checked in the transaction that writes the new
+    // ones: an invoice posted at another station meanwhile is either counted and checked here,
+    // or posted after the renumbering, from the counter it leaves.
+    RenumberOutcome outcome = RenumberOutcome::Done;
+    PeriodInvoiceNumbers numbers;
+    qint64 highestNew = 0;
     st = writeInOneTransaction(plan, [&]() -> DbStatus {
+        DbStatus w;
+        numbers = periodInvoiceNumbers(plan, begin, &w);
+        if (!w)
+            return w;
+        if (!numbers.found) {
+            outcome = RenumberOutcome::Empty;
+            return w;
+        }
+        const qint64 lowest = numbers.first;
+        highestNew = lowest + numbers.count - 1;
+        if (lowest + kTemporaryOffset + numbers.count - 1 > std::numeric_limits<qint32>::max()) {
+            outcome = RenumberOutcome::Overflow;
+            return w;
+        }
+        // An invoice outside the period that already carries a number of the new range would
+        // end up sharing it.
+        const QVariant taken = plan->scalar(
+            QStringLiteral("SELECT count(*) FROM Invoice WHERE Typ = '0' AND InvoiceNb BETWEEN "
+                           "?1 AND ?2 AND (\"From\" IS NULL OR \"From\" < ?3)"),
+            {lowest, highestNew, begin}, &w);
+        if (!w)
+            return w;
+        if (taken.toInt() > 0) {
+            outcome = RenumberOutcome::Collision;
+            return w;
+        }
         // Each invoice of the period, in date order (equal dates by number), gets its temporary
         // number and its final one; the map lives only inside this transaction.
-        if (DbStatus w = plan->execute(QStringLiteral(
+        if (w = plan->execute(QStringLiteral(
                 "CREATE TEMP TABLE RenumberMap (old INTEGER PRIMARY KEY, tmp INTEGER UNIQUE, "
                 "final INTEGER UNIQUE)"));
             !w)
             return w;
-        DbStatus w = plan->execute(
+        w = plan->execute(
             QStringLiteral("INSERT INTO temp.RenumberMap (old, tmp, final) SELECT InvoiceNb, "
                            "?1 + rank, ?2 + rank FROM (SELECT InvoiceNb, row_number() OVER "
                            "(ORDER BY \"From\", InvoiceNb) - 1 AS rank FROM Invoice WHERE "
@@ -138,11 +150,14 @@ RenumberOutcome renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin,
     });
     if (!st)
         return failed(st);
-    if (result) {
-        *result = numbers;
-        result->last = qint32(highestNew);
+    if (outcome == RenumberOutcome::Done || outcome == RenumberOutcome::Empty) {
+        if (result) {
+            *result = numbers;
+            if (outcome == RenumberOutcome::Done)
+                result->last = qint32(highestNew);
+        }
     }
-    return RenumberOutcome::Done;
+    return outcome;
 }
 
 } // namespace qdl

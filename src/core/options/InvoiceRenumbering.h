@@ -23,8 +23,9 @@ PeriodInvoiceNumbers periodInvoiceNumbers(const ConnectionPtr &plan, QDate begin
                                           DbStatus *status = nullptr);
 
 // The search: when the period holds invoices, `MaxInvNb` of `DataBaseInfo` becomes the highest
-// number of the period (higher or lower than before). Returns what was found; nothing is written
-// when the period is empty. Fails, writing nothing, when the plan is not open for changes.
+// number of the period (higher or lower than before), read in the transaction that writes it.
+// Returns what was found; nothing is written when the period is empty. Fails, writing nothing,
+// when the plan is not open for changes.
 [[nodiscard]] DbStatus searchLastInvoiceNumber(const ConnectionPtr &plan, QDate begin,
                                                PeriodInvoiceNumbers *found);
 
@@ -42,7 +43,9 @@ enum class RenumberOutcome {
 // their old numbers; every row of an invoice and every booking that carried an old number of the
 // period take the new number of the same invoice; `MaxInvNb` ends on L + n - 1. The two passes
 // (through temporary numbers from L + 1,000,000,000, so that no two invoices ever share a number)
-// and the counter are one transaction. `status` tells why on Failed.
+// and the counter are one transaction, and the period's numbers are read and every refusal below
+// checked in it: an invoice another station posts meanwhile is renumbered and checked with the
+// others, or numbered after them. `status` tells why on Failed.
 [[nodiscard]] RenumberOutcome renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin,
                                                      PeriodInvoiceNumbers *result = nullptr,
                                                      DbStatus *status = nullptr);

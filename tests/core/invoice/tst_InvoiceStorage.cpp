@@ -280,6 +280,36 @@ private Q_SLOTS:
                  0);
     }
 
+    void waitingNumberNeverInUse_data() {
+        QTest::addColumn<int>("counter"); // MaxWaitNb as an edited or converted plan holds it
+        QTest::addColumn<int>("number");
+        // The waiting invoices are -1, -2, -12 and -13, and a line without its header carries
+        // -20.
+        QTest::newRow("counter of a plan converted without it") << 0 << -21;
+        QTest::newRow("counter raised among the numbers in use") << -11 << -21;
+        QTest::newRow("counter above a lone line") << -19 << -21;
+        QTest::newRow("counter above 0") << 7 << -21;
+        QTest::newRow("counter at a free number") << -5 << -6;
+        QTest::newRow("counter past every number") << -30 << -31;
+    }
+    void waitingNumberNeverInUse() {
+        QFETCH(int, counter);
+        QFETCH(int, number);
+        Station s;
+        for (int n : {-1, -2, -12, -13})
+            s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (?, '0', 'W')", {n});
+        s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (-20, '1', 'Room 12')");
+        s.exec("UPDATE DataBaseInfo SET MaxWaitNb = ?", {counter});
+        const InvoiceOutcome o = saveInvoiceSequence(s.station, paidRoom(), "", {}, {});
+        QVERIFY(o.ok);
+        QCOMPARE(o.number, QString::number(number));
+        QCOMPARE(s.counter("MaxWaitNb"), number);
+        QCOMPARE(
+            s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = ? AND Typ = '0'", {number})
+                .toInt(),
+            1);
+    }
+
     void noNumberAboveTheHighestStored() {
         Station s;
         s.posted({std::numeric_limits<int>::max()});
@@ -610,6 +640,39 @@ private Q_SLOTS:
         o = postInvoiceSequence(here, d, o.number, o.identity, false, QDate(), {});
         QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));
         QCOMPARE(countersOffTheirLines(here), QStringList());
+    }
+
+    void readBackFromOneState() {
+        // Another station changes a line each time the reader has read the rows and not yet
+        // their identity: what the reader returns is one state of the plan, rows and identity
+        // alike, so that a save on it is refused once the plan holds another.
+        Station s;
+        QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).ok);
+        const ConnectionPtr other = s.openConnection();
+        QVERIFY(other->execute("PRAGMA busy_timeout = 0").ok());
+        int price = 40;
+        const auto changeLine = [&] {
+            return other->execute("UPDATE Invoice SET Lib = ? WHERE InvoiceNb = -4 AND Typ = '1'",
+                                  {QString("Room 12 [%1]").arg(++price)});
+        };
+        StoredInvoice back;
+        {
+            WorkAtMoment between(PlanMoment::InvoiceRowsRead, [&] { (void)changeLine(); });
+            back = readStoredInvoice(s.station, "-4", paidRoom().formats);
+            QVERIFY(between.times > 0);
+        }
+        QVERIFY(back.found);
+        const QString labelNow =
+            s.scalar("SELECT Lib FROM Invoice WHERE InvoiceNb = -4 AND Typ = '1'").toString();
+        QCOMPARE(back.identity == s.read("-4"), back.lines.at(0)[0] == labelNow);
+
+        // The plan changes after the read (if it has not already): the save is refused.
+        if (back.identity == s.read("-4"))
+            QVERIFY(changeLine().ok());
+        const QString before = planDump(s.connection());
+        QCOMPARE(saveInvoiceSequence(s.station, paidRoom(), "-4", back.identity, {}).messageId,
+                 int(InvoiceMessage::ChangedMeanwhile));
+        QCOMPARE(planDump(s.connection()), before);
     }
 
     void countersAtTheirEnd() {

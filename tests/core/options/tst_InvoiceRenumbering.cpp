@@ -132,6 +132,51 @@ private Q_SLOTS:
         QCOMPARE(invoices(s), QStringLiteral("12:01:2 14:02:2 15:30:2"));
     }
 
+    void aPostWhileRenumbering_data() {
+        QTest::addColumn<bool>("earlier"); // an invoice dated before the period carries 7
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("invoicesAfter");
+        QTest::newRow("the post takes its place in the period")
+            << false << int(RenumberOutcome::Done) << "5:01:2 6:02:2 7:03:1";
+        QTest::newRow("the post's new number is held before the period")
+            << true << int(RenumberOutcome::Collision) << "5:01:2 7:30:2 9:02:2 10:03:1";
+    }
+    void aPostWhileRenumbering() {
+        // A second updating station posts an invoice of the period after the renumbering began
+        // and before it writes: the renumbering counts it and checks its new number too.
+        QFETCH(bool, earlier);
+        QFETCH(int, outcome);
+        QFETCH(QString, invoicesAfter);
+        qdltest::PlanFixture s;
+        invoice(s, 5, QStringLiteral("2026-02-01"));
+        invoice(s, 9, QStringLiteral("2026-02-02"));
+        if (earlier)
+            invoice(s, 7, QStringLiteral("2025-12-30"));
+        QVERIFY(s.exec(QStringLiteral("UPDATE DataBaseInfo SET MaxInvNb = 9")));
+        const ConnectionPtr other = s.openConnection();
+        InvoiceDocument cashSale;
+        cashSale.Nom = QStringLiteral("Cash sale");
+        cashSale.cashSale = true;
+        cashSale.postingDate = QDate(2026, 2, 3);
+        InvoiceOutcome posted;
+        {
+            qdltest::WorkAtMoment meanwhile(PlanMoment::RenumberingBegun, [&] {
+                posted = postInvoiceSequence(other, cashSale, QString(), {}, false, QDate(), {});
+            });
+            QCOMPARE(int(renumberPeriodInvoices(s.connection(), QDate(2026, 1, 1))), outcome);
+            QCOMPARE(meanwhile.times, 1);
+        }
+        QVERIFY(posted.ok);
+        QCOMPARE(invoices(s), invoicesAfter);
+        QCOMPARE(s.scalar(QStringLiteral("SELECT count(*) FROM (SELECT InvoiceNb FROM Invoice "
+                                         "WHERE Typ = '0' GROUP BY InvoiceNb HAVING count(*) > "
+                                         "1)"))
+                     .toInt(),
+                 0);
+        QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(),
+                 s.scalar(QStringLiteral("SELECT max(InvoiceNb) FROM Invoice")).toInt());
+    }
+
     void refusalsChangeNothing_data() {
         QTest::addColumn<QStringList>("made");
         QTest::addColumn<bool>("consult");

@@ -6,7 +6,8 @@
 
 namespace qdl {
 
-Transaction::Transaction(const ConnectionPtr &connection) : connection_(connection) {
+Transaction::Transaction(const ConnectionPtr &connection, Purpose purpose)
+    : connection_(connection) {
     if (!connection_ || !connection_->isOpen()) {
         status_ = DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
         return;
@@ -15,8 +16,9 @@ Transaction::Transaction(const ConnectionPtr &connection) : connection_(connecti
         outer_ = true;
         // An updating station takes the write lock at once, so that its writes never wait
         // half-way behind another station's.
-        status_ = connection_->execute(connection_->readOnly() ? QStringLiteral("BEGIN")
-                                                               : QStringLiteral("BEGIN IMMEDIATE"));
+        const bool reading = connection_->readOnly() || purpose == Purpose::Reading;
+        status_ = connection_->execute(reading ? QStringLiteral("BEGIN")
+                                               : QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         static std::atomic<int> counter{0};
         savepoint_ = QStringLiteral("qdl_sp_%1").arg(++counter);

@@ -8,7 +8,12 @@ namespace qdl {
 
 class Transaction {
 public:
-    explicit Transaction(const ConnectionPtr &connection);
+    // A writing one takes the plan's write lock at once (at an updating station). A reading one
+    // takes no lock until it first reads, and from then on no station's write reaches the file
+    // until it ends, so that every read in it sees one state of the plan.
+    enum class Purpose { Writing, Reading };
+
+    explicit Transaction(const ConnectionPtr &connection, Purpose purpose = Purpose::Writing);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -1,0 +1,26 @@
+#pragma once
+// The moments between two steps of a reader or a writer of the plan at which another station's
+// write could come. The program does nothing there; a test puts another station's work there
+// (through ScopedOverride) to show what the steps that follow make of it.
+namespace qdl {
+
+class PlanSteps {
+public:
+    virtual ~PlanSteps() = default;
+    // Called at `moment` (one of PlanMoment) on the thread of the reader or writer.
+    virtual void reached(const char *moment) { (void)moment; }
+
+    // The one in force. install() puts another in force (nullptr: the program's, which does
+    // nothing) and returns the one it replaces (see ScopedOverride).
+    static PlanSteps &current();
+    static PlanSteps *install(PlanSteps *steps);
+};
+
+namespace PlanMoment {
+// The renumbering of the period's invoices has begun and has not taken the plan for its writes.
+inline constexpr char RenumberingBegun[] = "renumbering begun";
+// A stored invoice is being read: its rows are read, its identity not yet.
+inline constexpr char InvoiceRowsRead[] = "invoice rows read";
+} // namespace PlanMoment
+
+} // namespace qdl
