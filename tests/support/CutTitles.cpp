@@ -12,7 +12,9 @@ namespace qdltest {
 QStringList cutTitles(const QWidget &window) {
     QStringList cut;
     if (window.width() < qdl::titleBarWidth(window))
-        cut << QStringLiteral("title bar: %1 in %2 px").arg(window.windowTitle()).arg(window.width());
+        cut << QStringLiteral("title bar: %1 in %2 px")
+                   .arg(window.windowTitle())
+                   .arg(window.width());
     for (const QGroupBox *frame : window.findChildren<QGroupBox *>()) {
         if (!frame->isVisible() || frame->title().isEmpty())
             continue;
