@@ -290,7 +290,8 @@ namespace {
 
 // Where keepAboveOwner puts the outer frame of a box `outer` in size, above `owner`.
 QPoint aboveOwner(const QWidget &owner, QSize outer) {
-    const QRect o = owner.frameGeometry();
+    // The owner's frame as the desktop draws it, also where the system did not tell it yet.
+    const QRect o = outerFrameOf(owner);
     const QScreen *screen = owner.screen() ? owner.screen() : QGuiApplication::primaryScreen();
     const int top = screen ? screen->availableGeometry().top() : 0;
     return {o.left() + (o.width() - outer.width()) / 2, std::max(top, o.top() - outer.height())};
