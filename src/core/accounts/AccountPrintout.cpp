@@ -14,9 +14,10 @@ public:
         current_.fontSize = size;
         current_.bold = bold;
     }
-    void line(const QList<std::pair<int, QString>> &cells = {}) {
+    void line(const QList<std::pair<int, QString>> &cells = {}, bool drawnBackAtRightEdge = false) {
         PrintedLine l = current_;
         l.cells = cells;
+        l.drawnBackAtRightEdge = drawnBackAtRightEdge;
         lines_ << l;
     }
     QList<PrintedLine> lines() const { return lines_; }
@@ -53,7 +54,9 @@ QList<PrintedLine> accountsPrintout(const QList<AccountEntry> &services,
         p.line();
         p.line({{1, rule}});
         p.font(QStringLiteral("Arial"), 12, true);
-        p.line(heading);
+        // Its columns count in its own font, wider than the lines': a heading that would pass
+        // the page's right edge ends at it.
+        p.line(heading, true);
         p.line();
         if (accounts.isEmpty())
             return;

@@ -28,6 +28,10 @@ struct PrintedLine {
     // The last cell, where it does not fit before the right margin, goes on below on as many
     // lines as it needs, each at its own column, in place of running off the page.
     bool lastCellWraps = false;
+    // A cell that would pass the printable area's right edge is drawn back so that it ends at
+    // that edge (a title row's titles, which stand in the titles' own font); the others keep
+    // their columns.
+    bool drawnBackAtRightEdge = false;
 };
 
 // The text at the right end of a field `width` characters wide that ends at column

@@ -11,6 +11,7 @@
 #include "gui/accounts/AccountingGroupsUpdate.h"
 #include "gui/accounts/InvoicingGroupsUpdate.h"
 #include "gui/accounts/ListControls.h"
+#include "gui/platform/ColumnTitles.h"
 #include "gui/platform/LinePrinter.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
@@ -47,7 +48,7 @@ void clearList(QTableWidget *grid, const QStringList &titles) {
     grid->setRowCount(1);
     grid->setColumnCount(int(titles.size()));
     grid->setHorizontalHeaderLabels(titles);
-    grid->setColumnWidth(0, px(1800));
+    grid->setColumnWidth(0, std::max(px(1800), titleWidth(*grid, 0)));
 }
 
 void setCell(QTableWidget *grid, int row, int column, const QString &text) {
@@ -58,10 +59,14 @@ void setCell(QTableWidget *grid, int row, int column, const QString &text) {
     grid->setItem(row - 1, column, item);
 }
 
-// The list width: wider from `wideFrom` rows on (the heading row counting), for the scroll bar.
+// The list width: wider from `wideFrom` rows on (the heading row counting), for the scroll bar;
+// wider still where its columns were widened to their titles.
 void setListWidth(QTableWidget *grid, int wideFrom, int narrow, int wide) {
-    grid->setFixedWidth(px(grid->rowCount() + 1 >= wideFrom ? wide : narrow) +
-                        2 * grid->frameWidth());
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        columns += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+    const int scrollBar = grid->rowCount() + 1 >= wideFrom ? px(wide - narrow) : 0;
+    grid->setFixedWidth(std::max(px(narrow), columns) + scrollBar + 2 * grid->frameWidth());
 }
 
 } // namespace

@@ -88,9 +88,12 @@ QComboBox *accountCombo(QWidget *parent, const char *name) {
     return c;
 }
 
+// The back colour is the ground of a zone, of a label, and of the field of a list without a text
+// part, which draws it as a button's face.
 void paint(QWidget *w, const QColor &back, const QColor &fore) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Button, back);
     p.setColor(QPalette::Text, fore);
     p.setColor(QPalette::Window, back);
     p.setColor(QPalette::WindowText, fore);

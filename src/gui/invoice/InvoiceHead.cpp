@@ -26,7 +26,6 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace qdl {
 
@@ -441,35 +440,7 @@ void InvoiceHead::T_Limit_Click() {
 
 void InvoiceHead::placeDialog(QDialog &dialog) {
     dialog.adjustSize();
-    // Centred just above the designer, title bars counted: before the dialog is shown by the
-    // frame the desktop gives the program's windows, and once more by its own frame as soon as
-    // the desktop has framed it (some desktops place a window that is not framed yet a title
-    // bar lower than asked).
-    const auto place = [this, &dialog](QSize outer) {
-        const QRect d = frameGeometry();
-        dialog.move(d.left() + (d.width() - outer.width()) / 2,
-                    std::max(0, d.top() - outer.height()));
-    };
-    place(dialog.size().grownBy(windowFrameMargins(dialog)));
-    dialog.installEventFilter(new PlacedOnceFramed(place, &dialog));
-}
-
-InvoiceHead::PlacedOnceFramed::PlacedOnceFramed(std::function<void(QSize)> place, QWidget *window)
-    : QObject(window), place_(std::move(place)) {}
-
-bool InvoiceHead::PlacedOnceFramed::eventFilter(QObject *watched, QEvent *event) {
-    const QEvent::Type type = event->type();
-    auto *window = qobject_cast<QWidget *>(watched);
-    if (window && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize ||
-                   type == QEvent::WindowActivate)) {
-        const QWindow *handle = window->windowHandle();
-        if (handle && !handle->frameMargins().isNull()) {
-            window->removeEventFilter(this);
-            place_(window->frameGeometry().size());
-            deleteLater();
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    keepAboveOwner(dialog, *this);
 }
 
 void InvoiceHead::T_Resize_Click() {

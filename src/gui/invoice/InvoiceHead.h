@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <QImage>
-#include <functional>
 
 class QAction;
 class QLabel;
@@ -100,17 +99,8 @@ private:
     void setLimits(bool shown);
     // Opens a picture file chosen in the open box; null when cancelled or unreadable (said so).
     QImage choosePicture(QString *path);
+    // Resize and Move stand centred just above the designer, their title bar counted.
     void placeDialog(QDialog &dialog);
-
-    // Places its window once more, by its own frame, as soon as the desktop has framed it.
-    class PlacedOnceFramed : public QObject {
-    public:
-        PlacedOnceFramed(std::function<void(QSize outer)> place, QWidget *window);
-        bool eventFilter(QObject *watched, QEvent *event) override;
-
-    private:
-        std::function<void(QSize)> place_;
-    };
 
     Global_State &g;
     QWidget *client_ = nullptr;

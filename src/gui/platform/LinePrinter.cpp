@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace qdl {
 
 namespace {
@@ -72,7 +74,9 @@ QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer
         bool any = false;
         for (qsizetype i = 0; i < line.cells.size(); ++i) {
             const auto &[column, text] = line.cells.at(i);
-            const double left = (column < 1 ? 0 : column - 1) * charWidth;
+            double left = (column < 1 ? 0 : column - 1) * charWidth;
+            if (line.drawnBackAtRightEdge)
+                left = std::clamp(pageWidth - metrics.horizontalAdvance(text), 0.0, left);
             if (any && x > left)
                 newLine();
             const bool wraps = line.lastCellWraps && i + 1 == line.cells.size();

@@ -3,6 +3,7 @@
 #include "gui/platform/DialogLook.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -67,6 +68,13 @@ MsgAnswer QtMessages::show(const MessageRecord &m) {
     }
     box.setStandardButtons(buttons);
     box.setDefaultButton(toButton(m.defaultAnswer));
+    // A short message still leaves the title bar room for the whole title.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        const int least = titleBarWidth(box) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     // Closing the box by its title bar is its escape answer: Cancel, No or OK.
     switch (box.exec()) {
     case QMessageBox::Ok:

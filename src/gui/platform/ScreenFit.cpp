@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -282,6 +284,99 @@ void placeInClientArea(QWidget &window, const QWidget &owner) {
     const QMargins frame = windowFrameMargins(owner);
     const QPoint corner = client->mapToGlobal(QPoint(0, 0)) + QPoint(frame.left(), frame.top());
     window.setGeometry(QRect(corner, window.size()));
+}
+
+namespace {
+
+// Where keepAboveOwner puts the outer frame of a box `outer` in size, above `owner`.
+QPoint aboveOwner(const QWidget &owner, QSize outer) {
+    // The owner's frame as the desktop draws it, also where the system did not tell it yet.
+    const QRect o = outerFrameOf(owner);
+    const QScreen *screen = owner.screen() ? owner.screen() : QGuiApplication::primaryScreen();
+    const int top = screen ? screen->availableGeometry().top() : 0;
+    return {o.left() + (o.width() - outer.width()) / 2, std::max(top, o.top() - outer.height())};
+}
+
+class KeptAboveOwner : public QObject {
+public:
+    KeptAboveOwner(QWidget &window, const QWidget &owner) : QObject(&window), owner_(&owner) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!window || !owner_)
+            return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+            // A new size: a new place, whoever placed the box before.
+            settled_ = false;
+            corrections_ = 0;
+            place(*window);
+            break;
+        case QEvent::Move:
+        case QEvent::WindowActivate:
+            // The desktop framing the box, or putting it elsewhere as it maps it, until it
+            // stands framed where it belongs; after that a move is the user's.
+            if (!settled_)
+                place(*window);
+            break;
+        case QEvent::Paint:
+            // Painted: it is on the screen, framed by now even where the desktop framed it
+            // without moving it (no move comes then). Placed once the paint is over.
+            if (!settled_)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, w = QPointer<QWidget>(window)] {
+                        if (w && !settled_)
+                            place(*w);
+                    },
+                    Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place(QWidget &window) {
+        const QRect outer = outerFrameOf(window);
+        const QPoint target = aboveOwner(*owner_, outer.size());
+        const QWindow *handle = window.windowHandle();
+        const bool framed = handle && handle->isExposed() && !handle->frameMargins().isNull();
+        if (outer.topLeft() == target) {
+            settled_ = framed;
+            // Some desktops frame a box without moving it, and then nothing tells the box:
+            // it looks again a little later, until it is framed.
+            if (!framed && framingLooks_ < 40) {
+                ++framingLooks_;
+                QTimer::singleShot(50, this, [this, w = QPointer<QWidget>(&window)] {
+                    if (w && !settled_)
+                        place(*w);
+                });
+            }
+            return;
+        }
+        // A desktop that keeps the box elsewhere is not asked for ever.
+        if (++corrections_ > 8) {
+            settled_ = true;
+            return;
+        }
+        window.move(target); // a window's position is that of its frame
+    }
+
+    QPointer<const QWidget> owner_;
+    bool settled_ = false;
+    int corrections_ = 0;
+    int framingLooks_ = 0;
+};
+
+} // namespace
+
+void keepAboveOwner(QWidget &window, const QWidget &owner) {
+    window.move(aboveOwner(owner, window.size().grownBy(windowFrameMargins(window))));
+    window.installEventFilter(new KeptAboveOwner(window, owner));
 }
 
 void installScreenFit() {

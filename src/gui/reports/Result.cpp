@@ -120,8 +120,8 @@ Result::Result(Global_State &state, QWidget *parent) : QDialog(parent), g(state)
     frm1->setObjectName(QStringLiteral("frm1"));
     frm2 = new QGroupBox(sheet_);
     frm2->setObjectName(QStringLiteral("frm2"));
-    // The option buttons reach the frame's right edge, so that their captions show whole in
-    // the window's font.
+    // The option buttons reach the frame's right edge (Draw_Results_Frame), so that their
+    // captions show whole in the window's font.
     const auto option = [](QGroupBox *frame, const char *name, int top, int height) {
         auto *b = new QRadioButton(frame);
         b->setObjectName(QLatin1String(name));
@@ -300,11 +300,18 @@ void Result::Draw_Results_Frame() {
     const int vLeft = xT + l(11);
     place(VScroll, vLeft, y0, l(14) - 20, Nb_Rows * H);
     const int xV = vLeft + 2 * (l(14) - 20);
-    place(frm1, xV, y0, 1935, 1335);
-    place(frm2, xV, y0 + 1600, 1935, 1815);
+    // The frames are as wide as their titles need, 1935 at least; the option buttons reach
+    // their right edge.
+    int frameWidth = 1935;
+    for (const QGroupBox *frame : {frm1, frm2})
+        frameWidth = std::max(frameWidth, 15 * frame->minimumSizeHint().width());
+    place(frm1, xV, y0, frameWidth, 1335);
+    place(frm2, xV, y0 + 1600, frameWidth, 1815);
+    for (QRadioButton *b : {optRes, optCat, optDays, optCustomers})
+        b->resize(px(frameWidth - 240 - 60), b->height());
 
     // The sheet holds everything, with the margins of the frame.
-    const int width = xV + 1935 + l(1);
+    const int width = xV + frameWidth + l(1);
     const int height = std::max(yR + H + 10 + l(14), y0 + 1600 + 1815) + l(2);
     sheet_->setFixedSize(px(width), px(height));
     resize(px(width) + 24, px(height) + menu_->sizeHint().height() + 24);

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 using namespace qdl;
 using namespace qdltest;
@@ -170,6 +172,51 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(s.copy()));
         QVERIFY(QFile::exists(lockFilePath(s.copy())));
         ReleaseConnectMode(s.copy(), "C");
+    }
+
+    // The example maker as the build runs it: its usage for help, a refusal for an option it
+    // does not know, and in neither case a file written.
+    void makerTakesNoOptionForAPath_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("usageOnOutput");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << true;
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << true;
+        QTest::newRow("help before a path") << QStringList{"--help", "Plan.qdl"} << 0 << true;
+        QTest::newRow("unknown option") << QStringList{"--force"} << 2 << false;
+        QTest::newRow("unknown before a path") << QStringList{"-x", "Plan.qdl"} << 2 << false;
+        QTest::newRow("two paths") << QStringList{"A.qdl", "B.qdl"} << 2 << false;
+        QTest::newRow("no path") << QStringList{} << 2 << false;
+    }
+    void makerTakesNoOptionForAPath() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(bool, usageOnOutput);
+        QTemporaryDir folder;
+        QProcess maker;
+        maker.setWorkingDirectory(folder.path());
+        maker.start(QStringLiteral(QDL_BINARY_DIR "/make_example"), arguments);
+        QVERIFY(maker.waitForFinished(60000));
+        QCOMPARE(maker.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(maker.exitCode(), exitCode);
+        const QString out = QString::fromLocal8Bit(maker.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(maker.readAllStandardError());
+        QCOMPARE(out.contains("usage: make_example"), usageOnOutput);
+        QCOMPARE(err.contains("usage: make_example"), !usageOnOutput);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // A path that starts with "-" is written after "--".
+    void makerWritesAPathAfterTheOptionsEnd() {
+        QTemporaryDir folder;
+        QProcess maker;
+        maker.setWorkingDirectory(folder.path());
+        maker.start(QStringLiteral(QDL_BINARY_DIR "/make_example"), {"--", "-Plan.qdl"});
+        QVERIFY(maker.waitForFinished(60000));
+        QCOMPARE(maker.exitCode(), 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"-Plan.qdl"});
+        QVERIFY(quickCheckPlanFile(folder.filePath("-Plan.qdl")).ok());
     }
 };
 

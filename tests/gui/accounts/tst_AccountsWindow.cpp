@@ -4,6 +4,7 @@
 #include "AccountStation.h"
 #include "PdfText.h"
 #include "core/state/GlobalState.h"
+#include "core/strings/ResText.h"
 #include "gui/accounts/Accounts.h"
 #include "gui/accounts/AccountsD.h"
 #include "gui/accounts/AccountsM.h"
@@ -47,6 +48,16 @@ void clickRow(Accounts &w, QTableWidget *grid, int row) {
     grid->setFocus();
     w.selectRow(grid, row);
     Q_EMIT grid->cellClicked(row - 1, 0);
+}
+
+// Prints the account lists from the catalogue window to the PDF file "accounts.pdf" of the
+// station's folder (s.dialogs.pdfPath).
+void printAccounts(AccountStation &s) {
+    Accounts w(s.g);
+    w.show();
+    s.dialogs.pdfPath = s.folder.file("accounts.pdf");
+    s.dialogs.printers.enqueue({true, false});
+    w.cdPrint->click();
 }
 
 } // namespace
@@ -389,11 +400,7 @@ private Q_SLOTS:
             s.modifier("Discount", 0, -10, true, false, true);
             s.payment("Card");
         }
-        Accounts w(s.g);
-        w.show();
-        s.dialogs.pdfPath = s.folder.file("accounts.pdf");
-        s.dialogs.printers.enqueue({true, false});
-        w.cdPrint->click();
+        printAccounts(s);
         QVERIFY(s.g.Set_Portrait && s.g.Lock_Selection);
         QVERIFY(!s.dialogs.printerOptions.value(0).selectionEnabled);
         const QString text = pdfText(s.dialogs.pdfPath);
@@ -404,17 +411,21 @@ private Q_SLOTS:
                 lines << l.simplified();
         }
         if (empty) {
-            QCOMPARE(lines, QStringList({"Services Unit Price",
-                                         "Modifiers Fixed Rate Included Add up", "Payments"}));
+            QCOMPARE(lines,
+                     QStringList({"Services Unit Price", "Modifiers Fixed Rate Included Add up",
+                                  "Printed", "Payments"}));
             return;
         }
         const bool fr = lg == 1000;
         QCOMPARE(lines, QStringList({fr ? "Services Prix unitaire" : "Services Unit Price",
                                      fr ? "Breakfast 12,5" : "Breakfast 12.5", "Room 0",
                                      // The last heading, at column 85 of Arial 12 bold,
-                                     // stands beyond the printable width of a portrait page.
+                                     // would stand beyond the printable width of a portrait
+                                     // page: drawn back to end at its edge, it passes the end
+                                     // of "Add up" and goes on the next line.
                                      fr ? "Modificateurs Forfait Taux Compris Cumulé"
                                         : "Modifiers Fixed Rate Included Add up",
+                                     fr ? "Imprimé" : "Printed",
                                      fr ? "Discount 0 -10 O N O" : "Discount 0 -10 Y N Y",
                                      fr ? "Paiements" : "Payments", "Card"}));
         // Figures right-aligned: the last characters of the price figures stand one above
@@ -430,6 +441,53 @@ private Q_SLOTS:
         QCOMPARE(a, b);
     }
 
+    // Every heading of the printed lists lies inside the page's width, in both languages: the
+    // last modifier heading, whose column counted in the heading font passes the printable right
+    // edge, is drawn back to end at it; the headings before it keep their columns.
+    void headingsInsideThePage_data() { addLanguageRows(); }
+    void headingsInsideThePage() {
+        QFETCH(int, lg);
+        AccountStation s;
+        s.g.Id_Lg = lg;
+        s.service("Breakfast", 12.5);
+        s.modifier("Discount", 0, -10, true, false, true);
+        s.payment("Card");
+        printAccounts(s);
+        const QList<PdfWord> words = pdfWords(s.dialogs.pdfPath);
+        QVERIFY2(!words.isEmpty(), "no PDF words");
+        QStringList headingWords;
+        for (const int id : {433, 426, 434, 440, 435, 436, 420, 565, 438})
+            headingWords << Res_Text(id + lg).split(' ');
+        QStringList seen;
+        for (const PdfWord &word : words) {
+            if (!headingWords.contains(word.text))
+                continue;
+            seen << word.text;
+            QVERIFY2(word.box.left() >= 0 && word.box.right() <= word.pageSize.width(),
+                     qPrintable(QStringLiteral("%1 from %2 to %3 pt on a page %4 pt wide")
+                                    .arg(word.text)
+                                    .arg(word.box.left())
+                                    .arg(word.box.right())
+                                    .arg(word.pageSize.width())));
+        }
+        QVERIFY2(seen.contains(Res_Text(565 + lg)), qPrintable(seen.join(' ')));
+        QCOMPARE(seen.size(), headingWords.size());
+        // "Add up" ends at the edge already: the last heading, drawn back to end at the edge
+        // too, goes on the next line, under it and before the first modifier.
+        const auto wordOf = [&](const QString &text) {
+            for (const PdfWord &word : words)
+                if (word.text == text)
+                    return word;
+            return PdfWord();
+        };
+        const PdfWord printed = wordOf(Res_Text(565 + lg));
+        const PdfWord modifiers = wordOf(Res_Text(434 + lg));
+        const PdfWord discount = wordOf(QStringLiteral("Discount"));
+        QVERIFY(printed.box.top() > modifiers.box.top());
+        QVERIFY(printed.box.top() < discount.box.top());
+        QVERIFY(printed.box.right() > printed.pageSize.width() * 0.9);
+    }
+
     // A figure's field of 10 characters starts at its column: a name that reaches it (more than
     // 17 characters) pushes the whole field to the next line, right-aligned under the others.
     void longNamesPushTheirFiguresDown() {
@@ -438,11 +496,7 @@ private Q_SLOTS:
         s.service("ABCDEFGHIJKLMNOPQRSTUVW", 12.5);
         s.service("Seventeen letters", 7);
         s.modifier("Eighteen letters x", 1.5, -10, true, true, true);
-        Accounts w(s.g);
-        w.show();
-        s.dialogs.pdfPath = s.folder.file("accounts.pdf");
-        s.dialogs.printers.enqueue({true, false});
-        w.cdPrint->click();
+        printAccounts(s);
         QStringList lines = pdfText(s.dialogs.pdfPath).split('\n');
         lines.removeIf([](const QString &l) { return l.trimmed().isEmpty(); });
         const auto lineOf = [&](const QString &start) {

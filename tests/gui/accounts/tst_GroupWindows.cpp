@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include "AccountStation.h"
+#include "CutTitles.h"
 #include "PdfText.h"
 #include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
@@ -73,6 +74,13 @@ std::function<void(QDialog &)> typeName(const QString &name) {
     };
 }
 
+// The invoicing groups' window, or the accounting groups' one.
+std::unique_ptr<GroupWindow> groupWindow(AccountStation &s, bool invoicing) {
+    if (invoicing)
+        return std::make_unique<InvoicingGroups>(s.g);
+    return std::make_unique<AccountingGroups>(s.g);
+}
+
 } // namespace
 
 class GroupWindows : public QObject {
@@ -87,11 +95,7 @@ private Q_SLOTS:
         QFETCH(bool, invoicing);
         AccountStation s;
         groupsOfBothKinds(s);
-        std::unique_ptr<GroupWindow> w;
-        if (invoicing)
-            w = std::make_unique<InvoicingGroups>(s.g);
-        else
-            w = std::make_unique<AccountingGroups>(s.g);
+        const std::unique_ptr<GroupWindow> w = groupWindow(s, invoicing);
         w->show();
         QCOMPARE(column(w->GridG, 0), QString("Food"));
         QCOMPARE(column(w->GridD, 0), QString("Breakfast|Dinner"));
@@ -116,6 +120,28 @@ private Q_SLOTS:
         QVERIFY(!w->CdAddG->isEnabled());
     }
 
+    // Both group windows show their lists' titles whole in both languages: "Groupes de
+    // facturation" and "Groupes de résultat" over the groups among them.
+    void titlesShowWhole_data() {
+        QTest::addColumn<bool>("invoicing");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("accounting, English") << false << 0;
+        QTest::newRow("accounting, French") << false << 1000;
+        QTest::newRow("invoicing, English") << true << 0;
+        QTest::newRow("invoicing, French") << true << 1000;
+    }
+    void titlesShowWhole() {
+        QFETCH(bool, invoicing);
+        QFETCH(int, lg);
+        AccountStation s;
+        s.g.Id_Lg = lg;
+        groupsOfBothKinds(s);
+        const std::unique_ptr<GroupWindow> w = groupWindow(s, invoicing);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(cutTitles(*w), QStringList());
+    }
+
     void groupHandlersLeaveTheOtherKind_data() {
         QTest::addColumn<bool>("invoicing");
         QTest::newRow("accounting") << false;
@@ -126,11 +152,7 @@ private Q_SLOTS:
         AccountStation s;
         groupsOfBothKinds(s);
         s.exec("DELETE FROM AccountGroup WHERE Account IN ('Gone', 'DISCOUNT')");
-        std::unique_ptr<GroupWindow> w;
-        if (invoicing)
-            w = std::make_unique<InvoicingGroups>(s.g);
-        else
-            w = std::make_unique<AccountingGroups>(s.g);
+        const std::unique_ptr<GroupWindow> w = groupWindow(s, invoicing);
         w->show();
         const QString sign = invoicing ? " " : "+";
         const QString other = invoicing ? "Food//+|Food/Breakfast/+" : "Food// |Food/Breakfast/ ";

@@ -16,6 +16,7 @@
 #include "gui/invoice/Invoice.h"
 #include "gui/platform/PictureBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -210,6 +211,69 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{545});
         QCOMPARE(invNb(s, gp.head), QString("1"));
         QCOMPARE(s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = 1").toInt(), 3);
+    }
+
+    // The group invoice's member list shows the chosen member in its booking's colours, as the
+    // board does: the field on the booking's back colour, the name in its text colour.
+    void memberListShowsTheBookingsColours_data() {
+        QTest::addColumn<int>("back"); // the option's colour, blue green red
+        QTest::addColumn<QString>("textFlag");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("white text") << 0x800000 << "B" << QColor(Qt::white);
+        QTest::newRow("black text") << 0x40C0FF << "N" << QColor(Qt::black);
+    }
+    void memberListShowsTheBookingsColours() {
+        QFETCH(int, back);
+        QFETCH(QString, textFlag);
+        QFETCH(QColor, text);
+        GroupPlan gp;
+        prepare(gp.plan);
+        for (int i = 1; i <= 3; ++i)
+            gp.plan.addResource(QStringLiteral("Room %1").arg(i), 0, i);
+        BookingsPlan &s = gp.plan;
+        s.exec("UPDATE Reservation SET Couleur = 2 WHERE GroupNb = 5");
+        s.g.Booking_Color[2] = back;
+        s.g.Booking_TextFlags.replace(2, 1, textFlag);
+        const QColor ground = windowsColor(back);
+        static_cast<Current_Booking &>(s.g) = s.read(gp.whole);
+        QImage field;
+        s.windows.then([&](QDialog &d) {
+            auto &w = static_cast<ReservationGrp &>(d);
+            s.windows.then([&](QDialog &d) {
+                auto &i = static_cast<Invoice &>(d);
+                i.Customer->setCurrentIndex(i.Customer->findText("Tours_1"));
+                i.Customer_Click();
+                field = i.Customer->grab().toImage();
+                i.CdExit->click();
+            });
+            w.CdInvoice->click();
+            w.CmdExit->click();
+        });
+        openGroupEditor(s.g, nullptr); // nothing written: no redraw asked
+        QVERIFY(!field.isNull());
+        // Each pixel of the field's middle row, read as the ground (nearer the booking's colour
+        // than the usual face of a list, which the style shades), as the name's text, or neither
+        // (its edges, the arrow, the blend at the letters' edges).
+        const auto distance = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) +
+                   qAbs(a.blue() - b.blue());
+        };
+        const QColor usual = QApplication::palette().color(QPalette::Button);
+        int onGround = 0, ofText = 0;
+        const int y = field.height() / 2;
+        for (int x = 0; x < field.width(); ++x) {
+            const QColor pixel = field.pixelColor(x, y);
+            onGround += distance(pixel, ground) < distance(pixel, usual) ? 1 : 0;
+            ofText += distance(pixel, text) <= 40 ? 1 : 0;
+        }
+        QVERIFY2(
+            onGround > field.width() / 2,
+            qPrintable(QStringLiteral("%1 of %2 px on the booking's colour, the field's middle "
+                                      "at %3")
+                           .arg(onGround)
+                           .arg(field.width())
+                           .arg(field.pixelColor(field.width() * 2 / 3, y).name())));
+        QVERIFY2(ofText > 0, "no pixel of the name in its text colour");
     }
 };
 

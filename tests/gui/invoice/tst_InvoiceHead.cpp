@@ -8,6 +8,7 @@
 #include "gui/invoice/InvoiceHead.h"
 #include "gui/invoice/InvoiceHeadMove.h"
 #include "gui/invoice/InvoiceHeadResize.h"
+#include "gui/platform/ScreenFit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 using namespace qdl;
 using namespace qdltest;
@@ -301,28 +303,105 @@ private Q_SLOTS:
         QCOMPARE(w.headTwips().width(), limit);
     }
 
-    // Resize and Move open centred just above the designer, their title bar and border counted:
-    // the dialog's outer frame ends where the designer's begins.
+    // Resize and Move stand centred over the designer, the bottom of their outer frame at the
+    // designer's top (at the screen's top when there is no room above), by their frame as it is
+    // once they are shown: the Move box grows to its title as it shows, the Resize box without a
+    // logo hides its logo stepper as it shows.
+    void dialogsSitAboveTheDesigner_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("withLogo");
+        QTest::addColumn<int>("designerTop");
+        QTest::newRow("Move") << "InvoiceHeadMove" << false << 400;
+        QTest::newRow("Move with a logo") << "InvoiceHeadMove" << true << 400;
+        QTest::newRow("Resize") << "InvoiceHeadResize" << false << 400;
+        QTest::newRow("Resize with a logo") << "InvoiceHeadResize" << true << 400;
+        QTest::newRow("Move, no room above") << "InvoiceHeadMove" << false << 20;
+        QTest::newRow("Resize, no room above") << "InvoiceHeadResize" << true << 20;
+    }
     void dialogsSitAboveTheDesigner() {
+        QFETCH(QString, dialog);
+        QFETCH(bool, withLogo);
+        QFETCH(int, designerTop);
         DesignerStation s;
         InvoiceHead w(s.g);
         w.resize(700, 300);
-        w.move(150, 400);
+        w.move(150, designerTop);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        for (QAction *command : {w.T_Resize, w.T_Move}) {
-            s.windows.then([&](QDialog &d) {
-                QVERIFY(QTest::qWaitForWindowExposed(&d));
-                const QRect dialog = d.frameGeometry();
-                const QRect designer = w.frameGeometry();
-                QVERIFY2(dialog.height() > d.height(), "the dialog has no frame");
-                QCOMPARE(dialog.bottom() + 1, designer.top());
-                QVERIFY(qAbs(dialog.center().x() - designer.center().x()) <= 1);
-                d.reject();
-            });
-            command->trigger();
+        if (withLogo) {
+            w.LgPath->setText(s.picture("logo.png", 150, 100));
+            w.LgRatio = 1.5;
+            w.setLogoTwips(rect(200, 200, 1500, 1000));
+            w.setHeadTwips(rect(1700, 200, 4000, 2000));
         }
-        QCOMPARE(s.windows.shownNames, (QStringList{"InvoiceHeadResize", "InvoiceHeadMove"}));
+        QSize shownSize;
+        s.windows.then([&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            shownSize = d.size();
+            QCoreApplication::processEvents();
+            const QRect designer = w.frameGeometry();
+            const QRect top = d.screen()->availableGeometry();
+            QTRY_VERIFY2(d.frameGeometry().height() > d.height(), "the dialog has no frame");
+            const auto expected = [&] {
+                const QRect box = d.frameGeometry();
+                return QPoint(designer.left() + (designer.width() - box.width()) / 2,
+                              std::max(top.top(), designer.top() - box.height()));
+            };
+            QTRY_COMPARE(d.frameGeometry().topLeft(), expected());
+            if (designerTop - d.frameGeometry().height() >= top.top())
+                QCOMPARE(d.frameGeometry().bottom() + 1, designer.top());
+            d.reject();
+        });
+        (dialog == "InvoiceHeadMove" ? w.T_Move : w.T_Resize)->trigger();
+        QCOMPARE(s.windows.shownNames, QStringList{dialog});
+        QVERIFY(shownSize.isValid());
+    }
+
+    // A box kept above its owner follows its own size: one that grows as it shows, and one whose
+    // size changes while it is shown, stand by the rule from their frame as it has become; a box
+    // the user moves once it stands there stays where it was put.
+    void aBoxKeptAboveFollowsItsSize() {
+        QWidget owner;
+        owner.resize(600, 300);
+        owner.move(200, 420);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        class Growing : public QDialog {
+        public:
+            using QDialog::QDialog;
+            QWidget *part = nullptr;
+
+        protected:
+            void showEvent(QShowEvent *event) override {
+                QDialog::showEvent(event);
+                part->show();
+            }
+        } d(&owner);
+        auto *layout = new QVBoxLayout(&d);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->addWidget(new QLabel(QStringLiteral("Position")));
+        d.part = new QWidget;
+        d.part->setFixedSize(320, 90);
+        d.part->hide();
+        layout->addWidget(d.part);
+        d.adjustSize();
+        const int before = d.width();
+        keepAboveOwner(d, owner);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const auto expected = [&] {
+            const QRect o = owner.frameGeometry();
+            const QRect box = d.frameGeometry();
+            return QPoint(o.left() + (o.width() - box.width()) / 2, o.top() - box.height());
+        };
+        QVERIFY(d.width() > before);
+        QTRY_COMPARE(d.frameGeometry().topLeft(), expected());
+        d.part->setFixedSize(120, 200);
+        QTRY_COMPARE(d.size(), d.sizeHint());
+        QTRY_COMPARE(d.frameGeometry().topLeft(), expected());
+        d.move(d.frameGeometry().topLeft() + QPoint(30, 40));
+        QCoreApplication::processEvents();
+        QCOMPARE(d.frameGeometry().topLeft(), expected() + QPoint(30, 40));
     }
 
     void moveDialogSteps_data() {

@@ -50,6 +50,34 @@ private Q_SLOTS:
         QCOMPARE(placed[0].font.pointSize(), 12); // the text keeps its own font
     }
 
+    // A title row drawn back at the right edge: a title that would pass the printable width
+    // ends at it, the others keep their columns; without the rule it runs off.
+    void titlesDrawnBackAtTheRightEdge() {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const double width = printer.pageLayout().paintRectPixels(printer.resolution()).width();
+        PrintedLine title;
+        title.fontSize = 12;
+        title.bold = true;
+        QFont bold(title.fontName);
+        bold.setPointSize(12);
+        bold.setBold(true);
+        const double unit = QFontMetricsF(bold, &printer).averageCharWidth();
+        const int last = int(width / unit) - 2; // starts inside, ends outside
+        title.cells = {{1, QStringLiteral("Modifiers")},
+                       {last - 20, QStringLiteral("Add")},
+                       {last, QStringLiteral("Printed")}};
+        QList<PlacedText> placed = layOutLines({title}, printer);
+        QVERIFY(placed[2].rect.right() > width);
+        title.drawnBackAtRightEdge = true;
+        placed = layOutLines({title}, printer);
+        QCOMPARE(placed.size(), 3);
+        QCOMPARE(placed[0].rect.left(), 0.0);
+        QCOMPARE(placed[1].rect.left(), (last - 21) * unit);
+        QVERIFY(qAbs(placed[2].rect.right() - width) < 0.01);
+        QCOMPARE(placed[2].rect.top(), placed[1].rect.top());
+    }
+
     void newPageWhenFull() {
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);

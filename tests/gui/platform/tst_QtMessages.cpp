@@ -1,6 +1,8 @@
 // The real message boxes answer with the button the user pressed.
 #include "TestMain.h"
 
+#include "CutTitles.h"
+#include "core/strings/ResText.h"
 #include "gui/platform/QtMessages.h"
 
 #include <QApplication>
@@ -54,6 +56,34 @@ private Q_SLOTS:
         m.buttons = MsgButtons(buttons);
         pressLater(QMessageBox::StandardButton(pressed));
         QCOMPARE(int(messages.show(m)), answer);
+    }
+
+    // A box with a short text is still as wide as its title bar needs for the whole title.
+    void shortMessagesShowTheWholeTitle_data() {
+        QTest::addColumn<int>("id");
+        QTest::newRow("Save successful") << 321;
+        QTest::newRow("Sauvegarde réussie") << 1321;
+        QTest::newRow("Purge successful") << 320;
+    }
+    void shortMessagesShowTheWholeTitle() {
+        QFETCH(int, id);
+        QtMessages messages;
+        MessageRecord m;
+        m.id = id % 1000;
+        m.text = Res_Text(id);
+        m.icon = MsgIcon::Information;
+        QStringList cut{QStringLiteral("no box shown")};
+        QTimer::singleShot(0, [&cut] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                cut = qdltest::cutTitles(*box);
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        QCOMPARE(int(messages.show(m)), int(MsgAnswer::Ok));
+        QCOMPARE(cut, QStringList());
     }
 };
 

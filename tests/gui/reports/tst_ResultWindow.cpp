@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "BoardStation.h"
+#include "CutTitles.h"
 #include "core/platform/ini/Ini_File.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/reports/Result.h"
@@ -77,6 +78,26 @@ int pdfPages(const QString &pdf) {
 class ResultWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The window's titles show whole in both languages: its two frames ("Results in number of"
+    // the longer in French) and the month and total titles.
+    void titlesShowWhole_data() { addLanguageRows(); }
+    void titlesShowWhole() {
+        QFETCH(int, lg);
+        ResultStation s;
+        s.g.Id_Lg = lg;
+        bool seen = false;
+        s.openResults([&](Result &w) {
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(cutTitles(w), QStringList());
+            // The options reach their frame's right edge.
+            for (const QRadioButton *b : {w.optRes, w.optCat, w.optDays, w.optCustomers})
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+            seen = true;
+            w.close();
+        });
+        QVERIFY(seen);
+    }
+
     void frameRows_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("fonts");
