@@ -153,8 +153,12 @@ bool load(Global_State &g) {
     // Qt's own texts in the same language from here on.
     setQtLanguage(g.Id_Lg);
 
-    if (!writeOption(g.PathIni, OptionId::Remember_Version, runningVersion())) {
-        msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+    // The running version; a file that cannot take it (no rights, a full disk) ends the start
+    // with the system's reason, the file as it was.
+    IniFile options(g.PathIni);
+    writeOption(options, OptionId::Remember_Version, runningVersion());
+    if (!options.save()) {
+        msgBoxWithReason(872, g.Id_Lg, MsgIcon::Critical, g.PathIni, options.errorString());
         return false;
     }
 
