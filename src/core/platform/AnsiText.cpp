@@ -1,5 +1,7 @@
 #include "core/platform/AnsiText.h"
 
+#include "core/platform/WorkFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -69,13 +71,13 @@ bool writeWhole(const QString &path, QByteArray bytes, const QStringList &lines,
         *replaced = missing;
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        // The temporary file goes with `file`; the target is untouched.
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    return true;
+    // The temporary file goes with `file` when it fails; the target is untouched.
+    return commitWhole(file, bytes, error);
 }
 
 } // namespace

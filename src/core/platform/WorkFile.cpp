@@ -1,7 +1,9 @@
 #include "core/platform/WorkFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +18,23 @@ namespace {
 
 QString systemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Writes the `size` bytes at `data` into the file open on `fd` from `at` on; false (with errno
+// telling why) as soon as the system takes no more of them.
+bool writeAllAt(int fd, const char *data, size_t size, off_t at) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t w = ::pwrite(fd, data + done, size - done, at + off_t(done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            if (w == 0)
+                errno = EIO;
+            return false;
+        }
+        done += size_t(w);
+    }
+    return true;
 }
 
 // Takes the lock on the first byte of the file open on `fd`, without waiting.
@@ -179,14 +198,8 @@ bool WorkFile::copyFrom(const QString &source) {
             ok = n == 0;
             break;
         }
-        for (ssize_t done = 0; ok && done < n;) {
-            const ssize_t w = ::pwrite(fd_, buffer + done, size_t(n - done), at);
-            if (w < 0 && errno == EINTR)
-                continue;
-            ok = w > 0;
-            done += ok ? w : 0;
-            at += ok ? w : 0;
-        }
+        ok = writeAllAt(fd_, buffer, size_t(n), at);
+        at += n;
     }
     if (!ok)
         error_ = QStringLiteral("%1: %2").arg(path_, systemError());
@@ -222,6 +235,26 @@ bool WorkFile::putInPlace(const QString &target, Place place) {
     syncFolderOf(target);
     ::close(fd_);
     fd_ = -1;
+    return true;
+}
+
+bool commitWhole(QSaveFile &file, const QByteArray &bytes, QString *error) {
+    // Written at the descriptor, unbuffered, so that each refusal is seen with its reason; the
+    // save file's own buffer stays empty and its commit only renames.
+    const int fd = file.handle();
+    if (fd < 0 || !writeAllAt(fd, bytes.constData(), size_t(bytes.size()), 0) || ::fsync(fd) != 0) {
+        const QString reason = fd < 0 ? file.errorString() : systemError();
+        if (error)
+            *error =
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), reason);
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
     return true;
 }
 

@@ -19,6 +19,8 @@
 
 #include <sys/types.h>
 
+class QSaveFile;
+
 namespace qdl {
 
 class WorkFile {
@@ -55,6 +57,14 @@ private:
 
 // The rights of a file made from `model` (0660 without one): never any for others.
 mode_t sharedFileMode(const QString &model = QString());
+
+// Writes `bytes` as the whole content of `file` (a QSaveFile just opened for writing) and puts
+// it in place: every byte is written and flushed to the disk before the rename, so that a full
+// disk, a quota or a file-size limit leaves the target as it was. False with the system's
+// reason in `error` (the temporary file then goes with `file`). Every writer of a whole file
+// that goes through a QSaveFile ends with it: the save file's own flush at its commit may fail
+// unseen.
+bool commitWhole(QSaveFile &file, const QByteArray &bytes, QString *error);
 
 // Flushes the file at `path` to the disk; false when it cannot be opened or flushed.
 bool syncFile(const QString &path);

@@ -1,5 +1,7 @@
 #include "core/settings/DamagedOptions.h"
 
+#include "core/settings/DefaultIni.h"
+#include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 
 #include <QDir>
@@ -36,11 +38,25 @@ QString keepDamagedOptions(const QString &iniPath, KeepBy how, QString *error) {
 }
 
 QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg) {
-    const QString kept = keepDamagedOptions(iniPath, how);
+    QString error;
+    const QString kept = keepDamagedOptions(iniPath, how, &error);
     if (!kept.isEmpty())
         msgBox(957, Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
                QDir::toNativeSeparators(kept));
+    else
+        msgBoxWithReason(872, Id_Lg, MsgIcon::Critical, QDir::toNativeSeparators(iniPath), error);
     return kept;
+}
+
+DamagedReset resetDamagedOptions(Global_State &g, SecretsOnReset secrets) {
+    msgBox(242, g.Id_Lg, MsgIcon::Critical);
+    if (keepDamagedOptionsSaid(g.PathIni, KeepBy::Copy, g.Id_Lg).isEmpty()) {
+        g.optionsFileLeftAlone = true;
+        return DamagedReset::NotKept;
+    }
+    const bool written =
+        secrets == SecretsOnReset::Kept ? resetOptionsKeepingSecrets(g) : Create_DefaultIni(g);
+    return written ? DamagedReset::Done : DamagedReset::NotWritten;
 }
 
 } // namespace qdl

@@ -5,6 +5,8 @@
 
 namespace qdl {
 
+struct Global_State;
+
 enum class KeepBy {
     Copy, // the file stays where it is (to be reset in place, keeping its rights and group)
     Move, // the file goes (one that cannot even be read, or is no file at all)
@@ -16,7 +18,26 @@ enum class KeepBy {
 // was.
 QString keepDamagedOptions(const QString &iniPath, KeepBy how, QString *error = nullptr);
 
-// The same, telling the user the name it is kept under (string 957 in language offset `Id_Lg`).
+// The same, telling the user the name it is kept under (string 957 in language offset `Id_Lg`),
+// or, when it could not be kept, that the options file cannot be written (string 872) followed
+// by the reason.
 QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg);
+
+enum class SecretsOnReset {
+    Kept,    // the access codes and passwords that can still be read stay
+    Cleared, // every option takes its default
+};
+
+enum class DamagedReset {
+    Done,
+    NotKept,    // the file could not be kept (said); nothing was reset and it is as it was
+    NotWritten, // kept, but the defaults could not be written (nothing said)
+};
+
+// The reset of the options file `g.PathIni` when it holds a value the program refuses: string
+// 242 tells the user, the file is kept beside (a copy, said as above), and only then every option
+// is reset to its default. When it could not be kept, `optionsFileLeftAlone` is set: the caller
+// ends the program.
+DamagedReset resetDamagedOptions(Global_State &g, SecretsOnReset secrets);
 
 } // namespace qdl

@@ -211,9 +211,10 @@ OptionsRead readOptions(Global_State &g, QString *error) {
     } catch (const Damaged &) {
         result = OptionsRead::Damaged;
     }
-    // The fallbacks found so far complete the file; a file that cannot be written keeps its
-    // values and the options read are used all the same.
-    if (reader.changed())
+    // The fallbacks complete the file; a file that cannot be written keeps its values and the
+    // options read are used all the same. A damaged file is left as it is, to be kept aside as
+    // the user had it before its options are reset.
+    if (result == OptionsRead::Ok && reader.changed())
         ini.save();
     return result;
 }

@@ -12,7 +12,7 @@ namespace qdl {
 enum class OptionsRead {
     Ok,
     Damaged,    // an option cannot be read (a short list, a number out of range, not a number);
-                // the values read before it are set, the fallbacks found so far written
+                // the values read before it are set, the file is left as it was
     Unreadable, // the options file is there but cannot be read; nothing was changed
 };
 

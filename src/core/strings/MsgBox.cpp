@@ -4,14 +4,31 @@
 
 namespace qdl {
 
-MsgAnswer msgBox(int id, int lg, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer,
-                 const QString &insert) {
+namespace {
+
+MessageRecord recordOf(int id, int lg, MsgIcon icon, const QString &insert) {
     MessageRecord m;
     m.id = id;
     m.text = withValue(Res_Text(id + lg), insert);
     m.icon = icon;
+    return m;
+}
+
+} // namespace
+
+MsgAnswer msgBox(int id, int lg, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer,
+                 const QString &insert) {
+    MessageRecord m = recordOf(id, lg, icon, insert);
     m.buttons = buttons;
     m.defaultAnswer = defaultAnswer;
+    return MessageService::current().show(m);
+}
+
+MsgAnswer msgBoxWithReason(int id, int lg, MsgIcon icon, const QString &insert,
+                           const QString &reason) {
+    MessageRecord m = recordOf(id, lg, icon, insert);
+    if (!reason.isEmpty())
+        m.text += QStringLiteral("\n\n") + reason;
     return MessageService::current().show(m);
 }
 

@@ -8,4 +8,9 @@ namespace qdl {
 MsgAnswer msgBox(int id, int lg, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
                  MsgAnswer defaultAnswer = MsgAnswer::Ok, const QString &insert = QString());
 
+// The same with OK alone, its text followed by an empty line and `reason` (the system's words for
+// what failed) when there is one.
+MsgAnswer msgBoxWithReason(int id, int lg, MsgIcon icon, const QString &insert,
+                           const QString &reason);
+
 } // namespace qdl

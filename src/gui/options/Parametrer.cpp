@@ -1136,26 +1136,31 @@ void Parametrer::ReadOptions() {
             return;
         }
         if (Flg_RestoreOption) {
-            // The program ends: nothing that follows the window (the reloading of the options,
-            // their reset, the reopening of the plan) may run after the main window's unload.
             msgBox(785, g.Id_Lg, MsgIcon::Critical);
-            ended_ = true;
-            g.Flg_OkCl = false;
-            if (c.Form_Unload)
-                c.Form_Unload();
-            reject();
-            return;
+            return endProgram();
         }
-        failurePath();
+        if (!failurePath())
+            return endProgram();
     }
 }
 
-void Parametrer::failurePath() {
-    msgBox(242, g.Id_Lg, MsgIcon::Critical);
-    // The damaged file is kept beside the new one, never over a file kept before.
-    keepDamagedOptionsSaid(g.PathIni, KeepBy::Copy, g.Id_Lg);
-    Create_DefaultIni(g);
+void Parametrer::endProgram() {
+    // Nothing that follows the window (the reloading of the options, their reset, the reopening
+    // of the plan) may run after the main window's unload.
+    ended_ = true;
+    g.Flg_OkCl = false;
+    if (c.Form_Unload)
+        c.Form_Unload();
+    reject();
+}
+
+bool Parametrer::failurePath() {
+    // The damaged file is kept beside the new one, never over a file kept before; one that
+    // cannot be kept is not reset.
+    if (resetDamagedOptions(g, SecretsOnReset::Cleared) == DamagedReset::NotKept)
+        return false;
     Flg_RestoreOption = true;
+    return true;
 }
 
 void Parametrer::loadOptionsOnce(IniFile &ini, bool &failed) {

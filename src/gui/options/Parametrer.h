@@ -317,7 +317,10 @@ private:
     void applyStationType();
     void loadOptionsOnce(IniFile &ini, bool &failed);
     bool readAllOptions();
-    void failurePath();
+    // The reset of a damaged options file; false when it could not be kept (and was left).
+    bool failurePath();
+    // Ends the program from the window, as its failures do.
+    void endProgram();
     bool writeOptions(IniFile &ini);
     void restoreSizes(const QList<std::pair<QLineEdit *, int>> &fields);
     void endRename(bool definition);

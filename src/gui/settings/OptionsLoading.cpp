@@ -3,7 +3,7 @@
 #include "core/platform/BusyPointer.h"
 #include "core/platform/Messages.h"
 #include "core/platform/ini/Ini_File.h"
-#include "core/settings/DefaultIni.h"
+#include "core/settings/DamagedOptions.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/OptionsReader.h"
 #include "core/settings/StartupRules.h"
@@ -38,23 +38,27 @@ void call(const std::function<void()> &hook) {
 } // namespace
 
 void loadOptions(Global_State &g, const OptionsHooks &hooks) {
-    // A file that is there but cannot be read is never taken for an empty one.
-    const auto unreadable = [&] {
-        msgBox(871, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+    const auto endProgram = [&] {
         g.Flg_OkCl = false;
         call(hooks.exitProgram);
     };
+    // A file that is there but cannot be read is never taken for an empty one.
+    const auto unreadable = [&](const QString &why) {
+        msgBoxWithReason(871, g.Id_Lg, MsgIcon::Critical, g.PathIni, why);
+        endProgram();
+    };
     bool retried = false;
     for (;;) {
-        if (iniFileStatus(g.PathIni) == IniStatus::Unreadable)
-            return unreadable();
+        QString why;
+        if (iniFileStatus(g.PathIni, &why) == IniStatus::Unreadable)
+            return unreadable(why);
         chooseLanguage(g);
         std::optional<BusyScope> busy(std::in_place);
         call(hooks.setTexts);
-        const OptionsRead read = readOptions(g);
+        const OptionsRead read = readOptions(g, &why);
         busy.reset();
         if (read == OptionsRead::Unreadable)
-            return unreadable();
+            return unreadable(why);
         if (read == OptionsRead::Ok) {
             call(hooks.applyOptions);
             g.Param_BorderOld = g.Param_Border;
@@ -63,8 +67,9 @@ void loadOptions(Global_State &g, const OptionsHooks &hooks) {
         g.Flg_OkCl = false;
         if (retried)
             break; // the options read so far stay as they are
-        msgBox(242, g.Id_Lg, MsgIcon::Critical);
-        resetOptionsKeepingSecrets(g);
+        // A file that cannot be kept aside is not reset either: the program ends.
+        if (resetDamagedOptions(g, SecretsOnReset::Kept) == DamagedReset::NotKept)
+            return endProgram();
         retried = true;
     }
     VerifyRegSettings(g);

@@ -26,8 +26,9 @@ struct OptionsHooks {
 };
 
 // Reads the whole options file again into `g` and applies it. On a damaged option the user is
-// told that every option will be reset (string 242), the options are reset to their defaults
-// (keeping the access codes and passwords) and read once more. Ends with the regional-settings
+// told that every option will be reset (string 242), the file is kept beside, the options are
+// reset to their defaults (keeping the access codes and passwords) and read once more; when the
+// file cannot be kept, nothing is reset and the program ends. Ends with the regional-settings
 // check: `Flg_OkCl` is true when it was accepted; when it is false, `exitProgram` has been called.
 void loadOptions(Global_State &g, const OptionsHooks &hooks);
 

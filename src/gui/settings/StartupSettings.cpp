@@ -57,11 +57,9 @@ void checkScreen(Global_State &g) {
     runModal(notice);
 }
 
-// An options file that cannot be read (binary data, no rights, no file at all) would end every
-// start. The user is offered to keep it under a name of its own, untouched, and to start with
-// the default options; false when the program ends (the offer declined, or the file could not be
-// moved: it is then as it was). The offer speaks the installer's language when it names one.
-bool setUnreadableOptionsAside(Global_State &g) {
+// The language of what is said before the options file could be read: the installer's
+// language when it names one.
+void speakInstallerLanguage(Global_State &g) {
     QString code;
     if (Registry::installerLanguage(code)) {
         const int offset = languageOffset(installerLanguageText(code));
@@ -69,15 +67,30 @@ bool setUnreadableOptionsAside(Global_State &g) {
             g.Id_Lg = offset;
     }
     setQtLanguage(g.Id_Lg);
+}
+
+// An options file whose content is damaged (binary data, a folder in its place) would end every
+// start. The user is offered to keep it under a name of its own, untouched, and to start with
+// the default options; false when the program ends (the offer declined, or the file could not be
+// moved, which was said: it is then as it was). A file the system will not open or read for this
+// user (rights, an I/O error) is no damaged one: the program stops with the system's reason and
+// moves nothing, since the shared file may well serve other users. `again` tells that a file
+// set aside before still cannot be read.
+bool setUnreadableOptionsAside(Global_State &g, bool again) {
+    if (!again)
+        speakInstallerLanguage(g);
     const QString shown = QDir::toNativeSeparators(g.PathIni);
+    QString why;
+    IniFault fault = IniFault::None;
+    IniFile::probe(g.PathIni, &why, &fault);
+    if (again || fault != IniFault::Content) {
+        msgBoxWithReason(871, g.Id_Lg, MsgIcon::Critical, shown, why);
+        return false;
+    }
     if (msgBox(873, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::Yes, shown) !=
         MsgAnswer::Yes)
         return false;
-    if (keepDamagedOptionsSaid(g.PathIni, KeepBy::Move, g.Id_Lg).isEmpty()) {
-        msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, shown);
-        return false;
-    }
-    return true;
+    return !keepDamagedOptionsSaid(g.PathIni, KeepBy::Move, g.Id_Lg).isEmpty();
 }
 
 bool load(Global_State &g) {
@@ -92,11 +105,7 @@ bool load(Global_State &g) {
     // The message names the file and why, so that it can be mended.
     QString why;
     if (iniFileStatus(Registry::path(), &why) == IniStatus::Unreadable) {
-        MessageRecord incident;
-        incident.id = 292;
-        incident.text = Res_Text(292 + g.Id_Lg) + QStringLiteral("\n\n") + why;
-        incident.icon = MsgIcon::Critical;
-        MessageService::current().show(incident);
+        msgBoxWithReason(292, g.Id_Lg, MsgIcon::Critical, QString(), why);
         return false;
     }
     g.PathPerso = Registry::personalFolder();
@@ -111,11 +120,7 @@ bool load(Global_State &g) {
         const IniUpgradeResult upgrade = UpdateIni_Main(g);
         switch (upgrade) {
         case IniUpgradeResult::Unreadable:
-            if (setAside) {
-                msgBox(871, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
-                return false;
-            }
-            if (!setUnreadableOptionsAside(g))
+            if (!setUnreadableOptionsAside(g, setAside))
                 return false;
             setAside = true;
             continue;
@@ -148,8 +153,12 @@ bool load(Global_State &g) {
     // Qt's own texts in the same language from here on.
     setQtLanguage(g.Id_Lg);
 
-    if (!writeOption(g.PathIni, OptionId::Remember_Version, runningVersion())) {
-        msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+    // The running version; a file that cannot take it (no rights, a full disk) ends the start
+    // with the system's reason, the file as it was.
+    IniFile options(g.PathIni);
+    writeOption(options, OptionId::Remember_Version, runningVersion());
+    if (!options.save()) {
+        msgBoxWithReason(872, g.Id_Lg, MsgIcon::Critical, g.PathIni, options.errorString());
         return false;
     }
 
@@ -157,10 +166,15 @@ bool load(Global_State &g) {
     if (!origin.firstUse.isValid()) {
         // An origin day that gives no date is a damaged option, which would end every start:
         // the file is kept aside and the options reset (keeping the codes and passwords).
-        msgBox(242, g.Id_Lg, MsgIcon::Critical);
-        keepDamagedOptionsSaid(g.PathIni, KeepBy::Copy, g.Id_Lg);
-        if (resetOptionsKeepingSecrets(g))
+        switch (resetDamagedOptions(g, SecretsOnReset::Kept)) {
+        case DamagedReset::NotKept:
+            return false;
+        case DamagedReset::Done:
             origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
+            break;
+        case DamagedReset::NotWritten:
+            break;
+        }
     }
     if (!origin.firstUse.isValid()) {
         msgBox(292, g.Id_Lg, MsgIcon::Critical);

@@ -11,6 +11,7 @@
 #include "core/platform/SystemInfo.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/settings/AccessCodes.h"
+#include "core/settings/DamagedOptions.h"
 #include "core/settings/DefaultIni.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/OptionValues.h"
@@ -268,8 +269,9 @@ bool Planning::Form_Load() {
 }
 
 bool Planning::startupAccessCode() {
-    // A damaged or missing code resets the options (keeping the codes and passwords that can
-    // still be read) and reads again; a file that stays unreadable ends the program.
+    // A damaged or missing code resets the options (the file kept beside first, the codes and
+    // passwords that can still be read kept) and reads again; a file that cannot be kept, or
+    // stays unreadable, ends the program.
     for (int attempt = 0;; ++attempt) {
         const AccessCodeState state = AccessCodes::state(g.PathIni, AccessCodeKind::Planning);
         if (state == AccessCodeState::NoCode)
@@ -278,8 +280,12 @@ bool Planning::startupAccessCode() {
             return PassWord::ask(g, AccessCodeKind::Planning, this);
         if (attempt >= 1)
             return false;
-        msgBox(242, g.Id_Lg, MsgIcon::Critical);
-        if (!resetOptionsKeepingSecrets(g)) {
+        switch (resetDamagedOptions(g, SecretsOnReset::Kept)) {
+        case DamagedReset::Done:
+            break;
+        case DamagedReset::NotKept:
+            return false;
+        case DamagedReset::NotWritten:
             msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
             return false;
         }
@@ -327,7 +333,7 @@ void Planning::Unload() {
 }
 
 void Planning::Form_Unload() {
-    if (!g.PathIni.isEmpty())
+    if (!g.PathIni.isEmpty() && !g.optionsFileLeftAlone)
         Ini_Write(Remember, QStringLiteral("LastFile"), g.DF_nom, g.PathIni);
     Close_DB();
     if (instanceLock_)

@@ -1,5 +1,6 @@
 // The encoder of text files for other programs: Windows-1252 with its rule for characters it
 // cannot hold, CR LF line ends, and a file replaced only when it was written whole.
+#include "SystemConditions.h"
 #include "TestMain.h"
 
 #include "core/platform/AnsiText.h"
@@ -57,6 +58,34 @@ private Q_SLOTS:
 
         QVERIFY(!writeAnsiLines(dir.filePath(QStringLiteral("no/out.txt")), {"x"}, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // A full disk (here a file-size limit) stops the text partway, whether it fits in one
+    // buffer or not: the call fails with the system's reason and the old file is whole.
+    void fullDiskLeavesTheOldFile_data() {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("small text") << 60;   // about 3 KB
+        QTest::newRow("large text") << 4000; // about 200 KB
+    }
+    void fullDiskLeavesTheOldFile() {
+        QFETCH(int, lines);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Qdl_Customers.txt"));
+        QVERIFY(writeAnsiLines(path, {QStringLiteral("Adams \\ adams@example.com \\ VIP")}));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        const QStringList text(lines, QString(46, QLatin1Char('x')));
+        QString error;
+        {
+            const qdltest::FileSizeLimit full(1024);
+            QVERIFY(!writeAnsiLines(path, text, &error));
+        }
+        QVERIFY2(error.contains(QStringLiteral("File too large")), qPrintable(error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"Qdl_Customers.txt"}));
     }
 };
 

@@ -3,6 +3,7 @@
 // an unreadable file told apart from a missing one and never replaced, control characters never
 // written and a stray one read as text, and a damaged file kept aside under a name of its own.
 #include "IniFolderTest.h"
+#include "SystemConditions.h"
 #include "TestMain.h"
 
 #include "core/invoice/TextHeader.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 using namespace qdl;
 
@@ -82,18 +82,24 @@ private Q_SLOTS:
         QCOMPARE(iniFileStatus(ini), IniStatus::Ok);
     }
 
+    // A file the user may not read: unreadable, refused by the system rather than damaged.
     void unreadableFileIsToldApartAndLeftAlone() {
-        if (::geteuid() == 0)
-            QSKIP("file rights do not bind the superuser");
         folder->write(QStringLiteral("Quendalimbar.ini"), "[Remember]\nLanguage=Fr\n");
         QFile::setPermissions(ini, QFileDevice::WriteOwner);
-        QString error;
-        QCOMPARE(iniFileStatus(ini, &error), IniStatus::Unreadable);
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(iniFileStatus(folder->file("none.ini")), IniStatus::Missing);
-        QCOMPARE(Ini_Read("Remember", "Language", "d", ini), QStringLiteral("d"));
-        QVERIFY(!Ini_Write("Remember", "Language", "En", ini));
-        QVERIFY(!Ini_Delete("Remember", "Language", ini));
+        QVERIFY(QFile::setPermissions(folder->path(), QFileDevice::Permissions(0x7777)));
+        {
+            const qdltest::UnprivilegedUser user; // the superuser's rights would read it
+            QString error;
+            IniFault fault = IniFault::None;
+            QCOMPARE(IniFile::probe(ini, &error, &fault), IniStatus::Unreadable);
+            QCOMPARE(error, QStringLiteral("Permission denied"));
+            QCOMPARE(fault, IniFault::Access);
+            QCOMPARE(IniFile(ini).fault(), IniFault::Access);
+            QCOMPARE(iniFileStatus(folder->file("none.ini")), IniStatus::Missing);
+            QCOMPARE(Ini_Read("Remember", "Language", "d", ini), QStringLiteral("d"));
+            QVERIFY(!Ini_Write("Remember", "Language", "En", ini));
+            QVERIFY(!Ini_Delete("Remember", "Language", ini));
+        }
         QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(folder->read("Quendalimbar.ini"), QByteArray("[Remember]\nLanguage=Fr\n"));
     }
@@ -101,6 +107,7 @@ private Q_SLOTS:
     void aFolderOrABrokenLinkInPlaceOfTheFileIsUnreadable() {
         QVERIFY(QDir(folder->path()).mkdir("Quendalimbar.ini"));
         QCOMPARE(iniFileStatus(ini), IniStatus::Unreadable);
+        QCOMPARE(IniFile(ini).fault(), IniFault::Content);
         QVERIFY(!Ini_Write("A", "k", "v", ini));
         const QString link = folder->file("link.ini");
         QVERIFY(QFile::link(folder->file("gone/target.ini"), link));
@@ -114,6 +121,7 @@ private Q_SLOTS:
         QString error;
         QCOMPARE(iniFileStatus(ini, &error), IniStatus::Unreadable);
         QVERIFY(error.contains("not a text file"));
+        QCOMPARE(IniFile(ini).fault(), IniFault::Content);
         QCOMPARE(Ini_Read("Remember", "Language", "d", ini), QStringLiteral("d"));
         QVERIFY(!Ini_Write("Remember", "Language", "En", ini));
         QCOMPARE(folder->read("Quendalimbar.ini"), binary);
@@ -210,6 +218,32 @@ private Q_SLOTS:
                      QString::fromLatin1(content.startsWith("[Remember]") ? "Fr" : ""));
         else
             QCOMPARE(error, ini + QStringLiteral(" is not a text file"));
+    }
+
+    // A full disk (here a file-size limit) stops the new text partway, whether it fits in one
+    // buffer or not: the save fails with the system's reason and the old file is whole.
+    void fullDiskLeavesTheOldFile_data() {
+        QTest::addColumn<int>("keys");
+        QTest::newRow("small text") << 60;   // about 3 KB
+        QTest::newRow("large text") << 4000; // about 200 KB
+    }
+    void fullDiskLeavesTheOldFile() {
+        QFETCH(int, keys);
+        QVERIFY(Create_DefaultIni(ini, folder->path()));
+        const QByteArray before = folder->read(QStringLiteral("Quendalimbar.ini"));
+        IniFile file(ini);
+        for (int k = 0; k < keys; ++k)
+            file.setValue(QStringLiteral("Notes"), QStringLiteral("Line%1").arg(k),
+                          QString(40, QLatin1Char('x')));
+        {
+            const qdltest::FileSizeLimit full(1024);
+            QVERIFY(!file.save());
+        }
+        QVERIFY2(file.errorString().contains(QStringLiteral("File too large")),
+                 qPrintable(file.errorString()));
+        QCOMPARE(folder->read(QStringLiteral("Quendalimbar.ini")), before);
+        QCOMPARE(QDir(folder->path()).entryList({"Quendalimbar*"}, QDir::AllEntries | QDir::Hidden),
+                 QStringList({"Quendalimbar.ini"}));
     }
 
     // A damaged file is kept under the first free name, a copy or the file itself; no file of

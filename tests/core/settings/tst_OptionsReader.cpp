@@ -181,11 +181,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, ini);
         // Rows that start with a key belong to [Remember].
         Station s("[Remember]\nLanguage=En\n" + ini);
+        const QByteArray before = s.folder.read("Quendalimbar.ini");
         QCOMPARE(qdl::readOptions(s.g), OptionsRead::Damaged);
-        // The fallbacks found before the damaged option are written; the damaged value is kept.
-        QCOMPARE(s.value("Remember", "ForeColor").isEmpty(), ini.contains("BackColor=1\\2"));
-        QVERIFY(s.folder.read("Quendalimbar.ini")
-                    .contains(ini.sliced(ini.lastIndexOf('\n', ini.size() - 2) + 1)));
+        // The damaged file is left as it was, to be kept aside before its reset: no fallback is
+        // written into it.
+        QCOMPARE(s.folder.read("Quendalimbar.ini"), before);
     }
 
     void originTooFarBackIsDamaged() {

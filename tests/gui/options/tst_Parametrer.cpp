@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "StationFixture.h"
+#include "SystemConditions.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/AccessCodes.h"
@@ -143,6 +144,27 @@ private Q_SLOTS:
             QCOMPARE(s.messages.ids().last(), 785);
             QCOMPARE(s.unloads, 1);
         }
+    }
+
+    // A damaged file that cannot be kept aside (every name it could take is taken) is not
+    // reset: said with the reason, and the window ends the program as its other failures do.
+    void damagedFileThatCannotBeKeptEndsTheProgram_data() { qdltest::addLanguageRows(); }
+    void damagedFileThatCannotBeKeptEndsTheProgram() {
+        QFETCH(int, lg);
+        OptionsStation s;
+        s.g.Id_Lg = lg;
+        s.setIni(QStringLiteral("Reservation"), QStringLiteral("BackColor"),
+                 QStringLiteral("1\\2\\3\\4\\5\\"));
+        qdltest::takeDamagedNames(s.g.PathIni);
+        const QByteArray before = s.file();
+        Parametrer w(s.context);
+        QCOMPARE(s.messages.ids(), QList<int>({242, 872}));
+        QVERIFY(s.messages.shown.last().text.startsWith(withValue(Res_Text(872 + lg), s.g.PathIni) +
+                                                        QStringLiteral("\n\n")));
+        QVERIFY(w.ended());
+        QCOMPARE(s.unloads, 1);
+        QVERIFY(!s.g.Flg_OkCl);
+        QCOMPARE(s.file(), before);
     }
 
     // Every code 0-31 pasted into each kind of option value (texts, label names, a password, the
@@ -298,6 +320,25 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids().last(), 950);
         QVERIFY(!s.g.Flg_OkCl);
         QVERIFY(QFileInfo(blocked).isDir());
+    }
+
+    // Save on a full folder (here a file-size limit): said with the system's reason, the file
+    // as it was, the window still open.
+    void fullFolderChangesNothing() {
+        OptionsStation s;
+        Parametrer w(s.context);
+        const QByteArray before = s.file();
+        s.g.Flg_OkCl = false;
+        w.Place->setText(QStringLiteral("Lyon"));
+        {
+            const qdltest::FileSizeLimit full(512);
+            w.OK_Click();
+        }
+        QCOMPARE(s.messages.ids(), QList<int>({950}));
+        QVERIFY2(s.messages.shown.last().text.contains(QStringLiteral("File too large")),
+                 qPrintable(s.messages.shown.last().text));
+        QVERIFY(!s.g.Flg_OkCl);
+        QCOMPARE(s.file(), before);
     }
 
     // The secret fields: never shown, kept byte for byte when untouched, a new value typed twice.

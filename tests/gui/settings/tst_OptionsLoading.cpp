@@ -88,9 +88,12 @@ private Q_SLOTS:
     void damagedOptionsAreResetAndReadAgain() {
         Loading l("[Remember]\nLanguage=En\nBackColor=1\\2\\\nLastFile=/plans/hotel.qdl\n"
                   "Border=N\n[Security]\nAccesPlanning=pbkdf2-sha256$1000$c2FsdA==$aGFzaA==\n");
+        const QByteArray damaged = l.folder.read("Quendalimbar.ini");
         qdl::loadOptions(l.g, l.hooks);
-        QCOMPARE(l.messages.ids(), QList<int>({242}));
+        // The damaged file is kept beside before the reset.
+        QCOMPARE(l.messages.ids(), QList<int>({242, 957}));
         QCOMPARE(l.messages.shown.first().icon, qdl::MsgIcon::Critical);
+        QCOMPARE(l.folder.read("Quendalimbar.ini.damaged"), damaged);
         // Read again from the start, with the defaults.
         QCOMPARE(l.calls, QStringList({"texts 0", "texts 0", "apply O "}));
         QCOMPARE(l.value("Remember", "BackColor"),
@@ -107,7 +110,7 @@ private Q_SLOTS:
         Loading l("[Remember]\nLanguage=En\n");
         l.g.FirstUse = QDate(1900, 1, 1); // a board range no reset can mend
         qdl::loadOptions(l.g, l.hooks);
-        QCOMPARE(l.messages.ids(), QList<int>({242}));
+        QCOMPARE(l.messages.ids(), QList<int>({242, 957}));
         QCOMPARE(l.calls, QStringList({"texts 0", "texts 0"})); // never applied
         QVERIFY(l.g.Flg_OkCl);                                  // the regional check still ran
         QCOMPARE(l.g.Param_Update, QStringLiteral("O"));

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "StationFixture.h"
+#include "SystemConditions.h"
 #include "core/platform/Folders.h"
 #include "core/platform/ini/IniFile.h"
 #include "gui/settings/StartupSettings.h"
@@ -268,6 +269,22 @@ private Q_SLOTS:
         QVERIFY(!qdl::Load_StartupSettings(s.g));
         QCOMPARE(s.messages.ids(), QList<int>({872}));
         QVERIFY(s.windows.shownNames.isEmpty());
+    }
+
+    // A full disk (here a file-size limit) that cannot take the running version ends the start
+    // with the system's reason; the options file stays whole.
+    void fullDiskEndsTheStart() {
+        Start s;
+        s.withOptionsFile();
+        const QByteArray before = s.folder.read("Quendalimbar.ini");
+        {
+            const qdltest::FileSizeLimit full(512);
+            QVERIFY(!qdl::Load_StartupSettings(s.g));
+        }
+        QCOMPARE(s.messages.ids(), QList<int>({872}));
+        QVERIFY2(s.messages.shown.first().text.endsWith("\n\n" + s.iniPath() + ": File too large"),
+                 qPrintable(s.messages.shown.first().text));
+        QCOMPARE(s.folder.read("Quendalimbar.ini"), before);
     }
 
     // An origin day that gives no date would end every start: the file is kept aside and the

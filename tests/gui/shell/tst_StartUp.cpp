@@ -1,11 +1,13 @@
 // The main window's start-up and shutdown: one instance, damaged options, the start-up access
 // code, the Caps Lock question, the first use, the regional check and the Exit entries.
 #include "StationFixture.h"
+#include "SystemConditions.h"
 #include "TestMain.h"
 #include "gui/board/Board.h"
 
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/AccessCodes.h"
+#include "core/strings/ResText.h"
 #include "gui/settings/PassWord.h"
 #include "gui/shell/Planning.h"
 
@@ -35,6 +37,17 @@ std::function<void(QDialog &)> typeCode(const QString &code, const QString &butt
         if (!button.isEmpty())
             d.findChild<QPushButton *>(button)->click();
     };
+}
+// A station whose options file, in the language `lg`, holds `value` under `key` of `section`
+// as a hand edit would leave it (the bytes as they are, a code below 32 aside).
+void holdValue(StationFixture &s, int lg, const QString &section, const QString &key,
+               const QByteArray &value) {
+    s.setIni("Remember", "Language", lg == 1000 ? "Fr" : "En");
+    const QByteArray line = "\n" + key.toUtf8() + "=" + s.ini(section, key).toUtf8() + "\n";
+    QByteArray text = s.folder.read("Quendalimbar.ini");
+    QVERIFY(text.contains(line));
+    text.replace(line, "\n" + key.toUtf8() + "=" + value + "\n");
+    s.folder.write("Quendalimbar.ini", text);
 }
 } // namespace
 
@@ -94,12 +107,106 @@ private Q_SLOTS:
         qdl::Global_State g;
         qdl::Planning w(g);
         QVERIFY(w.Form_Load());
-        QCOMPARE(s.messages.ids(), QList<int>{242});
+        QCOMPARE(s.messages.ids(), QList<int>({242, 957}));
         QCOMPARE(qdl::AccessCodes::state(s.g.PathIni, qdl::AccessCodeKind::Planning),
                  qdl::AccessCodeState::NoCode);
         // The options code survives the reset.
         QVERIFY(qdl::AccessCodes::check(s.g.PathIni, qdl::AccessCodeKind::Options, "Opt1"));
         QVERIFY(!qdl::AccessCodes::check(s.g.PathIni, qdl::AccessCodeKind::Options, ""));
+    }
+
+    // An options file holding a value the program refuses is kept beside, as it was, before its
+    // options are reset: in the loading of the options and at the start-up code. When it cannot
+    // be kept (here every name it could be kept under is taken), nothing is reset: the start
+    // ends after saying why, and the file stays as it was.
+    void damagedValueIsKeptBeforeTheReset_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("canKeep");
+        QTest::addColumn<int>("lg");
+        for (const bool canKeep : {true, false})
+            for (const int lg : {0, 1000}) {
+                const char *row = canKeep ? "" : ", cannot be kept";
+                const char *language = lg == 1000 ? "French" : "English";
+                QTest::addRow("not a number%s, %s", row, language)
+                    << "Reservation"
+                    << "NbSecond" << QByteArray("abc") << canKeep << lg;
+                QTest::addRow("a stray code after a value%s, %s", row, language)
+                    << "Reservation"
+                    << "NbSecond" << QByteArray("30\x7f") << canKeep << lg;
+                QTest::addRow("no start-up code%s, %s", row, language)
+                    << "Security"
+                    << "AccesPlanning" << QByteArray() << canKeep << lg;
+            }
+    }
+    void damagedValueIsKeptBeforeTheReset() {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, canKeep);
+        QFETCH(int, lg);
+        MainWindowStation s;
+        holdValue(s, lg, section, key, value);
+        if (!canKeep)
+            takeDamagedNames(s.g.PathIni);
+        const QByteArray before = s.folder.read("Quendalimbar.ini");
+        qdl::Global_State g;
+        auto w = std::make_unique<qdl::Planning>(g);
+        QCOMPARE(w->Form_Load(), canKeep);
+        QCOMPARE(s.messages.ids(), QList<int>({242, canKeep ? 957 : 872}));
+        QCOMPARE(s.messages.shown[0].text, qdl::Res_Text(242 + lg));
+        const QString said = s.messages.shown[1].text;
+        if (!canKeep) {
+            w.reset();
+            QVERIFY2(said.startsWith(qdl::withValue(qdl::Res_Text(872 + lg), s.g.PathIni) + "\n\n"),
+                     qPrintable(said));
+            QVERIFY2(said.endsWith("no free name beside " + s.g.PathIni), qPrintable(said));
+            QCOMPARE(s.folder.read("Quendalimbar.ini"), before);
+            QCOMPARE(s.folder.read("Quendalimbar.ini.damaged"), QByteArray("kept before"));
+            return;
+        }
+        const QString kept = s.g.PathIni + ".damaged";
+        QCOMPARE(said, qdl::withValue(qdl::Res_Text(957 + lg), kept));
+        QCOMPARE(s.folder.read("Quendalimbar.ini.damaged"), before);
+        QCOMPARE(s.ini("Reservation", "NbSecond"), QStringLiteral("30"));
+        QCOMPARE(qdl::AccessCodes::state(s.g.PathIni, qdl::AccessCodeKind::Planning),
+                 qdl::AccessCodeState::NoCode);
+        QCOMPARE(g.Id_Lg, lg);
+        w->M_Exit_Click();
+    }
+
+    // An options file that the user may not read is no damaged file: the start ends with the
+    // system's reason and nothing is moved, since the file may serve the installation's other
+    // users.
+    void optionsFileTheUserMayNotRead_data() { addLanguageRows(); }
+    void optionsFileTheUserMayNotRead() {
+        QFETCH(int, lg);
+        MainWindowStation s;
+        s.folder.write("Registry.ini",
+                       s.folder.read("Registry.ini") + "[Uninstall]\n" +
+                           (lg == 1000 ? "InstallerLanguage=1036\n" : "InstallerLanguage=1033\n"));
+        const QByteArray before = s.folder.read("Quendalimbar.ini");
+        // The folder is open to every user (as a shared one may be); the file only to its owner.
+        QVERIFY(QFile::setPermissions(s.folder.path(), QFileDevice::Permissions(0x7777)));
+        QVERIFY(QFile::setPermissions(s.g.PathIni, QFileDevice::Permissions()));
+        {
+            const UnprivilegedUser user;
+            qdl::Global_State g;
+            qdl::Planning w(g);
+            QVERIFY(!w.Form_Load());
+        }
+        QCOMPARE(s.messages.ids(), QList<int>({871}));
+        // The system's reason, in the language of the message.
+        QCOMPARE(s.messages.shown[0].text, qdl::withValue(qdl::Res_Text(871 + lg), s.g.PathIni) +
+                                               "\n\n" +
+                                               (lg == 1000 ? QStringLiteral("Autorisation refusée")
+                                                           : QStringLiteral("Permission denied")));
+        QVERIFY(
+            QFile::setPermissions(s.g.PathIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(s.folder.read("Quendalimbar.ini"), before);
+        QCOMPARE(QDir(s.folder.path()).entryList({"Quendalimbar.ini*"}, QDir::AllEntries),
+                 QStringList({"Quendalimbar.ini"}));
     }
 
     // An options file that cannot be read is kept beside the new one and the program reaches

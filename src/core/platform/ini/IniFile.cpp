@@ -1,6 +1,7 @@
 #include "core/platform/ini/IniFile.h"
 
 #include "core/platform/LineText.h"
+#include "core/platform/WorkFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,40 +94,39 @@ constexpr QFileDevice::Permissions kAllowed = QFileDevice::ReadOwner | QFileDevi
 
 } // namespace
 
-bool IniFile::readText(const QString &path, QString &text, QString *error) {
+bool IniFile::readText(const QString &path, QString &text, QString *error, IniFault *fault) {
     text.clear();
+    const auto fail = [&](IniFault kind, const QString &reason) {
+        if (error)
+            *error = reason;
+        if (fault)
+            *fault = kind;
+        return false;
+    };
     QFile f(path);
-    if (QFileInfo(path).isDir()) {
-        if (error)
-            *error = QStringLiteral("%1 is a folder").arg(path);
-        return false;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
+    if (QFileInfo(path).isDir())
+        return fail(IniFault::Content, QStringLiteral("%1 is a folder").arg(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(IniFault::Access, f.errorString());
     const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
+    if (f.error() != QFileDevice::NoError)
+        return fail(IniFault::Access, f.errorString());
     // A file of binary data is no options file: it is refused, never taken for an empty one.
-    if (looksBinary(bytes)) {
-        if (error)
-            *error = QStringLiteral("%1 is not a text file").arg(path);
-        return false;
-    }
+    if (looksBinary(bytes))
+        return fail(IniFault::Content, QStringLiteral("%1 is not a text file").arg(path));
+    if (fault)
+        *fault = IniFault::None;
     text = decodeText(bytes);
     return true;
 }
 
-IniStatus IniFile::probe(const QString &path, QString *error) {
+IniStatus IniFile::probe(const QString &path, QString *error, IniFault *fault) {
+    if (fault)
+        *fault = IniFault::None;
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return IniStatus::Missing;
     QString text;
-    return readText(path, text, error) ? IniStatus::Ok : IniStatus::Unreadable;
+    return readText(path, text, error, fault) ? IniStatus::Ok : IniStatus::Unreadable;
 }
 
 IniFile::IniFile(const QString &path) : path_(path) {
@@ -135,7 +135,7 @@ IniFile::IniFile(const QString &path) : path_(path) {
         return;
     }
     QString text;
-    if (!readText(path, text, &error_)) {
+    if (!readText(path, text, &error_, &fault_)) {
         status_ = IniStatus::Unreadable;
         return;
     }
@@ -306,11 +306,8 @@ bool IniFile::save() {
     if (existed && f.handle() >= 0) {
         [[maybe_unused]] const int kept = ::fchown(f.handle(), uid_t(-1), gid_t(info.groupId()));
     }
-    f.write(toText().toUtf8());
-    if (!f.commit()) {
-        error_ = f.errorString();
+    if (!commitWhole(f, toText().toUtf8(), &error_))
         return false;
-    }
     status_ = IniStatus::Ok;
     error_.clear();
     return true;

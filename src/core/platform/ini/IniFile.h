@@ -8,7 +8,8 @@
 //
 // A file that exists but cannot be read (rights, I/O error, a folder, binary data: a zero byte or
 // many control characters) is never taken for an empty one: its status is Unreadable, and save()
-// refuses to replace it. A text with a stray control character in a value is read as a text.
+// refuses to replace it; its fault tells damaged content from a refusal of the system. A text
+// with a stray control character in a value is read as a text.
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,13 @@ enum class IniStatus {
     Ok,         // read (or not read yet because it was built from a text)
     Missing,    // no file at the path: every key reads as its default
     Unreadable, // a file is there but could not be read; it is left alone
+};
+
+// Why a file that is there could not be read.
+enum class IniFault {
+    None,    // read, or no file there
+    Content, // what is there is no text: binary data, or a folder in its place
+    Access,  // the system would not open or read it: rights, an I/O error (the error says which)
 };
 
 class IniFile {
@@ -32,14 +40,17 @@ public:
     // A model of `text` (the content of an options file) that save() writes to `path`.
     static IniFile fromText(const QString &text, const QString &path = QString());
     // The status of the file at `path` without keeping its content; `error` gets a readable
-    // reason when it is Unreadable.
-    static IniStatus probe(const QString &path, QString *error = nullptr);
+    // reason and `fault` what kind of failure it was when it is Unreadable.
+    static IniStatus probe(const QString &path, QString *error = nullptr,
+                           IniFault *fault = nullptr);
     // Reads the whole text of the file at `path`; false (and `text` empty) when it cannot.
-    static bool readText(const QString &path, QString &text, QString *error = nullptr);
+    static bool readText(const QString &path, QString &text, QString *error = nullptr,
+                         IniFault *fault = nullptr);
 
     QString path() const { return path_; }
     void setPath(const QString &path) { path_ = path; }
     IniStatus status() const { return status_; }
+    IniFault fault() const { return fault_; }
     QString errorString() const { return error_; }
 
     bool hasSection(const QString &section) const;
@@ -64,9 +75,11 @@ public:
 
     // The whole text as it would be written.
     QString toText() const;
-    // Writes the whole file atomically (a temporary file beside it renamed over it). A new file
-    // gets mode 0660; an existing one keeps its mode without any right for others. Refused when
-    // the file was unreadable, is read-only, or its folder cannot take the temporary file.
+    // Writes the whole file atomically (a temporary file beside it renamed over it once all of
+    // it is on the disk). A new file gets mode 0660; an existing one keeps its mode without any
+    // right for others. Refused when the file was unreadable, is read-only, or its folder cannot
+    // take the whole temporary file (a full disk, a quota, a file-size limit): the file is then
+    // as it was, and errorString() gives the system's reason.
     bool save();
 
 private:
@@ -76,6 +89,7 @@ private:
 
     QString path_;
     IniStatus status_ = IniStatus::Ok;
+    IniFault fault_ = IniFault::None;
     QString error_;
     QStringList lines_;
 };
