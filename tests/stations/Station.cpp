@@ -592,6 +592,8 @@ public:
             return o ? qdl::InvoiceOutcome() : qdl::InvoiceOutcome::failed(o.messageId);
         };
         qdl::InvoiceDocument d = loopInvoice(random_.bounded(2), shown.service, shown.payment);
+        for (qdl::InvoiceLine &line : d.lines)
+            line.label = qdl::InvoiceLine::Label::Picked; // chosen in the lists as read
         qdl::InvoiceOutcome o;
         if (action == QLatin1String("save"))
             o = qdl::saveInvoiceSequence(plan_, d, shown.number, shown.read, writer);
@@ -606,6 +608,7 @@ public:
         ++counts[o ? action : QStringLiteral("%1 refused %2").arg(action).arg(o.messageId)];
         if (!o) {
             if (o.messageId != qdl::InvoiceMessage::ChangedMeanwhile &&
+                o.messageId != qdl::InvoiceMessage::AccountGone &&
                 o.messageId != qdl::BookingMessage::RowChanged)
                 say(QStringLiteral("REFUSED %1 %2 %3").arg(action).arg(o.messageId).arg(o.insert));
             shown.open = false; // the user closes the editor and opens it again
