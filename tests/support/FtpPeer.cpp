@@ -11,14 +11,47 @@ from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 import logging
 logging.disable(logging.CRITICAL)
-home, user, password, perm, readLimit, cutAfter, cut, onto = sys.argv[1:9]
+(home, user, password, perm, readLimit, cutAfter, cut, onto, partReply, partsCut, gone, refused,
+ dropAfter) = sys.argv[1:14]
 users = DummyAuthorizer()
 users.add_user(user, password, home, perm=perm)
+seen = {}     # how many times each command line came
+dropped = []  # the session was dropped once
+def nth(line, rule):
+    # Whether `line` is the one `rule` names ("CMD arg", or "CMD arg#n": its n-th time only).
+    named, _, n = rule.partition('#')
+    return line == named and (not n or seen[line] == int(n))
 class Handler(FTPHandler):
     def pre_process_command(self, line, cmd, arg):
         named = cmd in ('TYPE', 'STOR', 'RNFR', 'RNTO', 'DELE')
         print(cmd + (' ' + arg if named else ''), flush=True)
+        seen[line] = seen.get(line, 0) + 1
+        self._line = line
+        if refused and nth(line, refused):
+            self.respond('550 Refused.')
+            return None
+        if cmd == 'STOR' and arg.endswith('.part') and partReply != '0':
+            self.respond(partReply + ' Refused.')
+            return None
         return super().pre_process_command(line, cmd, arg)
+    def process_command(self, cmd, *args, **kwargs):
+        after = dropAfter and nth(self._line, dropAfter)
+        watched = gone and cmd in ('DELE', 'RNTO') and os.path.lexists(gone)
+        if dropped or not (after or watched):
+            return super().process_command(cmd, *args, **kwargs)
+        # The command is carried out; its reply is held back, and not sent when the session drops.
+        said = []
+        self.respond = lambda resp, *a, **k: said.append(resp)
+        try:
+            super().process_command(cmd, *args, **kwargs)
+        finally:
+            del self.respond
+        if after or not os.path.lexists(gone):
+            dropped.append(cmd)
+            self.close()
+            return
+        for resp in said:
+            self.respond(resp)
     def ftp_RNTO(self, path):
         if onto == 'refuse' and self.fs.lexists(path):
             self._rnfr = None
@@ -30,6 +63,8 @@ class Data(ThrottledDTPHandler):
     def handle_read(self):
         super().handle_read()
         if not int(cutAfter) or self.tot_bytes_received < int(cutAfter):
+            return
+        if partsCut == 'whole' and self.file_obj.name.endswith('.part'):
             return
         if cut == 'stop':
             os._exit(0)
@@ -93,6 +128,10 @@ FtpPeer::FtpPeer(const QString &home, const QString &user, const QString &passwo
     : ScriptPeer(ServerScript,
                  {home, user, password, o.perm, QString::number(o.readLimit),
                   QString::number(o.cutAfter), cutName(o.cut),
-                  o.renameOntoRefused ? QStringLiteral("refuse") : QStringLiteral("allow")}) {}
+                  o.renameOntoRefused ? QStringLiteral("refuse") : QStringLiteral("allow"),
+                  QString::number(o.partReply),
+                  o.partsCut ? QStringLiteral("cut") : QStringLiteral("whole"),
+                  o.dropWhenGone.isEmpty() ? QString() : home + QLatin1Char('/') + o.dropWhenGone,
+                  o.refused, o.dropAfter}) {}
 
 } // namespace qdltest

@@ -39,6 +39,20 @@ struct FtpPeerOptions {
     FtpCut cut = FtpCut::Reply;
     // A renaming onto a name that exists is refused, as many Windows servers do.
     bool renameOntoRefused = false;
+    // The reply to the STOR of a part (a name ending with ".part"), such as 552 (no room) or 553
+    // (name not allowed); 0: the part is taken.
+    int partReply = 0;
+    // Whether `cutAfter` cuts the uploads of parts too (false: only those under other names).
+    bool partsCut = true;
+    // A file of the home (such as "in/a.csv"): the first DELE or RNTO that leaves it missing is
+    // carried out and the session then dropped without a reply, once.
+    QString dropWhenGone;
+    // A command line ("RNTO a.csv") refused with 550 without being carried out, every time; with
+    // "#n" after it ("RNTO a.csv#2"), its n-th time only.
+    QString refused;
+    // A command line carried out, after which the session is dropped without a reply, once: its
+    // first time, or with "#n" its n-th time.
+    QString dropAfter;
 };
 
 // pyftpdlib serving the folder `home` to `user`; it prints the name of every command it receives,

@@ -3,7 +3,6 @@
 #include "core/platform/SeamSlot.h"
 #include "core/platform/SystemInfo.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QUrl>
 #include <cstdio>
@@ -29,8 +28,11 @@ size_t readFromFile(char *buffer, size_t size, size_t items, void *stream) {
 // What the part's name ends with on the server while the file goes up.
 constexpr char PartSuffix[] = ".part";
 
-// The longest share of the host name a part's name carries.
-constexpr qsizetype HostInPartName = 40;
+// What the name of the published file set aside ends with, while the part takes its name.
+constexpr char AsideSuffix[] = ".old";
+
+// The longest share of the host name, and of the login name, that the station's names carry.
+constexpr qsizetype LongestShare = 40;
 
 // An address in brackets when it is an IPv6 one.
 QString hostPart(const QString &server) {
@@ -74,6 +76,7 @@ using CurlList = std::unique_ptr<curl_slist, void (*)(curl_slist *)>;
 struct Replies {
     bool loggedIn = false;      // 230: the server let us in
     bool renameStarted = false; // 350: it took the name to rename from
+    long code = 0;              // the code of the last reply (CURLINFO_RESPONSE_CODE)
 };
 
 size_t noteReply(char *line, size_t size, size_t items, void *data) {
@@ -87,6 +90,16 @@ size_t noteReply(char *line, size_t size, size_t items, void *data) {
     }
     return length;
 }
+
+// The code of the server's last reply in the session `c`.
+long lastReply(CURL *c) {
+    long code = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
+    return code;
+}
+
+// 421: the server is closing the session; what it says after is lost, not refused.
+constexpr long ClosingReply = 421;
 
 // A session with the server of `t` on `url`: the account apart, passive mode, binary, and the
 // time-outs, so that a silent server cannot hold the program. The server's replies go to
@@ -133,7 +146,8 @@ CurlList commands(std::initializer_list<QByteArray> lines) {
 
 // Sends `stream` (`size` bytes, from its start) to `url`, then gives the server the commands
 // `after`, if any. The session's own failure; CURLE_QUOTE_ERROR when the file arrived whole and
-// one of the commands was refused.
+// one of the commands was refused; CURLE_UPLOAD_FAILED when the server refused to store it (its
+// reply in `replies.code`).
 CURLcode upload(const FtpTransfer &t, const QString &url, std::FILE *stream, qint64 size,
                 curl_slist *after, Replies &replies) {
     const CurlHandle curl = session(t, url, replies);
@@ -147,6 +161,7 @@ CURLcode upload(const FtpTransfer &t, const QString &url, std::FILE *stream, qin
     if (after)
         curl_easy_setopt(c, CURLOPT_POSTQUOTE, after);
     const CURLcode code = curl_easy_perform(c);
+    replies.code = lastReply(c);
     // The folder the login leaves us in, while libcurl still knows it.
     const char *entry = nullptr;
     if (curl_easy_getinfo(c, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
@@ -154,35 +169,154 @@ CURLcode upload(const FtpTransfer &t, const QString &url, std::FILE *stream, qin
     return code;
 }
 
-// Gives the server the commands `lines`, in order, in the folder `folderUrl` (an address ending
-// with "/"). Whether it carried out every one: it stops at the first it refuses.
-bool runCommands(const FtpTransfer &t, const QString &folderUrl,
-                 std::initializer_list<QByteArray> lines) {
+// What became of a step given to the server.
+enum class Step {
+    Done,
+    Refused, // the server answered no, and did nothing
+    Lost,    // no answer: the session dropped or stalled; the step may have been carried out
+};
+
+// Commands given one step at a time in the folder of the published file, on one control
+// connection. libcurl opens a new one (a clean-up session) when the server has dropped it.
+class FolderSession {
+public:
+    FolderSession(const FtpTransfer &t, const QString &folderUrl)
+        : curl(session(t, folderUrl, replies)) {
+        if (curl)
+            curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    }
+
+    Step command(const QByteArray &line) { return run({line}); }
+
+    // Renames `from` to `to` in the folder. `fromFound` tells whether the server took the name to
+    // rename from (350), so that a refusal of `to` is told from a missing `from`.
+    Step rename(const QByteArray &from, const QByteArray &to, bool *fromFound = nullptr) {
+        const Step step = run({"RNFR " + from, "RNTO " + to});
+        if (fromFound)
+            *fromFound = replies.renameStarted;
+        return step;
+    }
+
+private:
+    Step run(std::initializer_list<QByteArray> lines) {
+        replies.renameStarted = false;
+        const CurlList list = commands(lines);
+        if (!curl || !list)
+            return Step::Lost;
+        curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, list.get());
+        const CURLcode code = curl_easy_perform(curl.get());
+        curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, nullptr);
+        if (code == CURLE_OK)
+            return Step::Done;
+        if (code == CURLE_QUOTE_ERROR && lastReply(curl.get()) != ClosingReply)
+            return Step::Refused;
+        return Step::Lost;
+    }
+
     Replies replies;
-    const CurlHandle curl = session(t, folderUrl, replies);
-    const CurlList list = commands(lines);
-    if (!curl || !list)
-        return false;
-    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, list.get());
-    return curl_easy_perform(curl.get()) == CURLE_OK;
+    CurlHandle curl;
+};
+
+// The names in the published file's folder that a publication uses.
+struct RemoteNames {
+    QByteArray name;  // the published file
+    QByteArray part;  // the station's part, sent whole before it takes the name
+    QByteArray aside; // the station's name for the published file while the part takes its name
+};
+
+// Where a replacement through an aside copy ended.
+enum class Replaced {
+    Published,       // the part holds the name
+    Kept,            // the name holds the file it held (or another station's publication)
+    RenamingRefused, // the server renames onto no free name either: the name untouched
+};
+
+// The aside copy, no longer needed, is deleted. A server that deletes nothing lets it take the
+// part's name, now free, which the station's next publication overwrites: the station keeps at
+// most one file of its own beside the published one.
+void dropAside(FolderSession &ftp, const RemoteNames &n) {
+    if (ftp.command("DELE " + n.aside) == Step::Refused)
+        ftp.rename(n.aside, n.part);
 }
 
-// What the part's name carries of the station, so that two stations publishing to one account at
-// once never send to the same part: its host name (letters, digits, "-" and "_" kept, any other
-// character as "_") and the program's process id.
-QString stationTag() {
-    QString host;
-    for (const QChar c : SystemInfo::current().computerName().left(HostInPartName)) {
-        const bool kept = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                          (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                          (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                          c == QLatin1Char('-') || c == QLatin1Char('_');
-        host += kept ? c : QLatin1Char('_');
+// The session dropped during a replacement: in a new one, a part still there takes the name
+// (the part is whole), else the aside copy goes back under the name where the name is free.
+Replaced resume(FolderSession &ftp, const RemoteNames &n) {
+    bool partFound = false;
+    Step step = ftp.rename(n.part, n.name, &partFound);
+    if (step == Step::Done) {
+        dropAside(ftp, n);
+        return Replaced::Published;
     }
-    if (host.isEmpty())
-        host = QStringLiteral("station");
-    return host + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+    if (step == Step::Lost)
+        return Replaced::Kept;
+    bool asideFound = false;
+    step = ftp.rename(n.aside, n.name, &asideFound);
+    if (step == Step::Refused && asideFound && !partFound) {
+        // The part is gone and the name is taken: the part took it before the session dropped.
+        dropAside(ftp, n);
+        return Replaced::Published;
+    }
+    return Replaced::Kept;
+}
+
+// For a server that renames onto no existing name: the published file is set aside under the
+// station's own name, the part takes the freed name, and the aside copy is deleted. A failure
+// after the setting aside puts the aside copy back; a dropped session is resumed once. The name
+// never holds a cut file, and holds a whole one whenever the server answers.
+Replaced replaceThroughAside(FolderSession &ftp, const RemoteNames &n) {
+    // An aside copy that an earlier publication of this station left.
+    if (ftp.command("DELE " + n.aside) == Step::Lost)
+        return resume(ftp, n);
+    bool nameFound = false;
+    Step step = ftp.rename(n.name, n.aside, &nameFound);
+    if (step == Step::Lost)
+        return resume(ftp, n);
+    if (step == Step::Refused) {
+        if (nameFound)
+            return Replaced::RenamingRefused;
+        // Nothing under the name (a first publication, or another station's replacement under
+        // way): the part takes it directly.
+        step = ftp.rename(n.part, n.name);
+        if (step == Step::Lost)
+            return resume(ftp, n);
+        return step == Step::Done ? Replaced::Published : Replaced::RenamingRefused;
+    }
+    step = ftp.rename(n.part, n.name);
+    if (step == Step::Done) {
+        dropAside(ftp, n);
+        return Replaced::Published;
+    }
+    if (step == Step::Lost)
+        return resume(ftp, n);
+    // The part did not take the name: the aside copy goes back under it.
+    if (ftp.rename(n.aside, n.name) == Step::Lost)
+        return resume(ftp, n);
+    return Replaced::Kept;
+}
+
+// A name of the station as a share of a file name: its first LongestShare characters, letters,
+// digits, "-" and "_" kept and any other as "_"; `otherwise` when it is empty.
+QString safeShare(const QString &text, const QString &otherwise) {
+    QString kept;
+    for (const QChar c : text.left(LongestShare)) {
+        const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                           c == QLatin1Char('-') || c == QLatin1Char('_');
+        kept += plain ? c : QLatin1Char('_');
+    }
+    return kept.isEmpty() ? otherwise : kept;
+}
+
+// What the station's own names on the server carry, so that two stations, or two users of one,
+// publishing to one account at once never share one: the host name and the login name, joined by
+// a "." that neither holds. The same for every publication of the station and user, so that a
+// server that deletes nothing gathers at most one part of theirs, overwritten each time.
+QString stationTag() {
+    const SystemInfo &station = SystemInfo::current();
+    return safeShare(station.computerName(), QStringLiteral("station")) + QLatin1Char('.') +
+           safeShare(station.loginName(), QStringLiteral("user"));
 }
 
 } // namespace
@@ -204,16 +338,17 @@ FtpOutcome FileUploader::send(const FtpTransfer &t) {
     // The file goes up under a part's name of its own and takes its name once whole, so that the
     // server never holds a cut file under that name, nor loses the last whole one first.
     const QString name = t.remotePath.section(QLatin1Char('/'), -1);
-    const QString partName = name + QLatin1Char('.') + stationTag() + QLatin1String(PartSuffix);
+    const QString own = name + QLatin1Char('.') + stationTag();
+    const QString partName = own + QLatin1String(PartSuffix);
+    const RemoteNames names{name.toUtf8(), partName.toUtf8(),
+                            (own + QLatin1String(AsideSuffix)).toUtf8()};
     const QString fileUrl = address(t.server, t.remotePath);
     // The file's folder: its address without the file's name, ending with "/".
     QString folderUrl = fileUrl;
     folderUrl.chop(QUrl::toPercentEncoding(name).size());
     if (!folderUrl.endsWith(QLatin1Char('/')))
         folderUrl += QLatin1Char('/');
-    const QByteArray from = "RNFR " + partName.toUtf8();
-    const QByteArray onto = "RNTO " + name.toUtf8();
-    const CurlList rename = commands({from, onto});
+    const CurlList rename = commands({"RNFR " + names.part, "RNTO " + names.name});
     if (!rename)
         return FtpOutcome::NoSession;
     Replies replies;
@@ -228,21 +363,33 @@ FtpOutcome FileUploader::send(const FtpTransfer &t) {
     if (!replies.loggedIn)
         return FtpOutcome::ConnectionFailed;
 
-    // The part arrived whole but did not take the name: a server that renames onto no existing
-    // name gets the old file deleted first; one that renames nothing (or stores no part) gets the
-    // file under its name, as a plain upload.
-    const bool partWhole = code == CURLE_QUOTE_ERROR;
+    // The file goes under its name directly (a cut transfer then leaves it cut) only on a server
+    // that renames nothing, or that refuses the part's name or any new file (550, 553). A part
+    // refused for room or for a passing reason (452, 552, any 4xx) would be refused or cut under
+    // the name as well: the server keeps its file.
+    FolderSession ftp(t, folderUrl);
+    bool direct = false;
     bool renamed = false;
-    if (partWhole && replies.renameStarted)
-        renamed = runCommands(t, folderUrl, {"DELE " + name.toUtf8(), from, onto});
+    if (code == CURLE_QUOTE_ERROR && replies.code != ClosingReply) {
+        // The part arrived whole but did not take the name.
+        if (!replies.renameStarted) {
+            direct = true;
+        } else {
+            const Replaced replaced = replaceThroughAside(ftp, names);
+            renamed = replaced == Replaced::Published;
+            direct = replaced == Replaced::RenamingRefused;
+        }
+    } else if (code == CURLE_UPLOAD_FAILED) {
+        direct = replies.code == 550 || replies.code == 553;
+    }
     bool sent = renamed;
-    if (!sent && (partWhole || code == CURLE_UPLOAD_FAILED)) {
+    if (direct) {
         Replies plain;
         sent = upload(t, fileUrl, stream, file.size(), nullptr, plain) == CURLE_OK;
     }
     // A part that is still there is removed where the server allows it.
     if (!renamed)
-        runCommands(t, folderUrl, {"DELE " + partName.toUtf8()});
+        ftp.command("DELE " + names.part);
     return sent ? FtpOutcome::Sent : FtpOutcome::TransferFailed;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // Sending a file to an FTP server: passive mode, binary transfer, the credentials given to the
 // transfer apart (never in the address), and time-outs on the connection and on the transfer so
-// that a silent server cannot hold the program. The file goes up under a part's name (its name,
-// the station's host name and process id, then ".part") and is renamed to its name once whole: a
-// cut transfer leaves the server's last whole file as it was, and the part is removed where the
-// server allows it. A server that renames onto no existing name gets the old file deleted before
-// the renaming; one that renames nothing (or stores no part) gets the file under its name
-// directly. The program uses the real one (libcurl); a test puts another in force, such as the
-// real one on another port (see ScopedOverride).
+// that a silent server cannot hold the program. The file goes up under a part's name of the
+// station and user (its name, the host name and the login name, then ".part") and is renamed to
+// its name once whole: a cut transfer leaves the server's last whole file as it was, and the part
+// is removed where the server allows it. On a server that renames onto no existing name the old
+// file is first set aside under the station's own name (".old"), put back when the part does not
+// take the name, and deleted once it has. Only a server that renames nothing, or refuses the
+// part's name or any new file (550, 553), gets the file under its name directly; a part refused
+// for room or a passing reason leaves the server's file as it was. The program uses the real one
+// (libcurl); a test puts another in force, such as the real one on another port (see
+// ScopedOverride).
 #include <QString>
 
 namespace qdl {

@@ -102,6 +102,16 @@ struct PublishStation : StationFixture {
         return QDir(home.path() + QStringLiteral("/in"))
             .entryList({QStringLiteral("*.part")}, QDir::Files);
     }
+    // Publishes `section` as the user does, replacing the file beside the plan when asked; the
+    // messages shown.
+    QList<int> publish(const QString &section) {
+        messages.shown.clear();
+        messages.answers.clear();
+        for (MsgAnswer a : {MsgAnswer::Ok, MsgAnswer::Yes})
+            messages.answers.enqueue(a);
+        SendAvailaility(g, section, nullptr, nullptr);
+        return messages.ids();
+    }
 
     QTemporaryDir home;
     FtpServer server;
@@ -339,17 +349,18 @@ private Q_SLOTS:
     }
 
     // A server that renames onto no existing name, or renames nothing, still takes every
-    // publication: the second one holds the second file. The part's name carries the station's
-    // host name, as a safe file name, and the program's process id.
+    // publication: each holds the file just written. The part's name carries the station's host
+    // name and the user's login name, as safe file names, and is the same at every publication, so
+    // that a server that deletes nothing keeps one part of the station's beside the file.
     void republished_data() {
         QTest::addColumn<QString>("perm");
         QTest::addColumn<bool>("ontoRefused");
         QTest::addColumn<bool>("plain");    // sent under its own name, with no renaming
-        QTest::addColumn<bool>("partLeft"); // after the second: the server deletes nothing
+        QTest::addColumn<bool>("partLeft"); // after the last: the server deletes nothing
         QTest::newRow("renaming onto a name refused")
             << QStringLiteral("elradfmw") << true << false << false;
         QTest::newRow("renaming onto a name and deleting refused")
-            << QStringLiteral("elrafmw") << true << true << true;
+            << QStringLiteral("elrafmw") << true << false << true;
         QTest::newRow("every renaming refused")
             << QStringLiteral("elradmw") << false << true << false;
         QTest::newRow("every renaming and deleting refused")
@@ -367,33 +378,185 @@ private Q_SLOTS:
         QVERIFY(s.planOk());
         QVERIFY(s.server.port > 0);
         s.system.computer = QStringLiteral("Front desk/2 \u00e9");
+        s.system.login = QStringLiteral("anna.b");
         const QString section = QStringLiteral("AvailabilityOnline");
         const QString name = QStringLiteral("hotel1.csv");
 
-        s.messages.answers.clear();
-        s.messages.answers.enqueue(MsgAnswer::Ok);
-        SendAvailaility(s.g, section, nullptr, nullptr);
-        QCOMPARE(s.messages.ids(), (QList<int>{682, 798}));
-        const QByteArray first = StationFixture::bytes(s.local(name));
-        QCOMPARE(StationFixture::bytes(s.received(name)), first);
-
-        s.setIni(section, QStringLiteral("NbDays"), QStringLiteral("5"));
-        s.messages.shown.clear();
-        s.messages.answers.clear();
-        for (MsgAnswer a : {MsgAnswer::Ok, MsgAnswer::Yes})
-            s.messages.answers.enqueue(a);
-        SendAvailaility(s.g, section, nullptr, nullptr);
-        QCOMPARE(s.messages.ids(), (QList<int>{682, 428, 798}));
-        const QByteArray second = StationFixture::bytes(s.local(name));
-        QVERIFY(second != first);
-        QCOMPARE(StationFixture::bytes(s.received(name)), second);
-        const QString part = QStringLiteral("hotel1.csv.Front_desk_2__-%1.part")
-                                 .arg(QCoreApplication::applicationPid());
+        QByteArray previous;
+        for (const char *days : {"3", "5", "7"}) {
+            s.setIni(section, QStringLiteral("NbDays"), QLatin1String(days));
+            const QList<int> ids =
+                previous.isEmpty() ? QList<int>{682, 798} : QList<int>{682, 428, 798};
+            QCOMPARE(s.publish(section), ids);
+            const QByteArray written = StationFixture::bytes(s.local(name));
+            QVERIFY(written != previous);
+            QCOMPARE(StationFixture::bytes(s.received(name)), written);
+            previous = written;
+        }
+        const QString part = QStringLiteral("hotel1.csv.Front_desk_2__.anna_b.part");
         const QStringList commands = s.server.commands().split(QLatin1Char('\n'));
         QVERIFY(commands.contains(QStringLiteral("STOR ") + part));
         QCOMPARE(commands.contains(QStringLiteral("STOR ") + name), plain);
         QCOMPARE(s.parts(), partLeft ? QStringList{part} : QStringList{});
         QCOMPARE(s.serverFiles().size(), partLeft ? 2 : 1);
+    }
+
+    // Two stations, or two users of one, never share a part; each keeps at most one of its own on
+    // a server where the account may store files but neither rename nor delete them.
+    void partPerStationAndUser() {
+        FtpPeerOptions options;
+        options.perm = QStringLiteral("elrw");
+        PublishStation s(options);
+        QVERIFY(s.planOk());
+        QVERIFY(s.server.port > 0);
+        const QString section = QStringLiteral("AvailabilityOnline");
+        const QString name = QStringLiteral("hotel1.csv");
+        const QList<QStringList> publications{
+            {"STATION1", "anna", "hotel1.csv.STATION1.anna.part"},
+            {"STATION2", "anna", "hotel1.csv.STATION1.anna.part hotel1.csv.STATION2.anna.part"},
+            {"STATION1", "bob",
+             "hotel1.csv.STATION1.anna.part hotel1.csv.STATION1.bob.part "
+             "hotel1.csv.STATION2.anna.part"},
+            {"STATION1", "anna",
+             "hotel1.csv.STATION1.anna.part hotel1.csv.STATION1.bob.part "
+             "hotel1.csv.STATION2.anna.part"}};
+        int days = 3;
+        for (const QStringList &p : publications) {
+            s.system.computer = p[0];
+            s.system.login = p[1];
+            s.setIni(section, QStringLiteral("NbDays"), QString::number(days++));
+            QCOMPARE(s.publish(section).last(), 798);
+            QCOMPARE(StationFixture::bytes(s.received(name)), StationFixture::bytes(s.local(name)));
+            QCOMPARE(s.parts(), p[2].split(QLatin1Char(' ')));
+        }
+    }
+
+    // On a server that refuses to rename onto an existing name, whatever step is refused and
+    // wherever the session drops, the published name holds a whole file once the program has
+    // answered: the earlier one (with 800) or the new one (with 798). The file goes under its
+    // name directly only where the part's name or the renaming is refused; the station leaves no
+    // file of its own but its part where the server deletes nothing.
+    void wholeFileAtEveryStep_data() {
+        // What the server does besides ("N" the published name, "P" the station's part, "A" its
+        // aside copy; "#n" the n-th time of a command): "part 552" replies so to the part's STOR;
+        // "refuse RNFR P#2" refuses that command; "drop DELE A" carries it out and drops the
+        // session with no reply; "drop when gone" drops it once when a command leaves no N.
+        QTest::addColumn<QString>("faults");
+        QTest::addColumn<bool>("earlier");   // an earlier file of some 250 kB under the name
+        QTest::addColumn<bool>("directCut"); // every upload under another name than a part's cut
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QString>("holds"); // "earlier" or "new"
+        QTest::addColumn<bool>("direct");   // sent under its name directly
+        QTest::addColumn<QString>("left");  // the files then in the folder
+        const QList<int> sent{682, 798};
+        const QList<int> failed{682, 800};
+        QTest::newRow("no other fault") << "" << true << false << sent << "new" << false << "N";
+        QTest::newRow("part refused for room, the rest cut")
+            << "part 552" << true << true << failed << "earlier" << false << "N";
+        QTest::newRow("part refused for a passing reason, the rest cut")
+            << "part 452" << true << true << failed << "earlier" << false << "N";
+        QTest::newRow("part's name refused")
+            << "part 553" << true << false << sent << "new" << true << "N";
+        QTest::newRow("part's file refused")
+            << "part 550" << true << false << sent << "new" << true << "N";
+        QTest::newRow("part's RNFR refused")
+            << "refuse RNFR P#1" << true << false << sent << "new" << true << "N";
+        QTest::newRow("name gone when it is set aside")
+            << "refuse RNTO N#1" << false << false << sent << "new" << false << "N";
+        QTest::newRow("setting aside refused")
+            << "refuse RNTO A" << true << false << sent << "new" << true << "N";
+        QTest::newRow("part's RNFR refused once set aside")
+            << "refuse RNFR P#2" << true << false << failed << "earlier" << false << "N";
+        QTest::newRow("part's RNTO refused once set aside")
+            << "refuse RNTO N#2" << true << false << failed << "earlier" << false << "N";
+        QTest::newRow("aside copy not deleted")
+            << "refuse DELE A" << true << false << sent << "new" << false << "N P";
+        QTest::newRow("dropped after the part's RNFR")
+            << "drop RNFR P#1" << true << false << failed << "earlier" << false << "N";
+        QTest::newRow("dropped after the refused RNTO")
+            << "drop RNTO N#1" << true << false << failed << "earlier" << false << "N";
+        QTest::newRow("dropped after deleting a stale aside copy")
+            << "drop DELE A#1" << true << false << failed << "earlier" << false << "N";
+        QTest::newRow("dropped after the name's RNFR")
+            << "drop RNFR N#1" << true << false << failed << "earlier" << false << "N";
+        QTest::newRow("dropped after setting aside")
+            << "drop RNTO A#1" << true << false << sent << "new" << false << "N";
+        QTest::newRow("dropped once the name is gone, the rest cut")
+            << "drop when gone" << true << true << sent << "new" << false << "N";
+        QTest::newRow("dropped after the part's RNFR once set aside")
+            << "drop RNFR P#2" << true << false << sent << "new" << false << "N";
+        QTest::newRow("dropped after the part took the name")
+            << "drop RNTO N#2" << true << false << sent << "new" << false << "N";
+        QTest::newRow("dropped after deleting the aside copy")
+            << "drop DELE A#2" << true << false << sent << "new" << false << "N";
+        QTest::newRow("dropped after putting the aside copy back")
+            << "refuse RNTO N#2, drop RNTO N#3" << true << false << failed << "earlier" << false
+            << "N";
+    }
+    void wholeFileAtEveryStep() {
+        QFETCH(QString, faults);
+        QFETCH(bool, earlier);
+        QFETCH(bool, directCut);
+        QFETCH(QList<int>, ids);
+        QFETCH(QString, holds);
+        QFETCH(bool, direct);
+        QFETCH(QString, left);
+        // The names of the station of the fixture (STATION1, anna).
+        const QHash<QString, QString> names{{"N", "hotel1.csv"},
+                                            {"P", "hotel1.csv.STATION1.anna.part"},
+                                            {"A", "hotel1.csv.STATION1.anna.old"}};
+        const auto line = [&names](const QStringList &words) {
+            QStringList named = words.last().split(QLatin1Char('#'));
+            named[0] = names.value(named[0]);
+            return words[words.size() - 2] + QLatin1Char(' ') + named.join(QLatin1Char('#'));
+        };
+        FtpPeerOptions options;
+        options.renameOntoRefused = true;
+        for (const QString &fault : faults.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const QStringList words = fault.split(QLatin1Char(' '));
+            if (words[0] == QLatin1String("part"))
+                options.partReply = words[1].toInt();
+            else if (words[0] == QLatin1String("refuse"))
+                options.refused = line(words);
+            else if (words[1] == QLatin1String("when"))
+                options.dropWhenGone = QStringLiteral("in/hotel1.csv");
+            else
+                options.dropAfter = line(words);
+        }
+        if (directCut) {
+            options.readLimit = 200000;
+            options.cutAfter = 131072;
+            options.partsCut = false;
+        }
+        PublishStation s(options);
+        QVERIFY(s.planOk());
+        QVERIFY(s.server.port > 0);
+        const QString section = QStringLiteral("AvailabilityOnline");
+        s.setIni(section, QStringLiteral("NbDays"), QStringLiteral("30000")); // some 300 kB
+        const QString published = s.received(QStringLiteral("hotel1.csv"));
+        QByteArray before = "1,\"hotel1\",\"pw\",2,30000,03/09/2026,\"2.0\",\"Quendalimbar\"\r\n";
+        for (int day = 1; before.size() < 250000; ++day)
+            before += QByteArray::number(day) + ",1,0\r\n";
+        if (earlier) {
+            QFile old(published);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(before);
+            old.close();
+        }
+
+        QCOMPARE(s.publish(section), ids);
+
+        const QByteArray written = StationFixture::bytes(s.local(QStringLiteral("hotel1.csv")));
+        QVERIFY(written.size() > 300000);
+        QCOMPARE(StationFixture::bytes(published),
+                 holds == QLatin1String("new") ? written : before);
+        QStringList files;
+        for (const QString &code : left.split(QLatin1Char(' ')))
+            files << names.value(code);
+        files.sort();
+        QCOMPARE(s.serverFiles(), files);
+        const QStringList commands = s.server.commands().split(QLatin1Char('\n'));
+        QCOMPARE(commands.contains(QStringLiteral("STOR hotel1.csv")), direct);
     }
 
     void existingFile_data() {
