@@ -1080,6 +1080,10 @@ void Invoice::Modification_LostFocus() {
         Modification->setEditText(entryName(Modification->itemText(Modification->currentIndex())));
 }
 
+int &Invoice::rememberedChoice(const QObject *list) {
+    return list == Designation ? Sv_DesIndex : list == Modification ? Sv_ModIndex : Sv_PayIndex;
+}
+
 void Invoice::comboKeyUp(QComboBox *combo, int &remembered) {
     if (remembered == -1)
         return;
@@ -1162,7 +1166,10 @@ bool Invoice::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
     if (watched == TbInvoice->viewport() && type == QEvent::Resize)
         fitLabelColumn();
+    const bool accountList = w == Designation || w == Modification || w == Payment;
     if (type == QEvent::FocusIn) {
+        if (accountList)
+            keysDownInList_.clear();
         if (auto *e = qobject_cast<QLineEdit *>(w))
             rememberOnFocus(e);
         if (w == Designation || w == Debut || w == Fin || w == Quantity || w == UnitPrice ||
@@ -1204,13 +1211,22 @@ bool Invoice::eventFilter(QObject *watched, QEvent *event) {
             return QDialog::eventFilter(watched, event);
         }
         return true;
-    } else if (type == QEvent::KeyRelease) {
-        if (w == Designation)
-            comboKeyUp(Designation, Sv_DesIndex);
-        else if (w == Modification)
-            comboKeyUp(Modification, Sv_ModIndex);
-        else if (w == Payment)
-            comboKeyUp(Payment, Sv_PayIndex);
+    } else if (type == QEvent::KeyPress && accountList) {
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        keysDownInList_.insert(key);
+        // Over a chosen account the keys that step through the list choose no other account:
+        // their release refuses the typing as any other key's does. Alt+Down still opens the
+        // list.
+        const bool steps = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                           key == Qt::Key_PageDown;
+        if (steps && !(keyEvent->modifiers() & Qt::AltModifier) && rememberedChoice(w) != -1)
+            return true;
+    } else if (type == QEvent::KeyRelease && accountList) {
+        // The release of a key pressed elsewhere, such as the Tab that brought the focus in,
+        // is no typing over the account.
+        if (keysDownInList_.remove(static_cast<QKeyEvent *>(event)->key()))
+            comboKeyUp(static_cast<QComboBox *>(w), rememberedChoice(w));
     }
     return QDialog::eventFilter(watched, event);
 }

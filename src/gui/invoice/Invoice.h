@@ -12,6 +12,7 @@
 #include "gui/invoice/InvoiceRequest.h"
 
 #include <QDialog>
+#include <QSet>
 #include <array>
 #include <memory>
 
@@ -169,6 +170,8 @@ public:
     void Payment_Click();
     void Modification_LostFocus();
     void comboKeyUp(QComboBox *combo, int &remembered);
+    // The remembered choice of the account list `list` (Sv_DesIndex, Sv_ModIndex, Sv_PayIndex).
+    int &rememberedChoice(const QObject *list);
     void HighlightDesZones();
     void HighlightModZones();
     void HighlightPayZones();
@@ -283,6 +286,9 @@ private:
     InvoiceIdentity readRows_;    // the stored rows the sequences act on, as last read or written
     bool numberRead_ = false;     // the editor has read what is stored under its number
     bool allAccounts_ = false;    // the lists hold every account, not an invoicing group's
+    // The keys pressed in the account list that has the focus since it got it: a key released
+    // there counts as typing only when it is one of them.
+    QSet<int> keysDownInList_;
 };
 
 } // namespace qdl

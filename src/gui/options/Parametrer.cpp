@@ -40,6 +40,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -2075,16 +2076,21 @@ bool Parametrer::eventFilter(QObject *watched, QEvent *event) {
             txtNumInv_GotFocus();
     }
     if (type == QEvent::FocusOut && isVisible()) {
-        if (watched == txtOriginDate)
+        // A date field is checked when the user leaves it for another control, not when the
+        // focus only goes for a while to another window (a message box, such as the one the
+        // check of the field just left shows, or a calendar) or to a menu: it comes back.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (watched == txtOriginDate && left)
             txtOriginDate_LostFocus();
-        else if (watched == DtPeriod)
+        else if (watched == DtPeriod && left)
             DtPeriod_LostFocus();
         else if (watched == Lib)
             Lib_LostFocus();
         else if (watched == LibCat)
             LibCat_LostFocus();
         for (int i = 0; i < 6; ++i)
-            if (watched == Period[size_t(i)])
+            if (watched == Period[size_t(i)] && left)
                 Period_LostFocus(i);
         for (const Secret &s : secrets_)
             if (watched == s.field) {

@@ -77,6 +77,17 @@ struct EditorStation : StationFixture {
         r.Nom = "Cash sale";
         return r;
     }
+    // The invoice of a booking of room B2 (shown without its mark) for four days.
+    static InvoiceRequest booking() {
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Booking;
+        r.Nom = "Guest";
+        r.Resource = "B2*";
+        r.DtFrom = QDate(2026, 12, 10);
+        r.DtTo = QDate(2026, 12, 14);
+        r.Days = "4";
+        return r;
+    }
     int counter(const char *column) {
         return scalar(QString("SELECT %1 FROM DataBaseInfo").arg(column)).toInt();
     }
@@ -258,6 +269,89 @@ private Q_SLOTS:
         });
     }
 
+    // Keys through the window as the user presses them, each going where the focus is at that
+    // moment: a Tab or Shift+Tab that brings the focus into an account list keeps the account
+    // chosen there, since the release of a key pressed in the zone before is not typing; a key
+    // pressed in the list itself, an arrow as well as a character, is refused once (815), the
+    // list emptied and the zones of the choice kept.
+    void keysIntoAChosenAccount_data() {
+        QTest::addColumn<bool>("booking"); // a booking's invoice, else a cash sale
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("before"); // the zone a Tab leaves for the list
+        QTest::addColumn<QString>("after");  // the zone a Shift+Tab leaves for the list
+        QTest::addColumn<int>("key");        // pressed in the list then
+        QTest::addColumn<QString>("kept");   // a zone the choice filled, and its text
+        const auto row = [](const char *name, bool booking, const char *list, const char *before,
+                            const char *after, Qt::Key key, const char *kept) {
+            QTest::newRow(name) << booking << QString(list) << QString(before) << QString(after)
+                                << int(key) << QString(kept);
+        };
+        row("service, Up", false, "Designation", "CdExit", "Debut", Qt::Key_Up, "Quantity=1");
+        row("service, letter", true, "Designation", "CdExit", "Debut", Qt::Key_R, "UnitPrice=45.5");
+        row("modifier, Down", true, "Modification", "Price", "Fixed", Qt::Key_Down, "Rate=20");
+        row("modifier, letter", false, "Modification", "Price", "Fixed", Qt::Key_T, "Amount=0");
+        row("payment, Up", false, "Payment", "NotIncluded", "Paid", Qt::Key_Up, "Paid=0");
+        row("payment, digit", true, "Payment", "NotIncluded", "Paid", Qt::Key_5, "Paid=0");
+    }
+    void keysIntoAChosenAccount() {
+        QFETCH(bool, booking);
+        QFETCH(QString, list);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, key);
+        QFETCH(QString, kept);
+        EditorStation s;
+        s.edit(booking ? EditorStation::booking() : EditorStation::cashSale(), [&](Invoice &w) {
+            auto *combo = w.findChild<QComboBox *>(list);
+            QWindow *window = w.windowHandle();
+            const int &remembered = combo == w.Designation    ? w.Sv_DesIndex
+                                    : combo == w.Modification ? w.Sv_ModIndex
+                                                              : w.Sv_PayIndex;
+            // The account chosen as the user does it, then 100 typed into the price.
+            const int index =
+                combo->findText(list == "Designation" ? "Room" : "", Qt::MatchStartsWith);
+            combo->setCurrentIndex(index);
+            Q_EMIT combo->activated(index);
+            const QString chosen = combo->currentText();
+            if (list == "Modification") {
+                QTest::mouseClick(w.Price, Qt::LeftButton);
+                w.Price->selectAll();
+                for (const char digit : {'1', '0', '0'})
+                    QTest::keyClick(window, digit);
+                QCOMPARE(w.Price->text(), QString("100"));
+            }
+            const QString zone = kept.section('=', 0, 0);
+            const QString text = kept.section('=', 1);
+            QCOMPARE(w.findChild<QLineEdit *>(zone)->text(), text);
+
+            auto intoTheList = [&](const QString &from, Qt::Key tab, Qt::KeyboardModifiers mods) {
+                w.findChild<QWidget *>(from)->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(window, tab, mods);
+                QVERIFY2(combo->hasFocus(), qPrintable(from));
+                QVERIFY2(s.messages.ids().isEmpty(), qPrintable(from));
+                QCOMPARE(combo->currentIndex(), index);
+                QCOMPARE(combo->currentText(), chosen);
+                QCOMPARE(remembered, index);
+            };
+            intoTheList(before, Qt::Key_Tab, Qt::NoModifier);
+            intoTheList(after, Qt::Key_Backtab, Qt::ShiftModifier);
+
+            QTest::keyClick(window, Qt::Key(key));
+            QCOMPARE(s.messages.ids(), QList<int>{815});
+            QCOMPARE(s.messages.shown.first().icon, MsgIcon::Critical);
+            QCOMPARE(combo->currentIndex(), -1);
+            QCOMPARE(combo->currentText(), QString());
+            QCOMPARE(remembered, -1);
+            QCOMPARE(w.findChild<QLineEdit *>(zone)->text(), text);
+            // The next key is typing.
+            QTest::keyClick(window, Qt::Key_B);
+            QCOMPARE(s.messages.ids(), QList<int>{815});
+            QCOMPARE(combo->currentText(), QString("b"));
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
     // What a number zone keeps of what is typed, through the keyboard, in English and French
     // number formats: the texts a number passes through stay while the zone has the focus; a
     // keystroke or a paste that makes a text no number starts with is refused, text and caret
@@ -433,14 +527,7 @@ private Q_SLOTS:
 
     void resourceIntoTheLabel() {
         EditorStation s;
-        InvoiceRequest r;
-        r.kind = InvoiceRequest::Kind::Booking;
-        r.Nom = "Guest";
-        r.Resource = "B2*";
-        r.DtFrom = QDate(2026, 12, 10);
-        r.DtTo = QDate(2026, 12, 14);
-        r.Days = "4";
-        s.edit(r, [&](Invoice &w) {
+        s.edit(EditorStation::booking(), [&](Invoice &w) {
             QCOMPARE(w.Resource->text(), QString("B2"));
             w.Designation->setEditText("Room [12] [x]");
             QTest::mouseDClick(w.Resource, Qt::LeftButton);

@@ -13,18 +13,24 @@
 #include "core/strings/ResText.h"
 #include "gui/invoice/InvoiceHeader.h"
 #include "gui/options/Parametrer.h"
+#include "gui/platform/QtMessages.h"
 #include "gui/settings/Comment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace qdl;
 using qdltest::StationFixture;
@@ -55,6 +61,48 @@ struct OptionsStation : StationFixture {
     int restores = 0;
     int unloads = 0;
     QStringList opened;
+};
+
+// The real message boxes, each closed by OK once it is the active window, as the user closes
+// it; what each said is kept in the order shown. The window manager's part is played too: a box
+// shown is made the active window, and the window that was active gets back its place when the
+// box closes.
+class BoxesClosedByOk : public QtMessages {
+public:
+    MsgAnswer show(const MessageRecord &message) override {
+        shown << message;
+        const QPointer<QWidget> before = QApplication::activeWindow();
+        auto *timer = new QTimer;
+        auto *clock = new QElapsedTimer;
+        clock->start();
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, clock] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            const bool waiting = clock->elapsed() < 5000;
+            if (box && QApplication::activeWindow() != box && waiting) {
+                box->activateWindow();
+                return;
+            }
+            if (!box && waiting)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            if (box)
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer->start();
+        const MsgAnswer answer = QtMessages::show(message);
+        if (before && before->isVisible()) {
+            before->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(before)); // the tests look at the focus
+        }
+        return answer;
+    }
+    QList<MessageRecord> shown;
+
+private:
+    ScopedOverride<MessageService> inForce_{this};
 };
 
 QStringList allTexts(const QWidget &w) {
@@ -548,6 +596,79 @@ private Q_SLOTS:
         w.OK_Click();
         QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("SchedulePeriod")),
                  QStringLiteral("260510\\260510\\\\\\\\\\"));
+    }
+
+    // A period field left with a bad entry, through the keyboard into the other field of its
+    // pair: one box, the field left gets back its text of its last double-click (empty when it
+    // was never double-clicked), the other field keeps its date. The other field, which loses
+    // the focus to the box, is not checked.
+    void periodLeftWithABadEntry_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<int>("left");      // the field left with the bad entry
+        QTest::addColumn<QString>("other"); // the date accepted first in the other field
+        QTest::addColumn<QString>("kept");  // the left field's text at its double-click
+        QTest::addColumn<QString>("typed"); // then typed over it
+        const auto row = [](const char *name, int lg, int left, const char *other, const char *kept,
+                            const char *typed) {
+            QTest::newRow(name) << lg << left << QString(other) << QString(kept) << QString(typed);
+        };
+        row("From after To", 0, 0, "20/12/2026", "", "25/12/2026");
+        row("To before From", 1000, 1, "20/12/2026", "", "15/12/2026");
+        row("From kept by a double-click", 1000, 2, "20/12/2026", "01/12/2026", "25/12/2026");
+        row("To kept by a double-click", 0, 5, "20/12/2026", "24/12/2026", "19/12/2026");
+        row("From no date", 0, 4, "20/12/2026", "", "31/02/2026");
+    }
+    void periodLeftWithABadEntry() {
+        QFETCH(int, lg);
+        QFETCH(int, left);
+        QFETCH(QString, other);
+        QFETCH(QString, kept);
+        QFETCH(QString, typed);
+        OptionsStation s;
+        s.g.Id_Lg = lg;
+        Parametrer w(s.context);
+        w.Tab_Options->setCurrentWidget(w.findChild<QWidget *>("TabLooking"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWindow *window = w.windowHandle();
+        QLineEdit *field = w.Period[size_t(left)];
+        QLineEdit *pair = w.Period[size_t(left % 2 == 0 ? left + 1 : left - 1)];
+        const auto typeInto = [window](QLineEdit *into, const QString &text) {
+            QTest::mouseClick(into, Qt::LeftButton);
+            into->selectAll();
+            for (const QChar c : text)
+                QTest::keyClick(window, c.toLatin1());
+        };
+
+        BoxesClosedByOk boxes;
+        if (!kept.isEmpty()) {
+            field->setText(kept);
+            s.windows.then([&](QDialog &) { s.g.Flg_OkCl = false; }); // its calendar cancelled
+            QTest::mouseDClick(field, Qt::LeftButton);
+            QCOMPARE(s.windows.shownNames, QStringList{"Calendriers"});
+            QCOMPARE(field->text(), kept);
+            // The window manager gives the window back its place once the calendar is gone.
+            QCoreApplication::processEvents();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
+        typeInto(pair, other);
+        typeInto(field, typed); // the other field left with its date alone: accepted
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(field->text(), typed);
+        if (left % 2 == 0)
+            QTest::keyClick(window, Qt::Key_Tab);
+        else
+            QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().id, 449);
+        QCOMPARE(boxes.shown.first().text, Res_Text(lg + 449));
+        QCOMPARE(boxes.shown.first().icon, MsgIcon::Critical);
+        QCOMPARE(field->text(), kept);
+        QCOMPARE(pair->text(), other);
+        QVERIFY(pair->hasFocus());
     }
 
     // Search and renumbering through the window, on a plan open for update; off elsewhere.
