@@ -22,6 +22,7 @@
 #include "core/settings/StartupRules.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 
 #include <QFile>
 
@@ -122,8 +123,9 @@ void runOne(const QByteArray &input) {
     g.PathIni = ini;
 
     // The start: an unreadable file is kept aside (as the user accepts it) and defaults follow.
-    QString error;
-    if (IniFile::probe(ini, &error) == IniStatus::Unreadable) {
+    FileReason why;
+    if (IniFile::probe(ini, &why) == IniStatus::Unreadable) {
+        const QString error = reasonText(why, 0);
         FUZZ_CHECK(error.contains(ini), QStringLiteral("the reason does not name the file"));
         refusal(QStringLiteral("options file unreadable"), error);
         // The offer the start makes, taken as the user would take it.

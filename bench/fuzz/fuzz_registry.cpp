@@ -17,6 +17,7 @@
 #include "core/settings/Value_Scrambler.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 
 #include <QFile>
@@ -63,9 +64,10 @@ void runOne(const QByteArray &input) {
     const QString ini = fileIn(QStringLiteral("Quendalimbar.ini"));
     QFile::remove(ini);
     writeFile(registry, input);
-    QString error;
-    const IniStatus status = IniFile::probe(registry, &error);
+    FileReason why;
+    const IniStatus status = IniFile::probe(registry, &why);
     if (status == IniStatus::Unreadable) {
+        const QString error = reasonText(why, 0);
         // The start stops with string 292: the system's file is not the program's to change.
         FUZZ_CHECK(error.contains(registry), QStringLiteral("the reason does not name the file"));
         // The start ends with string 292 and the reason (StartupSettings).

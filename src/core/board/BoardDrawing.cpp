@@ -8,6 +8,7 @@
 #include "core/platform/db/Command.h"
 #include "core/platform/db/Recordset.h"
 #include "core/settings/OptionKeys.h"
+#include "core/settings/OptionValues.h"
 #include "core/state/GlobalState.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ void drawHeaderRows(BoardModel &m, const BoardOptions &opt, const QDate &FirstDa
     m.Event1.Visible = m.Event2.Visible = m.HachPast.Visible = false;
     BoardShape *events[] = {&m.Event1, &m.Event2};
     for (int e = 0; e < 2; ++e) {
-        const int days = frameNumber(opt.Alarm_NbDays.value(2 + e));
+        const int days = alarmDayCount(opt.Alarm_NbDays.value(2 + e));
         if (const auto col = eventColumn(today, days, FirstDate, D, count))
             placeBand(m, *events[e], m.Grid_Left + *col * m.Frame.PasH, m.Frame.PasH);
     }

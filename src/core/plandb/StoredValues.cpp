@@ -29,10 +29,11 @@ bool isStorableDate(const QDate &day) {
 
 bool hasNoControlCharacter(const QString &text, bool lineBreaks) {
     for (const QChar c : text) {
-        if (c.unicode() >= 32)
+        const char16_t u = c.unicode();
+        const bool unicodeBreak = u == 0x85 || u == 0x2028 || u == 0x2029;
+        if (u >= 32 && !unicodeBreak)
             continue;
-        if (lineBreaks &&
-            (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')))
+        if (lineBreaks && (unicodeBreak || u == u'\r' || u == u'\n' || u == u'\t'))
             continue;
         return false;
     }

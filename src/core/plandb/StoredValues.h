@@ -53,7 +53,8 @@ QDate firstStorableDay();
 QDate lastStorableDay();
 
 bool isStorableDate(const QDate &day);
-// Whether `text` holds no character below 32; `lineBreaks` lets CR, LF and tab through.
+// Whether `text` holds no character below 32 and no Unicode line break (U+0085, U+2028, U+2029),
+// the text of one line; `lineBreaks` lets CR, LF, tab and the Unicode line breaks through.
 bool hasNoControlCharacter(const QString &text, bool lineBreaks = false);
 // Whether `text` is the empty text or a whole number of 32 bits, blanks around it allowed.
 bool isInvoiceNumberText(const QString &text);

@@ -1,5 +1,7 @@
 #include "core/platform/LineText.h"
 
+#include <algorithm>
+
 namespace qdl {
 
 namespace {
@@ -51,6 +53,23 @@ bool holdsLineBreakOrControl(const QString &text) {
         if (separatesWords(c.unicode()) || dropped(c))
             return true;
     return false;
+}
+
+QString typedLineText(const QString &before, const QString &typed, int *position) {
+    // What was typed or pasted lies between what the text kept of its start and of its end.
+    const qsizetype shorter = std::min(before.size(), typed.size());
+    qsizetype start = 0;
+    while (start < shorter && before.at(start) == typed.at(start))
+        ++start;
+    qsizetype end = typed.size();
+    while (end > start && typed.size() - end < shorter - start &&
+           before.at(before.size() - (typed.size() - end) - 1) == typed.at(end - 1))
+        --end;
+    QString text = typed;
+    for (qsizetype i = start; i < end; ++i)
+        if (text.at(i) == QChar(0x85))
+            text[i] = QLatin1Char(' ');
+    return oneLineText(text, position);
 }
 
 } // namespace qdl

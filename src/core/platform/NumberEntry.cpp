@@ -16,14 +16,16 @@ NumberEntry numberEntryOf(const QString &text, const std::function<bool(const QS
         if (isNumber(completed))
             return NumberEntry::Unfinished;
     }
-    // A group symbol first (after blanks and a sign) waits for the digit in front of it.
+    // A group symbol first (after blanks and a sign) waits for the digit in front of it; so does
+    // a first group of zeros ("0,5", "0,500"), which no grouped number starts with.
     qsizetype first = 0;
     while (first < text.size() && text.at(first).isSpace() && !isGroupSymbol(text.at(first), group))
         ++first;
     if (first < text.size() &&
         (text.at(first) == QLatin1Char('-') || text.at(first) == QLatin1Char('+')))
         ++first;
-    if (first < text.size() && isGroupSymbol(text.at(first), group)) {
+    if (first < text.size() &&
+        (isGroupSymbol(text.at(first), group) || text.at(first) == QLatin1Char('0'))) {
         QString withDigit = text;
         withDigit.insert(first, QLatin1Char('1'));
         if (numberEntryOf(withDigit, isNumber, group) != NumberEntry::Refused)

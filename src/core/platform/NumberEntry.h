@@ -3,9 +3,10 @@
 // on its way (the empty text, a sign, a lone or trailing decimal symbol, a group symbol that
 // waits for the digits of its group, an exponent's letter) are unfinished numbers and stay as
 // typed; so does a text that starts with a group symbol (after its sign), as a grouped amount
-// whose first digit was deleted. A keystroke or a paste that makes a text no digits can complete
-// into a number is refused. Each zone reads numbers in its own way: the rule asks the zone's own
-// reading.
+// whose first digit was deleted, or with a group of zeros ("0,500" where "," groups), which a
+// digit typed in front of it makes a number. A keystroke or a paste that makes a text no digits can
+// complete into a number is refused. Each zone reads numbers in its own way: the rule asks the
+// zone's own reading.
 #include "core/platform/RegionalNumber.h"
 
 #include <QString>

@@ -52,14 +52,17 @@ std::optional<QString> plainNumberText(QStringView text, const NumberSymbols &sy
     int digits = 0;
     int run = 0;
     bool grouped = false;
+    bool zeros = true; // no digit but 0 so far
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (isDigit(c)) {
             out += c;
             ++run;
             ++digits;
+            if (c != QLatin1Char('0'))
+                zeros = false;
         } else if (isGroupSymbol(c, group)) {
-            if (run == 0 || run > 3 || (grouped && run != 3))
+            if (run == 0 || run > 3 || (grouped && run != 3) || (!grouped && zeros))
                 return std::nullopt;
             grouped = true;
             run = 0;

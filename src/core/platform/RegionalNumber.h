@@ -2,7 +2,9 @@
 // How a number typed with the regional symbols is read, the one reading of every number zone:
 // blanks around it, a sign, the whole part, the decimal symbol and its decimals, an exponent.
 // A group symbol stands only where it groups three digits of the whole part ("1,250",
-// "12,500.5"): one to three digits before the first, exactly three after each. Where the decimal
+// "12,500.5"): one to three digits before the first, not all zeros, exactly three after each.
+// So "0,500" is no number: a first group of zeros groups nothing, and the text most likely
+// meant a half typed with the other decimal symbol, never 500. Where the decimal
 // symbol is "," and "." is not the group symbol, a "." can mean nothing but the decimal symbol
 // and is read as one ("12.50" is twelve and a half under French formats).
 #include <QChar>

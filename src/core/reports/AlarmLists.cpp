@@ -1,15 +1,10 @@
 #include "core/reports/AlarmLists.h"
 
 #include "core/bookings/BookingRecord.h"
+#include "core/settings/OptionValues.h"
 #include "core/strings/ResText.h"
 
 namespace qdl {
-
-int alarmDayCount(const QString &count) {
-    bool ok = false;
-    const int days = count.trimmed().toInt(&ok);
-    return ok ? days : 0;
-}
 
 bool overStayShown(const QString &extension) {
     return !extension.isEmpty() && extension != QLatin1String("N");

@@ -19,10 +19,6 @@ enum Alarm_Kind : int { Leaving = 0, Arrival = 1, Event1 = 2, Event2 = 3, Overst
 constexpr int AlarmKindCount = 5;
 constexpr int DatedAlarmKinds = 4; // Leaving to Event 2: the kinds with a day count
 
-// A day count of [Alarm] NbDays as a number of days: a whole number as typed (blanks around it
-// allowed), 0 for any other text.
-int alarmDayCount(const QString &count);
-
 // Whether the overstay kind is shown: [Alarm] Extension neither empty nor "N".
 bool overStayShown(const QString &extension);
 

@@ -3,6 +3,7 @@
 #include "core/settings/DefaultIni.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,16 @@ namespace qdl {
 
 namespace {
 constexpr int kNames = 1000;
+
+// String 872 (the options file cannot be written), then the reason.
+void sayNotWritten(const QString &iniPath, const FileReason &why, int Id_Lg) {
+    msgBoxWithReason(872, Id_Lg, MsgIcon::Critical, QDir::toNativeSeparators(iniPath),
+                     reasonText(why, Id_Lg));
 }
 
-QString keepDamagedOptions(const QString &iniPath, KeepBy how, QString *error) {
+} // namespace
+
+QString keepDamagedOptions(const QString &iniPath, KeepBy how, FileReason *why) {
     const QString base = iniPath + QStringLiteral(".damaged");
     QString reason;
     for (int n = 1; n <= kNames; ++n) {
@@ -31,20 +39,20 @@ QString keepDamagedOptions(const QString &iniPath, KeepBy how, QString *error) {
         if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink())
             break;
     }
-    if (error)
-        *error = reason.isEmpty() ? QStringLiteral("no free name beside %1").arg(iniPath)
-                                  : QStringLiteral("%1 could not be kept: %2").arg(iniPath, reason);
+    if (why)
+        *why = reason.isEmpty() ? FileReason::of(FileReason::NoFreeName, iniPath)
+                                : FileReason{FileReason::NotKept, iniPath, reason};
     return QString();
 }
 
 QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg) {
-    QString error;
-    const QString kept = keepDamagedOptions(iniPath, how, &error);
+    FileReason why;
+    const QString kept = keepDamagedOptions(iniPath, how, &why);
     if (!kept.isEmpty())
         msgBox(957, Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
                QDir::toNativeSeparators(kept));
     else
-        msgBoxWithReason(872, Id_Lg, MsgIcon::Critical, QDir::toNativeSeparators(iniPath), error);
+        sayNotWritten(iniPath, why, Id_Lg);
     return kept;
 }
 
@@ -54,9 +62,14 @@ DamagedReset resetDamagedOptions(Global_State &g, SecretsOnReset secrets) {
         g.optionsFileLeftAlone = true;
         return DamagedReset::NotKept;
     }
-    const bool written =
-        secrets == SecretsOnReset::Kept ? resetOptionsKeepingSecrets(g) : Create_DefaultIni(g);
-    return written ? DamagedReset::Done : DamagedReset::NotWritten;
+    FileReason why;
+    const bool written = secrets == SecretsOnReset::Kept ? resetOptionsKeepingSecrets(g, &why)
+                                                         : Create_DefaultIni(g, &why);
+    if (written)
+        return DamagedReset::Done;
+    sayNotWritten(g.PathIni, why, g.Id_Lg);
+    g.optionsFileLeftAlone = true;
+    return DamagedReset::NotWritten;
 }
 
 } // namespace qdl

@@ -1,6 +1,8 @@
 #pragma once
 // A damaged options file is never deleted nor written over: before the options are reset, or
 // when the file cannot be read at all, it is kept beside the new one under a name of its own.
+#include "core/platform/FileReason.h"
+
 #include <QString>
 
 namespace qdl {
@@ -14,9 +16,9 @@ enum class KeepBy {
 
 // Keeps the file `iniPath` under the first free name of "<name>.damaged", "<name>.damaged2",
 // "<name>.damaged3" ... in its folder; no file of those names is ever replaced. The name it is
-// kept under; empty when it could not be kept (`error` then says why) and the file is then as it
+// kept under; empty when it could not be kept (`why` then tells why) and the file is then as it
 // was.
-QString keepDamagedOptions(const QString &iniPath, KeepBy how, QString *error = nullptr);
+QString keepDamagedOptions(const QString &iniPath, KeepBy how, FileReason *why = nullptr);
 
 // The same, telling the user the name it is kept under (string 957 in language offset `Id_Lg`),
 // or, when it could not be kept, that the options file cannot be written (string 872) followed
@@ -31,13 +33,13 @@ enum class SecretsOnReset {
 enum class DamagedReset {
     Done,
     NotKept,    // the file could not be kept (said); nothing was reset and it is as it was
-    NotWritten, // kept, but the defaults could not be written (nothing said)
+    NotWritten, // kept, but the defaults could not be written (said: string 872 and the reason)
 };
 
 // The reset of the options file `g.PathIni` when it holds a value the program refuses: string
 // 242 tells the user, the file is kept beside (a copy, said as above), and only then every option
-// is reset to its default. When it could not be kept, `optionsFileLeftAlone` is set: the caller
-// ends the program.
+// is reset to its default. Unless it is Done, `optionsFileLeftAlone` is set and the caller ends
+// the program: the options are then neither the user's nor the defaults.
 DamagedReset resetDamagedOptions(Global_State &g, SecretsOnReset secrets);
 
 } // namespace qdl

@@ -14,16 +14,27 @@ void writeDefaultOptions(IniFile &ini, const QString &pathPerso) {
             ini.setValue(k.sectionName(), k.keyName(), newFileValue(k.id, day, pathPerso));
 }
 
-bool Create_DefaultIni(const QString &pathIni, const QString &pathPerso) {
-    IniFile ini(pathIni);
-    if (ini.status() == IniStatus::Unreadable)
-        return false;
-    writeDefaultOptions(ini, pathPerso);
-    return ini.save();
+namespace {
+
+// Saves `ini`; `why` gets the reason when it cannot.
+bool saved(IniFile &ini, FileReason *why) {
+    if (ini.save())
+        return true;
+    if (why)
+        *why = ini.reason();
+    return false;
 }
 
-bool Create_DefaultIni(const Global_State &g) {
-    return Create_DefaultIni(g.PathIni, g.PathPerso);
+} // namespace
+
+bool Create_DefaultIni(const QString &pathIni, const QString &pathPerso, FileReason *why) {
+    IniFile ini(pathIni);
+    writeDefaultOptions(ini, pathPerso); // a file that could not be read is never saved over
+    return saved(ini, why);
+}
+
+bool Create_DefaultIni(const Global_State &g, FileReason *why) {
+    return Create_DefaultIni(g.PathIni, g.PathPerso, why);
 }
 
 namespace {
@@ -41,10 +52,10 @@ bool isScrambledForm(const QString &v) {
 
 } // namespace
 
-bool resetOptionsKeepingSecrets(const QString &pathIni, const QString &pathPerso) {
+bool resetOptionsKeepingSecrets(const QString &pathIni, const QString &pathPerso, FileReason *why) {
     IniFile ini(pathIni);
     if (ini.status() == IniStatus::Unreadable)
-        return false;
+        return saved(ini, why); // refused, with the reason the file could not be read
     struct Kept {
         OptionId id;
         QString value;
@@ -61,11 +72,11 @@ bool resetOptionsKeepingSecrets(const QString &pathIni, const QString &pathPerso
     writeDefaultOptions(ini, pathPerso);
     for (const Kept &k : std::as_const(kept))
         writeOption(ini, k.id, k.value);
-    return ini.save();
+    return saved(ini, why);
 }
 
-bool resetOptionsKeepingSecrets(const Global_State &g) {
-    return resetOptionsKeepingSecrets(g.PathIni, g.PathPerso);
+bool resetOptionsKeepingSecrets(const Global_State &g, FileReason *why) {
+    return resetOptionsKeepingSecrets(g.PathIni, g.PathPerso, why);
 }
 
 } // namespace qdl

@@ -15,14 +15,16 @@ struct Global_State;
 void writeDefaultOptions(IniFile &ini, const QString &pathPerso);
 
 // Writes the defaults into the options file at `g.PathIni` (with `g.PathPerso` for `LastFile`),
-// in one atomic write. False, with the file left as it was, when it cannot be read or written.
-bool Create_DefaultIni(const Global_State &g);
-bool Create_DefaultIni(const QString &pathIni, const QString &pathPerso);
+// in one atomic write. False, with the file left as it was, when it cannot be read or written;
+// `why` then tells why (the system's reason when the system refused).
+bool Create_DefaultIni(const Global_State &g, FileReason *why = nullptr);
+bool Create_DefaultIni(const QString &pathIni, const QString &pathPerso, FileReason *why = nullptr);
 
 // The same reset, keeping the two access codes and the four publishing passwords whose stored
 // values can still be read (a well-formed hash or scrambled value); the others get their
 // defaults (no code, no password).
-bool resetOptionsKeepingSecrets(const Global_State &g);
-bool resetOptionsKeepingSecrets(const QString &pathIni, const QString &pathPerso);
+bool resetOptionsKeepingSecrets(const Global_State &g, FileReason *why = nullptr);
+bool resetOptionsKeepingSecrets(const QString &pathIni, const QString &pathPerso,
+                                FileReason *why = nullptr);
 
 } // namespace qdl

@@ -1,5 +1,9 @@
 #include "core/settings/OptionValues.h"
 
+#include "core/platform/RegionalNumber.h"
+
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace qdl {
@@ -40,6 +44,11 @@ std::optional<int> roundedInt(double value, int min, int max) {
     if (rounded < min || rounded > max)
         return std::nullopt;
     return int(rounded);
+}
+
+int alarmDayCount(const QString &count) {
+    const double days = std::trunc(regionalNumber(count, NumberSymbols::ofStation()).value_or(0.0));
+    return int(std::clamp(days, double(INT_MIN), double(INT_MAX)));
 }
 
 } // namespace qdl

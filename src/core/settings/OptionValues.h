@@ -21,4 +21,10 @@ std::optional<QStringList> splitTextItems(const QString &text, int capacity);
 // not fit between `min` and `max`.
 std::optional<int> roundedInt(double value, int min, int max);
 
+// A day count of the alarms ([Alarm] NbDays) in whole days: the number the options window takes
+// for it (read with the station's regional symbols), its fraction dropped ("2." and "2.5" are 2,
+// "-1.5" is -1); 0 for a text that is no number. Counts beyond the int range are held at its
+// ends.
+int alarmDayCount(const QString &count);
+
 } // namespace qdl

@@ -163,10 +163,10 @@ void readAll(Global_State &g, Reader &r, QDate today) {
     const QStringList alarmDays = list(r, OptionId::Alarm_NbDays);
     for (int k = 0; k < 4; ++k) {
         g.Alarm_NbDays[k] = alarmDays.at(k);
-        const double days = std::floor(leadingNumber(alarmDays.at(k)));
-        if (std::fabs(days) > 3000000)
+        const int days = alarmDayCount(alarmDays.at(k));
+        if (days > 3000000 || days < -3000000)
             throw Damaged();
-        g.Alarm_Limit[k] = today.addDays(qint64(days));
+        g.Alarm_Limit[k] = today.addDays(days);
     }
 
     const QStringList categories = list(r, OptionId::Resource_Categorie);
@@ -196,11 +196,11 @@ void readAll(Global_State &g, Reader &r, QDate today) {
 
 } // namespace
 
-OptionsRead readOptions(Global_State &g, QString *error) {
+OptionsRead readOptions(Global_State &g, FileReason *why) {
     IniFile ini(g.PathIni);
     if (ini.status() == IniStatus::Unreadable) {
-        if (error)
-            *error = ini.errorString();
+        if (why)
+            *why = ini.reason();
         return OptionsRead::Unreadable;
     }
     const QDate day = today();

@@ -3,6 +3,7 @@
 // options, the main window's option variables, the colour and label tables, the alarm limits and
 // the board's date range. A key that is missing or empty takes its fallback, which is written
 // back into the file at once, so that reading completes the file.
+#include "core/platform/FileReason.h"
 #include "core/state/GlobalState.h"
 
 #include <QString>
@@ -20,9 +21,9 @@ enum class OptionsRead {
 // writing the fallbacks of missing keys back in one atomic write; migrates the older lock key
 // [Security] `LockPlanning`; sets the month and day names of the language `g.Id_Lg`, the alarm
 // limits from today, `FirstDate`, `LastDate`, `P_NbJ` and `D` (today's index `WanNi`).
-// Does not read `Language` and does not touch `Param_BorderOld`. `error` gets the reason of an
+// Does not read `Language` and does not touch `Param_BorderOld`. `why` gets the reason of an
 // Unreadable file.
-OptionsRead readOptions(Global_State &g, QString *error = nullptr);
+OptionsRead readOptions(Global_State &g, FileReason *why = nullptr);
 
 // The last day of the board: today plus 30 months, back to the last day of the month before.
 QDate boardLastDate(QDate today);

@@ -202,8 +202,9 @@ struct Global_State : Current_Booking {
     bool OpenGroup = false;
     QString CustomOrAgent;
     bool CtlRegSetAgain = false;
-    // A damaged options file that could not be kept aside before its reset: the program ends
-    // and nothing writes the file again, not even the plan to remember.
+    // A damaged options file that could not be kept aside before its reset, or whose reset could
+    // not be written: the program ends and nothing writes the file again, not even the plan to
+    // remember.
     bool optionsFileLeftAlone = false;
 };
 

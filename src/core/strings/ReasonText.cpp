@@ -2,6 +2,8 @@
 
 #include "core/strings/ResText.h"
 
+#include <utility>
+
 namespace qdl {
 
 QString reasonText(const DbStatus &status, int lg) {
@@ -31,6 +33,21 @@ QString reasonText(const DbStatus &status, int lg) {
         break;
     }
     return id ? Res_Text(id + lg) : status.message;
+}
+
+QString reasonText(const FileReason &why, int lg) {
+    // The program's own findings, each a text about the file; the system's reason follows the
+    // text of a file that could not be kept.
+    static constexpr std::pair<FileReason::Kind, int> findings[] = {
+        {FileReason::Folder, 977}, {FileReason::NotText, 978},  {FileReason::NotRead, 979},
+        {FileReason::NoName, 980}, {FileReason::ReadOnly, 981}, {FileReason::NoFreeName, 982},
+        {FileReason::NotKept, 983}};
+    for (const auto &[kind, id] : findings)
+        if (why.kind == kind) {
+            const QString text = withValue(Res_Text(id + lg), why.path);
+            return why.words.isEmpty() ? text : text + QLatin1Char(' ') + why.words;
+        }
+    return why.kind == FileReason::System ? why.words : QString();
 }
 
 } // namespace qdl

@@ -2,7 +2,9 @@
 // The reason a plan refused a read or a write, as a message says it after its own text: the
 // reasons a station meets (busy, read-only, full disk, damaged file, a broken rule, a text too
 // long) in the station's language, a value a writer refused in the words of its own message; any
-// other keeps the engine's own text.
+// other keeps the engine's own text. The same for a file: the program's own findings in the
+// station's language, the system's refusal in its own words.
+#include "core/platform/FileReason.h"
 #include "core/platform/db/DbStatus.h"
 
 #include <QString>
@@ -11,5 +13,7 @@ namespace qdl {
 
 // The reason of `status` in language offset `lg`.
 QString reasonText(const DbStatus &status, int lg);
+// The reason of `why` in language offset `lg`; empty when nothing failed.
+QString reasonText(const FileReason &why, int lg);
 
 } // namespace qdl

@@ -1157,8 +1157,8 @@ void Parametrer::endProgram() {
 
 bool Parametrer::failurePath() {
     // The damaged file is kept beside the new one, never over a file kept before; one that
-    // cannot be kept is not reset.
-    if (resetDamagedOptions(g, SecretsOnReset::Cleared) == DamagedReset::NotKept)
+    // cannot be kept is not reset, and a reset that cannot be written ends the program as well.
+    if (resetDamagedOptions(g, SecretsOnReset::Cleared) != DamagedReset::Done)
         return false;
     Flg_RestoreOption = true;
     return true;
@@ -1617,7 +1617,8 @@ void Parametrer::OK_Click() {
     // One write of the whole file; when it fails nothing changed and the window stays open.
     IniFile ini(g.PathIni);
     if (!writeOptions(ini)) {
-        msgBox(950, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, ini.errorString());
+        msgBox(950, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(ini.reason(), g.Id_Lg));
         return;
     }
 

@@ -7,9 +7,16 @@
 
 namespace qdl {
 
+OneLineText::OneLineText(QLineEdit *field)
+    : QValidator(field), field_(field), last_(field->text()) {}
+
 QValidator::State OneLineText::validate(QString &input, int &position) const {
-    if (holdsLineBreakOrControl(input))
+    // An edit of the user's marks the field modified; a text the program sets does not.
+    if (field_->isModified())
+        input = typedLineText(last_, input, &position);
+    else if (holdsLineBreakOrControl(input))
         input = oneLineText(input, &position);
+    last_ = input;
     return Acceptable;
 }
 

@@ -8,6 +8,7 @@
 #include "core/settings/OptionsReader.h"
 #include "core/settings/StartupRules.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/settings/Langage.h"
 #include "gui/settings/RegSettings.h"
@@ -43,13 +44,13 @@ void loadOptions(Global_State &g, const OptionsHooks &hooks) {
         call(hooks.exitProgram);
     };
     // A file that is there but cannot be read is never taken for an empty one.
-    const auto unreadable = [&](const QString &why) {
-        msgBoxWithReason(871, g.Id_Lg, MsgIcon::Critical, g.PathIni, why);
+    const auto unreadable = [&](const FileReason &why) {
+        msgBoxWithReason(871, g.Id_Lg, MsgIcon::Critical, g.PathIni, reasonText(why, g.Id_Lg));
         endProgram();
     };
     bool retried = false;
     for (;;) {
-        QString why;
+        FileReason why;
         if (iniFileStatus(g.PathIni, &why) == IniStatus::Unreadable)
             return unreadable(why);
         chooseLanguage(g);
@@ -67,8 +68,9 @@ void loadOptions(Global_State &g, const OptionsHooks &hooks) {
         g.Flg_OkCl = false;
         if (retried)
             break; // the options read so far stay as they are
-        // A file that cannot be kept aside is not reset either: the program ends.
-        if (resetDamagedOptions(g, SecretsOnReset::Kept) == DamagedReset::NotKept)
+        // A file that cannot be kept aside is not reset either, and a reset that cannot be
+        // written leaves options that are neither the user's nor the defaults: the program ends.
+        if (resetDamagedOptions(g, SecretsOnReset::Kept) != DamagedReset::Done)
             return endProgram();
         retried = true;
     }

@@ -14,6 +14,7 @@
 #include "core/settings/ScreenDefinition.h"
 #include "core/settings/StartupRules.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/QtTranslations.h"
@@ -80,11 +81,11 @@ bool setUnreadableOptionsAside(Global_State &g, bool again) {
     if (!again)
         speakInstallerLanguage(g);
     const QString shown = QDir::toNativeSeparators(g.PathIni);
-    QString why;
+    FileReason why;
     IniFault fault = IniFault::None;
     IniFile::probe(g.PathIni, &why, &fault);
     if (again || fault != IniFault::Content) {
-        msgBoxWithReason(871, g.Id_Lg, MsgIcon::Critical, shown, why);
+        msgBoxWithReason(871, g.Id_Lg, MsgIcon::Critical, shown, reasonText(why, g.Id_Lg));
         return false;
     }
     if (msgBox(873, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::Yes, shown) !=
@@ -103,9 +104,9 @@ bool load(Global_State &g) {
     // The system settings file is read only; one that is there but cannot be read is an
     // incident, not an empty file.
     // The message names the file and why, so that it can be mended.
-    QString why;
+    FileReason why;
     if (iniFileStatus(Registry::path(), &why) == IniStatus::Unreadable) {
-        msgBoxWithReason(292, g.Id_Lg, MsgIcon::Critical, QString(), why);
+        msgBoxWithReason(292, g.Id_Lg, MsgIcon::Critical, QString(), reasonText(why, g.Id_Lg));
         return false;
     }
     g.PathPerso = Registry::personalFolder();
@@ -158,23 +159,19 @@ bool load(Global_State &g) {
     IniFile options(g.PathIni);
     writeOption(options, OptionId::Remember_Version, runningVersion());
     if (!options.save()) {
-        msgBoxWithReason(872, g.Id_Lg, MsgIcon::Critical, g.PathIni, options.errorString());
+        msgBoxWithReason(872, g.Id_Lg, MsgIcon::Critical, g.PathIni,
+                         reasonText(options.reason(), g.Id_Lg));
         return false;
     }
 
     BoardOrigin origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
     if (!origin.firstUse.isValid()) {
         // An origin day that gives no date is a damaged option, which would end every start:
-        // the file is kept aside and the options reset (keeping the codes and passwords).
-        switch (resetDamagedOptions(g, SecretsOnReset::Kept)) {
-        case DamagedReset::NotKept:
+        // the file is kept aside and the options reset (keeping the codes and passwords). A file
+        // that cannot be kept, or whose reset cannot be written, ends the start (said).
+        if (resetDamagedOptions(g, SecretsOnReset::Kept) != DamagedReset::Done)
             return false;
-        case DamagedReset::Done:
-            origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
-            break;
-        case DamagedReset::NotWritten:
-            break;
-        }
+        origin = boardOrigin(readOption(g.PathIni, OptionId::Remember_FirstUse), day);
     }
     if (!origin.firstUse.isValid()) {
         msgBox(292, g.Id_Lg, MsgIcon::Critical);

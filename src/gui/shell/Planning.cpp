@@ -270,8 +270,8 @@ bool Planning::Form_Load() {
 
 bool Planning::startupAccessCode() {
     // A damaged or missing code resets the options (the file kept beside first, the codes and
-    // passwords that can still be read kept) and reads again; a file that cannot be kept, or
-    // stays unreadable, ends the program.
+    // passwords that can still be read kept) and reads again; a file that cannot be kept, whose
+    // reset cannot be written (both said), or that stays unreadable, ends the program.
     for (int attempt = 0;; ++attempt) {
         const AccessCodeState state = AccessCodes::state(g.PathIni, AccessCodeKind::Planning);
         if (state == AccessCodeState::NoCode)
@@ -280,15 +280,8 @@ bool Planning::startupAccessCode() {
             return PassWord::ask(g, AccessCodeKind::Planning, this);
         if (attempt >= 1)
             return false;
-        switch (resetDamagedOptions(g, SecretsOnReset::Kept)) {
-        case DamagedReset::Done:
-            break;
-        case DamagedReset::NotKept:
+        if (resetDamagedOptions(g, SecretsOnReset::Kept) != DamagedReset::Done)
             return false;
-        case DamagedReset::NotWritten:
-            msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
-            return false;
-        }
     }
 }
 

@@ -270,6 +270,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("message"); // 0: written
         const QDate far(10000, 1, 2), before(-1, 12, 30), minusFive(-5, 6, 1);
+        // The Unicode line breaks: next line, line separator, paragraph separator.
+        const auto broken = [](const char *a, char16_t code, const char *b) {
+            return QVariant(QString(a) + QChar(code) + QString(b));
+        };
         auto rowsOf = [](const char *w) {
             return [w](const char *tag, const char *column, const QVariant &v, int message) {
                 QTest::addRow("%s: %s", w, tag) << QString(w) << QString(column) << v << message;
@@ -284,6 +288,9 @@ private Q_SLOTS:
             row("e-mail with a line break", "Email", "a@b.org\n", ControlCharacter);
             row("remark with line breaks", "Remarque", "late\r\narrival\tat 9", 0);
             row("remark with NUL", "Remarque", Nul, ControlCharacter);
+            row("name with a line separator", "Nom", broken("Du", 0x2028, "rand"),
+                ControlCharacter);
+            row("remark with a paragraph separator", "Remarque", broken("late", 0x2029, "at 9"), 0);
             if (QByteArray(w) != "group") {
                 row("invoice number 12abc", "InvNb", "12abc", BadInvoiceNumber);
                 row("invoice number 1e12", "InvNb", "1e12", BadInvoiceNumber);
@@ -300,6 +307,8 @@ private Q_SLOTS:
             row("name of blanks", "Resource", "   ", 354);
             row("name with NUL", "Resource", "Ro" + QString(QChar(0)) + "om", ControlCharacter);
             row("name with a tab", "Resource", "Room\t3", ControlCharacter);
+            row("name with a next-line code", "Resource", broken("Room", 0x85, "3"),
+                ControlCharacter);
             row("category 99", "Color", 99, BadCategory);
             row("category 5", "Color", 5, 0);
         }
@@ -315,6 +324,8 @@ private Q_SLOTS:
                 ControlCharacter);
             row("remark with NUL", "Remarque", Nul, ControlCharacter);
             row("remark with line breaks", "Remarque", "late\r\narrival", 0);
+            row("name with a paragraph separator", "Nom", broken("Du", 0x2029, "rand"),
+                ControlCharacter);
         }
         rowsOf("customer")("e-mail with a bell", "Email", Bell, ControlCharacter);
         // The account writers refuse what the account editors refuse, comparing names as the
@@ -323,6 +334,8 @@ private Q_SLOTS:
             const auto row = rowsOf(w);
             row("name with NUL", "name", Nul, ControlCharacter);
             row("name with a line break", "name", "Room\n13", ControlCharacter);
+            row("name with a line separator", "name", broken("Room", 0x2028, "13"),
+                ControlCharacter);
             row("name of blanks", "name", "   ", BlankName);
             row("name with its amounts", "name", "Room 13 [45]", 813);
             row("name with a closing bracket", "name", "Room]", 813);
@@ -335,6 +348,7 @@ private Q_SLOTS:
             const auto row = rowsOf(w);
             row("name with NUL", "Group", Nul, ControlCharacter);
             row("name with a tab", "Group", "Bar\t2", ControlCharacter);
+            row("name with a next-line code", "Group", broken("Bar", 0x85, "2"), ControlCharacter);
             row("name of blanks", "Group", "  ", BlankName);
             row("a new name", "Group", "Pub", 0);
         }
@@ -376,6 +390,9 @@ private Q_SLOTS:
                 ControlCharacter);
             row("label with NUL", "Lib", Nul, ControlCharacter);
             row("label with a vertical tab", "Lib", "Room\v12", ControlCharacter);
+            row("label with a next-line code", "Lib", broken("Room", 0x85, "12"), ControlCharacter);
+            row("customer with a line separator", "Nom", broken("Du", 0x2028, "rand"),
+                ControlCharacter);
             row("label kept as stored, with an escape", "Lib kept",
                 "Room\x1b"
                 "12",

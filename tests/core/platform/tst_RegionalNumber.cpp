@@ -50,6 +50,15 @@ private Q_SLOTS:
         row("en_US", ",234.50", "unfinished");
         row("en_US", "-,234.50", "unfinished");
         row("en_US", ",2", "unfinished");
+        // No grouped number starts with a group of zeros: never 500 nor 50.
+        row("en_US", "0,500", "unfinished");
+        row("en_US", "-0,500", "unfinished");
+        row("en_US", "0,050", "unfinished");
+        row("en_US", "0,5", "unfinished");
+        row("en_US", "000,500", "refused");
+        row("en_US", "0.5", "number", "0.5");
+        row("en_US", "01,250", "number", "01250");
+        row("en_US", "0,5000", "refused");
         row("en_US", "1,2345", "refused");
         row("en_US", "1234,567", "refused");
         row("en_US", "12,5.", "refused");
@@ -68,6 +77,9 @@ private Q_SLOTS:
         row("de_DE", "1.2", "unfinished");
         row("de_DE", ".234,50", "unfinished");
         row("de_DE", "-.234,50", "unfinished");
+        row("de_DE", "0.250", "unfinished");
+        row("de_DE", "0.5", "unfinished");
+        row("de_DE", "0,5", "number", "0.5");
         row("de_DE", "1.2345", "refused");
         row("de_DE", "12.5,", "refused");
         row("de_DE", "12.5,0", "refused");
@@ -82,6 +94,8 @@ private Q_SLOTS:
         row("fr_FR", QString("1") + QChar(0xA0) + "234,5", "number", "1234.5");
         row("fr_FR", "12.", "number", "12.");
         row("fr_FR", "12 50", "unfinished");
+        row("fr_FR", "0 500", "unfinished");
+        row("fr_FR", "0.5", "number", "0.5");
         row("fr_FR", "12.5,", "refused");
         row("fr_FR", "1.234,5", "refused");
         row("fr_FR", "1,5.", "refused");

@@ -3,9 +3,13 @@
 // that finds the row behind a line.
 #include "TestMain.h"
 
+#include "Fixtures.h"
 #include "ReportsPlan.h"
+#include "core/platform/SystemInfo.h"
 #include "core/reports/AlarmLists.h"
 #include "core/state/GlobalState.h"
+
+#include <QLocale>
 
 using namespace qdl;
 using namespace qdltest;
@@ -82,6 +86,16 @@ private Q_SLOTS:
             << QStringList{"L4", "A1"} << none << QStringList{"A8"} << none;
         QTest::newRow("empty counts") << QStringList{"", "", "", ""} << false << QStringList{"L0"}
                                       << QStringList{"L4"} << none << none << none;
+        // Counts as the options window stores them: read as it reads them, the fraction dropped.
+        QTest::newRow("decimals") << QStringList{"2.", "1.9", "7.5", "6."} << false
+                                  << QStringList{"L0", "L1"} << QStringList{"L4", "A1"}
+                                  << QStringList{"A7"} << QStringList{"A6"} << none;
+        QTest::newRow("below one day")
+            << QStringList{"0.5", "-0.5", "0.9", ".5"} << false << QStringList{"L0"}
+            << QStringList{"L4"} << none << none << none;
+        QTest::newRow("no group of zeros")
+            << QStringList{"0,003", "1", "0", "0"} << false << QStringList{"L0"}
+            << QStringList{"L4", "A1"} << none << none << none;
     }
     void fiveLists() {
         QFETCH(QStringList, counts);
@@ -127,11 +141,23 @@ private Q_SLOTS:
         QTest::newRow("event 7") << 3 << "7" << 0 << "in 7 days";
         QTest::newRow("event 7 fr") << 3 << "7" << 1000 << "dans 7 jours";
         QTest::newRow("leaving 0 fr") << 0 << "0" << 1000 << "le jour même";
+        // The count as stored, its value read as the options window reads it.
+        QTest::newRow("leaving 2.") << 0 << "2." << 0 << "in the 2. days";
+        QTest::newRow("arrival 1.5") << 1 << "1.5" << 0 << "in the 1.5 days";
+        QTest::newRow("arrival 0.5") << 1 << "0.5" << 0 << "the very day";
+        QTest::newRow("event -2") << 2 << "-2" << 0 << "in -2 days";
+        QTest::newRow("event 0.5") << 3 << "0.5" << 0 << "Not set";
+        QTest::newRow("leaving 2, fr") << 0 << "2," << 1000 << "dans les 2, jours";
+        QTest::newRow("arrival 0,5 fr") << 1 << "0,5" << 1000 << "le jour même";
+        QTest::newRow("event 1.5 fr") << 2 << "1.5" << 1000 << "dans 1.5 jours";
     }
     void dayLabels() {
         QFETCH(int, kind);
         QFETCH(QString, count);
         QFETCH(int, lg);
+        // Counts read with the symbols of the interface's language.
+        FakeSystem system;
+        system.regionalFacts = regionalFactsOf(QLocale(lg == 1000 ? "fr_FR" : "en_US"));
         QTEST(alarmDayLabel(kind, count, lg), "label");
     }
 

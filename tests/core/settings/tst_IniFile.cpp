@@ -10,6 +10,7 @@
 #include "core/platform/ini/Ini_File.h"
 #include "core/settings/DamagedOptions.h"
 #include "core/settings/DefaultIni.h"
+#include "core/strings/ReasonText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,10 +90,11 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(folder->path(), QFileDevice::Permissions(0x7777)));
         {
             const qdltest::UnprivilegedUser user; // the superuser's rights would read it
-            QString error;
+            FileReason why;
             IniFault fault = IniFault::None;
-            QCOMPARE(IniFile::probe(ini, &error, &fault), IniStatus::Unreadable);
-            QCOMPARE(error, QStringLiteral("Permission denied"));
+            QCOMPARE(IniFile::probe(ini, &why, &fault), IniStatus::Unreadable);
+            QCOMPARE(why.kind, FileReason::System);
+            QCOMPARE(reasonText(why, 1000), QStringLiteral("Permission denied"));
             QCOMPARE(fault, IniFault::Access);
             QCOMPARE(IniFile(ini).fault(), IniFault::Access);
             QCOMPARE(iniFileStatus(folder->file("none.ini")), IniStatus::Missing);
@@ -118,9 +120,9 @@ private Q_SLOTS:
     void aFileOfBinaryDataIsUnreadableAndLeftAlone() {
         const QByteArray binary("[Remember]\nLanguage=Fr\n\0\x01\x02PK\x03\x04", 29);
         folder->write(QStringLiteral("Quendalimbar.ini"), binary);
-        QString error;
-        QCOMPARE(iniFileStatus(ini, &error), IniStatus::Unreadable);
-        QVERIFY(error.contains("not a text file"));
+        FileReason why;
+        QCOMPARE(iniFileStatus(ini, &why), IniStatus::Unreadable);
+        QCOMPARE(why.kind, FileReason::NotText);
         QCOMPARE(IniFile(ini).fault(), IniFault::Content);
         QCOMPARE(Ini_Read("Remember", "Language", "d", ini), QStringLiteral("d"));
         QVERIFY(!Ini_Write("Remember", "Language", "En", ini));
@@ -146,11 +148,14 @@ private Q_SLOTS:
     }
 
     // A manual line break pasted into a header line (or any code 0-31) is never written as it
-    // is: the file reads back whole, every key with it.
+    // is: the file reads back whole, every key with it. The Unicode line and paragraph
+    // separators are line breaks too; the next-line code stays, as an older file's Windows "…".
     void everyControlCodeWrittenReadsBack_data() {
         QTest::addColumn<int>("code");
         for (int code = 0; code < 32; ++code)
             QTest::addRow("%d", code) << code;
+        for (int code : {0x85, 0x2028, 0x2029})
+            QTest::addRow("U+%04X", code) << code;
     }
     void everyControlCodeWrittenReadsBack() {
         QFETCH(int, code);
@@ -172,8 +177,10 @@ private Q_SLOTS:
         const IniFile back(ini);
         QCOMPARE(back.status(), IniStatus::Ok);
         QCOMPARE(keyCount(back), written + 1); // and IdSize
-        // A tab or a line break (codes 9 to 13) stands between words: a blank.
-        const QString blank = code >= 9 && code <= 13 ? QStringLiteral(" ") : QString();
+        // A tab or a line break (codes 9 to 13, U+2028, U+2029) stands between words: a blank.
+        const QString blank = (code >= 9 && code <= 13) || code >= 0x2028 ? QStringLiteral(" ")
+                              : code == 0x85                              ? QString(QChar(code))
+                                                                          : QString();
         const QString stored = QStringLiteral("Rue du Port") + blank + QStringLiteral("Lyon");
         QCOMPARE(back.value("Company", "Id1"), stored);
         QCOMPARE(back.value("Company", "Id7"), stored);
@@ -211,13 +218,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(bool, text);
         folder->write(QStringLiteral("Quendalimbar.ini"), content);
-        QString error;
-        QCOMPARE(iniFileStatus(ini, &error), text ? IniStatus::Ok : IniStatus::Unreadable);
+        FileReason why;
+        QCOMPARE(iniFileStatus(ini, &why), text ? IniStatus::Ok : IniStatus::Unreadable);
         if (text)
             QCOMPARE(Ini_Read("Remember", "Language", "", ini),
                      QString::fromLatin1(content.startsWith("[Remember]") ? "Fr" : ""));
         else
-            QCOMPARE(error, ini + QStringLiteral(" is not a text file"));
+            QCOMPARE(reasonText(why, 0), ini + QStringLiteral(" is not a text file"));
     }
 
     // A full disk (here a file-size limit) stops the new text partway, whether it fits in one
@@ -239,8 +246,9 @@ private Q_SLOTS:
             const qdltest::FileSizeLimit full(1024);
             QVERIFY(!file.save());
         }
-        QVERIFY2(file.errorString().contains(QStringLiteral("File too large")),
-                 qPrintable(file.errorString()));
+        QCOMPARE(file.reason().kind, FileReason::System);
+        QVERIFY2(file.reason().words.contains(QStringLiteral("File too large")),
+                 qPrintable(file.reason().words));
         QCOMPARE(folder->read(QStringLiteral("Quendalimbar.ini")), before);
         QCOMPARE(QDir(folder->path()).entryList({"Quendalimbar*"}, QDir::AllEntries | QDir::Hidden),
                  QStringList({"Quendalimbar.ini"}));
@@ -261,9 +269,10 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(ini));
         QCOMPARE(folder->read("Quendalimbar.ini.damaged"), QByteArray("first"));
         QCOMPARE(folder->read("Quendalimbar.ini.damaged2"), QByteArray("second"));
-        QString error;
-        QVERIFY(keepDamagedOptions(ini, KeepBy::Move, &error).isEmpty()); // nothing there
-        QVERIFY(error.contains(ini));
+        FileReason why;
+        QVERIFY(keepDamagedOptions(ini, KeepBy::Move, &why).isEmpty()); // nothing there
+        QCOMPARE(why.kind, FileReason::NotKept);
+        QVERIFY(reasonText(why, 0).startsWith(ini + QStringLiteral(" could not be kept: ")));
     }
 };
 

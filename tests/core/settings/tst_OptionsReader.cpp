@@ -4,10 +4,12 @@
 #include "TestMain.h"
 
 #include "StationFixture.h"
+#include "core/platform/SystemInfo.h"
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/OptionsReader.h"
 
 #include <QDir>
+#include <QLocale>
 
 using qdl::IniFile;
 using qdl::OptionsRead;
@@ -139,6 +141,36 @@ private Q_SLOTS:
         QCOMPARE(s.value("Reservation", "NbSecond").trimmed(), QStringLiteral("2.5"));
     }
 
+    // The alarm limits: today plus each day count as the options window takes it, read with the
+    // station's regional symbols, in whole days (the fraction dropped); a text that is no number
+    // counts as 0. The counts stay as stored.
+    void alarmLimitsFromTheCountsAsTyped_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QList<int>>("days");
+        QTest::newRow("English") << "en_US"
+                                 << "2.\\1.5\\-1.5\\3x\\" << QList<int>{2, 1, -1, 0};
+        QTest::newRow("English, grouped")
+            << "en_US"
+            << "1,000\\0,500\\ 4 \\1e1\\" << QList<int>{1000, 0, 4, 10};
+        QTest::newRow("French") << "fr_FR"
+                                << "2,\\1,5\\2.5\\-,5\\" << QList<int>{2, 1, 2, 0};
+        QTest::newRow("German") << "de_DE"
+                                << "2,\\1.5\\2,5\\1.000\\" << QList<int>{2, 0, 2, 1000};
+    }
+    void alarmLimitsFromTheCountsAsTyped() {
+        QFETCH(QString, locale);
+        QFETCH(QString, counts);
+        QFETCH(QList<int>, days);
+        Station s("[Remember]\nLanguage=En\n[Alarm]\nNbDays=" + counts.toUtf8() + "\n");
+        s.system.regionalFacts = qdl::regionalFactsOf(QLocale(locale));
+        QCOMPARE(qdl::readOptions(s.g), OptionsRead::Ok);
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(s.g.Alarm_NbDays[k], counts.section('\\', k, k));
+            QCOMPARE(s.g.Alarm_Limit[k], Today.addDays(days[k]));
+        }
+    }
+
     void olderLockKey_data() {
         QTest::addColumn<QString>("lockPlanning");
         QTest::addColumn<QString>("updating");
@@ -197,9 +229,9 @@ private Q_SLOTS:
     void unreadableFileIsLeftAlone() {
         Station s{QByteArray()};
         QVERIFY(QDir().mkdir(s.g.PathIni)); // a folder where the file should be
-        QString error;
-        QCOMPARE(qdl::readOptions(s.g, &error), OptionsRead::Unreadable);
-        QVERIFY(!error.isEmpty());
+        qdl::FileReason why;
+        QCOMPARE(qdl::readOptions(s.g, &why), OptionsRead::Unreadable);
+        QCOMPARE(why.kind, qdl::FileReason::Folder);
         QVERIFY(QFileInfo(s.g.PathIni).isDir());
     }
 

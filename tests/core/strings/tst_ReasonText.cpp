@@ -1,4 +1,4 @@
-// The reasons a plan gives for a refused read or write, in the station's language.
+// The reasons a plan or a file gives for a refused read or write, in the station's language.
 #include "TestMain.h"
 
 #include "core/strings/ReasonText.h"
@@ -37,6 +37,43 @@ private Q_SLOTS:
         }
         if (id)
             QVERIFY(reasonText(status, 0) != reasonText(status, 1000));
+    }
+
+    // Why a file could not be read, kept or written: the program's own findings in the user's
+    // language, the system's refusal in its own words whatever the language.
+    void fileReasonsInTheUsersLanguage_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("french");
+        const auto row = [](const char *tag, FileReason::Kind kind, const char *words,
+                            const char *english, const char *french) {
+            QTest::newRow(tag) << int(kind) << QString(words) << QString(english)
+                               << QString::fromUtf8(french);
+        };
+        row("nothing", FileReason::None, "", "", "");
+        row("the system's", FileReason::System, "/o/Q.ini: File too large",
+            "/o/Q.ini: File too large", "/o/Q.ini: File too large");
+        row("a folder", FileReason::Folder, "", "/o/Q.ini is a folder", "/o/Q.ini est un dossier");
+        row("no text", FileReason::NotText, "", "/o/Q.ini is not a text file",
+            "/o/Q.ini n'est pas un fichier texte");
+        row("not read", FileReason::NotRead, "", "the file could not be read",
+            "le fichier n'a pas pu être lu");
+        row("no name", FileReason::NoName, "", "no file name", "aucun nom de fichier");
+        row("read-only", FileReason::ReadOnly, "", "/o/Q.ini is read-only",
+            "/o/Q.ini est en lecture seule");
+        row("no free name", FileReason::NoFreeName, "", "no free name beside /o/Q.ini",
+            "aucun nom libre à côté de /o/Q.ini");
+        row("not kept", FileReason::NotKept, "Permission denied",
+            "/o/Q.ini could not be kept: Permission denied",
+            "/o/Q.ini n'a pas pu être gardé : Permission denied");
+    }
+    void fileReasonsInTheUsersLanguage() {
+        QFETCH(int, kind);
+        QFETCH(QString, words);
+        const FileReason why{FileReason::Kind(kind), QStringLiteral("/o/Q.ini"), words};
+        QTEST(reasonText(why, 0), "english");
+        QTEST(reasonText(why, 1000), "french");
     }
 };
 

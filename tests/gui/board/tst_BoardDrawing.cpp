@@ -86,6 +86,12 @@ private Q_SLOTS:
         QCOMPARE(b.model.Period[1].Width, 4 * 200);
         QCOMPARE(b.model.Period[1].BackColor, 8454143);
         QVERIFY(!b.model.Period[0].Visible);
+        // A count the options window stored as typed: the event lies on the alarm's day, the
+        // fraction dropped (2 days ahead, never a rounded 3).
+        s.g.Alarm_NbDays[3] = QStringLiteral("2.7");
+        b.Dessin_JourMoisGrid();
+        QVERIFY(b.model.Event2.Visible);
+        QCOMPARE(b.model.Event2.Left, b.model.Jour[11].Left);
 
         // Without week-end bands and past hatching.
         s.g.Param_WkEnd = s.g.Param_RayePast = QStringLiteral("N");

@@ -415,6 +415,14 @@ private Q_SLOTS:
             "", "12.50", 5, "7", "7");
         row("price: too long a group refused, German", "UnitPrice", "de_DE", "7", "^1.2345", "",
             "1.234", 5, "1.234", "1234");
+        // No grouped number starts with a group of zeros: such a text stays while typed and is no
+        // number when the zone is left, never 500 or 250.
+        row("price: zero group left, German", "UnitPrice", "de_DE", "7", "^0.250", "", "0.250", 5,
+            "7", "7");
+        row("price: zero and decimals, German", "UnitPrice", "de_DE", "7", "^0,5", "", "0,5", 3,
+            "0,5", "0.5");
+        row("price: service editor, zero group left", "AccountsD:UnitPrice", "en_US", "0", "^0,500",
+            "", "0,500", 5, "0", "0");
         row("price: service editor", "AccountsD:UnitPrice", "en_US", "0", "^8x0", "", "80", 2, "80",
             "80");
         row("price: service editor, French groups", "AccountsD:UnitPrice", "fr_FR", "0", "^1 000,5",
@@ -440,6 +448,15 @@ private Q_SLOTS:
         row("amount: decimal alone left", "Paid", "en_US", "5", "^.", "", ".", 1, "5", "5");
         row("amount: thousands", "Paid", "en_US", "0", "^1,000.5", "", "1,000.5", 7, "1,000.5",
             "1000.5");
+        row("amount: zero group left", "Paid", "en_US", "5", "^0,500", "", "0,500", 5, "5", "5");
+        row("amount: zero group left, negative", "Paid", "en_US", "5", "^-0,500", "", "-0,500", 6,
+            "5", "5");
+        row("amount: zero group of decimals left", "Paid", "en_US", "5", "^0,050", "", "0,050", 5,
+            "5", "5");
+        row("amount: zero and a comma left", "Paid", "en_US", "5", "^0,5", "", "0,5", 3, "5", "5");
+        row("amount: zero and decimals", "Paid", "en_US", "5", "^0.5", "", "0.5", 3, "0.5", "0.5");
+        row("amount: a digit typed before a zero group", "Paid", "en_US", "0,500", "@01", "",
+            "10,500", 1, "10,500", "10500");
         row("amount: blank as French group", "Paid", "fr_FR", "0", "^1 000,5", "", "1 000,5", 7,
             "1 000,5", "1000.5");
         // The first digit of a grouped amount the editor put there is deleted, and another typed.

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <optional>
 
 using namespace qdl;
 using qdltest::StationFixture;
@@ -196,23 +197,47 @@ private Q_SLOTS:
 
     // A damaged file that cannot be kept aside (every name it could take is taken) is not
     // reset: said with the reason, and the window ends the program as its other failures do.
-    void damagedFileThatCannotBeKeptEndsTheProgram_data() { qdltest::addLanguageRows(); }
+    // The same when it is kept but its reset cannot be written (a full disk, here a file-size
+    // limit that lets the copy through): said with the system's reason.
+    void damagedFileThatCannotBeKeptEndsTheProgram_data() {
+        QTest::addColumn<bool>("canKeep");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("English") << false << 0 << "no free name beside ";
+        QTest::newRow("French") << false << 1000 << QString::fromUtf8("aucun nom libre à côté de ");
+        QTest::newRow("reset cannot be written, English") << true << 0 << "";
+        QTest::newRow("reset cannot be written, French") << true << 1000 << "";
+    }
     void damagedFileThatCannotBeKeptEndsTheProgram() {
+        QFETCH(bool, canKeep);
         QFETCH(int, lg);
+        QFETCH(QString, reason);
         OptionsStation s;
         s.g.Id_Lg = lg;
         s.setIni(QStringLiteral("Reservation"), QStringLiteral("BackColor"),
                  QStringLiteral("1\\2\\3\\4\\5\\"));
-        qdltest::takeDamagedNames(s.g.PathIni);
+        if (!canKeep)
+            qdltest::takeDamagedNames(s.g.PathIni);
         const QByteArray before = s.file();
+        std::optional<qdltest::FileSizeLimit> full;
+        if (canKeep)
+            full.emplace(before.size() + 8); // the reset's colours are longer
         Parametrer w(s.context);
-        QCOMPARE(s.messages.ids(), QList<int>({242, 872}));
-        QVERIFY(s.messages.shown.last().text.startsWith(withValue(Res_Text(872 + lg), s.g.PathIni) +
-                                                        QStringLiteral("\n\n")));
+        full.reset();
+        QCOMPARE(s.messages.ids(), canKeep ? QList<int>({242, 957, 872}) : QList<int>({242, 872}));
+        const QString said = s.messages.shown.last().text;
+        QVERIFY2(
+            said.startsWith(withValue(Res_Text(872 + lg), s.g.PathIni) + QStringLiteral("\n\n")),
+            qPrintable(said));
+        QVERIFY2(said.endsWith(canKeep ? s.g.PathIni + QStringLiteral(": File too large")
+                                       : reason + s.g.PathIni),
+                 qPrintable(said));
         QVERIFY(w.ended());
         QCOMPARE(s.unloads, 1);
         QVERIFY(!s.g.Flg_OkCl);
         QCOMPARE(s.file(), before);
+        if (canKeep)
+            QCOMPARE(s.bytes(s.g.PathIni + QStringLiteral(".damaged")), before);
     }
 
     // Every code 0-31 pasted into each kind of option value (texts, label names, a password, the
@@ -222,13 +247,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         for (int code = 0; code < 32; ++code)
             QTest::addRow("%d", code) << code;
+        // The Unicode line breaks, pasted: next line, line separator, paragraph separator.
+        for (int code : {0x85, 0x2028, 0x2029})
+            QTest::addRow("U+%04X", code) << code;
     }
     void controlCodesNeverReachTheFile() {
         QFETCH(int, code);
         OptionsStation s;
         const QString pasted = QString(QChar(code));
-        const QString kept = QStringLiteral("A") +
-                             (code >= 9 && code <= 13 ? QStringLiteral(" ") : QString()) +
+        const bool lineBreak = (code >= 9 && code <= 13) || code > 31;
+        const QString kept = QStringLiteral("A") + (lineBreak ? QStringLiteral(" ") : QString()) +
                              QStringLiteral("B");
         auto paste = [&](QLineEdit *field) {
             field->setText(QStringLiteral("AB"));
@@ -290,6 +318,30 @@ private Q_SLOTS:
         QCOMPARE(
             unscrambleValue(ScramblerRole::FtpPassword, back.value("Ombrelastica", "PasswordC")),
             kept);
+    }
+
+    // A next-line code in a value of an older options file (written in the Windows code page,
+    // where it is the "…") stays through the window: loaded, typed around and saved as it was.
+    // One pasted is a line break: a blank.
+    void nextLineOfAnOlderFileStays() {
+        OptionsStation s;
+        s.setIni(QStringLiteral("Company"), QStringLiteral("Place"), QStringLiteral("@"));
+        QByteArray older = s.file();
+        older.replace("Place=@", "Place=Caf\xe9 du Port\x85");
+        s.folder.write(QStringLiteral("Quendalimbar.ini"), older);
+        const QString stored = QString::fromUtf8("Café du Port") + QChar(0x85);
+        Parametrer w(s.context);
+        QCOMPARE(w.Place->text(), stored);
+        w.Place->setFocus();
+        w.Place->end(false);
+        QTest::keyClicks(w.Place, QStringLiteral(" Lyon"));
+        w.Place->setCursorPosition(0);
+        w.Place->insert(QStringLiteral("Le") + QChar(0x85)); // what a paste does
+        QCOMPARE(w.Place->text(), QStringLiteral("Le ") + stored + QStringLiteral(" Lyon"));
+        w.OK_Click();
+        QVERIFY(s.g.Flg_OkCl);
+        QCOMPARE(s.ini(QStringLiteral("Company"), QStringLiteral("Place")),
+                 QStringLiteral("Le ") + stored + QStringLiteral(" Lyon"));
     }
 
     // Save checks first and writes the whole file once, or nothing.
@@ -354,10 +406,19 @@ private Q_SLOTS:
         QCOMPARE(s.g.Flg_OkCl, !refused);
     }
 
-    // The options file cannot be replaced (a folder stands in its place): said, nothing changed,
-    // the window stays open.
+    // The options file cannot be replaced (a folder stands in its place): said with the reason
+    // in the user's language, nothing changed, the window stays open.
+    void failingWriteChangesNothing_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("English") << 0 << " is a folder";
+        QTest::newRow("French") << 1000 << " est un dossier";
+    }
     void failingWriteChangesNothing() {
+        QFETCH(int, lg);
+        QFETCH(QString, reason);
         OptionsStation s;
+        s.g.Id_Lg = lg;
         Parametrer w(s.context);
         const QString blocked = s.folder.file(QStringLiteral("Blocked.ini"));
         QVERIFY(QDir().mkdir(blocked));
@@ -366,6 +427,8 @@ private Q_SLOTS:
         w.Place->setText(QStringLiteral("Lyon"));
         w.OK_Click();
         QCOMPARE(s.messages.ids().last(), 950);
+        QVERIFY2(s.messages.shown.last().text.endsWith(QStringLiteral("\n\n") + blocked + reason),
+                 qPrintable(s.messages.shown.last().text));
         QVERIFY(!s.g.Flg_OkCl);
         QVERIFY(QFileInfo(blocked).isDir());
     }

@@ -7,6 +7,7 @@
 #include "SystemConditions.h"
 #include "core/platform/Folders.h"
 #include "core/platform/ini/IniFile.h"
+#include "core/strings/ResText.h"
 #include "gui/settings/StartupSettings.h"
 
 #include <QDir>
@@ -288,13 +289,34 @@ private Q_SLOTS:
     }
 
     // An origin day that gives no date would end every start: the file is kept aside and the
-    // options are reset, the codes kept.
+    // options are reset, the codes kept. A reset that cannot be written (a full disk, here a
+    // file-size limit that lets the copy through) ends the start with the system's reason.
+    void damagedOriginResetsTheOptions_data() {
+        QTest::addColumn<bool>("canWrite");
+        QTest::newRow("reset") << true;
+        QTest::newRow("reset cannot be written") << false;
+    }
     void damagedOriginResetsTheOptions() {
+        QFETCH(bool, canWrite);
         Start s;
         const QByteArray damaged = "[Remember]\nLanguage=Fr\nFirstUse=-10101\nVersion=5.28\n"
                                    "[Company]\nId1=Hotel du Lac\n[Security]\nAccesPlanning="
                                    "pbkdf2-sha256$1000$c2FsdA==$aGFzaA==\n";
         s.folder.write("Quendalimbar.ini", damaged);
+        if (!canWrite) {
+            {
+                const qdltest::FileSizeLimit full(damaged.size() + 64);
+                QVERIFY(!qdl::Load_StartupSettings(s.g));
+            }
+            QCOMPARE(s.messages.ids(), QList<int>({242, 957, 872}));
+            const QString said = s.messages.shown.last().text;
+            QVERIFY2(said.startsWith(qdl::withValue(qdl::Res_Text(1872), s.iniPath()) + "\n\n") &&
+                         said.endsWith("\n\n" + s.iniPath() + ": File too large"),
+                     qPrintable(said));
+            QCOMPARE(s.folder.read("Quendalimbar.ini"), damaged);
+            QCOMPARE(s.folder.read("Quendalimbar.ini.damaged"), damaged);
+            return;
+        }
         QVERIFY(qdl::Load_StartupSettings(s.g));
         QCOMPARE(s.messages.ids(), QList<int>({242, 957}));
         QCOMPARE(s.folder.read("Quendalimbar.ini.damaged"), damaged);

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <optional>
 
 using namespace qdltest;
 
@@ -118,26 +119,32 @@ private Q_SLOTS:
     // An options file holding a value the program refuses is kept beside, as it was, before its
     // options are reset: in the loading of the options and at the start-up code. When it cannot
     // be kept (here every name it could be kept under is taken), nothing is reset: the start
-    // ends after saying why, and the file stays as it was.
+    // ends after saying why, and the file stays as it was. When it is kept but its reset cannot
+    // be written (a full disk, here a file-size limit that lets the copy through), the start
+    // ends after saying so with the system's reason, the file as it was.
     void damagedValueIsKeptBeforeTheReset_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<bool>("canKeep");
+        QTest::addColumn<bool>("canWrite");
         QTest::addColumn<int>("lg");
-        for (const bool canKeep : {true, false})
+        for (const auto &[canKeep, canWrite] :
+             {std::pair{true, true}, {false, true}, {true, false}})
             for (const int lg : {0, 1000}) {
-                const char *row = canKeep ? "" : ", cannot be kept";
+                const char *row = !canKeep    ? ", cannot be kept"
+                                  : !canWrite ? ", reset cannot be written"
+                                              : "";
                 const char *language = lg == 1000 ? "French" : "English";
                 QTest::addRow("not a number%s, %s", row, language)
                     << "Reservation"
-                    << "NbSecond" << QByteArray("abc") << canKeep << lg;
+                    << "NbSecond" << QByteArray("abc") << canKeep << canWrite << lg;
                 QTest::addRow("a stray code after a value%s, %s", row, language)
                     << "Reservation"
-                    << "NbSecond" << QByteArray("30\x7f") << canKeep << lg;
+                    << "NbSecond" << QByteArray("30\x7f") << canKeep << canWrite << lg;
                 QTest::addRow("no start-up code%s, %s", row, language)
                     << "Security"
-                    << "AccesPlanning" << QByteArray() << canKeep << lg;
+                    << "AccesPlanning" << QByteArray() << canKeep << canWrite << lg;
             }
     }
     void damagedValueIsKeptBeforeTheReset() {
@@ -145,25 +152,44 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QByteArray, value);
         QFETCH(bool, canKeep);
+        QFETCH(bool, canWrite);
         QFETCH(int, lg);
         MainWindowStation s;
+        // Empty label names, which the reset makes longer: the defaults cannot fit where the
+        // copy does.
+        if (!canWrite)
+            s.setIni("Reservation", "Libelle", "\\\\\\\\\\\\");
         holdValue(s, lg, section, key, value);
         if (!canKeep)
             takeDamagedNames(s.g.PathIni);
         const QByteArray before = s.folder.read("Quendalimbar.ini");
         qdl::Global_State g;
         auto w = std::make_unique<qdl::Planning>(g);
-        QCOMPARE(w->Form_Load(), canKeep);
-        QCOMPARE(s.messages.ids(), QList<int>({242, canKeep ? 957 : 872}));
+        {
+            std::optional<FileSizeLimit> full;
+            if (!canWrite)
+                full.emplace(before.size() + 16);
+            QCOMPARE(w->Form_Load(), canKeep && canWrite);
+        }
+        QCOMPARE(s.messages.ids(),
+                 canWrite ? QList<int>({242, canKeep ? 957 : 872}) : QList<int>({242, 957, 872}));
         QCOMPARE(s.messages.shown[0].text, qdl::Res_Text(242 + lg));
-        const QString said = s.messages.shown[1].text;
-        if (!canKeep) {
+        const QString said = s.messages.shown.last().text;
+        if (!canKeep || !canWrite) {
             w.reset();
             QVERIFY2(said.startsWith(qdl::withValue(qdl::Res_Text(872 + lg), s.g.PathIni) + "\n\n"),
                      qPrintable(said));
-            QVERIFY2(said.endsWith("no free name beside " + s.g.PathIni), qPrintable(said));
+            // The program's own reason in the user's language, the system's as it gives it.
+            const QString reason =
+                !canWrite    ? s.g.PathIni + ": File too large"
+                : lg == 1000 ? QString::fromUtf8("aucun nom libre à côté de ") + s.g.PathIni
+                             : "no free name beside " + s.g.PathIni;
+            QVERIFY2(said.endsWith("\n\n" + reason), qPrintable(said));
             QCOMPARE(s.folder.read("Quendalimbar.ini"), before);
-            QCOMPARE(s.folder.read("Quendalimbar.ini.damaged"), QByteArray("kept before"));
+            QCOMPARE(s.folder.read("Quendalimbar.ini.damaged"),
+                     canKeep ? before : QByteArray("kept before"));
+            if (canKeep)
+                QVERIFY(!QFileInfo::exists(s.g.PathIni + ".damaged2")); // one copy
             return;
         }
         const QString kept = s.g.PathIni + ".damaged";

@@ -94,39 +94,39 @@ constexpr QFileDevice::Permissions kAllowed = QFileDevice::ReadOwner | QFileDevi
 
 } // namespace
 
-bool IniFile::readText(const QString &path, QString &text, QString *error, IniFault *fault) {
+bool IniFile::readText(const QString &path, QString &text, FileReason *why, IniFault *fault) {
     text.clear();
-    const auto fail = [&](IniFault kind, const QString &reason) {
-        if (error)
-            *error = reason;
+    const auto fail = [&](IniFault kind, const FileReason &reason) {
+        if (why)
+            *why = reason;
         if (fault)
             *fault = kind;
         return false;
     };
     QFile f(path);
     if (QFileInfo(path).isDir())
-        return fail(IniFault::Content, QStringLiteral("%1 is a folder").arg(path));
+        return fail(IniFault::Content, FileReason::of(FileReason::Folder, path));
     if (!f.open(QIODevice::ReadOnly))
-        return fail(IniFault::Access, f.errorString());
+        return fail(IniFault::Access, FileReason::bySystem(f.errorString()));
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return fail(IniFault::Access, f.errorString());
+        return fail(IniFault::Access, FileReason::bySystem(f.errorString()));
     // A file of binary data is no options file: it is refused, never taken for an empty one.
     if (looksBinary(bytes))
-        return fail(IniFault::Content, QStringLiteral("%1 is not a text file").arg(path));
+        return fail(IniFault::Content, FileReason::of(FileReason::NotText, path));
     if (fault)
         *fault = IniFault::None;
     text = decodeText(bytes);
     return true;
 }
 
-IniStatus IniFile::probe(const QString &path, QString *error, IniFault *fault) {
+IniStatus IniFile::probe(const QString &path, FileReason *why, IniFault *fault) {
     if (fault)
         *fault = IniFault::None;
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return IniStatus::Missing;
     QString text;
-    return readText(path, text, error, fault) ? IniStatus::Ok : IniStatus::Unreadable;
+    return readText(path, text, why, fault) ? IniStatus::Ok : IniStatus::Unreadable;
 }
 
 IniFile::IniFile(const QString &path) : path_(path) {
@@ -135,7 +135,7 @@ IniFile::IniFile(const QString &path) : path_(path) {
         return;
     }
     QString text;
-    if (!readText(path, text, &error_, &fault_)) {
+    if (!readText(path, text, &reason_, &fault_)) {
         status_ = IniStatus::Unreadable;
         return;
     }
@@ -276,23 +276,23 @@ QString IniFile::toText() const {
 
 bool IniFile::save() {
     if (status_ == IniStatus::Unreadable) {
-        if (error_.isEmpty())
-            error_ = QStringLiteral("the file could not be read");
+        if (!reason_.isSet())
+            reason_ = FileReason::of(FileReason::NotRead, path_);
         return false;
     }
     if (path_.isEmpty()) {
-        error_ = QStringLiteral("no file name");
+        reason_ = FileReason::of(FileReason::NoName, path_);
         return false;
     }
     const QFileInfo info(path_);
     const bool existed = info.exists();
     if (existed && !info.isWritable()) {
-        error_ = QStringLiteral("%1 is read-only").arg(path_);
+        reason_ = FileReason::of(FileReason::ReadOnly, path_);
         return false;
     }
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly)) {
-        error_ = f.errorString();
+        reason_ = FileReason::bySystem(f.errorString());
         return false;
     }
     const QFileDevice::Permissions perms =
@@ -306,10 +306,13 @@ bool IniFile::save() {
     if (existed && f.handle() >= 0) {
         [[maybe_unused]] const int kept = ::fchown(f.handle(), uid_t(-1), gid_t(info.groupId()));
     }
-    if (!commitWhole(f, toText().toUtf8(), &error_))
+    QString error;
+    if (!commitWhole(f, toText().toUtf8(), &error)) {
+        reason_ = FileReason::bySystem(error);
         return false;
+    }
     status_ = IniStatus::Ok;
-    error_.clear();
+    reason_ = FileReason();
     return true;
 }
 

@@ -10,6 +10,8 @@
 // many control characters) is never taken for an empty one: its status is Unreadable, and save()
 // refuses to replace it; its fault tells damaged content from a refusal of the system. A text
 // with a stray control character in a value is read as a text.
+#include "core/platform/FileReason.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -39,19 +41,20 @@ public:
 
     // A model of `text` (the content of an options file) that save() writes to `path`.
     static IniFile fromText(const QString &text, const QString &path = QString());
-    // The status of the file at `path` without keeping its content; `error` gets a readable
-    // reason and `fault` what kind of failure it was when it is Unreadable.
-    static IniStatus probe(const QString &path, QString *error = nullptr,
+    // The status of the file at `path` without keeping its content; `why` gets the reason and
+    // `fault` what kind of failure it was when it is Unreadable.
+    static IniStatus probe(const QString &path, FileReason *why = nullptr,
                            IniFault *fault = nullptr);
     // Reads the whole text of the file at `path`; false (and `text` empty) when it cannot.
-    static bool readText(const QString &path, QString &text, QString *error = nullptr,
+    static bool readText(const QString &path, QString &text, FileReason *why = nullptr,
                          IniFault *fault = nullptr);
 
     QString path() const { return path_; }
     void setPath(const QString &path) { path_ = path; }
     IniStatus status() const { return status_; }
     IniFault fault() const { return fault_; }
-    QString errorString() const { return error_; }
+    // Why the file could not be read, or the last save() failed.
+    FileReason reason() const { return reason_; }
 
     bool hasSection(const QString &section) const;
     bool contains(const QString &section, const QString &key) const;
@@ -79,7 +82,7 @@ public:
     // it is on the disk). A new file gets mode 0660; an existing one keeps its mode without any
     // right for others. Refused when the file was unreadable, is read-only, or its folder cannot
     // take the whole temporary file (a full disk, a quota, a file-size limit): the file is then
-    // as it was, and errorString() gives the system's reason.
+    // as it was, and reason() tells why.
     bool save();
 
 private:
@@ -90,7 +93,7 @@ private:
     QString path_;
     IniStatus status_ = IniStatus::Ok;
     IniFault fault_ = IniFault::None;
-    QString error_;
+    FileReason reason_;
     QStringList lines_;
 };
 

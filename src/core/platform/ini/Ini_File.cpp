@@ -28,8 +28,8 @@ bool Ini_Delete(const QString &Section, const QString &Key, const QString &File)
     return ini.save();
 }
 
-IniStatus iniFileStatus(const QString &File, QString *error) {
-    return IniFile::probe(File, error);
+IniStatus iniFileStatus(const QString &File, FileReason *why) {
+    return IniFile::probe(File, why);
 }
 
 } // namespace qdl

@@ -23,8 +23,8 @@ bool Ini_Write(const QString &Section, const QString &Key, const QString &Value,
 // not there leaves the file untouched.
 bool Ini_Delete(const QString &Section, const QString &Key, const QString &File);
 
-// Whether the file at `File` is there and readable; `error` gets the reason when it is not
+// Whether the file at `File` is there and readable; `why` gets the reason when it is not
 // readable.
-IniStatus iniFileStatus(const QString &File, QString *error = nullptr);
+IniStatus iniFileStatus(const QString &File, FileReason *why = nullptr);
 
 } // namespace qdl
