@@ -1760,7 +1760,13 @@ void Invoice::cmdUnpostInv_Click() {
 // ---- Restore, save, clear and close
 
 void Invoice::CdRestoreInv_Click() {
-    const StoredInvoice stored = readStoredInvoice(g.Cnt_DB, InvNb->text(), formats());
+    // Opened from a register line, the first read finds the bookings the line names; what the
+    // line named stays as that read found it.
+    const bool first = !numberRead_;
+    StoredInvoice stored = readStoredInvoice(g.Cnt_DB, InvNb->text(), formats(), nullptr,
+                                             first && request.named ? &*request.named : nullptr);
+    if (!first)
+        stored.identity.named = readRows_.named;
     if (stored.found) {
         if (stored.hasHeader && stored.postingDate.isValid()) {
             PostingDate = stored.postingDate;
