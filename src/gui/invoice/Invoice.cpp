@@ -1853,6 +1853,10 @@ void Invoice::closeEvent(QCloseEvent *event) {
     }
     event->ignore();
     CdExit_Click();
+    // Closed from its frame: the exit only hides it while this close goes on, so the close
+    // itself ends it (a modeless editor is deleted then, and the next opening finds none open).
+    if (closing_)
+        event->accept();
 }
 
 void Invoice::reject() {

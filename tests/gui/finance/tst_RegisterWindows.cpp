@@ -379,8 +379,13 @@ private Q_SLOTS:
         w->cdOpen->click();
         QCOMPARE(s.windows.shownNames.size(), 1);
         QVERIFY(s.messages.ids().contains(989));
+        // Closed from its frame, the editor is gone: the next line opens.
         editor->close();
-        QApplication::processEvents();
+        QTRY_VERIFY(!Invoice::openEditor());
+        unpaid->cdOpen->click();
+        QVERIFY(Invoice::openEditor());
+        Invoice::openEditor()->CdExit->click();
+        QTRY_VERIFY(!Invoice::openEditor());
     }
 
     // One editor at a time: an open editor comes to the front unchanged; a number no longer
