@@ -52,13 +52,17 @@
 //               un-posting and deleting the invoices of the same six bookings at random, as
 //               users of the invoice editor do, with the lines' accounts as their lists showed
 //               them when the editor opened, while a third renames those accounts back and forth
-//               and now and then renumbers the period's invoices, for --rounds N rounds each (250
-//               by default), in a tenth as many runs as trials (at least two); in every other run
-//               one station is killed at a random moment. Checked from the rows alone: no number
-//               carried by two invoices, every invoice whole and carried by one booking, and every
-//               account's not-posted counters equal to the sums of its waiting lines and its posted
-//               counters moved by exactly the lines posted meanwhile; what the stations did and
-//               had refused is said;
+//               and now and then renumbers the period's invoices, and a fourth makes cash sales
+//               and reads a register, waits, then opens a line it read and posts or deletes its
+//               invoice, for --rounds N rounds each (250 by default), in a tenth as many runs as
+//               trials (at least two); in every other run one station is killed at a random
+//               moment. Checked from the rows alone: no number carried by two invoices, every
+//               invoice whole and carried by one booking (a cash sale by none), no booking
+//               carrying a number without rows, and every account's not-posted counters equal to
+//               the sums of its waiting lines and its posted counters moved by exactly the lines
+//               posted meanwhile; what the stations did and had refused is said, with two
+//               figures over all runs: bookings carrying a number without rows, and numbers
+//               carried twice (by two invoices, or by a cash sale and a booking);
 //   example race  stations opening the example's copy while it is installed again.
 // Each piece is timed once, then started again and killed at a moment drawn between its start
 // and a quarter past its end. The files are then checked: each plan opens at an updating and at
@@ -315,12 +319,38 @@ QStringList resetFaults(const ConnectionPtr &c) {
     return faults;
 }
 
+// Whether the invoice `number` (an SQL expression) is a cash sale, as an SQL condition.
+QString cashSaleOf(const QString &number) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM Invoice WHERE InvoiceNb = %1 AND Typ = '0' AND "
+                          "AddUp = 'Y')")
+        .arg(number);
+}
+
+// The two figures of the shared invoices in `c`: bookings carrying a number under which no row
+// is stored, and numbers carried twice (by two invoice headers, or by a cash sale's header and a
+// booking, which then shows a stranger's invoice).
+std::pair<qint64, qint64> numberFigures(const ConnectionPtr &c) {
+    const qint64 withoutRows =
+        c->scalar(QStringLiteral("SELECT count(*) FROM Reservation WHERE InvNb IS NOT NULL AND "
+                                 "NOT EXISTS (SELECT 1 FROM Invoice WHERE InvoiceNb = InvNb)"))
+            .toLongLong();
+    const qint64 twice =
+        c->scalar(QStringLiteral("SELECT count(*) FROM (SELECT InvoiceNb FROM Invoice WHERE Typ = "
+                                 "'0' GROUP BY InvoiceNb HAVING count(*) > 1)"))
+            .toLongLong() +
+        c->scalar(QStringLiteral("SELECT count(DISTINCT InvNb) FROM Reservation WHERE %1")
+                      .arg(cashSaleOf(QStringLiteral("InvNb"))))
+            .toLongLong();
+    return {withoutRows, twice};
+}
+
 // The faults of the writers' loops in `plan`, counted here from the rows alone: each loop
 // invoice (its lines name "LoopRoom") stored whole (a header and its two lines), the totals of
 // its two accounts (under either of the names the shared loop gives them) equal to 80 per line
 // stored (posted for a number above 0, not posted below),
-// each loop number carried by exactly one booking and each booking's number stored, the
-// counters past every number stored, and the two parts of the split booking with one remark.
+// each loop number carried by exactly one booking (a cash sale's by none) and each booking's
+// number stored, the counters past every number stored, and the two parts of the split booking
+// with one remark.
 QStringList loopFaults(const ConnectionPtr &c) {
     QStringList faults;
     const auto count = [&](const QString &sql) { return c->scalar(sql).toLongLong(); };
@@ -357,11 +387,14 @@ QStringList loopFaults(const ConnectionPtr &c) {
                               .arg(expected);
         }
     }
+    const QString carriers = QStringLiteral("CASE WHEN %1 THEN 0 ELSE 1 END")
+                                 .arg(cashSaleOf(QStringLiteral("l.InvoiceNb")));
     if (const qint64 n = count(QStringLiteral("SELECT count(*) FROM (%1) AS l WHERE (SELECT "
                                               "count(*) FROM Reservation WHERE InvNb = "
-                                              "l.InvoiceNb) <> 1")
-                                   .arg(loopNumbers)))
-        faults << QStringLiteral("%1 invoices not carried by one booking").arg(n);
+                                              "l.InvoiceNb) <> %2")
+                                   .arg(loopNumbers, carriers)))
+        faults << QStringLiteral("%1 invoices not carried by one booking (a cash sale by none)")
+                      .arg(n);
     if (const qint64 n = count(QStringLiteral("SELECT count(*) FROM Reservation WHERE rowid > "
                                               "12300 AND InvNb IS NOT NULL AND NOT EXISTS "
                                               "(SELECT 1 FROM Invoice WHERE InvoiceNb = InvNb)")))
@@ -956,10 +989,8 @@ QMap<QString, QList<qint64>> accountSums(const ConnectionPtr &c) {
 // its posted counters moved by exactly the posted lines that came or went since `before`.
 QStringList sharedFaults(const ConnectionPtr &c, const QMap<QString, QList<qint64>> &before) {
     QStringList faults = loopFaults(c);
-    faults << counted(c,
-                      QStringLiteral("SELECT count(*) FROM (SELECT InvoiceNb FROM Invoice WHERE "
-                                     "Typ = '0' GROUP BY InvoiceNb HAVING count(*) > 1)"),
-                      QStringLiteral("%1 numbers carried by two invoices"));
+    if (const qint64 twice = numberFigures(c).second)
+        faults << QStringLiteral("%1 numbers carried twice").arg(twice);
     const QMap<QString, QList<qint64>> after = accountSums(c);
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
         const QList<qint64> &now = it.value();
@@ -983,14 +1014,16 @@ QStringList sharedFaults(const ConnectionPtr &c, const QMap<QString, QList<qint6
 }
 
 // Two updating stations (one of them without the lock it lost) saving, posting, un-posting and
-// deleting the same invoices at random, and a third renaming their accounts and renumbering
-// them, `rounds` rounds each, in `runs` runs; in every other run one of the first two is killed
-// at a random moment. The plan is then opened as a user does and
-// checked (sharedFaults). The counts of what the stations did and refused are said.
+// deleting the same invoices at random, a third renaming their accounts and renumbering them,
+// and a fourth posting and deleting invoices from register lines it read, `rounds` rounds each,
+// in `runs` runs; in every other run one of the first two is killed at a random moment. The
+// plan is then opened as a user does and checked (sharedFaults). The counts of what the
+// stations did and refused are said, and the figures of numbers (numberFigures) over all runs.
 Figures sharedInvoices(const QString &templateFolder, const QString &base, int runs, int rounds,
                        QRandomGenerator &random, bool keep) {
     Figures f;
     QMap<QString, int> done;
+    qint64 bookingsWithoutRows = 0, numbersTwice = 0;
     for (int run = 0; run < runs; ++run) {
         const QString folder = QDir(base).filePath(QStringLiteral("shared-%1").arg(run));
         if (!copyFolder(templateFolder, folder))
@@ -1004,7 +1037,7 @@ Figures sharedInvoices(const QString &templateFolder, const QString &base, int r
         std::vector<std::unique_ptr<Worker>> stations;
         for (const auto &[computer, loop] :
              {std::pair{"PC1", "sharedloop"}, std::pair{"PC2", "sharedloop"},
-              std::pair{"PC3", "sharedaccountloop"}})
+              std::pair{"PC3", "sharedaccountloop"}, std::pair{"PC4", "sharedregisterloop"}})
             stations.push_back(std::make_unique<Worker>(
                 QStringList{plan, QLatin1String(loop), QLatin1String(computer),
                             QStringLiteral("user"), go, QStringLiteral("--rounds=%1").arg(rounds),
@@ -1024,8 +1057,11 @@ Figures sharedInvoices(const QString &templateFolder, const QString &base, int r
                 for (const QString &count : said.mid(7).split(QLatin1Char(';')))
                     done[count.section(QLatin1Char('='), 0, 0)] +=
                         count.section(QLatin1Char('='), 1).toInt();
-            else if (station->atWork() || said.startsWith(QLatin1String("DONE failed")))
+            else if (station->atWork() || said.startsWith(QLatin1String("DONE failed"))) {
                 ++f.blocked;
+                say("    shared invoices, run %d: a station did not end its rounds (%s)\n", run,
+                    qPrintable(said.isEmpty() ? QStringLiteral("still at work") : said));
+            }
         }
         stations.clear();
         int bookings = 0, invoiceRows = 0;
@@ -1033,8 +1069,11 @@ Figures sharedInvoices(const QString &templateFolder, const QString &base, int r
             ++f.unopenable;
             continue;
         }
-        const QStringList faults =
-            sharedFaults(Connection::open(plan, ConnectMode::Consult), before);
+        const ConnectionPtr found = Connection::open(plan, ConnectMode::Consult);
+        const auto [withoutRows, twice] = numberFigures(found);
+        bookingsWithoutRows += withoutRows;
+        numbersTwice += twice;
+        const QStringList faults = sharedFaults(found, before);
         if (!faults.isEmpty()) {
             ++f.damaged;
             say("    shared invoices, run %d: %s\n", run,
@@ -1046,8 +1085,11 @@ Figures sharedInvoices(const QString &templateFolder, const QString &base, int r
     QStringList counts;
     for (auto it = done.cbegin(); it != done.cend(); ++it)
         counts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-    say("  shared invoices: %d runs of three stations, %d rounds each; %s\n", f.trials, rounds,
+    say("  shared invoices: %d runs of four stations, %d rounds each; %s\n", f.trials, rounds,
         qPrintable(counts.join(QLatin1String(", "))));
+    say("  shared invoices: %lld bookings carrying a number without rows, %lld numbers carried "
+        "twice\n",
+        bookingsWithoutRows, numbersTwice);
     return f;
 }
 

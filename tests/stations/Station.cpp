@@ -51,6 +51,13 @@
 //             other name ("LoopRoomB", "LoopCashB") and back, as the accounts window does, or
 //             (one round in five) renumber the period's invoices, as the options window does,
 //             while two stations of the shared loop work on the invoices; then say "COUNTS ...";
+//   sharedregisterloop
+//             the fourth station of the shared loop: open PLAN in the same way and, for
+//             --rounds=N rounds, make a cash sale now and then (saved, or posted at once);
+//             otherwise read a register (the register by period in one of its modes, or the
+//             list of posted invoices), wait as a user looking at it does, then open a line it
+//             read in the invoice editor and post it (a waiting invoice) or delete it (a posted
+//             one), while the third station renumbers the period; then say "COUNTS ...";
 //   bookingloop, splitloop, grouploop, resourceloop, customerloop, blacklistloop,
 //   daycolourloop, headerloop, accountrowloop
 //             the same, through the functions the windows call, for: a booking made, invoiced,
@@ -88,11 +95,14 @@
 #include "core/customers/CustomerEntries.h"
 #include "core/customers/CustomerMerge.h"
 #include "core/finance/CounterResets.h"
+#include "core/finance/InvoiceOpening.h"
+#include "core/finance/InvoiceRegister.h"
 #include "core/invoice/HeaderStore.h"
 #include "core/invoice/InvoiceStorage.h"
 #include "core/options/InvoiceRenumbering.h"
 #include "core/plandb/Creation.h"
 #include "core/plandb/ExamplePlan.h"
+#include "core/plandb/StoredQueries.h"
 #include "core/planfile/PlanCopy.h"
 #include "core/planfile/PlanPaths.h"
 #include "core/planfile/SharedUse.h"
@@ -102,6 +112,7 @@
 #include "core/platform/ScopedOverride.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/db/Db.h"
+#include "core/platform/db/Recordset.h"
 #include "core/shell/PlanFiles.h"
 #include "core/state/GlobalState.h"
 
@@ -521,6 +532,9 @@ QString loopAccountName(const qdl::ConnectionPtr &plan, qdl::AccountKind kind,
 // work on the invoices.
 class SharedAccounts {
 public:
+    // Its rounds are short: it pauses longer, so that it works as long as the others.
+    static constexpr quint32 LongestPause = 100000;
+
     SharedAccounts(const qdl::ConnectionPtr &plan, quint32 seed) : plan_(plan), random_(seed) {}
 
     void round() {
@@ -567,6 +581,8 @@ private:
 // editor closed, to be opened again.
 class SharedInvoices {
 public:
+    static constexpr quint32 LongestPause = 2000;
+
     SharedInvoices(const qdl::ConnectionPtr &plan, quint32 seed) : plan_(plan), random_(seed) {}
 
     // One round; a plan that could not be read (busy at the other station) is counted.
@@ -664,11 +680,157 @@ private:
     std::array<Shown, Slots> shown_;
 };
 
+// The fourth station of the shared loop: a user of the invoice registers, while the third
+// renumbers the period now and then. It makes a cash sale of the loop's accounts now and then
+// (saved, or posted at once, as the cash-sale menu's editor does); otherwise it reads a register
+// (the register by period in one of its modes, or the list of posted invoices, its work table
+// rebuilt), waits as a user looking at the list does, then opens a line of the loop's invoices it
+// read as the register opens it in the invoice editor, and posts the invoice (a waiting one, paid
+// or unpaid, with or without the stop-gap, on a day of the period) or deletes it (a posted one).
+// A refusal is counted; the user reads the register again.
+class SharedRegister {
+public:
+    static constexpr quint32 LongestPause = 2000; // it waits within its rounds
+
+    SharedRegister(const qdl::ConnectionPtr &plan, quint32 seed)
+        : plan_(plan), catalog_(qdl::planCatalog(plan)), random_(seed) {}
+
+    void round() {
+        if (random_.bounded(4) == 0) {
+            cashSale();
+            return;
+        }
+        static const QStringList modes{QStringLiteral("PdCs"), QStringLiteral("PdIv"),
+                                       QStringLiteral("PtCs"), QStringLiteral("PtIv"),
+                                       QStringLiteral("All")};
+        const QString mode = modes.at(int(random_.bounded(quint32(modes.size()))));
+        const QDate period = qdl::today().addDays(-30);
+        qdl::DbStatus st = catalog_ ? qdl::DbStatus::success()
+                                    : qdl::DbStatus::failure(qdl::DbError::NotOpen, QString());
+        if (st && mode == QLatin1String("All"))
+            st = qdl::FillInvoiceAll(*catalog_, period);
+        QList<qdl::RegisterRecord> records;
+        if (st)
+            st = qdl::readRegisterSource(*catalog_, qdl::registerSource(mode, QStringLiteral("Nb")),
+                                         period, &records);
+        if (!st) {
+            ++counts[QStringLiteral("register unread")];
+            return;
+        }
+        qdl::RegisterFormat format;
+        format.cashSaleLayout = qdl::isCashSaleMode(mode);
+        const QList<qdl::RegisterLine> lines = qdl::registerLines(records, format);
+        // The user looks for a line of the loop's invoices (its customer "Loop ...").
+        QList<int> loopLines;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines.at(i).cell(qdl::ColCustomer).startsWith(QLatin1String("Loop")))
+                loopLines << i;
+        if (loopLines.isEmpty()) {
+            ++counts[QStringLiteral("register empty")];
+            return;
+        }
+        QThread::usleep(random_.bounded(300000)); // and looks at it a while
+        const int chosen = loopLines.at(int(random_.bounded(quint32(loopLines.size()))));
+        const qdl::InvoiceOpening opening = qdl::invoiceOpeningOf(lines, chosen);
+        const qdl::StoredInvoice read = qdl::readStoredInvoice(
+            plan_, opening.InvNb, qdl::InvoiceFormats(), &st, &opening.named);
+        if (!st) {
+            ++counts[QStringLiteral("register line unread")];
+            return;
+        }
+        if (!read.hasHeader) {
+            ++counts[QStringLiteral("register line gone")]; // the register says so
+            return;
+        }
+        // Whether the plan holds another invoice under the number than the line showed (the
+        // period renumbered since the register was read): counted, to tell how often it came.
+        const qdl::RecordsetPtr header = qdl::Recordset::openSql(
+            plan_,
+            QStringLiteral("SELECT Lib, AddUp, coalesce(\"From\", \"To\") FROM Invoice WHERE "
+                           "InvoiceNb = ?1 AND Typ = '0'"),
+            {opening.invoiceNb}, &st);
+        if (header && !header->eof() &&
+            (header->value(0).toString() != opening.Nom ||
+             (header->value(1).toString() == QLatin1String("Y")) !=
+                 (opening.kind == qdl::InvoiceOpening::Kind::CashSale) ||
+             header->value(2).toDate() != lines.at(chosen).date))
+            ++counts[QStringLiteral("register line of another invoice")];
+        qdl::InvoiceDocument d;
+        d.Nom = opening.Nom;
+        d.lines = read.lines;
+        d.cashSale = opening.kind == qdl::InvoiceOpening::Kind::CashSale;
+        d.leavingDate = opening.first.to;
+        d.postingDate = postingDay(period);
+        d.unpaid = random_.bounded(2);
+        // The bookings that carry the number follow it, found by it.
+        qdl::NumberWriter writer;
+        if (!d.cashSale)
+            writer = [this](const QString &oldNumber, const QString &newNumber) {
+                const qdl::BookingOutcome o =
+                    qdl::UpdateInvNbInReservation(plan_, oldNumber, newNumber);
+                return o ? qdl::InvoiceOutcome() : qdl::InvoiceOutcome::failed(o.messageId);
+            };
+        const bool waiting = opening.invoiceNb < 0;
+        const QString action = QLatin1String(waiting ? "register post" : "register delete");
+        const qdl::InvoiceOutcome o =
+            waiting ? qdl::postInvoiceSequence(plan_, d, opening.InvNb, read.identity,
+                                               random_.bounded(3) == 0, period, writer)
+                    : qdl::deleteInvoiceSequence(plan_, opening.InvNb, read.identity, writer);
+        count(action, o);
+    }
+
+    QMap<QString, int> counts;
+
+private:
+    // A cash sale of the loop's accounts as the lists show them now: saved, or posted at once.
+    void cashSale() {
+        qdl::DbStatus st;
+        const QString service = loopAccountName(plan_, qdl::AccountKind::Service, &st);
+        const QString payment =
+            st ? loopAccountName(plan_, qdl::AccountKind::Payment, &st) : QString();
+        if (!st) {
+            ++counts[QStringLiteral("cash sale unread")];
+            return;
+        }
+        qdl::InvoiceDocument d = loopInvoice(false, service, payment);
+        d.Nom = QStringLiteral("Loop cash sale");
+        d.cashSale = true;
+        d.postingDate = postingDay(qdl::today().addDays(-30));
+        for (qdl::InvoiceLine &line : d.lines)
+            line.label = qdl::InvoiceLine::Label::Picked;
+        if (random_.bounded(2))
+            count(QStringLiteral("cash sale post"),
+                  qdl::postInvoiceSequence(plan_, d, QString(), {}, random_.bounded(3) == 0,
+                                           qdl::today().addDays(-30), {}));
+        else
+            count(QStringLiteral("cash sale save"),
+                  qdl::saveInvoiceSequence(plan_, d, QString(), {}, {}));
+    }
+
+    // A posting day of the period beginning on `period`, at random: the renumbering then gives
+    // the period's invoices other numbers than they had.
+    QDate postingDay(QDate period) { return period.addDays(int(random_.bounded(30))); }
+
+    // Counts what was done or refused; a refusal other than for a change meanwhile is said.
+    void count(const QString &action, const qdl::InvoiceOutcome &o) {
+        ++counts[o ? action : QStringLiteral("%1 refused %2").arg(action).arg(o.messageId)];
+        if (!o && o.messageId != qdl::InvoiceMessage::ChangedMeanwhile &&
+            o.messageId != qdl::InvoiceMessage::AccountGone &&
+            o.messageId != qdl::BookingMessage::RowChanged)
+            say(QStringLiteral("REFUSED %1 %2 %3").arg(action).arg(o.messageId).arg(o.insert));
+    }
+
+    qdl::ConnectionPtr plan_;
+    qdl::CatalogPtr catalog_;
+    QRandomGenerator random_;
+};
+
 // The shared loop: `rounds` rounds on the plan opened for changes without its lock (a station
 // that lost it), then the counts of what was done and of what was refused, by message
 // ("COUNTS save=n;post refused 923=n;..."). A refusal other than the other station's change is
 // also said as it comes ("REFUSED action id text"), and so is a plan that could not be read
-// ("UNREAD text").
+// ("UNREAD text"). Between two rounds the station pauses a while, up to its LongestPause (in
+// microseconds).
 template <typename SharedStation>
 bool sharedLoop(const QString &planPath, int rounds, quint32 seed) {
     const qdl::ConnectionPtr plan = qdl::Connection::open(planPath, qdl::ConnectMode::Update);
@@ -678,7 +840,7 @@ bool sharedLoop(const QString &planPath, int rounds, quint32 seed) {
     QRandomGenerator pause(seed + 1);
     for (int round = 0; round < rounds; ++round) {
         station.round();
-        QThread::usleep(pause.bounded(2000));
+        QThread::usleep(pause.bounded(SharedStation::LongestPause));
     }
     QStringList counts;
     for (auto it = station.counts.cbegin(); it != station.counts.cend(); ++it)
@@ -859,6 +1021,8 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
         return sharedLoop<SharedInvoices>(plan, sharedRounds, sharedSeed);
     if (mode == QLatin1String("sharedaccountloop"))
         return sharedLoop<SharedAccounts>(plan, sharedRounds, sharedSeed);
+    if (mode == QLatin1String("sharedregisterloop"))
+        return sharedLoop<SharedRegister>(plan, sharedRounds, sharedSeed);
     if (!files.Open_DB(plan))
         return false;
     if (mode == QLatin1String("writeloop")) {
@@ -896,13 +1060,18 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
     return done;
 }
 
-const QStringList workModes =
-    QStringList{QStringLiteral("create"),     QStringLiteral("backup"),
-                QStringLiteral("compact"),    QStringLiteral("extract"),
-                QStringLiteral("purge"),      QStringLiteral("convert"),
-                QStringLiteral("install"),    QStringLiteral("writeloop"),
-                QStringLiteral("sharedloop"), QStringLiteral("sharedaccountloop")} +
-    loopModes;
+const QStringList workModes = QStringList{QStringLiteral("create"),
+                                          QStringLiteral("backup"),
+                                          QStringLiteral("compact"),
+                                          QStringLiteral("extract"),
+                                          QStringLiteral("purge"),
+                                          QStringLiteral("convert"),
+                                          QStringLiteral("install"),
+                                          QStringLiteral("writeloop"),
+                                          QStringLiteral("sharedloop"),
+                                          QStringLiteral("sharedaccountloop"),
+                                          QStringLiteral("sharedregisterloop")} +
+                              loopModes;
 
 // The value of the option `name` ("--name=value") taken out of `args`.
 QString takeOption(QStringList &args, const QString &name) {

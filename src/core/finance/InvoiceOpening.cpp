@@ -29,6 +29,12 @@ const RegisterLine *otherPart(const QList<RegisterLine> &lines, const RegisterLi
     return nullptr;
 }
 
+NamedBooking bookingOf(const RegisterLine &line) {
+    const bool groupHead = line.cell(ColSplit) == QLatin1String("3");
+    return {line.cell(ColSplit), line.dateDeb, line.dateFin,
+            groupHead ? QString() : line.cell(ColResource)};
+}
+
 bool usable(const RegisterLine &line) {
     return !line.cell(ColResource).isEmpty() && line.dateDeb.isValid() && line.dateFin.isValid();
 }
@@ -45,11 +51,14 @@ InvoiceOpening invoiceOpeningOf(const QList<RegisterLine> &lines, int index) {
         return o;
     o.invoiceNb = s.invoiceNb;
     o.Nom = s.cell(ColCustomer);
+    o.named.Lib = o.Nom;
     const QString split = s.cell(ColSplit);
     if (split.isEmpty()) {
         o.kind = InvoiceOpening::Kind::CashSale;
+        o.named.cashSale = true;
         return o;
     }
+    o.named.bookings << bookingOf(s);
     if (split == QLatin1String("3")) {
         o.kind = InvoiceOpening::Kind::Group;
         o.GrpNb = s.cell(ColGroupNb);
@@ -75,6 +84,7 @@ InvoiceOpening invoiceOpeningOf(const QList<RegisterLine> &lines, int index) {
         return o;
     }
     o.kind = InvoiceOpening::Kind::Split;
+    o.named.bookings << bookingOf(*other);
     o.first = partOf(selectedFirst ? s : *other);
     o.second = partOf(selectedFirst ? *other : s);
     return o;

@@ -4,6 +4,7 @@
 // booking, group head), the other part of a split booking being looked up among the lines of the
 // same list. Made from the list's lines alone; nothing is read from the plan.
 #include "core/finance/RegisterLine.h"
+#include "core/invoice/InvoiceStorage.h"
 
 #include <QList>
 
@@ -43,6 +44,9 @@ struct InvoiceOpening {
     QString Remark; // the selected line's remark
     // A split booking whose other part is missing or unusable: string 629 is shown first.
     bool partMissing = false;
+    // What the line (and the other part's line) says of the invoice: the editor writes it only
+    // while the plan still holds that.
+    NamedInvoice named;
 };
 
 // The opening of line `index` (0 the first) of `lines`.

@@ -127,13 +127,14 @@ InvoiceOutcome inOneTransaction(const ConnectionPtr &plan,
     return outcome;
 }
 
-std::optional<int> readCounter(const ConnectionPtr &plan, const char *column, DbStatus *status) {
+// A counter as the plan holds it, in 64 bits: an edited plan may hold any whole number.
+std::optional<qint64> readCounter(const ConnectionPtr &plan, const char *column, DbStatus *status) {
     const QVariant v = plan->scalar(
         QStringLiteral("SELECT %1 FROM DataBaseInfo LIMIT 1").arg(QLatin1String(column)), {},
         status);
     if (status && !status->ok())
         return std::nullopt;
-    return v.isValid() ? v.toInt() : 0; // a counter without a value counts as 0
+    return v.isValid() ? v.toLongLong() : 0; // a counter without a value counts as 0
 }
 
 DbStatus writeCounter(const ConnectionPtr &plan, const char *column, int value) {
@@ -146,11 +147,20 @@ DbStatus writeCounter(const ConnectionPtr &plan, const char *column, int value) 
     return st;
 }
 
+// Whether `number` is in use: a row of an invoice or a booking carries it.
 bool storedAnywhere(const ConnectionPtr &plan, int number, DbStatus *status) {
     return plan
-        ->scalar(QStringLiteral("SELECT 1 FROM Invoice WHERE InvoiceNb = ?1 LIMIT 1"), {number},
-                 status)
+        ->scalar(QStringLiteral("SELECT 1 FROM Invoice WHERE InvoiceNb = ?1 UNION ALL SELECT 1 "
+                                "FROM Reservation WHERE InvNb = ?1 LIMIT 1"),
+                 {number}, status)
         .isValid();
+}
+
+// The number a text names, as the sequences take it once checked.
+std::optional<int> numberOfText(const QString &InvNb) {
+    if (InvNb.trimmed().isEmpty() || !isInvoiceNumberText(InvNb))
+        return std::nullopt;
+    return InvNb.trimmed().toInt();
 }
 
 // Takes a number through `take` and carries it into the bookings.
@@ -176,19 +186,72 @@ InvoiceOutcome stillAsRead(const ConnectionPtr &plan, const QString &InvNb,
     const InvoiceIdentity now = readInvoiceIdentity(plan, InvNb, &st);
     if (!st)
         return failure(st);
-    if (now != read)
+    if (!now.sameRows(read))
         return InvoiceOutcome::failed(InvoiceMessage::ChangedMeanwhile);
+    return {};
+}
+
+// Whether the plan still holds under `InvNb` the invoice a register line named: its customer in
+// the header, and a cash sale's number carried by no booking, or an invoice of bookings' number
+// carried by the booking rows found for the line.
+InvoiceOutcome stillAsNamed(const ConnectionPtr &plan, const QString &InvNb,
+                            const NamedInvoice &named) {
+    const InvoiceOutcome changed = InvoiceOutcome::failed(InvoiceMessage::ChangedMeanwhile);
+    const std::optional<int> number = numberOfText(InvNb);
+    if (!number)
+        return changed;
+    DbStatus st;
+    const QVariant lib = plan->scalar(QStringLiteral("SELECT coalesce(Lib, '') FROM Invoice WHERE "
+                                                     "InvoiceNb = ?1 AND Typ = '0' ORDER BY "
+                                                     "rowid LIMIT 1"),
+                                      {*number}, &st);
+    if (!st)
+        return failure(st);
+    if (!lib.isValid() || lib.toString() != named.Lib)
+        return changed;
+    if (named.cashSale) {
+        const QVariant carried = plan->scalar(
+            QStringLiteral("SELECT 1 FROM Reservation WHERE InvNb = ?1 LIMIT 1"), {*number}, &st);
+        if (!st)
+            return failure(st);
+        return carried.isValid() ? changed : InvoiceOutcome();
+    }
+    if (named.carriers.isEmpty())
+        return changed;
+    for (const qint64 row : named.carriers) {
+        const QVariant carried = plan->scalar(
+            QStringLiteral("SELECT 1 FROM Reservation WHERE rowid = ?1 AND InvNb = ?2"),
+            {row, *number}, &st);
+        if (!st)
+            return failure(st);
+        if (!carried.isValid())
+            return changed;
+    }
     return {};
 }
 
 // Which way a counter gives its numbers: final numbers upwards, waiting numbers downwards.
 enum class Direction { Up, Down };
 
-// The counter's next number `next` when no stored row carries it; otherwise the number beyond
-// every number stored the way the counter goes (one above the highest, or one below the lowest):
-// a counter set back among the numbers in use (an edited or converted plan, or the options)
-// never gives one again, and no old gap is filled. Nothing (and `status` set) when the plan
-// fails.
+// The highest number in use (`Up`) or the lowest (`Down`), invoices' rows and bookings' alike;
+// 0 when none is. Nothing (and `status` set) when the plan fails.
+std::optional<qint64> extremeInUse(const ConnectionPtr &plan, Direction way, DbStatus *status) {
+    const QVariant extreme = plan->scalar(
+        way == Direction::Up
+            ? QStringLiteral("SELECT max(n) FROM (SELECT max(InvoiceNb) AS n FROM Invoice UNION "
+                             "ALL SELECT max(InvNb) FROM Reservation)")
+            : QStringLiteral("SELECT min(n) FROM (SELECT min(InvoiceNb) AS n FROM Invoice UNION "
+                             "ALL SELECT min(InvNb) FROM Reservation)"),
+        {}, status);
+    if (!status->ok())
+        return std::nullopt;
+    return extreme.toLongLong();
+}
+
+// The counter's next number `next` when it is not in use; otherwise the number beyond every
+// number in use the way the counter goes (one above the highest, or one below the lowest): a
+// counter set back among the numbers in use (an edited or converted plan, or the options) never
+// gives one again, and no old gap is filled. Nothing (and `status` set) when the plan fails.
 std::optional<qint64> numberNotCarried(const ConnectionPtr &plan, qint64 next, Direction way,
                                        DbStatus *status) {
     if (next > std::numeric_limits<int>::max() || next < std::numeric_limits<int>::min())
@@ -198,13 +261,56 @@ std::optional<qint64> numberNotCarried(const ConnectionPtr &plan, qint64 next, D
         return std::nullopt;
     if (!taken)
         return next;
-    const QVariant beyond =
-        plan->scalar(way == Direction::Up ? QStringLiteral("SELECT max(InvoiceNb) FROM Invoice")
-                                          : QStringLiteral("SELECT min(InvoiceNb) FROM Invoice"),
-                     {}, status);
-    if (!status->ok())
+    const std::optional<qint64> beyond = extremeInUse(plan, way, status);
+    if (!beyond)
         return std::nullopt;
-    return beyond.toLongLong() + (way == Direction::Up ? 1 : -1);
+    return *beyond + (way == Direction::Up ? 1 : -1);
+}
+
+// The next number of a counter, written back, as a step of the caller's transaction: final
+// numbers upwards from MaxInvNb (`Up`), from 1 to the top of 32 bits, a counter below 0 counting
+// as 0; waiting numbers downwards from MaxWaitNb (`Down`), from -1 to one above the bottom of 32
+// bits, a counter above 0 counting as 0, and a counter at or beyond the bottom starting again
+// below the lowest waiting number in use. Never a number in use (numberNotCarried). Nothing, with
+// `status` a success, when no number is left in the range; with `status` set when the plan fails.
+std::optional<int> takeFromCounter(const ConnectionPtr &plan, const char *column, Direction way,
+                                   DbStatus *status) {
+    DbStatus st;
+    const auto fail = [&](const DbStatus &why) -> std::optional<int> {
+        if (status)
+            *status = why;
+        return std::nullopt;
+    };
+    const bool up = way == Direction::Up;
+    const qint64 first = up ? 1 : -1;
+    const qint64 last =
+        up ? qint64(std::numeric_limits<int>::max()) : qint64(std::numeric_limits<int>::min()) + 1;
+    const std::optional<qint64> counter = readCounter(plan, column, &st);
+    if (!counter)
+        return fail(st);
+    qint64 next = 0;
+    if (up) {
+        if (*counter >= last)
+            return fail(DbStatus::success());
+        next = std::max(*counter, qint64(0)) + 1;
+    } else if (*counter > last) {
+        next = std::min(*counter, qint64(0)) - 1;
+    } else {
+        const std::optional<qint64> lowest = extremeInUse(plan, way, &st);
+        if (!lowest)
+            return fail(st);
+        next = std::min(*lowest, qint64(0)) - 1;
+    }
+    const std::optional<qint64> free = numberNotCarried(plan, next, way, &st);
+    if (!free)
+        return fail(st);
+    if (*free < std::min(first, last) || *free > std::max(first, last))
+        return fail(DbStatus::success());
+    if (st = writeCounter(plan, column, int(*free)); !st)
+        return fail(st);
+    if (status)
+        *status = DbStatus::success();
+    return int(*free);
 }
 
 // A number that held no row when it was read is still the invoice's: some booking carries it,
@@ -243,6 +349,9 @@ InvoiceOutcome deleteAsRead(const ConnectionPtr &plan, const QString &InvNb,
                             const InvoiceIdentity &read, const NumberWriter &writer) {
     if (InvoiceOutcome same = stillAsRead(plan, InvNb, read); !same)
         return same;
+    if (read.named)
+        if (InvoiceOutcome named = stillAsNamed(plan, InvNb, *read.named); !named)
+            return named;
     if (read.nothingStored)
         if (InvoiceOutcome carried = stillCarried(plan, InvNb, writer); !carried)
             return carried;
@@ -251,14 +360,20 @@ InvoiceOutcome deleteAsRead(const ConnectionPtr &plan, const QString &InvNb,
     return {};
 }
 
+// The invoice stored under the outcome's number; what a register line named of the invoice read
+// goes on, with the customer stored now.
 InvoiceOutcome storeUnder(const ConnectionPtr &plan, const InvoiceDocument &invoice,
-                          InvoiceOutcome o) {
+                          const InvoiceIdentity &read, InvoiceOutcome o) {
     if (const DbStatus st = SaveInvoice(plan, invoice, o.number.toInt()); !st)
         return failure(st);
     DbStatus st;
     o.identity = readInvoiceIdentity(plan, o.number, &st);
     if (!st)
         return failure(st);
+    if (read.named) {
+        o.identity.named = read.named;
+        o.identity.named->Lib = invoice.Nom;
+    }
     return o;
 }
 
@@ -277,14 +392,7 @@ InvoiceIdentity identityOf(const ConnectionPtr &plan, int number, DbStatus *st) 
     return identity;
 }
 
-// The number a text names, as the sequences take it once checked.
-std::optional<int> numberOfText(const QString &InvNb) {
-    if (InvNb.trimmed().isEmpty() || !isInvoiceNumberText(InvNb))
-        return std::nullopt;
-    return InvNb.trimmed().toInt();
-}
-
-// The walk of the gap search row by row, skipping every number a stored row carries.
+// The walk of the gap search row by row, skipping every number in use.
 std::optional<int> gapWalk(const ConnectionPtr &plan, const QDate &BgAcPeriod, DbStatus *st) {
     const RecordsetPtr rows = Recordset::openSql(
         plan,
@@ -350,27 +458,7 @@ DbStatus SaveInvoice(const ConnectionPtr &plan, const InvoiceDocument &invoice, 
 }
 
 std::optional<int> nextWaitingNumber(const ConnectionPtr &plan, DbStatus *status) {
-    DbStatus st;
-    const auto fail = [&](const DbStatus &why) -> std::optional<int> {
-        if (status)
-            *status = why;
-        return std::nullopt;
-    };
-    const std::optional<int> last = readCounter(plan, "MaxWaitNb", &st);
-    if (!last)
-        return fail(st);
-    // A counter above 0 (an edited plan) counts as 0: a waiting number is always negative.
-    const std::optional<qint64> next =
-        numberNotCarried(plan, qint64(std::min(*last, 0)) - 1, Direction::Down, &st);
-    if (!next)
-        return fail(st);
-    if (*next <= std::numeric_limits<int>::min())
-        return fail(DbStatus::success());
-    if (st = writeCounter(plan, "MaxWaitNb", int(*next)); !st)
-        return fail(st);
-    if (status)
-        *status = DbStatus::success();
-    return int(*next);
+    return takeFromCounter(plan, "MaxWaitNb", Direction::Down, status);
 }
 
 std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
@@ -387,8 +475,8 @@ std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
         // number visited; the first number above the candidate frees it. So the number is the
         // smallest one between the period's first and last that no header carries: the one
         // after a header whose next number is free. The engine finds it along the headers'
-        // index; a candidate that lines without a header still carry goes on with the walk
-        // itself.
+        // index; a candidate still in use (lines without a header, or a booking alone, carry
+        // it) goes on with the walk itself.
         const QVariant found = plan->scalar(
             QStringLiteral(
                 "SELECT h.InvoiceNb + 1 FROM Invoice AS h WHERE h.Typ = '0' AND h.InvoiceNb >= "
@@ -418,20 +506,7 @@ std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
             }
         }
     }
-    const std::optional<int> last = readCounter(plan, "MaxInvNb", &st);
-    if (!last)
-        return fail(st);
-    const std::optional<qint64> next =
-        numberNotCarried(plan, qint64(*last) + 1, Direction::Up, &st);
-    if (!next)
-        return fail(st);
-    if (*next > std::numeric_limits<int>::max())
-        return fail(DbStatus::success());
-    if (st = writeCounter(plan, "MaxInvNb", int(*next)); !st)
-        return fail(st);
-    if (status)
-        *status = DbStatus::success();
-    return int(*next);
+    return takeFromCounter(plan, "MaxInvNb", Direction::Up, status);
 }
 
 QString invoiceNumberOfBooking(const QString &InvNb) {
@@ -471,7 +546,7 @@ InvoiceOutcome saveInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocum
             if (!o)
                 return o;
         }
-        return storeUnder(plan, invoice, o);
+        return storeUnder(plan, invoice, read, o);
     });
 }
 
@@ -490,7 +565,7 @@ InvoiceOutcome postInvoiceSequence(const ConnectionPtr &plan, const InvoiceDocum
         const InvoiceOutcome o = numberChange(InvNb, final, st, writer);
         if (!o)
             return o;
-        return storeUnder(plan, invoice, o);
+        return storeUnder(plan, invoice, read, o);
     });
 }
 
@@ -509,7 +584,7 @@ InvoiceOutcome unpostInvoiceSequence(const ConnectionPtr &plan, const InvoiceDoc
         const InvoiceOutcome o = numberChange(InvNb, number, st, writer);
         if (!o)
             return o;
-        return storeUnder(plan, waiting, o);
+        return storeUnder(plan, waiting, read, o);
     });
 }
 
@@ -532,6 +607,32 @@ InvoiceOutcome deleteInvoiceSequence(const ConnectionPtr &plan, const QString &I
 }
 
 namespace {
+
+// The booking rows that carry `number` as `named` names them: for each named booking, those of
+// its part, days and resource; none when one of them is carried by no row.
+QList<qint64> carriersOf(const ConnectionPtr &plan, int number, const NamedInvoice &named,
+                         DbStatus *status) {
+    QList<qint64> rows;
+    for (const NamedBooking &booking : named.bookings) {
+        const RecordsetPtr found = Recordset::openSql(
+            plan,
+            QStringLiteral("SELECT rowid FROM Reservation WHERE InvNb = ?1 AND Split = ?2 AND "
+                           "substr(Date_Deb, 1, 10) IS ?3 AND substr(Date_Fin, 1, 10) IS ?4 AND "
+                           "(coalesce(?5, '') = '' OR Resource = ?5) ORDER BY rowid"),
+            {number, booking.Split, booking.Date_Deb, booking.Date_Fin, booking.Resource}, status);
+        if (!found)
+            return {};
+        bool any = false;
+        for (found->moveFirst(); !found->eof(); found->moveNext()) {
+            any = true;
+            if (const qint64 row = found->value(0).toLongLong(); !rows.contains(row))
+                rows << row;
+        }
+        if (!any)
+            return {};
+    }
+    return rows;
+}
 
 // The rows of `number` through RQ_Invoice, in the order stored.
 StoredInvoice readRowsOf(const ConnectionPtr &plan, int number, const InvoiceFormats &f,
@@ -571,12 +672,14 @@ StoredInvoice readRowsOf(const ConnectionPtr &plan, int number, const InvoiceFor
 } // namespace
 
 StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
-                                const InvoiceFormats &f, DbStatus *status) {
+                                const InvoiceFormats &f, DbStatus *status,
+                                const NamedInvoice *named) {
     StoredInvoice stored;
     DbStatus st;
+    QList<qint64> carriers;
     if (const std::optional<int> number = invoiceNumberOf(InvNb)) {
-        // The rows and their identity from one state of the plan: no other station's write
-        // reaches the file between the two reads.
+        // The rows, their identity and the bookings that carry the number from one state of the
+        // plan: no other station's write reaches the file between the reads.
         Transaction reading(plan, Transaction::Purpose::Reading);
         st = reading.status();
         if (st)
@@ -584,8 +687,14 @@ StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
         PlanSteps::current().reached(PlanMoment::InvoiceRowsRead);
         if (st)
             stored.identity = identityOf(plan, *number, &st);
+        if (st && named && !named->cashSale)
+            carriers = carriersOf(plan, *number, *named, &st);
         if (st)
             st = reading.commit();
+    }
+    if (named) {
+        stored.identity.named = *named;
+        stored.identity.named->carriers = carriers;
     }
     if (status)
         *status = st;

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <functional>
+#include <optional>
 
 namespace qdl {
 
@@ -24,15 +25,46 @@ struct InvoiceDocument {
     InvoiceFormats formats; // how the cells read
 };
 
+// A booking that a register line names: its part (`Split`), its days and its resource, as the
+// line shows them (no resource on a group head's line, which shows the group word).
+struct NamedBooking {
+    QString Split;
+    QDate Date_Deb;
+    QDate Date_Fin;
+    QString Resource;
+    bool operator==(const NamedBooking &) const = default;
+};
+
+// What a register line says of the invoice under its number, which the editor opened from it
+// shows: a cash sale, or an invoice of bookings (the line's booking, and the other part's line of
+// a split booking), and its customer (the header's Lib). A list shown earlier may say it of an
+// invoice that has since taken another number (a renumbering, here or at another station).
+// `carriers` are the booking rows that carried the number, as the line names them, when the
+// editor first read the invoice (readStoredInvoice).
+struct NamedInvoice {
+    bool cashSale = false;
+    QString Lib;
+    QList<NamedBooking> bookings;
+    QList<qint64> carriers;
+    bool operator==(const NamedInvoice &) const = default;
+};
+
 // What a station read of a stored invoice: every row stored under its number, each as its rowid
 // and its values, in rowid order. Every sequence deletes an invoice's rows and stores them anew,
 // and another station's write changes them (rows gone, added, or changed in place by a
 // renumbering or an account renamed); a rowid alone could be given again to a row stored anew.
 // Empty when nothing is stored under the number (or the number is empty); `nothingStored` tells
 // the first from the second: the station was given a number that held no row when it read it.
+// `named`: the invoice was opened from a register line, which named it so (the sequences then
+// also check that the plan still holds what the line named).
 struct InvoiceIdentity {
     QList<QVariantList> rows;
     bool nothingStored = false;
+    std::optional<NamedInvoice> named;
+    // The same rows stored (what a line named aside).
+    bool sameRows(const InvoiceIdentity &other) const {
+        return rows == other.rows && nothingStored == other.nothingStored;
+    }
     bool operator==(const InvoiceIdentity &) const = default;
 };
 
@@ -106,6 +138,14 @@ InvoiceOutcome checkInvoice(const InvoiceDocument &invoice, const QString &InvNb
 // asked to write the number unchanged); else the sequence fails with ChangedMeanwhile or the
 // writer's refusal, so that an invoice is never stored again under a number that moved. On
 // success the outcome's identity is what it stored.
+//
+// An invoice opened from a register line (`read.named`) is acted on only while the plan holds
+// what the line named, checked in the same transaction before anything is written: a cash
+// sale's number carried by no booking; an invoice of bookings' number carried by the booking
+// rows found for the line when the editor read it (`carriers`, at least one); and the header's
+// customer equal to the line's (or to the name the editor itself stored since). Otherwise the
+// sequence writes nothing and fails with ChangedMeanwhile. What the line named goes on in the
+// outcome's identity, with the customer the sequence stored.
 
 // Save and post also refuse, inside their transaction, a line picked from an account list
 // (`InvoiceLine::Label::Picked`) whose account is no longer there as the list named it (renamed
@@ -146,21 +186,28 @@ QString invoiceNumberOfBooking(const QString &InvNb);
 InvoiceIdentity readInvoiceIdentity(const ConnectionPtr &plan, const QString &InvNb,
                                     DbStatus *status = nullptr);
 
+// A number is in use when an invoice row or a booking row carries it (a booking may keep a
+// number whose rows are gone, in an older plan); the counters never give one in use. Both
+// counters are read as 64-bit numbers, whatever an edited plan holds.
+
 // The final number (the editor's ChangeWaitNbToInvNb without its display), as a step of the
 // caller's transaction: with `stopgap`, the first number missing from the posted numbers of the
-// period (headers posted on or after `BgAcPeriod`, in number order), provided no stored row
-// carries it at all; otherwise, or when there is none, MaxInvNb + 1, written back. A counter
-// set below the numbers in use (by the options, or by their search when the highest invoice is
-// dated before the period) never gives a number a stored row carries: when MaxInvNb + 1 is
-// carried, the number is one above the highest number stored (no old gap is filled), and the
-// counter follows it. Nothing (and `status` set) when the plan fails or no number is left.
+// period (headers posted on or after `BgAcPeriod`, in number order), provided it is not in use;
+// otherwise, or when there is none, MaxInvNb + 1 (a counter below 0 counting as 0: a final
+// number is positive), written back. A counter set below the numbers in use (by the options, or
+// by their search when the highest invoice is dated before the period) never gives a number in
+// use: when MaxInvNb + 1 is in use, the number is one above the highest number in use (no old
+// gap is filled), and the counter follows it. Nothing (and `status` set) when the plan fails or
+// no number is left (the number would not fit in 32 bits).
 std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
                                        const QDate &BgAcPeriod, DbStatus *status);
 // The next waiting number MaxWaitNb - 1 (a counter above 0 counting as 0), written back; a step
 // of the caller's transaction. A counter raised above the waiting numbers in use (an edited plan,
-// or a converted one without it) never gives a number a stored row carries: when MaxWaitNb - 1
-// is carried, the number is one below the lowest number stored, and the counter follows it.
-// Nothing (and `status` set) when the plan fails or no number is left.
+// or a converted one without it) never gives a number in use: when MaxWaitNb - 1 is in use, the
+// number is one below the lowest number in use, and the counter follows it. A counter whose next
+// number is no waiting number of 32 bits (below -2,147,483,647: an edited plan) starts again one
+// below the lowest waiting number in use (-1 when none is). Nothing (and `status` set) when the
+// plan fails or no number is left (that number too out of range).
 std::optional<int> nextWaitingNumber(const ConnectionPtr &plan, DbStatus *status);
 
 // A stored invoice read back.
@@ -175,8 +222,12 @@ struct StoredInvoice {
 };
 
 // The rows stored under `InvNb` (nothing for an empty text), in the order they were stored, and
-// their identity: both read in one read transaction, so from one state of the plan.
+// their identity: both read in one read transaction, so from one state of the plan. For an
+// invoice opened from a register line, `named` is what the line named: the identity carries it,
+// with the booking rows that carry the number as the line names them (each named booking by its
+// part, days and resource), found in the same read; none when one of them is not found.
 StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
-                                const InvoiceFormats &f, DbStatus *status = nullptr);
+                                const InvoiceFormats &f, DbStatus *status = nullptr,
+                                const NamedInvoice *named = nullptr);
 
 } // namespace qdl

@@ -21,6 +21,8 @@ InvoiceRequest invoiceRequestOf(const InvoiceOpening &opening) {
     r.InvNb = opening.InvNb;
     r.Nom = opening.Nom;
     r.Remark = opening.Remark;
+    if (opening.kind != InvoiceOpening::Kind::Nothing)
+        r.named = opening.named;
     switch (opening.kind) {
     case InvoiceOpening::Kind::Nothing:
     case InvoiceOpening::Kind::CashSale:

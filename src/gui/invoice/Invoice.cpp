@@ -1776,7 +1776,13 @@ void Invoice::cmdUnpostInv_Click() {
 // ---- Restore, save, clear and close
 
 void Invoice::CdRestoreInv_Click() {
-    const StoredInvoice stored = readStoredInvoice(g.Cnt_DB, InvNb->text(), formats());
+    // Opened from a register line, the first read finds the bookings the line names; what the
+    // line named stays as that read found it.
+    const bool first = !numberRead_;
+    StoredInvoice stored = readStoredInvoice(g.Cnt_DB, InvNb->text(), formats(), nullptr,
+                                             first && request.named ? &*request.named : nullptr);
+    if (!first)
+        stored.identity.named = readRows_.named;
     if (stored.found) {
         if (stored.hasHeader && stored.postingDate.isValid()) {
             PostingDate = stored.postingDate;
@@ -1863,6 +1869,10 @@ void Invoice::closeEvent(QCloseEvent *event) {
     }
     event->ignore();
     CdExit_Click();
+    // Closed from its frame: the exit only hides it while this close goes on, so the close
+    // itself ends it (a modeless editor is deleted then, and the next opening finds none open).
+    if (closing_)
+        event->accept();
 }
 
 void Invoice::reject() {

@@ -3,6 +3,7 @@
 // frame's values, and where the invoice's number goes each time it changes. Every opener
 // (booking dialogs, group editor, registers, the cash-sale menu) fills one of these and calls
 // openInvoiceEditor (gui/invoice/InvoiceOpening.h).
+#include "core/invoice/InvoiceStorage.h"
 #include "core/state/RowIdentity.h"
 
 #include <QColor>
@@ -45,6 +46,10 @@ struct InvoiceRequest {
     bool *registerChanged = nullptr;
 
     bool modeless = false; // the registers of paid and unpaid invoices
+
+    // Opened from a register line: what the line says of the invoice. Each write then checks
+    // that the plan still holds it (core/invoice/InvoiceStorage.h).
+    std::optional<NamedInvoice> named;
 };
 
 // The resource as the invoice shows it: one trailing "*" taken off.

@@ -196,22 +196,28 @@ private Q_SLOTS:
     void postingMovesTheTotals_data() {
         QTest::addColumn<QString>("stopgap");
         QTest::addColumn<QList<int>>("postedBefore");
+        QTest::addColumn<int>("booking"); // a number a booking alone carries (0: none)
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("maxInvNb");
-        QTest::newRow("counter") << "N" << QList<int>{101, 102, 104} << 105 << 105;
-        QTest::newRow("gap") << "O" << QList<int>{101, 102, 104} << 103 << 104;
-        QTest::newRow("no gap") << "O" << QList<int>{101, 102, 103} << 105 << 105;
-        QTest::newRow("none in the period") << "O" << QList<int>{} << 105 << 105;
-        QTest::newRow("duplicate only advances") << "O" << QList<int>{5, 5, 6} << 105 << 105;
+        QTest::newRow("counter") << "N" << QList<int>{101, 102, 104} << 0 << 105 << 105;
+        QTest::newRow("gap") << "O" << QList<int>{101, 102, 104} << 0 << 103 << 104;
+        QTest::newRow("gap a booking alone carries")
+            << "O" << QList<int>{101, 102, 104} << 103 << 105 << 105;
+        QTest::newRow("no gap") << "O" << QList<int>{101, 102, 103} << 0 << 105 << 105;
+        QTest::newRow("none in the period") << "O" << QList<int>{} << 0 << 105 << 105;
+        QTest::newRow("duplicate only advances") << "O" << QList<int>{5, 5, 6} << 0 << 105 << 105;
     }
     void postingMovesTheTotals() {
         QFETCH(QString, stopgap);
         QFETCH(QList<int>, postedBefore);
+        QFETCH(int, booking);
         QFETCH(int, number);
         QFETCH(int, maxInvNb);
         Station s;
         for (int n : postedBefore)
             s.posted({n});
+        if (booking)
+            QVERIFY(s.addBooking("Room 12", "2026-11-02", "2026-11-04", booking));
         Recorder r;
         QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}, r.writer()).ok);
         InvoiceDocument d = paidRoom();
@@ -251,22 +257,30 @@ private Q_SLOTS:
 
     void postingNeverGivesANumberInUse_data() {
         QTest::addColumn<bool>("stopgap");
-        QTest::addColumn<int>("counter"); // MaxInvNb as the options wrote it
+        QTest::addColumn<qlonglong>("counter"); // MaxInvNb as the options or an edit wrote it
+        QTest::addColumn<int>("booking");       // a number a booking alone carries (0: none)
         QTest::addColumn<int>("number");
         // The posted invoices are 101 to 104, and 110 posted before the period.
-        QTest::newRow("counter lowered") << false << 100 << 111;
-        QTest::newRow("counter just below a number in use") << false << 109 << 111;
-        QTest::newRow("counter lowered, the stop-gap finds none") << true << 100 << 111;
-        QTest::newRow("counter at a free number") << false << 106 << 107;
-        QTest::newRow("counter past every number") << false << 120 << 121;
+        QTest::newRow("counter lowered") << false << 100LL << 0 << 111;
+        QTest::newRow("counter just below a number in use") << false << 109LL << 0 << 111;
+        QTest::newRow("counter lowered, the stop-gap finds none") << true << 100LL << 0 << 111;
+        QTest::newRow("counter at a free number") << false << 106LL << 0 << 107;
+        QTest::newRow("counter past every number") << false << 120LL << 0 << 121;
+        QTest::newRow("counter at -1") << false << -1LL << 0 << 1;
+        QTest::newRow("counter at -5") << false << -5LL << 0 << 1;
+        QTest::newRow("a booking alone carries the next") << false << 106LL << 107 << 111;
+        QTest::newRow("a booking alone carries the highest") << false << 120LL << 121 << 122;
     }
     void postingNeverGivesANumberInUse() {
         QFETCH(bool, stopgap);
-        QFETCH(int, counter);
+        QFETCH(qlonglong, counter);
+        QFETCH(int, booking);
         QFETCH(int, number);
         Station s;
         s.posted({101, 102, 103, 104});
         s.posted({110}, "2026-10-15");
+        if (booking)
+            QVERIFY(s.addBooking("Room 12", "2026-11-02", "2026-11-04", booking));
         s.exec("UPDATE DataBaseInfo SET MaxInvNb = ?", {counter});
         QVERIFY(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).ok);
         const InvoiceOutcome o = postInvoiceSequence(s.station, paidRoom(), "-4", s.read("-4"),
@@ -281,24 +295,36 @@ private Q_SLOTS:
     }
 
     void waitingNumberNeverInUse_data() {
-        QTest::addColumn<int>("counter"); // MaxWaitNb as an edited or converted plan holds it
+        QTest::addColumn<qlonglong>("counter"); // MaxWaitNb as an edited or converted plan holds it
+        QTest::addColumn<int>("booking");       // a number a booking alone carries (0: none)
         QTest::addColumn<int>("number");
         // The waiting invoices are -1, -2, -12 and -13, and a line without its header carries
         // -20.
-        QTest::newRow("counter of a plan converted without it") << 0 << -21;
-        QTest::newRow("counter raised among the numbers in use") << -11 << -21;
-        QTest::newRow("counter above a lone line") << -19 << -21;
-        QTest::newRow("counter above 0") << 7 << -21;
-        QTest::newRow("counter at a free number") << -5 << -6;
-        QTest::newRow("counter past every number") << -30 << -31;
+        const qlonglong bottom = std::numeric_limits<int>::min();
+        QTest::newRow("counter of a plan converted without it") << 0LL << 0 << -21;
+        QTest::newRow("counter raised among the numbers in use") << -11LL << 0 << -21;
+        QTest::newRow("counter above a lone line") << -19LL << 0 << -21;
+        QTest::newRow("counter above 0") << 7LL << 0 << -21;
+        QTest::newRow("counter at a free number") << -5LL << 0 << -6;
+        QTest::newRow("counter past every number") << -30LL << 0 << -31;
+        QTest::newRow("counter below 32 bits") << -9999999999LL << 0 << -21;
+        QTest::newRow("counter at the bottom of 32 bits") << bottom << 0 << -21;
+        QTest::newRow("counter one above the bottom") << bottom + 1 << 0 << -21;
+        QTest::newRow("a booking alone carries the next") << -5LL << -6 << -21;
+        QTest::newRow("a booking alone carries the lowest") << -30LL << -31 << -32;
+        QTest::newRow("counter below 32 bits, a booking alone carries the lowest")
+            << -9999999999LL << -25 << -26;
     }
     void waitingNumberNeverInUse() {
-        QFETCH(int, counter);
+        QFETCH(qlonglong, counter);
+        QFETCH(int, booking);
         QFETCH(int, number);
         Station s;
         for (int n : {-1, -2, -12, -13})
             s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (?, '0', 'W')", {n});
         s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (-20, '1', 'Room 12')");
+        if (booking)
+            QVERIFY(s.addBooking("Room 12", "2026-11-02", "2026-11-04", booking));
         s.exec("UPDATE DataBaseInfo SET MaxWaitNb = ?", {counter});
         const InvoiceOutcome o = saveInvoiceSequence(s.station, paidRoom(), "", {}, {});
         QVERIFY(o.ok);
@@ -676,9 +702,13 @@ private Q_SLOTS:
     }
 
     void countersAtTheirEnd() {
+        // The waiting counter starts again below the lowest waiting number in use, which is
+        // at the bottom of 32 bits too.
         Station s;
         s.exec("UPDATE DataBaseInfo SET MaxWaitNb = ?, MaxInvNb = ?",
                {std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()});
+        s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (?, '0', 'W')",
+               {std::numeric_limits<int>::min() + 1});
         const QString before = planDump(s.connection());
         QCOMPARE(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).messageId,
                  int(InvoiceMessage::NoNumberLeft));

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "CalendarClicks.h"
+#include "PlanDump.h"
 #include "RegisterPlan.h"
 #include "core/finance/RegisterLine.h"
 #include "gui/bookings/Calendrier.h"
@@ -13,6 +14,7 @@
 #include "gui/finance/InvoiceHistory.h"
 #include "gui/finance/RegisterGrid.h"
 #include "gui/invoice/Invoice.h"
+#include "gui/options/Parametrer.h"
 #include "gui/platform/PlanWindows.h"
 #include "gui/platform/WindowOpeners.h"
 
@@ -377,8 +379,13 @@ private Q_SLOTS:
         w->cdOpen->click();
         QCOMPARE(s.windows.shownNames.size(), 1);
         QVERIFY(s.messages.ids().contains(989));
+        // Closed from its frame, the editor is gone: the next line opens.
         editor->close();
-        QApplication::processEvents();
+        QTRY_VERIFY(!Invoice::openEditor());
+        unpaid->cdOpen->click();
+        QVERIFY(Invoice::openEditor());
+        Invoice::openEditor()->CdExit->click();
+        QTRY_VERIFY(!Invoice::openEditor());
     }
 
     // One editor at a time: an open editor comes to the front unchanged; a number no longer
@@ -404,6 +411,85 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), (QList<int>{989, 989, 918}));
         QVERIFY(s.editor.opened.isEmpty());
         QCOMPARE(shown(paid->lstInvoice), (QStringList{"3", "4/1", "4/2"}));
+    }
+
+    // The lists of paid and unpaid invoices stay open (their lines read when they opened) while
+    // the options window renumbers the period: a line opened then names an invoice that has
+    // taken another number. Its un-posting and deletion are refused, nothing is written, and no
+    // booking is left with a number without rows; lists opened again are written through.
+    void listsLeftOpenWhileTheOptionsRenumber() {
+        RegisterStation s;
+        ScopedOverride<InvoiceEditorLink> realEditor(nullptr);
+        s.g.Param_LockInvoice = "N";
+        s.g.Param_LockDelete = "N";
+        s.setIni("Company", "BeginPeriod", "261201");
+        s.setIni("Company", "HeaderType", "T");
+        s.exec("DELETE FROM Invoice");
+        s.exec("DELETE FROM Reservation");
+        // By number: a cash sale posted last, then three invoices of bookings posted in order;
+        // the renumbering gives them 13, 10, 11 and 12.
+        s.header(10, "Cash c", "2026-12-09", 0, true);
+        s.header(11, "Brown", "2026-12-02", 0);
+        s.booking(11, "Room 1", "2026-12-01", "2026-12-03");
+        s.header(12, "Green", "2026-12-03", 0, false, 1);
+        s.booking(12, "Room 1", "2026-12-01", "2026-12-03");
+        s.header(13, "Green", "2026-12-04", 0);
+        s.booking(13, "Room 2", "2026-12-01", "2026-12-03");
+        InvoiceHistory *paid = s.openList(false);
+        InvoiceHistory *unpaid = s.openList(true);
+        QCOMPARE(shown(paid->lstInvoice), (QStringList{"10", "11/0", "13/0"}));
+        QCOMPARE(shown(unpaid->lstInvoice), QStringList{"12/0"});
+        {
+            Parametrer options(s.context);
+            options.cdRenumber->click();
+            QCOMPARE(options.txtNumInv->text(), QStringLiteral("13"));
+        }
+        QCOMPARE(s.scalar("SELECT InvNb FROM Reservation WHERE Resource = 'Room 2'").toInt(), 12);
+        const QString before = planDump(s.connection());
+        const auto bookingsWithoutRows = [&] {
+            return s
+                .scalar("SELECT count(*) FROM Reservation WHERE InvNb IS NOT NULL AND NOT "
+                        "EXISTS (SELECT 1 FROM Invoice WHERE InvoiceNb = InvNb)")
+                .toInt();
+        };
+        // The cash sale (now Brown's invoice), Brown's invoice (now Green's), Green's invoice of
+        // Room 2 (now the cash sale), and Green's unpaid invoice of Room 1 (now that of Room 2).
+        for (const auto &[list, row] : {std::pair{paid, 1}, {paid, 2}, {paid, 3}, {unpaid, 1}}) {
+            const QString line = shown(list->lstInvoice).at(row - 1);
+            list->lstInvoice->setPosition(row, 1, 1);
+            s.messages.shown.clear();
+            list->cdOpen->click();
+            Invoice *editor = Invoice::openEditor();
+            QVERIFY2(editor, qPrintable(line));
+            QCOMPARE(editor->InvNb->text(), line.section('/', 0, 0));
+            QVERIFY(!editor->CdSaveInv->isEnabled() && !editor->cdPayed->isEnabled());
+            editor->cmdUnpostInv->click();
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            editor->cmdDeleteInv->click();
+            QCOMPARE(s.messages.ids(), (QList<int>{923, 648, 923}));
+            QCOMPARE(planDump(s.connection()), before);
+            QCOMPARE(bookingsWithoutRows(), 0);
+            editor->CdExit->click();
+            QTRY_VERIFY(!Invoice::openEditor());
+        }
+        // The list opened again shows the plan as it is: its first line is deleted, its booking
+        // left without a number.
+        paid->close();
+        paid = s.openList(false);
+        QCOMPARE(shown(paid->lstInvoice), (QStringList{"10/0", "12/0", "13"}));
+        s.messages.shown.clear();
+        paid->cdOpen->click();
+        Invoice *editor = Invoice::openEditor();
+        QVERIFY(editor);
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        editor->cmdDeleteInv->click();
+        QCOMPARE(s.messages.ids(), QList<int>{648});
+        QTRY_VERIFY(!Invoice::openEditor());
+        QCOMPARE(s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = 10").toInt(), 0);
+        QVERIFY(s.scalar("SELECT InvNb FROM Reservation WHERE Resource = 'Room 1' AND rowid = "
+                         "(SELECT min(rowid) FROM Reservation)")
+                    .isNull());
+        QCOMPARE(bookingsWithoutRows(), 0);
     }
 
     // Closing the plan closes the three windows; a window left on a plan that is no longer open

@@ -1,0 +1,179 @@
+// An invoice opened from a line of a register shown before the period was renumbered at another
+// station: the line names a cash sale, an invoice of bookings and a customer that the plan may no
+// longer hold under its number. Every write of the invoice checks it first, on real plans with
+// two connections.
+#include "TestMain.h"
+
+#include "PlanDump.h"
+#include "RegisterPlan.h"
+#include "core/bookings/InvoiceNumbers.h"
+#include "core/finance/InvoiceOpening.h"
+#include "core/finance/InvoiceRegister.h"
+#include "core/invoice/InvoiceStorage.h"
+#include "core/options/InvoiceRenumbering.h"
+
+using namespace qdl;
+using namespace qdltest;
+
+namespace {
+
+// The posted invoices of the period (from 1 December), in the order of their numbers; the
+// renumbering gives them their numbers in the order of their dates:
+//   10  cash sale "Cash c"                    posted 9 Dec    becomes 13
+//   11  "Brown", booking of Room 1, 1-3 Dec   posted 2 Dec    becomes 10
+//   12  "Green", booking of Room 1, 1-3 Dec   posted 3 Dec    becomes 11
+//   13  "Green", booking of Room 2, 1-3 Dec   posted 4 Dec    becomes 12
+struct TwoStations : RegisterPlan {
+    TwoStations() {
+        header(10, "Cash c", "2026-12-09", 0, true);
+        header(11, "Brown", "2026-12-02", 0);
+        booking(11, "Room 1", "2026-12-01", "2026-12-03");
+        header(12, "Green", "2026-12-03", 0);
+        booking(12, "Room 1", "2026-12-01", "2026-12-03");
+        header(13, "Green", "2026-12-04", 0);
+        booking(13, "Room 2", "2026-12-01", "2026-12-03");
+        exec("UPDATE DataBaseInfo SET MaxInvNb = 13, MaxWaitNb = -1");
+    }
+    // The list of paid invoices as this station reads it now.
+    QList<RegisterLine> paidList() {
+        if (!FillInvoiceAll(*g.Cat_DB))
+            return {};
+        QList<RegisterRecord> records;
+        if (!readRegisterSource(*g.Cat_DB, "InvoiceAllNb", {}, &records))
+            return {};
+        RegisterFormat f;
+        f.excludedFixed = 1;
+        return registerLines(records, f);
+    }
+    int bookingsWithoutRows() {
+        return scalar("SELECT count(*) FROM Reservation WHERE InvNb IS NOT NULL AND NOT EXISTS "
+                      "(SELECT 1 FROM Invoice WHERE InvoiceNb = InvNb)")
+            .toInt();
+    }
+};
+
+// The opening of the line of `number` in `lines`.
+InvoiceOpening openingOf(const QList<RegisterLine> &lines, int number) {
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).invoiceNb == number)
+            return invoiceOpeningOf(lines, i);
+    return {};
+}
+
+} // namespace
+
+class OpenedFromRegister : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // What a line names: the kind, the customer, and the bookings of its line and of the other
+    // part's line.
+    void linesName() {
+        TwoStations s;
+        s.header(14, "Split co", "2026-12-05", 0);
+        s.booking(14, "Room 3", "2026-12-01", "2026-12-02", "1");
+        s.booking(14, "Room 4*", "2026-12-02", "2026-12-04", "2");
+        s.header(15, "Group co", "2026-12-06", 0);
+        s.booking(15, "", "2026-12-04", "2026-12-06", "3", 7);
+        const QList<RegisterLine> lines = s.paidList();
+        QVERIFY(openingOf(lines, 10).named.cashSale);
+        QVERIFY(openingOf(lines, 10).named.bookings.isEmpty());
+        const NamedInvoice split = openingOf(lines, 14).named;
+        QVERIFY(!split.cashSale);
+        QCOMPARE(split.Lib, QStringLiteral("Split co"));
+        QCOMPARE(split.bookings,
+                 (QList<NamedBooking>{{"1", QDate(2026, 12, 1), QDate(2026, 12, 2), "Room 3"},
+                                      {"2", QDate(2026, 12, 2), QDate(2026, 12, 4), "Room 4*"}}));
+        QCOMPARE(openingOf(lines, 15).named.bookings,
+                 (QList<NamedBooking>{{"3", QDate(2026, 12, 4), QDate(2026, 12, 6), ""}}));
+        // The editor's first read finds the booking rows the line names.
+        for (const int number : {14, 15}) {
+            const NamedInvoice named = openingOf(lines, number).named;
+            const StoredInvoice read = readStoredInvoice(s.g.Cnt_DB, QString::number(number),
+                                                         InvoiceFormats(), nullptr, &named);
+            QVERIFY(read.identity.named);
+            QCOMPARE(read.identity.named->carriers.size(), number == 14 ? 2 : 1);
+        }
+    }
+
+    void writesOfAStaleLine_data() {
+        QTest::addColumn<int>("line");        // the number the list showed
+        QTest::addColumn<bool>("renumbered"); // the other station renumbered after the list
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("refusal"); // 0: written
+        const QList<std::pair<const char *, int>> lines{
+            {"cash sale now an invoice of bookings", 10},
+            {"invoice of bookings now a cash sale", 13},
+            {"same kind under another customer", 11},
+            {"same kind and customer, another booking", 12}};
+        for (const char *action : {"save", "post", "un-post", "delete"}) {
+            for (const auto &[what, line] : lines)
+                QTest::addRow("%s, %s", what, action) << line << true << action << 923;
+            QTest::addRow("list read after the renumbering, %s", action)
+                << 10 << false << action << 0;
+        }
+    }
+    // The list is read; the other station renumbers the period; the line is opened and written
+    // as the editor does: refused with nothing written, or written when the list is current.
+    void writesOfAStaleLine() {
+        QFETCH(int, line);
+        QFETCH(bool, renumbered);
+        QFETCH(QString, action);
+        QFETCH(int, refusal);
+        TwoStations s;
+        const ConnectionPtr here = s.g.Cnt_DB, there = s.openConnection();
+        const QDate begin(2026, 12, 1);
+        if (!renumbered)
+            QCOMPARE(renumberPeriodInvoices(there, begin), RenumberOutcome::Done);
+        const QList<RegisterLine> lines = s.paidList();
+        if (renumbered)
+            QCOMPARE(renumberPeriodInvoices(there, begin), RenumberOutcome::Done);
+        const InvoiceOpening opening = openingOf(lines, line);
+        QVERIFY(opening.kind != InvoiceOpening::Kind::Nothing);
+        const StoredInvoice read =
+            readStoredInvoice(here, opening.InvNb, InvoiceFormats(), nullptr, &opening.named);
+        QVERIFY(read.found);
+
+        InvoiceDocument d;
+        d.Nom = opening.Nom;
+        d.lines = read.lines;
+        d.cashSale = opening.kind == InvoiceOpening::Kind::CashSale;
+        d.postingDate = read.postingDate;
+        d.leavingDate = opening.first.to;
+        // The bookings that carry the number follow it, found by it.
+        NumberWriter writer;
+        if (!d.cashSale)
+            writer = [&](const QString &from, const QString &to) {
+                const BookingOutcome o = UpdateInvNbInReservation(here, from, to);
+                return o ? InvoiceOutcome() : InvoiceOutcome::failed(o.messageId);
+            };
+        const QString before = planDump(s.connection());
+        InvoiceOutcome o;
+        if (action == "save")
+            o = saveInvoiceSequence(here, d, opening.InvNb, read.identity, writer);
+        else if (action == "post")
+            o = postInvoiceSequence(here, d, opening.InvNb, read.identity, false, begin, writer);
+        else if (action == "un-post")
+            o = unpostInvoiceSequence(here, d, opening.InvNb, read.identity, writer);
+        else
+            o = deleteInvoiceSequence(here, opening.InvNb, read.identity, writer);
+        QCOMPARE(o.ok ? 0 : o.messageId, refusal);
+        QVERIFY(!here->inTransaction());
+        if (refusal)
+            QCOMPARE(planDump(s.connection()), before);
+        QCOMPARE(s.bookingsWithoutRows(), 0);
+        if (!o.ok || action == "delete")
+            return;
+        // The editor acts again on what it wrote: what the line named goes on with it.
+        QVERIFY(o.identity.named);
+        d.Nom = QStringLiteral("Brown and co");
+        o = saveInvoiceSequence(here, d, o.number, o.identity, writer);
+        QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));
+        QCOMPARE(o.identity.named->Lib, d.Nom);
+        o = deleteInvoiceSequence(here, o.number, o.identity, writer);
+        QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));
+        QCOMPARE(s.bookingsWithoutRows(), 0);
+    }
+};
+
+QDL_TEST(OpenedFromRegister)
+#include "tst_OpenedFromRegister.moc"
