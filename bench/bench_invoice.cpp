@@ -2,7 +2,7 @@
 // the start of the accounting period, with some numbers missing) and 20,000 bookings. Measures
 // posting with the gap search (the waiting rows deleted, the final number found, the bookings
 // given it, the rows stored with their accounts' totals), saving a 100-line invoice again under
-// its number, and reading it back.
+// its number (its labels kept as read, or picked from the account lists), and reading it back.
 #include "BenchPlans.h"
 #include "core/bookings/InvoiceNumbers.h"
 #include "core/invoice/InvoiceStorage.h"
@@ -62,7 +62,9 @@ InvoicePlan &plan() {
     return p;
 }
 
-InvoiceDocument invoiceOf(int lines) {
+// A waiting invoice of `lines` lines: services of 45 on the accounts "Room 0" to "Room 39" and a
+// payment of their sum, their labels come by as `label` says.
+InvoiceDocument invoiceOf(int lines, InvoiceLine::Label label = InvoiceLine::Label::Kept) {
     InvoiceDocument d;
     d.Nom = QStringLiteral("Guest");
     d.leavingDate = QDate(2026, 6, 3);
@@ -79,6 +81,7 @@ InvoiceDocument invoiceOf(int lines) {
                    QString(),
                    QStringLiteral("1"),
                    QString()};
+        l.label = label;
         d.lines << l;
     }
     InvoiceLine pay;
@@ -91,6 +94,7 @@ InvoiceDocument invoiceOf(int lines) {
                  QString(),
                  QStringLiteral("3"),
                  QString()};
+    pay.label = label;
     d.lines << pay;
     return d;
 }
@@ -127,9 +131,9 @@ void BM_PostWithStopgap(benchmark::State &state) {
 BENCHMARK(BM_PostWithStopgap)->Unit(benchmark::kMillisecond);
 
 // Saving a 100-line waiting invoice again: its rows and totals out, then in again.
-void BM_SaveHundredLines(benchmark::State &state) {
+void saveHundredLines(benchmark::State &state, InvoiceLine::Label label) {
     const ConnectionPtr c = plan().c;
-    const InvoiceDocument d = invoiceOf(100);
+    const InvoiceDocument d = invoiceOf(100, label);
     InvoiceOutcome saved = saveInvoiceSequence(c, d, QString(), {}, {});
     for (auto _ : state) {
         saved = saveInvoiceSequence(c, d, saved.number, saved.identity, bookingsWriter(c));
@@ -137,7 +141,18 @@ void BM_SaveHundredLines(benchmark::State &state) {
     }
     (void)deleteInvoiceSequence(c, saved.number, saved.identity, {});
 }
+
+void BM_SaveHundredLines(benchmark::State &state) {
+    saveHundredLines(state, InvoiceLine::Label::Kept);
+}
 BENCHMARK(BM_SaveHundredLines)->Unit(benchmark::kMillisecond);
+
+// The same with every line picked from the editor's account lists: the save also finds each
+// line's account, inside its transaction.
+void BM_SaveHundredPickedLines(benchmark::State &state) {
+    saveHundredLines(state, InvoiceLine::Label::Picked);
+}
+BENCHMARK(BM_SaveHundredPickedLines)->Unit(benchmark::kMillisecond);
 
 // Reading a 100-line invoice back into lines.
 void BM_RestoreHundredLines(benchmark::State &state) {

@@ -53,11 +53,6 @@ QVariant numberOrZero(const QString &cell, const InvoiceFormats &f) {
     return n ? *n : 0.0;
 }
 
-QVariant amountOrZero(const QString &cell, const InvoiceFormats &f) {
-    const std::optional<Currency> a = readAmount(cell, f);
-    return a ? a->toVariant() : QVariant(0.0);
-}
-
 // A stored number back as a cell: empty for 0.
 QString cellOfNumber(const QVariant &value, const InvoiceFormats &f) {
     const Currency c = Currency::fromVariant(value);
@@ -65,15 +60,17 @@ QString cellOfNumber(const QVariant &value, const InvoiceFormats &f) {
 }
 
 // Cell 4 or 5 of a money line: its stored amount through the amount rule (0 shown).
-QString cellOfAmount(const QVariant &value, const InvoiceFormats &f, bool &DecExist) {
-    return amountCellRule(generalText(Currency::fromVariant(value), f), f, DecExist);
-}
-
-Currency amountOfCell(const QString &cell, const InvoiceFormats &f) {
-    return readAmount(cell, f).value_or(Currency());
+QString cellOfAmount(Currency value, const InvoiceFormats &f, bool &DecExist) {
+    return amountCellRule(generalText(value, f), f, DecExist);
 }
 
 } // namespace
+
+Currency lineAmount(const InvoiceLine &line, int cell, const InvoiceFormats &f) {
+    if (line.storedAmounts)
+        return line.storedAmounts->at(cell == 4 ? 0 : 1);
+    return readAmount(line[cell], f).value_or(Currency());
+}
 
 QVariantList lineRowValues(const InvoiceLine &line, const InvoiceFormats &f) {
     const QString &typ = line.Typ();
@@ -91,8 +88,8 @@ QVariantList lineRowValues(const InvoiceLine &line, const InvoiceFormats &f) {
         else
             rate = numberOrZero(line[2], f);
         quantity = numberOrZero(line[3], f);
-        included = amountOrZero(line[4], f);
-        price = amountOrZero(line[5], f);
+        included = lineAmount(line, 4, f).toVariant();
+        price = lineAmount(line, 5, f).toVariant();
     } else if (label.size() > MaxLabelLength) {
         label.truncate(MaxLabelLength); // a generated text names no account
     }
@@ -122,8 +119,11 @@ InvoiceLine lineOfRow(const QVariantMap &row, const InvoiceFormats &f, bool &Dec
     else if (typ == QLatin1String("2") || typ == QLatin1String("3"))
         line[2] = cellOfNumber(row.value(QStringLiteral("Rate")), f);
     line[3] = cellOfNumber(row.value(QStringLiteral("QuantityAmount")), f);
-    line[4] = cellOfAmount(row.value(QStringLiteral("UPriceIncluded")), f, DecExist);
-    line[5] = cellOfAmount(row.value(QStringLiteral("PriceNotIncluded")), f, DecExist);
+    const Currency included = Currency::fromVariant(row.value(QStringLiteral("UPriceIncluded")));
+    const Currency price = Currency::fromVariant(row.value(QStringLiteral("PriceNotIncluded")));
+    line[4] = cellOfAmount(included, f, DecExist);
+    line[5] = cellOfAmount(price, f, DecExist);
+    line.storedAmounts = {included, price};
     return line;
 }
 
@@ -199,6 +199,7 @@ InvoiceLine voidedLine(const InvoiceLine &line, int lg) {
            QLatin1Char(']');
     for (int i = 1; i <= 5; ++i)
         v[i].clear();
+    v.storedAmounts.reset();
     v[7] = QStringLiteral("9");
     return v;
 }
@@ -207,7 +208,7 @@ Currency invoiceTotal(const InvoiceLines &lines, const InvoiceFormats &f) {
     Currency total;
     for (const InvoiceLine &line : lines)
         if (line.carriesMoney() && !line[5].isEmpty())
-            total += amountOfCell(line[5], f);
+            total += lineAmount(line, 5, f);
     return total;
 }
 
@@ -217,7 +218,7 @@ Currency subtotalAmount(const InvoiceLines &lines, const InvoiceFormats &f) {
         if (line.Typ() == QLatin1String("6"))
             s = Currency();
         else if (line.carriesMoney() && !line[5].isEmpty())
-            s += amountOfCell(line[5], f);
+            s += lineAmount(line, 5, f);
     }
     return s;
 }
@@ -226,7 +227,7 @@ Currency paymentsAmount(const InvoiceLines &lines, const InvoiceFormats &f) {
     Currency s;
     for (const InvoiceLine &line : lines)
         if (line.Typ() == QLatin1String("3") && !line[5].isEmpty())
-            s += amountOfCell(line[5], f);
+            s += lineAmount(line, 5, f);
     return s.abs();
 }
 
@@ -247,8 +248,8 @@ InvoiceLines modifierTotalLines(const InvoiceLines &lines, const InvoiceFormats 
             entries.append({line[0], {}, {}});
             it = entries.end() - 1;
         }
-        it->included += amountOfCell(line[4], f);
-        it->notIncluded += amountOfCell(line[5], f);
+        it->included += lineAmount(line, 4, f);
+        it->notIncluded += lineAmount(line, 5, f);
     }
     InvoiceLines out;
     for (Entry &e : entries) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 #include <array>
+#include <optional>
 
 namespace qdl {
 
@@ -20,6 +21,11 @@ struct InvoiceLine {
     // picked from one of the editor's account lists. A line once stored is kept again.
     enum class Label { Kept, Typed, Picked };
     Label label = Label::Kept;
+    // The amounts of cells 4 and 5 as the plan holds them, for a line read back from it: the
+    // cells show them in this station's format, which may hold fewer decimals than the station
+    // that stored them, and a line the user leaves as it is stores these again, not what its
+    // cells read. Empty for a line built in the editor.
+    std::optional<std::array<Currency, 2>> storedAmounts = std::nullopt;
 
     QString &operator[](int i) { return cells[std::size_t(i)]; }
     const QString &operator[](int i) const { return cells[std::size_t(i)]; }
@@ -69,6 +75,11 @@ InvoiceLine totalLine(const QString &totalText, int lg);
 InvoiceLine subtotalLine(const QString &subtotalText, int lg);
 InvoiceLine voidedLine(const InvoiceLine &line, int lg);
 
+// The amount of cell 4 or 5 (`cell`) of a line that carries money: the stored amount of a line
+// read back and left as it is, otherwise what the cell reads (0 when it reads as none).
+Currency lineAmount(const InvoiceLine &line, int cell, const InvoiceFormats &f);
+
+// The amounts below are those of lineAmount.
 // Cell 5 of the money lines summed (the balance still due; payments are negative).
 Currency invoiceTotal(const InvoiceLines &lines, const InvoiceFormats &f);
 // Cell 5 of the money lines after the last subtotal line.

@@ -54,14 +54,29 @@ const QString NotPosted = QStringLiteral("N");
 
 // The amount a line adds to its account: cell 5, or cell 4 when cell 5 is 0.
 Currency accountAmount(const InvoiceLine &line, const InvoiceFormats &f) {
-    const Currency price = readAmount(line[5], f).value_or(Currency());
-    return price.isZero() ? readAmount(line[4], f).value_or(Currency()) : price;
+    const Currency price = lineAmount(line, 5, f);
+    return price.isZero() ? lineAmount(line, 4, f) : price;
 }
 
 DbStatus addToAccount(const ConnectionPtr &plan, const InvoiceLine &line, Currency amount,
                       bool posted) {
     return AddInAccount(plan, line.Typ(), line[0], amount, QStringLiteral("A"),
                         posted ? Posted : NotPosted);
+}
+
+// The payments of a posted invoice's header, made positive: the sum of the payment lines built
+// at this station rounded as it shows amounts (unless whole under OnlyIfDecExist), plus those of
+// the lines kept as the plan holds them, unrounded: a station that shows fewer decimals than
+// the one that stored them takes no cent off the header.
+Currency postedPayments(const InvoiceLines &lines, const InvoiceFormats &f) {
+    Currency built, kept;
+    for (const InvoiceLine &line : lines)
+        if (line.Typ() == QLatin1String("3") && !line[5].isEmpty())
+            (line.storedAmounts ? kept : built) += lineAmount(line, 5, f);
+    const bool whole = built.units() % Currency::Scale == 0;
+    if (!built.isZero() && !(f.OnlyIfDecExist && whole) && f.NbDecimal >= 0 && f.NbDecimal <= 4)
+        built = built.rounded(f.NbDecimal, Rounding::HalfEven);
+    return (built + kept).abs();
 }
 
 QVariantList headerValues(const InvoiceDocument &invoice, int number) {
@@ -71,11 +86,7 @@ QVariantList headerValues(const InvoiceDocument &invoice, int number) {
     Currency payments;
     if (posted) {
         from = invoice.postingDate;
-        payments = paymentsAmount(invoice.lines, f);
-        const bool whole = payments.units() % Currency::Scale == 0;
-        if (!payments.isZero() && !(f.OnlyIfDecExist && whole) && f.NbDecimal >= 0 &&
-            f.NbDecimal <= 4)
-            payments = payments.rounded(f.NbDecimal, Rounding::HalfEven);
+        payments = postedPayments(invoice.lines, f);
     } else {
         const QDate leaving = invoice.cashSale ? today() : invoice.leavingDate;
         if (leaving.isValid())

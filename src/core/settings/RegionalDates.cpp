@@ -3,7 +3,6 @@
 #include "core/settings/IniDates.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace qdl {
@@ -65,23 +64,61 @@ int monthNamed(const QString &name) {
     return 0;
 }
 
+// The blanks that may stand around a separator or in its place (those of the C locale).
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The letter that starts at `i` of `text` (a pair of surrogates counts as one character): its
+// length in `text`, 0 when none starts there.
+qsizetype letterAt(QStringView text, qsizetype i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return QChar::isLetter(QChar::surrogateToUcs4(c, text[i + 1])) ? 2 : 0;
+    return c.isLetter() ? 1 : 0;
+}
+
+// The end of the field that starts at `i`: a run of digits or a run of letters; `i` when none
+// starts there.
+qsizetype fieldEnd(QStringView text, qsizetype i) {
+    if (i < text.size() && isAsciiDigit(text[i])) {
+        while (i < text.size() && isAsciiDigit(text[i]))
+            ++i;
+        return i;
+    }
+    for (qsizetype step; i < text.size() && (step = letterAt(text, i)) > 0;)
+        i += step;
+    return i;
+}
+
 // The parts of `text`: two or three fields of digits or letters with separators between them
-// and at most one separator after them.
-QStringList fieldsOf(const QString &text, const QString &seps) {
-    const QString sep =
-        QStringLiteral("[") + QRegularExpression::escape(seps) + QStringLiteral("]");
-    const QString field = QStringLiteral("([0-9]+|\\p{L}+)");
-    const QString between = QStringLiteral("(?:\\s*") + sep + QStringLiteral("\\s*|\\s+)");
-    const QRegularExpression pattern(QStringLiteral("^") + field + between + field +
-                                     QStringLiteral("(?:") + between + field +
-                                     QStringLiteral(")?\\s*(?:") + sep + QStringLiteral(")?$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return {};
-    QStringList fields{m.captured(1), m.captured(2)};
-    if (m.hasCaptured(3) && !m.captured(3).isEmpty())
-        fields << m.captured(3);
-    return fields;
+// (one of `seps`, blanks around it, or blanks alone) and at most one separator after them.
+// Read in one pass, character by character: dates are read for every line an invoice stores.
+QStringList fieldsOf(QStringView text, QStringView seps) {
+    QStringList fields;
+    qsizetype i = 0;
+    for (;;) {
+        const qsizetype end = fieldEnd(text, i);
+        if (end == i)
+            return {};
+        fields << text.mid(i, end - i).toString();
+        i = end;
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+        if (i < text.size() && seps.contains(text[i]))
+            ++i;
+        const qsizetype afterSeparator = i;
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+        if (i == text.size())
+            return fields.size() >= 2 && afterSeparator == i ? fields : QStringList();
+        if (i == end || fields.size() == 3)
+            return {};
+    }
 }
 
 int dayOrMonthNumber(const QString &field) {

@@ -130,6 +130,16 @@ private Q_SLOTS:
                                   << "12" << QDate();
         QTest::newRow("four parts") << "dd/MM/yyyy"
                                     << "1/2/3/2026" << QDate();
+        QTest::newRow("blanks around the separators") << "dd/MM/yyyy"
+                                                      << "5 / 12 /  2026" << QDate(2026, 12, 5);
+        QTest::newRow("blanks alone") << "dd/MM/yyyy"
+                                      << "5 12\t2026" << QDate(2026, 12, 5);
+        QTest::newRow("two separators in a row") << "dd/MM/yyyy"
+                                                 << "5//12/2026" << QDate();
+        QTest::newRow("month name against the day") << "d MMM yyyy"
+                                                    << "5dec 2026" << QDate();
+        QTest::newRow("month name of another language") << "d MMM yyyy"
+                                                        << "5 déc. 2026" << QDate();
     }
     void typedDates() {
         QFETCH(QString, format);

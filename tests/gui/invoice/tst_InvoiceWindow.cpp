@@ -24,6 +24,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -940,6 +942,132 @@ private Q_SLOTS:
         QCOMPARE(stored(-1), QString("0:Guest|1:Room"));
         QCOMPARE(stored(0), underZero);
         QCOMPARE(s.counter("MaxWaitNb"), -1);
+    }
+
+    // A group invoice stored with cents at a station that shows two decimals, opened at a
+    // station whose options show none: the grid shows that station's format, the lines its user
+    // leaves as they are keep their stored amounts, and the header's totals and the accounts'
+    // totals follow the amounts stored.
+    void centsKeptUnderFewerDecimals_data() {
+        QTest::addColumn<bool>("payment"); // a card payment of the shown total added
+        QTest::addColumn<bool>("post");
+        QTest::newRow("saved without a change") << false << false;
+        QTest::newRow("a payment added, saved") << true << false;
+        QTest::newRow("a payment added, posted") << true << true;
+    }
+    void centsKeptUnderFewerDecimals() {
+        QFETCH(bool, payment);
+        QFETCH(bool, post);
+        EditorStation s;
+        s.exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
+               "Month_NC, Year_NC) VALUES ('Dinner', 0, 0, 0, 0, 0, 0, 0)");
+        s.exec("INSERT INTO Modification (Modification, Fixed, Rate, Included, AddUp, Printed, "
+               "Day, Month, Year, Day_NC, Month_NC, Year_NC) "
+               "VALUES ('Discount', 0, -10, 0, 0, 1, 0, 0, 0, 0, 0, 0)");
+        s.exec("INSERT INTO Payment (Payment, Day, Month, Year, Day_NC, Month_NC, Year_NC) "
+               "VALUES ('Card', 0, 0, 0, 0, 0, 0)");
+        const char *booking = "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
+                              "Couleur, Nom, Email, HowMany, Remarque, Split, GroupId, GroupNb, "
+                              "InvNb) VALUES (?, '2026-03-10', '2026-03-16', 0, 1, ?, '', 2, '', "
+                              "?, ?, 5, ?)";
+        s.exec(booking, {"", "Tours", "3", "L", -1});
+        s.exec(booking, {"R1", "Tours_1", "0", "C", QVariant()});
+
+        // The first station, two decimals.
+        InvoiceDocument d;
+        d.Nom = "Tours";
+        d.leavingDate = QDate(2026, 3, 16);
+        d.formats = InvoiceFormats::ofStation(2, false);
+        const InvoiceFormats &f = d.formats;
+        bool dec = false;
+        d.lines << serviceLine("Room", "10/03/2026", "16/03/2026", "6", "85.50", "513.00", f, dec)
+                << serviceLine("Dinner", "10/03/2026", "14/03/2026", "4", "112.50", "450.00", f,
+                               dec)
+                << modifierLine("Discount", "", "-10", "963.00", "", "-96.30", "N", "Y", f, dec)
+                << modifierLine("Tax", "", "10", "787.90", "78.79", "", "Y", "Y", f, dec)
+                << *paymentLine("Cash", "10/03/2026", "400.35", f, dec);
+        QCOMPARE(saveInvoiceSequence(s.connection(), d, QString(), {}, {}).number, QString("-1"));
+        const auto lineRows = [&](const QString &number) {
+            QStringList rows;
+            const RecordsetPtr rs = Recordset::openSql(
+                s.connection(),
+                "SELECT Typ, Lib, \"From\", \"To\", Fixed, Rate, QuantityAmount, "
+                "UPriceIncluded, PriceNotIncluded, AddUp, Printed FROM Invoice WHERE InvoiceNb = "
+                "? AND Typ <> '0' ORDER BY rowid",
+                {number.toInt()});
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                QStringList cells;
+                for (int i = 0; i < rs->fieldCount(); ++i)
+                    cells << rs->value(i).toString();
+                rows << cells.join('|');
+            }
+            return rows;
+        };
+        const QStringList before = lineRows("-1");
+
+        // The second station: an options file of its own, no decimals.
+        const QString second = QFileInfo(s.g.PathIni).dir().filePath("Second.ini");
+        QVERIFY(QFile::copy(s.g.PathIni, second));
+        QVERIFY(Ini_Write("Company", "NbDecimal", "0", second));
+        s.g.PathIni = second;
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Group;
+        r.Nom = "Tours";
+        r.InvNb = "-1";
+        r.GrpNb = 5;
+        r.GrpDtFrom = QDate(2026, 3, 10);
+        r.GrpDtTo = QDate(2026, 3, 16);
+        QString number;
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(cells(w, 4), QStringList({"86", "112", "0", "79", "0"}));
+            QCOMPARE(cells(w, 5), QStringList({"513", "450", "-96", "0", "-400"}));
+            QCOMPARE(w.txtTotal->text(), QString("466")); // 466.35 due
+            if (payment) {
+                w.Payment->setCurrentIndex(w.Payment->findText("Card"));
+                w.Payment_Click();
+                QTest::mouseDClick(w.Paid, Qt::LeftButton); // the total copied
+                QCOMPARE(w.Paid->text(), QString("466"));
+                w.CdAdd->click();
+                QCOMPARE(cells(w, 5).last(), QString("-466"));
+            }
+            if (post) {
+                s.messages.answers.enqueue(MsgAnswer::Yes);
+                w.cdPayed->click();
+            } else {
+                w.CdSaveInv->click();
+            }
+            QCOMPARE(cells(w, 4).first(), QString("86"));
+            number = w.InvNb->text();
+            w.CdExit->click();
+        });
+        QCOMPARE(number, QString(post ? "1" : "-1"));
+        QStringList expected = before;
+        if (payment)
+            expected << "3|Card|||0|0|0|0|-466||";
+        QCOMPARE(lineRows(number), expected);
+        // The header's total is what the stored lines still leave due; a posted header holds
+        // the stored payments.
+        const auto cents = [&](const char *sql) {
+            return qRound64(s.scalar(sql, {number.toInt()}).toDouble() * 100);
+        };
+        const qint64 due = cents("SELECT sum(PriceNotIncluded) FROM Invoice WHERE InvoiceNb = ? "
+                                 "AND Typ IN ('1', '2', '3')");
+        QCOMPARE(due, payment ? 35 : 46635);
+        QCOMPARE(cents("SELECT PriceNotIncluded FROM Invoice WHERE InvoiceNb = ? AND Typ = '0'"),
+                 due);
+        QCOMPARE(cents("SELECT UPriceIncluded FROM Invoice WHERE InvoiceNb = ? AND Typ = '0'"),
+                 post ? 86635 : 0);
+        // Each account holds the amounts of its stored lines, as posted or not.
+        const QList<std::tuple<const char *, const char *, double>> accounts{
+            {"Designation", "Room", 513},       {"Designation", "Dinner", 450},
+            {"Modification", "Discount", 96.3}, {"Modification", "Tax", 78.79},
+            {"Payment", "Cash", 400.35},        {"Payment", "Card", payment ? 466 : 0}};
+        for (const auto &[table, name, amount] : accounts) {
+            const QString a = QString::number(amount), none = QString::number(0);
+            QCOMPARE(accountCounters(s.connection(), table, name),
+                     post ? QString("%1/%1/%1 nc %2/%2/%2").arg(a, none)
+                          : QString("%1/%1/%1 nc %2/%2/%2").arg(none, a));
+        }
     }
 
     // A line break or a control character pasted into the customer's name or a label never
