@@ -970,7 +970,7 @@ private Q_SLOTS:
                               "Couleur, Nom, Email, HowMany, Remarque, Split, GroupId, GroupNb, "
                               "InvNb) VALUES (?, '2026-03-10', '2026-03-16', 0, 1, ?, '', 2, '', "
                               "?, ?, 5, ?)";
-        s.exec(booking, {"", "Tours", "3", "L", -1});
+        s.exec(booking, {"", "Tours", "3", "L", QVariant()});
         s.exec(booking, {"R1", "Tours_1", "0", "C", QVariant()});
 
         // The first station, two decimals.
@@ -987,6 +987,8 @@ private Q_SLOTS:
                 << modifierLine("Tax", "", "10", "787.90", "78.79", "", "Y", "Y", f, dec)
                 << *paymentLine("Cash", "10/03/2026", "400.35", f, dec);
         QCOMPARE(saveInvoiceSequence(s.connection(), d, QString(), {}, {}).number, QString("-1"));
+        // The group head carries the invoice, as the group's editor writes it.
+        s.exec("UPDATE Reservation SET InvNb = -1 WHERE Nom = 'Tours'");
         const auto lineRows = [&](const QString &number) {
             QStringList rows;
             const RecordsetPtr rs = Recordset::openSql(
