@@ -67,7 +67,8 @@ std::optional<int> compareByRanks(const Ranks &ranks, const Char *a, qsizetype a
 
 // The exact texts in the order of their UTF-8 bytes (the engine's BINARY).
 int exactOrder(const char *a, qsizetype aSize, const char *b, qsizetype bSize) {
-    const int c = std::memcmp(a, b, size_t(std::min(aSize, bSize)));
+    const size_t common = size_t(std::min(aSize, bSize));
+    const int c = common > 0 ? std::memcmp(a, b, common) : 0; // an empty text may come as null
     if (c != 0)
         return c < 0 ? -1 : 1;
     return aSize == bSize ? 0 : (aSize < bSize ? -1 : 1);
