@@ -2,10 +2,12 @@
 // benchmark's argument; see BenchPlans.h), today in the middle of their last years: the alarm
 // lists built as the alarm window opens them (with the overstays shown: bookings ended in the
 // last two weeks have no posted invoice), the whole window's opening, the whole history filled
-// into its grid, and the printed history laid out (its lines built and placed on pages), whose
-// time grows linearly with the bookings (the complexity run over parts of the largest list).
+// into its grid in either order, the printed history laid out (its lines built and placed on
+// pages), whose time grows linearly with the bookings (the complexity run over parts of the
+// largest list), and the customer list (every booking has a name of its own) read and shown.
 #include "BenchPlans.h"
 #include "StationFixture.h"
+#include "core/customers/CustomerEntries.h"
 #include "core/plandb/StoredQueries.h"
 #include "core/platform/Clock.h"
 #include "core/platform/db/Db.h"
@@ -14,6 +16,7 @@
 #include "core/reports/HistoryLists.h"
 #include "core/reports/HistoryPrintout.h"
 #include "core/state/GlobalState.h"
+#include "gui/customers/Customer.h"
 #include "gui/platform/LinePrinter.h"
 #include "gui/reports/Alarm.h"
 #include "gui/reports/Historique.h"
@@ -128,6 +131,40 @@ void BM_HistoryFillAll(benchmark::State &state) {
     state.counters["lines"] = double(window.RHist.size());
 }
 
+// The same in customer order.
+void BM_HistoryFillAllByName(benchmark::State &state) {
+    Station &s = station(int(state.range(0)));
+    Historique window(s.g);
+    window.optAll->setChecked(true);
+    window.Flg_ByDate = false;
+    for (auto _ : state)
+        window.Dessin_Historique();
+    state.counters["lines"] = double(window.RHist.size());
+}
+
+// The customer list as its window reads it: one entry per booking, by name.
+void BM_CustomerListRead(benchmark::State &state) {
+    Station &s = station(int(state.range(0)));
+    QList<CustomerEntry> entries;
+    for (auto _ : state) {
+        if (!readCustomerList(s.g.Cnt_DB, ListKind::Customers, entries)) {
+            state.SkipWithError("the customer list cannot be read");
+            break;
+        }
+    }
+    state.counters["entries"] = double(entries.size());
+}
+
+// The customer list read and put into its window's grid.
+void BM_CustomerWindowFill(benchmark::State &state) {
+    Station &s = station(int(state.range(0)));
+    s.g.CustomOrAgent = QStringLiteral("RQ_Customer");
+    Customer window(s.g);
+    for (auto _ : state)
+        window.Dessin_Customer();
+    state.counters["entries"] = double(window.Nb_Custom);
+}
+
 QPrinter &pdfPrinter() {
     static QPrinter printer(QPrinter::HighResolution);
     static const QString path = QDir::temp().filePath(QStringLiteral("bench_reports_history.pdf"));
@@ -186,6 +223,9 @@ BENCHMARK(BM_AlarmLists)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlarmWindowOpening)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryFillAll)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryFillAllByName)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerListRead)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerWindowFill)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryPrintWhole)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryPrintLayout)
     ->RangeMultiplier(4)

@@ -62,7 +62,7 @@ DbStatus readGroups(const ConnectionPtr &connection, GroupKind kind, QStringList
     const RecordsetPtr rows = Recordset::openSql(
         connection,
         QStringLiteral("SELECT DISTINCT \"Group\" COLLATE BINARY FROM AccountGroup WHERE %1 "
-                       "ORDER BY \"Group\" COLLATE NOCASE, \"Group\" COLLATE BINARY")
+                       "ORDER BY \"Group\" COLLATE NAMES")
             .arg(kindCondition(kind)),
         {}, &st);
     if (!rows)
@@ -80,7 +80,7 @@ DbStatus readGroupAccounts(const ConnectionPtr &connection, GroupKind kind, cons
         connection,
         QStringLiteral("SELECT rowid, Account, Sign FROM AccountGroup WHERE \"Group\" = ?1 "
                        "COLLATE BINARY AND %1 AND Account IS NOT NULL "
-                       "ORDER BY Account COLLATE NOCASE, Account COLLATE BINARY, rowid")
+                       "ORDER BY Account COLLATE NAMES, rowid")
             .arg(kindCondition(kind)),
         {group}, &st);
     if (!rows)

@@ -55,7 +55,7 @@ DbStatus readAccounts(const ConnectionPtr &connection, AccountKind kind,
         columns << quoted(c);
     // The rowid is read as a column of its own: the list's rows are plain values, not rows
     // to write through.
-    const QString sql = QStringLiteral("SELECT rowid, %2 FROM %1 ORDER BY %3 COLLATE NOCASE, rowid")
+    const QString sql = QStringLiteral("SELECT rowid, %2 FROM %1 ORDER BY %3 COLLATE NAMES, rowid")
                             .arg(table, columns.join(QStringLiteral(", ")), columns.first());
     DbStatus st;
     const RecordsetPtr rows = Recordset::openSql(connection, sql, {}, &st);

@@ -32,7 +32,7 @@ AccountDirectory AccountDirectory::read(const ConnectionPtr &connection, DbStatu
         const QString t = quoted(accountTable(kind));
         const QString sql =
             QStringLiteral("SELECT rowid, %1, Day, Month, Year, Day_NC, Month_NC, Year_NC "
-                           "FROM %1 ORDER BY %1 COLLATE NOCASE, rowid")
+                           "FROM %1 ORDER BY %1 COLLATE NAMES, rowid")
                 .arg(t);
         const RecordsetPtr rows = Recordset::openSql(connection, sql, {}, &st);
         if (!rows) {

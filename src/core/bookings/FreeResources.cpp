@@ -1,6 +1,7 @@
 #include "core/bookings/FreeResources.h"
 
 #include "core/plandb/StoredQueries.h"
+#include "core/platform/NameOrder.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/db/Recordset.h"
 
@@ -123,15 +124,15 @@ DbStatus classify(const ConnectionPtr &plan, int selector, const QDate &from, co
     return DbStatus::success();
 }
 
-int compareNames(const QString &a, const QString &b) {
+// Names that are numbers as numbers, the others in the program's order of names.
+int compareNames(const NameOrder &order, const QString &a, const QString &b) {
     bool aNumber = false;
     bool bNumber = false;
     const qlonglong na = a.trimmed().toLongLong(&aNumber);
     const qlonglong nb = b.trimmed().toLongLong(&bNumber);
     if (aNumber && bNumber && na != nb)
         return na < nb ? -1 : 1;
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    return c != 0 ? c : a.compare(b, Qt::CaseSensitive);
+    return order.compare(a, b);
 }
 
 int compareNumbers(int a, int b) {
@@ -167,23 +168,27 @@ DbStatus Search_Holes(const ConnectionPtr &plan, const HoleSearch &search, QList
 }
 
 void sortHoles(QList<HoleEntry> &rows, int column) {
-    std::stable_sort(rows.begin(), rows.end(), [column](const HoleEntry &a, const HoleEntry &b) {
+    const std::shared_ptr<const NameOrder> names = NameOrder::inForce();
+    const auto byName = [&](const QString &a, const QString &b) {
+        return compareNames(*names, a, b);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const HoleEntry &a, const HoleEntry &b) {
         int keys[3];
         switch (column) {
         case 1:
-            keys[0] = compareNames(a.name, b.name);
+            keys[0] = byName(a.name, b.name);
             keys[1] = compareNumbers(a.before, b.before);
             keys[2] = compareNumbers(a.after, b.after);
             break;
         case 2:
             keys[0] = compareNumbers(a.after, b.after);
             keys[1] = compareNumbers(a.before, b.before);
-            keys[2] = compareNames(a.name, b.name);
+            keys[2] = byName(a.name, b.name);
             break;
         default:
             keys[0] = compareNumbers(a.before, b.before);
             keys[1] = compareNumbers(a.after, b.after);
-            keys[2] = compareNames(a.name, b.name);
+            keys[2] = byName(a.name, b.name);
         }
         for (const int k : keys)
             if (k != 0)

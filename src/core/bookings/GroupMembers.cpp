@@ -6,6 +6,7 @@
 #include "core/bookings/BookingWriters.h"
 #include "core/bookings/SplitPartner.h"
 #include "core/plandb/StoredQueries.h"
+#include "core/platform/NameOrder.h"
 
 #include <QSet>
 #include <algorithm>
@@ -49,15 +50,6 @@ void sortByIdentity(QList<Current_Booking> &rows) {
     std::sort(rows.begin(), rows.end(), [](const Current_Booking &a, const Current_Booking &b) {
         return a.Row_L.rowId < b.Row_L.rowId;
     });
-}
-
-// A name as the plan orders names: its letters A to Z taken as a to z, nothing else folded.
-QByteArray nameKey(const QString &name) {
-    QByteArray key = name.toUtf8();
-    for (char &c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return key;
 }
 
 // Whether `second` is the second part of the split member whose first part is `first`.
@@ -129,9 +121,10 @@ DbStatus Load_PossibleUsers(const ConnectionPtr &plan, QDate from, QDate to,
     if (!status)
         return status;
     sortByIdentity(*candidates);
+    const std::shared_ptr<const NameOrder> names = NameOrder::inForce();
     std::stable_sort(candidates->begin(), candidates->end(),
-                     [](const Current_Booking &a, const Current_Booking &b) {
-                         return nameKey(a.Nom_L) < nameKey(b.Nom_L);
+                     [&](const Current_Booking &a, const Current_Booking &b) {
+                         return names->before(a.Nom_L, b.Nom_L);
                      });
     return DbStatus::success();
 }

@@ -30,7 +30,7 @@ DbStatus readCustomerList(const ConnectionPtr &connection, ListKind kind,
                        "JOIN (SELECT min(rowid) AS FirstRow FROM Reservation WHERE ") +
         cond +
         QStringLiteral(" GROUP BY Nom, Email, Remarque, GroupId) f ON r.rowid = f.FirstRow "
-                       "ORDER BY r.Nom, r.rowid");
+                       "ORDER BY r.Nom COLLATE NAMES, r.rowid");
     DbStatus st;
     const RecordsetPtr rs = readRows(connection, sql, st);
     if (!rs)

@@ -1,6 +1,7 @@
 #include "core/finance/InvoiceRegister.h"
 
 #include "core/finance/RegisterAmounts.h"
+#include "core/platform/NameOrder.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/db/Recordset.h"
 #include "core/platform/db/Transaction.h"
@@ -50,12 +51,14 @@ CommandPtr commandOf(const Catalog &catalog, const QString &name, DbStatus *stat
     return asView ? catalog.view(name, status) : catalog.procedure(name, status);
 }
 
-// The key of a record for a sort of the lists, compared as the views compare it.
-int compareKeys(const RegisterRecord &a, const RegisterRecord &b, const QString &sort) {
-    auto texts = [](const QVariant &x, const QVariant &y) {
+// The key of a record for a sort of the lists, compared as the views compare it: rooms and
+// names in the program's order of names.
+int compareKeys(const RegisterRecord &a, const RegisterRecord &b, const QString &sort,
+                const NameOrder &names) {
+    auto texts = [&names](const QVariant &x, const QVariant &y) {
         if (!x.isValid() || !y.isValid())
             return int(x.isValid()) - int(y.isValid());
-        return x.toString().compare(y.toString(), Qt::CaseInsensitive);
+        return names.compare(x.toString(), y.toString());
     };
     if (sort == QLatin1String("Rm"))
         return texts(a.resource, b.resource);
@@ -181,10 +184,11 @@ DbStatus FillInvoiceAll(const Catalog &catalog, QDate dp) {
 }
 
 void keepTableOrderInTies(QList<RegisterRecord> &records, const QString &sort) {
+    const std::shared_ptr<const NameOrder> names = NameOrder::inForce();
     qsizetype start = 0;
     while (start < records.size()) {
         qsizetype end = start + 1;
-        while (end < records.size() && compareKeys(records[start], records[end], sort) == 0)
+        while (end < records.size() && compareKeys(records[start], records[end], sort, *names) == 0)
             ++end;
         if (end - start > 1)
             std::sort(

@@ -5,7 +5,10 @@
 // bound after the query's own parameters.
 //
 // Dates are stored as 'YYYY-MM-DD' texts, so date comparisons are text comparisons. Text columns
-// compare without case (their collation), as the rest of the program expects.
+// compare without case (their collation), as the rest of the program expects. Lists ordered by a
+// name follow the program's order of names (collation NAMES, core/platform/NameOrder.h); the
+// views that a plan keeps for outside tools, which know no such order, are written without it
+// and order by the columns' own collation.
 #include "core/plandb/StoredQueries.h"
 
 #include "core/plandb/Schema.h"
@@ -23,6 +26,8 @@ enum class Kind {
 };
 
 const QString todayMarker = QStringLiteral("Today");
+// Follows a name in an ORDER BY: the program's order of names.
+const QString byNames = QStringLiteral(" COLLATE NAMES");
 
 // Turns the named markers of `text` into ?N placeholders; sets usesToday when ":Today" is used.
 StoredQuery make(int number, const char *name, const QStringList &params, const QString &text,
@@ -56,6 +61,7 @@ StoredQuery make(int number, const char *name, const QStringList &params, const 
     if (q.isView) {
         // A view has no parameter of its own: its only placeholder can be today.
         q.viewSql = sql;
+        q.viewSql.remove(byNames);
         if (q.usesToday)
             q.viewSql.replace(QStringLiteral("?1"), QStringLiteral("date('now','localtime')"));
     }
@@ -107,8 +113,8 @@ QString review(const QString &condition, const QString &order) {
            QStringLiteral("Reservation.GroupId = 'C' ORDER BY ") + order;
 }
 
-const QString byName = QStringLiteral("Reservation.Nom, Reservation.Date_Deb");
-const QString byArrival = QStringLiteral("Reservation.Date_Deb, Reservation.Nom");
+const QString byName = QStringLiteral("Reservation.Nom COLLATE NAMES, Reservation.Date_Deb");
+const QString byArrival = QStringLiteral("Reservation.Date_Deb, Reservation.Nom COLLATE NAMES");
 const QString past = QStringLiteral("Reservation.Date_Fin < :Today AND ");
 const QString present =
     QStringLiteral("Reservation.Date_Deb <= :Today AND Reservation.Date_Fin >= :Today AND ");
@@ -186,7 +192,7 @@ QList<StoredQuery> build() {
                              "WHERE Reservation.GroupId = 'C' AND Reservation.GroupNb = 0 "
                              "AND (Reservation.Date_Deb >= :PU_DD "
                              "AND Reservation.Date_Fin <= :PU_DF) "
-                             "ORDER BY Reservation.Nom"),
+                             "ORDER BY Reservation.Nom COLLATE NAMES"),
               P);
     q << make(3, "RQ_GroupResponsible", gnb,
               QStringLiteral("SELECT Reservation.* FROM Reservation "
@@ -203,16 +209,18 @@ QList<StoredQuery> build() {
               P);
     q << make(6, "RQ_Resource", none,
               QStringLiteral("SELECT Resource.* FROM Resource ORDER BY Resource.\"Order\""), V);
-    q << make(7, "RQ_Customer", none,
-              QStringLiteral("SELECT DISTINCT Reservation.Nom, Reservation.Email, "
-                             "Reservation.Remarque, Reservation.GroupId FROM Reservation "
-                             "WHERE Reservation.GroupId <> 'A' ORDER BY Reservation.Nom"),
-              V);
-    q << make(8, "RQ_Agent", none,
-              QStringLiteral("SELECT DISTINCT Reservation.Nom, Reservation.Email, "
-                             "Reservation.Remarque, Reservation.GroupId FROM Reservation "
-                             "WHERE Reservation.GroupId = 'A' ORDER BY Reservation.Nom"),
-              V);
+    q << make(
+        7, "RQ_Customer", none,
+        QStringLiteral("SELECT DISTINCT Reservation.Nom, Reservation.Email, "
+                       "Reservation.Remarque, Reservation.GroupId FROM Reservation "
+                       "WHERE Reservation.GroupId <> 'A' ORDER BY Reservation.Nom COLLATE NAMES"),
+        V);
+    q << make(
+        8, "RQ_Agent", none,
+        QStringLiteral("SELECT DISTINCT Reservation.Nom, Reservation.Email, "
+                       "Reservation.Remarque, Reservation.GroupId FROM Reservation "
+                       "WHERE Reservation.GroupId = 'A' ORDER BY Reservation.Nom COLLATE NAMES"),
+        V);
     // Booking history.
     q << make(9, "RQ_Review_N_All", none, review(QString(), byName), V);
     q << make(10, "RQ_Review_D_All", none, review(QString(), byArrival), V);
@@ -241,39 +249,44 @@ QList<StoredQuery> build() {
                              // a booking on or after one of these days): it lets the index on
                              // the later date pass over the bookings of the past.
                              "AND %1 >= min(:P_Date, :P_DA2, :P_DA3) "
-                             "ORDER BY Reservation.Date_Deb, Reservation.Resource")
+                             "ORDER BY Reservation.Date_Deb, Reservation.Resource COLLATE NAMES")
                   .arg(bookingLastDay(QStringLiteral("Reservation"))),
               P);
     // Black list, accounts and groups.
     q << make(19, "BlackList", none,
-              QStringLiteral("SELECT T_BlackList.* FROM T_BlackList ORDER BY T_BlackList.Nom"), V);
+              QStringLiteral(
+                  "SELECT T_BlackList.* FROM T_BlackList ORDER BY T_BlackList.Nom COLLATE NAMES"),
+              V);
     q << make(20, "DesignationSort", none,
               QStringLiteral("SELECT Designation.* FROM Designation "
-                             "ORDER BY Designation.Designation"),
+                             "ORDER BY Designation.Designation COLLATE NAMES"),
               V);
     q << make(21, "ModificationSort", none,
               QStringLiteral("SELECT Modification.* FROM Modification "
-                             "ORDER BY Modification.Modification"),
+                             "ORDER BY Modification.Modification COLLATE NAMES"),
               V);
-    q << make(22, "PaymentSort", none,
-              QStringLiteral("SELECT Payment.* FROM Payment ORDER BY Payment.Payment"), V);
+    q << make(
+        22, "PaymentSort", none,
+        QStringLiteral("SELECT Payment.* FROM Payment ORDER BY Payment.Payment COLLATE NAMES"), V);
     q << make(23, "InvoiceGroupSort", none,
-              QStringLiteral("SELECT DISTINCT AccountGroup.\"Group\" FROM AccountGroup "
-                             "WHERE AccountGroup.Sign = ' ' ORDER BY AccountGroup.\"Group\""),
+              QStringLiteral(
+                  "SELECT DISTINCT AccountGroup.\"Group\" FROM AccountGroup "
+                  "WHERE AccountGroup.Sign = ' ' ORDER BY AccountGroup.\"Group\" COLLATE NAMES"),
               V);
     q << make(24, "ResultGroupSort", none,
-              QStringLiteral("SELECT DISTINCT AccountGroup.\"Group\" FROM AccountGroup "
-                             "WHERE AccountGroup.Sign <> ' ' ORDER BY AccountGroup.\"Group\""),
+              QStringLiteral(
+                  "SELECT DISTINCT AccountGroup.\"Group\" FROM AccountGroup "
+                  "WHERE AccountGroup.Sign <> ' ' ORDER BY AccountGroup.\"Group\" COLLATE NAMES"),
               V);
     q << make(25, "InvoiceAccountSort", grp,
               QStringLiteral("SELECT AccountGroup.Account, AccountGroup.Sign FROM AccountGroup "
                              "WHERE AccountGroup.\"Group\" = :Grp AND AccountGroup.Sign = ' ' "
-                             "ORDER BY AccountGroup.Account"),
+                             "ORDER BY AccountGroup.Account COLLATE NAMES"),
               P);
     q << make(26, "ResultAccountSort", grp,
               QStringLiteral("SELECT AccountGroup.Account, AccountGroup.Sign FROM AccountGroup "
                              "WHERE AccountGroup.\"Group\" = :Grp AND AccountGroup.Sign <> ' ' "
-                             "ORDER BY AccountGroup.Account"),
+                             "ORDER BY AccountGroup.Account COLLATE NAMES"),
               P);
     // Single invoices.
     q << make(27, "RQ_Invoice", invNb,
@@ -307,9 +320,9 @@ QList<StoredQuery> build() {
         return QStringLiteral("SELECT InvoiceAll.* FROM InvoiceAll ORDER BY ") +
                QLatin1String(order);
     };
-    q << make(34, "InvoiceAllRm", none, invoiceAll("InvoiceAll.Resource"), V);
+    q << make(34, "InvoiceAllRm", none, invoiceAll("InvoiceAll.Resource COLLATE NAMES"), V);
     q << make(35, "InvoiceAllNb", none, invoiceAll("InvoiceAll.InvoiceNb"), V);
-    q << make(36, "InvoiceAllNm", none, invoiceAll("InvoiceAll.Lib"), V);
+    q << make(36, "InvoiceAllNm", none, invoiceAll("InvoiceAll.Lib COLLATE NAMES"), V);
     q << make(37, "InvoiceAllDt", none, invoiceAll("InvoiceAll.\"From\""), V);
     q << make(38, "InvoiceAllTt", none, invoiceAll("InvoiceAll.UPriceIncluded DESC"), V);
     // Waiting cash sales.
@@ -318,7 +331,7 @@ QList<StoredQuery> build() {
     q << make(40, "RQ_InvoicePdCsNb", none,
               sorted(pdCsName, pdCs, QStringLiteral("RQ_InvoicePdCS.InvoiceNb")), V);
     q << make(41, "RQ_InvoicePdCsNm", none,
-              sorted(pdCsName, pdCs, QStringLiteral("RQ_InvoicePdCS.Lib")), V);
+              sorted(pdCsName, pdCs, QStringLiteral("RQ_InvoicePdCS.Lib COLLATE NAMES")), V);
     q << make(42, "RQ_InvoicePdCsLv", none,
               sorted(pdCsName, pdCs, QStringLiteral("RQ_InvoicePdCS.\"To\"")), V);
     q << make(43, "RQ_InvoicePdCsTt", none,
@@ -331,7 +344,8 @@ QList<StoredQuery> build() {
         sorted(pdIvName, pdIv, QStringLiteral("RQ_InvoicePdIv.InvoiceNb, RQ_InvoicePdIv.Split")),
         V);
     q << make(46, "RQ_InvoicePdIvNm", none,
-              sorted(pdIvName, pdIv, QStringLiteral("RQ_InvoicePdIv.Lib, RQ_InvoicePdIv.Split")),
+              sorted(pdIvName, pdIv,
+                     QStringLiteral("RQ_InvoicePdIv.Lib COLLATE NAMES, RQ_InvoicePdIv.Split")),
               V);
     q << make(47, "RQ_InvoicePdIvLv", none,
               sorted(pdIvName, pdIv, QStringLiteral("RQ_InvoicePdIv.\"To\", RQ_InvoicePdIv.Split")),
@@ -340,9 +354,10 @@ QList<StoredQuery> build() {
               sorted(pdIvName, pdIv,
                      QStringLiteral("RQ_InvoicePdIv.PriceNotIncluded DESC, RQ_InvoicePdIv.Split")),
               V);
-    q << make(
-        49, "RQ_InvoicePdIvRm", none,
-        sorted(pdIvName, pdIv, QStringLiteral("RQ_InvoicePdIv.Resource, RQ_InvoicePdIv.Split")), V);
+    q << make(49, "RQ_InvoicePdIvRm", none,
+              sorted(pdIvName, pdIv,
+                     QStringLiteral("RQ_InvoicePdIv.Resource COLLATE NAMES, RQ_InvoicePdIv.Split")),
+              V);
     // Posted cash sales.
     const QString ptCsName = QStringLiteral("RQ_InvoicePtCS");
     q << make(50, "RQ_InvoicePtCS", dp, ptCs, P);
@@ -351,7 +366,7 @@ QList<StoredQuery> build() {
     q << make(52, "RQ_InvoicePtCsDt", dp,
               sorted(ptCsName, ptCs, QStringLiteral("RQ_InvoicePtCS.\"From\"")), P);
     q << make(53, "RQ_InvoicePtCsNm", dp,
-              sorted(ptCsName, ptCs, QStringLiteral("RQ_InvoicePtCS.Lib")), P);
+              sorted(ptCsName, ptCs, QStringLiteral("RQ_InvoicePtCS.Lib COLLATE NAMES")), P);
     q << make(54, "RQ_InvoicePtCsTt", dp,
               sorted(ptCsName, ptCs, QStringLiteral("RQ_InvoicePtCS.UPriceIncluded DESC")), P);
     // Posted booking invoices.
@@ -360,9 +375,9 @@ QList<StoredQuery> build() {
     q << make(56, "RQ_InvoicePtIvNb", dp,
               sorted(ptIvName, ptIv, QStringLiteral("RQ_InvoicePtIv.InvoiceNb")), P);
     q << make(57, "RQ_InvoicePtIvRm", dp,
-              sorted(ptIvName, ptIv, QStringLiteral("RQ_InvoicePtIv.Resource")), P);
+              sorted(ptIvName, ptIv, QStringLiteral("RQ_InvoicePtIv.Resource COLLATE NAMES")), P);
     q << make(58, "RQ_InvoicePtIvNm", dp,
-              sorted(ptIvName, ptIv, QStringLiteral("RQ_InvoicePtIv.Lib")), P);
+              sorted(ptIvName, ptIv, QStringLiteral("RQ_InvoicePtIv.Lib COLLATE NAMES")), P);
     q << make(59, "RQ_InvoicePtIvDt", dp,
               sorted(ptIvName, ptIv, QStringLiteral("RQ_InvoicePtIv.\"From\"")), P);
     q << make(60, "RQ_InvoicePtIvTt", dp,

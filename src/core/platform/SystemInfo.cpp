@@ -66,6 +66,7 @@ RegionalFacts regionalFactsOf(const QLocale &locale) {
     facts.decimalSymbol = locale.decimalPoint();
     facts.thousandSymbol = locale.groupSeparator();
     facts.negativeSign = locale.negativeSign();
+    facts.sortLocale = locale.collation().name();
     return facts;
 }
 

@@ -29,6 +29,8 @@ struct RegionalFacts {
     QString decimalSymbol = QStringLiteral(".");
     QString thousandSymbol = QStringLiteral(",");
     QString negativeSign = QStringLiteral("-");
+    // The region whose alphabetical order the lists of names follow (see NameOrder.h).
+    QString sortLocale = QStringLiteral("en_US");
 };
 
 // The regional formats of `locale`, as the system's are read.

@@ -27,7 +27,7 @@ DbStatus readHistory(const Catalog &catalog, HistoryPeriod period, bool byDate,
 }
 
 bool sameHistoryCustomer(const QString &a, const QString &b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a == b;
 }
 
 int historyRank(const QList<Current_Booking> &rows, int row) {

@@ -27,8 +27,9 @@ int historyHeadingId(HistoryPeriod period);
 DbStatus readHistory(const Catalog &catalog, HistoryPeriod period, bool byDate,
                      QList<Current_Booking> *rows);
 
-// Whether two lines show the same customer text: compared without case, as the queries sort
-// them, so that lines showing one customer stand together.
+// Whether two lines show the same customer text: compared exactly, as the queries tell names
+// apart (the program's order of names puts only identical names side by side), so that the
+// lines of one customer and day stand together.
 bool sameHistoryCustomer(const QString &a, const QString &b);
 
 // The rank of line `row` (0 the first) among the lines of the same customer and arrival date

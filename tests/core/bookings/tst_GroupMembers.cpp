@@ -60,8 +60,8 @@ private Q_SLOTS:
         QVERIFY(none.isEmpty());
     }
 
-    // Only bookings of no group lying wholly inside the period; by name without case, the same
-    // name in table order.
+    // Only bookings of no group lying wholly inside the period; by name as people read it, names
+    // alike but for case by their exact text, the same name in table order.
     void candidatesLieInThePeriodByName() {
         GroupPlan g;
         QVERIFY2(g.plan.planOk(), qPrintable(g.plan.planError()));
@@ -72,14 +72,15 @@ private Q_SLOTS:
         g.plan.addRow("Room 8", "2026-03-15", "2026-03-21", "Late");
         g.plan.addRow("Room 9", "2026-03-11", "2026-03-12", "Grouped", {}, "0", "C", 7);
         g.plan.addRow("Room 10", "2026-03-18", "2026-03-20", "ABCDEFGHIJKLMNOPQRSTUVWXY");
+        g.plan.addRow("Room 11", "2026-03-12", "2026-03-13", "Zed");
         QList<Current_Booking> candidates = g.candidates();
         QCOMPARE(namesOf(candidates),
-                 QStringList({"ABCDEFGHIJKLMNOPQRSTUVWXY", "alpha", "Alpha", "Zed"}));
+                 QStringList({"ABCDEFGHIJKLMNOPQRSTUVWXY", "Alpha", "alpha", "Zed", "Zed"}));
         QCOMPARE(possibleUserText(candidates.at(0)),
                  QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYRoom 10     "));
         QCOMPARE(possibleUserText(candidates.at(3)),
                  QStringLiteral("Zed                      Room 5      "));
-        QVERIFY(candidates.at(1).Row_L.rowId < candidates.at(2).Row_L.rowId);
+        QVERIFY(candidates.at(1).Row_L.rowId > candidates.at(2).Row_L.rowId); // by text, not row
     }
 
     void addingACandidate_data() {

@@ -104,8 +104,9 @@ private Q_SLOTS:
         QTest::newRow("agents") << "RQ_Agent" << QVariantList{} << today
                                 << QStringList{"Nom", "GroupId"} << true << QStringList{"Agency|A"};
 
-        // The booking history: customer bookings only; the departure day is still present.
-        const QStringList all{"dupont",       "Dupont",    "DUPONT",  "EndsBefore", "EndsOnFirst",
+        // The booking history: customer bookings only; the departure day is still present. One
+        // name in several cases stands together, in the order of its exact texts.
+        const QStringList all{"DUPONT",       "Dupont",    "dupont",  "EndsBefore", "EndsOnFirst",
                               "Inside",       "Member",    "Member2", "NullGroup",  "OtherRoom",
                               "Posted",       "Spans",     "Split",   "Split",      "StartsAfter",
                               "StartsOnLast", "TourMember"};
@@ -119,7 +120,7 @@ private Q_SLOTS:
                            "Split",      "Split"};
         QTest::newRow("history past by name")
             << "RQ_Review_N_Past" << QVariantList{} << today << nom << true
-            << QStringList{"dupont", "Dupont",  "DUPONT",    "EndsBefore", "EndsOnFirst",
+            << QStringList{"DUPONT", "Dupont",  "dupont",    "EndsBefore", "EndsOnFirst",
                            "Member", "Member2", "NullGroup", "Posted"};
         QTest::newRow("history past by arrival")
             << "RQ_Review_D_Past" << QVariantList{} << today << nom << true

@@ -116,22 +116,34 @@ private Q_SLOTS:
     }
 
     // Every text prepares on a plan's tables, with one numbered placeholder per parameter
-    // (and one more for today), each of them used; every view text prepares too.
+    // (and one more for today), each of them used; every view text prepares too, as a plain
+    // SQLite tool reads it (without the program's order of names).
     void everyTextPrepares() {
         QueryPlan plan;
         QVERIFY2(plan.ok(), qPrintable(plan.error()));
         plan.connection()->close();
         sqlite3 *db = nullptr;
-        QCOMPARE(
-            sqlite3_open_v2(plan.path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
-            SQLITE_OK);
-        const auto prepare = [db](const QString &sql, int *count) {
+        sqlite3 *tool = nullptr;
+        for (sqlite3 **handle : {&db, &tool})
+            QCOMPARE(sqlite3_open_v2(plan.path().toUtf8().constData(), handle, SQLITE_OPEN_READONLY,
+                                     nullptr),
+                     SQLITE_OK);
+        // The program's connections order names with the collation NAMES; this one prepares
+        // the program's texts with a stand-in of that name.
+        QCOMPARE(sqlite3_create_collation(
+                     db, "NAMES", SQLITE_UTF8, nullptr,
+                     [](void *, int aSize, const void *a, int bSize, const void *b) {
+                         const int c = memcmp(a, b, size_t(qMin(aSize, bSize)));
+                         return c != 0 ? c : aSize - bSize;
+                     }),
+                 SQLITE_OK);
+        const auto prepare = [](sqlite3 *on, const QString &sql, int *count) {
             sqlite3_stmt *stmt = nullptr;
             const QByteArray text = sql.toUtf8();
             const char *tail = nullptr;
-            if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail) !=
+            if (sqlite3_prepare_v2(on, text.constData(), int(text.size()), &stmt, &tail) !=
                 SQLITE_OK)
-                return QString::fromUtf8(sqlite3_errmsg(db));
+                return QString::fromUtf8(sqlite3_errmsg(on));
             QString error;
             if (tail && QByteArray(tail).trimmed().size() > 0)
                 error = QStringLiteral("more than one statement");
@@ -144,15 +156,18 @@ private Q_SLOTS:
         };
         for (const StoredQuery &q : storedQueries()) {
             int count = -1;
-            const QString error = prepare(q.sql, &count);
+            const QString error = prepare(db, q.sql, &count);
             QVERIFY2(error.isEmpty(), qPrintable(q.name + QStringLiteral(": ") + error));
             QVERIFY2(count == q.params.size() + (q.usesToday ? 1 : 0), qPrintable(q.name));
             if (q.isView) {
-                QVERIFY2(prepare(q.viewSql, &count).isEmpty(), qPrintable(q.name));
+                const QString viewError = prepare(tool, q.viewSql, &count);
+                QVERIFY2(viewError.isEmpty(),
+                         qPrintable(q.name + QStringLiteral(": ") + viewError));
                 QVERIFY2(count == 0, qPrintable(q.name));
             }
         }
         sqlite3_close(db);
+        sqlite3_close(tool);
     }
 
     // The lists whose rows are not single rows of one table are read only: the DISTINCT lists,

@@ -72,15 +72,16 @@ private Q_SLOTS:
         QCOMPARE(historyHeadingId(HistoryPeriod::Futur), 298);
     }
 
-    // Three members of a group booked for one customer from one day: three twin lines, each
-    // finding its own row; lines whose names differ in case only count as twins too.
+    // Members of a group booked for one customer from one day: twin lines, each finding its
+    // own row; a name that differs in case only is listed apart (before, by its exact text) and
+    // is no twin.
     void ranks_data() {
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("rank");
         QTest::addColumn<QString>("resource");
-        QTest::newRow("first") << 0 << 1 << "Room 1";
-        QTest::newRow("second") << 1 << 2 << "Room 2";
-        QTest::newRow("third, other case") << 2 << 3 << "Room 3";
+        QTest::newRow("other case") << 0 << 1 << "Room 3";
+        QTest::newRow("first") << 1 << 1 << "Room 1";
+        QTest::newRow("second") << 2 << 2 << "Room 2";
         QTest::newRow("another day") << 3 << 1 << "Room 4";
     }
     void ranks() {
@@ -96,6 +97,22 @@ private Q_SLOTS:
         QTEST(rank, "rank");
         const int found = historySearch(rows, rows.at(line).Nom_L, rows.at(line).DD_L, rank);
         QTEST(rows.value(found).Res_L, "resource");
+    }
+
+    // By customer, a name in another case comes after every day of the first: its line finds
+    // its own booking, not the first name's of the same day.
+    void otherCaseByCustomer() {
+        ReportsPlan p;
+        p.book(QStringLiteral("Room 1"), 1, 2, QStringLiteral("smith"));
+        p.book(QStringLiteral("Room 2"), 1, 2, QStringLiteral("Smith"));
+        p.book(QStringLiteral("Room 3"), 2, 2, QStringLiteral("Smith"));
+        QList<Current_Booking> rows;
+        QVERIFY(readHistory(*p.g.Cat_DB, HistoryPeriod::Futur, false, &rows).ok());
+        QCOMPARE(names(rows), QStringList({"Smith", "Smith", "smith"}));
+        const int rank = historyRank(rows, 2);
+        QCOMPARE(rank, 1);
+        QCOMPARE(rows.value(historySearch(rows, rows.at(2).Nom_L, rows.at(2).DD_L, rank)).Res_L,
+                 QStringLiteral("Room 1"));
     }
 
     void searchMisses() {

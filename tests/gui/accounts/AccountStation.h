@@ -31,7 +31,7 @@ struct AccountStation : StationFixture {
     // The names of a kind's table in name order, joined by "|".
     QString names(const QString &table) {
         return scalar(QStringLiteral("SELECT group_concat(n, '|') FROM (SELECT %1 AS n FROM %1 "
-                                     "ORDER BY %1 COLLATE NOCASE)")
+                                     "ORDER BY %1 COLLATE NAMES)")
                           .arg(table))
             .toString();
     }

@@ -1,6 +1,7 @@
 // The account catalogue and its editors on real plans, driven through their named controls.
 #include "TestMain.h"
 
+#include "AccentedNames.h"
 #include "AccountStation.h"
 #include "PdfText.h"
 #include "core/state/GlobalState.h"
@@ -48,6 +49,22 @@ void clickRow(Accounts &w, QTableWidget *grid, int row) {
     grid->setFocus();
     w.selectRow(grid, row);
     Q_EMIT grid->cellClicked(row - 1, 0);
+}
+
+// Adds an account of a list through its editor: the name `refused` first, then `added`.
+template <typename E>
+void addAfterARefusal(Accounts &w, ModalScript &windows, QTableWidget *grid, QLineEdit *E::*name,
+                      const QString &refused, const QString &added) {
+    clickRow(w, grid, 1);
+    windows.then([=](QDialog &d) {
+        auto &e = editor<E>(d);
+        (e.*name)->setText(refused);
+        e.OK->click();
+        QVERIFY(e.isVisible());
+        (e.*name)->setText(added);
+        e.OK->click();
+    });
+    w.CdAdd->click();
 }
 
 // Prints the account lists from the catalogue window to the PDF file "accounts.pdf" of the
@@ -163,6 +180,32 @@ private Q_SLOTS:
         QCOMPARE(s.names("Designation"), QString("Lunch's|Supper"));
         QCOMPARE(w.Row(w.GridD), 1);
         QCOMPARE(s.labels(-5), QString("Supper [20.00]|Supper"));
+    }
+
+    // A station of an English or a French region lists the three kinds of accounts with the
+    // accents among their letters, case set aside; a name taken in another case is refused as
+    // always, and the same letters without their accent are another name.
+    void namesAsPeopleReadThem_data() { addSortLocaleRows(); }
+    void namesAsPeopleReadThem() {
+        QFETCH(QString, locale);
+        AccountStation s;
+        for (const QString &name : accentedNames()) {
+            s.service(name);
+            s.modifier(name, 0, 0, true, false, true);
+            s.payment(name);
+        }
+        openStationIn(s, locale);
+        Accounts w(s.g);
+        w.show();
+        for (QTableWidget *grid : {w.GridD, w.GridM, w.GridP})
+            QCOMPARE(shown(grid), accentedNamesInOrder().join('|'));
+
+        ModalScript windows;
+        addAfterARefusal(w, windows, w.GridD, &AccountsD::Designation, "ÉMILE", "Emile");
+        addAfterARefusal(w, windows, w.GridP, &AccountsP::Payment, "zoë", "Zoe");
+        QCOMPARE(s.messages.ids(), QList<int>({590, 590}));
+        QCOMPARE(shown(w.GridD), QString("Adam|Emile|Émile|eric|Éric|Ölmez|zack|Zoë"));
+        QCOMPARE(shown(w.GridP), QString("Adam|Émile|eric|Éric|Ölmez|zack|Zoe|Zoë"));
     }
 
     void caseOnlyRename() {

@@ -1,7 +1,9 @@
 // The black-list window and its editor on a real plan, driven through their named controls.
 #include "TestMain.h"
 
+#include "AccentedNames.h"
 #include "CustomerStation.h"
+#include "core/customers/BlackListStore.h"
 #include "gui/customers/BlackList.h"
 #include "gui/customers/BlackListUpdate.h"
 #include "gui/customers/CustomerWindows.h"
@@ -186,6 +188,52 @@ private Q_SLOTS:
         // The pair from a booking dialog is refused the same way.
         QVERIFY(!BlackList_Add_Commun(s.g, QStringLiteral("Kim"), QString()));
         QCOMPARE(s.blackList().size(), 1);
+    }
+
+    // A station of an English or a French region lists names with accents among their letters,
+    // case set aside, as people read them; the refusal of a pair already listed and the name
+    // check of a new booking answer as they always did.
+    void namesAsPeopleReadThem_data() { addSortLocaleRows(); }
+    void namesAsPeopleReadThem() {
+        QFETCH(QString, locale);
+        CustomerStation s;
+        for (const QString &name : accentedNames())
+            s.addBlackList(name, QStringLiteral("Unpaid by ") + name);
+        openStationIn(s, locale);
+        BlackList w(s.g);
+        w.Dessin_BlackList();
+        w.show();
+        QCOMPARE(columnTexts(w.ListBlack), accentedNamesInOrder());
+
+        // The same pair again: said, the entry selected where it stands.
+        ModalScript windows;
+        windows.then(typeAndConfirm(QStringLiteral("Éric"), QStringLiteral("Unpaid by Éric")));
+        w.Add->click();
+        QCOMPARE(s.messages.ids(), QList<int>({363}));
+        QCOMPARE(w.currentRow(), 4);
+        // The name in another case is another entry, listed with the name's other cases.
+        windows.then(typeAndConfirm(QStringLiteral("éric"), QStringLiteral("Noisy")));
+        w.Add->click();
+        QCOMPARE(s.messages.ids(), QList<int>({363}));
+        QCOMPARE(w.currentRow(), 5);
+        QCOMPARE(cell(w.ListBlack, 5, 0), QStringLiteral("éric"));
+
+        // The name check of a new booking: case set aside, accents and blanks counting; the
+        // first entry in the list's order answers.
+        const struct {
+            const char *name;
+            const char *remark; // nullptr: not found
+        } checks[] = {{"ÉRIC", "Unpaid by Éric"}, {"ERIC", "Unpaid by eric"},
+                      {"zoë", "Unpaid by Zoë"},   {"ölmez", "Unpaid by Ölmez"},
+                      {"Emile", nullptr},         {"Zoe", nullptr},
+                      {"Adam ", nullptr}};
+        for (const auto &check : checks) {
+            BlackListHit hit;
+            QVERIFY(Search_BlackList(s.g.Cnt_DB, QString::fromUtf8(check.name), hit).ok());
+            QVERIFY2(hit.found == (check.remark != nullptr), check.name);
+            if (check.remark)
+                QCOMPARE(hit.remark, QString::fromUtf8(check.remark));
+        }
     }
 
     void printedList() {

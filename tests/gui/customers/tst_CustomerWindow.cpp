@@ -3,7 +3,9 @@
 // grouping, the black-list button, the mail link, the export and the printed list.
 #include "TestMain.h"
 
+#include "AccentedNames.h"
 #include "CustomerStation.h"
+#include "core/customers/CustomerExport.h"
 #include "core/strings/ResText.h"
 #include "gui/customers/CustomMerge.h"
 #include "gui/customers/Customer.h"
@@ -451,6 +453,52 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>({388, 388, 388, 964}));
         QVERIFY(s.messages.shown.last().text.contains(QStringLiteral("Qdl_Clients.txt")));
         QVERIFY(QFileInfo(s.folder.file(QStringLiteral("Qdl_Clients.txt"))).isDir());
+    }
+
+    // A station of an English or a French region lists names with accents among their letters,
+    // case set aside, as people read them: in the list, its export and its printout.
+    void namesAsPeopleReadThem_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("list");
+        for (const char *locale : {"en_US", "fr_FR"})
+            for (const char *list : {"RQ_Customer", "RQ_Agent"})
+                QTest::addRow("%s %s", locale, list) << locale << list;
+    }
+    void namesAsPeopleReadThem() {
+        QFETCH(QString, locale);
+        QFETCH(QString, list);
+        const QStringList inOrder = accentedNamesInOrder();
+        CustomerStation s(ConnectMode::Update, list);
+        for (const QString &name : accentedNames())
+            s.addCustomer(name, QVariant(), QVariant(),
+                          list == QLatin1String("RQ_Agent") ? QStringLiteral("A")
+                                                            : QStringLiteral("C"));
+        openStationIn(s, locale);
+        Customer w(s.g);
+        w.Dessin_Customer();
+        w.show();
+        QCOMPARE(columnTexts(w.ListClient), inOrder);
+
+        w.Export->click();
+        QFile exported(s.folder.file(exportFileName(listKindOf(list), s.g.Id_Lg)));
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        QStringList lines;
+        for (const QByteArray &line : exported.readAll().split('\n'))
+            if (!line.isEmpty())
+                lines << QString::fromLatin1(line).section(QStringLiteral(" \\ "), 0, 0);
+        QCOMPARE(lines, inOrder);
+
+        ScriptedDialogs dialogs;
+        dialogs.pdfPath = s.folder.file(QStringLiteral("list.pdf"));
+        dialogs.printers.enqueue({true, false});
+        w.Printer->click();
+        const QString text = pdfText(dialogs.pdfPath);
+        qsizetype at = 0;
+        for (const QString &name : inOrder) {
+            const qsizetype found = text.indexOf(name, at);
+            QVERIFY2(found >= at, qPrintable(name));
+            at = found + name.size();
+        }
     }
 
     void printedList_data() {

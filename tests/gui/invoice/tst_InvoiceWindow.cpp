@@ -4,6 +4,7 @@
 // consulting station and a second opening.
 #include "TestMain.h"
 
+#include "AccentedNames.h"
 #include "PlanDump.h"
 #include "StationFixture.h"
 #include "core/accounts/AccountWriters.h"
@@ -36,6 +37,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <sqlite3.h>
 
 using namespace qdl;
 using namespace qdltest;
@@ -1428,6 +1430,91 @@ private Q_SLOTS:
             QVERIFY2(out.contains(t), qPrintable(QString(t) + "\n" + out));
         QCOMPARE(out.contains("Invoice number : 1"), updating == "O");
         QCOMPARE(s.invoiceLines(-1), updating == "O" ? 3 : 0);
+    }
+
+    // Accounts whose names begin with an accented letter, on a station of an English or a
+    // French region: listed with their letters, and the one picked is the one the line names
+    // and whose totals take the posted amounts. No index, column or view of the plan depends on
+    // the program's order: the plan passes its integrity check and its views answer without it.
+    void accountsWithAccentsPicked_data() { addSortLocaleRows(); }
+    void accountsWithAccentsPicked() {
+        QFETCH(QString, locale);
+        EditorStation s;
+        for (const char *name : {"Zed", "Étage", "eau", "Abri"})
+            s.exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
+                   "Month_NC, Year_NC) VALUES (?, 30, 0, 0, 0, 0, 0, 0)",
+                   {QString::fromUtf8(name)});
+        for (const char *name : {"zone", "Écotaxe", "eco"})
+            s.exec("INSERT INTO Modification (Modification, Fixed, Rate, Included, AddUp, "
+                   "Printed, Day, Month, Year, Day_NC, Month_NC, Year_NC) "
+                   "VALUES (?, 3, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0)",
+                   {QString::fromUtf8(name)});
+        for (const char *name : {"zinc", "Échange", "eau"})
+            s.exec("INSERT INTO Payment (Payment, Day, Month, Year, Day_NC, Month_NC, Year_NC) "
+                   "VALUES (?, 0, 0, 0, 0, 0, 0)",
+                   {QString::fromUtf8(name)});
+        openStationIn(s, locale);
+        const auto names = [](const QComboBox *list) {
+            QStringList shown;
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->itemText(i).section(" [", 0, 0);
+            return shown.join('|');
+        };
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            QCOMPARE(names(w.Designation), QString("Abri|eau|Étage|Gift|Room|Zed"));
+            QCOMPARE(names(w.Modification), QString("eco|Écotaxe|Tax|zone"));
+            QCOMPARE(names(w.Payment), QString("Cash|eau|Échange|zinc"));
+            addService(w, "Étage", "2");
+            w.Modification->setCurrentIndex(
+                w.Modification->findText("Écotaxe [", Qt::MatchStartsWith));
+            w.Modification_Click();
+            w.CdAdd->click();
+            w.Payment->setCurrentIndex(w.Payment->findText("Échange"));
+            w.Payment_Click();
+            QTest::mouseDClick(w.Paid, Qt::LeftButton);
+            w.CdAdd->click();
+            QCOMPARE(cells(w, 7), QStringList({"1", "2", "3"}));
+            QCOMPARE(w.lines().at(0)[0], QString("Étage"));
+            QVERIFY2(w.lines().at(1)[0].contains("Écotaxe"), qPrintable(w.lines().at(1)[0]));
+            QVERIFY2(w.lines().at(2)[0].startsWith("Échange"), qPrintable(w.lines().at(2)[0]));
+            QCOMPARE(w.txtTotal->text(), QString("0"));
+            w.CdSaveInv->click();
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.cdPayed->click();
+            QVERIFY(w.Flg_Posted);
+            w.CdExit->click();
+        });
+        // The accounts whose posted totals moved, and by how much.
+        const auto moved = [&](const char *table) {
+            return s
+                .scalar(QString("SELECT group_concat(%1 || '=' || Day, '|') FROM (SELECT %1, Day "
+                                "FROM %1 WHERE Day <> 0 ORDER BY rowid)")
+                            .arg(table))
+                .toString();
+        };
+        QCOMPARE(moved("Designation"), QString("Étage=60.0"));
+        QCOMPARE(moved("Modification"), QString("Écotaxe=3.0"));
+        QCOMPARE(moved("Payment"), QString("Échange=63.0"));
+
+        // Read as any SQLite tool reads it, without the program's order.
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(s.plan).constData(), &db, SQLITE_OPEN_READONLY,
+                                 nullptr),
+                 SQLITE_OK);
+        const auto first = [db](const char *sql) {
+            sqlite3_stmt *stmt = nullptr;
+            QString value = QString::fromUtf8(sqlite3_errmsg(db));
+            if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW)
+                value =
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            sqlite3_finalize(stmt);
+            return value;
+        };
+        QCOMPARE(first("PRAGMA integrity_check"), QString("ok"));
+        QCOMPARE(first("SELECT Designation FROM DesignationSort"), QString("Abri"));
+        QCOMPARE(first("SELECT Payment FROM PaymentSort"), QString("Cash"));
+        sqlite3_close(db);
     }
 
     void previewStoresNothing() {

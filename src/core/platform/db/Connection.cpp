@@ -1,5 +1,6 @@
 #include "core/platform/db/Connection.h"
 
+#include "core/platform/NameOrder.h"
 #include "core/platform/db/Engine.h"
 #include "core/platform/db/FileSnapshot.h"
 
@@ -28,6 +29,26 @@ DbStatus runPlain(sqlite3 *db, const char *sql) {
         st = DbStatus::failure(DbError::Sql, QString::fromUtf8(err ? err : sqlite3_errstr(rc)));
     sqlite3_free(err);
     return st;
+}
+
+// The collation NAMES: the program's order of names in the region of the station (NameOrder.h),
+// which its own queries name; nothing stored in a plan uses it.
+int compareNames(void *order, int aSize, const void *a, int bSize, const void *b) {
+    return (*static_cast<const std::shared_ptr<const NameOrder> *>(order))
+        ->compareUtf8(static_cast<const char *>(a), aSize, static_cast<const char *>(b), bSize);
+}
+
+void releaseNameOrder(void *order) {
+    delete static_cast<const std::shared_ptr<const NameOrder> *>(order);
+}
+
+int addNameOrder(sqlite3 *db) {
+    auto *order = new std::shared_ptr<const NameOrder>(NameOrder::inForce());
+    const int rc = sqlite3_create_collation_v2(db, "NAMES", SQLITE_UTF8, order, compareNames,
+                                               releaseNameOrder);
+    if (rc != SQLITE_OK) // the engine releases the order only once it took it
+        releaseNameOrder(order);
+    return rc;
 }
 
 DbStatus notOpen() {
@@ -147,6 +168,9 @@ ConnectionPtr Connection::openWith(const QString &path, ConnectMode mode, int fl
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_busy_timeout(db, 1000);
+    rc = addNameOrder(db);
+    if (rc != SQLITE_OK)
+        return fail(db, engineStatus(db, rc, QString()));
     DbStatus st = runPlain(db, "PRAGMA trusted_schema=OFF");
     if (!st)
         return fail(db, st);
