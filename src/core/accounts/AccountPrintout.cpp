@@ -14,10 +14,10 @@ public:
         current_.fontSize = size;
         current_.bold = bold;
     }
-    void line(const QList<std::pair<int, QString>> &cells = {}, bool drawnBackAtRightEdge = false) {
+    void line(const QList<std::pair<int, QString>> &cells = {}, bool inLetterWidths = false) {
         PrintedLine l = current_;
         l.cells = cells;
-        l.drawnBackAtRightEdge = drawnBackAtRightEdge;
+        l.columnsInLetterWidths = inLetterWidths;
         lines_ << l;
     }
     QList<PrintedLine> lines() const { return lines_; }
@@ -54,8 +54,8 @@ QList<PrintedLine> accountsPrintout(const QList<AccountEntry> &services,
         p.line();
         p.line({{1, rule}});
         p.font(QStringLiteral("Arial"), 12, true);
-        // Its columns count in its own font, wider than the lines': a heading that would pass
-        // the page's right edge ends at it.
+        // Its columns count in the average width of the heading font's letters, so that each
+        // heading stands just left of the account lines' column it names.
         p.line(heading, true);
         p.line();
         if (accounts.isEmpty())

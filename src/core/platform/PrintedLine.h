@@ -28,10 +28,12 @@ struct PrintedLine {
     // The last cell, where it does not fit before the right margin, goes on below on as many
     // lines as it needs, each at its own column, in place of running off the page.
     bool lastCellWraps = false;
-    // A cell that would pass the printable area's right edge is drawn back so that it ends at
-    // that edge (a title row's titles, which stand in the titles' own font); the others keep
-    // their columns.
-    bool drawnBackAtRightEdge = false;
+    // The columns count in the average width of the font's letters as running text uses them
+    // (the lower-case letters and the space, each as often as it comes), not in the font's own
+    // average over every sign it holds, which a font rich in wide signs makes much wider than
+    // its text: the headings of a list in a proportional font that stand over the columns of
+    // rows in a fixed-pitch one.
+    bool columnsInLetterWidths = false;
 };
 
 // The text at the right end of a field `width` characters wide that ends at column

@@ -12,6 +12,7 @@
 #include "gui/invoice/InvoiceHeadResize.h"
 #include "gui/invoice/InvoicePrinting.h"
 #include "gui/platform/CommonDialogs.h"
+#include "gui/platform/DialogLook.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/ScreenFit.h"
@@ -439,8 +440,10 @@ void InvoiceHead::T_Limit_Click() {
 }
 
 void InvoiceHead::placeDialog(QDialog &dialog) {
+    // Its size is fixed before it is placed: the one it shows in.
+    makeFixedBox(dialog);
     dialog.adjustSize();
-    keepAboveOwner(dialog, *this);
+    placeAboveOwner(dialog, *this);
 }
 
 void InvoiceHead::T_Resize_Click() {

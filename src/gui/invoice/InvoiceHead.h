@@ -99,7 +99,8 @@ private:
     void setLimits(bool shown);
     // Opens a picture file chosen in the open box; null when cancelled or unreadable (said so).
     QImage choosePicture(QString *path);
-    // Resize and Move stand centred just above the designer, their title bar counted.
+    // Resize and Move keep one size and stand centred just above the designer, their title bar
+    // counted, until the user moves them.
     void placeDialog(QDialog &dialog);
 
     Global_State &g;

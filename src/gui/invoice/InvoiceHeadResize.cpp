@@ -26,6 +26,10 @@ InvoiceHeadResize::InvoiceHeadResize(Global_State &state, InvoiceHead &designer)
     IdW = makeHeaderStepper(FrIdentification, QStringLiteral("IdW"), Qt::Horizontal);
     IdH = makeHeaderStepper(FrIdentification, QStringLiteral("IdH"), Qt::Vertical);
     LgHW = makeHeaderStepper(FrLogo, QStringLiteral("LgHW"), Qt::Vertical);
+    // Hidden when there is no logo, it keeps its room: the box keeps its size.
+    QSizePolicy keepsItsRoom = LgHW->sizePolicy();
+    keepsItsRoom.setRetainSizeWhenHidden(true);
+    LgHW->setSizePolicy(keepsItsRoom);
     CdExit = new QPushButton(this);
     CdExit->setObjectName(QStringLiteral("CdExit"));
     auto *id = new QHBoxLayout(FrIdentification);

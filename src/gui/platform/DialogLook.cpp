@@ -9,8 +9,10 @@
 namespace qdl {
 
 Qt::WindowFlags fixedBoxFlags(bool sizable) {
-    Qt::WindowFlags flags =
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    // The system menu named too: Qt gives it to every window with a close button, so that a box
+    // that has these flags reports them as they are here and is not given them again.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (sizable)
         flags |= Qt::WindowMaximizeButtonHint;
     return flags;

@@ -5,7 +5,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 
-#include <algorithm>
+#include <utility>
 
 namespace qdl {
 
@@ -40,6 +40,22 @@ QStringList piecesThatFit(const QString &text, const QFontMetricsF &metrics, dou
 
 } // namespace
 
+double letterAverageWidth(const QFontMetricsF &metrics) {
+    // How often each lower-case letter and the space come in a thousand characters of text.
+    static constexpr std::pair<char, int> Weights[] = {
+        {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14},
+        {'h', 42}, {'i', 63}, {'j', 3},  {'k', 6},  {'l', 35},  {'m', 20}, {'n', 56},
+        {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49}, {'s', 56},  {'t', 71}, {'u', 31},
+        {'v', 10}, {'w', 18}, {'x', 3},  {'y', 18}, {'z', 2},   {' ', 166}};
+    double sum = 0;
+    int count = 0;
+    for (const auto &[letter, weight] : Weights) {
+        sum += weight * metrics.horizontalAdvance(QChar::fromLatin1(letter));
+        count += weight;
+    }
+    return sum / count;
+}
+
 QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer) {
     QList<PlacedText> placed;
     const QRect paintRect = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -51,14 +67,15 @@ QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer
         const QFont font = fontOf(line);
         const QFontMetricsF metrics(font, &printer);
         const double height = metrics.lineSpacing();
-        const double charWidth =
+        const QFontMetricsF columnMetrics =
             line.columnFontName.isEmpty()
-                ? metrics.averageCharWidth()
+                ? metrics
                 : QFontMetricsF(QFont(line.columnFontName, line.columnFontSize > 0
                                                                ? line.columnFontSize
                                                                : line.fontSize),
-                                &printer)
-                      .averageCharWidth();
+                                &printer);
+        const double charWidth = line.columnsInLetterWidths ? letterAverageWidth(columnMetrics)
+                                                            : columnMetrics.averageCharWidth();
         auto newLine = [&] {
             y += height;
             if (y + height > pageHeight) {
@@ -74,9 +91,7 @@ QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer
         bool any = false;
         for (qsizetype i = 0; i < line.cells.size(); ++i) {
             const auto &[column, text] = line.cells.at(i);
-            double left = (column < 1 ? 0 : column - 1) * charWidth;
-            if (line.drawnBackAtRightEdge)
-                left = std::clamp(pageWidth - metrics.horizontalAdvance(text), 0.0, left);
+            const double left = (column < 1 ? 0 : column - 1) * charWidth;
             if (any && x > left)
                 newLine();
             const bool wraps = line.lastCellWraps && i + 1 == line.cells.size();

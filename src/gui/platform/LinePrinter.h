@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRectF>
 
+class QFontMetricsF;
 class QPrinter;
 
 namespace qdl {
@@ -19,6 +20,11 @@ struct PlacedText {
     QString text;
     QFont font;
 };
+
+// The average width of a character of running text in the font of `metrics`: the widths of the
+// lower-case letters and the space, each weighted by how often it comes in text. The unit of the
+// columns of a line that counts them in letter widths.
+double letterAverageWidth(const QFontMetricsF &metrics);
 
 // Lays `lines` out on pages `pageHeight` pixels high for a device of `printer`'s resolution.
 QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer);

@@ -18,7 +18,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -288,7 +287,7 @@ void placeInClientArea(QWidget &window, const QWidget &owner) {
 
 namespace {
 
-// Where keepAboveOwner puts the outer frame of a box `outer` in size, above `owner`.
+// Where placeAboveOwner puts the outer frame of a box `outer` in size, above `owner`.
 QPoint aboveOwner(const QWidget &owner, QSize outer) {
     // The owner's frame as the desktop draws it, also where the system did not tell it yet.
     const QRect o = outerFrameOf(owner);
@@ -297,86 +296,54 @@ QPoint aboveOwner(const QWidget &owner, QSize outer) {
     return {o.left() + (o.width() - outer.width()) / 2, std::max(top, o.top() - outer.height())};
 }
 
-class KeptAboveOwner : public QObject {
+// Once the box is on the screen, framed by the desktop, places it once more by that frame when
+// the frame is not the one it was placed by and the box still stands where it was placed; then
+// it lets the box be.
+class PlacedOnceFramed : public QObject {
 public:
-    KeptAboveOwner(QWidget &window, const QWidget &owner) : QObject(&window), owner_(&owner) {}
+    PlacedOnceFramed(QWidget &window, const QWidget &owner, QMargins assumed)
+        : QObject(&window), window_(&window), owner_(&owner), assumed_(assumed),
+          placedAt_(window.geometry().topLeft()) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        auto *window = qobject_cast<QWidget *>(watched);
-        if (!window || !owner_)
-            return QObject::eventFilter(watched, event);
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Resize:
-            // A new size: a new place, whoever placed the box before.
-            settled_ = false;
-            corrections_ = 0;
-            place(*window);
-            break;
-        case QEvent::Move:
-        case QEvent::WindowActivate:
-            // The desktop framing the box, or putting it elsewhere as it maps it, until it
-            // stands framed where it belongs; after that a move is the user's.
-            if (!settled_)
-                place(*window);
-            break;
-        case QEvent::Paint:
-            // Painted: it is on the screen, framed by now even where the desktop framed it
-            // without moving it (no move comes then). Placed once the paint is over.
-            if (!settled_)
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, w = QPointer<QWidget>(window)] {
-                        if (w && !settled_)
-                            place(*w);
-                    },
-                    Qt::QueuedConnection);
-            break;
-        default:
-            break;
+        if (event->type() == QEvent::Paint) {
+            // Painted: the desktop has it on the screen, framed. Looked at once the paint is over.
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, &PlacedOnceFramed::lookAtTheFrame,
+                                      Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void place(QWidget &window) {
-        const QRect outer = outerFrameOf(window);
-        const QPoint target = aboveOwner(*owner_, outer.size());
-        const QWindow *handle = window.windowHandle();
-        const bool framed = handle && handle->isExposed() && !handle->frameMargins().isNull();
-        if (outer.topLeft() == target) {
-            settled_ = framed;
-            // Some desktops frame a box without moving it, and then nothing tells the box:
-            // it looks again a little later, until it is framed.
-            if (!framed && framingLooks_ < 40) {
-                ++framingLooks_;
-                QTimer::singleShot(50, this, [this, w = QPointer<QWidget>(&window)] {
-                    if (w && !settled_)
-                        place(*w);
-                });
-            }
-            return;
+    void lookAtTheFrame() {
+        const QWindow *handle = window_ ? window_->windowHandle() : nullptr;
+        if (handle && owner_ && window_->isVisible()) {
+            // A desktop that tells no frame draws the one the box was placed by, or none; a box
+            // that no longer stands where it was placed was put elsewhere on purpose.
+            const QMargins frame = handle->frameMargins();
+            if (!frame.isNull() && frame != assumed_ && window_->geometry().topLeft() == placedAt_)
+                window_->move(aboveOwner(*owner_, window_->size().grownBy(frame)));
         }
-        // A desktop that keeps the box elsewhere is not asked for ever.
-        if (++corrections_ > 8) {
-            settled_ = true;
-            return;
-        }
-        window.move(target); // a window's position is that of its frame
+        deleteLater();
     }
 
+    QPointer<QWidget> window_;
     QPointer<const QWidget> owner_;
-    bool settled_ = false;
-    int corrections_ = 0;
-    int framingLooks_ = 0;
+    QMargins assumed_;
+    QPoint placedAt_; // where its own area was placed
 };
 
 } // namespace
 
-void keepAboveOwner(QWidget &window, const QWidget &owner) {
-    window.move(aboveOwner(owner, window.size().grownBy(windowFrameMargins(window))));
-    window.installEventFilter(new KeptAboveOwner(window, owner));
+void placeAboveOwner(QWidget &window, const QWidget &owner) {
+    // The desktop most likely frames the box as it framed its owner. The box's own area goes
+    // inside that frame, so that the desktop puts it where it is asked, framed or not yet.
+    const QMargins frame = windowFrameMargins(owner);
+    const QPoint corner = aboveOwner(owner, window.size().grownBy(frame));
+    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
+    window.installEventFilter(new PlacedOnceFramed(window, owner, frame));
 }
 
 void installScreenFit() {

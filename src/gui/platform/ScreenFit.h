@@ -35,13 +35,13 @@ void fitToScreen(QWidget &window);
 // that they stay within reach. The fit rule keeps it inside the free area when it is shown.
 void placeInClientArea(QWidget &window, const QWidget &owner);
 
-// Keeps the top-level `window`, a small box that works on `owner` while the user watches it,
-// centred over the owner's outer frame with its own outer frame's bottom at the owner's top (at
-// the top of the free area when there is no room above). The place is computed from the box's
-// own outer frame each time it changes: as the box shows itself and takes its size, as the
-// desktop frames it, and whenever its size changes later. A box the desktop has put in its place
-// stays where the user drags it.
-void keepAboveOwner(QWidget &window, const QWidget &owner);
+// Places the top-level `window`, a small box of a fixed size that works on `owner` while the user
+// watches it, centred over the owner's outer frame with its own outer frame's bottom at the
+// owner's top (at the top of the free area when there is no room above). Called before the box
+// shows, with the size it shows in: it is placed by the frame the desktop gave the owner, and
+// once more, as soon as it is on the screen, when the desktop framed it otherwise. From then on
+// it stays where the user puts it.
+void placeAboveOwner(QWidget &window, const QWidget &owner);
 
 // Installs, once for the application, the filter that fits every top-level window when it is
 // shown. The program and the test program both call it at start.

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 using namespace qdl;
 using namespace qdltest;
 
@@ -455,20 +457,15 @@ private Q_SLOTS:
         }
         if (empty) {
             QCOMPARE(lines,
-                     QStringList({"Services Unit Price", "Modifiers Fixed Rate Included Add up",
-                                  "Printed", "Payments"}));
+                     QStringList({"Services Unit Price",
+                                  "Modifiers Fixed Rate Included Add up Printed", "Payments"}));
             return;
         }
         const bool fr = lg == 1000;
         QCOMPARE(lines, QStringList({fr ? "Services Prix unitaire" : "Services Unit Price",
                                      fr ? "Breakfast 12,5" : "Breakfast 12.5", "Room 0",
-                                     // The last heading, at column 85 of Arial 12 bold,
-                                     // would stand beyond the printable width of a portrait
-                                     // page: drawn back to end at its edge, it passes the end
-                                     // of "Add up" and goes on the next line.
-                                     fr ? "Modificateurs Forfait Taux Compris Cumulé"
-                                        : "Modifiers Fixed Rate Included Add up",
-                                     fr ? "Imprimé" : "Printed",
+                                     fr ? "Modificateurs Forfait Taux Compris Cumulé Imprimé"
+                                        : "Modifiers Fixed Rate Included Add up Printed",
                                      fr ? "Discount 0 -10 O N O" : "Discount 0 -10 Y N Y",
                                      fr ? "Paiements" : "Payments", "Card"}));
         // Figures right-aligned: the last characters of the price figures stand one above
@@ -484,28 +481,98 @@ private Q_SLOTS:
         QCOMPARE(a, b);
     }
 
-    // Every heading of the printed lists lies inside the page's width, in both languages: the
-    // last modifier heading, whose column counted in the heading font passes the printable right
-    // edge, is drawn back to end at it; the headings before it keep their columns.
-    void headingsInsideThePage_data() { addLanguageRows(); }
-    void headingsInsideThePage() {
+    // Each heading stands just left of the column it names, counted in the account lines'
+    // characters: its left edge within the 10 characters that end with its flag or with the
+    // last character of its figure field, the name headings at or before the names' column. The
+    // six modifier headings stand on one line, and every heading and account text lies inside
+    // the page (the rule of 130 "-" aside), in both languages.
+    void headingsOverTheirColumns_data() { addLanguageRows(); }
+    void headingsOverTheirColumns() {
         QFETCH(int, lg);
         AccountStation s;
         s.g.Id_Lg = lg;
+        if (lg == 1000)
+            s.system.regionalFacts.decimalSymbol = ",";
         s.service("Breakfast", 12.5);
-        s.modifier("Discount", 0, -10, true, false, true);
+        s.modifier("Discount", 1.5, -10, true, false, true);
         s.payment("Card");
         printAccounts(s);
         const QList<PdfWord> words = pdfWords(s.dialogs.pdfPath);
         QVERIFY2(!words.isEmpty(), "no PDF words");
-        QStringList headingWords;
-        for (const int id : {433, 426, 434, 440, 435, 436, 420, 565, 438})
-            headingWords << Res_Text(id + lg).split(' ');
-        QStringList seen;
+        // The words of the line whose first word is the first of `text`, left to right.
+        const auto lineOf = [&](const QString &text) {
+            QList<PdfWord> line;
+            const QString first = text.section(' ', 0, 0);
+            for (const PdfWord &word : words)
+                if (word.text == first) {
+                    for (const PdfWord &other : words)
+                        if (other.page == word.page && qAbs(other.box.top() - word.box.top()) < 1)
+                            line << other;
+                    break;
+                }
+            std::sort(line.begin(), line.end(), [](const PdfWord &a, const PdfWord &b) {
+                return a.box.left() < b.box.left();
+            });
+            return line;
+        };
+        const auto texts = [](const QList<PdfWord> &line) {
+            QStringList t;
+            for (const PdfWord &word : line)
+                t << word.text;
+            return t.join(' ');
+        };
+        const auto text = [lg](int id) { return Res_Text(id + lg); };
+        const QList<PdfWord> breakfast = lineOf("Breakfast"); // name, price
+        const QList<PdfWord> discount = lineOf("Discount");   // name, fixed, rate, three flags
+        const QList<PdfWord> card = lineOf("Card");
+        QCOMPARE(texts(breakfast), QString(lg ? "Breakfast 12,5" : "Breakfast 12.5"));
+        QCOMPARE(texts(discount),
+                 QString(lg ? "Discount 1,5 -10 O N O" : "Discount 1.5 -10 Y N Y"));
+        QCOMPARE(texts(card), QString("Card"));
+        const QList<PdfWord> services = lineOf(text(433));
+        const QList<PdfWord> modifiers = lineOf(text(434));
+        const QList<PdfWord> payments = lineOf(text(438));
+        QCOMPARE(texts(services), text(433) + ' ' + text(426));
+        QCOMPARE(texts(modifiers),
+                 QStringList({text(434), text(440), text(435), text(436), text(420), text(565)})
+                     .join(' '));
+        QCOMPARE(texts(payments), text(438));
+        // One character of the account lines: from the first flag (column 65) to the last (85).
+        const double character = (discount[5].box.right() - discount[3].box.right()) / 20;
+        QVERIFY(character > 5 && character < 7);
+        const double slack = 0.5; // points
+        const auto startOf = [&](const QList<PdfWord> &line, int id) {
+            for (const PdfWord &word : line)
+                if (word.text == text(id).section(' ', 0, 0))
+                    return word.box.left();
+            return -1.0;
+        };
+        // The names' headings at or before the names' column.
+        QVERIFY(startOf(services, 433) <= breakfast[0].box.left() + slack);
+        QVERIFY(startOf(modifiers, 434) <= discount[0].box.left() + slack);
+        QVERIFY(startOf(payments, 438) <= card[0].box.left() + slack);
+        // The others within the 10 characters that end with what they name.
+        const struct {
+            const QList<PdfWord> &heading;
+            int id;
+            const PdfWord &named;
+        } over[] = {{services, 426, breakfast[1]}, {modifiers, 440, discount[1]},
+                    {modifiers, 435, discount[2]}, {modifiers, 436, discount[3]},
+                    {modifiers, 420, discount[4]}, {modifiers, 565, discount[5]}};
+        for (const auto &[heading, id, named] : over) {
+            const double left = startOf(heading, id);
+            const double end = named.box.right();
+            QVERIFY2(
+                left >= end - 10 * character - slack && left < end,
+                qPrintable(QStringLiteral("\"%1\" starts at %2 pt, over \"%3\" ending at %4 pt")
+                               .arg(text(id))
+                               .arg(left)
+                               .arg(named.text)
+                               .arg(end)));
+        }
         for (const PdfWord &word : words) {
-            if (!headingWords.contains(word.text))
-                continue;
-            seen << word.text;
+            if (word.text.size() > 10 && word.text.count('-') == word.text.size())
+                continue; // the rule
             QVERIFY2(word.box.left() >= 0 && word.box.right() <= word.pageSize.width(),
                      qPrintable(QStringLiteral("%1 from %2 to %3 pt on a page %4 pt wide")
                                     .arg(word.text)
@@ -513,22 +580,6 @@ private Q_SLOTS:
                                     .arg(word.box.right())
                                     .arg(word.pageSize.width())));
         }
-        QVERIFY2(seen.contains(Res_Text(565 + lg)), qPrintable(seen.join(' ')));
-        QCOMPARE(seen.size(), headingWords.size());
-        // "Add up" ends at the edge already: the last heading, drawn back to end at the edge
-        // too, goes on the next line, under it and before the first modifier.
-        const auto wordOf = [&](const QString &text) {
-            for (const PdfWord &word : words)
-                if (word.text == text)
-                    return word;
-            return PdfWord();
-        };
-        const PdfWord printed = wordOf(Res_Text(565 + lg));
-        const PdfWord modifiers = wordOf(Res_Text(434 + lg));
-        const PdfWord discount = wordOf(QStringLiteral("Discount"));
-        QVERIFY(printed.box.top() > modifiers.box.top());
-        QVERIFY(printed.box.top() < discount.box.top());
-        QVERIFY(printed.box.right() > printed.pageSize.width() * 0.9);
     }
 
     // A figure's field of 10 characters starts at its column: a name that reaches it (more than

@@ -305,23 +305,27 @@ private Q_SLOTS:
 
     // Resize and Move stand centred over the designer, the bottom of their outer frame at the
     // designer's top (at the screen's top when there is no room above), by their frame as it is
-    // once they are shown: the Move box grows to its title as it shows, the Resize box without a
-    // logo hides its logo stepper as it shows.
+    // once they are shown. They keep one size, which the user cannot change; a box that the user
+    // moves, at once or once it stands there, stays where it was put.
     void dialogsSitAboveTheDesigner_data() {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<bool>("withLogo");
         QTest::addColumn<int>("designerTop");
-        QTest::newRow("Move") << "InvoiceHeadMove" << false << 400;
-        QTest::newRow("Move with a logo") << "InvoiceHeadMove" << true << 400;
-        QTest::newRow("Resize") << "InvoiceHeadResize" << false << 400;
-        QTest::newRow("Resize with a logo") << "InvoiceHeadResize" << true << 400;
-        QTest::newRow("Move, no room above") << "InvoiceHeadMove" << false << 20;
-        QTest::newRow("Resize, no room above") << "InvoiceHeadResize" << true << 20;
+        QTest::addColumn<bool>("movedAtOnce");
+        QTest::newRow("Move") << "InvoiceHeadMove" << false << 400 << false;
+        QTest::newRow("Move with a logo") << "InvoiceHeadMove" << true << 400 << false;
+        QTest::newRow("Resize") << "InvoiceHeadResize" << false << 400 << false;
+        QTest::newRow("Resize with a logo") << "InvoiceHeadResize" << true << 400 << false;
+        QTest::newRow("Move, no room above") << "InvoiceHeadMove" << false << 20 << false;
+        QTest::newRow("Resize, no room above") << "InvoiceHeadResize" << true << 20 << false;
+        QTest::newRow("Move, moved at once") << "InvoiceHeadMove" << false << 400 << true;
+        QTest::newRow("Resize, moved at once") << "InvoiceHeadResize" << false << 400 << true;
     }
     void dialogsSitAboveTheDesigner() {
         QFETCH(QString, dialog);
         QFETCH(bool, withLogo);
         QFETCH(int, designerTop);
+        QFETCH(bool, movedAtOnce);
         DesignerStation s;
         InvoiceHead w(s.g);
         w.resize(700, 300);
@@ -334,11 +338,24 @@ private Q_SLOTS:
             w.setLogoTwips(rect(200, 200, 1500, 1000));
             w.setHeadTwips(rect(1700, 200, 4000, 2000));
         }
-        QSize shownSize;
+        const QPoint moved(30, 40);
+        bool handled = false;
         s.windows.then([&](QDialog &d) {
+            handled = true;
+            if (movedAtOnce) {
+                // Moved as soon as it shows, before the desktop has drawn it.
+                const QPoint at = d.geometry().topLeft();
+                d.move(d.pos() + moved);
+                QVERIFY(QTest::qWaitForWindowExposed(&d));
+                QTest::qWait(300);
+                QCOMPARE(d.geometry().topLeft(), at + moved);
+                d.reject();
+                return;
+            }
             QVERIFY(QTest::qWaitForWindowExposed(&d));
-            shownSize = d.size();
-            QCoreApplication::processEvents();
+            const QSize size = d.size();
+            QCOMPARE(d.minimumSize(), size);
+            QCOMPARE(d.maximumSize(), size);
             const QRect designer = w.frameGeometry();
             const QRect top = d.screen()->availableGeometry();
             QTRY_VERIFY2(d.frameGeometry().height() > d.height(), "the dialog has no frame");
@@ -350,58 +367,93 @@ private Q_SLOTS:
             QTRY_COMPARE(d.frameGeometry().topLeft(), expected());
             if (designerTop - d.frameGeometry().height() >= top.top())
                 QCOMPARE(d.frameGeometry().bottom() + 1, designer.top());
+            // Pulled by an edge, it keeps its size and its place.
+            const QPoint placed = d.frameGeometry().topLeft();
+            d.resize(size + QSize(80, 60));
+            QTest::qWait(100);
+            QCOMPARE(d.size(), size);
+            QCOMPARE(d.frameGeometry().topLeft(), placed);
+            // Moved by the user, it stays there.
+            d.move(placed + moved);
+            QTest::qWait(300);
+            QCOMPARE(d.frameGeometry().topLeft(), placed + moved);
+            QCOMPARE(d.size(), size);
             d.reject();
         });
         (dialog == "InvoiceHeadMove" ? w.T_Move : w.T_Resize)->trigger();
         QCOMPARE(s.windows.shownNames, QStringList{dialog});
-        QVERIFY(shownSize.isValid());
+        QVERIFY(handled);
     }
 
-    // A box kept above its owner follows its own size: one that grows as it shows, and one whose
-    // size changes while it is shown, stand by the rule from their frame as it has become; a box
-    // the user moves once it stands there stays where it was put.
-    void aBoxKeptAboveFollowsItsSize() {
+    // The size dialog without a logo hides its logo stepper as it shows, and keeps the size it
+    // has with a logo: it shows in the size it was placed by.
+    void resizeDialogHasOneSizeWithOrWithoutLogo() {
+        DesignerStation s;
+        InvoiceHead w(s.g);
+        w.resize(700, 300);
+        w.show();
+        QSize sizes[2];
+        for (const bool withLogo : {false, true}) {
+            if (withLogo) {
+                w.LgPath->setText(s.picture("logo.png", 150, 100));
+                w.LgRatio = 1.5;
+                w.setLogoTwips(rect(200, 200, 1500, 1000));
+            }
+            s.windows.then([&](QDialog &d) {
+                auto &r = static_cast<InvoiceHeadResize &>(d);
+                QCOMPARE(r.LgHW->isHidden(), !withLogo);
+                sizes[withLogo] = d.size();
+                d.reject();
+            });
+            w.T_Resize->trigger();
+        }
+        QVERIFY(sizes[0].isValid());
+        QCOMPARE(sizes[0], sizes[1]);
+    }
+
+    // A box placed above its owner by the frame the desktop gave the owner: left alone it stands
+    // there; moved by the user, at once or once it is drawn, it stays where it was put.
+    void aBoxPlacedAboveStaysWhereTheUserPutsIt_data() {
+        QTest::addColumn<QPoint>("moved");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("left alone") << QPoint() << false;
+        QTest::newRow("moved at once") << QPoint(30, 40) << true;
+        QTest::newRow("moved once drawn") << QPoint(-50, 20) << false;
+    }
+    void aBoxPlacedAboveStaysWhereTheUserPutsIt() {
+        QFETCH(QPoint, moved);
+        QFETCH(bool, atOnce);
         QWidget owner;
         owner.resize(600, 300);
         owner.move(200, 420);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        class Growing : public QDialog {
-        public:
-            using QDialog::QDialog;
-            QWidget *part = nullptr;
-
-        protected:
-            void showEvent(QShowEvent *event) override {
-                QDialog::showEvent(event);
-                part->show();
-            }
-        } d(&owner);
+        QDialog d(&owner);
         auto *layout = new QVBoxLayout(&d);
         layout->setSizeConstraint(QLayout::SetFixedSize);
         layout->addWidget(new QLabel(QStringLiteral("Position")));
-        d.part = new QWidget;
-        d.part->setFixedSize(320, 90);
-        d.part->hide();
-        layout->addWidget(d.part);
+        auto *part = new QWidget;
+        part->setFixedSize(320, 90);
+        layout->addWidget(part);
         d.adjustSize();
-        const int before = d.width();
-        keepAboveOwner(d, owner);
+        placeAboveOwner(d, owner);
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
         const auto expected = [&] {
             const QRect o = owner.frameGeometry();
             const QRect box = d.frameGeometry();
             return QPoint(o.left() + (o.width() - box.width()) / 2, o.top() - box.height());
         };
-        QVERIFY(d.width() > before);
-        QTRY_COMPARE(d.frameGeometry().topLeft(), expected());
-        d.part->setFixedSize(120, 200);
-        QTRY_COMPARE(d.size(), d.sizeHint());
-        QTRY_COMPARE(d.frameGeometry().topLeft(), expected());
-        d.move(d.frameGeometry().topLeft() + QPoint(30, 40));
-        QCoreApplication::processEvents();
-        QCOMPARE(d.frameGeometry().topLeft(), expected() + QPoint(30, 40));
+        QPoint at = d.geometry().topLeft();
+        if (atOnce)
+            d.move(d.pos() + moved);
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        if (!atOnce) {
+            QTRY_COMPARE(d.frameGeometry().topLeft(), expected());
+            at = d.geometry().topLeft();
+            d.move(d.pos() + moved);
+        }
+        QTest::qWait(300);
+        QCOMPARE(d.geometry().topLeft(), at + moved);
     }
 
     void moveDialogSteps_data() {

@@ -4,6 +4,7 @@
 
 #include "gui/platform/LinePrinter.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QProcess>
@@ -50,32 +51,46 @@ private Q_SLOTS:
         QCOMPARE(placed[0].font.pointSize(), 12); // the text keeps its own font
     }
 
-    // A title row drawn back at the right edge: a title that would pass the printable width
-    // ends at it, the others keep their columns; without the rule it runs off.
-    void titlesDrawnBackAtTheRightEdge() {
+    // A heading row that counts its columns in letter widths: the unit is the weighted average
+    // of the font's lower-case letters and space, which for the headings' Arial 12 bold is about
+    // 5.74 pt (980 of its 2048 units to the em), narrower than the average over every sign that
+    // the font reports; a fixed-pitch font has one width for both.
+    void columnsInLetterWidths_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<double>("points"); // the letter average
+        QTest::newRow("Arial 12 bold") << "Arial" << 12 << true << 980.2 / 2048 * 12;
+        QTest::newRow("Arial 10") << "Arial" << 10 << false << 904.0 / 2048 * 10;
+        QTest::newRow("Courier New 10") << "Courier New" << 10 << false << 6.0;
+    }
+    void columnsInLetterWidths() {
+        QFETCH(QString, family);
+        QFETCH(int, size);
+        QFETCH(bool, bold);
+        QFETCH(double, points);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const double width = printer.pageLayout().paintRectPixels(printer.resolution()).width();
-        PrintedLine title;
-        title.fontSize = 12;
-        title.bold = true;
-        QFont bold(title.fontName);
-        bold.setPointSize(12);
-        bold.setBold(true);
-        const double unit = QFontMetricsF(bold, &printer).averageCharWidth();
-        const int last = int(width / unit) - 2; // starts inside, ends outside
-        title.cells = {{1, QStringLiteral("Modifiers")},
-                       {last - 20, QStringLiteral("Add")},
-                       {last, QStringLiteral("Printed")}};
-        QList<PlacedText> placed = layOutLines({title}, printer);
-        QVERIFY(placed[2].rect.right() > width);
-        title.drawnBackAtRightEdge = true;
-        placed = layOutLines({title}, printer);
-        QCOMPARE(placed.size(), 3);
-        QCOMPARE(placed[0].rect.left(), 0.0);
-        QCOMPARE(placed[1].rect.left(), (last - 21) * unit);
-        QVERIFY(qAbs(placed[2].rect.right() - width) < 0.01);
-        QCOMPARE(placed[2].rect.top(), placed[1].rect.top());
+        PrintedLine heading;
+        heading.fontName = family;
+        heading.fontSize = size;
+        heading.bold = bold;
+        heading.columnsInLetterWidths = true;
+        heading.cells = {{8, QStringLiteral("Modifiers")}, {85, QStringLiteral("Printed")}};
+        const QList<PlacedText> placed = layOutLines({heading}, printer);
+        QCOMPARE(placed.size(), 2);
+        const QFontMetricsF metrics(placed[0].font, &printer);
+        const double unit = letterAverageWidth(metrics);
+        const double pointsPerPixel = 72.0 / printer.resolution();
+        QVERIFY2(qAbs(unit * pointsPerPixel - points) < 0.05,
+                 qPrintable(QString::number(unit * pointsPerPixel)));
+        QCOMPARE(placed[0].rect.left(), 7 * unit);
+        QCOMPARE(placed[1].rect.left(), 84 * unit);
+        QCOMPARE(placed[1].rect.top(), placed[0].rect.top());
+        if (QFontInfo(placed[0].font).fixedPitch())
+            QVERIFY(qAbs(unit - metrics.averageCharWidth()) < 0.01 * unit);
+        else
+            QVERIFY(unit < metrics.averageCharWidth());
     }
 
     void newPageWhenFull() {

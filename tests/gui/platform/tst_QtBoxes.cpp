@@ -6,6 +6,7 @@
 #include "core/platform/Messages.h"
 #include "core/platform/ScopedOverride.h"
 #include "gui/platform/CommonDialogs.h"
+#include "gui/platform/DialogLook.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/QtMessages.h"
 #include "gui/platform/QtTranslations.h"
@@ -198,6 +199,37 @@ private Q_SLOTS:
             QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), sizable);
             QCOMPARE(least == most, !sizable);
         }
+    }
+
+    // A fixed box placed before it runs modally stands where it was placed, by its own area or by
+    // its frame: making it a fixed box once more does not shift it by its frame.
+    void placedBoxRunsWhereItWasPlaced_data() {
+        QTest::addColumn<bool>("byFrame");
+        QTest::newRow("by its own area") << false;
+        QTest::newRow("by its frame") << true;
+    }
+    void placedBoxRunsWhereItWasPlaced() {
+        QFETCH(bool, byFrame);
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLineEdit(&dialog));
+        qdl::makeFixedBox(dialog);
+        dialog.adjustSize();
+        const QPoint corner(300, 200);
+        if (byFrame)
+            dialog.move(corner);
+        else
+            dialog.setGeometry(QRect(corner, dialog.size()));
+        QPoint at;
+        {
+            const qdl::ScopedOverride<qdl::ModalRunner> handler([&](QDialog &d) {
+                QVERIFY(QTest::qWaitForWindowExposed(&d));
+                QTest::qWait(100);
+                at = byFrame ? d.frameGeometry().topLeft() : d.geometry().topLeft();
+            });
+            qdl::runModal(dialog);
+        }
+        QCOMPARE(at, corner);
     }
 };
 
