@@ -113,8 +113,10 @@ void fault(const QString &what) {
         QStringLiteral("crash-") +
         QString::fromLatin1(QCryptographicHash::hash(input, QCryptographicHash::Sha1).toHex());
     QFile f(name);
-    if (f.open(QIODevice::WriteOnly))
+    if (f.open(QIODevice::WriteOnly)) {
         f.write(input);
+        f.close(); // the abort below would drop what the file still buffers
+    }
     std::fprintf(stderr, "==FAULT== %s\ninput (%lld bytes, written to %s): %s\n", qPrintable(what),
                  static_cast<long long>(input.size()), qPrintable(name),
                  qPrintable(printable(input)));

@@ -5,7 +5,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
+
+#include <QHash>
 
 #include <functional>
 
@@ -53,6 +56,36 @@ bool boundAll(QTextFormat &f, std::initializer_list<int> properties, double low)
     for (int p : properties)
         changed = bound(f, p, low) || changed;
     return changed;
+}
+
+// Each list of `doc` kept within one table cell (or outside every table): the items of a list
+// that stand in another cell go into a list of their own there, with the same format. A list
+// whose items straddle cells is written out with its tags across the cells, which reads back
+// with an empty line more each time the block is saved and opened again.
+void keepListsInOneCell(QTextDocument &doc) {
+    QHash<QTextList *, QTextFrame *> home;
+    QHash<QPair<QTextList *, QTextFrame *>, QTextList *> elsewhere;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextList *list = block.textList();
+        if (!list)
+            continue;
+        QTextFrame *frame = QTextCursor(block).currentFrame();
+        const auto first = home.constFind(list);
+        if (first == home.constEnd()) {
+            home.insert(list, frame);
+            continue;
+        }
+        if (*first == frame)
+            continue;
+        list->remove(block);
+        if (QTextList *there = elsewhere.value({list, frame})) {
+            there->add(block);
+        } else {
+            QTextList *made = QTextCursor(block).createList(list->format());
+            elsewhere.insert({list, frame}, made);
+            home.insert(made, frame);
+        }
+    }
 }
 
 } // namespace
@@ -125,6 +158,7 @@ QString boundedHeaderHtml(const QString &html) {
         cursor.setPosition(run.to, QTextCursor::KeepAnchor);
         cursor.setCharFormat(run.format);
     }
+    keepListsInOneCell(doc);
     return doc.toHtml();
 }
 

@@ -13,8 +13,9 @@ std::optional<QString> headerBlockText(const QString &path);
 // The block's rich text with the spacings, paddings and margins of its tables brought within
 // what a page can show, and its fonts within the block's height: past a billion pixels the
 // layout of a table never ends, and a long text in letters of thousands of points overflows the
-// layout's count of lines, so that a damaged block file would hang the designer. What lies
-// within stays as it was.
+// layout's count of lines, so that a damaged block file would hang the designer. A list whose
+// items straddle table cells is cut into one list a cell, so that saving and opening the block
+// again gives it back as it was. What lies within stays as it was.
 QString boundedHeaderHtml(const QString &html);
 
 } // namespace qdl
