@@ -18,8 +18,8 @@ namespace {
 const QDate PeriodStart(2026, 1, 1);
 
 // The bench plan (qdlbench::BigPlan: 20,000 bookings) with accounts, a booking in two carrying
-// an invoice number, and 10,000 posted invoices numbered from 1, every 1,000th number missing,
-// of a header and nine lines each.
+// the number of a stored invoice, and 10,000 posted invoices numbered from 1, every 1,000th number
+// missing, of a header and nine lines each.
 struct InvoicePlan {
     qdlbench::BigPlan big{20000};
     ConnectionPtr c;
@@ -37,8 +37,10 @@ struct InvoicePlan {
             must(c->execute(QStringLiteral("INSERT INTO Payment (Payment) VALUES (?)"),
                             {QStringLiteral("Pay %1").arg(i)}));
         }
-        must(c->execute(
-            QStringLiteral("UPDATE Reservation SET InvNb = rowid / 2 + 1 WHERE rowid % 2 = 0")));
+        // The bookings carry numbers of stored invoices only: a number a booking carries is in
+        // use, and the missing numbers are the gaps the posting finds.
+        must(c->execute(QStringLiteral("UPDATE Reservation SET InvNb = rowid / 2 + 1 WHERE rowid % "
+                                       "2 = 0 AND (rowid / 2 + 1) % 1000 <> 500")));
         must(c->execute(QStringLiteral(
             "INSERT INTO Invoice (InvoiceNb, Typ, Lib, \"From\", PriceNotIncluded) WITH "
             "RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10010), "
