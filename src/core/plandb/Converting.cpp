@@ -26,33 +26,37 @@ bool Convert_DB(Global_State &g, const QString &path) {
         return false;
     }
 
-    // A short look that takes no shared-use mode.
+    // A short look that takes no shared-use mode, on the plan as it stands: no compacted or
+    // restored copy takes its place meanwhile.
     QString version;
-    {
+    int refusal = 0;
+    readWhilePlanStays(path, [&] {
         DbStatus st;
         const ConnectionPtr look = Connection::open(path, ConnectMode::Consult, &st);
         const QStringList tables = look ? Catalog(look).tables(&st) : QStringList();
         if (!st) {
-            msgBox(252, g.Id_Lg, MsgIcon::Critical);
-            return false;
-        }
-        if (tables.contains(QStringLiteral("DataBaseInfo"))) {
+            refusal = 252;
+        } else if (tables.contains(QStringLiteral("DataBaseInfo"))) {
             const QVariant v = look->scalar(
                 QStringLiteral("SELECT Version FROM DataBaseInfo ORDER BY rowid LIMIT 1"), {}, &st);
-            if (!st) {
-                msgBox(252, g.Id_Lg, MsgIcon::Critical);
-                return false;
-            }
-            if (!v.isValid()) { // no row, or no version: nothing tells what the plan is
-                msgBox(974, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
-                return false;
-            }
-            version = v.toString();
+            if (!st)
+                refusal = 252;
+            else if (!v.isValid()) // no row, or no version: nothing tells what the plan is
+                refusal = 974;
+            else
+                version = v.toString();
         } else if (!tables.contains(QStringLiteral("Reservation")) ||
                    !tables.contains(QStringLiteral("Resource"))) {
-            msgBox(220, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
-            return false;
+            refusal = 220;
         } // else the oldest format, without a version
+    });
+    if (refusal == 252) {
+        msgBox(252, g.Id_Lg, MsgIcon::Critical);
+        return false;
+    }
+    if (refusal != 0) {
+        msgBox(refusal, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
+        return false;
     }
 
     if (version == planFormatVersion())

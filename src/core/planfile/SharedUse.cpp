@@ -279,6 +279,13 @@ PlanFileState settlePlanFile(const QString &planPath) {
     return state;
 }
 
+void readWhilePlanStays(const QString &planPath, const std::function<void()> &read) {
+    FileGuard guard(lockFilePath(planPath), FileGuard::Mode::Create);
+    read(); // without a record (a folder where none can be made), nobody can compact either
+    if (guard.locked() && guard.size() == 0)
+        guard.removeFile(); // made by this guard only
+}
+
 QList<RosterEntry> connectedUsers(const QString &planPath) {
     return Roster::liveEntries(rosterFilePath(planPath));
 }

@@ -71,6 +71,10 @@ enum class PlanFileState {
 // outside tool set is written into the file and replaced by the rollback journal while nobody
 // else works on the plan. Either needs a station that can write the file and its folder.
 PlanFileState settlePlanFile(const QString &planPath);
+// Runs `read` under the lock record's lock, so that no copy is put in the place of the plan (a
+// compaction, a restore) while `read` opens and reads it without a shared-use mode. The lock is
+// held until `read` returns: it shows nothing and waits for nobody.
+void readWhilePlanStays(const QString &planPath, const std::function<void()> &read);
 // The stations working on the plan right now, for the connected-users list.
 QList<RosterEntry> connectedUsers(const QString &planPath);
 

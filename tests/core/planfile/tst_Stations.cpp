@@ -27,6 +27,7 @@ struct Station {
     std::unique_ptr<QProcess> process;
     QString mode;          // what it got: "U", "C", or "REFUSED"
     QStringList usersSeen; // lines of the users window it was shown
+    QStringList messages;  // the messages it was shown on its way
 };
 
 // Reads the station's lines until it reports what it got.
@@ -42,6 +43,8 @@ bool waitForMode(Station &s) {
                 s.mode = line;
             else if (line.startsWith(QLatin1String("USERS ")))
                 s.usersSeen << line;
+            else if (line.startsWith(QLatin1String("MESSAGE ")))
+                s.messages << line;
         }
     }
     return true;
@@ -176,7 +179,8 @@ private Q_SLOTS:
         for (int i = 0; i < count; ++i) {
             QVERIFY2(stations[i].mode == QLatin1String("U") ||
                          stations[i].mode == QLatin1String("C"),
-                     qPrintable(stations[i].mode));
+                     qPrintable(stations[i].mode + QLatin1Char(' ') +
+                                stations[i].messages.join(QLatin1Char(' '))));
             if (stations[i].mode == QLatin1String("U")) {
                 QVERIFY(updater.isEmpty());
                 updater = QStringLiteral("PC%1").arg(i);
