@@ -31,37 +31,33 @@ template <typename Char> unsigned codeOf(Char c) {
     return unsigned(std::make_unsigned_t<Char>(c));
 }
 
-template <typename Char>
-bool allRanked(const Ranks &ranks, const Char *s, qsizetype from, qsizetype to) {
-    for (qsizetype i = from; i < to; ++i) {
-        const unsigned c = codeOf(s[i]);
-        if (c >= ranks.size() || ranks[c] == 0)
-            return false;
-    }
-    return true;
+// Whether every character of `s` is printable ASCII.
+template <typename Char> bool allPlain(const Char *s, qsizetype size) {
+    bool plain = true;
+    for (qsizetype i = 0; i < size; ++i)
+        plain &= codeOf(s[i]) - firstPlain <= unsigned(lastPlain - firstPlain);
+    return plain;
 }
 
 // The order of two texts set aside case and accents, read from the places of their characters,
 // when both are printable ASCII only; nothing otherwise. Where the region has no contraction, no
-// expansion and no ignorable character among those characters (see Data::takeRanks), this is
-// the order its collator gives.
+// expansion and no ignorable character among those characters (see Data::takeRanks, which gives
+// every printable character a place), this is the order its collator gives.
 template <typename Char>
 std::optional<int> compareByRanks(const Ranks &ranks, const Char *a, qsizetype aSize, const Char *b,
                                   qsizetype bSize) {
     const qsizetype common = std::min(aSize, bSize);
-    int order = 0;
-    for (qsizetype i = 0; i < common; ++i) {
-        const unsigned x = codeOf(a[i]);
-        const unsigned y = codeOf(b[i]);
-        if (x >= ranks.size() || y >= ranks.size() || ranks[x] == 0 || ranks[y] == 0)
-            return std::nullopt;
-        if (order == 0 && ranks[x] != ranks[y])
-            order = ranks[x] < ranks[y] ? -1 : 1;
-    }
-    if (!allRanked(ranks, a, common, aSize) || !allRanked(ranks, b, common, bSize))
+    qsizetype i = 0;
+    while (i < common && a[i] == b[i])
+        ++i;
+    if (!allPlain(a, aSize) || !allPlain(b + i, bSize - i))
         return std::nullopt;
-    if (order != 0)
-        return order;
+    for (; i < common; ++i) {
+        const quint8 x = ranks[codeOf(a[i])];
+        const quint8 y = ranks[codeOf(b[i])];
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
     return aSize == bSize ? 0 : (aSize < bSize ? -1 : 1);
 }
 
