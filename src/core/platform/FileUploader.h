@@ -12,10 +12,10 @@
 // freed name, and the aside copy is deleted or, where the server deletes nothing, moved onto the
 // part's name: such a server keeps the station and user's part beside the published file, and
 // an aside copy where a dropped session left one. A failure after the setting aside puts the
-// aside copy back. A session that
-// drops while the name may be empty is settled in a new one, and in one more when that one drops
-// too. The part is removed only once the name is known to hold a whole file; while the name may
-// be empty the part stays, the new file's only whole copy, and the transfer has failed.
+// aside copy back. A session that drops while the name may be empty is settled in a new one, and
+// in one more when that one drops too. The part is removed only once the name is known to hold a
+// whole file; while the name may be empty the part stays, the new file's only whole copy, and
+// the transfer has failed.
 //
 // Only a server that renames onto no free name either, or refuses the part's name or any new
 // file (550, 553), gets the file under its name directly, where a cut transfer leaves it cut. A
