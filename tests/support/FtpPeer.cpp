@@ -15,8 +15,10 @@ logging.disable(logging.CRITICAL)
  dropAfter) = sys.argv[1:14]
 users = DummyAuthorizer()
 users.add_user(user, password, home, perm=perm)
+refusals = [r for r in refused.split('|') if r]
+drops = [r for r in dropAfter.split('|') if r]
 seen = {}     # how many times each command line came
-dropped = []  # the session was dropped once
+dropped = []  # the rules that have dropped the session ("gone" for `gone`), each once
 def nth(line, rule):
     # Whether `line` is the one `rule` names ("CMD arg", or "CMD arg#n": its n-th time only).
     named, _, n = rule.partition('#')
@@ -27,7 +29,7 @@ class Handler(FTPHandler):
         print(cmd + (' ' + arg if named else ''), flush=True)
         seen[line] = seen.get(line, 0) + 1
         self._line = line
-        if refused and nth(line, refused):
+        if any(nth(line, rule) for rule in refusals):
             self.respond('550 Refused.')
             return None
         if cmd == 'STOR' and arg.endswith('.part') and partReply != '0':
@@ -35,9 +37,10 @@ class Handler(FTPHandler):
             return None
         return super().pre_process_command(line, cmd, arg)
     def process_command(self, cmd, *args, **kwargs):
-        after = dropAfter and nth(self._line, dropAfter)
-        watched = gone and cmd in ('DELE', 'RNTO') and os.path.lexists(gone)
-        if dropped or not (after or watched):
+        after = next((r for r in drops if r not in dropped and nth(self._line, r)), None)
+        watched = (gone and 'gone' not in dropped and cmd in ('DELE', 'RNTO') and
+                   os.path.lexists(gone))
+        if not (after or watched):
             return super().process_command(cmd, *args, **kwargs)
         # The command is carried out; its reply is held back, and not sent when the session drops.
         said = []
@@ -47,7 +50,7 @@ class Handler(FTPHandler):
         finally:
             del self.respond
         if after or not os.path.lexists(gone):
-            dropped.append(cmd)
+            dropped.append(after or 'gone')
             self.close()
             return
         for resp in said:

@@ -47,11 +47,11 @@ struct FtpPeerOptions {
     // A file of the home (such as "in/a.csv"): the first DELE or RNTO that leaves it missing is
     // carried out and the session then dropped without a reply, once.
     QString dropWhenGone;
-    // A command line ("RNTO a.csv") refused with 550 without being carried out, every time; with
-    // "#n" after it ("RNTO a.csv#2"), its n-th time only.
+    // Command lines ("RNTO a.csv") refused with 550 without being carried out, every time; with
+    // "#n" after one ("RNTO a.csv#2"), its n-th time only. Several are separated by "|".
     QString refused;
-    // A command line carried out, after which the session is dropped without a reply, once: its
-    // first time, or with "#n" its n-th time.
+    // Command lines each carried out, after which the session is dropped without a reply, once:
+    // its first time, or with "#n" its n-th time. Several are separated by "|".
     QString dropAfter;
 };
 

@@ -3,13 +3,22 @@
 #include "core/platform/SeamSlot.h"
 #include "core/platform/SystemInfo.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QUrl>
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <initializer_list>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qdl {
 
@@ -219,79 +228,109 @@ private:
 
 // The names in the published file's folder that a publication uses.
 struct RemoteNames {
-    QByteArray name;  // the published file
-    QByteArray part;  // the station's part, sent whole before it takes the name
-    QByteArray aside; // the station's name for the published file while the part takes its name
+    QByteArray name; // the published file
+    QByteArray part; // the station's part, sent whole before it takes the name
+    // The station's names for the published file while the part takes its name: the second where
+    // a copy under the first cannot be deleted.
+    std::array<QByteArray, 2> asides;
 };
 
-// Where a replacement through an aside copy ended.
+// Where the part's way to the published name ended.
 enum class Replaced {
-    Published,       // the part holds the name
-    Kept,            // the name holds the file it held (or another station's publication)
-    RenamingRefused, // the server renames onto no free name either: the name untouched
+    Published, // the part holds the name
+    Kept,      // the name holds the file it held: never touched, or the aside copy put back
+    Direct,    // the file is to go under its name directly: the server renames onto no free
+               // name, or takes no part; the name untouched so far
+    Unsettled, // the name may be empty: the part is the new file's only whole copy
 };
 
-// The aside copy, no longer needed, is deleted. A server that deletes nothing lets it take the
-// part's name, now free, which the station's next publication overwrites: the station keeps at
-// most one file of its own beside the published one.
-void dropAside(FolderSession &ftp, const RemoteNames &n) {
-    if (ftp.command("DELE " + n.aside) == Step::Refused)
-        ftp.rename(n.aside, n.part);
+// The aside copy `aside`, no longer needed, is deleted. A server that deletes nothing lets it
+// take the part's name, now free, which the station's next publication overwrites. A step lost
+// with its session is tried once more in a new one.
+void dropAside(FolderSession &ftp, const RemoteNames &n, const QByteArray &aside) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Step step = ftp.command("DELE " + aside);
+        if (step == Step::Refused)
+            step = ftp.rename(aside, n.part);
+        if (step != Step::Lost)
+            return;
+    }
 }
 
-// The session dropped during a replacement: in a new one, a part still there takes the name
-// (the part is whole), else the aside copy goes back under the name where the name is free.
-Replaced resume(FolderSession &ftp, const RemoteNames &n) {
-    bool partFound = false;
-    Step step = ftp.rename(n.part, n.name, &partFound);
-    if (step == Step::Done) {
-        dropAside(ftp, n);
-        return Replaced::Published;
+// The session dropped during a replacement, so that the name may be empty: in a new session a
+// part still there takes the name (the part is whole), else the aside copy `aside` goes back
+// under it. The part leaves its name only by taking the published one. When this session drops
+// too, it is tried once more; then the name is left unsettled.
+Replaced resume(FolderSession &ftp, const RemoteNames &n, const QByteArray &aside) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool partFound = false;
+        Step step = ftp.rename(n.part, n.name, &partFound);
+        if (step == Step::Done || (step == Step::Refused && !partFound)) {
+            dropAside(ftp, n, aside);
+            return Replaced::Published;
+        }
+        if (step == Step::Lost)
+            continue;
+        bool asideFound = false;
+        step = ftp.rename(aside, n.name, &asideFound);
+        // Put back, or never set aside: the name holds the file it held.
+        if (step == Step::Done || (step == Step::Refused && !asideFound))
+            return Replaced::Kept;
+        if (step == Step::Refused)
+            return Replaced::Unsettled;
     }
-    if (step == Step::Lost)
-        return Replaced::Kept;
-    bool asideFound = false;
-    step = ftp.rename(n.aside, n.name, &asideFound);
-    if (step == Step::Refused && asideFound && !partFound) {
-        // The part is gone and the name is taken: the part took it before the session dropped.
-        dropAside(ftp, n);
-        return Replaced::Published;
-    }
-    return Replaced::Kept;
+    return Replaced::Unsettled;
 }
 
 // For a server that renames onto no existing name: the published file is set aside under the
-// station's own name, the part takes the freed name, and the aside copy is deleted. A failure
-// after the setting aside puts the aside copy back; a dropped session is resumed once. The name
-// never holds a cut file, and holds a whole one whenever the server answers.
+// station's first aside name (its second where an undeletable copy holds the first), the part
+// takes the freed name, and the aside copy is deleted. A failure after the setting aside puts
+// the aside copy back; a dropped session is resumed. Whenever the server answers, the name never
+// holds a cut file and never stays empty.
 Replaced replaceThroughAside(FolderSession &ftp, const RemoteNames &n) {
-    // An aside copy that an earlier publication of this station left.
-    if (ftp.command("DELE " + n.aside) == Step::Lost)
-        return resume(ftp, n);
-    bool nameFound = false;
-    Step step = ftp.rename(n.name, n.aside, &nameFound);
-    if (step == Step::Lost)
-        return resume(ftp, n);
-    if (step == Step::Refused) {
-        if (nameFound)
-            return Replaced::RenamingRefused;
-        // Nothing under the name (a first publication, or another station's replacement under
-        // way): the part takes it directly.
-        step = ftp.rename(n.part, n.name);
+    for (const QByteArray &aside : n.asides) {
+        // A copy that an earlier publication of this station left; the name is untouched so far.
+        Step step = ftp.command("DELE " + aside);
         if (step == Step::Lost)
-            return resume(ftp, n);
-        return step == Step::Done ? Replaced::Published : Replaced::RenamingRefused;
+            return Replaced::Kept;
+        const bool deleted = step == Step::Done;
+        bool nameFound = false;
+        step = ftp.rename(n.name, aside, &nameFound);
+        if (step == Step::Lost)
+            return resume(ftp, n, aside);
+        if (step == Step::Refused && !nameFound) {
+            // Nothing under the name (a first publication, or another station's replacement
+            // under way): the part takes it directly.
+            step = ftp.rename(n.part, n.name);
+            if (step == Step::Lost)
+                return resume(ftp, n, aside);
+            return step == Step::Done ? Replaced::Published : Replaced::Direct;
+        }
+        if (step == Step::Refused) {
+            // Refused onto a free aside name: the server renames onto no free name either. Whether
+            // an undeletable copy holds it is asked by renaming it onto itself, which changes
+            // nothing.
+            bool taken = false;
+            if (!deleted && ftp.rename(aside, aside, &taken) == Step::Lost)
+                return Replaced::Kept;
+            if (!taken)
+                return Replaced::Direct;
+            continue; // the next aside name
+        }
+        step = ftp.rename(n.part, n.name);
+        if (step == Step::Done) {
+            dropAside(ftp, n, aside);
+            return Replaced::Published;
+        }
+        if (step == Step::Lost)
+            return resume(ftp, n, aside);
+        // The part did not take the name: the aside copy goes back under it.
+        step = ftp.rename(aside, n.name);
+        if (step == Step::Lost)
+            return resume(ftp, n, aside);
+        return step == Step::Done ? Replaced::Kept : Replaced::Unsettled;
     }
-    step = ftp.rename(n.part, n.name);
-    if (step == Step::Done) {
-        dropAside(ftp, n);
-        return Replaced::Published;
-    }
-    if (step == Step::Lost)
-        return resume(ftp, n);
-    // The part did not take the name: the aside copy goes back under it.
-    if (ftp.rename(n.aside, n.name) == Step::Lost)
-        return resume(ftp, n);
+    // Both aside names are held by copies that cannot be deleted: the name stays as it was.
     return Replaced::Kept;
 }
 
@@ -319,6 +358,81 @@ QString stationTag() {
            safeShare(station.loginName(), QStringLiteral("user"));
 }
 
+// One publication at a time of one published file (server, port, account and remote path) by
+// the user on this machine: a lock on a file of the user's own in the user's runtime folder, or
+// in the temporary folder, held from before the transfer to the end of its clean-up. The lock
+// goes with the open file, so that a holder that ended in any way, or died, holds nothing (the
+// file it left is taken over), and two uploaders of one process wait for each other as two
+// processes do. The holder removes the file before it lets go; a waiter that then holds a
+// removed file opens the name again.
+class PublicationLock {
+public:
+    // Waits for the lock up to `seconds`.
+    PublicationLock(const FtpTransfer &t, int port, int seconds)
+        : name_(QFile::encodeName(lockPath(t, port))) {
+        QElapsedTimer waited;
+        waited.start();
+        while (fd_ < 0) {
+            const int fd =
+                ::open(name_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+            struct stat held = {};
+            if (fd < 0 || ::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) ||
+                held.st_uid != ::geteuid()) {
+                if (fd >= 0)
+                    ::close(fd);
+                return;
+            }
+            struct flock lock = {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+                if ((errno != EAGAIN && errno != EACCES && errno != EINTR) ||
+                    waited.elapsed() >= qint64(seconds) * 1000) {
+                    ::close(fd);
+                    return;
+                }
+                QThread::msleep(50);
+            }
+            struct stat named = {};
+            if (::stat(name_.constData(), &named) == 0 && named.st_dev == held.st_dev &&
+                named.st_ino == held.st_ino)
+                fd_ = fd;
+            else
+                ::close(fd); // removed by the holder before: the name again
+        }
+    }
+    ~PublicationLock() {
+        if (fd_ < 0)
+            return;
+        ::unlink(name_.constData());
+        ::close(fd_); // closing the description releases its lock
+    }
+    PublicationLock(const PublicationLock &) = delete;
+    PublicationLock &operator=(const PublicationLock &) = delete;
+
+    bool held() const { return fd_ >= 0; }
+
+private:
+    static QString lockPath(const FtpTransfer &t, int port) {
+        QCryptographicHash key(QCryptographicHash::Sha256);
+        for (const QString &part :
+             {t.server.toLower(), QString::number(port), t.user, t.remotePath})
+            key.addData((part + QChar(0)).toUtf8());
+        const QString name = QStringLiteral("quendalimbar-publishing-%1.lock")
+                                 .arg(QString::fromLatin1(key.result().toHex().left(32)));
+        // The user's runtime folder, where the system gives one, is the user's alone.
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        struct stat st = {};
+        if (!runtime.isEmpty() && ::stat(runtime.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+            st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
+            return QFile::decodeName(runtime) + QLatin1Char('/') + name;
+        return QDir::tempPath() + QStringLiteral("/%1-").arg(::geteuid()) + name;
+    }
+
+    QByteArray name_;
+    int fd_ = -1;
+};
+
 } // namespace
 
 FtpOutcome FileUploader::send(const FtpTransfer &t) {
@@ -334,14 +448,19 @@ FtpOutcome FileUploader::send(const FtpTransfer &t) {
     if (!stream)
         return FtpOutcome::TransferFailed;
     const std::unique_ptr<std::FILE, int (*)(std::FILE *)> closer(stream, std::fclose);
+    // Another publication of this file by the user on this machine is waited for, up to the
+    // transfer's time-out; the server is then left as it is.
+    const PublicationLock turn(t, port, std::max(1, t.timeoutSeconds));
+    if (!turn.held())
+        return FtpOutcome::TransferFailed;
 
     // The file goes up under a part's name of its own and takes its name once whole, so that the
     // server never holds a cut file under that name, nor loses the last whole one first.
     const QString name = t.remotePath.section(QLatin1Char('/'), -1);
     const QString own = name + QLatin1Char('.') + stationTag();
     const QString partName = own + QLatin1String(PartSuffix);
-    const RemoteNames names{name.toUtf8(), partName.toUtf8(),
-                            (own + QLatin1String(AsideSuffix)).toUtf8()};
+    const QByteArray aside = (own + QLatin1String(AsideSuffix)).toUtf8();
+    const RemoteNames names{name.toUtf8(), partName.toUtf8(), {aside, aside + '2'}};
     const QString fileUrl = address(t.server, t.remotePath);
     // The file's folder: its address without the file's name, ending with "/".
     QString folderUrl = fileUrl;
@@ -368,27 +487,24 @@ FtpOutcome FileUploader::send(const FtpTransfer &t) {
     // refused for room or for a passing reason (452, 552, any 4xx) would be refused or cut under
     // the name as well: the server keeps its file.
     FolderSession ftp(t, folderUrl);
-    bool direct = false;
-    bool renamed = false;
-    if (code == CURLE_QUOTE_ERROR && replies.code != ClosingReply) {
-        // The part arrived whole but did not take the name.
-        if (!replies.renameStarted) {
-            direct = true;
-        } else {
-            const Replaced replaced = replaceThroughAside(ftp, names);
-            renamed = replaced == Replaced::Published;
-            direct = replaced == Replaced::RenamingRefused;
-        }
-    } else if (code == CURLE_UPLOAD_FAILED) {
-        direct = replies.code == 550 || replies.code == 553;
+    Replaced replaced = Replaced::Kept;
+    const bool refused = code == CURLE_QUOTE_ERROR && replies.code != ClosingReply;
+    if (replies.renameStarted) {
+        // The part arrived whole and the server took its name to rename from; the renaming onto
+        // the name was refused, or its answer lost.
+        replaced = refused ? replaceThroughAside(ftp, names) : resume(ftp, names, names.asides[0]);
+    } else if (refused ||
+               (code == CURLE_UPLOAD_FAILED && (replies.code == 550 || replies.code == 553))) {
+        replaced = Replaced::Direct;
     }
-    bool sent = renamed;
-    if (direct) {
+    bool sent = replaced == Replaced::Published;
+    if (replaced == Replaced::Direct) {
         Replies plain;
         sent = upload(t, fileUrl, stream, file.size(), nullptr, plain) == CURLE_OK;
     }
-    // A part that is still there is removed where the server allows it.
-    if (!renamed)
+    // A part that is still there is removed where the server allows it, but never while the
+    // name may be empty: it then holds the only whole copy of the new file on the server.
+    if (replaced == Replaced::Kept || replaced == Replaced::Direct)
         ftp.command("DELE " + names.part);
     return sent ? FtpOutcome::Sent : FtpOutcome::TransferFailed;
 }

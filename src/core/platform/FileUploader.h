@@ -1,16 +1,77 @@
 #pragma once
 // Sending a file to an FTP server: passive mode, binary transfer, the credentials given to the
 // transfer apart (never in the address), and time-outs on the connection and on the transfer so
-// that a silent server cannot hold the program. The file goes up under a part's name of the
-// station and user (its name, the host name and the login name, then ".part") and is renamed to
-// its name once whole: a cut transfer leaves the server's last whole file as it was, and the part
-// is removed where the server allows it. On a server that renames onto no existing name the old
-// file is first set aside under the station's own name (".old"), put back when the part does not
-// take the name, and deleted once it has. Only a server that renames nothing, or refuses the
-// part's name or any new file (550, 553), gets the file under its name directly; a part refused
-// for room or a passing reason leaves the server's file as it was. The program uses the real one
-// (libcurl); a test puts another in force, such as the real one on another port (see
-// ScopedOverride).
+// that a silent server cannot hold the program. The program uses the real one (libcurl); a test
+// puts another in force, such as the real one on another port (see ScopedOverride).
+//
+// The file goes up under a part's name of the station and user (its name, the host name and the
+// login name, then ".part") and is renamed to its name once whole, so that a cut transfer leaves
+// the server's last whole file as it was. On a server that renames onto no existing name, the
+// published file is first set aside under the station's aside name (".old"), or under its second
+// one (".old2") where a copy that cannot be deleted holds the first; the part then takes the
+// freed name, and the aside copy is deleted or, where the server deletes nothing, moved onto the
+// part's name: such a server keeps the station and user's part beside the published file, and
+// an aside copy where a dropped session left one. A failure after the setting aside puts the
+// aside copy back. A session that drops while the name may be empty is settled in a new one, and
+// in one more when that one drops too. The part is removed only once the name is known to hold a
+// whole file; while the name may be empty the part stays, the new file's only whole copy, and
+// the transfer has failed.
+//
+// Only a server that renames onto no free name either, or refuses the part's name or any new
+// file (550, 553), gets the file under its name directly, where a cut transfer leaves it cut. A
+// part refused for room or for a passing reason leaves the server's file as it was.
+//
+// The publications of one file (server, port, account and remote path) by the user on a machine
+// go one after the other: one that finds another under way waits for it up to the transfer's
+// time-out, and past it fails with the server untouched.
+//
+// What the published name holds once `send` has answered, after a fault at each step. E: the
+// earlier file byte for byte; N: the new file whole; P: the station's part; A, A2: its aside
+// names. Sent and failed: the outcome (TransferFailed). Each fault is named as its row of the
+// Publishing tests (wholeFileAtEveryStep unless another is named); "the rest cut": every upload
+// but the part's is cut by the server; "nothing deleted": the server deletes no file.
+//
+// | fault: the test row                          | answer | the name holds                       |
+// |----------------------------------------------|--------|--------------------------------------|
+// | whole (lastFileKept)                         | Sent   | N                                    |
+// | cut midway; server stopped midway; data      | failed | E; P removed where the server is     |
+// | connection dropped; data connection stalled; |        | still there                          |
+// | nothing may be stored (lastFileKept)         |        |                                      |
+// | no other fault: the part's RNTO onto the     | Sent   | N, through A                         |
+// | name refused                                 |        |                                      |
+// | part refused for room, the rest cut; part    | failed | E; nothing sent directly             |
+// | refused for a passing reason, the rest cut   |        |                                      |
+// | part's name refused; part's file refused     | Sent   | N sent directly                      |
+// | part's RNFR refused                          | Sent   | N sent directly                      |
+// | dropped after the part's RNFR                | failed | E                                    |
+// | dropped after the part took the name at once | Sent   | N                                    |
+// | dropped after the refused RNTO               | failed | E                                    |
+// | dropped after deleting a stale aside copy    | failed | E                                    |
+// | dropped after the name's RNFR                | failed | E                                    |
+// | name gone when it is set aside               | Sent   | N, P renamed onto the free name      |
+// | setting aside refused (onto a free A)        | Sent   | N sent directly                      |
+// | leftover aside copy, nothing deleted, the    | Sent   | N, through A2; A stays               |
+// | rest cut                                     |        |                                      |
+// | both aside names left, nothing deleted, the  | failed | E untouched                          |
+// | rest cut                                     |        |                                      |
+// | part's RNFR refused once set aside           | failed | E put back                           |
+// | part's RNTO refused once set aside           | failed | E put back                           |
+// | part's RNTO and the putting back refused     | failed | nothing: E under A, N under P        |
+// | dropped after setting aside                  | Sent   | N, settled in a new session          |
+// | dropped once the name is gone, the rest cut  | Sent   | N, settled in a new session          |
+// | dropped after setting aside and in the       | Sent   | N, settled in one more session       |
+// | clean-up, nothing deleted                    |        |                                      |
+// | dropped after setting aside and in both      | failed | nothing: E under A, N under P        |
+// | clean-ups, nothing deleted                   |        |                                      |
+// | dropped after the part's RNFR once set aside | Sent   | N, settled in a new session          |
+// | dropped after the part took the name         | Sent   | N; A deleted in a new session        |
+// | aside copy not deleted                       | Sent   | N; A moved onto P                    |
+// | dropped after deleting the aside copy        | Sent   | N                                    |
+// | dropped after putting the aside copy back    | failed | E                                    |
+// | another publication under way that ends      | Sent   | N, sent once the other has ended     |
+// | within the time-out (onePublicationAtATime)  |        |                                      |
+// | another publication under way for longer     | failed | as the other left it; this one never |
+// | than the time-out (onePublicationAtATime)    |        | reached the server                   |
 #include <QString>
 
 namespace qdl {

@@ -11,12 +11,14 @@
 #include "core/settings/Value_Scrambler.h"
 #include "gui/reports/Publishing.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <future>
 
 using namespace qdl;
 using namespace qdltest;
@@ -61,6 +63,25 @@ int deadPort() {
                  {});
     p.process.waitForFinished(5000);
     return p.port;
+}
+
+// The server variant that may upload and rename onto a free name, but neither delete a file nor
+// rename onto a taken name.
+void neitherDeleteNorReplace(FtpPeerOptions &o) {
+    o.perm = QStringLiteral("elrafmw");
+    o.renameOntoRefused = true;
+}
+
+// Every upload but a part's cut after 128 kB, each read at `readLimit` bytes a second.
+void cutDirectUploads(FtpPeerOptions &o, int readLimit) {
+    o.readLimit = readLimit;
+    o.cutAfter = 131072;
+    o.partsCut = false;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 struct PublishStation : StationFixture {
@@ -437,17 +458,20 @@ private Q_SLOTS:
     // name directly only where the part's name or the renaming is refused; the station leaves no
     // file of its own but its part where the server deletes nothing.
     void wholeFileAtEveryStep_data() {
-        // What the server does besides ("N" the published name, "P" the station's part, "A" its
-        // aside copy; "#n" the n-th time of a command): "part 552" replies so to the part's STOR;
-        // "refuse RNFR P#2" refuses that command; "drop DELE A" carries it out and drops the
-        // session with no reply; "drop when gone" drops it once when a command leaves no N.
+        // What the server does besides ("N" the published name, "P" the station's part, "A" and
+        // "A2" its two aside names; "#n" the n-th time of a command): "part 552" replies so to the
+        // part's STOR; "refuse RNFR P#2" refuses that command; "drop DELE A" carries it out and
+        // drops the session with no reply; "drop when gone" drops it once when a command leaves
+        // no N; "no DELE" refuses every deletion; "left A A2" puts earlier copies under those
+        // names; "onto allowed" lets a renaming replace an existing file.
         QTest::addColumn<QString>("faults");
         QTest::addColumn<bool>("earlier");   // an earlier file of some 250 kB under the name
         QTest::addColumn<bool>("directCut"); // every upload under another name than a part's cut
         QTest::addColumn<QList<int>>("ids");
-        QTest::addColumn<QString>("holds"); // "earlier" or "new"
-        QTest::addColumn<bool>("direct");   // sent under its name directly
-        QTest::addColumn<QString>("left");  // the files then in the folder
+        // "earlier" or "new"; "nothing": the earlier file under A and the new one under P
+        QTest::addColumn<QString>("holds");
+        QTest::addColumn<bool>("direct");  // sent under its name directly
+        QTest::addColumn<QString>("left"); // the files then in the folder
         const QList<int> sent{682, 798};
         const QList<int> failed{682, 800};
         QTest::newRow("no other fault") << "" << true << false << sent << "new" << false << "N";
@@ -465,14 +489,23 @@ private Q_SLOTS:
             << "refuse RNTO N#1" << false << false << sent << "new" << false << "N";
         QTest::newRow("setting aside refused")
             << "refuse RNTO A" << true << false << sent << "new" << true << "N";
+        QTest::newRow("leftover aside copy, nothing deleted, the rest cut")
+            << "no DELE, left A" << true << true << sent << "new" << false << "N A P";
+        QTest::newRow("both aside names left, nothing deleted, the rest cut")
+            << "no DELE, left A A2" << true << true << failed << "earlier" << false << "N A A2 P";
         QTest::newRow("part's RNFR refused once set aside")
             << "refuse RNFR P#2" << true << false << failed << "earlier" << false << "N";
         QTest::newRow("part's RNTO refused once set aside")
             << "refuse RNTO N#2" << true << false << failed << "earlier" << false << "N";
+        QTest::newRow("part's RNTO and the putting back refused")
+            << "refuse RNTO N#2, refuse RNTO N#3" << true << false << failed << "nothing" << false
+            << "A P";
         QTest::newRow("aside copy not deleted")
             << "refuse DELE A" << true << false << sent << "new" << false << "N P";
         QTest::newRow("dropped after the part's RNFR")
             << "drop RNFR P#1" << true << false << failed << "earlier" << false << "N";
+        QTest::newRow("dropped after the part took the name at once")
+            << "onto allowed, drop RNTO N#1" << true << false << sent << "new" << false << "N";
         QTest::newRow("dropped after the refused RNTO")
             << "drop RNTO N#1" << true << false << failed << "earlier" << false << "N";
         QTest::newRow("dropped after deleting a stale aside copy")
@@ -481,6 +514,12 @@ private Q_SLOTS:
             << "drop RNFR N#1" << true << false << failed << "earlier" << false << "N";
         QTest::newRow("dropped after setting aside")
             << "drop RNTO A#1" << true << false << sent << "new" << false << "N";
+        QTest::newRow("dropped after setting aside and in the clean-up, nothing deleted")
+            << "no DELE, drop RNTO A#1, drop RNFR P#2" << true << true << sent << "new" << false
+            << "N P";
+        QTest::newRow("dropped after setting aside and in both clean-ups, nothing deleted")
+            << "no DELE, drop RNTO A#1, drop RNFR P#2, drop RNFR P#3" << true << true << failed
+            << "nothing" << false << "A P";
         QTest::newRow("dropped once the name is gone, the rest cut")
             << "drop when gone" << true << true << sent << "new" << false << "N";
         QTest::newRow("dropped after the part's RNFR once set aside")
@@ -504,7 +543,8 @@ private Q_SLOTS:
         // The names of the station of the fixture (STATION1, anna).
         const QHash<QString, QString> names{{"N", "hotel1.csv"},
                                             {"P", "hotel1.csv.STATION1.anna.part"},
-                                            {"A", "hotel1.csv.STATION1.anna.old"}};
+                                            {"A", "hotel1.csv.STATION1.anna.old"},
+                                            {"A2", "hotel1.csv.STATION1.anna.old2"}};
         const auto line = [&names](const QStringList &words) {
             QStringList named = words.last().split(QLatin1Char('#'));
             named[0] = names.value(named[0]);
@@ -512,22 +552,29 @@ private Q_SLOTS:
         };
         FtpPeerOptions options;
         options.renameOntoRefused = true;
+        QStringList leftovers;
+        const auto add = [](QString &rules, const QString &rule) {
+            rules += (rules.isEmpty() ? QString() : QStringLiteral("|")) + rule;
+        };
         for (const QString &fault : faults.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
             const QStringList words = fault.split(QLatin1Char(' '));
             if (words[0] == QLatin1String("part"))
                 options.partReply = words[1].toInt();
             else if (words[0] == QLatin1String("refuse"))
-                options.refused = line(words);
+                add(options.refused, line(words));
+            else if (words[0] == QLatin1String("no"))
+                neitherDeleteNorReplace(options);
+            else if (words[0] == QLatin1String("left"))
+                leftovers = words.mid(1);
+            else if (words[0] == QLatin1String("onto"))
+                options.renameOntoRefused = false;
             else if (words[1] == QLatin1String("when"))
                 options.dropWhenGone = QStringLiteral("in/hotel1.csv");
             else
-                options.dropAfter = line(words);
+                add(options.dropAfter, line(words));
         }
-        if (directCut) {
-            options.readLimit = 200000;
-            options.cutAfter = 131072;
-            options.partsCut = false;
-        }
+        if (directCut)
+            cutDirectUploads(options, 200000);
         PublishStation s(options);
         QVERIFY(s.planOk());
         QVERIFY(s.server.port > 0);
@@ -537,19 +584,22 @@ private Q_SLOTS:
         QByteArray before = "1,\"hotel1\",\"pw\",2,30000,03/09/2026,\"2.0\",\"Quendalimbar\"\r\n";
         for (int day = 1; before.size() < 250000; ++day)
             before += QByteArray::number(day) + ",1,0\r\n";
-        if (earlier) {
-            QFile old(published);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write(before);
-            old.close();
-        }
+        QVERIFY(!earlier || writeFile(published, before));
+        for (const QString &code : leftovers)
+            QVERIFY(writeFile(s.received(names.value(code)), "an earlier publication's copy\r\n"));
 
         QCOMPARE(s.publish(section), ids);
 
         const QByteArray written = StationFixture::bytes(s.local(QStringLiteral("hotel1.csv")));
         QVERIFY(written.size() > 300000);
-        QCOMPARE(StationFixture::bytes(published),
-                 holds == QLatin1String("new") ? written : before);
+        if (holds == QLatin1String("nothing")) {
+            QVERIFY(!QFile::exists(published));
+            QCOMPARE(StationFixture::bytes(s.received(names.value(QStringLiteral("A")))), before);
+            QCOMPARE(StationFixture::bytes(s.received(names.value(QStringLiteral("P")))), written);
+        } else {
+            QCOMPARE(StationFixture::bytes(published),
+                     holds == QLatin1String("new") ? written : before);
+        }
         QStringList files;
         for (const QString &code : left.split(QLatin1Char(' ')))
             files << names.value(code);
@@ -557,6 +607,67 @@ private Q_SLOTS:
         QCOMPARE(s.serverFiles(), files);
         const QStringList commands = s.server.commands().split(QLatin1Char('\n'));
         QCOMPARE(commands.contains(QStringLiteral("STOR hotel1.csv")), direct);
+    }
+
+    // Two publications of one file by one station and user at once, on a server that may upload
+    // and rename onto a free name but neither delete nor rename onto a taken one: the second
+    // waits, under the busy pointer, while the first goes up; past the transfer's time-out it
+    // leaves the server as it is and says so, within it it goes up once the first has ended.
+    void onePublicationAtATime() {
+        FtpPeerOptions options;
+        neitherDeleteNorReplace(options);
+        cutDirectUploads(options, 100000);
+        PublishStation s(options);
+        QVERIFY(s.planOk());
+        QVERIFY(s.server.port > 0);
+        const QString section = QStringLiteral("AvailabilityOnline");
+        const QString published = s.received(QStringLiteral("hotel1.csv"));
+        const QByteArray before(250000, 'e');
+        QVERIFY(writeFile(published, before));
+        // The first, by another uploader of the station: some 400 kB, about four seconds.
+        QTemporaryDir elsewhere;
+        FtpTransfer t;
+        t.server = QStringLiteral("127.0.0.1");
+        t.user = QStringLiteral("qdl");
+        t.password = FtpPassword;
+        t.localPath = elsewhere.filePath(QStringLiteral("hotel1.csv"));
+        t.remotePath = QStringLiteral("in/hotel1.csv");
+        t.timeoutSeconds = 30;
+        QVERIFY(writeFile(t.localPath, QByteArray(400000, 'f')));
+        FileUploader other;
+        other.port = s.server.port;
+        auto first = std::async(std::launch::async, [&other, &t] { return other.send(t); });
+        const QString part = QStringLiteral("STOR hotel1.csv.STATION1.anna.part");
+        QString log;
+        for (QDeadlineTimer going(10000); !log.contains(part) && !going.hasExpired();)
+            log += s.server.commands();
+        QVERIFY2(log.contains(part), qPrintable(log));
+
+        s.setIni(section, QStringLiteral("NbDays"), QStringLiteral("3000")); // some 30 kB
+        s.uploader.timeoutSeconds = 1;
+        const int shown = s.busy.shown;
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(s.publish(section), (QList<int>{682, 800}));
+        QVERIFY(waited.elapsed() >= 1000);
+        QVERIFY(s.busy.shown > shown);
+        QCOMPARE(StationFixture::bytes(published), before);
+        const QString meanwhile = s.server.commands(); // the first's alone
+        QVERIFY2(!meanwhile.contains(QLatin1String("USER")), qPrintable(meanwhile));
+        log += meanwhile;
+
+        s.uploader.timeoutSeconds = 30;
+        QCOMPARE(s.publish(section), (QList<int>{682, 428, 798}));
+        QCOMPARE(first.get(), FtpOutcome::Sent);
+        QCOMPARE(StationFixture::bytes(published),
+                 StationFixture::bytes(s.local(QStringLiteral("hotel1.csv"))));
+        log += s.server.commands();
+        // The second part went up after the first's last step, its aside copy moved onto the
+        // part's name.
+        const qsizetype second = log.indexOf(part, log.indexOf(part) + 1);
+        QVERIFY2(second > 0 &&
+                     log.left(second).contains(QLatin1String("RNTO hotel1.csv.STATION1.anna.part")),
+                 qPrintable(log));
     }
 
     void existingFile_data() {
