@@ -1,7 +1,7 @@
 #include "gui/platform/GridKeys.h"
 
 #include <QApplication>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QTableView>
 
 namespace qdl {
@@ -23,6 +23,27 @@ protected:
     }
 };
 
+class CurrentRowOnFocus : public QObject {
+public:
+    explicit CurrentRowOnFocus(QTableView &grid) : QObject(&grid), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+            const QAbstractItemModel *model = grid_.model();
+            if (!grid_.currentIndex().isValid() && model && model->rowCount() > 0)
+                grid_.setCurrentIndex(model->index(0, 0));
+            if (grid_.currentIndex().isValid())
+                grid_.selectRow(grid_.currentIndex().row());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView &grid_;
+};
+
 } // namespace
 
 void installGridKeys() {
@@ -31,6 +52,10 @@ void installGridKeys() {
         return;
     filter = new GridKeysFilter(qApp);
     qApp->installEventFilter(filter);
+}
+
+void selectCurrentRowOnFocus(QTableView &grid) {
+    grid.installEventFilter(new CurrentRowOnFocus(grid));
 }
 
 } // namespace qdl

@@ -88,12 +88,16 @@ QStringList forwards(QStringList order) {
     return order;
 }
 
+// The first cell of the first row of `grid`, as its row selection names it.
+QModelIndex rowOne(const QTableView *grid) {
+    return grid->model()->index(0, 0);
+}
+
 // Puts the focus on `grid` as a click on its first cell does.
 void clickInto(QTableView *grid) {
     const QModelIndex first = grid->model()->index(0, 0);
     if (first.isValid() && !grid->visualRect(first).isEmpty())
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(first).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
     else
         grid->setFocus(Qt::MouseFocusReason);
 }
@@ -105,25 +109,43 @@ class GridKeys : public QObject {
 private Q_SLOTS:
     // The accounts window opens in its services list; Tab goes on to the modifiers, the
     // payments and the buttons in the window's order, the list reached becoming the current
-    // one, and Shift+Tab comes back the same way; the arrows move within a list.
+    // one with its current row highlighted, and Shift+Tab comes back the same way; the arrows
+    // move within a list.
     void accountsWindowInItsOrder() {
         ExampleStation s;
         s.use(QStringLiteral("M_Accounts"), [](QWidget &w) {
             auto &accounts = static_cast<qdl::Accounts &>(w);
-            const QStringList order{"GridD",   "GridM",    "GridP",    "cdInvoicingGroups",
-                                    "CdAdd",   "CdModify", "CdDelete", "cdPrint",
-                                    "CdExit",  "cdAccountingGroups"};
+            const QStringList order{
+                "GridD",    "GridM",   "GridP",  "cdInvoicingGroups", "CdAdd", "CdModify",
+                "CdDelete", "cdPrint", "CdExit", "cdAccountingGroups"};
             QCOMPARE(focusName(), QString("GridD"));
             QTest::keyClick(w.windowHandle(), Qt::Key_Down);
             QCOMPARE(focusName(), QString("GridD"));
             QCOMPARE(accounts.GridD->currentIndex().row(), 1);
             QCOMPARE(walk(w, Qt::Key_Tab, 1), QStringList{"GridM"});
             QCOMPARE(accounts.Cur_Table, 2);
+            QCOMPARE(accounts.GridM->selectionModel()->selectedRows(), {rowOne(accounts.GridM)});
             QCOMPARE(walk(w, Qt::Key_Tab, 1), QStringList{"GridP"});
             QCOMPARE(accounts.Cur_Table, 3);
+            QCOMPARE(accounts.GridP->selectionModel()->selectedRows(), {rowOne(accounts.GridP)});
             QCOMPARE(walk(w, Qt::Key_Tab, order.size() - 2), forwards(order).mid(2));
             QCOMPARE(walk(w, Qt::Key_Backtab, order.size()), backwards(order));
             QCOMPARE(accounts.Cur_Table, 1);
+        });
+    }
+
+    // The results window opens on Exit; the keys that bring the focus to its grid highlight the
+    // current line, as a click does.
+    void resultsGridReachedByTheKeys() {
+        ExampleStation s;
+        s.use(QStringLiteral("M_InvoiceResult"), [](QWidget &w) {
+            QCOMPARE(focusName(), QString("CdExit"));
+            QCOMPARE(walk(w, Qt::Key_Tab, 3), QStringList({"optNC", "optG", "GridD"}));
+            auto *grid = w.findChild<QTableWidget *>("GridD");
+            QCOMPARE(grid->selectionModel()->selectedRows(), {rowOne(grid)});
+            QTest::keyClick(w.windowHandle(), Qt::Key_Down);
+            QCOMPARE(grid->selectionModel()->selectedRows(), {grid->model()->index(1, 0)});
+            QCOMPARE(walk(w, Qt::Key_Tab, 1), QStringList{"Day"});
         });
     }
 
@@ -133,7 +155,8 @@ private Q_SLOTS:
     void invoiceListsInTheirOrder_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("paid") << "M_Paid" << QStringList{"lstInvoice", "cdPrint", "CdExit", "cdOpen"};
+        QTest::newRow("paid") << "M_Paid"
+                              << QStringList{"lstInvoice", "cdPrint", "CdExit", "cdOpen"};
         QTest::newRow("unpaid") << "M_Unpaid"
                                 << QStringList{"cdPrint", "CdExit", "cdOpen", "lstInvoice"};
     }
