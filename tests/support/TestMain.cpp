@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "Fixtures.h"
 
+#include "gui/platform/GridKeys.h"
 #include "gui/platform/ScreenFit.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quendalimbar"));
     qdl::installScreenFit();
+    qdl::installGridKeys();
     const qdltest::Selection selection = qdltest::parse(argc, argv);
     if (selection.listClasses) {
         for (const auto &entry : qdltest::registry())

@@ -13,6 +13,7 @@
 #include "gui/accounts/AccountsP.h"
 #include "gui/accounts/ListControls.h"
 #include "gui/platform/ColumnTitles.h"
+#include "gui/platform/GridKeys.h"
 #include "gui/platform/LinePrinter.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
@@ -99,6 +100,7 @@ Accounts::Accounts(Global_State &state, QWidget *parent) : QDialog(parent), g(st
     for (int table = 1; table <= 3; ++table) {
         QTableWidget *grid = gridOf(table);
         grid->installEventFilter(this);
+        selectCurrentRowOnFocus(*grid); // installed later, it runs before the filter above
         grid->horizontalHeader()->viewport()->installEventFilter(this);
         connect(grid, &QTableWidget::cellClicked, this, [this, table] { gridClicked(table); });
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, table] {

@@ -17,6 +17,7 @@
 #include "gui/customers/EditorBoxes.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PictureBox.h"
+#include "gui/platform/TypedText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,9 +95,11 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     Customer->setObjectName(QStringLiteral("Customer"));
     Customer->setEditable(true);
     Customer->setInsertPolicy(QComboBox::NoInsert);
+    keepTypedText(*Customer); // a name typed is a new name for the member shown
     Customer->setMinimumContentsLength(NomLength);
     Customer->lineEdit()->setMaxLength(NomLength);
-    Customer->lineEdit()->installEventFilter(this);
+    // The list, not its text field, has the focus: its focus changes tell when it is left.
+    Customer->installEventFilter(this);
     LbFrom = makeLabel(this, "LbFrom");
     LbTo = makeLabel(this, "LbTo");
     LbNbDays = makeLabel(this, "LbNbDays");
@@ -224,7 +227,7 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
 
 ReservationGrp::~ReservationGrp() {
     // No focus change of a closing window reaches the handlers.
-    Customer->lineEdit()->removeEventFilter(this);
+    Customer->removeEventFilter(this);
     Remark->removeEventFilter(this);
 }
 
@@ -500,7 +503,7 @@ void ReservationGrp::done(int result) {
 bool ReservationGrp::eventFilter(QObject *watched, QEvent *event) {
     // A closing window writes nothing more: the focus it loses then is no edit.
     if (event->type() == QEvent::FocusOut && !closing_) {
-        if (watched == Customer->lineEdit())
+        if (watched == Customer)
             Customer_LostFocus();
         else if (watched == Remark)
             Remark_LostFocus();

@@ -14,6 +14,7 @@
 #include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/customers/WriteMessages.h"
+#include "gui/platform/GridKeys.h"
 #include "gui/platform/Launcher.h"
 #include "gui/platform/LinePrinter.h"
 #include "gui/platform/ModalRunner.h"
@@ -86,6 +87,7 @@ Finance::Finance(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
     GridD->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridD->setSelectionMode(QAbstractItemView::SingleSelection);
     GridD->setFixedSize(px(5960), px(4400));
+    selectCurrentRowOnFocus(*GridD);
 
     auto box = [this](const char *name) {
         auto *edit = named(new QLineEdit(this), name);

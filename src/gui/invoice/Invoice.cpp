@@ -20,6 +20,7 @@
 #include "gui/platform/NumberValidator.h"
 #include "gui/platform/OneLineFields.h"
 #include "gui/platform/PictureBox.h"
+#include "gui/platform/TypedText.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -80,10 +81,12 @@ void keepWidth(QComboBox *c, int width) {
     QObject::connect(c->model(), &QAbstractItemModel::modelReset, c, widenDropDown);
 }
 
+// An account list: an account is chosen by a pick; while none is, its text is a free label.
 QComboBox *accountCombo(QWidget *parent, const char *name) {
     QComboBox *c = named<QComboBox>(parent, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    keepTypedText(*c);
     keepWidth(c, 200);
     return c;
 }

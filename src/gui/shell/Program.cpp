@@ -1,6 +1,7 @@
 #include "gui/shell/Program.h"
 
 #include "core/platform/Folders.h"
+#include "gui/platform/GridKeys.h"
 #include "gui/platform/QtMessages.h"
 #include "gui/platform/ScreenFit.h"
 #include "gui/platform/WaitCursor.h"
@@ -29,6 +30,7 @@ int runProgram(QApplication &app) {
     static WaitCursor waitCursor;
     BusyPointer::install(&waitCursor);
     installScreenFit();
+    installGridKeys();
     return runPlanning();
 }
 

@@ -1,8 +1,8 @@
 // The group editor on real plans, driven through its named controls: a group made around a
 // single and a split booking and left with either answer to keeping it, members added and
-// removed with their second parts (a part whose other part is nowhere said so), the group
-// modified with either answer to the members' dates, split and deleted with the invoices, and a
-// write that fails half-way.
+// removed with their second parts (a part whose other part is nowhere said so), a member renamed
+// through the keys to any name, the group modified with either answer to the members' dates,
+// split and deleted with the invoices, and a write that fails half-way.
 #include "CalendarClicks.h"
 #include "GroupPlan.h"
 #include "TestMain.h"
@@ -12,6 +12,7 @@
 #include "gui/bookings/ReservationGrp.h"
 #include "gui/bookings/clsCalendar.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -197,6 +198,63 @@ private Q_SLOTS:
         QCOMPARE(s.column(s.part2, "GroupNb").toInt(), 0);
         QCOMPARE(s.column(s.lone, "GroupNb").toInt(), 0);
         QCOMPARE(s.column(s.lone, "Split").toString(), QStringLiteral("0"));
+    }
+
+    void renamedAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the beginning of another member's name") << QStringLiteral("Tou");
+        QTest::newRow("another member's name in small letters") << QStringLiteral("tours_1");
+        QTest::newRow("another member's whole name") << QStringLiteral("Tours_1");
+    }
+    // A name typed over a member's, through the keys: nothing completes it, Enter chooses no
+    // other member, and leaving the box gives the shown member (both parts of a split one) the
+    // typed name; no other member is chosen or renamed. A member picked with the keys of the
+    // opened list is still shown.
+    void renamedAsTyped() {
+        QFETCH(QString, typed);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.open(s.whole, [&](ReservationGrp &w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QWindow *window = w.windowHandle();
+            const int split = entryOf(w.Customer, QStringLiteral("Split"));
+            const int tours = entryOf(w.Customer, QStringLiteral("Tours_1"));
+            QTest::mouseClick(w.Customer->lineEdit(), Qt::LeftButton);
+            QTest::keyClick(window, Qt::Key_Down); // the next member: Split
+            QCOMPARE(w.Cur_User, split);
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar key : typed)
+                QTest::keyClick(window, key.toLatin1(),
+                                key.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+            QCOMPARE(w.Customer->currentText(), typed);
+            QTest::keyClick(window, Qt::Key_Return);
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.Cur_User, split);
+            QCOMPARE(w.Customer->currentText(), typed);
+            QTest::keyClick(window, Qt::Key_Tab);
+            QVERIFY(!w.Customer->hasFocus());
+            QCOMPARE(w.Cur_User, split);
+            QCOMPARE(w.Customer->itemText(split), typed);
+            QCOMPARE(w.Customer->currentText(), typed);
+            QCOMPARE(w.Resource->text(), QStringLiteral("Room 2"));
+            QCOMPARE(w.ResourceS->text(), QStringLiteral("Room 3"));
+
+            // Picked in the opened list.
+            QTest::mouseClick(w.Customer->lineEdit(), Qt::LeftButton);
+            QTest::keyClick(window, Qt::Key_Down, Qt::AltModifier);
+            QVERIFY(w.Customer->view()->isVisible());
+            QTest::keyClick(w.Customer->view(), Qt::Key_Up);
+            QCOMPARE(w.Customer->view()->currentIndex().row(), tours);
+            QTest::keyClick(w.Customer->view(), Qt::Key_Return);
+            QCOMPARE(w.Cur_User, tours);
+            QCOMPARE(w.Resource->text(), QStringLiteral("Room 1"));
+            w.CmdExit->click();
+        });
+        QCOMPARE(s.column(s.part1, "Nom").toString(), typed);
+        QCOMPARE(s.column(s.part2, "Nom").toString(), typed);
+        QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Tours_1"));
+        QCOMPARE(s.column(s.head, "Nom").toString(), QStringLiteral("Tours"));
     }
 
     void modifyWithEitherAnswer_data() {

@@ -356,6 +356,91 @@ private Q_SLOTS:
         });
     }
 
+    // A label typed into an account list while no account is chosen there stays as typed, even
+    // when it begins like an entry, in any case: nothing completes it, and neither Enter, Tab
+    // nor a click on Add chooses an account, not even one whose entry is the typed text. The
+    // line bears the typed label, and once saved only an account it names exactly counts its
+    // amount. An entry picked with the keys of the opened list is still chosen.
+    void freeLabelsStayAsTyped_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("amount"); // the zone of the line's amount, typed first
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("leave");       // the key that leaves the list; 0: Add clicked
+        QTest::addColumn<QString>("label");   // the line's label
+        QTest::addColumn<QString>("counted"); // the accounts whose totals count it
+        const auto row = [](const char *name, const char *list, const char *amount,
+                            const char *typed, int leave, const char *label, const char *counted) {
+            QTest::newRow(name) << QString(list) << QString(amount) << QString(typed) << leave
+                                << QString(label) << QString(counted);
+        };
+        row("service, Tab", "Designation", "Price", "Ro", Qt::Key_Tab, "Ro", "");
+        row("service in small letters, Enter", "Designation", "Price", "ro", Qt::Key_Return, "ro",
+            "");
+        row("modifier, Add clicked", "Modification", "NotIncluded", "Ta", 0, "  # Ta", "");
+        row("modifier in small letters, Tab", "Modification", "NotIncluded", "t", Qt::Key_Tab,
+            "  # t", "");
+        row("payment, Enter", "Payment", "Paid", "Ca", Qt::Key_Return, "Ca", "");
+        row("payment, Add clicked", "Payment", "Paid", "c", 0, "c", "");
+        row("payment, its whole name, Tab", "Payment", "Paid", "Cash", Qt::Key_Tab, "Cash", "Cash");
+    }
+    void freeLabelsStayAsTyped() {
+        QFETCH(QString, list);
+        QFETCH(QString, amount);
+        QFETCH(QString, typed);
+        QFETCH(int, leave);
+        QFETCH(QString, label);
+        QFETCH(QString, counted);
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            auto *combo = w.findChild<QComboBox *>(list);
+            QWindow *window = w.windowHandle();
+            const int &remembered = combo == w.Designation    ? w.Sv_DesIndex
+                                    : combo == w.Modification ? w.Sv_ModIndex
+                                                              : w.Sv_PayIndex;
+            QTest::mouseClick(w.findChild<QLineEdit *>(amount), Qt::LeftButton);
+            for (const char key : {'3', '0'})
+                QTest::keyClick(window, key);
+            QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+            for (const QChar key : typed)
+                QTest::keyClick(window, key.toLatin1());
+            QCOMPARE(combo->currentText(), typed);
+            if (leave)
+                QTest::keyClick(window, Qt::Key(leave));
+            QTest::mouseClick(w.CdAdd, Qt::LeftButton);
+            QCOMPARE(combo->currentText(), typed);
+            QCOMPARE(combo->currentIndex(), -1);
+            QCOMPARE(remembered, -1);
+            QCOMPARE(cells(w, 0), QStringList{label});
+            // A key in the list then is typing, not over a chosen account.
+            QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+            QTest::keyClick(window, Qt::Key_End);
+            QTest::mouseClick(w.CdSaveInv, Qt::LeftButton);
+            QVERIFY(s.messages.ids().isEmpty());
+
+            // Picked in the opened list: chosen, the account's name in the list.
+            QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+            QTest::keyClick(window, Qt::Key_Down, Qt::AltModifier);
+            QVERIFY(combo->view()->isVisible());
+            QTest::keyClick(combo->view(), Qt::Key_Down);
+            const int picked = combo->view()->currentIndex().row();
+            QVERIFY(picked >= 0);
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+            QVERIFY(!combo->view()->isVisible());
+            QCOMPARE(remembered, picked);
+            QCOMPARE(combo->currentText(), combo->itemText(picked).section(" [", 0, 0));
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+        QCOMPARE(s.scalar("SELECT group_concat(Lib) FROM Invoice WHERE Typ <> '0'").toString(),
+                 label);
+        QCOMPARE(s.scalar("SELECT group_concat(n) FROM (SELECT Designation AS n, Day_NC AS t "
+                          "FROM Designation UNION ALL SELECT Modification, Day_NC FROM "
+                          "Modification UNION ALL SELECT Payment, Day_NC FROM Payment) "
+                          "WHERE t <> 0")
+                     .toString(),
+                 counted);
+    }
+
     // What a number zone keeps of what is typed, through the keyboard, in English and French
     // number formats: the texts a number passes through stay while the zone has the focus; a
     // keystroke or a paste that makes a text no number starts with is refused, text and caret

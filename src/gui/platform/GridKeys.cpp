@@ -1,0 +1,61 @@
+#include "gui/platform/GridKeys.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTableView>
+
+namespace qdl {
+
+namespace {
+
+// A table view takes Tab from cell to cell unless told otherwise; every grid is told so once,
+// before it can first have the focus.
+class GridKeysFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Polish)
+            if (auto *grid = qobject_cast<QTableView *>(watched))
+                grid->setTabKeyNavigation(false);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class CurrentRowOnFocus : public QObject {
+public:
+    explicit CurrentRowOnFocus(QTableView &grid) : QObject(&grid), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+            const QAbstractItemModel *model = grid_.model();
+            if (!grid_.currentIndex().isValid() && model && model->rowCount() > 0)
+                grid_.setCurrentIndex(model->index(0, 0));
+            if (grid_.currentIndex().isValid())
+                grid_.selectRow(grid_.currentIndex().row());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView &grid_;
+};
+
+} // namespace
+
+void installGridKeys() {
+    static GridKeysFilter *filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new GridKeysFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void selectCurrentRowOnFocus(QTableView &grid) {
+    grid.installEventFilter(new CurrentRowOnFocus(grid));
+}
+
+} // namespace qdl
