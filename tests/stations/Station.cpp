@@ -109,6 +109,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
 #include "core/platform/Messages.h"
+#include "core/platform/ProcessStart.h"
 #include "core/platform/ScopedOverride.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/db/Db.h"
@@ -1085,6 +1086,7 @@ QString takeOption(QStringList &args, const QString &name) {
 } // namespace
 
 int main(int argc, char **argv) {
+    qdl::startProcess();
     sigset_t stop;
     sigemptyset(&stop);
     sigaddset(&stop, SIGTERM);
