@@ -1,7 +1,8 @@
 // Several real station processes on one plan at the same time: never two updating stations,
 // however their starts interleave; a killed station drops out of the roster, and once the
-// living stations have closed, the next opening clears the record it left. A station whose
-// plan cannot grow past the file-size limit is refused the write and goes on.
+// living stations have closed, the next opening clears the record it left. A station that
+// leaves its plan only as its program ends leaves it free; one whose plan cannot grow past the
+// file-size limit is refused the write and goes on.
 #include "Fixtures.h"
 #include "StationFixture.h"
 #include "StationProcess.h"
@@ -202,6 +203,20 @@ private Q_SLOTS:
             QDir(p.folder.path())
                 .entryList({QStringLiteral("*~Compact*"), QStringLiteral("*~Temp*")}, QDir::Files);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+    }
+
+    // A plan closed only as the program ends, by an object that ends with the program's
+    // statics after those its opening made: the program ends normally, and the plan is free.
+    void planClosedAsTheProgramEnds() {
+        qdltest::PlanFixture p;
+        QVERIFY(p.planOk());
+        qdltest::StationProcess station(p.plan, QStringLiteral("exitheld"));
+        QCOMPARE(station.waitFor({QStringLiteral("MODE"), QStringLiteral("REFUSED")}),
+                 QStringLiteral("MODE U"));
+        QVERIFY(station.finished());
+        QVERIFY2(station.endedWell(), qPrintable(station.lines.join(QLatin1Char(' '))));
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+        QVERIFY(!QFile::exists(rosterFilePath(p.plan)));
     }
 
     // A plan that cannot grow past the system's file-size limit: the station is told so by the
