@@ -10,10 +10,30 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <cmath>
+#include <vector>
 
 using namespace qdl;
 
 namespace qdlbench {
+
+namespace {
+
+std::vector<std::shared_ptr<void>> &kept() {
+    static std::vector<std::shared_ptr<void>> all;
+    return all;
+}
+
+} // namespace
+
+void keepUntilEnd(std::shared_ptr<void> object) {
+    kept().push_back(std::move(object));
+}
+
+void endKept() {
+    std::vector<std::shared_ptr<void>> &all = kept();
+    while (!all.empty())
+        all.pop_back();
+}
 
 void must(const DbStatus &status) {
     if (!status)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace qdlbench {
 
@@ -35,5 +36,17 @@ QList<int> takeSizes(int &argc, char **argv);
 
 // Runs this bench once per size, each in a process of its own, with the other arguments.
 int runEachSize(const QList<int> &sizes, int argc, char **argv);
+
+// What a bench keeps for its whole run (a plan with its connection, a station on a plan), made
+// when first asked for, is ended by endKept() before the bench's main returns, the last kept
+// first: never by the program's exit, when what it needs to close may be gone already.
+void keepUntilEnd(std::shared_ptr<void> object);
+void endKept();
+
+template <class T> T &keep(std::unique_ptr<T> made) {
+    T &kept = *made;
+    keepUntilEnd(std::shared_ptr<void>(std::move(made)));
+    return kept;
+}
 
 } // namespace qdlbench

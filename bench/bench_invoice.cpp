@@ -60,7 +60,7 @@ struct InvoicePlan {
 };
 
 InvoicePlan &plan() {
-    static InvoicePlan p;
+    static InvoicePlan &p = qdlbench::keep(std::make_unique<InvoicePlan>());
     return p;
 }
 
@@ -179,5 +179,6 @@ int main(int argc, char **argv) {
     plan();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    qdlbench::endKept();
     return 0;
 }

@@ -2,6 +2,8 @@
 // about 65 pages. Measures the report built and laid out (the work table rewritten in the plan,
 // the grouped set, every layout step and the pages), the same without the work table (a
 // consulting station), and all pages painted into a PDF file.
+#include "BenchPlans.h"
+
 #include "core/invoice/InvoicePrintSteps.h"
 #include "core/platform/db/Db.h"
 #include "gui/invoice/ReportPainter.h"
@@ -43,7 +45,7 @@ struct Plan {
 };
 
 Plan &plan() {
-    static Plan p;
+    static Plan &p = qdlbench::keep(std::make_unique<Plan>());
     return p;
 }
 
@@ -129,5 +131,6 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    qdlbench::endKept();
     return 0;
 }

@@ -57,12 +57,12 @@ struct ReportStation {
     }
 };
 
-// One station per plan size, made when first asked for.
+// One station per plan size, made when first asked for and closed before the bench ends.
 ReportStation &station(int size) {
-    static std::map<int, std::unique_ptr<ReportStation>> stations;
-    std::unique_ptr<ReportStation> &s = stations[size];
+    static std::map<int, ReportStation *> stations;
+    ReportStation *&s = stations[size];
     if (!s)
-        s = std::make_unique<ReportStation>(size);
+        s = &keep(std::make_unique<ReportStation>(size));
     return *s;
 }
 
@@ -143,5 +143,6 @@ int main(int argc, char **argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    endKept();
     return 0;
 }

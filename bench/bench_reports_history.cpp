@@ -83,12 +83,13 @@ struct Station {
     }
 };
 
+// One station per plan size, made when first asked for and closed before the bench ends.
 Station &station(int size) {
     needApplication();
-    static std::map<int, std::unique_ptr<Station>> stations;
-    std::unique_ptr<Station> &s = stations[size];
+    static std::map<int, Station *> stations;
+    Station *&s = stations[size];
     if (!s)
-        s = std::make_unique<Station>(size);
+        s = &keep(std::make_unique<Station>(size));
     return *s;
 }
 

@@ -111,7 +111,7 @@ struct YearPlan {
 };
 
 YearPlan &plan() {
-    static YearPlan p;
+    static YearPlan &p = qdlbench::keep(std::make_unique<YearPlan>());
     return p;
 }
 
@@ -209,5 +209,6 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    qdlbench::endKept();
     return 0;
 }

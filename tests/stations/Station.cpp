@@ -15,6 +15,9 @@
 //             once written). The test kills it there;
 //   holdwrite open the plan as an updating station and change its bookings in a transaction
 //             that stays open, the changes kept in the engine's memory ("WRITING").
+//   exitheld  open the plan as an updating station in an object that ends with the program's
+//             statics, say the mode and end at once: the plan is closed only as the program
+//             ends, after every static made on the way of its opening has ended.
 // or one piece of work on plan files, which it does after saying "WORKING", then says "DONE ok"
 // or "DONE failed" and ends (the crash tests kill it at some moment of the work):
 //   create    make a new plan at PLAN;
@@ -109,6 +112,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
 #include "core/platform/Messages.h"
+#include "core/platform/ProcessStart.h"
 #include "core/platform/ScopedOverride.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/db/Db.h"
@@ -129,6 +133,7 @@
 #include <csignal>
 #include <cstdio>
 #include <grp.h>
+#include <memory>
 #include <pthread.h>
 #include <string_view>
 #include <unistd.h>
@@ -1060,6 +1065,13 @@ bool work(const QString &mode, const QString &plan, const QString &target, qdl::
     return done;
 }
 
+// A station whose plan stays open until the program's statics end.
+struct HeldToTheEnd {
+    qdl::Global_State g;
+    qdl::PlanFiles files{g};
+    ~HeldToTheEnd() { files.Close_DB(); }
+};
+
 const QStringList workModes = QStringList{QStringLiteral("create"),
                                           QStringLiteral("backup"),
                                           QStringLiteral("compact"),
@@ -1085,6 +1097,7 @@ QString takeOption(QStringList &args, const QString &name) {
 } // namespace
 
 int main(int argc, char **argv) {
+    qdl::startProcess();
     sigset_t stop;
     sigemptyset(&stop);
     sigaddset(&stop, SIGTERM);
@@ -1135,6 +1148,24 @@ int main(int argc, char **argv) {
     if (args.size() > 5)
         while (!QFileInfo::exists(args.at(5)))
             QThread::usleep(200);
+
+    if (mode == QLatin1String("exitheld")) {
+        // Made before the plan's shared use is first asked for: it ends after what the opening
+        // made on its way.
+        static std::unique_ptr<HeldToTheEnd> held;
+        held = std::make_unique<HeldToTheEnd>();
+        held->g.PathIni = g.PathIni;
+        held->g.DF_nom = plan;
+        QString extension;
+        qdl::Split_Db_Name(plan, held->g.D_nom, held->g.F_nom, extension);
+        held->g.Param_Update = QStringLiteral("O");
+        if (!held->files.Open_DB(plan)) {
+            say(QStringLiteral("REFUSED"));
+            return 1;
+        }
+        say(QStringLiteral("MODE ") + qdl::connectModeLetter(held->g.Cnt_DB->mode()));
+        return 0;
+    }
 
     qdl::PlanFiles files(g);
     if (workModes.contains(mode)) {

@@ -20,9 +20,12 @@ struct HeldSlot {
 };
 
 // The slots this process holds, by roster path (several registrations may share one roster).
+// Made on first use and never destroyed: an object that leaves a plan as it ends, even one that
+// ends with the program's statics, always finds the table (the system ends the slots' locks with
+// the process).
 QHash<QString, QList<HeldSlot>> &heldSlots() {
-    static QHash<QString, QList<HeldSlot>> held;
-    return held;
+    static auto *const held = new QHash<QString, QList<HeldSlot>>;
+    return *held;
 }
 
 // The same roster however its path is spelled (links, "..").

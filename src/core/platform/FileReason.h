@@ -4,6 +4,8 @@
 // says it in the user's language (reasonText(), core/strings/ReasonText.h).
 #include <QString>
 
+#include <cerrno>
+
 namespace qdl {
 
 struct FileReason {
@@ -21,10 +23,19 @@ struct FileReason {
     Kind kind = None;
     QString path;  // the file it is about
     QString words; // the system's own words (System, NotKept)
+    int code = 0;  // the system's error number of its refusal (System, NotKept); 0 when unknown
 
-    static FileReason bySystem(const QString &words) { return {System, QString(), words}; }
+    static FileReason bySystem(const QString &words, int code = 0) {
+        return {System, QString(), words, code};
+    }
     static FileReason of(Kind kind, const QString &path) { return {kind, path, QString()}; }
     bool isSet() const { return kind != None; }
+    // Whether the refusal comes from the rights on the file or its folder (the user's rights, a
+    // read-only file or file system), which the user can have mended; a full disk, a file-size
+    // limit or an I/O error is none.
+    bool isRights() const {
+        return kind == ReadOnly || code == EACCES || code == EPERM || code == EROFS;
+    }
 };
 
 } // namespace qdl

@@ -238,19 +238,25 @@ bool WorkFile::putInPlace(const QString &target, Place place) {
     return true;
 }
 
-bool commitWhole(QSaveFile &file, const QByteArray &bytes, QString *error) {
+bool commitWhole(QSaveFile &file, const QByteArray &bytes, QString *error, int *code) {
     // Written at the descriptor, unbuffered, so that each refusal is seen with its reason; the
     // save file's own buffer stays empty and its commit only renames.
     const int fd = file.handle();
     if (fd < 0 || !writeAllAt(fd, bytes.constData(), size_t(bytes.size()), 0) || ::fsync(fd) != 0) {
+        const int refused = fd < 0 ? 0 : errno;
         const QString reason = fd < 0 ? file.errorString() : systemError();
         if (error)
             *error =
                 QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), reason);
+        if (code)
+            *code = refused;
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
+        // The save file's last refusal (its rename, as a rule) leaves its number in errno.
+        if (code)
+            *code = errno;
         if (error)
             *error = file.errorString();
         return false;

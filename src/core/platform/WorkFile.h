@@ -61,10 +61,11 @@ mode_t sharedFileMode(const QString &model = QString());
 // Writes `bytes` as the whole content of `file` (a QSaveFile just opened for writing) and puts
 // it in place: every byte is written and flushed to the disk before the rename, so that a full
 // disk, a quota or a file-size limit leaves the target as it was. False with the system's
-// reason in `error` (the temporary file then goes with `file`). Every writer of a whole file
+// reason in `error` and its error number in `code` (0 when unknown; the temporary file then goes
+// with `file`). Every writer of a whole file
 // that goes through a QSaveFile ends with it: the save file's own flush at its commit may fail
 // unseen.
-bool commitWhole(QSaveFile &file, const QByteArray &bytes, QString *error);
+bool commitWhole(QSaveFile &file, const QByteArray &bytes, QString *error, int *code = nullptr);
 
 // Flushes the file at `path` to the disk; false when it cannot be opened or flushed.
 bool syncFile(const QString &path);

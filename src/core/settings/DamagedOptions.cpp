@@ -13,18 +13,17 @@ namespace qdl {
 
 namespace {
 constexpr int kNames = 1000;
-
-// String 872 (the options file cannot be written), then the reason.
-void sayNotWritten(const QString &iniPath, const FileReason &why, int Id_Lg) {
-    msgBoxWithReason(872, Id_Lg, MsgIcon::Critical, QDir::toNativeSeparators(iniPath),
-                     reasonText(why, Id_Lg));
-}
-
 } // namespace
+
+void sayOptionsNotWritten(const QString &iniPath, const FileReason &why, int Id_Lg) {
+    msgBoxWithReason(why.isRights() ? 872 : 984, Id_Lg, MsgIcon::Critical,
+                     QDir::toNativeSeparators(iniPath), reasonText(why, Id_Lg));
+}
 
 QString keepDamagedOptions(const QString &iniPath, KeepBy how, FileReason *why) {
     const QString base = iniPath + QStringLiteral(".damaged");
     QString reason;
+    int code = 0;
     for (int n = 1; n <= kNames; ++n) {
         const QString name = n == 1 ? base : base + QString::number(n);
         const QFileInfo target(name);
@@ -34,6 +33,7 @@ QString keepDamagedOptions(const QString &iniPath, KeepBy how, FileReason *why) 
         const bool kept = how == KeepBy::Copy ? file.copy(name) : file.rename(name);
         if (kept)
             return name;
+        code = errno; // the number of the system's refusal, which the file leaves there
         reason = file.errorString();
         // Taken meanwhile by another station: the next name. Any other failure is final.
         if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink())
@@ -41,7 +41,7 @@ QString keepDamagedOptions(const QString &iniPath, KeepBy how, FileReason *why) 
     }
     if (why)
         *why = reason.isEmpty() ? FileReason::of(FileReason::NoFreeName, iniPath)
-                                : FileReason{FileReason::NotKept, iniPath, reason};
+                                : FileReason{FileReason::NotKept, iniPath, reason, code};
     return QString();
 }
 
@@ -52,7 +52,7 @@ QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg) {
         msgBox(957, Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
                QDir::toNativeSeparators(kept));
     else
-        sayNotWritten(iniPath, why, Id_Lg);
+        sayOptionsNotWritten(iniPath, why, Id_Lg);
     return kept;
 }
 
@@ -67,7 +67,7 @@ DamagedReset resetDamagedOptions(Global_State &g, SecretsOnReset secrets) {
                                                          : Create_DefaultIni(g, &why);
     if (written)
         return DamagedReset::Done;
-    sayNotWritten(g.PathIni, why, g.Id_Lg);
+    sayOptionsNotWritten(g.PathIni, why, g.Id_Lg);
     g.optionsFileLeftAlone = true;
     return DamagedReset::NotWritten;
 }

@@ -20,9 +20,14 @@ enum class KeepBy {
 // was.
 QString keepDamagedOptions(const QString &iniPath, KeepBy how, FileReason *why = nullptr);
 
+// Tells the user that the options file `iniPath` cannot be written and that the program stops,
+// followed by the reason `why`, in language offset `Id_Lg`: string 872, which asks to check the
+// rights on the program folder, when the reason is a right; else string 984.
+void sayOptionsNotWritten(const QString &iniPath, const FileReason &why, int Id_Lg);
+
 // The same, telling the user the name it is kept under (string 957 in language offset `Id_Lg`),
-// or, when it could not be kept, that the options file cannot be written (string 872) followed
-// by the reason.
+// or, when it could not be kept, that the options file cannot be written
+// (sayOptionsNotWritten()).
 QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg);
 
 enum class SecretsOnReset {
@@ -33,7 +38,7 @@ enum class SecretsOnReset {
 enum class DamagedReset {
     Done,
     NotKept,    // the file could not be kept (said); nothing was reset and it is as it was
-    NotWritten, // kept, but the defaults could not be written (said: string 872 and the reason)
+    NotWritten, // kept, but the defaults could not be written (said with the reason)
 };
 
 // The reset of the options file `g.PathIni` when it holds a value the program refuses: string

@@ -145,7 +145,8 @@ void Update_Ini50(IniFile &ini) {
     ini.remove(kSecurity, QStringLiteral("CodeNeeded"));
 }
 
-IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso, int Id_Lg) {
+IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso, int Id_Lg,
+                                FileReason *why) {
     const QString running = runningVersion();
     IniFile ini(pathIni);
     if (ini.status() == IniStatus::Unreadable)
@@ -162,8 +163,11 @@ IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso
             if (!QFileInfo::exists(older)) {
                 writeDefaultOptions(ini, pathPerso);
                 ini.setValue(kRemember, QStringLiteral("Version"), running);
-                if (!ini.save())
+                if (!ini.save()) {
+                    if (why)
+                        *why = ini.reason();
                     return IniUpgradeResult::WriteFailed;
+                }
                 return IniUpgradeResult::Created;
             }
             const IniFile old(older);
@@ -199,6 +203,8 @@ IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso
             msgBox(532, Id_Lg, MsgIcon::Critical);
             return IniUpgradeResult::CopyFailed;
         }
+        if (why)
+            *why = ini.reason();
         return IniUpgradeResult::WriteFailed;
     }
     if (!olderFile.isEmpty())
@@ -206,8 +212,8 @@ IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso
     return IniUpgradeResult::Upgraded;
 }
 
-IniUpgradeResult UpdateIni_Main(const Global_State &g) {
-    return UpdateIni_Main(g.PathIni, g.PathPerso, g.Id_Lg);
+IniUpgradeResult UpdateIni_Main(const Global_State &g, FileReason *why) {
+    return UpdateIni_Main(g.PathIni, g.PathPerso, g.Id_Lg, why);
 }
 
 } // namespace qdl

@@ -22,10 +22,11 @@ enum class IniUpgradeResult {
 };
 
 // Runs the whole upgrade on the options file `g.PathIni` (with `g.PathPerso` as the default of
-// `LastFile` and `g.Id_Lg` for the message). Created tells that the file is new.
-[[nodiscard]] IniUpgradeResult UpdateIni_Main(const Global_State &g);
+// `LastFile` and `g.Id_Lg` for the message). Created tells that the file is new; on WriteFailed
+// `why` tells why (the system's reason when the system refused).
+[[nodiscard]] IniUpgradeResult UpdateIni_Main(const Global_State &g, FileReason *why = nullptr);
 [[nodiscard]] IniUpgradeResult UpdateIni_Main(const QString &pathIni, const QString &pathPerso,
-                                              int Id_Lg);
+                                              int Id_Lg, FileReason *why = nullptr);
 
 // The steps, each on a model of the options file.
 void Convert_IniV30(IniFile &ini, const QString &pathPerso); // from the older per-user settings

@@ -293,9 +293,9 @@ bool readFlag(const QString &iniPath, OptionId id) {
     return flagOn(id, readOption(iniPath, id));
 }
 
-bool writeOption(const QString &iniPath, OptionId id, const QString &value) {
+bool writeOption(const QString &iniPath, OptionId id, const QString &value, FileReason *why) {
     const OptionKey &k = optionKey(id);
-    return Ini_Write(k.sectionName(), k.keyName(), value, iniPath);
+    return Ini_Write(k.sectionName(), k.keyName(), value, iniPath, why);
 }
 
 } // namespace qdl

@@ -225,9 +225,11 @@ void writeFlag(IniFile &ini, OptionId id, bool on);
 bool removeOption(IniFile &ini, OptionId id);
 
 // The same on the options file at `iniPath`, each call one read or one atomic write. A file that
-// cannot be read reads as missing; a write returns false when the file could not be written.
+// cannot be read reads as missing; a write returns false when the file could not be written,
+// `why` then telling why.
 QString readOption(const QString &iniPath, OptionId id, QDate today = qdl::today());
 bool readFlag(const QString &iniPath, OptionId id);
-bool writeOption(const QString &iniPath, OptionId id, const QString &value);
+bool writeOption(const QString &iniPath, OptionId id, const QString &value,
+                 FileReason *why = nullptr);
 
 } // namespace qdl

@@ -62,7 +62,8 @@ void Langage::OK_Click() {
         g.Id_Lg = 0;
         choice = QStringLiteral("En");
     }
-    writeOption(g.PathIni, OptionId::Remember_Language, choice);
+    notStored_ = FileReason();
+    writeOption(g.PathIni, OptionId::Remember_Language, choice, &notStored_);
     accept();
 }
 

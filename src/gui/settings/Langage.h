@@ -3,6 +3,7 @@
 // file does not say it. Its own texts are fixed in both languages, since no language is chosen
 // yet. OK stores the choice in `Id_Lg` and in [Remember] `Language`; closing it by its title bar
 // changes nothing.
+#include "core/platform/FileReason.h"
 #include "core/state/GlobalState.h"
 
 #include <QDialog>
@@ -27,8 +28,13 @@ public:
     void Francais_Click();
     void OK_Click();
 
+    // Why the choice confirmed with OK could not be stored in the options file; unset when it
+    // was stored, or when no choice was confirmed.
+    const FileReason &notStored() const { return notStored_; }
+
 private:
     Global_State &g;
+    FileReason notStored_;
 };
 
 } // namespace qdl

@@ -31,20 +31,21 @@ namespace {
 
 // The language at the first start: the installer's language when it names English or French,
 // else the language choice (which stores the choice itself, or nothing when it is closed).
-// False when the installer's language could not be stored.
-bool chooseFirstLanguage(Global_State &g) {
+// Why the language could not be stored; unset when it was, or when none was chosen.
+FileReason chooseFirstLanguage(Global_State &g) {
     QString code;
     const QString language =
         Registry::installerLanguage(code) ? installerLanguageText(code) : QString();
     if (language.isEmpty()) {
         Langage choice(g);
         runModal(choice);
-        return true;
+        return choice.notStored();
     }
     g.Id_Lg = languageOffset(language);
-    const bool written = writeOption(g.PathIni, OptionId::Remember_Language, language);
+    FileReason why;
+    writeOption(g.PathIni, OptionId::Remember_Language, language, &why);
     QCoreApplication::processEvents();
-    return written;
+    return why;
 }
 
 // On the first start: measures the screen and tells the user when the board was not laid out
@@ -58,15 +59,21 @@ void checkScreen(Global_State &g) {
     runModal(notice);
 }
 
-// The language of what is said before the options file could be read: the installer's
-// language when it names one.
-void speakInstallerLanguage(Global_State &g) {
+// The language of what is said before the options file was brought up to date: the one the
+// file stores when it can be read, else the installer's language when it names one; -1 when
+// neither names one.
+int knownLanguage(const Global_State &g) {
+    const int offset = languageOffset(readOption(g.PathIni, OptionId::Remember_Language));
     QString code;
-    if (Registry::installerLanguage(code)) {
-        const int offset = languageOffset(installerLanguageText(code));
-        if (offset >= 0)
-            g.Id_Lg = offset;
-    }
+    if (offset < 0 && Registry::installerLanguage(code))
+        return languageOffset(installerLanguageText(code));
+    return offset;
+}
+
+// What is said from here on is said in the known language, Qt's own texts too.
+void speakKnownLanguage(Global_State &g) {
+    if (const int offset = knownLanguage(g); offset >= 0)
+        g.Id_Lg = offset;
     setQtLanguage(g.Id_Lg);
 }
 
@@ -79,7 +86,7 @@ void speakInstallerLanguage(Global_State &g) {
 // set aside before still cannot be read.
 bool setUnreadableOptionsAside(Global_State &g, bool again) {
     if (!again)
-        speakInstallerLanguage(g);
+        speakKnownLanguage(g);
     const QString shown = QDir::toNativeSeparators(g.PathIni);
     FileReason why;
     IniFault fault = IniFault::None;
@@ -118,7 +125,11 @@ bool load(Global_State &g) {
     bool setAside = false; // the options file was unreadable and kept aside: defaults now
     for (;;) {
         g.PathIni = joinPath(programFolder(), QStringLiteral("Quendalimbar.ini"));
-        const IniUpgradeResult upgrade = UpdateIni_Main(g);
+        // The system's words for a write it refuses come in the language they would be said in.
+        const int known = knownLanguage(g);
+        setQtLanguage(known >= 0 ? known : g.Id_Lg);
+        FileReason notWritten;
+        const IniUpgradeResult upgrade = UpdateIni_Main(g, &notWritten);
         switch (upgrade) {
         case IniUpgradeResult::Unreadable:
             if (!setUnreadableOptionsAside(g, setAside))
@@ -126,7 +137,8 @@ bool load(Global_State &g) {
             setAside = true;
             continue;
         case IniUpgradeResult::WriteFailed:
-            msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+            speakKnownLanguage(g);
+            sayOptionsNotWritten(g.PathIni, notWritten, g.Id_Lg);
             return false;
         default:
             break;
@@ -137,8 +149,8 @@ bool load(Global_State &g) {
         // and goes on; without one (the choice closed) the file is taken for new again. Options
         // reset after an unreadable file was kept aside need the language only: the
         // installation and its screen are not new.
-        if (!chooseFirstLanguage(g)) {
-            msgBox(872, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
+        if (const FileReason notStored = chooseFirstLanguage(g); notStored.isSet()) {
+            sayOptionsNotWritten(g.PathIni, notStored, g.Id_Lg);
             return false;
         }
         setQtLanguage(g.Id_Lg);
@@ -159,8 +171,7 @@ bool load(Global_State &g) {
     IniFile options(g.PathIni);
     writeOption(options, OptionId::Remember_Version, runningVersion());
     if (!options.save()) {
-        msgBoxWithReason(872, g.Id_Lg, MsgIcon::Critical, g.PathIni,
-                         reasonText(options.reason(), g.Id_Lg));
+        sayOptionsNotWritten(g.PathIni, options.reason(), g.Id_Lg);
         return false;
     }
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include <csignal>
@@ -13,10 +14,15 @@ namespace qdltest {
 
 class StationProcess {
 public:
+    // `inStation` runs in the station's process before its program starts (conditions of the
+    // system that bind the station alone).
     StationProcess(const QString &plan, const QString &mode, const QStringList &more = {},
-                   const QString &computer = QStringLiteral("PC"))
+                   const QString &computer = QStringLiteral("PC"),
+                   const std::function<void()> &inStation = {})
         : process_(std::make_unique<QProcess>()) {
         process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (inStation)
+            process_->setChildProcessModifier(inStation);
         process_->start(QStringLiteral(QDL_STATION_PROGRAM),
                         QStringList{plan, mode, computer, QStringLiteral("user")} + more);
     }
@@ -64,6 +70,11 @@ public:
         return true;
     }
     bool running() const { return process_->state() != QProcess::NotRunning; }
+    // Whether it ended by itself with status 0 (not by a signal, a crash included).
+    bool endedWell() const {
+        return process_->state() == QProcess::NotRunning &&
+               process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == 0;
+    }
 
     QStringList lines;
 

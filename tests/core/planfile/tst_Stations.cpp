@@ -1,8 +1,11 @@
 // Several real station processes on one plan at the same time: never two updating stations,
 // however their starts interleave; a killed station drops out of the roster, and once the
-// living stations have closed, the next opening clears the record it left.
+// living stations have closed, the next opening clears the record it left. A station that
+// leaves its plan only as its program ends leaves it free; one whose plan cannot grow past the
+// file-size limit is refused the write and goes on.
 #include "Fixtures.h"
 #include "StationFixture.h"
+#include "StationProcess.h"
 #include "TestMain.h"
 
 #include "core/platform/db/FileSnapshot.h"
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include <csignal>
+#include <sys/resource.h>
 
 using namespace qdl;
 
@@ -199,6 +203,49 @@ private Q_SLOTS:
             QDir(p.folder.path())
                 .entryList({QStringLiteral("*~Compact*"), QStringLiteral("*~Temp*")}, QDir::Files);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+    }
+
+    // A plan closed only as the program ends, by an object that ends with the program's
+    // statics after those its opening made: the program ends normally, and the plan is free.
+    void planClosedAsTheProgramEnds() {
+        qdltest::PlanFixture p;
+        QVERIFY(p.planOk());
+        qdltest::StationProcess station(p.plan, QStringLiteral("exitheld"));
+        QCOMPARE(station.waitFor({QStringLiteral("MODE"), QStringLiteral("REFUSED")}),
+                 QStringLiteral("MODE U"));
+        QVERIFY(station.finished());
+        QVERIFY2(station.endedWell(), qPrintable(station.lines.join(QLatin1Char(' '))));
+        QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+        QVERIFY(!QFile::exists(rosterFilePath(p.plan)));
+    }
+
+    // A plan that cannot grow past the system's file-size limit: the station is told so by the
+    // database engine, as a write it refuses, and goes on to give its mode back; the plan is as
+    // it was.
+    void fileSizeLimitRefusesTheWrite() {
+        qdltest::PlanFixture p;
+        QVERIFY(p.planOk());
+        QVERIFY(p.addBookings(20, QStringLiteral("R")));
+        const rlim_t limit = rlim_t(QFileInfo(p.plan).size() + 64 * 1024);
+        qdltest::StationProcess station(p.plan, QStringLiteral("write"), {}, QStringLiteral("PC"),
+                                        [limit] {
+                                            // The signal as a new process has it: the station
+                                            // itself sets it aside.
+                                            ::signal(SIGXFSZ, SIG_DFL);
+                                            rlimit lowered{};
+                                            ::getrlimit(RLIMIT_FSIZE, &lowered);
+                                            lowered.rlim_cur = limit;
+                                            ::setrlimit(RLIMIT_FSIZE, &lowered);
+                                        });
+        QCOMPARE(station.waitFor({QStringLiteral("WRITING"), QStringLiteral("WRITE FAILED")}),
+                 QStringLiteral("WRITE FAILED disk I/O error"));
+        QVERIFY(station.stop());
+        QVERIFY2(station.endedWell() && station.lines.contains(QStringLiteral("RELEASED")),
+                 qPrintable(station.lines.join(QLatin1Char(' '))));
+        // The refused change is taken back by the engine at the next opening.
+        QCOMPARE(settlePlanFile(p.plan), PlanFileState::Ready);
+        QVERIFY(integrityCheckFile(p.plan).ok());
+        QCOMPARE(p.scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt(), 20);
     }
 
     void updateRequestsTogether() {

@@ -224,10 +224,10 @@ private Q_SLOTS:
             full.emplace(before.size() + 8); // the reset's colours are longer
         Parametrer w(s.context);
         full.reset();
-        QCOMPARE(s.messages.ids(), canKeep ? QList<int>({242, 957, 872}) : QList<int>({242, 872}));
+        QCOMPARE(s.messages.ids(), canKeep ? QList<int>({242, 957, 984}) : QList<int>({242, 984}));
         const QString said = s.messages.shown.last().text;
         QVERIFY2(
-            said.startsWith(withValue(Res_Text(872 + lg), s.g.PathIni) + QStringLiteral("\n\n")),
+            said.startsWith(withValue(Res_Text(984 + lg), s.g.PathIni) + QStringLiteral("\n\n")),
             qPrintable(said));
         QVERIFY2(said.endsWith(canKeep ? s.g.PathIni + QStringLiteral(": File too large")
                                        : reason + s.g.PathIni),

@@ -7,6 +7,8 @@
 #include "SystemConditions.h"
 #include "core/platform/Folders.h"
 #include "core/platform/ini/IniFile.h"
+#include "core/settings/IniUpgrade.h"
+#include "core/settings/Registry.h"
 #include "core/strings/ResText.h"
 #include "gui/settings/StartupSettings.h"
 
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 using qdl::IniFile;
 
@@ -263,28 +266,115 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(s.iniPath()));
     }
 
-    void unwritableProgramFolderEndsTheStart() {
+    // A first start whose options file cannot be written, at the start's write of the new file
+    // or at the first language's, ends with the system's reason; the advice to check the rights
+    // on the program folder only where a right refused the write. The options file stays as it
+    // was: none, or the one the start's write made.
+    void firstStartCannotWriteTheOptions_data() {
+        QTest::addColumn<QString>("condition"); // read-only, gone, or limit: a file-size limit
+        QTest::addColumn<bool>("atLanguage");   // the limit lets the new file through
+        QTest::addColumn<QByteArray>("installer");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("reason"); // after the options file's path and ": " for a limit
+        const QByteArray english("1033"), french("1036"), none;
+        QTest::newRow("read-only program folder")
+            << "read-only" << false << english << 872 << 0 << "Permission denied";
+        QTest::newRow("read-only program folder, French")
+            << "read-only" << false << french << 872 << 1000
+            << QString::fromUtf8("Autorisation refusée");
+        QTest::newRow("program folder not there")
+            << "gone" << false << english << 984 << 0 << "No such file or directory";
+        QTest::newRow("file-size limit at the start's write")
+            << "limit" << false << english << 984 << 0 << "File too large";
+        QTest::newRow("file-size limit at the installer's language")
+            << "limit" << true << english << 984 << 0 << "File too large";
+        QTest::newRow("file-size limit at the installer's language, French")
+            << "limit" << true << french << 984 << 1000 << "File too large";
+        QTest::newRow("file-size limit at the language chosen, French")
+            << "limit" << true << none << 984 << 1000 << "File too large";
+    }
+    void firstStartCannotWriteTheOptions() {
+        QFETCH(QString, condition);
+        QFETCH(bool, atLanguage);
+        QFETCH(QByteArray, installer);
+        QFETCH(int, id);
+        QFETCH(int, lg);
+        QFETCH(QString, reason);
         Start s;
-        // A program folder that cannot take the options file.
-        const qdl::ScopedOverride<qdl::ProgramFolder> gone(s.folder.file("gone/away"));
-        QVERIFY(!qdl::Load_StartupSettings(s.g));
-        QCOMPARE(s.messages.ids(), QList<int>({872}));
-        QVERIFY(s.windows.shownNames.isEmpty());
+        if (!installer.isNull())
+            s.registry("[Uninstall]\nInstallerLanguage=" + installer + "\n");
+        else
+            s.windows.then(chooseFrench);
+        QString iniPath = s.iniPath();
+        std::optional<qdl::ScopedOverride<qdl::ProgramFolder>> gone;
+        if (condition == "gone") {
+            gone.emplace(s.folder.file("gone/away"));
+            iniPath = s.folder.file("gone/away/Quendalimbar.ini");
+        }
+        // The new file as the start's write makes it: the limit lets it through, no more.
+        QByteArray made;
+        if (atLanguage) {
+            QCOMPARE(qdl::UpdateIni_Main(iniPath, qdl::Registry::personalFolder(), 0),
+                     qdl::IniUpgradeResult::Created);
+            made = s.folder.read("Quendalimbar.ini");
+            QVERIFY(QFile::remove(iniPath));
+        }
+        if (condition == "read-only")
+            QVERIFY(QFile::setPermissions(s.folder.path(), QFileDevice::Permissions(0x5555)));
+        {
+            std::optional<qdltest::UnprivilegedUser> user;
+            std::optional<qdltest::FileSizeLimit> limit;
+            if (condition == "read-only")
+                user.emplace();
+            if (condition == "limit")
+                limit.emplace(atLanguage ? made.size() : 512);
+            QVERIFY(!qdl::Load_StartupSettings(s.g));
+        }
+        QVERIFY(QFile::setPermissions(s.folder.path(), QFileDevice::Permissions(0x7700)));
+        QCOMPARE(s.messages.ids(), QList<int>({id}));
+        const QString said = s.messages.shown.first().text;
+        QCOMPARE(said, qdl::withValue(qdl::Res_Text(id + lg), iniPath) + "\n\n" +
+                           (condition == "limit" ? iniPath + ": " : QString()) + reason);
+        QCOMPARE(s.windows.shownNames.size(), installer.isNull() ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(iniPath), atLanguage);
+        if (atLanguage)
+            QCOMPARE(s.folder.read("Quendalimbar.ini"), made);
+        QCOMPARE(QDir(s.folder.path()).entryList({"Quendalimbar.ini*"}, QDir::AllEntries),
+                 atLanguage ? QStringList({"Quendalimbar.ini"}) : QStringList());
     }
 
-    // A full disk (here a file-size limit) that cannot take the running version ends the start
-    // with the system's reason; the options file stays whole.
-    void fullDiskEndsTheStart() {
+    // A file that cannot take the running version ends the start with the system's reason,
+    // the advice on rights only where a right refused the write; the options file stays whole.
+    void runningVersionCannotBeWritten_data() {
+        QTest::addColumn<bool>("readOnly"); // a read-only program folder, else a full disk
+        QTest::newRow("full disk") << false;
+        QTest::newRow("read-only program folder") << true;
+    }
+    void runningVersionCannotBeWritten() {
+        QFETCH(bool, readOnly);
         Start s;
         s.withOptionsFile();
         const QByteArray before = s.folder.read("Quendalimbar.ini");
+        if (readOnly) {
+            QVERIFY(QFile::setPermissions(s.iniPath(), QFileDevice::Permissions(0x6644)));
+            QVERIFY(QFile::setPermissions(s.folder.path(), QFileDevice::Permissions(0x5555)));
+        }
         {
-            const qdltest::FileSizeLimit full(512);
+            // Full: a file-size limit the file cannot grow past.
+            std::optional<qdltest::FileSizeLimit> full;
+            std::optional<qdltest::UnprivilegedUser> user;
+            if (readOnly)
+                user.emplace();
+            else
+                full.emplace(512);
             QVERIFY(!qdl::Load_StartupSettings(s.g));
         }
-        QCOMPARE(s.messages.ids(), QList<int>({872}));
-        QVERIFY2(s.messages.shown.first().text.endsWith("\n\n" + s.iniPath() + ": File too large"),
-                 qPrintable(s.messages.shown.first().text));
+        QVERIFY(QFile::setPermissions(s.folder.path(), QFileDevice::Permissions(0x7700)));
+        QCOMPARE(s.messages.ids(), QList<int>({readOnly ? 872 : 984}));
+        QCOMPARE(s.messages.shown.first().text,
+                 qdl::withValue(qdl::Res_Text(readOnly ? 872 : 984), s.iniPath()) + "\n\n" +
+                     (readOnly ? "Permission denied" : s.iniPath() + ": File too large"));
         QCOMPARE(s.folder.read("Quendalimbar.ini"), before);
     }
 
@@ -308,9 +398,9 @@ private Q_SLOTS:
                 const qdltest::FileSizeLimit full(damaged.size() + 64);
                 QVERIFY(!qdl::Load_StartupSettings(s.g));
             }
-            QCOMPARE(s.messages.ids(), QList<int>({242, 957, 872}));
+            QCOMPARE(s.messages.ids(), QList<int>({242, 957, 984}));
             const QString said = s.messages.shown.last().text;
-            QVERIFY2(said.startsWith(qdl::withValue(qdl::Res_Text(1872), s.iniPath()) + "\n\n") &&
+            QVERIFY2(said.startsWith(qdl::withValue(qdl::Res_Text(1984), s.iniPath()) + "\n\n") &&
                          said.endsWith("\n\n" + s.iniPath() + ": File too large"),
                      qPrintable(said));
             QCOMPARE(s.folder.read("Quendalimbar.ini"), damaged);

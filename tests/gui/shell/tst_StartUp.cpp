@@ -172,12 +172,13 @@ private Q_SLOTS:
             QCOMPARE(w->Form_Load(), canKeep && canWrite);
         }
         QCOMPARE(s.messages.ids(),
-                 canWrite ? QList<int>({242, canKeep ? 957 : 872}) : QList<int>({242, 957, 872}));
+                 canWrite ? QList<int>({242, canKeep ? 957 : 984}) : QList<int>({242, 957, 984}));
         QCOMPARE(s.messages.shown[0].text, qdl::Res_Text(242 + lg));
         const QString said = s.messages.shown.last().text;
         if (!canKeep || !canWrite) {
             w.reset();
-            QVERIFY2(said.startsWith(qdl::withValue(qdl::Res_Text(872 + lg), s.g.PathIni) + "\n\n"),
+            // Neither reason is a right: no advice on the folder's rights.
+            QVERIFY2(said.startsWith(qdl::withValue(qdl::Res_Text(984 + lg), s.g.PathIni) + "\n\n"),
                      qPrintable(said));
             // The program's own reason in the user's language, the system's as it gives it.
             const QString reason =

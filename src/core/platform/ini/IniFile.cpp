@@ -292,7 +292,9 @@ bool IniFile::save() {
     }
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly)) {
-        reason_ = FileReason::bySystem(f.errorString());
+        // The save file leaves the system's number of the refused creation in errno.
+        const int code = errno;
+        reason_ = FileReason::bySystem(f.errorString(), code);
         return false;
     }
     const QFileDevice::Permissions perms =
@@ -307,8 +309,9 @@ bool IniFile::save() {
         [[maybe_unused]] const int kept = ::fchown(f.handle(), uid_t(-1), gid_t(info.groupId()));
     }
     QString error;
-    if (!commitWhole(f, toText().toUtf8(), &error)) {
-        reason_ = FileReason::bySystem(error);
+    int code = 0;
+    if (!commitWhole(f, toText().toUtf8(), &error, &code)) {
+        reason_ = FileReason::bySystem(error, code);
         return false;
     }
     status_ = IniStatus::Ok;

@@ -11,12 +11,16 @@ QString Ini_Read(const QString &Section, const QString &Key, const QString &Defa
 }
 
 bool Ini_Write(const QString &Section, const QString &Key, const QString &Value,
-               const QString &File) {
+               const QString &File, FileReason *why) {
     IniFile ini(File);
-    if (ini.status() == IniStatus::Unreadable)
-        return false;
-    ini.setValue(Section, Key, Value);
-    return ini.save();
+    if (ini.status() != IniStatus::Unreadable) {
+        ini.setValue(Section, Key, Value);
+        if (ini.save())
+            return true;
+    }
+    if (why)
+        *why = ini.reason();
+    return false;
 }
 
 bool Ini_Delete(const QString &Section, const QString &Key, const QString &File) {

@@ -15,9 +15,9 @@ QString Ini_Read(const QString &Section, const QString &Key, const QString &Defa
 
 // Writes `Value` under `Key` in `Section`, creating the section and the file when missing; the
 // file is rewritten whole and atomically. False when the file could not be written (an
-// unreadable file is never replaced).
+// unreadable file is never replaced); `why` then tells why.
 bool Ini_Write(const QString &Section, const QString &Key, const QString &Value,
-               const QString &File);
+               const QString &File, FileReason *why = nullptr);
 
 // Removes `Key` from `Section`; false when the file could not be written. Removing a key that is
 // not there leaves the file untouched.
