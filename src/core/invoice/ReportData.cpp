@@ -80,6 +80,8 @@ ReportData reportDataOf(const InvoiceLines &grid, const QString &PrintGroups,
         } else {
             line.UPriceIncluded = amountText(C4);
             line.PriceNotIncluded = data.grouped ? C5 : amountText(C5);
+            if (row.storedAmounts)
+                line.storedPrice = row.storedAmounts->at(1);
         }
         data.lines.append(line);
     }
@@ -112,10 +114,12 @@ ReportData reportDataOf(const InvoiceLines &grid, const QString &PrintGroups,
             if (!it->PriceNotIncluded.isEmpty()) {
                 const Currency v = style.amountOf(it->PriceNotIncluded).value_or(Currency());
                 child[QStringLiteral("PriceNotIncluded")] = style.withSymbol(style.formatted(v));
-                sum += v;
+                sum += it->storedPrice.value_or(v);
             }
             parent.children.append(child);
         }
+        if (const int n = style.formats.NbDecimal; n >= 0 && n <= 2)
+            sum = sum.rounded(n, Rounding::HalfEven);
         parent.fields[QStringLiteral("PID")] = QString::number(g);
         parent.fields[QStringLiteral("Group")] = Res_Text(763 + g + Id_Lg);
         parent.fields[QStringLiteral("TotalGroup")] = style.withSymbol(style.formatted(sum));

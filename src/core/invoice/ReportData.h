@@ -38,6 +38,9 @@ struct ReportLine {
     QString QuantityAmount;
     QString UPriceIncluded;
     QString PriceNotIncluded;
+    // The amount the plan holds for a line read back and left as it is, which its cell shows in
+    // this station's format: the group totals add it rather than the cell's rounded figure.
+    std::optional<Currency> storedPrice;
 };
 
 struct ReportData {
@@ -49,7 +52,9 @@ struct ReportData {
 
 // The report data of the editor's lines `grid`. `PrintGroups` "N" prints plain; any other value by
 // groups (a value other than "O" counts as "O"). Group names are strings 764 and 765 at the
-// language offset `Id_Lg`. Pure: reads and writes nothing.
+// language offset `Id_Lg`; a group's total adds its lines' amounts as the editor's totals do (a
+// restored line's stored amount) and is rounded once, halves to even, to the station's decimals.
+// Pure: reads and writes nothing.
 ReportData reportDataOf(const InvoiceLines &grid, const QString &PrintGroups,
                         const AmountStyle &style, int Id_Lg);
 

@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -94,6 +95,14 @@ struct EditorStation : StationFixture {
     }
     int counter(const char *column) {
         return scalar(QString("SELECT %1 FROM DataBaseInfo").arg(column)).toInt();
+    }
+    // From here on a second station on the same plan: an options file of its own, a copy of
+    // this one with `nbDecimal` decimals.
+    void becomeSecondStation(const QString &nbDecimal) {
+        const QString second = QFileInfo(g.PathIni).dir().filePath("Second.ini");
+        QVERIFY(QFile::copy(g.PathIni, second));
+        QVERIFY(Ini_Write("Company", "NbDecimal", nbDecimal, second));
+        g.PathIni = second;
     }
 };
 
@@ -1094,11 +1103,8 @@ private Q_SLOTS:
         };
         const QStringList before = lineRows("-1");
 
-        // The second station: an options file of its own, no decimals.
-        const QString second = QFileInfo(s.g.PathIni).dir().filePath("Second.ini");
-        QVERIFY(QFile::copy(s.g.PathIni, second));
-        QVERIFY(Ini_Write("Company", "NbDecimal", "0", second));
-        s.g.PathIni = second;
+        // The second station: no decimals.
+        s.becomeSecondStation("0");
         InvoiceRequest r;
         r.kind = InvoiceRequest::Kind::Group;
         r.Nom = "Tours";
@@ -1157,6 +1163,108 @@ private Q_SLOTS:
                      post ? QString("%1/%1/%1 nc %2/%2/%2").arg(a, none)
                           : QString("%1/%1/%1 nc %2/%2/%2").arg(none, a));
         }
+    }
+
+    // A cash sale stored with cents at a station that shows two decimals, paid and posted at a
+    // station of `decimals` and printed by groups there: the group totals and the balance, on
+    // paper and in the preview, are the stored amounts each rounded once (halves to even, as the
+    // total box), not the sums of the rounded cells.
+    void printedTotalsFollowStoredAmounts_data() {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QStringList>("services"); // stored by the first station
+        QTest::addColumn<QStringList>("payments"); // stored by the first station
+        QTest::addColumn<QString>("paid");         // the total box, paid at the second station
+        QTest::addColumn<QString>("stored");       // services|payments|balance, in cents
+        QTest::addColumn<QString>("printed");      // services|payments|balance
+        QTest::newRow("no decimals, French: cells 466 + 10")
+            << 0 << 1000 << QStringList{"466.35", "10.25"} << QStringList{} << "477"
+            << "47660|-47700|-40"
+            << "477EUR|-477EUR|0EUR";
+        QTest::newRow("no decimals: cells 467 + 11, -100 - 100 - 276")
+            << 0 << 0 << QStringList{"466.55", "10.55"} << QStringList{"100.40", "100.40"} << "276"
+            << "47710|-47680|30"
+            << "477EUR|-477EUR|0EUR";
+        QTest::newRow("no decimals: a half")
+            << 0 << 0 << QStringList{"466.25", "10.25"} << QStringList{} << "476"
+            << "47650|-47600|50"
+            << "476EUR|-476EUR|0EUR";
+        QTest::newRow("two decimals at both stations")
+            << 2 << 0 << QStringList{"466.35", "10.25"} << QStringList{} << "476.60"
+            << "47660|-47660|0"
+            << "476.60EUR|-476.60EUR|0EUR";
+    }
+    void printedTotalsFollowStoredAmounts() {
+        QFETCH(int, decimals);
+        QFETCH(int, lg);
+        QFETCH(QStringList, services);
+        QFETCH(QStringList, payments);
+        QFETCH(QString, paid);
+        QFETCH(QString, stored);
+        QFETCH(QString, printed);
+        EditorStation s;
+        InvoiceDocument d;
+        d.Nom = "Martin";
+        d.formats = InvoiceFormats::ofStation(2, false);
+        bool dec = false;
+        for (const QString &price : services)
+            d.lines << serviceLine("Room", "10/03/2026", "11/03/2026", "1", price, price, d.formats,
+                                   dec);
+        for (const QString &amount : payments)
+            d.lines << *paymentLine("Cash", "10/03/2026", amount, d.formats, dec);
+        QCOMPARE(saveInvoiceSequence(s.connection(), d, QString(), {}, {}).number, QString("-1"));
+
+        s.becomeSecondStation(QString::number(decimals));
+        s.setIni("Company", "Symbol", "EUR");
+        s.g.Id_Lg = lg;
+        s.g.Param_PrintGroups = "O";
+        s.dialogs.defaultPdfPath = s.folder.path() + "/invoice.pdf";
+        InvoiceRequest r = EditorStation::cashSale();
+        r.Nom = "Martin";
+        r.InvNb = "-1";
+        QStringList previewed;
+        s.edit(r, [&](Invoice &w) {
+            w.Payment->setCurrentIndex(w.Payment->findText("Cash"));
+            w.Payment_Click();
+            QTest::mouseDClick(w.Paid, Qt::LeftButton); // the total copied
+            QCOMPARE(w.Paid->text(), paid);
+            w.CdAdd->click();
+            QCOMPARE(w.txtTotal->text(), QString("0"));
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.cdPayed->click();
+            QCOMPARE(w.InvNb->text(), QString("1"));
+            w.cdPrint->click();
+            s.windows.then([](QDialog &preview) { preview.reject(); });
+            w.CdPreView->click();
+            for (const PlacedElement &e : w.printing().lastLayout().pages.elements)
+                if (e.name == "TotalGroup" || e.name == "Total")
+                    previewed << e.text;
+            w.CdExit->click();
+        });
+        const auto cents = [&](const char *sql) {
+            return QString::number(qRound64(s.scalar(sql).toDouble() * 100));
+        };
+        QCOMPARE(QStringList({cents("SELECT sum(PriceNotIncluded) FROM Invoice WHERE InvoiceNb = "
+                                    "1 AND Typ = '1'"),
+                              cents("SELECT sum(PriceNotIncluded) FROM Invoice WHERE InvoiceNb = "
+                                    "1 AND Typ = '3'"),
+                              cents("SELECT PriceNotIncluded FROM Invoice WHERE InvoiceNb = 1 "
+                                    "AND Typ = '0'")})
+                     .join('|'),
+                 stored);
+        QProcess text;
+        text.start("pdftotext", {"-layout", s.dialogs.defaultPdfPath, "-"});
+        QVERIFY(text.waitForFinished());
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        QStringList onPaper;
+        const QStringList captions{Res_Text(764 + lg), Res_Text(765 + lg), Res_Text(446 + lg)};
+        for (const QString &caption : captions) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QRegularExpression::escape(caption) + "\\s+(\\S+)").match(out);
+            onPaper << (m.hasMatch() ? m.captured(1) : caption + " missing");
+        }
+        QCOMPARE(onPaper.join('|'), printed);
+        QCOMPARE(previewed.join('|'), printed);
     }
 
     // A line break or a control character pasted into the customer's name or a label never
