@@ -1,7 +1,7 @@
 // An invoice opened from a line of a register shown before the period was renumbered at another
 // station: the line names a cash sale, an invoice of bookings and a customer that the plan may no
-// longer hold under its number. Every write of the invoice checks it first, on real plans with
-// two connections.
+// longer hold under its number. The read that opens the line and every write of the invoice check
+// it first, on real plans with two connections; and what a window remembers its lines named.
 #include "TestMain.h"
 
 #include "PlanDump.h"

@@ -1,7 +1,8 @@
 // The invoice register windows on a real plan, driven through their named controls: the
 // register by period (refill and position, titles, the paid filter, the calendar, a cash sale),
-// the lists of posted invoices, the opening of each kind of line with one editor at a time, the
-// gone number, closing with the plan, and the prints read back from PDF.
+// the lists of posted invoices, the opening of each kind of line with one editor at a time, lines
+// out of date and lines that follow their own editor's writes, closing with the plan, and the
+// prints read back from PDF.
 #include "TestMain.h"
 
 #include "CalendarClicks.h"
