@@ -743,8 +743,10 @@ public:
             ++counts[QStringLiteral("register line unread")];
             return;
         }
-        if (!read.hasHeader) {
-            ++counts[QStringLiteral("register line gone")]; // the register says so
+        if (!read.asNamed) {
+            // The plan no longer holds what the line named: the register says the list is out
+            // of date and opens nothing.
+            ++counts[QStringLiteral("register line out of date")];
             return;
         }
         // Whether the plan holds another invoice under the number than the line showed (the

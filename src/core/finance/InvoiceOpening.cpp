@@ -90,4 +90,22 @@ InvoiceOpening invoiceOpeningOf(const QList<RegisterLine> &lines, int index) {
     return o;
 }
 
+void WritesFromLines::wrote(qint64 invoiceNb, const QString &lineLib, const QString &number,
+                            const QString &Lib) {
+    bool same = false;
+    const qint64 now = number.toLongLong(&same);
+    after_.insert({invoiceNb, lineLib},
+                  same && now == invoiceNb ? std::optional(Lib) : std::nullopt);
+}
+
+bool WritesFromLines::follow(InvoiceOpening &opening) const {
+    const auto found = after_.constFind({opening.invoiceNb, opening.named.Lib});
+    if (found == after_.cend())
+        return true;
+    if (!*found)
+        return false;
+    opening.Nom = opening.named.Lib = **found;
+    return true;
+}
+
 } // namespace qdl

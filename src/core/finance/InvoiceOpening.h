@@ -6,7 +6,9 @@
 #include "core/finance/RegisterLine.h"
 #include "core/invoice/InvoiceStorage.h"
 
+#include <QHash>
 #include <QList>
+#include <optional>
 
 namespace qdl {
 
@@ -51,5 +53,25 @@ struct InvoiceOpening {
 
 // The opening of line `index` (0 the first) of `lines`.
 InvoiceOpening invoiceOpeningOf(const QList<RegisterLine> &lines, int index);
+
+// What the editors opened from a register window's lines wrote since the lines were read. The
+// cells stay as read; what a line names follows these writes: the invoice that the lines of a
+// number and customer named is, after the last write, still under that number with the customer
+// stored then, or no longer under it (deleted, or moved to another number).
+class WritesFromLines {
+public:
+    // An editor opened on a line of number `invoiceNb` and customer `lineLib` (as the lines show
+    // them) wrote the invoice: it stands now under `number` (empty: deleted) with customer `Lib`.
+    void wrote(qint64 invoiceNb, const QString &lineLib, const QString &number, const QString &Lib);
+    // The lines were read again.
+    void clear() { after_.clear(); }
+    // `opening` as these writes leave it: the customer stored in its `Nom` and in what it names.
+    // False when its line names no invoice any more.
+    bool follow(InvoiceOpening &opening) const;
+
+private:
+    // By number and customer of the lines: the customer now, or none when the number left it.
+    QHash<QPair<qint64, QString>, std::optional<QString>> after_;
+};
 
 } // namespace qdl

@@ -3,7 +3,9 @@
 #include "core/accounts/AccountKinds.h"
 #include "core/platform/RegionalNumber.h"
 #include "core/platform/SystemInfo.h"
+#include "core/platform/ini/Ini_File.h"
 #include "core/settings/RegionalDates.h"
+#include "core/strings/LeadingNumber.h"
 
 #include <QLocale>
 #include <cmath>
@@ -31,6 +33,16 @@ InvoiceFormats InvoiceFormats::ofStation(int nbDecimal, bool onlyIfDecExist) {
     f.groupSymbol = symbols.group;
     f.shortDateFormat = SystemInfo::current().regional().shortDateFormat;
     return f;
+}
+
+InvoiceFormats InvoiceFormats::ofOptions(const QString &iniPath) {
+    const QString company = QStringLiteral("Company");
+    QString decimals = Ini_Read(company, QStringLiteral("NbDecimal"), QString(), iniPath);
+    if (decimals.isEmpty())
+        decimals = QStringLiteral("2");
+    const QString onlyIf = Ini_Read(company, QStringLiteral("OnlyIfDecExist"), QString(), iniPath);
+    return ofStation(int(leadingNumber(decimals)),
+                     onlyIf.isEmpty() || onlyIf == QLatin1String("O"));
 }
 
 std::optional<double> readNumber(const QString &text, const InvoiceFormats &f) {

@@ -20,6 +20,10 @@ struct InvoiceFormats {
 
     // The station's regional symbols and date form with these two options.
     static InvoiceFormats ofStation(int nbDecimal, bool onlyIfDecExist);
+    // The station's formats with the two options as the invoice editor takes them from section
+    // Company of the options file `iniPath`: NbDecimal's leading number (empty counts as "2"),
+    // OnlyIfDecExist true when empty or "O". Nothing is written.
+    static InvoiceFormats ofOptions(const QString &iniPath);
 };
 
 // The largest amount a zone or a cell takes (ten thousand million): far enough inside the money

@@ -202,43 +202,51 @@ InvoiceOutcome stillAsRead(const ConnectionPtr &plan, const QString &InvNb,
     return {};
 }
 
-// Whether the plan still holds under `InvNb` the invoice a register line named: its customer in
-// the header, and a cash sale's number carried by no booking, or an invoice of bookings' number
-// carried by the booking rows found for the line.
-InvoiceOutcome stillAsNamed(const ConnectionPtr &plan, const QString &InvNb,
-                            const NamedInvoice &named) {
-    const InvoiceOutcome changed = InvoiceOutcome::failed(InvoiceMessage::ChangedMeanwhile);
-    const std::optional<int> number = numberOfText(InvNb);
-    if (!number)
-        return changed;
-    DbStatus st;
+// Whether the plan holds under `number` the invoice a register line named: its customer in the
+// header, and a cash sale's number carried by no booking, or an invoice of bookings' number
+// carried by the booking rows found for the line. Nothing (and `status` set) when the plan fails.
+std::optional<bool> holdsAsNamed(const ConnectionPtr &plan, int number, const NamedInvoice &named,
+                                 DbStatus *status) {
     const QVariant lib = plan->scalar(QStringLiteral("SELECT coalesce(Lib, '') FROM Invoice WHERE "
                                                      "InvoiceNb = ?1 AND Typ = '0' ORDER BY "
                                                      "rowid LIMIT 1"),
-                                      {*number}, &st);
-    if (!st)
-        return failure(st);
+                                      {number}, status);
+    if (!status->ok())
+        return std::nullopt;
     if (!lib.isValid() || lib.toString() != named.Lib)
-        return changed;
+        return false;
     if (named.cashSale) {
         const QVariant carried = plan->scalar(
-            QStringLiteral("SELECT 1 FROM Reservation WHERE InvNb = ?1 LIMIT 1"), {*number}, &st);
-        if (!st)
-            return failure(st);
-        return carried.isValid() ? changed : InvoiceOutcome();
+            QStringLiteral("SELECT 1 FROM Reservation WHERE InvNb = ?1 LIMIT 1"), {number}, status);
+        if (!status->ok())
+            return std::nullopt;
+        return !carried.isValid();
     }
     if (named.carriers.isEmpty())
-        return changed;
+        return false;
     for (const qint64 row : named.carriers) {
         const QVariant carried = plan->scalar(
             QStringLiteral("SELECT 1 FROM Reservation WHERE rowid = ?1 AND InvNb = ?2"),
-            {row, *number}, &st);
-        if (!st)
-            return failure(st);
+            {row, number}, status);
+        if (!status->ok())
+            return std::nullopt;
         if (!carried.isValid())
-            return changed;
+            return false;
     }
-    return {};
+    return true;
+}
+
+// The same as a step of a sequence: ChangedMeanwhile when the plan no longer holds it.
+InvoiceOutcome stillAsNamed(const ConnectionPtr &plan, const QString &InvNb,
+                            const NamedInvoice &named) {
+    const std::optional<int> number = numberOfText(InvNb);
+    if (!number)
+        return InvoiceOutcome::failed(InvoiceMessage::ChangedMeanwhile);
+    DbStatus st;
+    const std::optional<bool> holds = holdsAsNamed(plan, *number, named, &st);
+    if (!holds)
+        return failure(st);
+    return *holds ? InvoiceOutcome() : InvoiceOutcome::failed(InvoiceMessage::ChangedMeanwhile);
 }
 
 // Which way a counter gives its numbers: final numbers upwards, waiting numbers downwards.
@@ -700,8 +708,16 @@ StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
             stored.identity = identityOf(plan, *number, &st);
         if (st && named && !named->cashSale)
             carriers = carriersOf(plan, *number, *named, &st);
+        if (st && named) {
+            NamedInvoice found = *named;
+            found.carriers = carriers;
+            const std::optional<bool> holds = holdsAsNamed(plan, *number, found, &st);
+            stored.asNamed = holds.value_or(false);
+        }
         if (st)
             st = reading.commit();
+    } else if (named) {
+        stored.asNamed = false; // a line always names a number
     }
     if (named) {
         stored.identity.named = *named;

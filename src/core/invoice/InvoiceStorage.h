@@ -96,7 +96,7 @@ constexpr int LabelTooLong = 986;     // "|": a line naming an account, at most 
 constexpr int WriteFailed = 987;      // "|": the plan's own text; nothing was written
 constexpr int NoNumberLeft = 988;     // the plan's invoice counter is at its end
 constexpr int AlreadyOpen = 989;      // an invoice is being edited already
-constexpr int ChangedMeanwhile = 923; // another station changed the invoice since it was read
+constexpr int ChangedMeanwhile = 923; // the invoice changed since it was read (elsewhere)
 constexpr int AccountGone = 928;      // "|": a line picked from a list names no account any more
 } // namespace InvoiceMessage
 
@@ -219,13 +219,17 @@ struct StoredInvoice {
     InvoiceLines lines;       // every other row, in the order stored
     bool DecExist = false;    // an amount was written with decimals
     InvoiceIdentity identity; // the rows these were read from
+    // Read for a register line (`named`): the plan held what the line named, checked in the
+    // same read as the rows (the check every write makes). False: the line is out of date.
+    bool asNamed = true;
 };
 
 // The rows stored under `InvNb` (nothing for an empty text), in the order they were stored, and
 // their identity: both read in one read transaction, so from one state of the plan. For an
 // invoice opened from a register line, `named` is what the line named: the identity carries it,
 // with the booking rows that carry the number as the line names them (each named booking by its
-// part, days and resource), found in the same read; none when one of them is not found.
+// part, days and resource), found in the same read; none when one of them is not found. The same
+// read then tells whether the plan holds what the line named (`asNamed`), as the writes check it.
 StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
                                 const InvoiceFormats &f, DbStatus *status = nullptr,
                                 const NamedInvoice *named = nullptr);

@@ -260,6 +260,7 @@ void InvoiceControl::FillList() {
         *g.Cat_DB, registerSource(InvoiceRegisterMode, InvoiceRegisterSort), period_, &records);
     if (!st)
         reportFailure(st);
+    linesWritten.clear();
     std::optional<int> excluded;
     if (posted)
         excluded = unpaidOnly ? 0 : 1;

@@ -80,7 +80,6 @@ protected:
     bool opensModally() const override { return true; }
     void editorClosed() override { Form_Activate(); }
     bool *numberChangedFlag() override { return &Flg_InvNbChanged; }
-    void reloadList() override { Form_Activate(); }
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -52,11 +52,13 @@ InvoiceRequest invoiceRequestOf(const InvoiceOpening &opening) {
     return r;
 }
 
-void InvoiceEditorLink::open(OpenerContext &c, const InvoiceOpening &opening, bool modal,
-                             QWidget *parent, bool *numberChanged) {
+void InvoiceEditorLink::open(OpenerContext &c, const InvoiceOpening &opening,
+                             const LineEditing &editing, bool modal, QWidget *parent) {
     InvoiceRequest request = invoiceRequestOf(opening);
     request.modeless = !modal;
-    request.registerChanged = modal ? numberChanged : nullptr;
+    request.registerChanged = modal ? editing.numberChanged : nullptr;
+    request.read = editing.read;
+    request.written = editing.written;
     openInvoiceEditor(c.g, request, modal ? parent : nullptr);
 }
 

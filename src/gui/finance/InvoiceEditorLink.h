@@ -5,6 +5,8 @@
 #include "core/finance/InvoiceOpening.h"
 #include "gui/invoice/InvoiceRequest.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace qdl {
@@ -12,17 +14,26 @@ namespace qdl {
 struct Global_State;
 struct OpenerContext;
 
+// What a register hands to the editor besides the line's opening.
+struct LineEditing {
+    // The stored invoice, read as the line named it (StoredInvoice::asNamed).
+    StoredInvoice read;
+    // Told after each write of the editor: the number now (empty: deleted), the customer stored.
+    std::function<void(const QString &number, const QString &Lib)> written;
+    // Set when the editor changes the number of an invoice of bookings (modal openings only).
+    bool *numberChanged = nullptr;
+};
+
 class InvoiceEditorLink {
 public:
     virtual ~InvoiceEditorLink() = default;
 
     // The invoice editor open now (shown or hidden), or null.
     virtual QWidget *openEditor() const;
-    // Creates the editor on `opening` and shows it: modally (returns when it is closed) or
-    // modeless (returns at once), owned by `parent`. `numberChanged`, when given, is set when
-    // the editor changes the number of an invoice of bookings (modal openings only).
-    virtual void open(OpenerContext &c, const InvoiceOpening &opening, bool modal, QWidget *parent,
-                      bool *numberChanged);
+    // Creates the editor on `opening` and the invoice `editing.read`, and shows it: modally
+    // (returns when it is closed) or modeless (returns at once), owned by `parent`.
+    virtual void open(OpenerContext &c, const InvoiceOpening &opening, const LineEditing &editing,
+                      bool modal, QWidget *parent);
     // A new cash sale in the editor, modally: the menu entry M_CashSale.
     virtual void cashSale(OpenerContext &c);
 

@@ -92,6 +92,7 @@ bool InvoiceHistory::Form_Load() {
 bool InvoiceHistory::loadOrders() {
     const BusyScope busy;
     orders_.clear();
+    linesWritten.clear();
     DbStatus st = FillInvoiceAll(*g.Cat_DB);
     for (const QString &key : sortKeys) {
         if (!st)
@@ -103,12 +104,6 @@ bool InvoiceHistory::loadOrders() {
     if (!st)
         reportFailure(st);
     return st.ok();
-}
-
-void InvoiceHistory::reloadList() {
-    CurRow = CurTopRow = 1;
-    if (loadOrders())
-        FillList();
 }
 
 void InvoiceHistory::FillList() {

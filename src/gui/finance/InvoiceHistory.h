@@ -3,8 +3,7 @@
 // unpaid): one class, shown modeless from the menu entries M_Paid and M_Unpaid. Each list is
 // built once, when the window is loaded: the work table InvoiceAll is rebuilt with every posted
 // invoice and its five orders are taken into memory (equal keys in the table's order), so that
-// a press on a title only shows another order. It never reloads while open, except after an
-// opening found its invoice gone.
+// a press on a title only shows another order. It never reloads while open.
 #include "gui/finance/RegisterWindow.h"
 
 #include <QHash>
@@ -41,7 +40,6 @@ public:
 
 protected:
     bool opensModally() const override { return false; }
-    void reloadList() override;
 
 private:
     static void openList(OpenerContext &c, bool unpaid);

@@ -7,6 +7,7 @@
 #include "gui/finance/InvoiceEditorLink.h"
 #include "gui/platform/WindowOpeners.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace qdl {
@@ -23,31 +24,41 @@ bool editorAlreadyOpen(const OpenerContext &c) {
 }
 
 OpenOutcome openRegisterLine(OpenerContext &c, const QList<RegisterLine> &lines, int row,
-                             bool modal, QWidget *parent, bool *numberChanged) {
+                             bool modal, QWidget *parent, WritesFromLines &writes,
+                             bool *numberChanged) {
     Global_State &g = c.g;
-    const InvoiceOpening opening = invoiceOpeningOf(lines, row - 1);
+    InvoiceOpening opening = invoiceOpeningOf(lines, row - 1);
     if (opening.kind == InvoiceOpening::Kind::Nothing)
         return OpenOutcome::Nothing;
     if (editorAlreadyOpen(c))
         return OpenOutcome::EditorOpen;
-    DbStatus st;
-    const QVariant stored = g.Cnt_DB
-                                ? g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Invoice "
-                                                                  "WHERE InvoiceNb = ? AND "
-                                                                  "Typ = '0'"),
-                                                   {opening.invoiceNb}, &st)
-                                : QVariant();
-    if (!st || !g.Cnt_DB) {
+    const auto outOfDate = [&] {
+        msgBox(992, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, opening.InvNb);
+        return OpenOutcome::OutOfDate;
+    };
+    const QString lineLib = opening.named.Lib;
+    if (!writes.follow(opening))
+        return outOfDate();
+    DbStatus st = g.Cnt_DB ? DbStatus::success() : DbStatus::failure(DbError::NotOpen, QString());
+    LineEditing editing;
+    if (st)
+        editing.read = readStoredInvoice(g.Cnt_DB, opening.InvNb,
+                                         InvoiceFormats::ofOptions(g.PathIni), &st, &opening.named);
+    if (!st) {
         msgBox(921, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
         return OpenOutcome::Failed;
     }
-    if (stored.toInt() == 0) {
-        msgBox(918, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, opening.InvNb);
-        return OpenOutcome::Gone;
-    }
+    if (!editing.read.asNamed)
+        return outOfDate();
     if (opening.partMissing)
         msgBox(629, g.Id_Lg, MsgIcon::Critical);
-    InvoiceEditorLink::current().open(c, opening, modal, parent, numberChanged);
+    editing.numberChanged = numberChanged;
+    editing.written = [window = QPointer<QWidget>(parent), &writes, nb = opening.invoiceNb,
+                       lineLib](const QString &number, const QString &Lib) {
+        if (window)
+            writes.wrote(nb, lineLib, number, Lib);
+    };
+    InvoiceEditorLink::current().open(c, opening, editing, modal, parent);
     return OpenOutcome::Opened;
 }
 

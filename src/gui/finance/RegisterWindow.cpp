@@ -103,11 +103,9 @@ void RegisterWindow::cdOpen_Click() {
     if (!planOpenForUpdate())
         return;
     savePosition();
-    const OpenOutcome outcome =
-        openRegisterLine(c, lstInvoice->lines().lines(), CurRow, opensModally(), this);
-    if (outcome == OpenOutcome::Gone)
-        reloadList();
-    else if (outcome == OpenOutcome::Opened && opensModally())
+    const OpenOutcome outcome = openRegisterLine(c, lstInvoice->lines().lines(), CurRow,
+                                                 opensModally(), this, linesWritten);
+    if (outcome == OpenOutcome::Opened && opensModally())
         editorClosed();
 }
 

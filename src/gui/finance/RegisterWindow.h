@@ -4,6 +4,7 @@
 // amounts, the opening of the current line (`cdOpen_Click`), the printer box, and the plan they
 // were loaded on: every action first checks that this plan is still open for update, and the
 // window closes (saying so) when it is not; the main window closes them when the plan closes.
+#include "core/finance/InvoiceOpening.h"
 #include "core/finance/InvoiceRegister.h"
 #include "core/platform/PrintedLine.h"
 #include "core/platform/db/Connection.h"
@@ -66,8 +67,10 @@ protected:
     virtual void editorClosed() {}
     // The flag a modal editor sets when it changes an invoice's number; none by default.
     virtual bool *numberChangedFlag() { return nullptr; }
-    // After a line whose invoice is gone: the list read again.
-    virtual void reloadList() = 0;
+
+    // What the editors opened from the lines wrote since the lines were read (cleared by each
+    // window whenever it reads its lines from the plan).
+    WritesFromLines linesWritten;
 
 private:
     std::weak_ptr<Connection> plan_;

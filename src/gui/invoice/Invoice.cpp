@@ -656,12 +656,9 @@ void Invoice::Form_Load() {
         before = Ini_Read(company, QStringLiteral("SymbolBefore"), QStringLiteral("N"), ini);
     }
     Flg_SymbolBefore = before == QLatin1String("O");
-    QString decimals = Ini_Read(company, QStringLiteral("NbDecimal"), QString(), ini);
-    if (decimals.isEmpty())
-        decimals = QStringLiteral("2");
-    NbDecimal = int(leadingNumber(decimals));
-    const QString onlyIf = Ini_Read(company, QStringLiteral("OnlyIfDecExist"), QString(), ini);
-    OnlyIfDecExist = onlyIf.isEmpty() || onlyIf == QLatin1String("O");
+    const InvoiceFormats options = InvoiceFormats::ofOptions(ini);
+    NbDecimal = options.NbDecimal;
+    OnlyIfDecExist = options.OnlyIfDecExist;
     PostingDate = today();
 
     if ((g.Ecran_H == 800 && g.Ecran_F == QLatin1String("L")) ||
@@ -1603,6 +1600,9 @@ bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
         return false;
     }
     readRows_ = outcome.identity;
+    if (request.written)
+        request.written(outcome.number,
+                        outcome.identity.named ? outcome.identity.named->Lib : QString());
     // The lines are stored now: they are kept as they are from here on.
     for (InvoiceLine &line : lines_)
         line.label = InvoiceLine::Label::Kept;
@@ -1779,11 +1779,14 @@ void Invoice::cmdUnpostInv_Click() {
 // ---- Restore, save, clear and close
 
 void Invoice::CdRestoreInv_Click() {
-    // Opened from a register line, the first read finds the bookings the line names; what the
-    // line named stays as that read found it.
+    // Opened from a register line, the first restore is the register's read, which found the
+    // bookings the line names; what the line named stays as that read found it.
     const bool first = !numberRead_;
-    StoredInvoice stored = readStoredInvoice(g.Cnt_DB, InvNb->text(), formats(), nullptr,
-                                             first && request.named ? &*request.named : nullptr);
+    StoredInvoice stored =
+        first && request.read
+            ? *std::exchange(request.read, std::nullopt)
+            : readStoredInvoice(g.Cnt_DB, InvNb->text(), formats(), nullptr,
+                                first && request.named ? &*request.named : nullptr);
     if (!first)
         stored.identity.named = readRows_.named;
     if (stored.found) {

@@ -50,6 +50,12 @@ struct InvoiceRequest {
     // Opened from a register line: what the line says of the invoice. Each write then checks
     // that the plan still holds it (core/invoice/InvoiceStorage.h).
     std::optional<NamedInvoice> named;
+    // The stored invoice as the register read it for the line, found as the line named it: the
+    // editor shows it as its first restore, without reading again.
+    std::optional<StoredInvoice> read;
+    // Told after each write: the invoice's number now (empty once deleted) and the customer
+    // stored, so that the register's line follows what its own editor wrote.
+    std::function<void(const QString &number, const QString &Lib)> written;
 };
 
 // The resource as the invoice shows it: one trailing "*" taken off.

@@ -1,7 +1,7 @@
 // An invoice opened from a line of a register shown before the period was renumbered at another
 // station: the line names a cash sale, an invoice of bookings and a customer that the plan may no
-// longer hold under its number. Every write of the invoice checks it first, on real plans with
-// two connections.
+// longer hold under its number. The read that opens the line and every write of the invoice check
+// it first, on real plans with two connections; and what a window remembers its lines named.
 #include "TestMain.h"
 
 #include "PlanDump.h"
@@ -132,6 +132,8 @@ private Q_SLOTS:
         const StoredInvoice read =
             readStoredInvoice(here, opening.InvNb, InvoiceFormats(), nullptr, &opening.named);
         QVERIFY(read.found);
+        // The read that opens the line makes the writes' check.
+        QCOMPARE(read.asNamed, refusal == 0);
 
         InvoiceDocument d;
         d.Nom = opening.Nom;
@@ -172,6 +174,52 @@ private Q_SLOTS:
         o = deleteInvoiceSequence(here, o.number, o.identity, writer);
         QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));
         QCOMPARE(s.bookingsWithoutRows(), 0);
+    }
+
+    void linesFollowTheirOwnWrites_data() {
+        QTest::addColumn<QStringList>("writes"); // "number:customer" after each write
+        QTest::addColumn<int>("number");         // the line opened, as it shows them
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<bool>("readAgain"); // the lines were read again since
+        QTest::addColumn<QString>("opens");  // with this customer; empty: out of date
+        const auto row = [](const char *name, const QStringList &writes, int number,
+                            const char *customer, bool readAgain, const char *opens) {
+            QTest::newRow(name) << writes << number << QString(customer) << readAgain
+                                << QString(opens);
+        };
+        row("no write", {}, 12, "Green", false, "Green");
+        row("renamed", {"12:Green and co"}, 12, "Green", false, "Green and co");
+        row("renamed twice", {"12:Green b", "12:Green c"}, 12, "Green", false, "Green c");
+        row("un-posted", {"-3:Green"}, 12, "Green", false, "");
+        row("deleted", {":"}, 12, "Green", false, "");
+        row("un-posted, then posted under it", {"-3:Green", "12:Green b"}, 12, "Green", false,
+            "Green b");
+        row("a line of another number", {"12:Green b"}, 13, "Green", false, "Green");
+        row("a line of another customer", {":"}, 12, "Brown", false, "Brown");
+        row("the lines read again", {":"}, 12, "Green", true, "Green");
+    }
+    // What a window remembers its lines named: the writes of the editors opened from the lines
+    // of invoice 12, customer "Green".
+    void linesFollowTheirOwnWrites() {
+        QFETCH(QStringList, writes);
+        QFETCH(int, number);
+        QFETCH(QString, customer);
+        QFETCH(bool, readAgain);
+        QFETCH(QString, opens);
+        WritesFromLines written;
+        for (const QString &w : writes)
+            written.wrote(12, "Green", w.section(':', 0, 0), w.section(':', 1));
+        if (readAgain)
+            written.clear();
+        InvoiceOpening opening;
+        opening.invoiceNb = number;
+        opening.InvNb = QString::number(number);
+        opening.Nom = opening.named.Lib = customer;
+        QCOMPARE(written.follow(opening), !opens.isEmpty());
+        if (!opens.isEmpty()) {
+            QCOMPARE(opening.Nom, opens);
+            QCOMPARE(opening.named.Lib, opens);
+        }
     }
 };
 

@@ -1,13 +1,17 @@
 // The invoice register windows on a real plan, driven through their named controls: the
 // register by period (refill and position, titles, the paid filter, the calendar, a cash sale),
-// the lists of posted invoices, the opening of each kind of line with one editor at a time, the
-// gone number, closing with the plan, and the prints read back from PDF.
+// the lists of posted invoices, the opening of each kind of line with one editor at a time, lines
+// out of date and lines that follow their own editor's writes, closing with the plan, and the
+// prints read back from PDF.
 #include "TestMain.h"
 
 #include "CalendarClicks.h"
 #include "PlanDump.h"
 #include "RegisterPlan.h"
+#include "core/bookings/InvoiceNumbers.h"
 #include "core/finance/RegisterLine.h"
+#include "core/invoice/InvoiceStorage.h"
+#include "core/options/InvoiceRenumbering.h"
 #include "gui/bookings/Calendrier.h"
 #include "gui/finance/InvoiceControl.h"
 #include "gui/finance/InvoiceEditorLink.h"
@@ -40,8 +44,8 @@ namespace {
 class EditorStandIn : public InvoiceEditorLink {
 public:
     QWidget *openEditor() const override { return editor.get(); }
-    void open(OpenerContext &, const InvoiceOpening &opening, bool modal, QWidget *,
-              bool *) override {
+    void open(OpenerContext &, const InvoiceOpening &opening, const LineEditing &, bool modal,
+              QWidget *) override {
         opened << opening;
         modals << modal;
     }
@@ -92,6 +96,74 @@ struct RegisterStation : RegisterPlan {
     QTemporaryDir pdfDir;
     int prints = 0;
 };
+
+// The posted invoices of a period (from 1 December) in the order of their numbers, which the
+// renumbering gives them in the order of their dates:
+//   10  cash sale "Cash c"                  posted 9 Dec    becomes 13
+//   11  "Brown", booking of Room 1, 1-3 Dec posted 2 Dec    becomes 10
+//   12  "Green", booking of Room 1, 1-3 Dec posted 3 Dec    becomes 11, posted as unpaid
+//   13  "Green", booking of Room 2, 1-3 Dec posted 4 Dec    becomes 12
+void periodToRenumber(RegisterStation &s) {
+    s.g.Param_LockInvoice = "N";
+    s.g.Param_LockDelete = "N";
+    s.setIni("Company", "BeginPeriod", "261201");
+    s.setIni("Company", "HeaderType", "T");
+    s.exec("DELETE FROM Invoice");
+    s.exec("DELETE FROM Reservation");
+    s.header(10, "Cash c", "2026-12-09", 0, true);
+    s.header(11, "Brown", "2026-12-02", 0);
+    s.booking(11, "Room 1", "2026-12-01", "2026-12-03");
+    s.header(12, "Green", "2026-12-03", 0, false, 1);
+    s.booking(12, "Room 1", "2026-12-01", "2026-12-03");
+    s.header(13, "Green", "2026-12-04", 0);
+    s.booking(13, "Room 2", "2026-12-01", "2026-12-03");
+    s.exec("UPDATE DataBaseInfo SET MaxInvNb = 13, MaxWaitNb = -1");
+}
+
+// Bookings that carry a number under which no invoice is stored.
+int bookingsWithoutRows(RegisterStation &s) {
+    return s
+        .scalar("SELECT count(*) FROM Reservation WHERE InvNb IS NOT NULL AND NOT EXISTS (SELECT "
+                "1 FROM Invoice WHERE InvoiceNb = InvNb)")
+        .toInt();
+}
+
+// Another station's change of invoice `number`, made as its editor and options make it: the
+// period renumbered, the invoice deleted, its customer renamed ("Renamed there") and saved, or
+// un-posted (its number then a waiting one).
+bool changedAt(const ConnectionPtr &there, int number, const QString &change) {
+    if (change == "renumbered")
+        return renumberPeriodInvoices(there, QDate(2026, 12, 1)) == RenumberOutcome::Done;
+    const QString nb = QString::number(number);
+    const StoredInvoice read = readStoredInvoice(there, nb, InvoiceFormats());
+    InvoiceDocument d;
+    d.cashSale =
+        there->scalar("SELECT AddUp FROM Invoice WHERE InvoiceNb = ? AND Typ = '0'", {number})
+            .toString() == "Y";
+    d.Nom = there->scalar("SELECT Lib FROM Invoice WHERE InvoiceNb = ? AND Typ = '0'", {number})
+                .toString();
+    d.lines = read.lines;
+    d.postingDate = read.postingDate;
+    d.unpaid = read.unpaid;
+    NumberWriter writer;
+    if (!d.cashSale)
+        writer = [&](const QString &from, const QString &to) {
+            const BookingOutcome o = UpdateInvNbInReservation(there, from, to);
+            return o ? InvoiceOutcome() : InvoiceOutcome::failed(o.messageId);
+        };
+    if (change == "deleted")
+        return deleteInvoiceSequence(there, nb, read.identity, writer).ok;
+    if (change == "un-posted")
+        return unpostInvoiceSequence(there, d, nb, read.identity, writer).ok;
+    d.Nom = "Renamed there";
+    return saveInvoiceSequence(there, d, nb, read.identity, writer).ok;
+}
+
+// The customer's name typed over in the editor.
+void typeName(Invoice &editor, const QString &name) {
+    editor.Nom->selectAll();
+    QTest::keyClicks(editor.Nom, name);
+}
 
 QStringList shown(const RegisterGrid *grid) {
     QStringList rows;
@@ -388,8 +460,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!Invoice::openEditor());
     }
 
-    // One editor at a time: an open editor comes to the front unchanged; a number no longer
-    // stored is said and the list read again.
+    // One editor at a time: an open editor comes to the front unchanged; a line whose invoice
+    // is no longer stored is said out of date, and the list stays as it was read.
     void oneEditorAndGoneNumbers() {
         RegisterStation s;
         InvoiceHistory *paid = s.openList(false);
@@ -408,33 +480,20 @@ private Q_SLOTS:
         QCOMPARE(shown(paid->lstInvoice), (QStringList{"2/0", "3", "4/1", "4/2"}));
         s.exec("DELETE FROM Invoice WHERE InvoiceNb = 2");
         paid->cdOpen->click();
-        QCOMPARE(s.messages.ids(), (QList<int>{989, 989, 918}));
+        QCOMPARE(s.messages.ids(), (QList<int>{989, 989, 992}));
+        QVERIFY(s.messages.shown.last().text.startsWith("The invoice 2 of this line"));
         QVERIFY(s.editor.opened.isEmpty());
-        QCOMPARE(shown(paid->lstInvoice), (QStringList{"3", "4/1", "4/2"}));
+        QCOMPARE(shown(paid->lstInvoice), (QStringList{"2/0", "3", "4/1", "4/2"}));
     }
 
     // The lists of paid and unpaid invoices stay open (their lines read when they opened) while
-    // the options window renumbers the period: a line opened then names an invoice that has
-    // taken another number. Its un-posting and deletion are refused, nothing is written, and no
-    // booking is left with a number without rows; lists opened again are written through.
+    // the options window renumbers the period: each line then names an invoice that has taken
+    // another number. Its opening says the list is out of date and opens nothing; lists opened
+    // again are written through.
     void listsLeftOpenWhileTheOptionsRenumber() {
         RegisterStation s;
         ScopedOverride<InvoiceEditorLink> realEditor(nullptr);
-        s.g.Param_LockInvoice = "N";
-        s.g.Param_LockDelete = "N";
-        s.setIni("Company", "BeginPeriod", "261201");
-        s.setIni("Company", "HeaderType", "T");
-        s.exec("DELETE FROM Invoice");
-        s.exec("DELETE FROM Reservation");
-        // By number: a cash sale posted last, then three invoices of bookings posted in order;
-        // the renumbering gives them 13, 10, 11 and 12.
-        s.header(10, "Cash c", "2026-12-09", 0, true);
-        s.header(11, "Brown", "2026-12-02", 0);
-        s.booking(11, "Room 1", "2026-12-01", "2026-12-03");
-        s.header(12, "Green", "2026-12-03", 0, false, 1);
-        s.booking(12, "Room 1", "2026-12-01", "2026-12-03");
-        s.header(13, "Green", "2026-12-04", 0);
-        s.booking(13, "Room 2", "2026-12-01", "2026-12-03");
+        periodToRenumber(s);
         InvoiceHistory *paid = s.openList(false);
         InvoiceHistory *unpaid = s.openList(true);
         QCOMPARE(shown(paid->lstInvoice), (QStringList{"10", "11/0", "13/0"}));
@@ -446,12 +505,6 @@ private Q_SLOTS:
         }
         QCOMPARE(s.scalar("SELECT InvNb FROM Reservation WHERE Resource = 'Room 2'").toInt(), 12);
         const QString before = planDump(s.connection());
-        const auto bookingsWithoutRows = [&] {
-            return s
-                .scalar("SELECT count(*) FROM Reservation WHERE InvNb IS NOT NULL AND NOT "
-                        "EXISTS (SELECT 1 FROM Invoice WHERE InvoiceNb = InvNb)")
-                .toInt();
-        };
         // The cash sale (now Brown's invoice), Brown's invoice (now Green's), Green's invoice of
         // Room 2 (now the cash sale), and Green's unpaid invoice of Room 1 (now that of Room 2).
         for (const auto &[list, row] : {std::pair{paid, 1}, {paid, 2}, {paid, 3}, {unpaid, 1}}) {
@@ -459,19 +512,11 @@ private Q_SLOTS:
             list->lstInvoice->setPosition(row, 1, 1);
             s.messages.shown.clear();
             list->cdOpen->click();
-            Invoice *editor = Invoice::openEditor();
-            QVERIFY2(editor, qPrintable(line));
-            QCOMPARE(editor->InvNb->text(), line.section('/', 0, 0));
-            QVERIFY(!editor->CdSaveInv->isEnabled() && !editor->cdPayed->isEnabled());
-            editor->cmdUnpostInv->click();
-            s.messages.answers.enqueue(MsgAnswer::Yes);
-            editor->cmdDeleteInv->click();
-            QCOMPARE(s.messages.ids(), (QList<int>{923, 648, 923}));
+            QVERIFY2(!Invoice::openEditor(), qPrintable(line));
+            QCOMPARE(s.messages.ids(), QList<int>{992});
             QCOMPARE(planDump(s.connection()), before);
-            QCOMPARE(bookingsWithoutRows(), 0);
-            editor->CdExit->click();
-            QTRY_VERIFY(!Invoice::openEditor());
         }
+        QCOMPARE(bookingsWithoutRows(s), 0);
         // The list opened again shows the plan as it is: its first line is deleted, its booking
         // left without a number.
         paid->close();
@@ -489,7 +534,161 @@ private Q_SLOTS:
         QVERIFY(s.scalar("SELECT InvNb FROM Reservation WHERE Resource = 'Room 1' AND rowid = "
                          "(SELECT min(rowid) FROM Reservation)")
                     .isNull());
-        QCOMPARE(bookingsWithoutRows(), 0);
+        QCOMPARE(bookingsWithoutRows(s), 0);
+    }
+
+    void linesChangedAtAnotherStation_data() {
+        QTest::addColumn<bool>("byPeriod");  // the register by period, else the paid list
+        QTest::addColumn<int>("number");     // the line's invoice: 10 a cash sale, else 11
+        QTest::addColumn<QString>("change"); // made at the other station once the list was read
+        for (const bool byPeriod : {false, true})
+            for (const int number : {10, 11})
+                for (const char *change : {"none", "renumbered", "deleted", "renamed", "un-posted"})
+                    QTest::addRow("%s, %s, %s", byPeriod ? "by period" : "paid list",
+                                  number == 10 ? "cash sale" : "booking invoice", change)
+                        << byPeriod << number << QString(change);
+    }
+    // Two stations: the other one changes the invoice of a line after the list was read. The
+    // opening says that the list is out of date and opens nothing, and writes nothing; the line
+    // of an unchanged invoice opens as it did and its un-posting goes through.
+    void linesChangedAtAnotherStation() {
+        QFETCH(bool, byPeriod);
+        QFETCH(int, number);
+        QFETCH(QString, change);
+        RegisterStation s;
+        ScopedOverride<InvoiceEditorLink> realEditor(nullptr);
+        periodToRenumber(s);
+        RegisterWindow *w = nullptr;
+        if (byPeriod) {
+            InvoiceControl *control = s.openControl();
+            control->optAll->click();
+            w = control;
+        } else {
+            w = s.openList(false);
+        }
+        const int row = int(shown(w->lstInvoice).indexOf(number == 10 ? "10" : "11/0")) + 1;
+        QVERIFY(row > 0);
+        if (change != "none")
+            QVERIFY(changedAt(s.openConnection(), number, change));
+        const QString before = planDump(s.connection());
+        s.messages.shown.clear();
+        QString opened;
+        const auto unpost = [&](Invoice &editor) {
+            opened = editor.InvNb->text() + " " + editor.Nom->text();
+            editor.cmdUnpostInv->click();
+            QVERIFY(editor.InvNb->text().toInt() < 0);
+            editor.CdExit->click();
+        };
+        if (byPeriod && change == "none")
+            s.windows.then([&](QDialog &d) { unpost(static_cast<Invoice &>(d)); });
+        w->lstInvoice->setPosition(row, 1, 1);
+        w->cdOpen_Click();
+        if (!byPeriod && Invoice::openEditor())
+            unpost(*Invoice::openEditor());
+        QTRY_VERIFY(!Invoice::openEditor());
+        if (change == "none") {
+            QCOMPARE(opened,
+                     number == 10 ? QStringLiteral("10 Cash c") : QStringLiteral("11 Brown"));
+            QCOMPARE(s.messages.ids(), QList<int>());
+            QCOMPARE(s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?", {number}).toInt(),
+                     0);
+        } else {
+            QCOMPARE(opened, QString());
+            QCOMPARE(s.messages.ids(), QList<int>{992});
+            QCOMPARE(planDump(s.connection()), before);
+        }
+        QCOMPARE(bookingsWithoutRows(s), 0);
+    }
+
+    void ownChangeFromAnOpenList_data() {
+        QTest::addColumn<QString>("elsewhere"); // who changes the invoice after this station did
+        QTest::newRow("nobody") << "";
+        QTest::newRow("another station, then the line opened") << "station before";
+        QTest::newRow("another station, the editor open") << "station during";
+        QTest::newRow("the register by period of this station") << "window";
+    }
+    // The list of unpaid invoices stays open; the customer's name is corrected in the editor
+    // opened from a line and saved (the print stores it first). The cells stay as read; opened
+    // again, the line shows the name stored and every write goes through, and once its invoice
+    // left the number the line opens as out of date. A change made elsewhere after it (at another
+    // station or in another window of this one) is still refused.
+    void ownChangeFromAnOpenList() {
+        QFETCH(QString, elsewhere);
+        RegisterStation s;
+        ScopedOverride<InvoiceEditorLink> realEditor(nullptr);
+        periodToRenumber(s);
+        s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib, UPriceIncluded, PriceNotIncluded, AddUp, "
+               "Printed) VALUES (12, '5', 'Total', 0, 0, 'N', 'N')");
+        InvoiceHistory *unpaid = s.openList(true);
+        QCOMPARE(shown(unpaid->lstInvoice), QStringList{"12/0"});
+        unpaid->cdOpen->click();
+        QVERIFY(Invoice::openEditor());
+        typeName(*Invoice::openEditor(), "Green and co");
+        Invoice::openEditor()->cdPrint->click();
+        Invoice::openEditor()->CdExit->click();
+        QTRY_VERIFY(!Invoice::openEditor());
+        QCOMPARE(s.messages.ids(), QList<int>());
+        QCOMPARE(s.scalar("SELECT Lib FROM Invoice WHERE InvoiceNb = 12 AND Typ = '0'").toString(),
+                 QStringLiteral("Green and co"));
+        QCOMPARE(unpaid->lstInvoice->lines().line(1).cell(ColCustomer), QStringLiteral("Green"));
+
+        if (elsewhere == "station before") {
+            QVERIFY(changedAt(s.openConnection(), 12, "renamed"));
+        } else if (elsewhere == "window") {
+            InvoiceControl *control = s.openControl();
+            control->optAll->click();
+            control->chkUnPaid->click();
+            QCOMPARE(shown(control->lstInvoice), QStringList{"12/0"});
+            s.windows.then([](QDialog &d) {
+                auto &editor = static_cast<Invoice &>(d);
+                QCOMPARE(editor.Nom->text(), QStringLiteral("Green and co"));
+                typeName(editor, "Green again");
+                editor.cdPrint->click();
+                editor.CdExit->click();
+            });
+            control->cdOpen->click();
+            QCOMPARE(
+                s.scalar("SELECT Lib FROM Invoice WHERE InvoiceNb = 12 AND Typ = '0'").toString(),
+                QStringLiteral("Green again"));
+        }
+        const QString before = planDump(s.connection());
+        unpaid->cdOpen->click();
+        Invoice *editor = Invoice::openEditor();
+        if (!elsewhere.isEmpty() && elsewhere != "station during") {
+            QVERIFY(!editor);
+            QCOMPARE(s.messages.ids(), QList<int>{992});
+            QCOMPARE(planDump(s.connection()), before);
+            return;
+        }
+        QVERIFY(editor);
+        QCOMPARE(editor->Nom->text(), QStringLiteral("Green and co"));
+        if (elsewhere == "station during") {
+            QVERIFY(changedAt(s.openConnection(), 12, "renamed"));
+            const QString changed = planDump(s.connection());
+            editor->cdPrint->click();
+            editor->cmdUnpostInv->click();
+            QCOMPARE(s.messages.ids(), (QList<int>{923, 923}));
+            QCOMPARE(planDump(s.connection()), changed);
+            editor->CdExit->click();
+            QTRY_VERIFY(!Invoice::openEditor());
+            return;
+        }
+        editor->cdPrint->click();
+        editor->cmdUnpostInv->click();
+        editor->CdSaveInv->click();
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        editor->cdPayed->click();
+        QCOMPARE(editor->InvNb->text(), QStringLiteral("14"));
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        editor->cmdDeleteInv->click();
+        QTRY_VERIFY(!Invoice::openEditor());
+        QCOMPARE(s.messages.ids(), (QList<int>{545, 648}));
+        QCOMPARE(s.scalar("SELECT count(*) FROM Invoice WHERE Lib = 'Green and co'").toInt(), 0);
+        QCOMPARE(bookingsWithoutRows(s), 0);
+        // The line names no invoice any more.
+        unpaid->cdOpen->click();
+        QVERIFY(!Invoice::openEditor());
+        QCOMPARE(s.messages.ids(), (QList<int>{545, 648, 992}));
     }
 
     // Closing the plan closes the three windows; a window left on a plan that is no longer open
