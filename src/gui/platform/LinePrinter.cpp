@@ -74,8 +74,7 @@ QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer
                                                                ? line.columnFontSize
                                                                : line.fontSize),
                                 &printer);
-        const double charWidth = line.columnsInLetterWidths ? letterAverageWidth(columnMetrics)
-                                                            : columnMetrics.averageCharWidth();
+        const double charWidth = letterAverageWidth(columnMetrics);
         auto newLine = [&] {
             y += height;
             if (y + height > pageHeight) {
