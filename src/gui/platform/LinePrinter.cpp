@@ -123,13 +123,15 @@ QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer
             const double left = (column < 1 ? 0 : column - 1) * charWidth;
             if (any && x > left)
                 newLine();
-            const bool wraps = line.lastCellWraps && i + 1 == line.cells.size();
+            const double whole = metrics.horizontalAdvance(text);
+            const bool wraps =
+                line.lastCellWraps && i + 1 == line.cells.size() && whole > pageWidth - left;
             const QStringList pieces =
                 wraps ? piecesThatFit(text, metrics, pageWidth - left) : QStringList{text};
             for (qsizetype k = 0; k < pieces.size(); ++k) {
                 if (k > 0)
                     newLine();
-                const double width = metrics.horizontalAdvance(pieces.at(k));
+                const double width = wraps ? metrics.horizontalAdvance(pieces.at(k)) : whole;
                 placed.append({page, QRectF(left, y, width, height), pieces.at(k), font});
                 x = left + width;
             }
