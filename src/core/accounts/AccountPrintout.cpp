@@ -14,10 +14,9 @@ public:
         current_.fontSize = size;
         current_.bold = bold;
     }
-    void line(const QList<std::pair<int, QString>> &cells = {}, bool inLetterWidths = false) {
+    void line(const QList<std::pair<int, QString>> &cells = {}) {
         PrintedLine l = current_;
         l.cells = cells;
-        l.columnsInLetterWidths = inLetterWidths;
         lines_ << l;
     }
     QList<PrintedLine> lines() const { return lines_; }
@@ -54,9 +53,9 @@ QList<PrintedLine> accountsPrintout(const QList<AccountEntry> &services,
         p.line();
         p.line({{1, rule}});
         p.font(QStringLiteral("Arial"), 12, true);
-        // Its columns count in the average width of the heading font's letters, so that each
-        // heading stands just left of the account lines' column it names.
-        p.line(heading, true);
+        // Counted in the heading font's letter average, each heading stands just left of the
+        // account lines' column it names.
+        p.line(heading);
         p.line();
         if (accounts.isEmpty())
             return;

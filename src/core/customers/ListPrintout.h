@@ -1,6 +1,6 @@
 #pragma once
 // The printed customer, agent and black lists, as lines of text at print columns (a column is
-// the font's average character width, column 1 the left edge of the printable area): a heading
+// the average width of the font's letters, column 1 the left edge of the printable area): a heading
 // once at the top, then for each entry a rule and the entry's lines, its remark cut into lines of
 // at most 71 characters without regard to words.
 #include "core/platform/PrintedLine.h"

@@ -41,9 +41,6 @@ public:
               {french ? 39 : 41, field(Res_Text(554 + h_.Id_Lg))},
               {french ? 61 : 60, field(Res_Text(555 + h_.Id_Lg))},
               {french ? 81 : 82, field(Res_Text(556 + h_.Id_Lg))}});
-        // The titles stand over the figures: their columns count in the rows' character width.
-        lines_.last().columnFontName = QStringLiteral("Courier New");
-        lines_.last().columnFontSize = 10;
     }
 
     void figuresLine(const QString &label, const Figures &f) {

@@ -4,8 +4,12 @@
 // them without a printer, and printed by the one column printer (gui/platform/LinePrinter.h).
 //
 // Column n starts n - 1 average character widths of the line's font from the left edge of the
-// printable area. A cell whose column the text before it has already passed goes to that column
-// of the next line; text is never clipped. A line with no cells is an empty line of its font.
+// printable area, the average width of the font's letters as running text uses them (the
+// lower-case letters and the space, each as often as it comes): the font's own average over
+// every sign it holds would make a proportional font's columns much wider than its text. Every
+// line of every printout counts in this one unit. A cell whose column the text before it has
+// already passed goes to that column of the next line; text is never clipped. A line with no
+// cells is an empty line of its font.
 #include <QList>
 #include <QString>
 
@@ -22,18 +26,12 @@ struct PrintedLine {
     QList<std::pair<int, QString>> cells; // column (1 the first) and text
     // The font whose average character width measures the columns, when not the line's own:
     // a title row in a proportional font whose titles stand over the columns of rows printed in
-    // a fixed-pitch one.
+    // a fixed-pitch one (the registers' titles over their Courier New rows).
     QString columnFontName;
     int columnFontSize = 0;
     // The last cell, where it does not fit before the right margin, goes on below on as many
     // lines as it needs, each at its own column, in place of running off the page.
     bool lastCellWraps = false;
-    // The columns count in the average width of the font's letters as running text uses them
-    // (the lower-case letters and the space, each as often as it comes), not in the font's own
-    // average over every sign it holds, which a font rich in wide signs makes much wider than
-    // its text: the headings of a list in a proportional font that stand over the columns of
-    // rows in a fixed-pitch one.
-    bool columnsInLetterWidths = false;
 };
 
 // The text at the right end of a field `width` characters wide that ends at column

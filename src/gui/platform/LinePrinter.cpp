@@ -5,20 +5,48 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 
+#include <deque>
 #include <utility>
 
 namespace qdl {
 
 namespace {
 
-QFont fontOf(const PrintedLine &line) {
-    QFont font(line.fontName);
-    font.setPointSize(line.fontSize);
-    font.setBold(line.bold);
-    font.setItalic(line.italic);
-    font.setUnderline(line.underline);
-    return font;
-}
+// The fonts of one layout, each made and measured once on the printer: its metrics and the
+// letter average that columns count in.
+class MeasuredFonts {
+public:
+    explicit MeasuredFonts(QPrinter &printer) : printer_(printer) {}
+
+    struct Measure {
+        QString name;
+        int size;
+        bool bold, italic, underline;
+        QFont font;
+        QFontMetricsF metrics;
+        double letterAverage;
+    };
+
+    const Measure &of(const QString &name, int size, bool bold = false, bool italic = false,
+                      bool underline = false) {
+        for (const Measure &m : measured_)
+            if (m.size == size && m.bold == bold && m.italic == italic &&
+                m.underline == underline && m.name == name)
+                return m;
+        QFont font(name);
+        font.setPointSize(size);
+        font.setBold(bold);
+        font.setItalic(italic);
+        font.setUnderline(underline);
+        const QFontMetricsF metrics(font, &printer_);
+        return measured_.emplace_back(Measure{name, size, bold, italic, underline, font, metrics,
+                                              letterAverageWidth(metrics)});
+    }
+
+private:
+    QPrinter &printer_;
+    std::deque<Measure> measured_; // a deque: what `of` returned stays in place
+};
 
 // `text` cut into pieces each as wide as `room` at most (one character at least), for a cell that
 // goes on below itself.
@@ -61,21 +89,22 @@ QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer
     const QRect paintRect = printer.pageLayout().paintRectPixels(printer.resolution());
     const double pageHeight = paintRect.height();
     const double pageWidth = paintRect.width();
+    MeasuredFonts fonts(printer);
     int page = 0;
     double y = 0;
     for (const PrintedLine &line : lines) {
-        const QFont font = fontOf(line);
-        const QFontMetricsF metrics(font, &printer);
+        const MeasuredFonts::Measure &lineFont =
+            fonts.of(line.fontName, line.fontSize, line.bold, line.italic, line.underline);
+        const QFont &font = lineFont.font;
+        const QFontMetricsF &metrics = lineFont.metrics;
         const double height = metrics.lineSpacing();
-        const QFontMetricsF columnMetrics =
+        const double charWidth =
             line.columnFontName.isEmpty()
-                ? metrics
-                : QFontMetricsF(QFont(line.columnFontName, line.columnFontSize > 0
-                                                               ? line.columnFontSize
-                                                               : line.fontSize),
-                                &printer);
-        const double charWidth = line.columnsInLetterWidths ? letterAverageWidth(columnMetrics)
-                                                            : columnMetrics.averageCharWidth();
+                ? lineFont.letterAverage
+                : fonts
+                      .of(line.columnFontName,
+                          line.columnFontSize > 0 ? line.columnFontSize : line.fontSize)
+                      .letterAverage;
         auto newLine = [&] {
             y += height;
             if (y + height > pageHeight) {
@@ -94,13 +123,15 @@ QList<PlacedText> layOutLines(const QList<PrintedLine> &lines, QPrinter &printer
             const double left = (column < 1 ? 0 : column - 1) * charWidth;
             if (any && x > left)
                 newLine();
-            const bool wraps = line.lastCellWraps && i + 1 == line.cells.size();
+            const double whole = metrics.horizontalAdvance(text);
+            const bool wraps =
+                line.lastCellWraps && i + 1 == line.cells.size() && whole > pageWidth - left;
             const QStringList pieces =
                 wraps ? piecesThatFit(text, metrics, pageWidth - left) : QStringList{text};
             for (qsizetype k = 0; k < pieces.size(); ++k) {
                 if (k > 0)
                     newLine();
-                const double width = metrics.horizontalAdvance(pieces.at(k));
+                const double width = wraps ? metrics.horizontalAdvance(pieces.at(k)) : whole;
                 placed.append({page, QRectF(left, y, width, height), pieces.at(k), font});
                 x = left + width;
             }

@@ -1,7 +1,8 @@
 #pragma once
 // The one column printer of every printed list: prints lines of text at character columns
-// (core/platform/PrintedLine.h) line by line down the printable area, a new page when the next
-// line does not fit, no heading repeated and no page number.
+// (core/platform/PrintedLine.h), each column counted in the letter average of the line's column
+// font, line by line down the printable area, a new page when the next line does not fit, no
+// heading repeated and no page number.
 #include "core/platform/PrintedLine.h"
 
 #include <QFont>
@@ -23,7 +24,7 @@ struct PlacedText {
 
 // The average width of a character of running text in the font of `metrics`: the widths of the
 // lower-case letters and the space, each weighted by how often it comes in text. The unit of the
-// columns of a line that counts them in letter widths.
+// columns of every printed line.
 double letterAverageWidth(const QFontMetricsF &metrics);
 
 // Lays `lines` out on pages `pageHeight` pixels high for a device of `printer`'s resolution.
