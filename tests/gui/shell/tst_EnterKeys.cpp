@@ -7,7 +7,6 @@
 #include "TestMain.h"
 
 #include "core/bookings/BookingRecord.h"
-#include "core/platform/Folders.h"
 #include "gui/bookings/BookingEditors.h"
 #include "gui/bookings/DatePickers.h"
 #include "gui/bookings/ReservationGrp.h"
@@ -34,17 +33,7 @@ using namespace qdltest;
 namespace {
 
 // A station on the example plan, its main window shown.
-struct ExampleStation : MainWindowStation {
-    const qdl::ScopedOverride<qdl::InstallationFolder> installed{QStringLiteral(QDL_BINARY_DIR)};
-    qdl::Planning *main = nullptr;
-
-    ExampleStation() {
-        main = &startMainWindow();
-        main->M_Example_Click();
-        main->show();
-    }
-    ~ExampleStation() { main->Close_DB(); }
-
+struct ExampleStation : ExamplePlanStation {
     bool open(const QString &entry) { return main->openers().open(entry, main->openerContext()); }
     // The first booking of the example that `where` picks, read as the board reads it.
     bool readBooking(const QString &where) {
@@ -143,6 +132,21 @@ std::function<void(ExampleStation &)> entry(const char *name) {
     return [name](ExampleStation &s) { QVERIFY2(s.open(QLatin1String(name)), name); };
 }
 
+// The example's bookings: a single one, a part of a split one, a member of a group.
+const char *const Single = "Split = '0' AND GroupNb = 0";
+const char *const Split = "Split IN ('1', '2')";
+const char *const Member = "Split = '0' AND GroupNb > 0";
+
+// Opens `editor` on the first booking of the example that `where` picks.
+std::function<void(ExampleStation &)>
+editorOn(const char *where,
+         bool (*editor)(qdl::Global_State &, QWidget *) = &qdl::openBookingEditor) {
+    return [where, editor](ExampleStation &s) {
+        QVERIFY(s.readBooking(QLatin1String(where)));
+        editor(s.g, s.main);
+    };
+}
+
 template <typename Window> std::function<void(ExampleStation &)> made() {
     return [](ExampleStation &s) {
         Window w(s.g, s.main);
@@ -176,33 +180,9 @@ const QList<EnterCase> &enterCases() {
         {"new booking", entry("M_Book"), {}, "ReservationCreer", "Create", {}},
         {"free resources of a booking", entry("M_Book"), {"Holes"}, "Trous", "OK", {}},
         {"free resources", entry("M_Trous"), {}, "Trous", "OK", {}},
-        {"booking editor",
-         [](ExampleStation &s) {
-             QVERIFY(s.readBooking(QStringLiteral("Split = '0' AND GroupNb = 0")));
-             qdl::openBookingEditor(s.g, s.main);
-         },
-         {},
-         "Reservation",
-         "Modify",
-         {}},
-        {"split-booking editor",
-         [](ExampleStation &s) {
-             QVERIFY(s.readBooking(QStringLiteral("Split IN ('1', '2')")));
-             qdl::openBookingEditor(s.g, s.main);
-         },
-         {},
-         "ReservationSplit",
-         "Modify",
-         {}},
-        {"group editor",
-         [](ExampleStation &s) {
-             QVERIFY(s.readBooking(QStringLiteral("Split = '0' AND GroupNb > 0")));
-             qdl::openGroupEditor(s.g, s.main);
-         },
-         {},
-         "ReservationGrp",
-         {},
-         {}},
+        {"booking editor", editorOn(Single), {}, "Reservation", "Modify", {}},
+        {"split-booking editor", editorOn(Split), {}, "ReservationSplit", "Modify", {}},
+        {"group editor", editorOn(Member, &qdl::openGroupEditor), {}, "ReservationGrp", {}, {}},
         {"date",
          [](ExampleStation &s) { (void)qdl::pickDate(s.g, s.clock.today(), {}, s.main); },
          {},
@@ -228,7 +208,8 @@ const QList<EnterCase> &enterCases() {
         {"company comment", entry("M_DefineOption"), {"cmdComment"}, "Comment", {}, {}},
         {"access code",
          [](ExampleStation &s) {
-             qdl::PassWord w(s.g, [](const QString &) { return false; }, s.main);
+             qdl::PassWord w(
+                 s.g, [](const QString &) { return false; }, s.main);
              qdl::runModal(w);
          },
          {},
@@ -253,8 +234,7 @@ const QList<EnterCase> &enterCases() {
 class WayToWindow {
 public:
     WayToWindow(ExampleStation &s, const EnterCase &c, std::function<void(QWidget &)> check)
-        : c_(c), way_(c.way), check_(std::move(check)),
-          inForce_([this](QDialog &d) {
+        : c_(c), way_(c.way), check_(std::move(check)), inForce_([this](QDialog &d) {
               shown << d.objectName();
               reach(d);
               if (d.isVisible())
@@ -393,9 +373,10 @@ private Q_SLOTS:
                         continue;
                     QVERIFY2(aimAt(b), qPrintable(b->objectName()));
                     enter(w, keypad);
-                    QVERIFY2(presses.take() == QStringList{b->objectName()},
-                             qPrintable(QStringLiteral("%1 on %2").arg(QLatin1String(key),
-                                                                        b->objectName())));
+                    QVERIFY2(
+                        presses.take() == QStringList{b->objectName()},
+                        qPrintable(
+                            QStringLiteral("%1 on %2").arg(QLatin1String(key), b->objectName())));
                     ++buttons;
                 }
                 QVERIFY(buttons > 0);
@@ -429,10 +410,9 @@ private Q_SLOTS:
         ExampleStation s;
         const auto dayTotal = [&] {
             return s.g.Cnt_DB
-                ->scalar(QStringLiteral(
-                    "SELECT (SELECT total(Day + Day_NC) FROM Designation) + "
-                    "(SELECT total(Day + Day_NC) FROM Modification) + "
-                    "(SELECT total(Day + Day_NC) FROM Payment)"))
+                ->scalar(QStringLiteral("SELECT (SELECT total(Day + Day_NC) FROM Designation) + "
+                                        "(SELECT total(Day + Day_NC) FROM Modification) + "
+                                        "(SELECT total(Day + Day_NC) FROM Payment)"))
                 .toDouble();
         };
         const double before = dayTotal();
@@ -478,7 +458,7 @@ private Q_SLOTS:
     // delete (No), and neither deletes nor modifies the booking.
     void enterOnDeleteDoesNotModify() {
         ExampleStation s;
-        QVERIFY(s.readBooking(QStringLiteral("Split = '0' AND GroupNb = 0")));
+        QVERIFY(s.readBooking(QLatin1String(Single)));
         const qint64 id = s.g.Row_L.rowId;
         const auto name = [&] {
             return s.g.Cnt_DB
@@ -488,12 +468,7 @@ private Q_SLOTS:
         const QString before = name();
         QVERIFY(!before.isEmpty());
         s.messages.answers.enqueue(qdl::MsgAnswer::No);
-        EnterCase editor{"booking editor",
-                         [](ExampleStation &st) { qdl::openBookingEditor(st.g, st.main); },
-                         {},
-                         "Reservation",
-                         {},
-                         {}};
+        EnterCase editor{"booking editor", editorOn(Single), {}, "Reservation", {}, {}};
         const WayToWindow way(s, editor, [](QWidget &w) {
             auto *field = w.findChild<QLineEdit *>(QStringLiteral("Nom"));
             auto *remove = w.findChild<QPushButton *>(QStringLiteral("Supprimer"));
