@@ -17,6 +17,7 @@
 // The fixtures of an area (rows of its own tables, its windows) derive from this one.
 #include "Fixtures.h"
 
+#include "core/platform/Folders.h"
 #include "core/platform/db/Db.h"
 #include "core/state/GlobalState.h"
 
@@ -144,6 +145,17 @@ struct PlanFixture : StationFixture {
 // A station with a new options file (the main window's tests).
 struct MainWindowStation : StationFixture {
     MainWindowStation() { withOptionsFile(); }
+};
+
+// A station with a new options file whose main window, started and shown, has the example plan
+// open as the program installs it (the plan is closed with the fixture). `beforeStart` sets what
+// the test wants in the options file before the main window reads it.
+struct ExamplePlanStation : MainWindowStation {
+    explicit ExamplePlanStation(const std::function<void(StationFixture &)> &beforeStart = {});
+    ~ExamplePlanStation();
+
+    const qdl::ScopedOverride<qdl::InstallationFolder> installed;
+    qdl::Planning *main = nullptr;
 };
 
 // The options of a station as the options loader sets them from a new options file, and the

@@ -27,4 +27,17 @@ qdl::Planning &StationFixture::window() const {
     return static_cast<qdl::Planning &>(*window_);
 }
 
+ExamplePlanStation::ExamplePlanStation(const std::function<void(StationFixture &)> &beforeStart)
+    : installed(QStringLiteral(QDL_BINARY_DIR)) {
+    if (beforeStart)
+        beforeStart(*this);
+    main = &startMainWindow();
+    main->M_Example_Click();
+    main->show();
+}
+
+ExamplePlanStation::~ExamplePlanStation() {
+    main->Close_DB();
+}
+
 } // namespace qdltest

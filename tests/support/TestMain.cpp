@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "Fixtures.h"
 
+#include "gui/platform/ButtonKeys.h"
 #include "gui/platform/GridKeys.h"
 #include "gui/platform/ScreenFit.h"
 
@@ -111,6 +112,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quendalimbar"));
     qdl::installScreenFit();
     qdl::installGridKeys();
+    qdl::installButtonKeys();
     const qdltest::Selection selection = qdltest::parse(argc, argv);
     if (selection.listClasses) {
         for (const auto &entry : qdltest::registry())

@@ -47,7 +47,6 @@ ComputeTax::ComputeTax(Global_State &state, QWidget *parent)
     optRate = named<QRadioButton>(frWhatIsFixed, "optRate");
     optWithTax = named<QRadioButton>(frWhatIsFixed, "optWithTax");
     CdExit = named<QPushButton>(this, "CdExit");
-    CdExit->setAutoDefault(false);
 
     auto *zones = new QGridLayout(frmPriceTax);
     zones->addWidget(lblWithoutTax, 0, 0, 1, 2);

@@ -28,7 +28,6 @@ QTableWidget *makeAccountList(QWidget *parent, const char *name, int heightTwips
 QPushButton *makeNamedButton(QWidget *parent, const char *name) {
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -18,7 +18,6 @@ NavigationWindow::NavigationWindow(Board &b, const QString &name, QWidget *paren
 QPushButton *NavigationWindow::addButton(const char *name) {
     auto *b = new QPushButton(this);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     row_->addWidget(b);
     return b;
 }

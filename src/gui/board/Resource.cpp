@@ -64,9 +64,6 @@ Resource::Resource(Global_State &state, QWidget *parent) : QDialog(parent), g(st
     OK->setObjectName(QStringLiteral("OK"));
     Cancel = new QPushButton(this);
     Cancel->setObjectName(QStringLiteral("Cancel"));
-    // Enter in the name box is the name box's own (it does what OK does), not a default button.
-    OK->setAutoDefault(false);
-    Cancel->setAutoDefault(false);
 
     auto *nameBox = new QVBoxLayout(Fr335);
     nameBox->addWidget(Res_Modif);

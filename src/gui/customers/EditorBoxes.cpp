@@ -22,7 +22,6 @@ QLabel *makeLabel(QWidget *parent, const char *name) {
 QPushButton *makeButton(QWidget *parent, const char *name) {
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     return b;
 }
 

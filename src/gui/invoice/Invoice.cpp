@@ -487,8 +487,6 @@ void Invoice::buildControls() {
     click(CdPreView, &Invoice::CdPreView_Click);
     click(cdPrint, &Invoice::cdPrint_Click);
     click(cdCreditCard, &Invoice::cdCreditCard_Click);
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setAutoDefault(false);
     // The name and the labels are stored on one line: a line break pasted into a text zone
     // never reaches the plan (the number zones keep their own rule).
     keepFieldsOnOneLine(this);

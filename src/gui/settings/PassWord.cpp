@@ -52,9 +52,6 @@ PassWord::PassWord(Global_State &state, Check check, QWidget *parent)
     OK->setObjectName(QStringLiteral("OK"));
     Cancel = new QPushButton(this);
     Cancel->setObjectName(QStringLiteral("Cancel"));
-    // Enter belongs to the code field; neither button answers it.
-    OK->setAutoDefault(false);
-    Cancel->setAutoDefault(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

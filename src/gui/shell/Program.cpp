@@ -1,6 +1,7 @@
 #include "gui/shell/Program.h"
 
 #include "core/platform/Folders.h"
+#include "gui/platform/ButtonKeys.h"
 #include "gui/platform/GridKeys.h"
 #include "gui/platform/QtMessages.h"
 #include "gui/platform/ScreenFit.h"
@@ -31,6 +32,7 @@ int runProgram(QApplication &app) {
     BusyPointer::install(&waitCursor);
     installScreenFit();
     installGridKeys();
+    installButtonKeys();
     return runPlanning();
 }
 

@@ -4,7 +4,6 @@
 #include "StationFixture.h"
 #include "TestMain.h"
 
-#include "core/platform/Folders.h"
 #include "gui/accounts/Accounts.h"
 #include "gui/finance/RegisterGrid.h"
 #include "gui/platform/WindowOpeners.h"
@@ -19,17 +18,11 @@ using namespace qdltest;
 namespace {
 
 // A station on the example plan with its invoicing groups in use.
-struct ExampleStation : MainWindowStation {
-    const qdl::ScopedOverride<qdl::InstallationFolder> installed{QStringLiteral(QDL_BINARY_DIR)};
-    qdl::Planning *main = nullptr;
-
-    ExampleStation() {
-        setIni(QStringLiteral("Company"), QStringLiteral("UseGroups"), QStringLiteral("O"));
-        main = &startMainWindow();
-        main->M_Example_Click();
-        main->show();
-    }
-    ~ExampleStation() { main->Close_DB(); }
+struct ExampleStation : ExamplePlanStation {
+    ExampleStation()
+        : ExamplePlanStation([](StationFixture &s) {
+              s.setIni(QStringLiteral("Company"), QStringLiteral("UseGroups"), QStringLiteral("O"));
+          }) {}
 
     // Opens the window of menu entry `entry` and hands it, active, to `act`: a modal window
     // while it is shown, a window that stays open beside the main one once it is.

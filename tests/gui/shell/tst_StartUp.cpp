@@ -331,6 +331,7 @@ private Q_SLOTS:
         qdl::PassWord p(s.g, [](const QString &t) { return t == "x"; });
         QCOMPARE(p.windowTitle(), QStringLiteral("Quendalimbar"));
         QVERIFY(p.MP->isChecked());
+        p.ensurePolished(); // ready for showing, as the buttons' rule leaves it
         QVERIFY(!p.OK->isDefault() && !p.OK->autoDefault() && !p.Cancel->autoDefault());
         p.MP->click();
         QCOMPARE(p.Code->echoMode(), QLineEdit::Normal);

@@ -1,0 +1,25 @@
+#pragma once
+// Enter and the program's push buttons: Enter presses only the button the user aims at.
+//
+// - No push button is an automatic default: a dialog does not make the first button after the
+//   focus, or a button that gets the focus, the one that Enter presses wherever the focus is.
+//   A window that wants a default button for Enter in its fields sets it itself (setDefault);
+//   most have none, as Enter in their fields and grids either means nothing or is the field's
+//   own.
+// - Enter (Return or the keypad's Enter) on a push button that has the focus presses that button,
+//   as Space does, and nothing else: never the window's default button, in a dialog or in any
+//   other window.
+//
+// Message boxes and the boxes built on a button box (the file, colour, font and printer boxes,
+// the prompts) keep the default button they choose.
+//
+// One application-wide rule gives this to every push button as it is first made ready for
+// showing (installButtonKeys), so that no window has to ask for it.
+
+namespace qdl {
+
+// Installs, once for the application, the rule for every push button. The program and the test
+// program both call it at start.
+void installButtonKeys();
+
+} // namespace qdl
