@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 namespace qdl {
@@ -23,19 +24,41 @@ protected:
     }
 };
 
+// Whether the focus came by the user's keys: Tab, Shift+Tab or an access key. The focus given
+// back as the window comes to the front or a popup closes, a click (on a row or on the title
+// strip) and the program's own moves are not.
+bool broughtByTheKeys(const QFocusEvent &event) {
+    switch (event.reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class CurrentRowOnFocus : public QObject {
 public:
     explicit CurrentRowOnFocus(QTableView &grid) : QObject(&grid), grid_(grid) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+        if (event->type() != QEvent::FocusIn)
+            return QObject::eventFilter(watched, event);
+        if (broughtByTheKeys(*static_cast<QFocusEvent *>(event))) {
             const QAbstractItemModel *model = grid_.model();
             if (!grid_.currentIndex().isValid() && model && model->rowCount() > 0)
                 grid_.setCurrentIndex(model->index(0, 0));
             if (grid_.currentIndex().isValid())
                 grid_.selectRow(grid_.currentIndex().row());
+        } else if (!grid_.currentIndex().isValid() && grid_.selectionModel()) {
+            // The view itself makes its first row current on a focus other than a click when
+            // no row was ever made current: it is told there is none, its selection kept.
+            QItemSelectionModel &selection = *grid_.selectionModel();
+            const QItemSelection kept = selection.selection();
+            grid_.setCurrentIndex(QModelIndex());
+            selection.select(kept, QItemSelectionModel::Select);
         }
         return QObject::eventFilter(watched, event);
     }
