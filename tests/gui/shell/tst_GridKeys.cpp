@@ -1,6 +1,7 @@
 // Tab and Shift+Tab in the program's grids, through real keys in the windows a user opens from
 // the menus on the example plan: they leave a grid for the next or previous control of the
 // window's tab order, while the arrows move within the grid.
+#include "FocusAway.h"
 #include "StationFixture.h"
 #include "TestMain.h"
 
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -98,41 +98,7 @@ void clickInto(QTableView *grid) {
         grid->setFocus(Qt::MouseFocusReason);
 }
 
-// The ways the focus comes back to the control that had it in the active `window` without the
-// user choosing a control: the station coming back from another program, another window of the
-// program coming up over it and closing, a popup opened over it closing.
-enum class ComingBack { FromAnotherProgram, AnotherWindowClosed, PopupClosed };
-
-void comeBack(QWidget &window, ComingBack way) {
-    if (way == ComingBack::FromAnotherProgram) {
-        QApplication::setActiveWindow(nullptr);
-        QCOMPARE(QApplication::focusWidget(), nullptr);
-        QApplication::setActiveWindow(&window);
-    } else if (way == ComingBack::AnotherWindowClosed) {
-        QDialog other(&window);
-        other.show();
-        other.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), &other);
-        other.close();
-        window.activateWindow();
-    } else {
-        QMenu popup(&window);
-        popup.addAction(QStringLiteral("Nothing"));
-        popup.popup(window.mapToGlobal(QPoint(20, 20)));
-        QTRY_VERIFY(popup.isVisible());
-        QTest::keyClick(&popup, Qt::Key_Escape);
-        QTRY_VERIFY(!popup.isVisible());
-        QCOMPARE(QApplication::activeWindow(), &window);
-        // The tests' screen gives the window system's focus back to no window.
-        window.windowHandle()->requestActivate();
-    }
-    QTRY_COMPARE(QApplication::activeWindow(), &window);
-    QTRY_COMPARE(QGuiApplication::focusWindow(), window.windowHandle());
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(ComingBack)
 
 class GridKeys : public QObject {
     Q_OBJECT
@@ -183,48 +149,35 @@ private Q_SLOTS:
     // window's services (which chooses none) or of the results window's grid, the focus coming
     // back to the grid as the window comes back to the front or a popup closes chooses no row
     // either, so that Modify has none to act on; the keys still bring the current row.
-    void aRowIsChosenByTheUserOnly_data() {
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("grid");
-        QTest::addColumn<ComingBack>("way");
-        for (const auto &[entry, grid] :
-             {std::pair{"M_Accounts", "GridD"}, std::pair{"M_InvoiceResult", "GridD"}}) {
-            const auto row = [&](const char *way, ComingBack how) {
-                QTest::addRow("%s, %s", entry, way) << QString(entry) << QString(grid) << how;
-            };
-            row("from another program", ComingBack::FromAnotherProgram);
-            row("another window closed", ComingBack::AnotherWindowClosed);
-            row("a popup closed", ComingBack::PopupClosed);
-        }
-    }
+    void aRowIsChosenByTheUserOnly_data() { addFocusAwayRows(); }
     void aRowIsChosenByTheUserOnly() {
-        QFETCH(QString, entry);
-        QFETCH(QString, grid);
-        QFETCH(ComingBack, way);
-        ExampleStation s;
-        s.use(entry, [&](QWidget &w) {
-            auto *view = w.findChild<QTableView *>(grid);
-            QVERIFY(view);
-            const auto noRowChosen = [&] {
-                QCOMPARE(focusName(), grid);
-                QCOMPARE(view->currentIndex(), QModelIndex());
-                QVERIFY(view->selectionModel()->selectedRows().isEmpty());
-            };
-            QHeaderView *titles = view->horizontalHeader();
-            QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
-                              QPoint(titles->sectionViewportPosition(0) + 5, 5));
-            noRowChosen();
-            comeBack(w, way);
-            noRowChosen();
-            const QStringList shown = s.windows.shownNames;
-            if (auto *modify = w.findChild<QPushButton *>("CdModify"))
-                modify->click();
-            QCOMPARE(s.windows.shownNames, shown);
-            view->setFocus(Qt::MouseFocusReason);
-            QCOMPARE(walk(w, Qt::Key_Backtab, 1).size(), 1);
-            QCOMPARE(walk(w, Qt::Key_Tab, 1), QStringList{grid});
-            QCOMPARE(view->selectionModel()->selectedRows(), {rowOne(view)});
-        });
+        QFETCH(FocusAway, away);
+        for (const QString entry : {"M_Accounts", "M_InvoiceResult"}) {
+            ExampleStation s;
+            s.use(entry, [&](QWidget &w) {
+                auto *view = w.findChild<QTableView *>("GridD");
+                QVERIFY(view);
+                const auto noRowChosen = [&] {
+                    QCOMPARE(focusName(), QString("GridD"));
+                    QCOMPARE(view->currentIndex(), QModelIndex());
+                    QVERIFY(view->selectionModel()->selectedRows().isEmpty());
+                };
+                QHeaderView *titles = view->horizontalHeader();
+                QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                                  QPoint(titles->sectionViewportPosition(0) + 5, 5));
+                noRowChosen();
+                focusAwayAndBack(w, away);
+                noRowChosen();
+                const QStringList shown = s.windows.shownNames;
+                if (auto *modify = w.findChild<QPushButton *>("CdModify"))
+                    modify->click();
+                QCOMPARE(s.windows.shownNames, shown);
+                view->setFocus(Qt::MouseFocusReason);
+                QCOMPARE(walk(w, Qt::Key_Backtab, 1).size(), 1);
+                QCOMPARE(walk(w, Qt::Key_Tab, 1), QStringList{"GridD"});
+                QCOMPARE(view->selectionModel()->selectedRows(), {rowOne(view)});
+            });
+        }
     }
 
     // The lists of paid and of unpaid invoices, each in its tab order, the first control with
