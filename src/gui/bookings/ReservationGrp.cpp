@@ -15,7 +15,7 @@
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/clsCalendar.h"
 #include "gui/customers/EditorBoxes.h"
-#include "gui/platform/FocusLeft.h"
+#include "gui/platform/FocusReasons.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PictureBox.h"
 #include "gui/platform/TypedText.h"

@@ -27,7 +27,7 @@
 #include "gui/board/Board.h"
 #include "gui/bookings/DatePickers.h"
 #include "gui/platform/CommonDialogs.h"
-#include "gui/platform/FocusLeft.h"
+#include "gui/platform/FocusReasons.h"
 #include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/OneLineFields.h"

@@ -1,5 +1,7 @@
 #include "gui/platform/GridKeys.h"
 
+#include "gui/platform/FocusReasons.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
@@ -23,20 +25,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-// Whether the focus came by the user's keys: Tab, Shift+Tab or an access key. The focus given
-// back as the window comes to the front or a popup closes, a click (on a row or on the title
-// strip) and the program's own moves are not.
-bool broughtByTheKeys(const QFocusEvent &event) {
-    switch (event.reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        return true;
-    default:
-        return false;
-    }
-}
 
 class CurrentRowOnFocus : public QObject {
 public:

@@ -16,7 +16,7 @@
 #include "gui/customers/CustomerWindows.h"
 #include "gui/customers/EditorBoxes.h"
 #include "gui/customers/ListGrid.h"
-#include "gui/platform/FocusLeft.h"
+#include "gui/platform/FocusReasons.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/WindowOpeners.h"
