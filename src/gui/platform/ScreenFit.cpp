@@ -146,6 +146,14 @@ void putContentInScrollArea(QWidget &window) {
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(content);
+    // The control that gets the focus is scrolled into view, however it gets it: Tab, a click,
+    // the program, or the window's first focus as it comes to the front.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QObject::connect(app, &QApplication::focusChanged, area,
+                         [area, content](QWidget *, QWidget *now) {
+                             if (now && content->isAncestorOf(now))
+                                 area->ensureWidgetVisible(now);
+                         });
     auto *outer = new QVBoxLayout(&window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(area);

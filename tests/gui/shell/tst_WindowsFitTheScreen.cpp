@@ -408,8 +408,8 @@ private Q_SLOTS:
     }
 
     // A window that the 800x600 screen cannot hold, its content scrolling (the invoice editor,
-    // the booking creation and the results window), has there the first focus and the tab
-    // order it has on 1024x768, where it is not wrapped; the scroll area takes no focus.
+    // the booking creation and the results window), has there the first focus, in view, and the
+    // tab order it has on 1024x768, where it is not wrapped; the scroll area takes no focus.
     void aWrappedWindowKeepsItsFocusOrder_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QStringList>("begins"); // the first focus, then the first Tabs
@@ -433,6 +433,10 @@ private Q_SLOTS:
                 const bool wrapped =
                     d.findChild<QScrollArea *>(QStringLiteral("qdlScrolledContentArea")) != nullptr;
                 QCOMPARE(wrapped, screen.width() == 800);
+                // The first focus is in view, scrolled to where need be.
+                const QWidget *first = QApplication::focusWidget();
+                QVERIFY(first);
+                QCOMPARE(shownPart(*first, first->rect(), d).size(), first->size());
                 rounds[screen.width()] = tabRound(d);
             });
             QVERIFY(w.openers().open(entry, w.openerContext()));
