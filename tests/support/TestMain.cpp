@@ -103,7 +103,8 @@ int registerTest(const char *name, Factory factory) {
 } // namespace qdltest
 
 int main(int argc, char *argv[]) {
-    // Windows are tried on the smallest screen the program is made for: 1024x768.
+    // Windows are tried on a screen of 1024x768, where they open, and on one of 800x600, the
+    // smallest the program is made for, apart from it, where a test puts them.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM",

@@ -15,16 +15,20 @@
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/clsCalendar.h"
 #include "gui/customers/EditorBoxes.h"
+#include "gui/platform/FocusReasons.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PictureBox.h"
 #include "gui/platform/TypedText.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -501,12 +505,22 @@ void ReservationGrp::done(int result) {
 }
 
 bool ReservationGrp::eventFilter(QObject *watched, QEvent *event) {
-    // A closing window writes nothing more: the focus it loses then is no edit.
-    if (event->type() == QEvent::FocusOut && !closing_) {
+    // A typed name or remark is written when the user leaves its box for another control; not
+    // while the focus is only away in another window or a popup (the text may be half-typed),
+    // nor as the window closes: the focus it loses then is no edit.
+    if (event->type() == QEvent::FocusOut && !closing_ &&
+        leftForAnotherControl(*static_cast<QFocusEvent *>(event))) {
         if (watched == Customer)
             Customer_LostFocus();
         else if (watched == Remark)
             Remark_LostFocus();
+    }
+    // Enter hands in a typed name, the box keeping the focus.
+    if (event->type() == QEvent::KeyPress && watched == Customer &&
+        !Customer->view()->isVisible()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            Customer_LostFocus();
     }
     return BookingDialog::eventFilter(watched, event);
 }

@@ -27,6 +27,7 @@
 #include "gui/board/Board.h"
 #include "gui/bookings/DatePickers.h"
 #include "gui/platform/CommonDialogs.h"
+#include "gui/platform/FocusReasons.h"
 #include "gui/platform/Launcher.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/OneLineFields.h"
@@ -2080,8 +2081,7 @@ bool Parametrer::eventFilter(QObject *watched, QEvent *event) {
         // A date field is checked when the user leaves it for another control, not when the
         // focus only goes for a while to another window (a message box, such as the one the
         // check of the field just left shows, or a calendar) or to a menu: it comes back.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        const bool left = leftForAnotherControl(*static_cast<QFocusEvent *>(event));
         if (watched == txtOriginDate && left)
             txtOriginDate_LostFocus();
         else if (watched == DtPeriod && left)

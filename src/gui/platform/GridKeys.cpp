@@ -1,7 +1,10 @@
 #include "gui/platform/GridKeys.h"
 
+#include "gui/platform/FocusReasons.h"
+
 #include <QApplication>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 namespace qdl {
@@ -29,13 +32,21 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+        if (event->type() != QEvent::FocusIn)
+            return QObject::eventFilter(watched, event);
+        if (broughtByTheKeys(*static_cast<QFocusEvent *>(event))) {
             const QAbstractItemModel *model = grid_.model();
             if (!grid_.currentIndex().isValid() && model && model->rowCount() > 0)
                 grid_.setCurrentIndex(model->index(0, 0));
             if (grid_.currentIndex().isValid())
                 grid_.selectRow(grid_.currentIndex().row());
+        } else if (!grid_.currentIndex().isValid() && grid_.selectionModel()) {
+            // The view itself makes its first row current on a focus other than a click when
+            // no row was ever made current: it is told there is none, its selection kept.
+            QItemSelectionModel &selection = *grid_.selectionModel();
+            const QItemSelection kept = selection.selection();
+            grid_.setCurrentIndex(QModelIndex());
+            selection.select(kept, QItemSelectionModel::Select);
         }
         return QObject::eventFilter(watched, event);
     }

@@ -15,8 +15,10 @@ namespace qdl {
 void installGridKeys();
 
 // A grid whose rows are chosen whole shows its current row so when the keys bring the focus to
-// it, as a click on a row does: on getting the focus other than by a click, its current row (the
-// first when none is yet) is selected whole.
+// it, as a click on a row does: on getting the focus by Tab, Shift+Tab or an access key, its
+// current row (the first when none is yet) is selected whole. Any other focus chooses nothing:
+// the window coming to the front, a popup closing, a click (on the title strip as well) and the
+// program's own moves leave the grid's rows as they are.
 void selectCurrentRowOnFocus(QTableView &grid);
 
 } // namespace qdl

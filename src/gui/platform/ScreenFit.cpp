@@ -104,16 +104,20 @@ ButtonRow ownButtonRow(QLayout &layout) {
 // Moves the content of `window` (its layout with the widgets in it, or, without a layout, its
 // child widgets where they stand) into a scroll area that becomes the window's only content.
 // The window's own row of buttons (ownButtonRow) stays out of it, under the scroll area, so that
-// it is in view without scrolling.
+// it is in view without scrolling. The window keeps its focus order and the control it gave the
+// first focus: the widgets move within the window, which keeps their place in its tab order, and
+// the scroll area takes no focus of its own.
 void putContentInScrollArea(QWidget &window) {
-    auto *content = new QWidget;
-    content->setObjectName(QLatin1String(ContentName));
+    const QPointer<QWidget> focused = window.focusWidget();
     QList<QPointer<QWidget>> shown;
     for (QObject *child : window.children()) {
         auto *w = qobject_cast<QWidget *>(child);
         if (w && !w->isWindow() && !w->isHidden())
             shown << w;
     }
+    // Made inside the window, so that a widget moved into it stays in the window's focus chain.
+    auto *content = new QWidget(&window);
+    content->setObjectName(QLatin1String(ContentName));
     QLayoutItem *buttons = nullptr;
     if (QLayout *layout = window.layout()) {
         layout->activate();
@@ -125,7 +129,7 @@ void putContentInScrollArea(QWidget &window) {
         content->setMinimumSize(window.size());
         for (QObject *child : window.children()) {
             auto *w = qobject_cast<QWidget *>(child);
-            if (w && !w->isWindow()) {
+            if (w && w != content && !w->isWindow()) {
                 const QRect at = w->geometry();
                 w->setParent(content);
                 w->setGeometry(at);
@@ -138,9 +142,18 @@ void putContentInScrollArea(QWidget &window) {
             w->show();
     auto *area = new QScrollArea(&window);
     area->setObjectName(QLatin1String(ContentName) + QLatin1String("Area"));
+    area->setFocusPolicy(Qt::NoFocus);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(content);
+    // The control that gets the focus is scrolled into view, however it gets it: Tab, a click,
+    // the program, or the window's first focus as it comes to the front.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QObject::connect(app, &QApplication::focusChanged, area,
+                         [area, content](QWidget *, QWidget *now) {
+                             if (now && content->isAncestorOf(now))
+                                 area->ensureWidgetVisible(now);
+                         });
     auto *outer = new QVBoxLayout(&window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(area);
@@ -157,6 +170,9 @@ void putContentInScrollArea(QWidget &window) {
     }
     if (window.isVisible())
         area->show();
+    // Hidden for a moment, the moved widgets lost the focus the window's show handling gave.
+    if (focused && focused->window() == &window && window.focusWidget() != focused)
+        focused->setFocus();
 }
 
 class ScreenFitFilter : public QObject {

@@ -26,8 +26,9 @@ QRect outerFrameOf(const QWidget &window);
 // Fits `window` (a top-level window) into the free area of its screen: moved inside it when it
 // fits; otherwise its content is put in a scroll area (once), all but its lowest row of push
 // buttons that ends a column of its layout, which goes under the scroll area, and it is made as
-// large as the free area allows, in the middle of it. A main window is only made smaller and
-// moved, its own parts scroll as they are designed to.
+// large as the free area allows, in the middle of it. The window keeps its tab order and its first
+// focus; the scroll area takes no focus and brings the control that gets it into view. A main
+// window is only made smaller and moved, its own parts scroll as they are designed to.
 void fitToScreen(QWidget &window);
 
 // Places the top-level `window`, one that stays open beside `owner` (the main window), with its

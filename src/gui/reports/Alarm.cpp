@@ -16,6 +16,7 @@
 #include "gui/customers/CustomerWindows.h"
 #include "gui/customers/EditorBoxes.h"
 #include "gui/customers/ListGrid.h"
+#include "gui/platform/FocusReasons.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/WindowOpeners.h"
@@ -23,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -234,9 +236,12 @@ void Alarm::showRemarkWritable() {
 
 bool Alarm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == frame.Remarque) {
+        // A remark is written when the user leaves the box for another control (or leaves the
+        // window, leave()); not while the focus is only away in another window or a popup.
         if (event->type() == QEvent::FocusIn)
             Remarque_GotFocus();
-        else if (event->type() == QEvent::FocusOut)
+        else if (event->type() == QEvent::FocusOut &&
+                 leftForAnotherControl(*static_cast<QFocusEvent *>(event)))
             Remarque_LostFocus();
     }
     return QDialog::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 // through the keys to any name, the group modified with either answer to the members' dates,
 // split and deleted with the invoices, and a write that fails half-way.
 #include "CalendarClicks.h"
+#include "FocusAway.h"
 #include "GroupPlan.h"
 #include "TestMain.h"
 
@@ -17,7 +18,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 using namespace qdl;
 using namespace qdltest;
@@ -207,9 +210,9 @@ private Q_SLOTS:
         QTest::newRow("another member's whole name") << QStringLiteral("Tours_1");
     }
     // A name typed over a member's, through the keys: nothing completes it, Enter chooses no
-    // other member, and leaving the box gives the shown member (both parts of a split one) the
-    // typed name; no other member is chosen or renamed. A member picked with the keys of the
-    // opened list is still shown.
+    // other member, and Enter or leaving the box gives the shown member (both parts of a split
+    // one) the typed name; no other member is chosen or renamed. A member picked with the keys of
+    // the opened list is still shown.
     void renamedAsTyped() {
         QFETCH(QString, typed);
         GroupStation s;
@@ -230,8 +233,10 @@ private Q_SLOTS:
             QCOMPARE(w.Customer->currentText(), typed);
             QTest::keyClick(window, Qt::Key_Return);
             QVERIFY(w.isVisible());
+            QVERIFY(w.Customer->hasFocus());
             QCOMPARE(w.Cur_User, split);
             QCOMPARE(w.Customer->currentText(), typed);
+            QCOMPARE(s.column(s.part1, "Nom").toString(), typed);
             QTest::keyClick(window, Qt::Key_Tab);
             QVERIFY(!w.Customer->hasFocus());
             QCOMPARE(w.Cur_User, split);
@@ -255,6 +260,43 @@ private Q_SLOTS:
         QCOMPARE(s.column(s.part2, "Nom").toString(), typed);
         QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Tours_1"));
         QCOMPARE(s.column(s.head, "Nom").toString(), QStringLiteral("Tours"));
+    }
+
+    // A name typed over a member's and a remark typed for it wait in their boxes while the focus
+    // is away in another program, another window or a popup, unwritten (other stations would
+    // see a half-typed text); Tab, leaving each box, writes it.
+    void typedTextsWaitForTheUserToLeave_data() { addFocusAwayRows(); }
+    void typedTextsWaitForTheUserToLeave() {
+        QFETCH(FocusAway, away);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        const QString remark = s.column(s.whole, "Remarque").toString();
+        s.open(s.whole, [&](ReservationGrp &w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QWindow *window = w.windowHandle();
+            w.Customer->setCurrentIndex(entryOf(w.Customer, QStringLiteral("Tours_1")));
+            QTest::mouseClick(w.Customer->lineEdit(), Qt::LeftButton);
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(window, 'M', Qt::ShiftModifier);
+            QTest::keyClick(window, 'a');
+            focusAwayAndBack(w, away);
+            QCOMPARE(w.Customer->currentText(), QStringLiteral("Ma"));
+            QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Tours_1"));
+            QTest::keyClick(window, Qt::Key_Tab);
+            QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Ma"));
+
+            QTest::mouseClick(w.Remark->viewport(), Qt::LeftButton);
+            w.Remark->moveCursor(QTextCursor::End);
+            QTest::keyClicks(w.Remark, QStringLiteral("Late"));
+            focusAwayAndBack(w, away);
+            QCOMPARE(w.Remark->toPlainText(), remark + QStringLiteral("Late"));
+            QCOMPARE(s.column(s.whole, "Remarque").toString(), remark);
+            QTest::keyClick(window, Qt::Key_Tab);
+            QCOMPARE(s.column(s.whole, "Remarque").toString(), remark + QStringLiteral("Late"));
+            w.CmdExit->click();
+        });
+        QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Ma"));
     }
 
     void modifyWithEitherAnswer_data() {

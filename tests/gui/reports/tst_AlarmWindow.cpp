@@ -1,9 +1,11 @@
 // The alarm window on a plan with today fixed: its opening from the menu, the selection of lines
 // in each list (twin lines included), the remark written back (single bookings, both split parts,
-// a missing other part, a row changed elsewhere, the close box with an edit pending), the print
+// a missing other part, a row changed elsewhere, the close box with an edit pending, not while
+// the focus is away in another window), the print
 // letters, the e-mail button and the printout read back from PDF.
 #include "TestMain.h"
 
+#include "FocusAway.h"
 #include "ReportsPlan.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/state/GlobalState.h"
@@ -257,6 +259,27 @@ private Q_SLOTS:
             QVERIFY(!w.isVisible());
             QCOMPARE(s.ini("Alarm", "Printing"), "OONNN");
         }
+    }
+
+    // A remark typed in the box waits there, unwritten, while the focus is away in another
+    // program, another window or a popup; Tab, leaving the box, writes it.
+    void remarkWaitsWhileTheFocusIsAway_data() { addFocusAwayRows(); }
+    void remarkWaitsWhileTheFocusIsAway() {
+        QFETCH(FocusAway, away);
+        AlarmStation s;
+        Alarm w(s.g);
+        w.openAlarms();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.selectLine(0, 1);
+        QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w.frame.Remarque, "Half");
+        focusAwayAndBack(w, away);
+        QCOMPARE(w.frame.Remarque->toPlainText(), "Half");
+        QCOMPARE(s.remarkOf(s.ann), "<null>");
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(s.remarkOf(s.ann), "Half");
     }
 
     // The remark cannot be typed for an overstay, nor at a consulting station, nor beyond the

@@ -1,6 +1,7 @@
 // Tab and Shift+Tab in the program's grids, through real keys in the windows a user opens from
 // the menus on the example plan: they leave a grid for the next or previous control of the
 // window's tab order, while the arrows move within the grid.
+#include "FocusAway.h"
 #include "StationFixture.h"
 #include "TestMain.h"
 
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
 
 using namespace qdltest;
@@ -140,6 +143,41 @@ private Q_SLOTS:
             QCOMPARE(grid->selectionModel()->selectedRows(), {grid->model()->index(1, 0)});
             QCOMPARE(walk(w, Qt::Key_Tab, 1), QStringList{"Day"});
         });
+    }
+
+    // A grid's row is chosen by the user only: after a press on the title strip of the accounts
+    // window's services (which chooses none) or of the results window's grid, the focus coming
+    // back to the grid as the window comes back to the front or a popup closes chooses no row
+    // either, so that Modify has none to act on; the keys still bring the current row.
+    void aRowIsChosenByTheUserOnly_data() { addFocusAwayRows(); }
+    void aRowIsChosenByTheUserOnly() {
+        QFETCH(FocusAway, away);
+        for (const QString entry : {"M_Accounts", "M_InvoiceResult"}) {
+            ExampleStation s;
+            s.use(entry, [&](QWidget &w) {
+                auto *view = w.findChild<QTableView *>("GridD");
+                QVERIFY(view);
+                const auto noRowChosen = [&] {
+                    QCOMPARE(focusName(), QString("GridD"));
+                    QCOMPARE(view->currentIndex(), QModelIndex());
+                    QVERIFY(view->selectionModel()->selectedRows().isEmpty());
+                };
+                QHeaderView *titles = view->horizontalHeader();
+                QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                                  QPoint(titles->sectionViewportPosition(0) + 5, 5));
+                noRowChosen();
+                focusAwayAndBack(w, away);
+                noRowChosen();
+                const QStringList shown = s.windows.shownNames;
+                if (auto *modify = w.findChild<QPushButton *>("CdModify"))
+                    modify->click();
+                QCOMPARE(s.windows.shownNames, shown);
+                view->setFocus(Qt::MouseFocusReason);
+                QCOMPARE(walk(w, Qt::Key_Backtab, 1).size(), 1);
+                QCOMPARE(walk(w, Qt::Key_Tab, 1), QStringList{"GridD"});
+                QCOMPARE(view->selectionModel()->selectedRows(), {rowOne(view)});
+            });
+        }
     }
 
     // The lists of paid and of unpaid invoices, each in its tab order, the first control with

@@ -116,15 +116,34 @@ private:
     qdl::ScopedOverride<qdl::ModalRunner> inForce_;
 };
 
-// A station on the tests' screen, 1024x768, as its system tells it, in English (0) or French
-// (1000), its main window shown on the example plan.
+// The tests' screen of `size`: 1024x768, where windows open, or 800x600 beside it.
+QScreen *testsScreen(QSize size) {
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->size() == size)
+            return screen;
+    return nullptr;
+}
+
+// A station on one of the tests' screens (1024x768 unless told), as its system tells it, in
+// English (0) or French (1000), its main window shown on the example plan. On another screen
+// than the first, the main window opens on it, and the windows that it opens with it.
 struct SmallScreenStation : MainWindowStation {
     const qdl::ScopedOverride<qdl::InstallationFolder> installed{QStringLiteral(QDL_BINARY_DIR)};
 
-    explicit SmallScreenStation(int lg) {
-        system.screenFacts = {1024, 768, false};
+    explicit SmallScreenStation(int lg, QSize screen = {1024, 768}) {
+        system.screenFacts = {screen.width(), screen.height(), false};
         setIni(QStringLiteral("Remember"), QStringLiteral("Language"),
                lg ? QStringLiteral("Fr") : QStringLiteral("En"));
+        if (const QScreen *on = testsScreen(screen); on && on != QGuiApplication::primaryScreen()) {
+            // The main window's placement, in twips: height, width, top and left.
+            const QRect placed = on->availableGeometry().adjusted(10, 30, -60, -60);
+            setIni(QStringLiteral("Remember"), QStringLiteral("WindowSize"),
+                   QStringLiteral("%1\\%2\\%3\\%4\\")
+                       .arg(placed.height() * 15)
+                       .arg(placed.width() * 15)
+                       .arg(placed.top() * 15)
+                       .arg(placed.left() * 15));
+        }
     }
     qdl::Planning &startOnTheExample() {
         qdl::Planning &w = startMainWindow();
@@ -140,6 +159,23 @@ QWidget *shownWindow(const QString &name) {
         if (top->objectName() == name && top->isVisible())
             return top;
     return nullptr;
+}
+
+// The control that has the focus in the active `window` as the user finds it, then each one that
+// Tab gives the focus to, round to the first one again.
+QStringList tabRound(QWidget &window) {
+    const auto name = [](const QWidget *w) {
+        return w ? w->objectName() : QStringLiteral("<none>");
+    };
+    const QWidget *first = QApplication::focusWidget();
+    QStringList round{name(first)};
+    for (int presses = 0; presses < 100; ++presses) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        round << name(QApplication::focusWidget());
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    return round;
 }
 
 // What the invoice editor shows: its kind and its state, one word each.
@@ -188,9 +224,14 @@ qint64 exampleRow(const qdl::Global_State &g, const QString &where) {
 class WindowsFitTheScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void theTestsScreenIsTheSmallest() {
+    // Windows open on the first screen, 1024x768; the smallest screen the program is made for,
+    // 800x600, stands apart from it.
+    void theTestsScreens() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(screen.size(), QSize(1024, 768));
+        const QScreen *small = testsScreen({800, 600});
+        QVERIFY(small);
+        QVERIFY(!small->geometry().intersects(screen));
     }
 
     // The main window on the example plan, every window of the openers' table, the booking,
@@ -364,6 +405,47 @@ private Q_SLOTS:
             list->close();
         }
         w.Close_DB();
+    }
+
+    // A window that the 800x600 screen cannot hold, its content scrolling (the invoice editor,
+    // the booking creation and the results window), has there the first focus, in view, and the
+    // tab order it has on 1024x768, where it is not wrapped; the scroll area takes no focus.
+    void aWrappedWindowKeepsItsFocusOrder_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("begins"); // the first focus, then the first Tabs
+        QTest::newRow("invoice editor")
+            << "M_CashSale" << QStringList{"CdExit", "Designation", "Debut", "Fin"};
+        QTest::newRow("booking creation") << "M_Book" << QStringList{"Nom", "Email", "HowMany"};
+        QTest::newRow("results") << "M_InvoiceResult" << QStringList{"CdExit", "optNC", "optG"};
+    }
+    void aWrappedWindowKeepsItsFocusOrder() {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, begins);
+        QMap<int, QStringList> rounds;
+        for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+            SmallScreenStation s(0, screen);
+            qdl::Planning &w = s.startOnTheExample();
+            QCOMPARE(w.screen(), testsScreen(screen));
+            s.windows.then([&](QDialog &d) {
+                d.activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), &d);
+                QCOMPARE(d.screen(), testsScreen(screen));
+                const bool wrapped =
+                    d.findChild<QScrollArea *>(QStringLiteral("qdlScrolledContentArea")) != nullptr;
+                QCOMPARE(wrapped, screen.width() == 800);
+                // The first focus is in view, scrolled to where need be.
+                const QWidget *first = QApplication::focusWidget();
+                QVERIFY(first);
+                QCOMPARE(shownPart(*first, first->rect(), d).size(), first->size());
+                rounds[screen.width()] = tabRound(d);
+            });
+            QVERIFY(w.openers().open(entry, w.openerContext()));
+            QVERIFY(s.windows.handlers.isEmpty());
+            w.Close_DB();
+        }
+        QCOMPARE(rounds[1024].mid(0, begins.size()), begins);
+        QCOMPARE(rounds[1024].last(), begins.first());
+        QCOMPARE(rounds[800], rounds[1024]);
     }
 
     // A window larger than the free area opens inside it, its content scrolling to every
