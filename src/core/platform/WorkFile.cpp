@@ -37,6 +37,12 @@ bool writeAllAt(int fd, const char *data, size_t size, off_t at) {
     return true;
 }
 
+// Writes `bytes` as the content of the file open on `fd` from its start, unbuffered, so that each
+// refusal is seen with its reason, and flushes it to the disk; false with errno telling why.
+bool writeWhole(int fd, const QByteArray &bytes) {
+    return writeAllAt(fd, bytes.constData(), size_t(bytes.size()), 0) && ::fsync(fd) == 0;
+}
+
 // Takes the lock on the first byte of the file open on `fd`, without waiting.
 bool lockFirstByte(int fd) {
     struct flock lock = {};
@@ -207,6 +213,16 @@ bool WorkFile::copyFrom(const QString &source) {
     return ok;
 }
 
+bool WorkFile::write(const QByteArray &bytes) {
+    if (fd_ < 0)
+        return false;
+    if (::ftruncate(fd_, 0) != 0 || !writeWhole(fd_, bytes)) {
+        error_ = QStringLiteral("%1: %2").arg(path_, systemError());
+        return false;
+    }
+    return true;
+}
+
 bool WorkFile::putInPlace(const QString &target, Place place) {
     if (fd_ < 0)
         return false;
@@ -239,10 +255,10 @@ bool WorkFile::putInPlace(const QString &target, Place place) {
 }
 
 bool commitWhole(QSaveFile &file, const QByteArray &bytes, QString *error, int *code) {
-    // Written at the descriptor, unbuffered, so that each refusal is seen with its reason; the
-    // save file's own buffer stays empty and its commit only renames.
+    // Written at the descriptor; the save file's own buffer stays empty and its commit only
+    // renames.
     const int fd = file.handle();
-    if (fd < 0 || !writeAllAt(fd, bytes.constData(), size_t(bytes.size()), 0) || ::fsync(fd) != 0) {
+    if (fd < 0 || !writeWhole(fd, bytes)) {
         const int refused = fd < 0 ? 0 : errno;
         const QString reason = fd < 0 ? file.errorString() : systemError();
         if (error)

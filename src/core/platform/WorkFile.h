@@ -39,6 +39,10 @@ public:
 
     // Fills the work file with the bytes of `source`.
     bool copyFrom(const QString &source);
+    // Fills the work file with `bytes` and flushes it to the disk: false, with the system's
+    // reason, as soon as the system takes no more of them (a full disk, a quota, a file-size
+    // limit).
+    bool write(const QByteArray &bytes);
 
     enum class Place { Over, NeverOver };
     // Flushes the work file and renames it to `target`: over the file there, or never over an

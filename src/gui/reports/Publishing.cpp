@@ -100,6 +100,7 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
     AvailabilityTables tables;
     QList<ResultResource> resources;
     bool written = false;
+    QString error; // the system's reason when the file could not be written
     if (days) {
         const BusyScope busy;
         SetAvailabilityTables(g, *days, tables, &resources);
@@ -116,14 +117,13 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
             facts.tables = &tables;
             QStringList lines = availabilityLines(*service, facts);
             forget(facts.passwordF);
-            QString error;
             written = writeAvailabilityFile(local, lines, &error);
             if (!lines.isEmpty())
                 forget(lines[0]);
         }
     }
     if (!written) {
-        msgBox(673, g.Id_Lg, MsgIcon::Critical);
+        msgBoxWithReason(673, g.Id_Lg, MsgIcon::Critical, QString(), error);
         return;
     }
 

@@ -6,6 +6,7 @@
 
 #include "FtpPeer.h"
 #include "StationFixture.h"
+#include "SystemConditions.h"
 #include "core/platform/FileUploader.h"
 #include "core/platform/ScopedOverride.h"
 #include "core/settings/Value_Scrambler.h"
@@ -854,6 +855,27 @@ private Q_SLOTS:
         SendAvailaility(s.g, QStringLiteral("AvailabilityOnline"), nullptr, nullptr);
         QCOMPARE(s.messages.ids(), (QList<int>{682, 428, 673}));
         QCOMPARE(StationFixture::bytes(local), QByteArray("old\r\n"));
+        QVERIFY(!QFile::exists(s.received(QStringLiteral("hotel1.csv"))));
+
+        // A disk that takes no more (here a file-size limit): the message gives the system's
+        // reason after its text, in the user's language.
+        QVERIFY(QDir(s.g.D_nom).rmdir(QStringLiteral("hotel1.csv.part")));
+        s.setIni(QStringLiteral("AvailabilityOnline"), QStringLiteral("NbDays"),
+                 QStringLiteral("30000")); // some 300 kB
+        for (const int lg : {0, 1000}) {
+            s.g.Id_Lg = lg;
+            QList<int> ids;
+            {
+                const FileSizeLimit full(65536);
+                ids = s.publish(QStringLiteral("AvailabilityOnline"));
+            }
+            QCOMPARE(ids, (QList<int>{682, 428, 673}));
+            QCOMPARE(s.messages.shown.last().text, Res_Text(673 + lg) + QStringLiteral("\n\n") +
+                                                       local +
+                                                       QStringLiteral(".part: File too large"));
+            QCOMPARE(StationFixture::bytes(local), QByteArray("old\r\n"));
+            QVERIFY(!QFile::exists(local + QStringLiteral(".part")));
+        }
         QVERIFY(!QFile::exists(s.received(QStringLiteral("hotel1.csv"))));
     }
 
