@@ -141,7 +141,7 @@ WorkFile::WorkFile(const QString &path, const QString &model)
         QByteArray passing;
         const int fd = newLockedFile(name, mode, unnamed, &passing);
         if (fd < 0) {
-            error_ = QStringLiteral("%1: %2").arg(path_, systemError());
+            refused(path_);
             return;
         }
         if (linkAs(fd, passing, name) == 0) {
@@ -158,7 +158,7 @@ WorkFile::WorkFile(const QString &path, const QString &model)
         }
         if (saved != EEXIST) {
             errno = saved;
-            error_ = QStringLiteral("%1: %2").arg(path_, systemError());
+            refused(path_);
             return;
         }
         if (!removeLeftover(name)) {
@@ -190,7 +190,7 @@ bool WorkFile::copyFrom(const QString &source) {
         return false;
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
-        error_ = QStringLiteral("%1: %2").arg(source, systemError());
+        refused(source);
         return false;
     }
     bool ok = ::ftruncate(fd_, 0) == 0;
@@ -208,16 +208,21 @@ bool WorkFile::copyFrom(const QString &source) {
         at += n;
     }
     if (!ok)
-        error_ = QStringLiteral("%1: %2").arg(path_, systemError());
+        refused(path_);
     ::close(in);
     return ok;
+}
+
+void WorkFile::refused(const QString &name) {
+    code_ = errno;
+    error_ = QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(std::strerror(code_)));
 }
 
 bool WorkFile::write(const QByteArray &bytes) {
     if (fd_ < 0)
         return false;
     if (::ftruncate(fd_, 0) != 0 || !writeWhole(fd_, bytes)) {
-        error_ = QStringLiteral("%1: %2").arg(path_, systemError());
+        refused(path_);
         return false;
     }
     return true;
@@ -229,7 +234,7 @@ bool WorkFile::putInPlace(const QString &target, Place place) {
     const QByteArray from = QFile::encodeName(path_);
     const QByteArray to = QFile::encodeName(target);
     if (::fsync(fd_) != 0) {
-        error_ = QStringLiteral("%1: %2").arg(path_, systemError());
+        refused(path_);
         return false;
     }
     int rc;
@@ -245,7 +250,7 @@ bool WorkFile::putInPlace(const QString &target, Place place) {
         }
     }
     if (rc != 0) {
-        error_ = QStringLiteral("%1: %2").arg(target, systemError());
+        refused(target);
         return false;
     }
     syncFolderOf(target);
