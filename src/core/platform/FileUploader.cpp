@@ -406,7 +406,8 @@ QString lockFolder(FileReason *why) {
 }
 
 // One publication at a time of one published file by the user on this machine: a lock on a file
-// in the user's lock folder (lockFolder()), held from before the transfer to the end of its
+// in a folder that only the user can write (lockFolder(): the user's runtime folder, else the
+// program's folder in the user's cache folder), held from before the transfer to the end of its
 // clean-up. The file's name comes from its key: the server in lower case, the port, the account,
 // and the published file's name alone (the last part of its path), so that every spelling of the
 // path ("in/a.txt", "/in/a.txt" from a login folder that is the root) takes one lock. The lock
