@@ -12,10 +12,14 @@ from pyftpdlib.servers import FTPServer
 import logging
 logging.disable(logging.CRITICAL)
 (home, user, password, perm, readLimit, cutAfter, cut, onto, partReply, partsCut, gone, refused,
- dropAfter) = sys.argv[1:14]
+ dropAfter, sizeReply) = sys.argv[1:15]
 users = DummyAuthorizer()
 users.add_user(user, password, home, perm=perm)
-refusals = [r for r in refused.split('|') if r]
+def refusal(rule):
+    # "CMD arg#n", or "450 CMD arg#n" with the reply it gets (550 otherwise)
+    code, _, rest = rule.partition(' ')
+    return (rest, code) if code.isdigit() else (rule, '550')
+refusals = [refusal(r) for r in refused.split('|') if r]
 drops = [r for r in dropAfter.split('|') if r]
 seen = {}     # how many times each command line came
 dropped = []  # the rules that have dropped the session ("gone" for `gone`), each once
@@ -29,8 +33,12 @@ class Handler(FTPHandler):
         print(cmd + (' ' + arg if named else ''), flush=True)
         seen[line] = seen.get(line, 0) + 1
         self._line = line
-        if any(nth(line, rule) for rule in refusals):
-            self.respond('550 Refused.')
+        code = next((code for rule, code in refusals if nth(line, rule)), None)
+        if code:
+            self.respond(code + ' Refused.')
+            return None
+        if cmd == 'SIZE' and sizeReply != '0':
+            self.respond(sizeReply + ' Command not understood.')
             return None
         if cmd == 'STOR' and arg.endswith('.part') and partReply != '0':
             self.respond(partReply + ' Refused.')
@@ -135,6 +143,6 @@ FtpPeer::FtpPeer(const QString &home, const QString &user, const QString &passwo
                   QString::number(o.partReply),
                   o.partsCut ? QStringLiteral("cut") : QStringLiteral("whole"),
                   o.dropWhenGone.isEmpty() ? QString() : home + QLatin1Char('/') + o.dropWhenGone,
-                  o.refused, o.dropAfter}) {}
+                  o.refused, o.dropAfter, QString::number(o.sizeReply)}) {}
 
 } // namespace qdltest

@@ -48,11 +48,15 @@ struct FtpPeerOptions {
     // carried out and the session then dropped without a reply, once.
     QString dropWhenGone;
     // Command lines ("RNTO a.csv") refused with 550 without being carried out, every time; with
-    // "#n" after one ("RNTO a.csv#2"), its n-th time only. Several are separated by "|".
+    // "#n" after one ("RNTO a.csv#2"), its n-th time only; with a reply before one ("450 RNFR
+    // a.csv#1"), refused with that reply. Several are separated by "|".
     QString refused;
     // Command lines each carried out, after which the session is dropped without a reply, once:
     // its first time, or with "#n" its n-th time. Several are separated by "|".
     QString dropAfter;
+    // The reply to every SIZE, such as 500 or 502 (a server that does not know the command); 0:
+    // the file's size (213), or 550 where there is no file.
+    int sizeReply = 0;
 };
 
 // pyftpdlib serving the folder `home` to `user`; it prints the name of every command it receives,

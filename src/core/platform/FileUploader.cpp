@@ -84,18 +84,20 @@ using CurlList = std::unique_ptr<curl_slist, void (*)(curl_slist *)>;
 // closed a broken connection; these stay.
 struct Replies {
     bool loggedIn = false;      // 230: the server let us in
+    int logins = 0;             // the lines of 230 replies so far: each new session adds to them
     bool renameStarted = false; // 350: it took the name to rename from
-    long code = 0;              // the code of the last reply (CURLINFO_RESPONSE_CODE)
 };
 
 size_t noteReply(char *line, size_t size, size_t items, void *data) {
     const size_t length = size * items;
     auto *replies = static_cast<Replies *>(data);
     if (length >= 3) {
-        if (std::memcmp(line, "230", 3) == 0)
+        if (std::memcmp(line, "230", 3) == 0) {
             replies->loggedIn = true;
-        else if (std::memcmp(line, "350", 3) == 0)
+            ++replies->logins;
+        } else if (std::memcmp(line, "350", 3) == 0) {
             replies->renameStarted = true;
+        }
     }
     return length;
 }
@@ -109,6 +111,12 @@ long lastReply(CURL *c) {
 
 // 421: the server is closing the session; what it says after is lost, not refused.
 constexpr long ClosingReply = 421;
+
+// A refusal for a passing reason (4xx: busy, no room for now ...): the same command may be
+// taken a moment later, so that it tells nothing of the server nor of the name.
+bool passing(long reply) {
+    return reply >= 400 && reply < 500;
+}
 
 // A session with the server of `t` on `url`: the account apart, passive mode, binary, and the
 // time-outs, so that a silent server cannot hold the program. The server's replies go to
@@ -153,31 +161,6 @@ CurlList commands(std::initializer_list<QByteArray> lines) {
     return CurlList(list, curl_slist_free_all);
 }
 
-// Sends `stream` (`size` bytes, from its start) to `url`, then gives the server the commands
-// `after`, if any. The session's own failure; CURLE_QUOTE_ERROR when the file arrived whole and
-// one of the commands was refused; CURLE_UPLOAD_FAILED when the server refused to store it (its
-// reply in `replies.code`).
-CURLcode upload(const FtpTransfer &t, const QString &url, std::FILE *stream, qint64 size,
-                curl_slist *after, Replies &replies) {
-    const CurlHandle curl = session(t, url, replies);
-    if (!curl || std::fseek(stream, 0, SEEK_SET) != 0)
-        return CURLE_FAILED_INIT;
-    CURL *c = curl.get();
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, readFromFile);
-    curl_easy_setopt(c, CURLOPT_READDATA, stream);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
-    if (after)
-        curl_easy_setopt(c, CURLOPT_POSTQUOTE, after);
-    const CURLcode code = curl_easy_perform(c);
-    replies.code = lastReply(c);
-    // The folder the login leaves us in, while libcurl still knows it.
-    const char *entry = nullptr;
-    if (curl_easy_getinfo(c, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
-        replies.loggedIn = true;
-    return code;
-}
-
 // What became of a step given to the server.
 enum class Step {
     Done,
@@ -185,15 +168,40 @@ enum class Step {
     Lost,    // no answer: the session dropped or stalled; the step may have been carried out
 };
 
-// Commands given one step at a time in the folder of the published file, on one control
-// connection. libcurl opens a new one (a clean-up session) when the server has dropped it.
+// What the server says of a name in the folder.
+enum class Presence {
+    Present, // a file is there
+    Missing, // nothing is there
+    Unknown, // the server did not tell: the question refused for another reason, or lost
+};
+
+// What an upload came to.
+struct Upload {
+    // The session's own failure; CURLE_QUOTE_ERROR when the file arrived whole and one of the
+    // commands after it was refused; CURLE_UPLOAD_FAILED when the server refused to store it.
+    CURLcode code = CURLE_FAILED_INIT;
+    long reply = 0;             // the server's last reply
+    bool renameStarted = false; // it took the name to rename from (350)
+};
+
+// Commands given one step at a time in the folder of the published file, and the uploads, on one
+// control connection. libcurl opens a new one (a clean-up session) when the server has dropped
+// it.
 class FolderSession {
 public:
     FolderSession(const FtpTransfer &t, const QString &folderUrl)
-        : curl(session(t, folderUrl, replies)) {
+        : folder(folderUrl.toUtf8()), curl(session(t, folderUrl, replies)) {
         if (curl)
             curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
     }
+
+    // Whether the transfer library started, and whether the server ever let us in.
+    bool started() const { return bool(curl); }
+    bool reached() const { return replies.loggedIn; }
+    // Which of its sessions the connection is in: a new one after a drop.
+    int sessionNumber() const { return replies.logins; }
+    // The code of the server's last reply.
+    long lastCode() const { return curl ? lastReply(curl.get()) : 0; }
 
     Step command(const QByteArray &line) { return run({line}); }
 
@@ -206,6 +214,65 @@ public:
         return step;
     }
 
+    // Whether `name` holds a file: by SIZE in binary mode (some servers refuse SIZE in text
+    // mode), 213 present and 550 missing; where the server does not know SIZE (500, 502), by
+    // renaming the name onto itself, which changes nothing: 350 present, and missing where its
+    // RNFR is refused for good, which tells only where the RNFR of a name present is taken in
+    // the same session (see nameHolds).
+    Presence look(const QByteArray &name) {
+        if (knowsSize()) {
+            // A new session starts in text mode.
+            if (binarySession != replies.logins) {
+                if (command("TYPE I") != Step::Done)
+                    return Presence::Unknown;
+                binarySession = replies.logins;
+            }
+            const Step step = command("SIZE " + name);
+            if (binarySession != replies.logins || step == Step::Lost)
+                return Presence::Unknown;
+            if (step == Step::Done)
+                return Presence::Present;
+            const long reply = lastCode();
+            if (reply == 550)
+                return Presence::Missing;
+            if (reply != 500 && reply != 502)
+                return Presence::Unknown;
+            sizeUnknown = true;
+        }
+        bool found = false;
+        const Step step = rename(name, name, &found);
+        if (found)
+            return Presence::Present;
+        return step == Step::Refused && lastCode() >= 500 ? Presence::Missing : Presence::Unknown;
+    }
+    bool knowsSize() const { return !sizeUnknown; }
+
+    // Sends `stream` (`size` bytes, from its start) to `url`, then gives the server the commands
+    // `after`, if any.
+    Upload upload(const QString &url, std::FILE *stream, qint64 size, curl_slist *after) {
+        Upload up;
+        replies.renameStarted = false;
+        if (!curl || std::fseek(stream, 0, SEEK_SET) != 0)
+            return up;
+        CURL *c = curl.get();
+        curl_easy_setopt(c, CURLOPT_URL, url.toUtf8().constData());
+        curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
+        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c, CURLOPT_READFUNCTION, readFromFile);
+        curl_easy_setopt(c, CURLOPT_READDATA, stream);
+        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+        curl_easy_setopt(c, CURLOPT_POSTQUOTE, after);
+        up.code = perform();
+        up.reply = lastReply(c);
+        up.renameStarted = replies.renameStarted;
+        // Back to commands in the folder.
+        curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
+        curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(c, CURLOPT_URL, folder.constData());
+        return up;
+    }
+
 private:
     Step run(std::initializer_list<QByteArray> lines) {
         replies.renameStarted = false;
@@ -213,7 +280,7 @@ private:
         if (!curl || !list)
             return Step::Lost;
         curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, list.get());
-        const CURLcode code = curl_easy_perform(curl.get());
+        const CURLcode code = perform();
         curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, nullptr);
         if (code == CURLE_OK)
             return Step::Done;
@@ -222,8 +289,21 @@ private:
         return Step::Lost;
     }
 
+    CURLcode perform() {
+        const CURLcode code = curl_easy_perform(curl.get());
+        // The folder the login leaves us in, while libcurl still knows it: let in, even by a
+        // server that says so in other words.
+        const char *entry = nullptr;
+        if (curl_easy_getinfo(curl.get(), CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
+            replies.loggedIn = true;
+        return code;
+    }
+
+    QByteArray folder;
     Replies replies;
     CurlHandle curl;
+    int binarySession = -1; // the session last set to binary mode
+    bool sizeUnknown = false;
 };
 
 // The names in the published file's folder that a publication uses.
@@ -244,6 +324,47 @@ enum class Replaced {
     Unsettled, // the name may be empty: the part is the new file's only whole copy
 };
 
+// Whether the published name `name` holds a file. It is missing only where the server says so
+// for it: SIZE answered 550, or, on a server that does not know SIZE, its RNFR refused for good
+// while that of one of `witnesses` (the station's own names that may hold a file) is taken in
+// the same session; `witness` then gets that one. A refusal alone is no sign of a free name: a
+// file under it may be busy for a moment, or the account may rename nothing.
+Presence nameHolds(FolderSession &ftp, const QByteArray &name,
+                   std::initializer_list<QByteArray> witnesses, QByteArray *witness = nullptr) {
+    const Presence found = ftp.look(name);
+    if (found != Presence::Missing || ftp.knowsSize())
+        return found;
+    const int session = ftp.sessionNumber();
+    for (const QByteArray &other : witnesses) {
+        if (ftp.look(other) == Presence::Present && ftp.sessionNumber() == session) {
+            if (witness)
+                *witness = other;
+            return Presence::Missing;
+        }
+    }
+    return Presence::Unknown;
+}
+
+// Before its own upload a publication makes sure that the name holds the server's last whole
+// file. One that could not end (its session dropped in every clean-up, the part's renaming and
+// the putting back both refused, or the program ended between the setting aside and the part's
+// renaming) leaves nothing under the name and the earlier file under one of the station's aside
+// names: where the name is missing and an aside name holds a file, that copy goes back under the
+// name first. It is always a whole earlier file, and on the servers that make aside copies a
+// renaming never replaces a present name, so that a wrong "missing" costs a refused renaming.
+// Present where the name then holds a file.
+Presence settleName(FolderSession &ftp, const RemoteNames &n) {
+    QByteArray witness;
+    const Presence found = nameHolds(ftp, n.name, {n.asides[0], n.asides[1]}, &witness);
+    if (found != Presence::Missing)
+        return found;
+    for (const QByteArray &aside : n.asides)
+        if ((aside == witness || ftp.look(aside) == Presence::Present) &&
+            ftp.rename(aside, n.name) == Step::Done)
+            return Presence::Present;
+    return Presence::Missing;
+}
+
 // The aside copy `aside`, no longer needed, is deleted. A server that deletes nothing lets it
 // take the part's name, now free, which the station's next publication overwrites. A step lost
 // with its session is tried once more in a new one.
@@ -259,25 +380,29 @@ void dropAside(FolderSession &ftp, const RemoteNames &n, const QByteArray &aside
 
 // The session dropped during a replacement, so that the name may be empty: in a new session a
 // part still there takes the name (the part is whole), else the aside copy `aside` goes back
-// under it. The part leaves its name only by taking the published one. When this session drops
-// too, it is tried once more; then the name is left unsettled.
+// under it. The part leaves its name only by taking the published one: a part whose RNFR is
+// refused for good took it in the session that dropped, where the name is found to hold a file.
+// When this session drops too, it is tried once more; then the name is left unsettled.
 Replaced resume(FolderSession &ftp, const RemoteNames &n, const QByteArray &aside) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool partFound = false;
         Step step = ftp.rename(n.part, n.name, &partFound);
-        if (step == Step::Done || (step == Step::Refused && !partFound)) {
+        if (step == Step::Lost)
+            continue;
+        if (step == Step::Done || (!partFound && !passing(ftp.lastCode()) &&
+                                   nameHolds(ftp, n.name, {n.part, aside}) == Presence::Present)) {
             dropAside(ftp, n, aside);
             return Replaced::Published;
         }
+        step = ftp.rename(aside, n.name);
+        if (step == Step::Done)
+            return Replaced::Kept; // put back
         if (step == Step::Lost)
             continue;
-        bool asideFound = false;
-        step = ftp.rename(aside, n.name, &asideFound);
-        // Put back, or never set aside: the name holds the file it held.
-        if (step == Step::Done || (step == Step::Refused && !asideFound))
-            return Replaced::Kept;
-        if (step == Step::Refused)
-            return Replaced::Unsettled;
+        // Never set aside, or put back in the session that dropped, where the name holds a file;
+        // else the part is the new file's only whole copy.
+        return nameHolds(ftp, n.name, {n.part, aside}) == Presence::Present ? Replaced::Kept
+                                                                            : Replaced::Unsettled;
     }
     return Replaced::Unsettled;
 }
@@ -286,26 +411,39 @@ Replaced resume(FolderSession &ftp, const RemoteNames &n, const QByteArray &asid
 // station's first aside name (its second where an undeletable copy holds the first), the part
 // takes the freed name, and the aside copy is deleted. A failure after the setting aside puts
 // the aside copy back; a dropped session is resumed. Whenever the server answers, the name never
-// holds a cut file and never stays empty.
-Replaced replaceThroughAside(FolderSession &ftp, const RemoteNames &n) {
+// holds a cut file and never stays empty. `nameHeld`: the name was found to hold a file before
+// the upload.
+Replaced replaceThroughAside(FolderSession &ftp, const RemoteNames &n, bool nameHeld) {
     for (const QByteArray &aside : n.asides) {
-        // A copy that an earlier publication of this station left; the name is untouched so far.
-        Step step = ftp.command("DELE " + aside);
-        if (step == Step::Lost)
-            return Replaced::Kept;
-        const bool deleted = step == Step::Done;
+        // A copy that an earlier publication of this station left, deleted only where the name
+        // holds a file; the name is untouched so far.
+        bool deleted = false;
+        if (nameHeld) {
+            const Step step = ftp.command("DELE " + aside);
+            if (step == Step::Lost)
+                return Replaced::Kept;
+            deleted = step == Step::Done;
+        }
         bool nameFound = false;
-        step = ftp.rename(n.name, aside, &nameFound);
+        Step step = ftp.rename(n.name, aside, &nameFound);
         if (step == Step::Lost)
             return resume(ftp, n, aside);
         if (step == Step::Refused && !nameFound) {
-            // Nothing under the name (a first publication, or another station's replacement
-            // under way): the part takes it directly.
+            // Nothing under the name, where the server says so (a first publication, or another
+            // station's replacement under way): the part takes it directly. Otherwise the name
+            // keeps its file, and nothing goes under it directly.
+            const Presence found = nameHolds(ftp, n.name, {n.part, aside});
+            if (found != Presence::Missing)
+                return found == Presence::Present ? Replaced::Kept : Replaced::Unsettled;
             step = ftp.rename(n.part, n.name);
             if (step == Step::Lost)
                 return resume(ftp, n, aside);
+            if (step == Step::Refused && passing(ftp.lastCode()))
+                return Replaced::Unsettled;
             return step == Step::Done ? Replaced::Published : Replaced::Direct;
         }
+        if (step == Step::Refused && passing(ftp.lastCode()))
+            return Replaced::Kept; // the name untouched
         if (step == Step::Refused) {
             // Refused onto a free aside name: the server renames onto no free name either. Whether
             // an undeletable copy holds it is asked by renaming it onto itself, which changes
@@ -493,41 +631,44 @@ FtpOutcome FileUploader::send(const FtpTransfer &t) {
     const CurlList rename = commands({"RNFR " + names.part, "RNTO " + names.name});
     if (!rename)
         return FtpOutcome::NoSession;
-    Replies replies;
-    const CURLcode code =
-        upload(t, folderUrl + QString::fromLatin1(QUrl::toPercentEncoding(partName)), stream,
-               file.size(), rename.get(), replies);
-    if (code == CURLE_OK)
+    // The name is looked at first, in the session of the upload: where a publication that could
+    // not end left it empty, its aside copy goes back under it. Whether the server let us in
+    // tells a failed connection from a failed transfer.
+    FolderSession ftp(t, folderUrl);
+    const Presence before = settleName(ftp, names);
+    if (!ftp.reached())
+        return ftp.started() ? FtpOutcome::ConnectionFailed : FtpOutcome::NoSession;
+    const Upload up = ftp.upload(folderUrl + QString::fromLatin1(QUrl::toPercentEncoding(partName)),
+                                 stream, file.size(), rename.get());
+    if (up.code == CURLE_OK)
         return FtpOutcome::Sent;
-    if (code == CURLE_FAILED_INIT && !replies.loggedIn)
-        return FtpOutcome::NoSession;
-    // Whether the server had let us in tells a failed connection from a failed transfer.
-    if (!replies.loggedIn)
-        return FtpOutcome::ConnectionFailed;
 
     // The file goes under its name directly (a cut transfer then leaves it cut) only on a server
     // that renames nothing, or that refuses the part's name or any new file (550, 553). A part
     // refused for room or for a passing reason (452, 552, any 4xx) would be refused or cut under
     // the name as well: the server keeps its file.
-    FolderSession ftp(t, folderUrl);
     Replaced replaced = Replaced::Kept;
-    const bool refused = code == CURLE_QUOTE_ERROR && replies.code != ClosingReply;
-    if (replies.renameStarted) {
+    const bool refused = up.code == CURLE_QUOTE_ERROR && up.reply != ClosingReply;
+    if (up.renameStarted) {
         // The part arrived whole and the server took its name to rename from; the renaming onto
         // the name was refused, or its answer lost.
-        replaced = refused ? replaceThroughAside(ftp, names) : resume(ftp, names, names.asides[0]);
-    } else if (refused ||
-               (code == CURLE_UPLOAD_FAILED && (replies.code == 550 || replies.code == 553))) {
+        replaced = refused ? replaceThroughAside(ftp, names, before == Presence::Present)
+                           : resume(ftp, names, names.asides[0]);
+    } else if ((refused && !passing(up.reply)) ||
+               (up.code == CURLE_UPLOAD_FAILED && (up.reply == 550 || up.reply == 553))) {
         replaced = Replaced::Direct;
     }
     bool sent = replaced == Replaced::Published;
-    if (replaced == Replaced::Direct) {
-        Replies plain;
-        sent = upload(t, fileUrl, stream, file.size(), nullptr, plain) == CURLE_OK;
-    }
-    // A part that is still there is removed where the server allows it, but never while the
-    // name may be empty: it then holds the only whole copy of the new file on the server.
-    if (replaced == Replaced::Kept || replaced == Replaced::Direct)
+    if (replaced == Replaced::Direct)
+        sent = ftp.upload(fileUrl, stream, file.size(), nullptr).code == CURLE_OK;
+    // A part that is still there is removed where the server allows it, but only once the name
+    // is known to hold a whole file: while it may be empty or cut, the part may hold the only
+    // whole copy on the server of this file or of one an earlier publication could not put in
+    // place.
+    if ((replaced == Replaced::Direct && sent) ||
+        (replaced == Replaced::Kept &&
+         (before == Presence::Present ||
+          nameHolds(ftp, names.name, {names.part}) == Presence::Present)))
         ftp.command("DELE " + names.part);
     return sent ? FtpOutcome::Sent : FtpOutcome::TransferFailed;
 }

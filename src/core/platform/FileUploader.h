@@ -13,13 +13,27 @@
 // part's name: such a server keeps the station and user's part beside the published file, and
 // an aside copy where a dropped session left one. A failure after the setting aside puts the
 // aside copy back. A session that drops while the name may be empty is settled in a new one, and
-// in one more when that one drops too. The part is removed only once the name is known to hold a
-// whole file; while the name may be empty the part stays, the new file's only whole copy, and
-// the transfer has failed.
+// in one more when that one drops too. The part and the aside copies are removed only once the
+// name is known to hold a whole file; while the name may be empty the part stays, the new file's
+// only whole copy, and the transfer has failed.
 //
-// Only a server that renames onto no free name either, or refuses the part's name or any new
-// file (550, 553), gets the file under its name directly, where a cut transfer leaves it cut. A
-// part refused for room or for a passing reason leaves the server's file as it was.
+// Before its own upload a publication looks at the name: where it is missing and one of the
+// station's aside names holds a file (a publication that could not end left the name empty and
+// the earlier file aside), that copy goes back under the name first. The name counts as missing
+// only where the server says so for it: SIZE in binary mode answered 550, or, on a server that
+// does not know SIZE (500, 502), its RNFR refused for good while that of one of the station's
+// own names is taken in the same session. A look that cannot tell (an account that may only
+// upload, a server without SIZE that refuses RNFR) changes nothing, and no aside copy can exist
+// there. On a server that deletes nothing, an old aside copy may go back under a name that
+// another station's replacement has freed for a moment: the name then holds a whole, older file
+// (never an empty or cut one), and that station's transfer has failed.
+//
+// Only a server that refuses the part's renaming onto a name known to be free, or renames
+// nothing, or refuses the part's name or any new file (550, 553), gets the file under its name
+// directly, where a cut transfer leaves it cut. A refused RNFR of the name tells that nothing is
+// under it only where the name is then found missing; a refusal for a passing reason (4xx) never
+// tells anything of the server: the name keeps its file, and the part refused for room or for a
+// passing reason leaves the server's file as it was.
 //
 // The publications of one file by the user on a machine go one after the other: one that finds
 // another under way waits for it up to the transfer's time-out, and past it fails with the server
@@ -33,7 +47,11 @@
 // earlier file byte for byte; N: the new file whole; P: the station's part; A, A2: its aside
 // names. Sent and failed: the outcome (TransferFailed). Each fault is named as its row of the
 // Publishing tests (wholeFileAtEveryStep unless another is named); "the rest cut": every upload
-// but the part's is cut by the server; "nothing deleted": the server deletes no file.
+// but the part's is cut by the server; "nothing deleted": the server deletes no file; "no SIZE":
+// it does not know SIZE; "upload only": the account may store files and nothing else; "for a
+// passing reason": with a 4xx reply; "empty name": nothing under the name, E under A and an older
+// N under P, as a publication that could not end leaves them (its session dropped in every
+// clean-up, or the program ended between the setting aside and the part's renaming).
 //
 // | fault: the test row                          | answer | the name holds                       |
 // |----------------------------------------------|--------|--------------------------------------|
@@ -47,31 +65,63 @@
 // | refused for a passing reason, the rest cut   |        |                                      |
 // | part's name refused; part's file refused     | Sent   | N sent directly                      |
 // | part's RNFR refused                          | Sent   | N sent directly                      |
+// | part's RNFR refused for a passing reason,    | failed | E; nothing sent directly             |
+// | the rest cut                                 |        |                                      |
 // | dropped after the part's RNFR                | failed | E                                    |
 // | dropped after the part took the name at once | Sent   | N                                    |
 // | dropped after the refused RNTO               | failed | E                                    |
 // | dropped after deleting a stale aside copy    | failed | E                                    |
 // | dropped after the name's RNFR                | failed | E                                    |
+// | name's RNFR refused once for a passing       | failed | E; nothing sent directly             |
+// | reason, the rest cut; name's RNFR refused    |        |                                      |
+// | once, the rest cut; no SIZE, name's RNFR     |        |                                      |
+// | refused once for a passing reason, the rest  |        |                                      |
+// | cut                                          |        |                                      |
 // | name gone when it is set aside               | Sent   | N, P renamed onto the free name      |
 // | setting aside refused (onto a free A)        | Sent   | N sent directly                      |
+// | setting aside refused for a passing reason,  | failed | E; nothing sent directly             |
+// | the rest cut                                 |        |                                      |
+// | first publication, every renaming onto the   | Sent   | N sent directly                      |
+// | name refused; no SIZE, first publication,    |        |                                      |
+// | every renaming onto the name refused         |        |                                      |
+// | first publication, the part's RNTO refused   | failed | nothing; N under P                   |
+// | for a passing reason, the rest cut           |        |                                      |
 // | leftover aside copy, nothing deleted, the    | Sent   | N, through A2; A stays               |
 // | rest cut                                     |        |                                      |
 // | both aside names left, nothing deleted, the  | failed | E untouched                          |
 // | rest cut                                     |        |                                      |
 // | part's RNFR refused once set aside           | failed | E put back                           |
 // | part's RNTO refused once set aside           | failed | E put back                           |
-// | part's RNTO and the putting back refused     | failed | nothing: E under A, N under P        |
+// | part's RNTO and the putting back refused     | failed | nothing: E under A, N under P; the   |
+// |                                              |        | next publication puts E back first   |
 // | dropped after setting aside                  | Sent   | N, settled in a new session          |
 // | dropped once the name is gone, the rest cut  | Sent   | N, settled in a new session          |
 // | dropped after setting aside and in the       | Sent   | N, settled in one more session       |
 // | clean-up, nothing deleted                    |        |                                      |
-// | dropped after setting aside and in both      | failed | nothing: E under A, N under P        |
-// | clean-ups, nothing deleted                   |        |                                      |
+// | dropped after setting aside and in both      | failed | nothing: E under A, N under P; the   |
+// | clean-ups, nothing deleted                   |        | next publication puts E back first   |
+// | dropped after setting aside, part's RNFR     | failed | E put back                           |
+// | refused in the clean-up                      |        |                                      |
 // | dropped after the part's RNFR once set aside | Sent   | N, settled in a new session          |
 // | dropped after the part took the name         | Sent   | N; A deleted in a new session        |
 // | aside copy not deleted                       | Sent   | N; A moved onto P                    |
 // | dropped after deleting the aside copy        | Sent   | N                                    |
 // | dropped after putting the aside copy back    | failed | E                                    |
+// | empty name                                   | Sent   | N; E put back first                  |
+// | empty name, part refused for a passing       | failed | E put back                           |
+// | reason, the rest cut; empty name, part cut;  |        |                                      |
+// | empty name, no SIZE, part refused for a      |        |                                      |
+// | passing reason, the rest cut                 |        |                                      |
+// | empty name, nothing deleted                  | Sent   | N; E put back first, then moved onto |
+// |                                              |        | P                                    |
+// | empty name, nothing deleted, part refused    | failed | E put back; the older N stays under  |
+// | for room, the rest cut                       |        | P                                    |
+// | empty name, aside copy not put back, part    | failed | nothing: E under A, the older N      |
+// | refused for a passing reason                 |        | under P, both kept                   |
+// | no SIZE                                      | Sent   | N, through A                         |
+// | SIZE not understood, part refused for a      | failed | E                                    |
+// | passing reason, the rest cut                 |        |                                      |
+// | upload only                                  | Sent   | N sent directly; P stays             |
 // | another publication under way that ends      | Sent   | N, sent once the other has ended     |
 // | within the time-out (onePublicationAtATime)  |        |                                      |
 // | another publication under way for longer     | failed | as the other left it; this one never |

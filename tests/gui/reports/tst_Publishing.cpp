@@ -490,15 +490,21 @@ private Q_SLOTS:
     void wholeFileAtEveryStep_data() {
         // What the server does besides ("N" the published name, "P" the station's part, "A" and
         // "A2" its two aside names; "#n" the n-th time of a command): "part 552" replies so to the
-        // part's STOR; "refuse RNFR P#2" refuses that command; "drop DELE A" carries it out and
-        // drops the session with no reply; "drop when gone" drops it once when a command leaves
-        // no N; "no DELE" refuses every deletion; "left A A2" puts earlier copies under those
-        // names; "onto allowed" lets a renaming replace an existing file.
+        // part's STOR; "refuse RNFR P#2" refuses that command (550), "refuse 450 RNFR N#1" with
+        // that reply; "drop DELE A" carries it out and drops the session with no reply; "drop
+        // when gone" drops it once when a command leaves no N; "no DELE" refuses every deletion;
+        // "no SIZE" answers every SIZE 502, "SIZE 500" with that reply; "upload only" lets the
+        // account store files and nothing else; "cut" cuts every upload, parts too, after 150 kB;
+        // "left A A2" puts earlier copies under those names; "emptied" leaves the name empty, the
+        // earlier file under A and an older new file under P, as a publication ended between the
+        // setting aside and the part's renaming leaves them; "onto allowed" lets a renaming
+        // replace an existing file.
         QTest::addColumn<QString>("faults");
         QTest::addColumn<bool>("earlier");   // an earlier file of some 250 kB under the name
         QTest::addColumn<bool>("directCut"); // every upload under another name than a part's cut
         QTest::addColumn<QList<int>>("ids");
-        // "earlier" or "new"; "nothing": the earlier file under A and the new one under P
+        // "earlier" or "new"; "nothing": the earlier file, if any, under A and the new one under
+        // P; "untouched": nothing, the earlier file under A and the older new file under P
         QTest::addColumn<QString>("holds");
         QTest::addColumn<bool>("direct");  // sent under its name directly
         QTest::addColumn<QString>("left"); // the files then in the folder
@@ -561,6 +567,49 @@ private Q_SLOTS:
         QTest::newRow("dropped after putting the aside copy back")
             << "refuse RNTO N#2, drop RNTO N#3" << true << false << failed << "earlier" << false
             << "N";
+        QTest::newRow("dropped after setting aside, part's RNFR refused in the clean-up")
+            << "drop RNTO A#1, refuse RNFR P#2" << true << false << failed << "earlier" << false
+            << "N";
+        // The name left empty by an earlier publication is put back first.
+        QTest::newRow("empty name") << "emptied" << true << false << sent << "new" << false << "N";
+        QTest::newRow("empty name, part refused for a passing reason, the rest cut")
+            << "emptied, part 452" << true << true << failed << "earlier" << false << "N";
+        QTest::newRow("empty name, part cut")
+            << "emptied, cut" << true << false << failed << "earlier" << false << "N";
+        QTest::newRow("empty name, nothing deleted")
+            << "emptied, no DELE" << true << false << sent << "new" << false << "N P";
+        QTest::newRow("empty name, nothing deleted, part refused for room, the rest cut")
+            << "emptied, no DELE, part 552" << true << true << failed << "earlier" << false
+            << "N P";
+        QTest::newRow("empty name, no SIZE, part refused for a passing reason, the rest cut")
+            << "emptied, no SIZE, part 452" << true << true << failed << "earlier" << false << "N";
+        QTest::newRow("empty name, aside copy not put back, part refused for a passing reason")
+            << "emptied, refuse RNTO N#1, part 452" << true << false << failed << "untouched"
+            << false << "A P";
+        // A refusal of the name's RNFR is no sign of a free name.
+        QTest::newRow("name's RNFR refused once for a passing reason, the rest cut")
+            << "refuse 450 RNFR N#1" << true << true << failed << "earlier" << false << "N";
+        QTest::newRow("name's RNFR refused once, the rest cut")
+            << "refuse RNFR N#1" << true << true << failed << "earlier" << false << "N";
+        QTest::newRow("no SIZE, name's RNFR refused once for a passing reason, the rest cut")
+            << "no SIZE, refuse 450 RNFR N#2" << true << true << failed << "earlier" << false
+            << "N";
+        QTest::newRow("part's RNFR refused for a passing reason, the rest cut")
+            << "refuse 450 RNFR P#1" << true << true << failed << "earlier" << false << "N";
+        QTest::newRow("setting aside refused for a passing reason, the rest cut")
+            << "refuse 450 RNTO A" << true << true << failed << "earlier" << false << "N";
+        QTest::newRow(
+            "first publication, the part's RNTO refused for a passing reason, the rest cut")
+            << "refuse 450 RNTO N" << false << true << failed << "nothing" << false << "P";
+        QTest::newRow("first publication, every renaming onto the name refused")
+            << "refuse RNTO N" << false << false << sent << "new" << true << "N";
+        QTest::newRow("no SIZE, first publication, every renaming onto the name refused")
+            << "no SIZE, refuse RNTO N" << false << false << sent << "new" << true << "N";
+        QTest::newRow("no SIZE") << "no SIZE" << true << false << sent << "new" << false << "N";
+        QTest::newRow("SIZE not understood, part refused for a passing reason, the rest cut")
+            << "SIZE 500, part 452" << true << true << failed << "earlier" << false << "N";
+        QTest::newRow("upload only")
+            << "upload only" << true << false << sent << "new" << true << "N P";
     }
     void wholeFileAtEveryStep() {
         QFETCH(QString, faults);
@@ -586,14 +635,27 @@ private Q_SLOTS:
         const auto add = [](QString &rules, const QString &rule) {
             rules += (rules.isEmpty() ? QString() : QStringLiteral("|")) + rule;
         };
+        bool emptied = false;
+        bool cut = false;
         for (const QString &fault : faults.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
             const QStringList words = fault.split(QLatin1Char(' '));
             if (words[0] == QLatin1String("part"))
                 options.partReply = words[1].toInt();
             else if (words[0] == QLatin1String("refuse"))
-                add(options.refused, line(words));
-            else if (words[0] == QLatin1String("no"))
+                add(options.refused,
+                    (words.size() > 3 ? words[1] + QLatin1Char(' ') : QString()) + line(words));
+            else if (fault == QLatin1String("no DELE"))
                 neitherDeleteNorReplace(options);
+            else if (fault == QLatin1String("no SIZE"))
+                options.sizeReply = 502;
+            else if (words[0] == QLatin1String("SIZE"))
+                options.sizeReply = words[1].toInt();
+            else if (fault == QLatin1String("upload only"))
+                options.perm = QStringLiteral("ew");
+            else if (fault == QLatin1String("cut"))
+                cut = true;
+            else if (fault == QLatin1String("emptied"))
+                emptied = true;
             else if (words[0] == QLatin1String("left"))
                 leftovers = words.mid(1);
             else if (words[0] == QLatin1String("onto"))
@@ -605,6 +667,10 @@ private Q_SLOTS:
         }
         if (directCut)
             cutDirectUploads(options, 200000);
+        if (cut) {
+            options.readLimit = 200000;
+            options.cutAfter = 150000;
+        }
         PublishStation s(options);
         QVERIFY(s.planOk());
         QVERIFY(s.server.port > 0);
@@ -614,7 +680,11 @@ private Q_SLOTS:
         QByteArray before = "1,\"hotel1\",\"pw\",2,30000,03/09/2026,\"2.0\",\"Quendalimbar\"\r\n";
         for (int day = 1; before.size() < 250000; ++day)
             before += QByteArray::number(day) + ",1,0\r\n";
-        QVERIFY(!earlier || writeFile(published, before));
+        const QString aside = s.received(names.value(QStringLiteral("A")));
+        const QString part = s.received(names.value(QStringLiteral("P")));
+        QVERIFY(!earlier || writeFile(emptied ? aside : published, before));
+        const QByteArray older = before + "5000,\"END\"\r\n";
+        QVERIFY(!emptied || writeFile(part, older));
         for (const QString &code : leftovers)
             QVERIFY(writeFile(s.received(names.value(code)), "an earlier publication's copy\r\n"));
 
@@ -622,10 +692,12 @@ private Q_SLOTS:
 
         const QByteArray written = StationFixture::bytes(s.local(QStringLiteral("hotel1.csv")));
         QVERIFY(written.size() > 300000);
-        if (holds == QLatin1String("nothing")) {
+        if (holds == QLatin1String("nothing") || holds == QLatin1String("untouched")) {
             QVERIFY(!QFile::exists(published));
-            QCOMPARE(StationFixture::bytes(s.received(names.value(QStringLiteral("A")))), before);
-            QCOMPARE(StationFixture::bytes(s.received(names.value(QStringLiteral("P")))), written);
+            if (earlier)
+                QCOMPARE(StationFixture::bytes(aside), before);
+            QCOMPARE(StationFixture::bytes(part),
+                     holds == QLatin1String("nothing") ? written : older);
         } else {
             QCOMPARE(StationFixture::bytes(published),
                      holds == QLatin1String("new") ? written : before);
