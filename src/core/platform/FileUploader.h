@@ -133,7 +133,8 @@
 // | under the old lock name in the shared        |        | folder                               |
 // | temporary folder (lockOfTheUserAlone)        |        |                                      |
 // | the lock's folder cannot be made or is not   | failed | E; the server never reached; reason()|
-// | the user's alone (lockOfTheUserAlone)        |        | names the folder and why             |
+// | the user's alone; the lock file cannot be    |        | names the folder, or the lock file,  |
+// | made (lockOfTheUserAlone)                    |        | and why                              |
 #include "core/platform/FileReason.h"
 
 #include <QString>

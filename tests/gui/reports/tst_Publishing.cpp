@@ -787,10 +787,12 @@ private Q_SLOTS:
     // asked, and says which folder and why.
     void lockOfTheUserAlone_data() {
         // What stands in the cache folder: "" nothing; "file": the cache folder is a file; "link":
-        // the program's folder is a link to a folder; "open": others may write in it.
+        // the program's folder is a link to a folder; "open": others may write in it; "lock": a
+        // folder has the lock file's name.
         QTest::addColumn<QString>("cache");
         QTest::addColumn<int>("lg");
-        QTest::addColumn<QString>("reason"); // after the program's folder; empty: published
+        // After the program's folder ("LOCK": the lock file's name); empty: published.
+        QTest::addColumn<QString>("reason");
         QTest::newRow("nothing there") << "" << 0 << "";
         QTest::newRow("cache folder is a file") << "file" << 0 << ": Not a directory";
         QTest::newRow("cache folder is a file, French") << "file" << 1000 << ": Not a directory";
@@ -800,6 +802,7 @@ private Q_SLOTS:
         QTest::newRow("program's folder open to others, French")
             << "open" << 1000
             << QString::fromUtf8(" n'est pas un dossier privé de cet utilisateur");
+        QTest::newRow("lock file's name taken") << "lock" << 0 << "/LOCK: Is a directory";
     }
     void lockOfTheUserAlone() {
         QFETCH(QString, cache);
@@ -813,13 +816,17 @@ private Q_SLOTS:
         // (where the tests run as the superuser a file of another user, else a fifo).
         QTemporaryDir shared;
         QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
-        QCryptographicHash key(QCryptographicHash::Sha256);
-        for (const QString &part : {QStringLiteral("127.0.0.1"), QString::number(s.server.port),
-                                    QStringLiteral("qdl"), QStringLiteral("in/hotel1.csv")})
-            key.addData((part + QChar(0)).toUtf8());
-        const QString taken = QStringLiteral("%1-quendalimbar-publishing-%2.lock")
-                                  .arg(::geteuid())
-                                  .arg(QString::fromLatin1(key.result().toHex().left(32)));
+        // The lock file's name from the published file's path as the key names it.
+        const auto lockName = [&s](const QString &path) {
+            QCryptographicHash key(QCryptographicHash::Sha256);
+            for (const QString &part : {QStringLiteral("127.0.0.1"), QString::number(s.server.port),
+                                        QStringLiteral("qdl"), path})
+                key.addData((part + QChar(0)).toUtf8());
+            return QStringLiteral("quendalimbar-publishing-%1.lock")
+                .arg(QString::fromLatin1(key.result().toHex().left(32)));
+        };
+        const QString taken = QString::number(::geteuid()) + QLatin1Char('-') +
+                              lockName(QStringLiteral("in/hotel1.csv"));
         const QByteArray takenPath = QFile::encodeName(shared.filePath(taken));
         if (::geteuid() == 0) {
             QVERIFY(writeFile(shared.filePath(taken), "another user's\n"));
@@ -839,7 +846,12 @@ private Q_SLOTS:
         } else if (cache == QLatin1String("open")) {
             QVERIFY(QDir().mkpath(folder));
             QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        } else if (cache == QLatin1String("lock")) {
+            QVERIFY(
+                QDir().mkpath(folder + QLatin1Char('/') + lockName(QStringLiteral("hotel1.csv"))));
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
         }
+        reason.replace(QLatin1String("LOCK"), lockName(QStringLiteral("hotel1.csv")));
         const ScopedVariable runtime("XDG_RUNTIME_DIR", QByteArray());
         const ScopedVariable temporary("TMPDIR", QFile::encodeName(shared.path()));
         const ScopedVariable caches("XDG_CACHE_HOME", QFile::encodeName(cacheFolder));
