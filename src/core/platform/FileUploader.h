@@ -165,7 +165,8 @@ public:
     virtual FtpOutcome send(const FtpTransfer &transfer);
 
     // Why the last send() failed on this machine before the server was asked: the publication's
-    // lock file, or its folder, and the system's reason; unset when it did not.
+    // lock file, or its folder, and the system's reason (or that the folder is not the user's
+    // alone); unset when it did not.
     const FileReason &reason() const { return reason_; }
 
     // The server's port: 21, the FTP service's own.
