@@ -6,7 +6,9 @@
 #include "gui/platform/ScreenFit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMetaMethod>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -111,6 +113,10 @@ int main(int argc, char *argv[]) {
                 "offscreen:configfile=" QDL_SOURCE_DIR "/tests/support/screen.json");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quendalimbar"));
+    // What the program keeps in the user's cache folder (the publication locks) goes to a folder
+    // of the run, never into the home folder of the user who runs the tests.
+    const QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     qdl::installScreenFit();
     qdl::installGridKeys();
     qdl::installButtonKeys();

@@ -1,6 +1,6 @@
 #include "core/planfile/SharedUse.h"
 
-#include "core/planfile/FileGuard.h"
+#include "core/platform/FileGuard.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/db/FileSnapshot.h"
 #include "core/state/GlobalState.h"

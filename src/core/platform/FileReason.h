@@ -19,6 +19,8 @@ struct FileReason {
         ReadOnly,   // the file is read-only
         NoFreeName, // every name a copy of the file could be kept under is taken
         NotKept,    // the file could not be kept under another name: `words` hold why
+        NotPrivate, // a folder that should be the user's alone is another user's, or others
+                    // may write in it
     };
     Kind kind = None;
     QString path;  // the file it is about

@@ -1,13 +1,11 @@
 #include "core/platform/FileUploader.h"
 
+#include "core/platform/FileGuard.h"
 #include "core/platform/SeamSlot.h"
 #include "core/platform/SystemInfo.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <QUrl>
 #include <array>
 #include <cerrno>
@@ -17,6 +15,8 @@
 #include <fcntl.h>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -496,85 +496,106 @@ QString stationTag() {
            safeShare(station.loginName(), QStringLiteral("user"));
 }
 
-// One publication at a time of one published file (server, port, account and remote path) by
-// the user on this machine: a lock on a file of the user's own in the user's runtime folder, or
-// in the temporary folder, held from before the transfer to the end of its clean-up. The lock
-// goes with the open file, so that a holder that ended in any way, or died, holds nothing (the
-// file it left is taken over), and two uploaders of one process wait for each other as two
-// processes do. The holder removes the file before it lets go; a waiter that then holds a
+// The folder of the publication locks, one that only the user can write, so that no other user
+// can take a lock's name first: the user's runtime folder (XDG_RUNTIME_DIR) where it is the
+// user's own and open to nobody else, otherwise the program's folder "quendalimbar" in the user's
+// cache folder (XDG_CACHE_HOME, or ".cache" in the home folder), made for the user alone and
+// never followed through a link. Empty, with `why` telling why, when that folder cannot be made
+// or is not the user's alone.
+QString lockFolder(FileReason *why) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat st = {};
+    if (runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
+        return QFile::decodeName(runtime);
+    QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    if (!cache.startsWith('/')) {
+        QByteArray home = qgetenv("HOME");
+        if (!home.startsWith('/')) {
+            const passwd *user = ::getpwuid(::geteuid());
+            home = user ? QByteArray(user->pw_dir) : QByteArray();
+        }
+        cache = (home.startsWith('/') ? home : QByteArray("~")) + "/.cache";
+    }
+    const QByteArray folder = cache + "/quendalimbar";
+    const auto refused = [&folder, why](int code) {
+        *why = FileReason::bySystem(QFile::decodeName(folder) + QStringLiteral(": ") +
+                                        QString::fromLocal8Bit(std::strerror(code)),
+                                    code);
+        return QString();
+    };
+    if (!cache.startsWith('/'))
+        return refused(ENOENT);       // no home folder
+    ::mkdir(cache.constData(), 0700); // where there is none yet; any refusal shows below
+    const bool made = ::mkdir(folder.constData(), 0700) == 0;
+    if (!made && errno != EEXIST)
+        return refused(errno);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return refused(errno);
+    const bool own = (!made || ::fchmod(fd, 0700) == 0) && ::fstat(fd, &st) == 0 &&
+                     st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+    ::close(fd);
+    if (!own) {
+        *why = FileReason::of(FileReason::NotPrivate, QFile::decodeName(folder));
+        return QString();
+    }
+    return QFile::decodeName(folder);
+}
+
+// One publication at a time of one published file by the user on this machine: a lock on a file
+// in a folder that only the user can write (lockFolder(): the user's runtime folder, else the
+// program's folder in the user's cache folder), held from before the transfer to the end of its
+// clean-up. The file's name comes from its key: the server in lower case, the port, the account,
+// and the published file's name alone (the last part of its path), so that every spelling of the
+// path ("in/a.txt", "/in/a.txt" from a login folder that is the root) takes one lock. The lock
+// goes with the open file (FileGuard), so that a holder that ended in any way, or died, holds
+// nothing (the file it left is taken over), and two uploaders of one process wait for each other
+// as two processes do. The holder removes the file before it lets go; a waiter that then holds a
 // removed file opens the name again.
 class PublicationLock {
 public:
     // Waits for the lock up to `seconds`.
-    PublicationLock(const FtpTransfer &t, int port, int seconds)
-        : name_(QFile::encodeName(lockPath(t, port))) {
-        QElapsedTimer waited;
-        waited.start();
-        while (fd_ < 0) {
-            const int fd =
-                ::open(name_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-            struct stat held = {};
-            if (fd < 0 || ::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) ||
-                held.st_uid != ::geteuid()) {
-                if (fd >= 0)
-                    ::close(fd);
-                return;
-            }
-            struct flock lock = {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-                if ((errno != EAGAIN && errno != EACCES && errno != EINTR) ||
-                    waited.elapsed() >= qint64(seconds) * 1000) {
-                    ::close(fd);
-                    return;
-                }
-                QThread::msleep(50);
-            }
-            struct stat named = {};
-            if (::stat(name_.constData(), &named) == 0 && named.st_dev == held.st_dev &&
-                named.st_ino == held.st_ino)
-                fd_ = fd;
-            else
-                ::close(fd); // removed by the holder before: the name again
-        }
+    PublicationLock(const FtpTransfer &t, int port, int seconds) {
+        const QString folder = lockFolder(&reason_);
+        if (folder.isEmpty())
+            return;
+        const QString path = folder + QLatin1Char('/') + lockName(t, port);
+        guard_.emplace(path, FileGuard::Mode::Create, qint64(seconds) * 1000, 0600);
+        if (!guard_->locked() && !guard_->busy())
+            reason_ = FileReason::bySystem(path + QStringLiteral(": ") + guard_->error(),
+                                           guard_->errorCode());
     }
     ~PublicationLock() {
-        if (fd_ < 0)
-            return;
-        ::unlink(name_.constData());
-        ::close(fd_); // closing the description releases its lock
+        if (held())
+            guard_->removeFile(); // the guard then lets go
     }
     PublicationLock(const PublicationLock &) = delete;
     PublicationLock &operator=(const PublicationLock &) = delete;
 
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return guard_ && guard_->locked(); }
+    // Why the lock could not be taken, where another publication does not hold it.
+    const FileReason &reason() const { return reason_; }
 
 private:
-    static QString lockPath(const FtpTransfer &t, int port) {
+    static QString lockName(const FtpTransfer &t, int port) {
         QCryptographicHash key(QCryptographicHash::Sha256);
-        for (const QString &part :
-             {t.server.toLower(), QString::number(port), t.user, t.remotePath})
+        for (const QString &part : {t.server.toLower(), QString::number(port), t.user,
+                                    t.remotePath.section(QLatin1Char('/'), -1)})
             key.addData((part + QChar(0)).toUtf8());
-        const QString name = QStringLiteral("quendalimbar-publishing-%1.lock")
-                                 .arg(QString::fromLatin1(key.result().toHex().left(32)));
-        // The user's runtime folder, where the system gives one, is the user's alone.
-        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        struct stat st = {};
-        if (!runtime.isEmpty() && ::stat(runtime.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-            st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
-            return QFile::decodeName(runtime) + QLatin1Char('/') + name;
-        return QDir::tempPath() + QStringLiteral("/%1-").arg(::geteuid()) + name;
+        return QStringLiteral("quendalimbar-publishing-%1.lock")
+            .arg(QString::fromLatin1(key.result().toHex().left(32)));
     }
 
-    QByteArray name_;
-    int fd_ = -1;
+    std::optional<FileGuard> guard_;
+    FileReason reason_;
 };
 
 } // namespace
 
 FtpOutcome FileUploader::send(const FtpTransfer &t) {
     static CurlInit init;
+    reason_ = FileReason();
     // The names go into commands of their own: a line break would end them.
     for (const char c : {'\r', '\n', '\0'})
         if (t.remotePath.contains(QLatin1Char(c)))
@@ -589,8 +610,10 @@ FtpOutcome FileUploader::send(const FtpTransfer &t) {
     // Another publication of this file by the user on this machine is waited for, up to the
     // transfer's time-out; the server is then left as it is.
     const PublicationLock turn(t, port, std::max(1, t.timeoutSeconds));
-    if (!turn.held())
+    if (!turn.held()) {
+        reason_ = turn.reason();
         return FtpOutcome::TransferFailed;
+    }
 
     // The file goes up under a part's name of its own and takes its name once whole, so that the
     // server never holds a cut file under that name, nor loses the last whole one first.

@@ -35,9 +35,13 @@
 // tells anything of the server: the name keeps its file, and the part refused for room or for a
 // passing reason leaves the server's file as it was.
 //
-// The publications of one file (server, port, account and remote path) by the user on a machine
-// go one after the other: one that finds another under way waits for it up to the transfer's
-// time-out, and past it fails with the server untouched.
+// The publications of one file by the user on a machine go one after the other: one that finds
+// another under way waits for it up to the transfer's time-out, and past it fails with the server
+// untouched. One file is one server, port and account and one file name, whatever folder the path
+// names it in: every spelling of its path takes one turn, and two files of one name in two
+// folders of one account only wait for each other. The turn is a lock file in a folder that only
+// the user can write; where it cannot be taken for another reason than another publication, the
+// transfer fails with the server untouched and reason() tells why.
 //
 // What the published name holds once `send` has answered, after a fault at each step. E: the
 // earlier file byte for byte; N: the new file whole; P: the station's part; A, A2: its aside
@@ -122,6 +126,17 @@
 // | within the time-out (onePublicationAtATime)  |        |                                      |
 // | another publication under way for longer     | failed | as the other left it; this one never |
 // | than the time-out (onePublicationAtATime)    |        | reached the server                   |
+// | the same two, this publication's path spelt  | as     | as above                             |
+// | from the root ("/in/" for "in/")             | above  |                                      |
+// | (onePublicationAtATime)                      |        |                                      |
+// | no runtime folder, and another user's object | Sent   | N; nothing made in the temporary     |
+// | under the old lock name in the shared        |        | folder                               |
+// | temporary folder (lockOfTheUserAlone)        |        |                                      |
+// | the lock's folder cannot be made or is not   | failed | E; the server never reached; reason()|
+// | the user's alone; the lock file cannot be    |        | names the folder, or the lock file,  |
+// | made (lockOfTheUserAlone)                    |        | and why                              |
+#include "core/platform/FileReason.h"
+
 #include <QString>
 
 namespace qdl {
@@ -149,6 +164,11 @@ public:
 
     virtual FtpOutcome send(const FtpTransfer &transfer);
 
+    // Why the last send() failed on this machine before the server was asked: the publication's
+    // lock file, or its folder, and the system's reason (or that the folder is not the user's
+    // alone); unset when it did not.
+    const FileReason &reason() const { return reason_; }
+
     // The server's port: 21, the FTP service's own.
     int port = 21;
 
@@ -158,6 +178,9 @@ public:
 
     static FileUploader &current();
     static FileUploader *install(FileUploader *uploader);
+
+private:
+    FileReason reason_;
 };
 
 } // namespace qdl

@@ -37,6 +37,12 @@ bool writeAllAt(int fd, const char *data, size_t size, off_t at) {
     return true;
 }
 
+// Writes `bytes` as the content of the file open on `fd` from its start, unbuffered, so that each
+// refusal is seen with its reason, and flushes it to the disk; false with errno telling why.
+bool writeWhole(int fd, const QByteArray &bytes) {
+    return writeAllAt(fd, bytes.constData(), size_t(bytes.size()), 0) && ::fsync(fd) == 0;
+}
+
 // Takes the lock on the first byte of the file open on `fd`, without waiting.
 bool lockFirstByte(int fd) {
     struct flock lock = {};
@@ -135,7 +141,7 @@ WorkFile::WorkFile(const QString &path, const QString &model)
         QByteArray passing;
         const int fd = newLockedFile(name, mode, unnamed, &passing);
         if (fd < 0) {
-            error_ = QStringLiteral("%1: %2").arg(path_, systemError());
+            refused(path_);
             return;
         }
         if (linkAs(fd, passing, name) == 0) {
@@ -152,7 +158,7 @@ WorkFile::WorkFile(const QString &path, const QString &model)
         }
         if (saved != EEXIST) {
             errno = saved;
-            error_ = QStringLiteral("%1: %2").arg(path_, systemError());
+            refused(path_);
             return;
         }
         if (!removeLeftover(name)) {
@@ -184,7 +190,7 @@ bool WorkFile::copyFrom(const QString &source) {
         return false;
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
-        error_ = QStringLiteral("%1: %2").arg(source, systemError());
+        refused(source);
         return false;
     }
     bool ok = ::ftruncate(fd_, 0) == 0;
@@ -202,9 +208,24 @@ bool WorkFile::copyFrom(const QString &source) {
         at += n;
     }
     if (!ok)
-        error_ = QStringLiteral("%1: %2").arg(path_, systemError());
+        refused(path_);
     ::close(in);
     return ok;
+}
+
+void WorkFile::refused(const QString &name) {
+    code_ = errno;
+    error_ = QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(std::strerror(code_)));
+}
+
+bool WorkFile::write(const QByteArray &bytes) {
+    if (fd_ < 0)
+        return false;
+    if (::ftruncate(fd_, 0) != 0 || !writeWhole(fd_, bytes)) {
+        refused(path_);
+        return false;
+    }
+    return true;
 }
 
 bool WorkFile::putInPlace(const QString &target, Place place) {
@@ -213,7 +234,7 @@ bool WorkFile::putInPlace(const QString &target, Place place) {
     const QByteArray from = QFile::encodeName(path_);
     const QByteArray to = QFile::encodeName(target);
     if (::fsync(fd_) != 0) {
-        error_ = QStringLiteral("%1: %2").arg(path_, systemError());
+        refused(path_);
         return false;
     }
     int rc;
@@ -229,7 +250,7 @@ bool WorkFile::putInPlace(const QString &target, Place place) {
         }
     }
     if (rc != 0) {
-        error_ = QStringLiteral("%1: %2").arg(target, systemError());
+        refused(target);
         return false;
     }
     syncFolderOf(target);
@@ -239,10 +260,10 @@ bool WorkFile::putInPlace(const QString &target, Place place) {
 }
 
 bool commitWhole(QSaveFile &file, const QByteArray &bytes, QString *error, int *code) {
-    // Written at the descriptor, unbuffered, so that each refusal is seen with its reason; the
-    // save file's own buffer stays empty and its commit only renames.
+    // Written at the descriptor; the save file's own buffer stays empty and its commit only
+    // renames.
     const int fd = file.handle();
-    if (fd < 0 || !writeAllAt(fd, bytes.constData(), size_t(bytes.size()), 0) || ::fsync(fd) != 0) {
+    if (fd < 0 || !writeWhole(fd, bytes)) {
         const int refused = fd < 0 ? 0 : errno;
         const QString reason = fd < 0 ? file.errorString() : systemError();
         if (error)

@@ -36,9 +36,14 @@ public:
     bool claimed() const { return fd_ >= 0; }
     QString path() const { return path_; }
     QString error() const { return error_; } // why the claim or the last step failed
+    int errorCode() const { return code_; }  // the system's number of that refusal; 0 if none
 
     // Fills the work file with the bytes of `source`.
     bool copyFrom(const QString &source);
+    // Fills the work file with `bytes` and flushes it to the disk: false, with the system's
+    // reason, as soon as the system takes no more of them (a full disk, a quota, a file-size
+    // limit).
+    bool write(const QByteArray &bytes);
 
     enum class Place { Over, NeverOver };
     // Flushes the work file and renames it to `target`: over the file there, or never over an
@@ -50,9 +55,13 @@ public:
     void remove();
 
 private:
+    // The system refused a step on the file `name`: its reason, and its number, are kept.
+    void refused(const QString &name);
+
     QString path_;
     int fd_ = -1;
     QString error_;
+    int code_ = 0;
 };
 
 // The rights of a file made from `model` (0660 without one): never any for others.

@@ -6,8 +6,6 @@
 #include "core/settings/OptionKeys.h"
 #include "core/settings/Value_Scrambler.h"
 
-#include <QFile>
-
 namespace qdl {
 
 namespace {
@@ -119,23 +117,10 @@ bool writeAvailabilityFile(const QString &path, const QStringList &lines, QStrin
         bytes += toWindows1252(line);
         bytes += "\r\n";
     }
+    // Written at the work file's descriptor, so that a refusal (a full disk, a file-size limit)
+    // is seen with the system's reason, and put in place only whole.
     WorkFile work(path + QStringLiteral(".part"));
-    if (!work.claimed()) {
-        *error = work.error();
-        return false;
-    }
-    QFile file(work.path());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = file.errorString();
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return false;
-    }
-    if (!work.putInPlace(path, WorkFile::Place::Over)) {
+    if (!work.claimed() || !work.write(bytes) || !work.putInPlace(path, WorkFile::Place::Over)) {
         *error = work.error();
         return false;
     }

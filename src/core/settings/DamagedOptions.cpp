@@ -1,5 +1,6 @@
 #include "core/settings/DamagedOptions.h"
 
+#include "core/platform/WorkFile.h"
 #include "core/settings/DefaultIni.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
@@ -45,15 +46,43 @@ QString keepDamagedOptions(const QString &iniPath, KeepBy how, FileReason *why) 
     return QString();
 }
 
-QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg) {
-    FileReason why;
-    const QString kept = keepDamagedOptions(iniPath, how, &why);
+namespace {
+
+// Tells the user the name `kept` the damaged options file `iniPath` is kept under, or, where it
+// is empty, why it could not be kept (`why`).
+void sayKept(const QString &iniPath, const QString &kept, const FileReason &why, int Id_Lg) {
     if (!kept.isEmpty())
         msgBox(957, Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
                QDir::toNativeSeparators(kept));
     else
         sayOptionsNotWritten(iniPath, why, Id_Lg);
+}
+
+} // namespace
+
+QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg) {
+    FileReason why;
+    const QString kept = keepDamagedOptions(iniPath, how, &why);
+    sayKept(iniPath, kept, why, Id_Lg);
     return kept;
+}
+
+bool replaceUnreadableOptions(const QString &iniPath, const QString &pathPerso, int Id_Lg) {
+    IniFile defaults;
+    writeDefaultOptions(defaults, pathPerso);
+    WorkFile work(iniPath + QStringLiteral(".new"));
+    if (!work.claimed() || !work.write(defaults.toText().toUtf8())) {
+        sayOptionsNotWritten(iniPath, FileReason::bySystem(work.error(), work.errorCode()), Id_Lg);
+        return false; // the work file goes with `work`
+    }
+    FileReason why;
+    const QString kept = keepDamagedOptions(iniPath, KeepBy::Move, &why);
+    // The name is free: the new file takes it, unless another station put one there meanwhile,
+    // which serves as well. Should it fail, the start makes one as it does where none is there.
+    if (!kept.isEmpty())
+        work.putInPlace(iniPath, WorkFile::Place::NeverOver);
+    sayKept(iniPath, kept, why, Id_Lg);
+    return !kept.isEmpty();
 }
 
 DamagedReset resetDamagedOptions(Global_State &g, SecretsOnReset secrets) {

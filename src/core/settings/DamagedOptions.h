@@ -30,6 +30,16 @@ void sayOptionsNotWritten(const QString &iniPath, const FileReason &why, int Id_
 // (sayOptionsNotWritten()).
 QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg);
 
+// Puts a new options file of the default options in the place of the file `iniPath` that cannot
+// be read as one (binary data, a folder in its place), which is kept under a name of its own as
+// it is (moved, untouched), with `pathPerso` as the default of `LastFile`. The new file is made
+// whole under a work name beside it first, and only then is the damaged one moved aside and the
+// new one put under its name; string 957 in language offset `Id_Lg` then tells the name the
+// damaged one is kept under. Where the new file cannot be made, or the damaged one cannot be
+// kept, it stays under its name, untouched, the user is told so with the system's reason
+// (sayOptionsNotWritten()), and the answer is false.
+bool replaceUnreadableOptions(const QString &iniPath, const QString &pathPerso, int Id_Lg);
+
 enum class SecretsOnReset {
     Kept,    // the access codes and passwords that can still be read stay
     Cleared, // every option takes its default

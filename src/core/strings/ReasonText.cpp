@@ -39,9 +39,9 @@ QString reasonText(const FileReason &why, int lg) {
     // The program's own findings, each a text about the file; the system's reason follows the
     // text of a file that could not be kept.
     static constexpr std::pair<FileReason::Kind, int> findings[] = {
-        {FileReason::Folder, 977}, {FileReason::NotText, 978},  {FileReason::NotRead, 979},
-        {FileReason::NoName, 980}, {FileReason::ReadOnly, 981}, {FileReason::NoFreeName, 982},
-        {FileReason::NotKept, 983}};
+        {FileReason::Folder, 977},  {FileReason::NotText, 978},   {FileReason::NotRead, 979},
+        {FileReason::NoName, 980},  {FileReason::ReadOnly, 981},  {FileReason::NoFreeName, 982},
+        {FileReason::NotKept, 983}, {FileReason::NotPrivate, 999}};
     for (const auto &[kind, id] : findings)
         if (why.kind == kind) {
             const QString text = withValue(Res_Text(id + lg), why.path);

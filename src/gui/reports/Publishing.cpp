@@ -9,6 +9,7 @@
 #include "core/reports/PublishingSettings.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/platform/ModalRunner.h"
@@ -99,6 +100,7 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
     AvailabilityTables tables;
     QList<ResultResource> resources;
     bool written = false;
+    QString error; // the system's reason when the file could not be written
     if (days) {
         const BusyScope busy;
         SetAvailabilityTables(g, *days, tables, &resources);
@@ -115,14 +117,13 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
             facts.tables = &tables;
             QStringList lines = availabilityLines(*service, facts);
             forget(facts.passwordF);
-            QString error;
             written = writeAvailabilityFile(local, lines, &error);
             if (!lines.isEmpty())
                 forget(lines[0]);
         }
     }
     if (!written) {
-        msgBox(673, g.Id_Lg, MsgIcon::Critical);
+        msgBoxWithReason(673, g.Id_Lg, MsgIcon::Critical, QString(), error);
         return;
     }
 
@@ -157,6 +158,7 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
     }
 
     FtpOutcome outcome;
+    FileReason why; // why the transfer failed before the server was asked, when it did
     {
         const WaitIndication wait(g, board);
         const BusyScope busy;
@@ -167,7 +169,9 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
         t.localPath = local;
         t.remotePath = remote;
         t.timeoutSeconds = s.timeoutSeconds;
-        outcome = FileUploader::current().send(t);
+        FileUploader &uploader = FileUploader::current();
+        outcome = uploader.send(t);
+        why = uploader.reason();
         forget(t.password);
     }
     switch (outcome) {
@@ -181,7 +185,7 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
         msgBox(805, g.Id_Lg, MsgIcon::Critical);
         break;
     case FtpOutcome::TransferFailed:
-        msgBox(800, g.Id_Lg, MsgIcon::Critical);
+        msgBoxWithReason(800, g.Id_Lg, MsgIcon::Critical, QString(), reasonText(why, g.Id_Lg));
         break;
     }
 }

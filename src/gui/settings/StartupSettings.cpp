@@ -79,8 +79,9 @@ void speakKnownLanguage(Global_State &g) {
 
 // An options file whose content is damaged (binary data, a folder in its place) would end every
 // start. The user is offered to keep it under a name of its own, untouched, and to start with
-// the default options; false when the program ends (the offer declined, or the file could not be
-// moved, which was said: it is then as it was). A file the system will not open or read for this
+// the default options, which are written whole before it is moved; false when the program ends
+// (the offer declined, or the new file could not be written or the damaged one moved, which was
+// said: it is then as it was, under its name). A file the system will not open or read for this
 // user (rights, an I/O error) is no damaged one: the program stops with the system's reason and
 // moves nothing, since the shared file may well serve other users. `again` tells that a file
 // set aside before still cannot be read.
@@ -98,7 +99,7 @@ bool setUnreadableOptionsAside(Global_State &g, bool again) {
     if (msgBox(873, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::Yes, shown) !=
         MsgAnswer::Yes)
         return false;
-    return !keepDamagedOptionsSaid(g.PathIni, KeepBy::Move, g.Id_Lg).isEmpty();
+    return replaceUnreadableOptions(g.PathIni, g.PathPerso, g.Id_Lg);
 }
 
 bool load(Global_State &g) {

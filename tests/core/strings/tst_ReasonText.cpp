@@ -67,6 +67,9 @@ private Q_SLOTS:
         row("not kept", FileReason::NotKept, "Permission denied",
             "/o/Q.ini could not be kept: Permission denied",
             "/o/Q.ini n'a pas pu être gardé : Permission denied");
+        row("not private", FileReason::NotPrivate, "",
+            "/o/Q.ini is not a private folder of this user",
+            "/o/Q.ini n'est pas un dossier privé de cet utilisateur");
     }
     void fileReasonsInTheUsersLanguage() {
         QFETCH(int, kind);

@@ -6,11 +6,14 @@
 
 #include "FtpPeer.h"
 #include "StationFixture.h"
+#include "SystemConditions.h"
 #include "core/platform/FileUploader.h"
 #include "core/platform/ScopedOverride.h"
 #include "core/settings/Value_Scrambler.h"
+#include "core/strings/ResText.h"
 #include "gui/reports/Publishing.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -19,6 +22,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qdl;
 using namespace qdltest;
@@ -78,6 +83,31 @@ void cutDirectUploads(FtpPeerOptions &o, int readLimit) {
     o.cutAfter = 131072;
     o.partsCut = false;
 }
+
+// An environment variable set to `value` (unset where it is null) while the holder lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char *name, const QByteArray &value)
+        : name_(name), was_(qgetenv(name)), set_(qEnvironmentVariableIsSet(name)) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedVariable() {
+        if (set_)
+            qputenv(name_, was_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+
+private:
+    const char *name_;
+    QByteArray was_;
+    bool set_;
+};
 
 bool writeFile(const QString &path, const QByteArray &bytes) {
     QFile f(path);
@@ -684,8 +714,15 @@ private Q_SLOTS:
     // Two publications of one file by one station and user at once, on a server that may upload
     // and rename onto a free name but neither delete nor rename onto a taken one: the second
     // waits, under the busy pointer, while the first goes up; past the transfer's time-out it
-    // leaves the server as it is and says so, within it it goes up once the first has ended.
+    // leaves the server as it is and says so, within it it goes up once the first has ended. The
+    // same where the second names the file from the server's root, which is the login folder.
+    void onePublicationAtATime_data() {
+        QTest::addColumn<QString>("directory"); // the second's; the first's is "in/"
+        QTest::newRow("one spelling") << "in/";
+        QTest::newRow("from the root") << "/in/";
+    }
     void onePublicationAtATime() {
+        QFETCH(QString, directory);
         FtpPeerOptions options;
         neitherDeleteNorReplace(options);
         cutDirectUploads(options, 100000);
@@ -716,6 +753,7 @@ private Q_SLOTS:
         QVERIFY2(log.contains(part), qPrintable(log));
 
         s.setIni(section, QStringLiteral("NbDays"), QStringLiteral("3000")); // some 30 kB
+        s.setIni(section, QStringLiteral("Directory"), directory);
         s.uploader.timeoutSeconds = 1;
         const int shown = s.busy.shown;
         QElapsedTimer waited;
@@ -740,6 +778,113 @@ private Q_SLOTS:
         QVERIFY2(second > 0 &&
                      log.left(second).contains(QLatin1String("RNTO hotel1.csv.STATION1.anna.part")),
                  qPrintable(log));
+    }
+
+    // The publication lock is the user's alone: with no runtime folder it is made in the
+    // program's folder in the user's cache folder, never in the shared temporary folder, where
+    // another user could take its name first and hold back every publication. Where that folder
+    // cannot be made, or is not the user's alone, the publication fails before the server is
+    // asked, and says which folder and why.
+    void lockOfTheUserAlone_data() {
+        // What stands in the cache folder: "" nothing; "file": the cache folder is a file; "link":
+        // the program's folder is a link to a folder; "open": others may write in it; "lock": a
+        // folder has the lock file's name.
+        QTest::addColumn<QString>("cache");
+        QTest::addColumn<int>("lg");
+        // After the program's folder ("LOCK": the lock file's name); empty: published.
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("nothing there") << "" << 0 << "";
+        QTest::newRow("cache folder is a file") << "file" << 0 << ": Not a directory";
+        QTest::newRow("cache folder is a file, French") << "file" << 1000 << ": Not a directory";
+        QTest::newRow("program's folder is a link") << "link" << 0 << ": Not a directory";
+        QTest::newRow("program's folder open to others")
+            << "open" << 0 << " is not a private folder of this user";
+        QTest::newRow("program's folder open to others, French")
+            << "open" << 1000
+            << QString::fromUtf8(" n'est pas un dossier privé de cet utilisateur");
+        QTest::newRow("lock file's name taken") << "lock" << 0 << "/LOCK: Is a directory";
+    }
+    void lockOfTheUserAlone() {
+        QFETCH(QString, cache);
+        QFETCH(int, lg);
+        QFETCH(QString, reason);
+        PublishStation s;
+        QVERIFY(s.planOk());
+        QVERIFY(s.server.port > 0);
+        s.g.Id_Lg = lg;
+        // A shared temporary folder, where another user made the name the lock had there first
+        // (where the tests run as the superuser a file of another user, else a fifo).
+        QTemporaryDir shared;
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        // The lock file's name from the published file's path as the key names it.
+        const auto lockName = [&s](const QString &path) {
+            QCryptographicHash key(QCryptographicHash::Sha256);
+            for (const QString &part : {QStringLiteral("127.0.0.1"), QString::number(s.server.port),
+                                        QStringLiteral("qdl"), path})
+                key.addData((part + QChar(0)).toUtf8());
+            return QStringLiteral("quendalimbar-publishing-%1.lock")
+                .arg(QString::fromLatin1(key.result().toHex().left(32)));
+        };
+        const QString taken = QString::number(::geteuid()) + QLatin1Char('-') +
+                              lockName(QStringLiteral("in/hotel1.csv"));
+        const QByteArray takenPath = QFile::encodeName(shared.filePath(taken));
+        if (::geteuid() == 0) {
+            QVERIFY(writeFile(shared.filePath(taken), "another user's\n"));
+            QCOMPARE(::chown(takenPath.constData(), 65534, 65534), 0);
+        } else {
+            QCOMPARE(::mkfifo(takenPath.constData(), 0600), 0);
+        }
+        QTemporaryDir home;
+        const QString cacheFolder = home.filePath(QStringLiteral("cache"));
+        const QString folder = cacheFolder + QStringLiteral("/quendalimbar");
+        if (cache == QLatin1String("file")) {
+            QVERIFY(writeFile(cacheFolder, "a file\n"));
+        } else if (cache == QLatin1String("link")) {
+            QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("elsewhere"))));
+            QVERIFY(QDir().mkpath(cacheFolder));
+            QVERIFY(QFile::link(home.filePath(QStringLiteral("elsewhere")), folder));
+        } else if (cache == QLatin1String("open")) {
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        } else if (cache == QLatin1String("lock")) {
+            QVERIFY(
+                QDir().mkpath(folder + QLatin1Char('/') + lockName(QStringLiteral("hotel1.csv"))));
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        }
+        reason.replace(QLatin1String("LOCK"), lockName(QStringLiteral("hotel1.csv")));
+        const ScopedVariable runtime("XDG_RUNTIME_DIR", QByteArray());
+        const ScopedVariable temporary("TMPDIR", QFile::encodeName(shared.path()));
+        const ScopedVariable caches("XDG_CACHE_HOME", QFile::encodeName(cacheFolder));
+        QCOMPARE(QDir::tempPath(), shared.path());
+        const QString published = s.received(QStringLiteral("hotel1.csv"));
+        QVERIFY(writeFile(published, "earlier\r\n"));
+
+        const QList<int> ids = s.publish(QStringLiteral("AvailabilityOnline"));
+
+        QCOMPARE(
+            QDir(shared.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{taken});
+        if (reason.isEmpty()) {
+            QCOMPARE(ids, (QList<int>{682, 798}));
+            QCOMPARE(StationFixture::bytes(published),
+                     StationFixture::bytes(s.local(QStringLiteral("hotel1.csv"))));
+            // The program's folder, for the user alone; the lock went with the publication.
+            struct stat st = {};
+            QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+            QVERIFY(S_ISDIR(st.st_mode));
+            QCOMPARE(st.st_mode & 07777, mode_t(0700));
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                            QDir::System),
+                     QStringList());
+            return;
+        }
+        QCOMPARE(ids, (QList<int>{682, 800}));
+        QCOMPARE(s.messages.shown.last().text, withValue(Res_Text(800 + lg), QString()) +
+                                                   QStringLiteral("\n\n") + folder + reason);
+        QCOMPARE(StationFixture::bytes(published), QByteArray("earlier\r\n"));
+        const QString commands = s.server.commands();
+        QVERIFY2(!commands.contains(QLatin1String("USER")), qPrintable(commands));
     }
 
     void existingFile_data() {
@@ -794,6 +939,27 @@ private Q_SLOTS:
         SendAvailaility(s.g, QStringLiteral("AvailabilityOnline"), nullptr, nullptr);
         QCOMPARE(s.messages.ids(), (QList<int>{682, 428, 673}));
         QCOMPARE(StationFixture::bytes(local), QByteArray("old\r\n"));
+        QVERIFY(!QFile::exists(s.received(QStringLiteral("hotel1.csv"))));
+
+        // A disk that takes no more (here a file-size limit): the message gives the system's
+        // reason after its text, in the user's language.
+        QVERIFY(QDir(s.g.D_nom).rmdir(QStringLiteral("hotel1.csv.part")));
+        s.setIni(QStringLiteral("AvailabilityOnline"), QStringLiteral("NbDays"),
+                 QStringLiteral("30000")); // some 300 kB
+        for (const int lg : {0, 1000}) {
+            s.g.Id_Lg = lg;
+            QList<int> ids;
+            {
+                const FileSizeLimit full(65536);
+                ids = s.publish(QStringLiteral("AvailabilityOnline"));
+            }
+            QCOMPARE(ids, (QList<int>{682, 428, 673}));
+            QCOMPARE(s.messages.shown.last().text, Res_Text(673 + lg) + QStringLiteral("\n\n") +
+                                                       local +
+                                                       QStringLiteral(".part: File too large"));
+            QCOMPARE(StationFixture::bytes(local), QByteArray("old\r\n"));
+            QVERIFY(!QFile::exists(local + QStringLiteral(".part")));
+        }
         QVERIFY(!QFile::exists(s.received(QStringLiteral("hotel1.csv"))));
     }
 

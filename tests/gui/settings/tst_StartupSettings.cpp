@@ -254,6 +254,36 @@ private Q_SLOTS:
         QVERIFY(s.windows.shownNames.isEmpty());
     }
 
+    // Where the new options file cannot be written (here a file-size limit), the damaged one is
+    // not moved: it stays under its name, untouched, beside no half new file, and the start ends
+    // with the system's reason.
+    void unreadableOptionsFileAndNoRoomForANewOne_data() {
+        QTest::addColumn<QByteArray>("registry");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("English") << QByteArray("[Uninstall]\nInstallerLanguage=1033\n") << 0;
+        QTest::newRow("French") << QByteArray("[Uninstall]\nInstallerLanguage=1036\n") << 1000;
+    }
+    void unreadableOptionsFileAndNoRoomForANewOne() {
+        QFETCH(QByteArray, registry);
+        QFETCH(int, lg);
+        Start s;
+        s.registry(registry);
+        const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        s.folder.write("Quendalimbar.ini", binary);
+        s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
+        {
+            const qdltest::FileSizeLimit full(512);
+            QVERIFY(!qdl::Load_StartupSettings(s.g));
+        }
+        QCOMPARE(s.messages.ids(), QList<int>({873, 984}));
+        QCOMPARE(s.messages.shown.last().text,
+                 qdl::withValue(qdl::Res_Text(984 + lg), s.iniPath()) + "\n\n" + s.iniPath() +
+                     ".new: File too large");
+        QCOMPARE(QDir(s.folder.path()).entryList({"Quendalimbar.ini*"}, QDir::AllEntries),
+                 QStringList({"Quendalimbar.ini"}));
+        QCOMPARE(s.folder.read("Quendalimbar.ini"), binary);
+    }
+
     void unreadableSystemSettingsEndTheStart() {
         Start s;
         QVERIFY(QDir().mkdir(s.folder.file("Registry.ini")));

@@ -1,6 +1,8 @@
-#include "core/planfile/FileGuard.h"
+#include "core/platform/FileGuard.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +12,39 @@
 
 namespace qdl {
 
-FileGuard::FileGuard(const QString &path, Mode mode) : path_(path) {
+namespace {
+
+// Takes the lock on the whole of the file open on `fd` (however long it grows), waiting for
+// another holder up to `deadline`; false with errno telling why, EAGAIN when another still held
+// it then.
+bool lockWhole(int fd, const QDeadlineTimer &deadline) {
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    if (deadline.isForever()) {
+        int rc;
+        do {
+            rc = ::fcntl(fd, F_OFD_SETLKW, &lock);
+        } while (rc < 0 && errno == EINTR);
+        return rc == 0;
+    }
+    while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return false;
+        if (deadline.hasExpired()) {
+            errno = EAGAIN;
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+} // namespace
+
+FileGuard::FileGuard(const QString &path, Mode mode, qint64 waitMs, mode_t rights) : path_(path) {
     const QByteArray name = QFile::encodeName(path);
     // Never through a link, and never on anything but a plain file (a link named like the
     // record would otherwise make or change its target).
@@ -18,17 +52,19 @@ FileGuard::FileGuard(const QString &path, Mode mode) : path_(path) {
         O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (mode == Mode::Create ? O_CREAT : 0);
     // Each pass opens the path and locks what it opened; a file deleted or replaced while this
     // guard waited for the lock is let go and the path opened again.
+    const QDeadlineTimer deadline(waitMs);
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const int fd = ::open(name.constData(), flags, 0660);
+        const int fd = ::open(name.constData(), flags, rights);
         if (fd < 0) {
             if (errno == EINTR)
                 continue;
-            if (errno == ENOENT && mode == Mode::Existing)
+            code_ = errno;
+            if (code_ == ENOENT && mode == Mode::Existing)
                 missing_ = true;
-            else if (errno == ELOOP)
+            else if (code_ == ELOOP)
                 error_ = QStringLiteral("a link, not a plain file");
             else
-                error_ = QString::fromLocal8Bit(std::strerror(errno));
+                error_ = QString::fromLocal8Bit(std::strerror(code_));
             return;
         }
         struct stat kind = {};
@@ -37,17 +73,10 @@ FileGuard::FileGuard(const QString &path, Mode mode) : path_(path) {
             ::close(fd);
             return;
         }
-        struct flock lock = {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = 0;
-        lock.l_len = 0; // the whole file, however long it grows
-        int rc;
-        do {
-            rc = ::fcntl(fd, F_OFD_SETLKW, &lock);
-        } while (rc < 0 && errno == EINTR);
-        if (rc < 0) {
-            error_ = QString::fromLocal8Bit(std::strerror(errno));
+        if (!lockWhole(fd, deadline)) {
+            code_ = errno;
+            busy_ = code_ == EAGAIN;
+            error_ = QString::fromLocal8Bit(std::strerror(code_));
             ::close(fd);
             return;
         }
