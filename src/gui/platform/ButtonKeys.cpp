@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcutEvent>
 
 namespace qdl {
 
@@ -40,6 +41,15 @@ protected:
             // Before a dialog first shows, so that it makes none of them its default.
             if (QPushButton *button = ownButton(watched))
                 button->setAutoDefault(false);
+        } else if (event->type() == QEvent::Shortcut) {
+            // A button pressed by its access key takes the focus first, as a click gives it: the
+            // control the user leaves does what it does when left (a typed name written, a date
+            // checked) before the button acts on it.
+            auto *button = qobject_cast<QAbstractButton *>(watched);
+            if (button && !static_cast<QShortcutEvent *>(event)->isAmbiguous() &&
+                button->isEnabled() && (button->focusPolicy() & Qt::TabFocus) &&
+                !button->hasFocus())
+                button->setFocus(Qt::ShortcutFocusReason);
         } else if (event->type() == QEvent::KeyPress) {
             const auto &key = *static_cast<QKeyEvent *>(event);
             if (isEnter(key))

@@ -1,5 +1,6 @@
 #pragma once
-// Enter and the program's push buttons: Enter presses only the button the user aims at.
+// Enter, access keys and the program's push buttons: Enter presses only the button the user aims
+// at.
 //
 // - No push button is an automatic default: a dialog does not make the first button after the
 //   focus, or a button that gets the focus, the one that Enter presses wherever the focus is.
@@ -9,6 +10,9 @@
 // - Enter (Return or the keypad's Enter) on a push button that has the focus presses that button,
 //   as Space does, and nothing else: never the window's default button, in a dialog or in any
 //   other window.
+// - A button pressed by its access key takes the focus before it acts, as a click gives it, so
+//   that the control the user leaves does what it does when left (a typed name written, a date
+//   checked) before the button acts.
 //
 // Message boxes and the boxes built on a button box (the file, colour, font and printer boxes,
 // the prompts) keep the default button they choose.

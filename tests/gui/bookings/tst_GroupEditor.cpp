@@ -14,6 +14,7 @@
 #include "gui/bookings/clsCalendar.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -295,6 +296,28 @@ private Q_SLOTS:
             QTest::keyClick(window, Qt::Key_Tab);
             QCOMPARE(s.column(s.whole, "Remarque").toString(), remark + QStringLiteral("Late"));
             w.CmdExit->click();
+        });
+        QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Ma"));
+    }
+
+    // A button pressed by its access key is left to as a click leaves: the name typed over a
+    // member's is written before the group is modified.
+    void anAccessKeyLeavesTheBox() {
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.open(s.whole, [&](ReservationGrp &w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QWindow *window = w.windowHandle();
+            w.Customer->setCurrentIndex(entryOf(w.Customer, QStringLiteral("Tours_1")));
+            QTest::mouseClick(w.Customer->lineEdit(), Qt::LeftButton);
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(window, 'M', Qt::ShiftModifier);
+            QTest::keyClick(window, 'a');
+            QTest::keyClick(window, Qt::Key_M, Qt::AltModifier); // "&Modify the group"
+            QCOMPARE(QApplication::focusWidget(), w.ModifyGroup);
+            QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Ma"));
+            QTRY_VERIFY(!w.isVisible());
         });
         QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Ma"));
     }
