@@ -66,7 +66,12 @@ struct RegisterStation : RegisterPlan {
         someInvoices();
         context.open = [](const QString &) { return false; };
     }
-    ~RegisterStation() { closePlanWindows(); }
+    // An editor that a failing test left open goes first, while its plan is still there, so
+    // that the next test does not find one open.
+    ~RegisterStation() {
+        delete Invoice::openEditor();
+        closePlanWindows();
+    }
 
     template <typename W> W *window(const char *name) {
         for (QWidget *w : QApplication::topLevelWidgets())
