@@ -376,8 +376,7 @@ QVariant Recordset::convert(const Field &f, const QVariant &raw) const {
             return QVariant(raw.toDouble());
         return raw;
     case ColumnType::Date: {
-        const QString t = raw.toString();
-        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+        const QDate d = storedDate(raw);
         return d.isValid() ? QVariant(d) : raw;
     }
     case ColumnType::YesNo:
