@@ -20,8 +20,17 @@ struct HeaderAsShown {
     bool operator==(const HeaderAsShown &) const = default;
 };
 
-// The header with these values shown: posted when `From` holds a date.
-HeaderAsShown headerAsShown(const QVariant &From, const QVariant &To,
-                            const QVariant &UPriceIncluded, const QVariant &PriceNotIncluded);
+// The header with these values shown (the dates as core/platform/db/ColumnInfo.h's storedDate
+// reads them): posted when `From` is a date.
+inline HeaderAsShown headerAsShown(QDate From, QDate To, const QVariant &UPriceIncluded,
+                                   const QVariant &PriceNotIncluded) {
+    HeaderAsShown shown;
+    shown.posted = From.isValid();
+    shown.date = shown.posted ? From : To;
+    const QVariant &amount = shown.posted ? UPriceIncluded : PriceNotIncluded;
+    if (amount.isValid())
+        shown.amount = Currency::fromVariant(amount);
+    return shown;
+}
 
 } // namespace qdl

@@ -6,6 +6,7 @@
 #include "core/plandb/StoredQueries.h"
 #include "core/plandb/StoredValues.h"
 #include "core/platform/Clock.h"
+#include "core/platform/db/ColumnInfo.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/db/PlanSteps.h"
 #include "core/platform/db/Recordset.h"
@@ -226,8 +227,8 @@ std::optional<StoredHeader> headerOf(const ConnectionPtr &plan, int number, DbSt
         return stored;
     stored.found = true;
     stored.Lib = header->value(0).toString();
-    stored.shown =
-        headerAsShown(header->value(1), header->value(2), header->value(3), header->value(4));
+    stored.shown = headerAsShown(storedDate(header->value(1)), storedDate(header->value(2)),
+                                 header->value(3), header->value(4));
     return stored;
 }
 

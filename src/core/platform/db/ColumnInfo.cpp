@@ -4,14 +4,6 @@
 
 namespace qdl {
 
-QDate storedDate(const QVariant &value) {
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate();
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
-
 ColumnType columnTypeFromDecl(const QString &declType, int *size) {
     if (size)
         *size = 0;

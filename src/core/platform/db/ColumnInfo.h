@@ -39,6 +39,12 @@ ColumnType columnTypeFromDecl(const QString &declType, int *size = nullptr);
 
 // The day a Date column's value names: a date, or a text beginning with one as 'YYYY-MM-DD' (a
 // time may follow); null for Null and anything else.
-QDate storedDate(const QVariant &value);
+inline QDate storedDate(const QVariant &value) {
+    if (!value.isValid())
+        return {};
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
 
 } // namespace qdl

@@ -376,7 +376,8 @@ QVariant Recordset::convert(const Field &f, const QVariant &raw) const {
             return QVariant(raw.toDouble());
         return raw;
     case ColumnType::Date: {
-        const QDate d = storedDate(raw);
+        const QString t = raw.toString();
+        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
         return d.isValid() ? QVariant(d) : raw;
     }
     case ColumnType::YesNo:
