@@ -760,7 +760,7 @@ public:
             (header->value(0).toString() != opening.Nom ||
              (header->value(1).toString() == QLatin1String("Y")) !=
                  (opening.kind == qdl::InvoiceOpening::Kind::CashSale) ||
-             header->value(2).toDate() != lines.at(chosen).date))
+             header->value(2).toDate() != lines.at(chosen).header.date))
             ++counts[QStringLiteral("register line of another invoice")];
         qdl::InvoiceDocument d;
         d.Nom = opening.Nom;

@@ -39,6 +39,18 @@ struct RegisterPlan : StationFixture {
                      split == QLatin1String("3") ? QStringLiteral("L") : QStringLiteral("C"),
                      groupNb, number});
     }
+    // Cash sales of one customer, "Walk-in" (a name a counter gives every sale), beside posted
+    // invoices 10 (9 December) and 11 to 13 (2 to 4 December) of the period: posted 14 (10
+    // December, 45.125: more decimals than a list shows) and 15 (9 December, 30), whose numbers
+    // a renumbering of the period swaps; waiting -5 (last saved 3 December, 0) and -6 (saved
+    // today, 20).
+    void walkInSales() {
+        header(14, QStringLiteral("Walk-in"), QStringLiteral("2026-12-10"), 45.125, true);
+        header(15, QStringLiteral("Walk-in"), QStringLiteral("2026-12-09"), 30, true);
+        header(-5, QStringLiteral("Walk-in"), {}, 0, true, 0, QStringLiteral("2026-12-03"));
+        header(-6, QStringLiteral("Walk-in"), {}, 20, true, 0, QStringLiteral("2026-12-11"));
+        exec(QStringLiteral("UPDATE DataBaseInfo SET MaxInvNb = 15, MaxWaitNb = -6"));
+    }
     // A small register: pending and posted cash sales and invoices of bookings, a split
     // booking, a group and an invoice posted as unpaid.
     void someInvoices() {

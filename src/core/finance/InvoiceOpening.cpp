@@ -56,6 +56,7 @@ InvoiceOpening invoiceOpeningOf(const QList<RegisterLine> &lines, int index) {
     if (split.isEmpty()) {
         o.kind = InvoiceOpening::Kind::CashSale;
         o.named.cashSale = true;
+        o.named.header = s.header;
         return o;
     }
     o.named.bookings << bookingOf(s);
@@ -91,11 +92,12 @@ InvoiceOpening invoiceOpeningOf(const QList<RegisterLine> &lines, int index) {
 }
 
 void WritesFromLines::wrote(qint64 invoiceNb, const QString &lineLib, const QString &number,
-                            const QString &Lib) {
+                            const NamedInvoice &stored) {
     bool same = false;
     const qint64 now = number.toLongLong(&same);
-    after_.insert({invoiceNb, lineLib},
-                  same && now == invoiceNb ? std::optional(Lib) : std::nullopt);
+    after_.insert({invoiceNb, lineLib}, same && now == invoiceNb
+                                            ? std::optional(Stored{stored.Lib, stored.header})
+                                            : std::nullopt);
 }
 
 bool WritesFromLines::follow(InvoiceOpening &opening) const {
@@ -104,7 +106,9 @@ bool WritesFromLines::follow(InvoiceOpening &opening) const {
         return true;
     if (!*found)
         return false;
-    opening.Nom = opening.named.Lib = **found;
+    opening.Nom = opening.named.Lib = (*found)->Lib;
+    if (opening.named.cashSale)
+        opening.named.header = (*found)->header;
     return true;
 }
 

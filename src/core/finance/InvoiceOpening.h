@@ -57,21 +57,28 @@ InvoiceOpening invoiceOpeningOf(const QList<RegisterLine> &lines, int index);
 // What the editors opened from a register window's lines wrote since the lines were read. The
 // cells stay as read; what a line names follows these writes: the invoice that the lines of a
 // number and customer named is, after the last write, still under that number with the customer
-// stored then, or no longer under it (deleted, or moved to another number).
+// (and a cash sale's header) stored then, or no longer under it (deleted, or moved to another
+// number).
 class WritesFromLines {
 public:
     // An editor opened on a line of number `invoiceNb` and customer `lineLib` (as the lines show
-    // them) wrote the invoice: it stands now under `number` (empty: deleted) with customer `Lib`.
-    void wrote(qint64 invoiceNb, const QString &lineLib, const QString &number, const QString &Lib);
+    // them) wrote the invoice: it stands now under `number` (empty: deleted) as `stored` names it
+    // (the sequence's outcome: the customer and a cash sale's header as stored).
+    void wrote(qint64 invoiceNb, const QString &lineLib, const QString &number,
+               const NamedInvoice &stored);
     // The lines were read again.
     void clear() { after_.clear(); }
-    // `opening` as these writes leave it: the customer stored in its `Nom` and in what it names.
-    // False when its line names no invoice any more.
+    // `opening` as these writes leave it: the customer stored in its `Nom` and in what it names,
+    // and a cash sale's header as stored. False when its line names no invoice any more.
     bool follow(InvoiceOpening &opening) const;
 
 private:
-    // By number and customer of the lines: the customer now, or none when the number left it.
-    QHash<QPair<qint64, QString>, std::optional<QString>> after_;
+    struct Stored {
+        QString Lib;
+        HeaderAsShown header;
+    };
+    // By number and customer of the lines: what is stored now, or none when the number left it.
+    QHash<QPair<qint64, QString>, std::optional<Stored>> after_;
 };
 
 } // namespace qdl

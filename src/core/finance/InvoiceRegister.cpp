@@ -2,6 +2,7 @@
 
 #include "core/finance/RegisterAmounts.h"
 #include "core/platform/NameOrder.h"
+#include "core/platform/db/ColumnInfo.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/db/Recordset.h"
 #include "core/platform/db/Transaction.h"
@@ -14,14 +15,6 @@
 namespace qdl {
 
 namespace {
-
-QDate dateOf(const QVariant &value) {
-    if (!value.isValid())
-        return {};
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate();
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
 
 // The short-date texts of one list: its days repeat from line to line, and the format is read
 // once for each of them.
@@ -137,14 +130,14 @@ DbStatus readRegisterSource(const Catalog &catalog, const QString &name, QDate d
         r.rowid = rs->rowId();
         r.invoiceNb = at(cNb).toLongLong();
         r.lib = at(cLib);
-        r.from = dateOf(at(cFrom));
-        r.to = dateOf(at(cTo));
+        r.from = storedDate(at(cFrom));
+        r.to = storedDate(at(cTo));
         r.uPriceIncluded = at(cUp);
         r.priceNotIncluded = at(cPn);
         r.fixed = at(cFixed);
         r.resource = at(cRes);
-        r.dateDeb = dateOf(at(cDeb));
-        r.dateFin = dateOf(at(cFin));
+        r.dateDeb = storedDate(at(cDeb));
+        r.dateFin = storedDate(at(cFin));
         r.split = at(cSplit);
         r.remarque = at(cRem);
         r.groupId = at(cGid);
@@ -215,16 +208,15 @@ namespace {
 RegisterLine lineOf(const RegisterRecord &record, const RegisterFormat &format, DateTexts &dates) {
     RegisterLine line;
     line.invoiceNb = record.invoiceNb;
-    const bool posted = record.from.isValid();
-    line.date = posted ? record.from : record.to;
-    const QVariant amount = posted ? record.uPriceIncluded : record.priceNotIncluded;
+    line.header =
+        headerAsShown(record.from, record.to, record.uPriceIncluded, record.priceNotIncluded);
     auto &c = line.cells;
     c[ColNumber] = QString::number(record.invoiceNb);
     c[ColCustomer] = textOf(record.lib);
-    c[ColDate] = dates(line.date);
-    if (amount.isValid()) {
-        const Currency value = Currency::fromVariant(amount).rounded(
-            std::clamp(format.decimals, 0, 2), Rounding::HalfEven);
+    c[ColDate] = dates(line.header.date);
+    if (line.header.amount) {
+        const Currency value =
+            line.header.amount->rounded(std::clamp(format.decimals, 0, 2), Rounding::HalfEven);
         line.amount = value;
         c[ColAmount] = SetTotalDecimal(value, format.decimals, format.regional);
     }

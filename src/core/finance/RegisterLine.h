@@ -1,6 +1,7 @@
 #pragma once
 // One line of an invoice register: the eleven text cells its grid shows and the opening of an
 // invoice reads, with the values they were made from, so that nothing is read back from a text.
+#include "core/invoice/HeaderAsShown.h"
 #include "core/platform/Currency.h"
 
 #include <QDate>
@@ -31,7 +32,7 @@ struct RegisterLine {
     std::array<QString, RegisterColumns> cells;
     qint64 invoiceNb = 0;
     std::optional<Currency> amount; // as shown: rounded to the register's decimals
-    QDate date;                     // the date of ColDate
+    HeaderAsShown header;           // the date of ColDate, and the amount as read, unrounded
     QDate dateDeb;                  // the booking's days, null when none
     QDate dateFin;
 

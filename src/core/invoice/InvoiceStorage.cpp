@@ -6,6 +6,7 @@
 #include "core/plandb/StoredQueries.h"
 #include "core/plandb/StoredValues.h"
 #include "core/platform/Clock.h"
+#include "core/platform/db/ColumnInfo.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/db/PlanSteps.h"
 #include "core/platform/db/Recordset.h"
@@ -202,20 +203,49 @@ InvoiceOutcome stillAsRead(const ConnectionPtr &plan, const QString &InvNb,
     return {};
 }
 
+// The header stored under `number` as a register line names it: its customer and what a list
+// shows of it. Nothing (and `status` set) when the plan fails; `found` false when there is no
+// header.
+struct StoredHeader {
+    bool found = false;
+    QString Lib;
+    HeaderAsShown shown;
+};
+
+std::optional<StoredHeader> headerOf(const ConnectionPtr &plan, int number, DbStatus *status) {
+    const RecordsetPtr header = Recordset::openSql(
+        plan,
+        QStringLiteral("SELECT coalesce(Lib, '') AS Lib, \"From\", \"To\", UPriceIncluded, "
+                       "PriceNotIncluded FROM Invoice WHERE InvoiceNb = ?1 AND Typ = '0' ORDER "
+                       "BY rowid LIMIT 1"),
+        {number}, status);
+    if (!header)
+        return std::nullopt;
+    StoredHeader stored;
+    header->moveFirst();
+    if (header->eof())
+        return stored;
+    stored.found = true;
+    stored.Lib = header->value(0).toString();
+    stored.shown = headerAsShown(storedDate(header->value(1)), storedDate(header->value(2)),
+                                 header->value(3), header->value(4));
+    return stored;
+}
+
 // Whether the plan holds under `number` the invoice a register line named: its customer in the
-// header, and a cash sale's number carried by no booking, or an invoice of bookings' number
-// carried by the booking rows found for the line. Nothing (and `status` set) when the plan fails.
+// header, and a cash sale's number carried by no booking and its header as the line showed it,
+// or an invoice of bookings' number carried by the booking rows found for the line. Nothing (and
+// `status` set) when the plan fails.
 std::optional<bool> holdsAsNamed(const ConnectionPtr &plan, int number, const NamedInvoice &named,
                                  DbStatus *status) {
-    const QVariant lib = plan->scalar(QStringLiteral("SELECT coalesce(Lib, '') FROM Invoice WHERE "
-                                                     "InvoiceNb = ?1 AND Typ = '0' ORDER BY "
-                                                     "rowid LIMIT 1"),
-                                      {number}, status);
-    if (!status->ok())
+    const std::optional<StoredHeader> header = headerOf(plan, number, status);
+    if (!header)
         return std::nullopt;
-    if (!lib.isValid() || lib.toString() != named.Lib)
+    if (!header->found || header->Lib != named.Lib)
         return false;
     if (named.cashSale) {
+        if (header->shown != named.header)
+            return false;
         const QVariant carried = plan->scalar(
             QStringLiteral("SELECT 1 FROM Reservation WHERE InvNb = ?1 LIMIT 1"), {number}, status);
         if (!status->ok())
@@ -380,7 +410,7 @@ InvoiceOutcome deleteAsRead(const ConnectionPtr &plan, const QString &InvNb,
 }
 
 // The invoice stored under the outcome's number; what a register line named of the invoice read
-// goes on, with the customer stored now.
+// goes on, with the customer and a cash sale's header as they are stored now.
 InvoiceOutcome storeUnder(const ConnectionPtr &plan, const InvoiceDocument &invoice,
                           const InvoiceIdentity &read, InvoiceOutcome o) {
     if (const DbStatus st = SaveInvoice(plan, invoice, o.number.toInt()); !st)
@@ -390,8 +420,13 @@ InvoiceOutcome storeUnder(const ConnectionPtr &plan, const InvoiceDocument &invo
     if (!st)
         return failure(st);
     if (read.named) {
+        const std::optional<StoredHeader> header = headerOf(plan, o.number.toInt(), &st);
+        if (!header)
+            return failure(st);
         o.identity.named = read.named;
-        o.identity.named->Lib = invoice.Nom;
+        o.identity.named->Lib = header->Lib;
+        if (read.named->cashSale)
+            o.identity.named->header = header->shown;
     }
     return o;
 }

@@ -5,6 +5,7 @@
 // the counters read and written from the file, the number carried into the bookings, and the
 // rows stored again (with their amounts added to the totals). A failure anywhere leaves the plan
 // as it was and tells why; the caller keeps its window as it was.
+#include "core/invoice/HeaderAsShown.h"
 #include "core/invoice/InvoiceLine.h"
 #include "core/platform/db/Connection.h"
 
@@ -40,12 +41,15 @@ struct NamedBooking {
 // a split booking), and its customer (the header's Lib). A list shown earlier may say it of an
 // invoice that has since taken another number (a renumbering, here or at another station).
 // `carriers` are the booking rows that carried the number, as the line names them, when the
-// editor first read the invoice (readStoredInvoice).
+// editor first read the invoice (readStoredInvoice). A cash sale, which no booking tells apart
+// from the customer's other cash sales, is also named by what its line shows of its header
+// (`header`: posted or not, its date and its amount as the list read them).
 struct NamedInvoice {
     bool cashSale = false;
     QString Lib;
     QList<NamedBooking> bookings;
     QList<qint64> carriers;
+    HeaderAsShown header; // a cash sale's only
     bool operator==(const NamedInvoice &) const = default;
 };
 
@@ -141,11 +145,13 @@ InvoiceOutcome checkInvoice(const InvoiceDocument &invoice, const QString &InvNb
 //
 // An invoice opened from a register line (`read.named`) is acted on only while the plan holds
 // what the line named, checked in the same transaction before anything is written: a cash
-// sale's number carried by no booking; an invoice of bookings' number carried by the booking
-// rows found for the line when the editor read it (`carriers`, at least one); and the header's
-// customer equal to the line's (or to the name the editor itself stored since). Otherwise the
-// sequence writes nothing and fails with ChangedMeanwhile. What the line named goes on in the
-// outcome's identity, with the customer the sequence stored.
+// sale's number carried by no booking, and its header posted or not, with the date and the
+// amount, as the line showed it; an invoice of bookings' number carried by the booking rows
+// found for the line when the editor read it (`carriers`, at least one); and the header's
+// customer equal to the line's. Otherwise the sequence writes nothing and fails with
+// ChangedMeanwhile. What the line named goes on in the outcome's identity as the sequence stored
+// it: the customer, and a cash sale's header as a list would show it now (posted or not after a
+// post or an un-post, its date and its amount), so that the editor's next sequence finds it.
 
 // Save and post also refuse, inside their transaction, a line picked from an account list
 // (`InvoiceLine::Label::Picked`) whose account is no longer there as the list named it (renamed

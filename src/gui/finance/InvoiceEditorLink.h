@@ -18,8 +18,9 @@ struct OpenerContext;
 struct LineEditing {
     // The stored invoice, read as the line named it (StoredInvoice::asNamed).
     StoredInvoice read;
-    // Told after each write of the editor: the number now (empty: deleted), the customer stored.
-    std::function<void(const QString &number, const QString &Lib)> written;
+    // Told after each write of the editor: the number now (empty: deleted), and what the line
+    // names of the invoice as stored (the customer, a cash sale's header).
+    std::function<void(const QString &number, const NamedInvoice &stored)> written;
     // Set when the editor changes the number of an invoice of bookings (modal openings only).
     bool *numberChanged = nullptr;
 };

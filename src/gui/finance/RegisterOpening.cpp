@@ -54,9 +54,9 @@ OpenOutcome openRegisterLine(OpenerContext &c, const QList<RegisterLine> &lines,
         msgBox(629, g.Id_Lg, MsgIcon::Critical);
     editing.numberChanged = numberChanged;
     editing.written = [window = QPointer<QWidget>(parent), &writes, nb = opening.invoiceNb,
-                       lineLib](const QString &number, const QString &Lib) {
+                       lineLib](const QString &number, const NamedInvoice &stored) {
         if (window)
-            writes.wrote(nb, lineLib, number, Lib);
+            writes.wrote(nb, lineLib, number, stored);
     };
     InvoiceEditorLink::current().open(c, opening, editing, modal, parent);
     return OpenOutcome::Opened;

@@ -25,12 +25,13 @@ enum class OpenOutcome {
 // open it is brought to the front as it is, with the editor's message (string 989), and nothing
 // is written into it; `numberChanged` goes to a modal editor (the register by period's
 // Flg_InvNbChanged). What the line names follows `writes`, the writes of the editors opened from
-// the window's lines (the customer stored there goes into the editor's Nom); each write of the
-// editor opened now goes into `writes`, which belongs to `parent`. The stored invoice is read
-// and checked, in one read, against what the line names, as every write checks it: when the plan
-// no longer holds it (or the line names no invoice any more), the list is out of date (string
-// 992) and nothing is opened. A split booking whose other part is not in the list is said
-// (string 629) and opened on the selected part.
+// the window's lines (the customer stored there goes into the editor's Nom, and a cash sale's
+// header as stored into what it names); each write of the editor opened now goes into `writes`,
+// which belongs to `parent`. The stored invoice is read and checked, in one read, against what
+// the line names (a cash sale also by what the line shows of its header: posted or not, its date
+// and its amount), as every write checks it: when the plan no longer holds it (or the line names
+// no invoice any more), the list is out of date (string 992) and nothing is opened. A split booking
+// whose other part is not in the list is said (string 629) and opened on the selected part.
 OpenOutcome openRegisterLine(OpenerContext &c, const QList<RegisterLine> &lines, int row,
                              bool modal, QWidget *parent, WritesFromLines &writes,
                              bool *numberChanged = nullptr);

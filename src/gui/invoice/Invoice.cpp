@@ -1599,8 +1599,7 @@ bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
     }
     readRows_ = outcome.identity;
     if (request.written)
-        request.written(outcome.number,
-                        outcome.identity.named ? outcome.identity.named->Lib : QString());
+        request.written(outcome.number, outcome.identity.named.value_or(NamedInvoice()));
     // The lines are stored now: they are kept as they are from here on.
     for (InvoiceLine &line : lines_)
         line.label = InvoiceLine::Label::Kept;

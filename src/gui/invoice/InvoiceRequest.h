@@ -53,9 +53,10 @@ struct InvoiceRequest {
     // The stored invoice as the register read it for the line, found as the line named it: the
     // editor shows it as its first restore, without reading again.
     std::optional<StoredInvoice> read;
-    // Told after each write: the invoice's number now (empty once deleted) and the customer
-    // stored, so that the register's line follows what its own editor wrote.
-    std::function<void(const QString &number, const QString &Lib)> written;
+    // Told after each write: the invoice's number now (empty once deleted) and what the line
+    // names of it as stored (the customer, a cash sale's header), so that the register's line
+    // follows what its own editor wrote.
+    std::function<void(const QString &number, const NamedInvoice &stored)> written;
 };
 
 // The resource as the invoice shows it: one trailing "*" taken off.

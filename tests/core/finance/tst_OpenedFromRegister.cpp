@@ -1,7 +1,8 @@
 // An invoice opened from a line of a register shown before the period was renumbered at another
-// station: the line names a cash sale, an invoice of bookings and a customer that the plan may no
-// longer hold under its number. The read that opens the line and every write of the invoice check
-// it first, on real plans with two connections; and what a window remembers its lines named.
+// station: the line names a cash sale (with its date and amount), an invoice of bookings and a
+// customer that the plan may no longer hold under its number. The read that opens the line and
+// every write of the invoice check it first, on real plans with two connections; the editor's own
+// writes of a cash sale go on finding it; and what a window remembers its lines named.
 #include "TestMain.h"
 
 #include "PlanDump.h"
@@ -23,6 +24,10 @@ namespace {
 //   11  "Brown", booking of Room 1, 1-3 Dec   posted 2 Dec    becomes 10
 //   12  "Green", booking of Room 1, 1-3 Dec   posted 3 Dec    becomes 11
 //   13  "Green", booking of Room 2, 1-3 Dec   posted 4 Dec    becomes 12
+// and, with RegisterPlan::walkInSales, the cash sales of one customer:
+//   14  cash sale "Walk-in", 45.125           posted 10 Dec   becomes 15
+//   15  cash sale "Walk-in", 30               posted 9 Dec    becomes 14
+//   -5, -6  waiting cash sales "Walk-in"
 struct TwoStations : RegisterPlan {
     TwoStations() {
         header(10, "Cash c", "2026-12-09", 0, true);
@@ -43,6 +48,15 @@ struct TwoStations : RegisterPlan {
             return {};
         RegisterFormat f;
         f.excludedFixed = 1;
+        return registerLines(records, f);
+    }
+    // The cash sales not posted, as the register by period lists them.
+    QList<RegisterLine> waitingCashSales() {
+        QList<RegisterRecord> records;
+        if (!readRegisterSource(*g.Cat_DB, registerSource("PdCs", "Nb"), {}, &records))
+            return {};
+        RegisterFormat f;
+        f.cashSaleLayout = true;
         return registerLines(records, f);
     }
     int bookingsWithoutRows() {
@@ -104,7 +118,8 @@ private Q_SLOTS:
             {"cash sale now an invoice of bookings", 10},
             {"invoice of bookings now a cash sale", 13},
             {"same kind under another customer", 11},
-            {"same kind and customer, another booking", 12}};
+            {"same kind and customer, another booking", 12},
+            {"cash sale now another cash sale of its customer", 15}};
         for (const char *action : {"save", "post", "un-post", "delete"}) {
             for (const auto &[what, line] : lines)
                 QTest::addRow("%s, %s", what, action) << line << true << action << 923;
@@ -120,6 +135,7 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(int, refusal);
         TwoStations s;
+        s.walkInSales();
         const ConnectionPtr here = s.g.Cnt_DB, there = s.openConnection();
         const QDate begin(2026, 12, 1);
         if (!renumbered)
@@ -176,6 +192,61 @@ private Q_SLOTS:
         QCOMPARE(s.bookingsWithoutRows(), 0);
     }
 
+    void ownWritesOfACashSale_data() {
+        QTest::addColumn<int>("line");
+        QTest::newRow("waiting, saved with another total") << -6;
+        QTest::newRow("posted, un-posted and posted again under its number") << 14;
+    }
+    // The editor opened from a cash sale's line writes the sale, its header changing what the
+    // line showed (the total, the day, posted or not): its next write, and the line opened again
+    // as the window's record of its editors' writes leaves it, still find the sale.
+    void ownWritesOfACashSale() {
+        QFETCH(int, line);
+        TwoStations s;
+        s.walkInSales();
+        const ConnectionPtr here = s.g.Cnt_DB;
+        const QList<RegisterLine> lines = line < 0 ? s.waitingCashSales() : s.paidList();
+        const InvoiceOpening opening = openingOf(lines, line);
+        QVERIFY(opening.named.cashSale);
+        StoredInvoice read =
+            readStoredInvoice(here, opening.InvNb, InvoiceFormats(), nullptr, &opening.named);
+        QVERIFY(read.asNamed);
+        InvoiceDocument d;
+        d.Nom = opening.Nom;
+        d.cashSale = true;
+        d.postingDate = QDate(2026, 12, 11);
+        d.formats.NbDecimal = 2;
+        InvoiceLine tea;
+        tea.cells = {"Tea", "11/12/2026", "11/12/2026", "1", "12.50", "12.50", "", "1", ""};
+        InvoiceLine cash;
+        cash.cells = {"Cash", "11/12/2026", "", "", "", "-12.50", "", "3", ""};
+        d.lines = {tea, cash};
+        InvoiceOutcome o;
+        if (line < 0) {
+            o = saveInvoiceSequence(here, d, opening.InvNb, read.identity, {});
+        } else {
+            o = unpostInvoiceSequence(here, d, opening.InvNb, read.identity, {});
+            QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));
+            o = postInvoiceSequence(here, d, o.number, o.identity, true, QDate(2026, 12, 1), {});
+        }
+        QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));
+        QCOMPARE(o.number, opening.InvNb);
+        QVERIFY(o.identity.named->header != opening.named.header);
+        // The editor's next write.
+        o = saveInvoiceSequence(here, d, o.number, o.identity, {});
+        QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));
+        // The line opened again, once its editor wrote.
+        WritesFromLines written;
+        written.wrote(opening.invoiceNb, opening.named.Lib, o.number, *o.identity.named);
+        InvoiceOpening again = openingOf(lines, line);
+        QVERIFY(written.follow(again));
+        read = readStoredInvoice(here, again.InvNb, InvoiceFormats(), nullptr, &again.named);
+        QVERIFY(read.asNamed);
+        o = deleteInvoiceSequence(here, again.InvNb, read.identity, {});
+        QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));
+        QCOMPARE(s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?", {line}).toInt(), 0);
+    }
+
     void linesFollowTheirOwnWrites_data() {
         QTest::addColumn<QStringList>("writes"); // "number:customer" after each write
         QTest::addColumn<int>("number");         // the line opened, as it shows them
@@ -207,8 +278,11 @@ private Q_SLOTS:
         QFETCH(bool, readAgain);
         QFETCH(QString, opens);
         WritesFromLines written;
-        for (const QString &w : writes)
-            written.wrote(12, "Green", w.section(':', 0, 0), w.section(':', 1));
+        for (const QString &w : writes) {
+            NamedInvoice stored;
+            stored.Lib = w.section(':', 1);
+            written.wrote(12, "Green", w.section(':', 0, 0), stored);
+        }
         if (readAgain)
             written.clear();
         InvoiceOpening opening;

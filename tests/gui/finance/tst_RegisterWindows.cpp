@@ -1,8 +1,8 @@
 // The invoice register windows on a real plan, driven through their named controls: the
 // register by period (refill and position, titles, the paid filter, the calendar, a cash sale),
 // the lists of posted invoices, the opening of each kind of line with one editor at a time, lines
-// out of date and lines that follow their own editor's writes, closing with the plan, and the
-// prints read back from PDF.
+// out of date (cash sales of one customer told apart by their date and amount) and lines that
+// follow their own editor's writes, closing with the plan, and the prints read back from PDF.
 #include "TestMain.h"
 
 #include "CalendarClicks.h"
@@ -12,6 +12,7 @@
 #include "core/finance/RegisterLine.h"
 #include "core/invoice/InvoiceStorage.h"
 #include "core/options/InvoiceRenumbering.h"
+#include "core/platform/Clock.h"
 #include "gui/bookings/Calendrier.h"
 #include "gui/finance/InvoiceControl.h"
 #include "gui/finance/InvoiceEditorLink.h"
@@ -66,7 +67,12 @@ struct RegisterStation : RegisterPlan {
         someInvoices();
         context.open = [](const QString &) { return false; };
     }
-    ~RegisterStation() { closePlanWindows(); }
+    // An editor that a failing test left open goes first, while its plan is still there, so
+    // that the next test does not find one open.
+    ~RegisterStation() {
+        delete Invoice::openEditor();
+        closePlanWindows();
+    }
 
     template <typename W> W *window(const char *name) {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -84,6 +90,15 @@ struct RegisterStation : RegisterPlan {
         else
             InvoiceHistory::M_Paid_Click(context);
         return window<InvoiceHistory>(unpaid ? "InvoiceUnpaid" : "InvoiceHistory");
+    }
+    // The register by period in the mode of its option `mode`, or, without one, the list of paid
+    // invoices.
+    RegisterWindow *openRegister(QRadioButton *InvoiceControl::*mode) {
+        if (!mode)
+            return openList(false);
+        InvoiceControl *control = openControl();
+        (control->*mode)->click();
+        return control;
     }
     // The prints go to this file.
     QString printTo() {
@@ -129,8 +144,9 @@ int bookingsWithoutRows(RegisterStation &s) {
 }
 
 // Another station's change of invoice `number`, made as its editor and options make it: the
-// period renumbered, the invoice deleted, its customer renamed ("Renamed there") and saved, or
-// un-posted (its number then a waiting one).
+// period renumbered, the invoice deleted, its customer renamed ("Renamed there") and saved, saved
+// again as it is, un-posted (its number then a waiting one), or un-posted and posted again today
+// under its number (the gap search gives it back).
 bool changedAt(const ConnectionPtr &there, int number, const QString &change) {
     if (change == "renumbered")
         return renumberPeriodInvoices(there, QDate(2026, 12, 1)) == RenumberOutcome::Done;
@@ -153,10 +169,32 @@ bool changedAt(const ConnectionPtr &there, int number, const QString &change) {
         };
     if (change == "deleted")
         return deleteInvoiceSequence(there, nb, read.identity, writer).ok;
-    if (change == "un-posted")
-        return unpostInvoiceSequence(there, d, nb, read.identity, writer).ok;
-    d.Nom = "Renamed there";
+    if (change == "un-posted" || change == "posted again") {
+        const InvoiceOutcome unposted = unpostInvoiceSequence(there, d, nb, read.identity, writer);
+        if (!unposted || change == "un-posted")
+            return unposted.ok;
+        d.postingDate = today();
+        const InvoiceOutcome posted = postInvoiceSequence(
+            there, d, unposted.number, unposted.identity, true, QDate(2026, 12, 1), writer);
+        return posted && posted.number == nb;
+    }
+    if (change != "saved again")
+        d.Nom = "Renamed there";
     return saveInvoiceSequence(there, d, nb, read.identity, writer).ok;
+}
+
+// Opens line `row` of `w` and runs `act` on the editor it opens: modally from the register by
+// period (`modal`: only when `opens`, as an editor shown without it fails the test), modeless
+// from a list. The editor is gone afterwards.
+void openLine(RegisterStation &s, RegisterWindow *w, int row, bool modal, bool opens,
+              const std::function<void(Invoice &)> &act) {
+    if (modal && opens)
+        s.windows.then([&act](QDialog &d) { act(static_cast<Invoice &>(d)); });
+    w->lstInvoice->setPosition(row, 1, 1);
+    w->cdOpen_Click();
+    if (!modal && Invoice::openEditor())
+        act(*Invoice::openEditor());
+    QTRY_VERIFY(!Invoice::openEditor());
 }
 
 // The customer's name typed over in the editor.
@@ -558,14 +596,7 @@ private Q_SLOTS:
         RegisterStation s;
         ScopedOverride<InvoiceEditorLink> realEditor(nullptr);
         periodToRenumber(s);
-        RegisterWindow *w = nullptr;
-        if (byPeriod) {
-            InvoiceControl *control = s.openControl();
-            control->optAll->click();
-            w = control;
-        } else {
-            w = s.openList(false);
-        }
+        RegisterWindow *w = s.openRegister(byPeriod ? &InvoiceControl::optAll : nullptr);
         const int row = int(shown(w->lstInvoice).indexOf(number == 10 ? "10" : "11/0")) + 1;
         QVERIFY(row > 0);
         if (change != "none")
@@ -579,13 +610,7 @@ private Q_SLOTS:
             QVERIFY(editor.InvNb->text().toInt() < 0);
             editor.CdExit->click();
         };
-        if (byPeriod && change == "none")
-            s.windows.then([&](QDialog &d) { unpost(static_cast<Invoice &>(d)); });
-        w->lstInvoice->setPosition(row, 1, 1);
-        w->cdOpen_Click();
-        if (!byPeriod && Invoice::openEditor())
-            unpost(*Invoice::openEditor());
-        QTRY_VERIFY(!Invoice::openEditor());
+        openLine(s, w, row, byPeriod, change == "none", unpost);
         if (change == "none") {
             QCOMPARE(opened,
                      number == 10 ? QStringLiteral("10 Cash c") : QStringLiteral("11 Brown"));
@@ -689,6 +714,129 @@ private Q_SLOTS:
         unpaid->cdOpen->click();
         QVERIFY(!Invoice::openEditor());
         QCOMPARE(s.messages.ids(), (QList<int>{545, 648, 992}));
+    }
+
+    void cashSalesOfOneCustomer_data() {
+        QTest::addColumn<int>("number");      // the line's sale (RegisterPlan::walkInSales)
+        QTest::addColumn<QString>("change");  // at another station once the list was read
+        QTest::addColumn<bool>("editorOpen"); // made while the line's editor is open
+        const auto row = [](const char *name, int number, const char *change, bool editorOpen) {
+            QTest::newRow(name) << number << QString(change) << editorOpen;
+        };
+        row("another sale of the customer put under its number", 15, "renumbered", false);
+        row("the other sale of the two", 14, "renumbered", false);
+        row("un-posted and posted again under its number", 14, "posted again", false);
+        row("waiting, saved again with another total", -6, "saved again", false);
+        row("waiting, saved again on another day", -5, "saved again", false);
+        row("unchanged, an amount of more decimals than shown", 14, "none", false);
+        row("unchanged, waiting", -6, "none", false);
+        row("renumbered while its editor is open", 15, "renumbered", true);
+    }
+    // Cash sales of one customer, told apart by the date and the amount their lines show, as the
+    // list read them: a sale changed at another station once the list was read (posted or saved
+    // again, or another sale of the customer put under its number) is said out of date (992) and
+    // opens nothing; changed while its editor is open, it is neither un-posted nor deleted
+    // (923); nothing is written. An unchanged sale opens and is written.
+    void cashSalesOfOneCustomer() {
+        QFETCH(int, number);
+        QFETCH(QString, change);
+        QFETCH(bool, editorOpen);
+        RegisterStation s;
+        ScopedOverride<InvoiceEditorLink> realEditor(nullptr);
+        periodToRenumber(s);
+        s.walkInSales();
+        const bool waiting = number < 0;
+        RegisterWindow *w = s.openRegister(waiting ? &InvoiceControl::optPdCs : nullptr);
+        const int row = int(shown(w->lstInvoice).indexOf(QString::number(number))) + 1;
+        QVERIFY(row > 0);
+        if (number == 14)
+            QCOMPARE(w->lstInvoice->lines().line(row).cell(ColAmount), QStringLiteral("45.12"));
+        const ConnectionPtr there = s.openConnection();
+        if (change != "none" && !editorOpen)
+            QVERIFY(changedAt(there, number, change));
+        QString before = planDump(s.connection());
+        s.messages.shown.clear();
+        QString opened;
+        const auto act = [&](Invoice &editor) {
+            opened = editor.InvNb->text() + " " + editor.Nom->text();
+            if (editorOpen) {
+                QVERIFY(changedAt(there, number, change));
+                before = planDump(s.connection());
+                editor.cmdUnpostInv->click();
+                s.messages.answers.enqueue(MsgAnswer::Yes);
+                editor.cmdDeleteInv->click();
+            } else if (waiting) {
+                editor.CdSaveInv->click();
+            } else {
+                editor.cmdUnpostInv->click();
+                QVERIFY(editor.InvNb->text().toInt() < 0);
+            }
+            editor.CdExit->click();
+        };
+        openLine(s, w, row, waiting, change == "none", act);
+        if (change == "none") {
+            QCOMPARE(opened, QString::number(number) + " Walk-in");
+            QCOMPARE(s.messages.ids(), QList<int>());
+            return;
+        }
+        QCOMPARE(opened, editorOpen ? QString::number(number) + " Walk-in" : QString());
+        QCOMPARE(s.messages.ids(), editorOpen ? (QList<int>{923, 648, 923}) : QList<int>{992});
+        QCOMPARE(planDump(s.connection()), before);
+    }
+
+    // The station's own editor, opened from a posted cash sale's line of the paid list (whose
+    // lines stay as read), un-posts the sale, changes its total and posts it again under its
+    // number (the gap search gives it back): each next write of the editor, and the same line
+    // opened again, find the sale as the editor stored it, and write it.
+    void ownWritesOfACashSaleLine() {
+        RegisterStation s;
+        ScopedOverride<InvoiceEditorLink> realEditor(nullptr);
+        periodToRenumber(s);
+        s.walkInSales();
+        s.setIni("Company", "Stopgap", "O");
+        s.exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
+               "Month_NC, Year_NC) VALUES ('Tea', 2.5, 0, 0, 0, 0, 0, 0)");
+        s.exec("INSERT INTO Payment (Payment, Day, Month, Year, Day_NC, Month_NC, Year_NC) "
+               "VALUES ('Cash', 0, 0, 0, 0, 0, 0)");
+        InvoiceHistory *paid = s.openList(false);
+        const int row = int(shown(paid->lstInvoice).indexOf("14")) + 1;
+        QVERIFY(row > 0);
+        const auto openLine = [&] {
+            paid->lstInvoice->setPosition(row, 1, 1);
+            paid->cdOpen->click();
+            return Invoice::openEditor();
+        };
+        Invoice *editor = openLine();
+        QVERIFY(editor);
+        editor->cmdUnpostInv->click();
+        editor->Designation->setCurrentIndex(0);
+        editor->Designation_Click();
+        editor->CdAdd->click();
+        editor->Payment->setCurrentIndex(0);
+        editor->Payment_Click();
+        editor->Paid->setText(editor->txtTotal->text());
+        editor->CdAdd->click();
+        for (int post = 0; post < 2; ++post) {
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            editor->cdPayed->click();
+            QCOMPARE(editor->InvNb->text(), QStringLiteral("14"));
+            if (post == 0)
+                editor->cmdUnpostInv->click();
+        }
+        QCOMPARE(s.scalar("SELECT UPriceIncluded FROM Invoice WHERE InvoiceNb = 14 AND Typ = '0'")
+                     .toDouble(),
+                 2.5);
+        editor->CdExit->click();
+        QTRY_VERIFY(!Invoice::openEditor());
+
+        editor = openLine();
+        QVERIFY(editor);
+        QCOMPARE(editor->Nom->text(), QStringLiteral("Walk-in"));
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        editor->cmdDeleteInv->click();
+        QTRY_VERIFY(!Invoice::openEditor());
+        QCOMPARE(s.messages.ids(), (QList<int>{545, 545, 648}));
+        QCOMPARE(s.scalar("SELECT count(*) FROM Invoice WHERE InvoiceNb = 14").toInt(), 0);
     }
 
     // Closing the plan closes the three windows; a window left on a plan that is no longer open

@@ -1,6 +1,7 @@
 #pragma once
 // What the catalogue says of one column of a table: the plan's own column types and the
 // properties each column was made with.
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -35,5 +36,15 @@ struct TableInfo {
 
 // The plan's type of a column declared with `declType` (e.g. "VARCHAR(12)"), and its size.
 ColumnType columnTypeFromDecl(const QString &declType, int *size = nullptr);
+
+// The day a Date column's value names: a date, or a text beginning with one as 'YYYY-MM-DD' (a
+// time may follow); null for Null and anything else.
+inline QDate storedDate(const QVariant &value) {
+    if (!value.isValid())
+        return {};
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
 
 } // namespace qdl
