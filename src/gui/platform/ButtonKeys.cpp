@@ -1,5 +1,7 @@
 #include "gui/platform/ButtonKeys.h"
 
+#include "gui/platform/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -67,11 +69,7 @@ protected:
 } // namespace
 
 void installButtonKeys() {
-    static ButtonKeysFilter *filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new ButtonKeysFilter(qApp);
-    qApp->installEventFilter(filter);
+    installApplicationFilter<ButtonKeysFilter>();
 }
 
 } // namespace qdl

@@ -1,5 +1,6 @@
 #include "gui/platform/GridKeys.h"
 
+#include "gui/platform/ApplicationFilter.h"
 #include "gui/platform/FocusReasons.h"
 
 #include <QApplication>
@@ -58,11 +59,7 @@ private:
 } // namespace
 
 void installGridKeys() {
-    static GridKeysFilter *filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new GridKeysFilter(qApp);
-    qApp->installEventFilter(filter);
+    installApplicationFilter<GridKeysFilter>();
 }
 
 void selectCurrentRowOnFocus(QTableView &grid) {

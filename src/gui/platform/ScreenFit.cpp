@@ -1,5 +1,7 @@
 #include "gui/platform/ScreenFit.h"
 
+#include "gui/platform/ApplicationFilter.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColorDialog>
@@ -363,11 +365,7 @@ void placeAboveOwner(QWidget &window, const QWidget &owner) {
 }
 
 void installScreenFit() {
-    static ScreenFitFilter *filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new ScreenFitFilter(qApp);
-    qApp->installEventFilter(filter);
+    installApplicationFilter<ScreenFitFilter>();
 }
 
 } // namespace qdl

@@ -76,6 +76,21 @@ int entryOf(QComboBox *list, const QString &text) {
     return -1;
 }
 
+// The editor in front, "Ma" typed through the keys over the name of member `member`; the
+// editor's window, or none when it did not come to the front.
+QWindow *typeOverMember(ReservationGrp &w, const QString &member) {
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return nullptr;
+    QWindow *window = w.windowHandle();
+    w.Customer->setCurrentIndex(entryOf(w.Customer, member));
+    QTest::mouseClick(w.Customer->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, 'M', Qt::ShiftModifier);
+    QTest::keyClick(window, 'a');
+    return window;
+}
+
 } // namespace
 
 class GroupEditor : public QObject {
@@ -273,14 +288,8 @@ private Q_SLOTS:
         QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
         const QString remark = s.column(s.whole, "Remarque").toString();
         s.open(s.whole, [&](ReservationGrp &w) {
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            QWindow *window = w.windowHandle();
-            w.Customer->setCurrentIndex(entryOf(w.Customer, QStringLiteral("Tours_1")));
-            QTest::mouseClick(w.Customer->lineEdit(), Qt::LeftButton);
-            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(window, 'M', Qt::ShiftModifier);
-            QTest::keyClick(window, 'a');
+            QWindow *window = typeOverMember(w, QStringLiteral("Tours_1"));
+            QVERIFY(window);
             focusAwayAndBack(w, away);
             QCOMPARE(w.Customer->currentText(), QStringLiteral("Ma"));
             QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Tours_1"));
@@ -306,14 +315,8 @@ private Q_SLOTS:
         GroupStation s;
         QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
         s.open(s.whole, [&](ReservationGrp &w) {
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            QWindow *window = w.windowHandle();
-            w.Customer->setCurrentIndex(entryOf(w.Customer, QStringLiteral("Tours_1")));
-            QTest::mouseClick(w.Customer->lineEdit(), Qt::LeftButton);
-            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(window, 'M', Qt::ShiftModifier);
-            QTest::keyClick(window, 'a');
+            QWindow *window = typeOverMember(w, QStringLiteral("Tours_1"));
+            QVERIFY(window);
             QTest::keyClick(window, Qt::Key_M, Qt::AltModifier); // "&Modify the group"
             QCOMPARE(QApplication::focusWidget(), w.ModifyGroup);
             QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Ma"));
