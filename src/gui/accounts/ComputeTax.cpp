@@ -5,8 +5,10 @@
 #include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
+#include "gui/platform/FocusReasons.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,7 +130,10 @@ void ComputeTax::zoneChanged(TaxZone zone) {
 }
 
 bool ComputeTax::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::FocusOut && !busy_) {
+    // A zone is computed from when the user leaves it for another control, not while the focus is
+    // only away in another window or a popup, over a half-typed number.
+    if (event->type() == QEvent::FocusOut && !busy_ &&
+        leftForAnotherControl(*watched, *static_cast<QFocusEvent *>(event))) {
         for (const TaxZone z : {TaxZone::WithoutTax, TaxZone::Rate, TaxZone::WithTax}) {
             if (watched == zoneBox(z)) {
                 TaxForm f = form();

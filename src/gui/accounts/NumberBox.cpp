@@ -1,9 +1,11 @@
 #include "gui/accounts/NumberBox.h"
 
 #include "core/platform/RegionalNumber.h"
+#include "gui/platform/FocusReasons.h"
 #include "gui/platform/NumberValidator.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace qdl {
@@ -26,9 +28,13 @@ Currency NumberBox::value() const {
 
 bool NumberBox::eventFilter(QObject *watched, QEvent *event) {
     if (watched == box_) {
-        if (event->type() == QEvent::FocusIn) {
+        // The box's edit goes on where the focus only comes back to it (from another window, a
+        // popup): a half-typed number is neither its last valid value nor put right.
+        if (event->type() == QEvent::FocusIn &&
+            gotTheFocusAnew(*watched, *static_cast<QFocusEvent *>(event))) {
             guard_.gotFocus(box_->text());
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut &&
+                   leftForAnotherControl(*watched, *static_cast<QFocusEvent *>(event))) {
             if (const std::optional<QString> text = guard_.lostFocus(box_->text()))
                 box_->setText(*text);
         }

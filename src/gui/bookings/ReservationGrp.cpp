@@ -509,7 +509,7 @@ bool ReservationGrp::eventFilter(QObject *watched, QEvent *event) {
     // while the focus is only away in another window or a popup (the text may be half-typed),
     // nor as the window closes: the focus it loses then is no edit.
     if (event->type() == QEvent::FocusOut && !closing_ &&
-        leftForAnotherControl(*static_cast<QFocusEvent *>(event))) {
+        leftForAnotherControl(*watched, *static_cast<QFocusEvent *>(event))) {
         if (watched == Customer)
             Customer_LostFocus();
         else if (watched == Remark)

@@ -17,6 +17,7 @@
 #include "gui/invoice/VerifyCreditCard.h"
 #include "gui/platform/ColumnTitles.h"
 #include "gui/platform/DateAsker.h"
+#include "gui/platform/FocusReasons.h"
 #include "gui/platform/NumberValidator.h"
 #include "gui/platform/OneLineFields.h"
 #include "gui/platform/PictureBox.h"
@@ -25,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -1166,10 +1168,14 @@ bool Invoice::eventFilter(QObject *watched, QEvent *event) {
         fitLabelColumn();
     const bool accountList = w == Designation || w == Modification || w == Payment;
     if (type == QEvent::FocusIn) {
-        if (accountList)
-            keysDownInList_.clear();
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            rememberOnFocus(e);
+        // A zone the focus only comes back to (from another window, a popup) goes on with the
+        // edit it held: what was typed so far is no text to give back.
+        if (gotTheFocusAnew(*watched, *static_cast<QFocusEvent *>(event))) {
+            if (accountList)
+                keysDownInList_.clear();
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                rememberOnFocus(e);
+        }
         if (w == Designation || w == Debut || w == Fin || w == Quantity || w == UnitPrice ||
             w == Price)
             HighlightDesZones();
@@ -1178,7 +1184,10 @@ bool Invoice::eventFilter(QObject *watched, QEvent *event) {
             HighlightModZones();
         else if (w == Payment || w == Paid || w == DtPaid)
             HighlightPayZones();
-    } else if (type == QEvent::FocusOut) {
+    } else if (type == QEvent::FocusOut &&
+               leftForAnotherControl(*watched, *static_cast<QFocusEvent *>(event))) {
+        // A zone is checked when the user leaves it for another control, not while the focus is
+        // only away in another window or a popup, over a half-typed text.
         if (w == Debut || w == Fin || w == DtPaid)
             leaveDateZone(static_cast<QLineEdit *>(w));
         else if (auto *e = qobject_cast<QLineEdit *>(w); e && numberZones().contains(e))

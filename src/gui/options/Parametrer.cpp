@@ -2069,7 +2069,7 @@ bool Parametrer::eventFilter(QObject *watched, QEvent *event) {
             if (watched == Period[size_t(i)])
                 Period_DblClick(i);
     }
-    if (type == QEvent::FocusIn) {
+    if (type == QEvent::FocusIn && gotTheFocusAnew(*watched, *static_cast<QFocusEvent *>(event))) {
         if (watched == txtOriginDate)
             txtOriginDate_GotFocus();
         else if (watched == DtPeriod)
@@ -2078,17 +2078,18 @@ bool Parametrer::eventFilter(QObject *watched, QEvent *event) {
             txtNumInv_GotFocus();
     }
     if (type == QEvent::FocusOut && isVisible()) {
-        // A date field is checked when the user leaves it for another control, not when the
-        // focus only goes for a while to another window (a message box, such as the one the
-        // check of the field just left shows, or a calendar) or to a menu: it comes back.
-        const bool left = leftForAnotherControl(*static_cast<QFocusEvent *>(event));
+        // A date field is checked, and a label typed over is taken, when the user leaves it for
+        // another control, not when the focus only goes for a while to another window (a
+        // message box, such as the one the check of the field just left shows, or a calendar)
+        // or to a menu: it comes back.
+        const bool left = leftForAnotherControl(*watched, *static_cast<QFocusEvent *>(event));
         if (watched == txtOriginDate && left)
             txtOriginDate_LostFocus();
         else if (watched == DtPeriod && left)
             DtPeriod_LostFocus();
-        else if (watched == Lib)
+        else if (watched == Lib && left)
             Lib_LostFocus();
-        else if (watched == LibCat)
+        else if (watched == LibCat && left)
             LibCat_LostFocus();
         for (int i = 0; i < 6; ++i)
             if (watched == Period[size_t(i)] && left)

@@ -4,8 +4,11 @@
 // - A field whose text is taken when it is left takes it when the user leaves it for another
 //   control of its window, not when the focus only goes for a while to another window (the
 //   window deactivated as the user switches to another program, a message box or another window
-//   of the program coming up) or to a popup or a menu: it comes back there.
+//   of the program coming up) or to a popup or a menu: it comes back there. Nor is its coming
+//   back a new start of an edit: what it remembers when it gets the focus (the text to give back
+//   over a wrong one) is remembered when the user comes to it anew, not over a half-typed text.
 class QFocusEvent;
+class QObject;
 
 namespace qdl {
 
@@ -13,8 +16,13 @@ namespace qdl {
 // Tab, Shift+Tab or an access key.
 bool broughtByTheKeys(const QFocusEvent &event);
 
-// Whether the control that lost the focus by `event` (a focus-out event) was left for another
+// Whether `control`, which lost the focus by `event` (a focus-out event), was left for another
 // control of its window: by Tab, Shift+Tab, a click, an access key or the program's own move.
-bool leftForAnotherControl(const QFocusEvent &event);
+// Otherwise the focus is only away for a while, and `control` is marked so until it is left.
+bool leftForAnotherControl(QObject &control, const QFocusEvent &event);
+
+// Whether `control`, which got the focus by `event` (a focus-in event), got it anew: false when
+// the focus only comes back to it after being away for a while (leftForAnotherControl()).
+bool gotTheFocusAnew(const QObject &control, const QFocusEvent &event);
 
 } // namespace qdl

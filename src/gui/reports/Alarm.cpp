@@ -238,10 +238,11 @@ bool Alarm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == frame.Remarque) {
         // A remark is written when the user leaves the box for another control (or leaves the
         // window, leave()); not while the focus is only away in another window or a popup.
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn &&
+            gotTheFocusAnew(*watched, *static_cast<QFocusEvent *>(event)))
             Remarque_GotFocus();
         else if (event->type() == QEvent::FocusOut &&
-                 leftForAnotherControl(*static_cast<QFocusEvent *>(event)))
+                 leftForAnotherControl(*watched, *static_cast<QFocusEvent *>(event)))
             Remarque_LostFocus();
     }
     return QDialog::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 
 #include "AccountStation.h"
 #include "CutTitles.h"
+#include "FocusAway.h"
 #include "PdfText.h"
 #include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
@@ -393,6 +394,43 @@ private Q_SLOTS:
         QCOMPARE(w.Taxes->text(), QString("19.60"));
         QTest::keyClicks(w.Rate, "x");
         QCOMPARE(w.WithTax->text(), QString("119.60"));
+    }
+
+    // A number half typed in the tax calculator, or in a service's price, waits there as typed
+    // while the focus is away in another program, another window or a popup: the typing goes on
+    // where it was, and the number is taken when the user leaves the box.
+    void halfTypedNumbersWaitWhileTheFocusIsAway_data() { addFocusAwayRows(); }
+    void halfTypedNumbersWaitWhileTheFocusIsAway() {
+        QFETCH(FocusAway, away);
+        AccountStation s;
+        s.withOptionsFile();
+        s.setIni("Company", "NbDecimal", "2");
+        const auto typeAroundAway = [away](QWidget &window, QLineEdit *box, const char *before,
+                                           const char *after) {
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, before);
+            focusAwayAndBack(window, away);
+            QCOMPARE(box->text(), QString(before));
+            QTest::keyClicks(box, after);
+        };
+
+        ComputeTax tax(s.g);
+        tax.WithoutTax->setText("100");
+        typeAroundAway(tax, tax.Rate, "19.", "6");
+        QCOMPARE(tax.Rate->text(), QString("19.6"));
+        QCOMPARE(tax.WithTax->text(), QString("119.60"));
+        QTest::keyClick(tax.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(tax.Rate->text(), QString("19.60"));
+
+        AccountsD price(s.g, "A", std::nullopt);
+        typeAroundAway(price, price.UnitPrice, "12.", "5");
+        QCOMPARE(price.UnitPrice->text(), QString("12.5"));
+        QTest::keyClick(price.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(price.UnitPrice->text(), QString("12.5"));
     }
 
     void menuEntriesOpenTheirWindows() {

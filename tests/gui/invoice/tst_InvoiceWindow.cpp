@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "AccentedNames.h"
+#include "FocusAway.h"
 #include "PlanDump.h"
 #include "StationFixture.h"
 #include "core/accounts/AccountWriters.h"
@@ -635,6 +636,30 @@ private Q_SLOTS:
             QCOMPARE(readAmount(box->text(), f).value_or(Currency()).toShortString(), value);
             if (!follows.isEmpty())
                 QCOMPARE((zone == "Quantity" ? w.Price : w.NotIncluded)->text(), follows);
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
+    // A date half typed in a line's zone waits there as typed while the focus is away in another
+    // program, another window or a popup. The zone is checked when the user leaves it: a wrong
+    // date gives back the text the zone held when the user came to it, never the half-typed one.
+    void halfTypedDateWaitsWhileTheFocusIsAway_data() { addFocusAwayRows(); }
+    void halfTypedDateWaitsWhileTheFocusIsAway() {
+        QFETCH(FocusAway, away);
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            w.Debut->setText("10/12/2026");
+            for (const char *rest : {"", "12/2026"}) {
+                w.Debut->setFocus(Qt::TabFocusReason);
+                w.Debut->selectAll();
+                QTest::keyClicks(w.Debut, "11/");
+                focusAwayAndBack(w, away);
+                QCOMPARE(w.Debut->text(), QString("11/"));
+                QTest::keyClicks(w.Debut, rest);
+                w.Fin->setFocus(Qt::TabFocusReason);
+                QCOMPARE(w.Debut->text(), QString(*rest ? "11/12/2026" : "10/12/2026"));
+            }
             w.InvoiceChanged = false;
             w.CdExit->click();
         });
