@@ -132,8 +132,11 @@ void runOne(const QByteArray &input) {
         FUZZ_CHECK(msgBox(873, 0, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::Yes, ini) ==
                        MsgAnswer::Yes,
                    QStringLiteral("the offer to keep the file aside"));
-        const QString kept = keepDamagedOptions(ini, KeepBy::Move);
-        FUZZ_CHECK(!kept.isEmpty(), QStringLiteral("the file could not be kept aside"));
+        OptionsReplacement replacement(ini);
+        FUZZ_CHECK(replacement.makeNew(g.PathPerso) && replacement.keepDamaged() &&
+                       replacement.putInPlace(),
+                   QStringLiteral("the file could not be kept aside"));
+        const QString kept = replacement.kept();
         FUZZ_CHECK(readFile(kept) == input, QStringLiteral("the file kept aside is not the input"));
         QFile::remove(kept);
     }

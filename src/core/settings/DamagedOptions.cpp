@@ -10,10 +10,38 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qdl {
 
 namespace {
+
 constexpr int kNames = 1000;
+
+// Gives the file `from` the second name `to`, never over an existing name; a link at `from` is
+// given the name itself. False with errno telling why.
+bool secondName(const QString &from, const QString &to) {
+    return ::linkat(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                    QFile::encodeName(to).constData(), 0) == 0;
+}
+
+// Whether the names `a` and `b` are one file (or one link).
+bool sameFile(const QString &a, const QString &b) {
+    struct stat sa = {}, sb = {};
+    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::lstat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+bool isFolder(const QString &path) {
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 } // namespace
 
 void sayOptionsNotWritten(const QString &iniPath, const FileReason &why, int Id_Lg) {
@@ -30,12 +58,18 @@ QString keepDamagedOptions(const QString &iniPath, KeepBy how, FileReason *why) 
         const QFileInfo target(name);
         if (target.exists() || target.isSymLink())
             continue;
-        QFile file(iniPath);
-        const bool kept = how == KeepBy::Copy ? file.copy(name) : file.rename(name);
-        if (kept)
-            return name;
-        code = errno; // the number of the system's refusal, which the file leaves there
-        reason = file.errorString();
+        if (how == KeepBy::Link) {
+            if (secondName(iniPath, name))
+                return name;
+            code = errno;
+            reason = QString::fromLocal8Bit(std::strerror(code));
+        } else {
+            QFile file(iniPath);
+            if (how == KeepBy::Copy ? file.copy(name) : file.rename(name))
+                return name;
+            code = errno; // the number of the system's refusal, which the file leaves there
+            reason = file.errorString();
+        }
         // Taken meanwhile by another station: the next name. Any other failure is final.
         if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink())
             break;
@@ -67,22 +101,70 @@ QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg) {
     return kept;
 }
 
-bool replaceUnreadableOptions(const QString &iniPath, const QString &pathPerso, int Id_Lg) {
+OptionsReplacement::OptionsReplacement(const QString &iniPath) : iniPath_(iniPath) {}
+
+bool OptionsReplacement::makeNew(const QString &pathPerso) {
     IniFile defaults;
     writeDefaultOptions(defaults, pathPerso);
-    WorkFile work(iniPath + QStringLiteral(".new"));
-    if (!work.claimed() || !work.write(defaults.toText().toUtf8())) {
-        sayOptionsNotWritten(iniPath, FileReason::bySystem(work.error(), work.errorCode()), Id_Lg);
-        return false; // the work file goes with `work`
+    work_.emplace(iniPath_ + QStringLiteral(".new"));
+    if (work_->claimed() && work_->write(defaults.toText().toUtf8()))
+        return true;
+    why_ = FileReason::bySystem(work_->error(), work_->errorCode());
+    work_.reset(); // the work file goes
+    return false;
+}
+
+bool OptionsReplacement::keepDamaged() {
+    if (!work_)
+        return false;
+    keptBy_ = isFolder(iniPath_) ? KeepBy::Move : KeepBy::Link;
+    kept_ = keepDamagedOptions(iniPath_, keptBy_, &why_);
+    if (kept_.isEmpty()) {
+        work_.reset();
+        return false;
     }
-    FileReason why;
-    const QString kept = keepDamagedOptions(iniPath, KeepBy::Move, &why);
-    // The name is free: the new file takes it, unless another station put one there meanwhile,
-    // which serves as well. Should it fail, the start makes one as it does where none is there.
-    if (!kept.isEmpty())
-        work.putInPlace(iniPath, WorkFile::Place::NeverOver);
-    sayKept(iniPath, kept, why, Id_Lg);
-    return !kept.isEmpty();
+    // The second name stays after a power cut before the new file takes the first.
+    syncFolderOf(iniPath_);
+    return true;
+}
+
+bool OptionsReplacement::putInPlace() {
+    if (!work_ || kept_.isEmpty())
+        return false;
+    if (keptBy_ == KeepBy::Move) {
+        // The name is free: the new file takes it, unless another station put one there
+        // meanwhile, which serves as well. Should it fail, the start makes one as it does where
+        // none is there.
+        work_->putInPlace(iniPath_, WorkFile::Place::NeverOver);
+        done_ = true;
+    } else if (work_->putInPlace(iniPath_, WorkFile::Place::Over)) {
+        done_ = true;
+    } else {
+        why_ = FileReason::bySystem(work_->error(), work_->errorCode());
+        // The damaged file under its name alone again, as it was; a second name that is no
+        // more the name's file is nobody's to remove.
+        if (sameFile(kept_, iniPath_) && QFile::remove(kept_))
+            syncFolderOf(iniPath_);
+        kept_.clear();
+    }
+    work_.reset();
+    return done_;
+}
+
+void OptionsReplacement::say(int Id_Lg) const {
+    if (done_)
+        msgBox(957, Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
+               QDir::toNativeSeparators(kept_));
+    else
+        sayOptionsNotWritten(iniPath_, why_, Id_Lg);
+}
+
+bool replaceUnreadableOptions(const QString &iniPath, const QString &pathPerso, int Id_Lg) {
+    OptionsReplacement replacement(iniPath);
+    const bool done =
+        replacement.makeNew(pathPerso) && replacement.keepDamaged() && replacement.putInPlace();
+    replacement.say(Id_Lg);
+    return done;
 }
 
 DamagedReset resetDamagedOptions(Global_State &g, SecretsOnReset secrets) {

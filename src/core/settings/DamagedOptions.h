@@ -2,8 +2,10 @@
 // A damaged options file is never deleted nor written over: before the options are reset, or
 // when the file cannot be read at all, it is kept beside the new one under a name of its own.
 #include "core/platform/FileReason.h"
+#include "core/platform/WorkFile.h"
 
 #include <QString>
+#include <optional>
 
 namespace qdl {
 
@@ -11,13 +13,14 @@ struct Global_State;
 
 enum class KeepBy {
     Copy, // the file stays where it is (to be reset in place, keeping its rights and group)
-    Move, // the file goes (one that cannot even be read, or is no file at all)
+    Link, // the file stays where it is and gets a second name (to be replaced by a rename)
+    Move, // the file goes (a folder in its place, which takes no second name)
 };
 
 // Keeps the file `iniPath` under the first free name of "<name>.damaged", "<name>.damaged2",
-// "<name>.damaged3" ... in its folder; no file of those names is ever replaced. The name it is
-// kept under; empty when it could not be kept (`why` then tells why) and the file is then as it
-// was.
+// "<name>.damaged3" ... in its folder; no file of those names is ever replaced. A second name
+// (Link) goes to a link at `iniPath` itself, never to the file it points to. The name it is kept
+// under; empty when it could not be kept (`why` then tells why) and the file is then as it was.
 QString keepDamagedOptions(const QString &iniPath, KeepBy how, FileReason *why = nullptr);
 
 // Tells the user that the options file `iniPath` cannot be written and that the program stops,
@@ -30,14 +33,58 @@ void sayOptionsNotWritten(const QString &iniPath, const FileReason &why, int Id_
 // (sayOptionsNotWritten()).
 QString keepDamagedOptionsSaid(const QString &iniPath, KeepBy how, int Id_Lg);
 
+// The replacement of an options file `iniPath` that cannot be read as one (binary data, a
+// folder in its place) by a new file of the default options, step by step, so that the name
+// holds an options file at every moment, whenever the process is stopped:
+//  1. makeNew(): the new file is made whole and flushed under the work name "<name>.new"; the
+//     damaged file stays under its name.
+//  2. keepDamaged(): the damaged file gets a second name, the first free one of those of
+//     keepDamagedOptions(), and the folder is flushed; it still holds its own name too. A
+//     folder in the file's place is moved to that name instead (it takes no second name), and
+//     the name is then free until the next step.
+//  3. putInPlace(): the new file is renamed over the name (or onto the free name), and the
+//     folder flushed. Where that is refused, the second name goes again and the damaged file
+//     stays under its name alone.
+// A step fails when the one before it did; the first failure is kept with its reason. A stop
+// before the third step leaves the damaged file under its name, so that the next start offers
+// its replacement again; the work file it leaves is taken for a new one then (WorkFile).
+class OptionsReplacement {
+public:
+    explicit OptionsReplacement(const QString &iniPath);
+
+    // The new file of the default options, with `pathPerso` as the default of `LastFile`.
+    bool makeNew(const QString &pathPerso);
+    bool keepDamaged();
+    bool putInPlace();
+
+    // The name the damaged file is kept under; empty until it is, and again where the new file
+    // could not take its place.
+    QString kept() const { return kept_; }
+    // Why the replacement stopped; unset while no step failed.
+    FileReason why() const { return why_; }
+    // Whether the new file holds the name (after a folder was moved aside: whether the name is
+    // free for the start to make one, should another station not have put one there already).
+    bool done() const { return done_; }
+
+    // Tells the user, in language offset `Id_Lg`, the name the damaged file is kept under
+    // (string 957) once the replacement is done; else that the options file cannot be written,
+    // with the reason (sayOptionsNotWritten()).
+    void say(int Id_Lg) const;
+
+private:
+    QString iniPath_;
+    std::optional<WorkFile> work_;
+    KeepBy keptBy_ = KeepBy::Link;
+    QString kept_;
+    FileReason why_;
+    bool done_ = false;
+};
+
 // Puts a new options file of the default options in the place of the file `iniPath` that cannot
-// be read as one (binary data, a folder in its place), which is kept under a name of its own as
-// it is (moved, untouched), with `pathPerso` as the default of `LastFile`. The new file is made
-// whole under a work name beside it first, and only then is the damaged one moved aside and the
-// new one put under its name; string 957 in language offset `Id_Lg` then tells the name the
-// damaged one is kept under. Where the new file cannot be made, or the damaged one cannot be
-// kept, it stays under its name, untouched, the user is told so with the system's reason
-// (sayOptionsNotWritten()), and the answer is false.
+// be read as one, which is kept under a name of its own as it is, with `pathPerso` as the default
+// of `LastFile`: the steps of OptionsReplacement, then what it says. Where the new file cannot be
+// made, or the damaged one cannot be kept or replaced, it stays under its name, untouched, the
+// user is told so with the system's reason, and the answer is false.
 bool replaceUnreadableOptions(const QString &iniPath, const QString &pathPerso, int Id_Lg);
 
 enum class SecretsOnReset {

@@ -79,12 +79,13 @@ void speakKnownLanguage(Global_State &g) {
 
 // An options file whose content is damaged (binary data, a folder in its place) would end every
 // start. The user is offered to keep it under a name of its own, untouched, and to start with
-// the default options, which are written whole before it is moved; false when the program ends
-// (the offer declined, or the new file could not be written or the damaged one moved, which was
-// said: it is then as it was, under its name). A file the system will not open or read for this
-// user (rights, an I/O error) is no damaged one: the program stops with the system's reason and
-// moves nothing, since the shared file may well serve other users. `again` tells that a file
-// set aside before still cannot be read.
+// the default options, which are written whole before they take its name; false when the program
+// ends (the offer declined, or the new file could not be written, the damaged one kept or
+// replaced, which was said: it is then as it was, under its name). A damaged file that a stop
+// left under its name is offered again at the next start. A file the system will not open or
+// read for this user (rights, an I/O error) is no damaged one: the program stops with the
+// system's reason and moves nothing, since the shared file may well serve other users. `again`
+// tells that a file set aside before still cannot be read.
 bool setUnreadableOptionsAside(Global_State &g, bool again) {
     if (!again)
         speakKnownLanguage(g);

@@ -1,7 +1,8 @@
 // The options file's access layer: names without case, missing against empty keys, the length
 // limit, where new keys and sections go, deleting, atomic rewriting with no rights for others,
 // an unreadable file told apart from a missing one and never replaced, control characters never
-// written and a stray one read as text, and a damaged file kept aside under a name of its own.
+// written and a stray one read as text, a damaged file kept aside under a name of its own, and
+// one whose replacement cannot be done left as it was.
 #include "IniFolderTest.h"
 #include "SystemConditions.h"
 #include "TestMain.h"
@@ -11,11 +12,23 @@
 #include "core/settings/DamagedOptions.h"
 #include "core/settings/DefaultIni.h"
 #include "core/strings/ReasonText.h"
+#include "core/strings/ResText.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 using namespace qdl;
+
+namespace {
+
+ino_t inode(const QString &path) {
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
 
 class IniFileTest : public qdltest::IniFolderTest {
     Q_OBJECT
@@ -262,17 +275,70 @@ private Q_SLOTS:
         folder->write(QStringLiteral("Quendalimbar.ini"), "second");
         QCOMPARE(keepDamagedOptions(ini, KeepBy::Copy), ini + QStringLiteral(".damaged2"));
         QCOMPARE(folder->read("Quendalimbar.ini"), QByteArray("second"));
+        // A second name of the file itself; a link there gets one of its own, never followed.
+        folder->write(QStringLiteral("Quendalimbar.ini"), "third");
+        QCOMPARE(keepDamagedOptions(ini, KeepBy::Link), ini + QStringLiteral(".damaged3"));
+        QCOMPARE(inode(ini), inode(ini + QStringLiteral(".damaged3")));
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QFile::link(QStringLiteral("Quendalimbar.ini.damaged"), ini));
+        QCOMPARE(keepDamagedOptions(ini, KeepBy::Link), ini + QStringLiteral(".damaged4"));
+        QCOMPARE(QFileInfo(ini + QStringLiteral(".damaged4")).symLinkTarget(),
+                 ini + QStringLiteral(".damaged"));
         QVERIFY(QFile::remove(ini));
         QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("Quendalimbar.ini")));
-        QCOMPARE(keepDamagedOptions(ini, KeepBy::Move), ini + QStringLiteral(".damaged3"));
-        QVERIFY(QFileInfo(ini + QStringLiteral(".damaged3")).isDir());
+        QCOMPARE(keepDamagedOptions(ini, KeepBy::Move), ini + QStringLiteral(".damaged5"));
+        QVERIFY(QFileInfo(ini + QStringLiteral(".damaged5")).isDir());
         QVERIFY(!QFileInfo::exists(ini));
         QCOMPARE(folder->read("Quendalimbar.ini.damaged"), QByteArray("first"));
         QCOMPARE(folder->read("Quendalimbar.ini.damaged2"), QByteArray("second"));
+        QCOMPARE(folder->read("Quendalimbar.ini.damaged3"), QByteArray("third"));
         FileReason why;
         QVERIFY(keepDamagedOptions(ini, KeepBy::Move, &why).isEmpty()); // nothing there
         QCOMPARE(why.kind, FileReason::NotKept);
         QVERIFY(reasonText(why, 0).startsWith(ini + QStringLiteral(" could not be kept: ")));
+    }
+
+    // The replacement of an unreadable file that cannot be done leaves it under its name alone,
+    // as it was, beside no copy and no work file, and says why: a second name the system
+    // refuses (here a name too long, where the work name is not), or a renaming over the name
+    // refused after the second name was given (here the work file gone meanwhile).
+    void replacementThatCannotBeDoneLeavesTheFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<QString>("reason"); // what follows the file's path in the reason
+        QTest::newRow("renaming refused after the link")
+            << "Quendalimbar.ini" << true << ": No such file or directory";
+        QTest::newRow("link refused")
+            << QString(250, QLatin1Char('q')) << false << " could not be kept: File name too long";
+    }
+    void replacementThatCannotBeDoneLeavesTheFile() {
+        QFETCH(QString, name);
+        QFETCH(bool, linked);
+        QFETCH(QString, reason);
+        const QString path = folder->file(name);
+        const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        folder->write(name, binary);
+        const QDir dir(folder->path());
+        const QStringList names({name + QLatin1Char('*')});
+        {
+            OptionsReplacement replacement(path);
+            QVERIFY(replacement.makeNew(folder->path()));
+            QCOMPARE(replacement.keepDamaged(), linked);
+            if (linked) {
+                QCOMPARE(dir.entryList(names, QDir::AllEntries),
+                         QStringList({name, name + ".damaged", name + ".new"}));
+                QVERIFY(QFile::remove(path + QStringLiteral(".new")));
+            }
+            QVERIFY(!replacement.putInPlace());
+            QVERIFY(!replacement.done());
+            QVERIFY(replacement.kept().isEmpty());
+            replacement.say(0);
+        }
+        QCOMPARE(station->messages.ids(), QList<int>({984}));
+        QCOMPARE(station->messages.shown.last().text,
+                 withValue(Res_Text(984), path) + QStringLiteral("\n\n") + path + reason);
+        QCOMPARE(dir.entryList(names, QDir::AllEntries), QStringList({name}));
+        QCOMPARE(folder->read(name), binary);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "SystemConditions.h"
 #include "core/platform/Folders.h"
 #include "core/platform/ini/IniFile.h"
+#include "core/settings/DamagedOptions.h"
 #include "core/settings/IniUpgrade.h"
 #include "core/settings/Registry.h"
 #include "core/strings/ResText.h"
@@ -18,6 +19,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <optional>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using qdl::IniFile;
 
@@ -33,6 +39,33 @@ struct Start : qdltest::StationFixture {
         return IniFile(iniPath()).value(section, key);
     }
 };
+
+// Runs the first `steps` steps of the replacement of the unreadable options file `iniPath` in a
+// process of its own, killed right after them: nothing of the replacement runs any more, and the
+// work file's lock goes with the process, as after a kill or a power cut.
+void stopReplacementAfter(const QString &iniPath, int steps) {
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        qdl::OptionsReplacement replacement(iniPath);
+        const bool done = replacement.makeNew(QStringLiteral("/srv/docs")) &&
+                          (steps < 2 || replacement.keepDamaged()) &&
+                          (steps < 3 || replacement.putInPlace());
+        if (done)
+            ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "a step failed");
+}
+
+bool sameFile(const QString &a, const QString &b) {
+    struct stat sa = {}, sb = {};
+    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::lstat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_ino == sb.st_ino &&
+           sa.st_dev == sb.st_dev;
+}
 
 void chooseFrench(QDialog &d) {
     QCOMPARE(d.objectName(), QStringLiteral("Langage"));
@@ -282,6 +315,74 @@ private Q_SLOTS:
         QCOMPARE(QDir(s.folder.path()).entryList({"Quendalimbar.ini*"}, QDir::AllEntries),
                  QStringList({"Quendalimbar.ini"}));
         QCOMPARE(s.folder.read("Quendalimbar.ini"), binary);
+    }
+
+    // The replacement of an unreadable options file stopped after each of its steps: the name
+    // holds an options file at every step, the damaged one or the new one. Stopped before the
+    // new file took the name, the next start offers the replacement again (no first start) and
+    // keeps the damaged file under the next free name; the work file left behind is made anew.
+    void replacementStoppedAfterAStep_data() {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QStringList>("left"); // the options file's names after the stop
+        QTest::addColumn<QString>("keptNext"); // where the next start keeps it ("": not asked)
+        const QString ini("Quendalimbar.ini");
+        QTest::newRow("after the new file")
+            << 1 << QStringList({ini, ini + ".new"}) << ini + ".damaged";
+        QTest::newRow("after the link")
+            << 2 << QStringList({ini, ini + ".damaged", ini + ".new"}) << ini + ".damaged2";
+        QTest::newRow("after the renaming")
+            << 3 << QStringList({ini, ini + ".damaged"}) << QString();
+    }
+    void replacementStoppedAfterAStep() {
+        QFETCH(int, steps);
+        QFETCH(QStringList, left);
+        QFETCH(QString, keptNext);
+        Start s;
+        s.registry("[Uninstall]\nInstallerLanguage=1033\n");
+        const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        s.folder.write("Quendalimbar.ini", binary);
+        const QDir folder(s.folder.path());
+        const QStringList options({"Quendalimbar.ini*"});
+
+        stopReplacementAfter(s.iniPath(), steps);
+        QCOMPARE(folder.entryList(options, QDir::AllEntries), left);
+        QVERIFY(QFileInfo(s.iniPath()).isFile());
+        if (steps < 3) {
+            QCOMPARE(s.folder.read("Quendalimbar.ini"), binary); // under its name still
+        } else {
+            QCOMPARE(IniFile(s.iniPath()).status(), qdl::IniStatus::Ok);
+            QCOMPARE(s.value("Remember", "LastFile"), QStringLiteral("/srv/docs"));
+        }
+        if (steps >= 2) {
+            QCOMPARE(s.folder.read("Quendalimbar.ini.damaged"), binary);
+            QCOMPARE(sameFile(s.iniPath() + ".damaged", s.iniPath()), steps == 2);
+        }
+        if (steps < 3) {
+            const IniFile work(s.iniPath() + ".new"); // whole
+            QCOMPARE(work.status(), qdl::IniStatus::Ok);
+            QCOMPARE(work.value("Remember", "LastFile"), QStringLiteral("/srv/docs"));
+        }
+
+        // The next start.
+        s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
+        QVERIFY(qdl::Load_StartupSettings(s.g));
+        QCOMPARE(IniFile(s.iniPath()).status(), qdl::IniStatus::Ok);
+        QCOMPARE(s.value("Remember", "Language"), QStringLiteral("En"));
+        QVERIFY(!folder.exists("Quendalimbar.ini.new"));
+        QCOMPARE(s.folder.read("Quendalimbar.ini.damaged"), binary);
+        if (keptNext.isEmpty()) {
+            QVERIFY(!s.messages.ids().contains(873));
+            QCOMPARE(s.messages.answers.size(), 1); // nothing asked
+            QCOMPARE(folder.entryList(options, QDir::AllEntries), left);
+            return;
+        }
+        QCOMPARE(s.messages.ids(), QList<int>({873, 957}));
+        QCOMPARE(s.messages.shown.last().text,
+                 qdl::withValue(qdl::Res_Text(957), s.folder.file(keptNext)));
+        QCOMPARE(s.folder.read(keptNext), binary);
+        QCOMPARE(folder.entryList(options, QDir::AllEntries).size(), steps + 1);
+        QVERIFY(!s.g.Flg_FirstTime); // no screen check, no example offered
+        QVERIFY(s.windows.shownNames.isEmpty());
     }
 
     void unreadableSystemSettingsEndTheStart() {
