@@ -596,6 +596,11 @@ const QList<PendingEdit> &pendingEdits() {
          typeOver("Nom", "Durand"),
          285,
          0},
+        {"group editor",
+         {"", editorOn(Member, &qdl::openGroupEditor), {}, "ReservationGrp", {}, {}},
+         typeOver("Nom", "Tour"),
+         492,
+         0},
         {"invoice editor",
          {"", entry("M_CashSale"), {}, "Invoice", {}, {}},
          [](QWidget &w) {
