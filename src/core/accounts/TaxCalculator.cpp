@@ -5,6 +5,7 @@ namespace qdl {
 namespace {
 
 const Currency hundred = Currency::fromWhole(100);
+const int rateDecimals = 2;
 
 } // namespace
 
@@ -17,6 +18,14 @@ TaxCalculator::TaxCalculator(const QString &NbDecimal, QChar decimalSeparator, Q
 
 QString TaxCalculator::Format_Amount(Currency value) const {
     return value.toString(decimals_, decimal_, group_);
+}
+
+QString TaxCalculator::Format_Rate(Currency value) const {
+    return value.toString(rateDecimals, decimal_, group_);
+}
+
+QString TaxCalculator::format(TaxZone z, Currency value) const {
+    return z == TaxZone::Rate ? Format_Rate(value) : Format_Amount(value);
 }
 
 std::optional<Currency> TaxCalculator::valueOf(const QString &text) const {
@@ -42,14 +51,16 @@ void TaxCalculator::changed(TaxForm &form, TaxZone edited) const {
     const auto P = [&] { return valueOf(form.WithoutTax); };
     const auto R = [&] { return valueOf(form.Rate); };
     const auto T = [&] { return valueOf(form.WithTax); };
-    const auto write = [&](QString &target, const std::optional<Currency> &value) {
+    const auto write = [&](TaxZone z, const std::optional<Currency> &value) {
         if (value)
-            target = Format_Amount(*value);
+            zone(form, z) = format(z, *value);
     };
     const auto taxes = [&] {
         const std::optional<Currency> p = P(), t = T();
-        if (p && t)
-            write(form.Taxes, t->checkedPlus(-*p));
+        if (p && t) {
+            if (const std::optional<Currency> x = t->checkedPlus(-*p))
+                form.Taxes = Format_Amount(*x);
+        }
     };
     // T = P x (100 + R) / 100
     const auto withTax = [&] {
@@ -58,7 +69,7 @@ void TaxCalculator::changed(TaxForm &form, TaxZone edited) const {
             return;
         const std::optional<Currency> factor = hundred.checkedPlus(*r);
         const std::optional<Currency> product = factor ? p->times(*factor) : std::nullopt;
-        write(form.WithTax, product ? product->dividedBy(hundred) : std::nullopt);
+        write(TaxZone::WithTax, product ? product->dividedBy(hundred) : std::nullopt);
         taxes();
     };
     // R = (T - P) / P x 100, when P is not 0
@@ -70,7 +81,7 @@ void TaxCalculator::changed(TaxForm &form, TaxZone edited) const {
             const std::optional<Currency> difference = t->checkedPlus(-*p);
             const std::optional<Currency> scaled =
                 difference ? difference->times(hundred) : std::nullopt;
-            write(form.Rate, scaled ? scaled->dividedBy(*p) : std::nullopt);
+            write(TaxZone::Rate, scaled ? scaled->dividedBy(*p) : std::nullopt);
         }
         taxes();
     };
@@ -82,7 +93,7 @@ void TaxCalculator::changed(TaxForm &form, TaxZone edited) const {
         const std::optional<Currency> divisor = r->checkedPlus(hundred);
         if (divisor && divisor->units() > 0) {
             const std::optional<Currency> product = t->times(hundred);
-            write(form.WithoutTax, product ? product->dividedBy(*divisor) : std::nullopt);
+            write(TaxZone::WithoutTax, product ? product->dividedBy(*divisor) : std::nullopt);
         }
         taxes();
     };
@@ -104,7 +115,7 @@ void TaxCalculator::leftZone(TaxForm &form, TaxZone left) const {
     const std::optional<Currency> value = valueOf(text);
     if (!value)
         return;
-    text = Format_Amount(*value);
+    text = format(left, *value);
     changed(form, left);
 }
 

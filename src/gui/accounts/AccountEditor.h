@@ -8,7 +8,8 @@
 // with their message; then the editor's own question (confirmWrite) in every mode; then the
 // write. A refused OK, and a write that failed (said with its message), leave the dialog open
 // with the user's input. A confirmed write sets Flg_OkCl and closes the dialog; Cancel, and
-// closing by the title bar, clear it.
+// closing by the title bar, clear it. Escape closes the payment editor as its title bar does and
+// means nothing in the service and modifier editors, which have no cancel key.
 #include "core/accounts/AccountKinds.h"
 
 #include <QDialog>
@@ -51,6 +52,9 @@ protected:
     virtual AccountEntry enteredAccount() const = 0;
     // The editor's own question before it writes; false stops OK with nothing written.
     virtual bool confirmWrite() { return true; }
+    // Whether Escape closes the editor (as its title bar does).
+    virtual bool escapeCloses() const { return true; }
+    void keyPressEvent(QKeyEvent *event) override;
 
     Global_State &g;
     const std::optional<AccountEntry> chosen;

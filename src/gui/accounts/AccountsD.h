@@ -27,6 +27,7 @@ public:
 
 protected:
     AccountEntry enteredAccount() const override;
+    bool escapeCloses() const override { return false; }
 
 private:
     NumberBox *unitPrice_ = nullptr;

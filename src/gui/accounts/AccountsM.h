@@ -33,6 +33,7 @@ public:
 protected:
     AccountEntry enteredAccount() const override;
     bool confirmWrite() override;
+    bool escapeCloses() const override { return false; }
 
 private:
     NumberBox *fixed_ = nullptr;

@@ -10,7 +10,7 @@
 //   - the category and resource lists (one pair, two in the split-booking editor, none in the
 //     group editor), with the resources of the open plan;
 //   - the free-resource, black-list and e-mail buttons;
-//   - the leave question of the dialog's exit button.
+//   - the leave question of the dialog's exit button, which Escape runs too.
 // The dialog lays the controls out, sets its own captions, loads its values and saves; it
 // tells the shared handlers what they cannot know through the virtual functions below.
 #include "core/bookings/FreeResources.h"
@@ -192,7 +192,13 @@ protected:
     QGridLayout *layoutLists(int part);
     void layoutColumns(QLayout *left, QLayout *right);
 
+    // The dialog's leave button, which Escape runs too, with its question.
+    virtual void leaveButton_Click() { Leave_Click(); }
+
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape leaves as the leave button does, asking about unsaved edits, never dropping them
+    // silently; the close box keeps closing without a question.
+    void keyPressEvent(QKeyEvent *event) override;
 
     Global_State &g;
     bool planChanged_ = false;

@@ -116,6 +116,7 @@ public:
 protected:
     void saveAction() override { ModifyGroup_Click(); }
     void colorChosen(int index) override;
+    void leaveButton_Click() override { CmdExit_Click(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 

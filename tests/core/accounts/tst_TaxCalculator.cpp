@@ -42,7 +42,16 @@ private Q_SLOTS:
                                      << false << QStringList{"10", "19.6", "12", "2"};
         QTest::newRow("no decimals, rate left")
             << "0" << R << QStringList{"10", "0", "0", "0"} << R << "19.6" << true
-            << QStringList{"10", "20", "12", "2"};
+            << QStringList{"10", "19.60", "12", "2"};
+        QTest::newRow("no decimals, rate 5.5 left")
+            << "0" << R << QStringList{"1000", "0", "0", "0"} << R << "5.5" << true
+            << QStringList{"1000", "5.50", "1,055", "55"};
+        QTest::newRow("no decimals, rate of two prices")
+            << "0" << P << QStringList{"300", "0", "0", "0"} << T << "316" << true
+            << QStringList{"300", "5.33", "316", "16"};
+        QTest::newRow("one decimal, rate left")
+            << "1" << R << QStringList{"100", "0", "0", "0"} << R << "5.555" << true
+            << QStringList{"100", "5.56", "105.6", "5.6"};
         QTest::newRow("rate 0, large price")
             << "2" << R << zeros << P << "1,234,567.89" << false
             << QStringList{"1,234,567.89", "0", "1,234,567.89", "0.00"};

@@ -396,6 +396,83 @@ private Q_SLOTS:
         QCOMPARE(w.WithTax->text(), QString("119.60"));
     }
 
+    // The rate keeps two decimals whatever the number of decimals of the amounts: typed and left
+    // with Tab, or computed from the two prices; the prices and the tax follow it in the amounts'
+    // format. With "," as the decimal symbol the blank groups the thousands.
+    void theRateKeepsTwoDecimals_data() {
+        QTest::addColumn<QString>("decimals");
+        QTest::addColumn<QString>("decimalSymbol");
+        QTest::addColumn<QString>("fixed"); // "rate", or "price": the price without tax
+        QTest::addColumn<QString>("price"); // typed into the price without tax
+        QTest::addColumn<QString>("zone");  // the zone then typed into: "Rate" or "WithTax"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("after"); // without tax, rate, with tax, tax, after Tab
+        const auto row = [](const char *tag, const char *decimals, const char *symbol,
+                            const char *typed, QStringList after) {
+            QTest::newRow(tag) << decimals << symbol << "rate"
+                               << "100"
+                               << "Rate" << typed << after;
+        };
+        row("2 decimals, 5,5", "2", ",", "5,5", {"100,00", "5,50", "105,50", "5,50"});
+        row("2 decimals, 19,6", "2", ",", "19,6", {"100,00", "19,60", "119,60", "19,60"});
+        row("2 decimals, 5.5", "2", ".", "5.5", {"100.00", "5.50", "105.50", "5.50"});
+        row("0 decimals, 5,5", "0", ",", "5,5", {"100", "5,50", "106", "6"});
+        row("0 decimals, 19,6", "0", ",", "19,6", {"100", "19,60", "120", "20"});
+        row("0 decimals, 5.5", "0", ".", "5.5", {"100", "5.50", "106", "6"});
+        QTest::newRow("0 decimals, 5,5 of 1000")
+            << "0"
+            << ","
+            << "rate"
+            << "1000"
+            << "Rate"
+            << "5,5" << QStringList{"1 000", "5,50", "1 055", "55"};
+        QTest::newRow("0 decimals, rate of two prices")
+            << "0"
+            << ","
+            << "price"
+            << "300"
+            << "WithTax"
+            << "316" << QStringList{"300", "5,33", "316", "16"};
+        QTest::newRow("2 decimals, rate of two prices")
+            << "2"
+            << "."
+            << "price"
+            << "300"
+            << "WithTax"
+            << "316" << QStringList{"300.00", "5.33", "316.00", "16.00"};
+    }
+    void theRateKeepsTwoDecimals() {
+        QFETCH(QString, decimals);
+        QFETCH(QString, decimalSymbol);
+        QFETCH(QString, fixed);
+        QFETCH(QString, price);
+        QFETCH(QString, zone);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, after);
+        AccountStation s;
+        s.system.regionalFacts.decimalSymbol = decimalSymbol;
+        s.system.regionalFacts.thousandSymbol = decimalSymbol == "," ? " " : ",";
+        s.withOptionsFile();
+        s.setIni("Company", "NbDecimal", decimals);
+        ComputeTax w(s.g);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        (fixed == "rate" ? w.optRate : w.optWithoutTax)->setChecked(true);
+        const auto typeAndLeave = [&w](QLineEdit *box, const QString &text) {
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        };
+        typeAndLeave(w.WithoutTax, price);
+        typeAndLeave(zone == "Rate" ? w.Rate : w.WithTax, typed);
+        QCOMPARE(
+            QStringList({w.WithoutTax->text(), w.Rate->text(), w.WithTax->text(), w.Taxes->text()}),
+            after);
+        QVERIFY(s.messages.ids().isEmpty());
+    }
+
     // A number half typed in the tax calculator, or in a service's price, waits there as typed
     // while the focus is away in another program, another window or a popup: the typing goes on
     // where it was, and the number is taken when the user leaves the box.

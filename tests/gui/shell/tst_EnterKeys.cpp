@@ -2,14 +2,19 @@
 // a push button that has the focus presses that button and no other; Enter in a field or a grid
 // presses no button, except in the few windows that keep a default button, where it presses
 // that one. And the slips a user made: Enter in the options window's purge field, in the results
-// grid, on the new-booking dialog's Exit and on the booking editor's Delete.
+// grid, on the new-booking dialog's Exit and on the booking editor's Delete. Escape in the same
+// windows: it closes a window as its close box does, writing nothing more, except where it means
+// nothing (the code prompt, the service and modifier editors, the main window and the invoice
+// registers); with an edit not saved, it asks the question of the window's leave button.
 #include "StationFixture.h"
 #include "TestMain.h"
 
 #include "core/bookings/BookingRecord.h"
+#include "core/platform/db/Recordset.h"
 #include "gui/bookings/BookingEditors.h"
 #include "gui/bookings/DatePickers.h"
 #include "gui/bookings/ReservationGrp.h"
+#include "gui/invoice/Invoice.h"
 #include "gui/invoice/VerifyA4.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/WindowOpeners.h"
@@ -22,6 +27,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -154,6 +161,13 @@ template <typename Window> std::function<void(ExampleStation &)> made() {
     };
 }
 
+// The code prompt, on a code that nothing matches.
+void openAccessCode(ExampleStation &s) {
+    qdl::PassWord w(
+        s.g, [](const QString &) { return false; }, s.main);
+    qdl::runModal(w);
+}
+
 const QList<EnterCase> &enterCases() {
     static const QList<EnterCase> cases{
         {"main window", {}, {}, "Planning", {}, {}},
@@ -206,16 +220,7 @@ const QList<EnterCase> &enterCases() {
         {"options", entry("M_DefineOption"), {}, "Parametrer", {}, {}},
         {"screen definition", entry("M_DefineOption"), {"Ecran_Settings"}, "Ecran", "OK", {}},
         {"company comment", entry("M_DefineOption"), {"cmdComment"}, "Comment", {}, {}},
-        {"access code",
-         [](ExampleStation &s) {
-             qdl::PassWord w(
-                 s.g, [](const QString &) { return false; }, s.main);
-             qdl::runModal(w);
-         },
-         {},
-         "PassWord",
-         {},
-         {"Code"}},
+        {"access code", &openAccessCode, {}, "PassWord", {}, {"Code"}},
         {"language", made<qdl::Langage>(), {}, "Langage", "OK", {}},
         {"regional settings", made<qdl::RegSettings>(), {}, "RegSettings", {}, {}},
         {"results", entry("M_InvoiceResult"), {}, "Finance", {}, {}},
@@ -488,4 +493,247 @@ private Q_SLOTS:
 };
 
 QDL_TEST(EnterKeys)
+
+namespace {
+
+// Everything the station keeps: every table of the plan, row by row, and the options file.
+QString stored(ExampleStation &s) {
+    QString text;
+    const QStringList tables =
+        s.g.Cnt_DB
+            ->scalar(QStringLiteral("SELECT group_concat(name, '|') FROM (SELECT name FROM "
+                                    "sqlite_master WHERE type = 'table' ORDER BY name)"))
+            .toString()
+            .split(QLatin1Char('|'));
+    for (const QString &table : tables) {
+        text += table + QLatin1Char('\n');
+        qdl::DbStatus st;
+        const qdl::RecordsetPtr rs = qdl::Recordset::openSql(
+            s.g.Cnt_DB, QStringLiteral("SELECT * FROM %1").arg(qdl::quoted(table)), {}, &st);
+        if (!rs)
+            return table + QStringLiteral(" unreadable: ") + st.message;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                text += rs->value(i).toString() + QLatin1Char('|');
+            text += QLatin1Char('\n');
+        }
+    }
+    QFile options(s.g.PathIni);
+    if (options.open(QIODevice::ReadOnly))
+        text += QString::fromLatin1(options.readAll());
+    // The station's folder is another one at each run.
+    return text.replace(QFileInfo(s.g.PathIni).absolutePath(), QStringLiteral("<folder>"));
+}
+
+// Escape as the user presses it in `window`: on the control that has the focus there.
+void escape(QWidget &window) {
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == &window ? focus : &window, Qt::Key_Escape);
+}
+
+// The windows where Escape means nothing; in every other one it closes the window.
+const QStringList escapeMeansNothing{"Planning", "AccountsD",      "AccountsM",
+                                     "PassWord", "InvoiceControl", "InvoiceHistory"};
+
+// The windows that Enter is not tried in: windows of a class of their own that the table of
+// Enter's cases does not reach.
+const QList<EnterCase> &moreWindows() {
+    static const QList<EnterCase> cases{
+        {"picture header", entry("CdHeaderImage"), {}, "InvoiceHead", {}, {}},
+        {"invoicing group name",
+         entry("M_InvoicingGroups"),
+         {"CdAddG"},
+         "InvoicingGroupsUpdate",
+         {},
+         {}},
+        {"booking results", entry("M_BookingResult"), {}, "Result", {}, {}},
+    };
+    return cases;
+}
+
+const EnterCase &windowCase(int index) {
+    const int enter = int(enterCases().size());
+    return index < enter ? enterCases().at(index) : moreWindows().at(index - enter);
+}
+
+// Types `text` over the whole text of field `name` of the window, as the user does: a click in
+// the field first.
+std::function<void(QWidget &)> typeOver(const char *name, const char *text) {
+    return [name, text](QWidget &w) {
+        auto *field = w.findChild<QLineEdit *>(QLatin1String(name));
+        QVERIFY2(field, name);
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, QLatin1String(text));
+        QVERIFY(field->hasFocus());
+    };
+}
+
+// A window with an edit the user has not saved, the question that its leave button asks then
+// (0: none, Escape has no meaning there), and the one its close box asks (0: it closes).
+struct PendingEdit {
+    const char *tag;
+    EnterCase way;
+    std::function<void(QWidget &)> edit; // leaves the focus in a field of the window
+    int question;
+    int closeBoxQuestion;
+};
+
+const QList<PendingEdit> &pendingEdits() {
+    static const QList<PendingEdit> cases{
+        {"new booking",
+         {"", entry("M_Book"), {}, "ReservationCreer", {}, {}},
+         typeOver("Nom", "Durand"),
+         284,
+         0},
+        {"booking editor",
+         {"", editorOn(Single), {}, "Reservation", {}, {}},
+         typeOver("Email", "anna@example.org"),
+         285,
+         0},
+        {"split-booking editor",
+         {"", editorOn(Split), {}, "ReservationSplit", {}, {}},
+         typeOver("Nom", "Durand"),
+         285,
+         0},
+        {"group editor",
+         {"", editorOn(Member, &qdl::openGroupEditor), {}, "ReservationGrp", {}, {}},
+         typeOver("Nom", "Tour"),
+         492,
+         0},
+        {"invoice editor",
+         {"", entry("M_CashSale"), {}, "Invoice", {}, {}},
+         [](QWidget &w) {
+             auto &e = static_cast<qdl::Invoice &>(w);
+             e.Designation->setCurrentIndex(0);
+             e.Designation_Click();
+             typeOver("Quantity", "2")(w);
+             e.CdAdd->click();
+             QCOMPARE(e.NbLines(), 1);
+             typeOver("Quantity", "3")(w);
+         },
+         518,
+         518},
+        {"text header",
+         {"", entry("CdHeaderText"), {}, "InvoiceHeader", {}, {}},
+         typeOver("IdTb(0)", "Hotel"),
+         464,
+         464},
+        {"access code",
+         {"", &openAccessCode, {}, "PassWord", {}, {}},
+         typeOver("Code", "secret"),
+         0,
+         0},
+        {"service editor",
+         {"", entry("M_Accounts"), {"CdAdd"}, "AccountsD", {}, {}},
+         typeOver("Designation", "Tea"),
+         0,
+         0},
+        {"modifier editor",
+         {"", entry("M_Accounts"), {"GridM", "CdAdd"}, "AccountsM", {}, {}},
+         typeOver("Modification", "Late"),
+         0,
+         0},
+    };
+    return cases;
+}
+
+} // namespace
+
+class EscapeKey : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Every window as it opens, nothing typed: Escape closes it, writing what its close box
+    // writes and nothing more; or, where it has no meaning, leaves it open and writes nothing.
+    void everyWindow_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < enterCases().size() + moreWindows().size(); ++i)
+            QTest::newRow(windowCase(i).tag) << i;
+    }
+    void everyWindow() {
+        QFETCH(int, index);
+        const EnterCase &c = windowCase(index);
+        const bool closes = !escapeMeansNothing.contains(c.window);
+        QString byEscape;
+        QString byCloseBox;
+        for (const bool escaped : {true, false}) {
+            ExampleStation s;
+            QVERIFY(s.g.DB_Open);
+            const WayToWindow way(s, c, [&](QWidget &w) {
+                if (escaped) {
+                    const QString before = stored(s);
+                    const qsizetype shown = s.messages.shown.size();
+                    escape(w);
+                    QCOMPARE(w.isVisible(), !closes);
+                    QCOMPARE(s.messages.ids().mid(shown), QList<int>{});
+                    if (!closes)
+                        QCOMPARE(stored(s), before);
+                }
+                if (&w != s.main && w.isVisible()) {
+                    w.close();
+                    QVERIFY(!w.isVisible());
+                }
+            });
+            QVERIFY2(way.reached, qPrintable(way.shown.join(QLatin1Char(' '))));
+            (escaped ? byEscape : byCloseBox) = stored(s);
+        }
+        QCOMPARE(byEscape, byCloseBox);
+    }
+
+    // A window whose leave button asks before it drops an edit: Escape in the field just typed
+    // in asks that question, and Cancel keeps the window open with the edit, No closes it
+    // without writing anything. Where Escape has no meaning, it leaves the window and the edit
+    // as they are. The close box keeps its own way: the booking dialogs close without a
+    // question, the invoice editor and the text header ask theirs.
+    void withAnEditPending_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<qdl::MsgAnswer>("answer");
+        for (int i = 0; i < pendingEdits().size(); ++i) {
+            const PendingEdit &c = pendingEdits().at(i);
+            if (c.question == 0)
+                QTest::addRow("%s, Escape", c.tag) << i << false << qdl::MsgAnswer::Cancel;
+            else
+                for (const qdl::MsgAnswer answer : {qdl::MsgAnswer::Cancel, qdl::MsgAnswer::No})
+                    QTest::addRow("%s, Escape, %s", c.tag,
+                                  answer == qdl::MsgAnswer::No ? "No" : "Cancel")
+                        << i << false << answer;
+            QTest::addRow("%s, close box", c.tag) << i << true << qdl::MsgAnswer::No;
+        }
+    }
+    void withAnEditPending() {
+        QFETCH(int, index);
+        QFETCH(bool, closeBox);
+        QFETCH(qdl::MsgAnswer, answer);
+        const PendingEdit &c = pendingEdits().at(index);
+        const int question = closeBox ? c.closeBoxQuestion : c.question;
+        const bool staysOpen =
+            closeBox ? false : c.question == 0 || answer == qdl::MsgAnswer::Cancel;
+        ExampleStation s;
+        QString before;
+        const WayToWindow way(s, c.way, [&](QWidget &w) {
+            c.edit(w);
+            auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(field && field->window() == &w);
+            const QString typed = field->text();
+            before = stored(s);
+            const qsizetype shown = s.messages.shown.size();
+            // A window left open is closed afterwards without its edit.
+            s.messages.answers << answer << qdl::MsgAnswer::No;
+            if (closeBox)
+                w.close();
+            else
+                QTest::keyClick(field, Qt::Key_Escape);
+            QCOMPARE(s.messages.ids().mid(shown), question ? QList<int>{question} : QList<int>{});
+            QCOMPARE(w.isVisible(), staysOpen);
+            if (staysOpen)
+                QCOMPARE(field->text(), typed);
+            QCOMPARE(stored(s), before);
+        });
+        QVERIFY2(way.reached, qPrintable(way.shown.join(QLatin1Char(' '))));
+        QCOMPARE(stored(s), before);
+    }
+};
+
+QDL_TEST(EscapeKey)
 #include "tst_EnterKeys.moc"
