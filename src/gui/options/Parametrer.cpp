@@ -2078,10 +2078,11 @@ bool Parametrer::eventFilter(QObject *watched, QEvent *event) {
             txtNumInv_GotFocus();
     }
     if (type == QEvent::FocusOut && isVisible()) {
-        // A date field is checked, and a label typed over is taken, when the user leaves it for
-        // another control, not when the focus only goes for a while to another window (a
-        // message box, such as the one the check of the field just left shows, or a calendar)
-        // or to a menu: it comes back.
+        // A date field is checked, a label typed over is taken, and a code or password starts or
+        // ends its confirmation, when the user leaves it for another control, not when the focus
+        // only goes for a while to another window (another program, a message box, such as the
+        // one the check of the field just left shows, or a calendar) or to a menu, the field's
+        // own context menu included: it comes back to the text as it was left.
         const bool left = leftForAnotherControl(*watched, *static_cast<QFocusEvent *>(event));
         if (watched == txtOriginDate && left)
             txtOriginDate_LostFocus();
@@ -2095,7 +2096,7 @@ bool Parametrer::eventFilter(QObject *watched, QEvent *event) {
             if (watched == Period[size_t(i)] && left)
                 Period_LostFocus(i);
         for (const Secret &s : secrets_)
-            if (watched == s.field) {
+            if (watched == s.field && left) {
                 Secret_LostFocus(s.field);
                 break;
             }

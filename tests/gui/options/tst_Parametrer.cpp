@@ -3,6 +3,7 @@
 // colours, board sizes, the secret fields, date fields and the invoice numbers.
 #include "TestMain.h"
 
+#include "FocusAway.h"
 #include "StationFixture.h"
 #include "SystemConditions.h"
 #include "core/platform/SystemInfo.h"
@@ -31,9 +32,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <optional>
 
 using namespace qdl;
+using qdltest::FocusAway;
+using qdltest::focusAwayAndBack;
 using qdltest::StationFixture;
 
 namespace {
@@ -65,11 +69,14 @@ struct OptionsStation : StationFixture {
 };
 
 // The real message boxes, each closed by OK once it is the active window, as the user closes
-// it; what each said is kept in the order shown. The window manager's part is played too: a box
-// shown is made the active window, and the window that was active gets back its place when the
-// box closes.
+// it: by Return, or by a click of the mouse on its button; what each said is kept in the order
+// shown. The window manager's part is played too: a box shown is made the active window, and the
+// window that was active gets back its place when the box closes.
 class BoxesClosedByOk : public QtMessages {
 public:
+    enum class Closing { ByReturn, ByClick };
+    explicit BoxesClosedByOk(Closing closing = Closing::ByReturn) : closing_(closing) {}
+
     MsgAnswer show(const MessageRecord &message) override {
         shown << message;
         const QPointer<QWidget> before = QApplication::activeWindow();
@@ -77,7 +84,7 @@ public:
         auto *clock = new QElapsedTimer;
         clock->start();
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, clock] {
+        QObject::connect(timer, &QTimer::timeout, [this, timer, clock] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             const bool waiting = clock->elapsed() < 5000;
             if (box && QApplication::activeWindow() != box && waiting) {
@@ -89,8 +96,13 @@ public:
             timer->stop();
             timer->deleteLater();
             delete clock;
-            if (box)
+            if (box && closing_ == Closing::ByClick) {
+                const QAbstractButton *ok = box->buttons().constFirst();
+                const QPoint at = ok->mapTo(box, ok->rect().center());
+                QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, at);
+            } else if (box) {
                 QTest::keyClick(box, Qt::Key_Return);
+            }
         });
         timer->start();
         const MsgAnswer answer = QtMessages::show(message);
@@ -103,6 +115,7 @@ public:
     QList<MessageRecord> shown;
 
 private:
+    Closing closing_;
     ScopedOverride<MessageService> inForce_{this};
 };
 
@@ -732,6 +745,67 @@ private Q_SLOTS:
         QCOMPARE(field->text(), kept);
         QCOMPARE(pair->text(), other);
         QVERIFY(pair->hasFocus());
+    }
+
+    // A code or password typed into one of the six secret fields waits as typed while the focus
+    // is away in another program, another window or the field's own context menu, before its
+    // first typing is taken and while the second is typed: no confirmation starts or ends, no
+    // message, until the user leaves the field for another control of the window.
+    void secretWaitsWhileTheFocusIsAway_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<FocusAway>("away");
+        const std::pair<const char *, const char *> fields[] = {
+            {"AP", "CP"},        {"AO", "CO"},        {"txtPswdFW", "FW"},
+            {"txtPswdCW", "CW"}, {"txtPswdFA", "FA"}, {"txtPswdCA", "CA"}};
+        const std::pair<const char *, FocusAway> ways[] = {
+            {"another program", FocusAway::AnotherProgram},
+            {"another window", FocusAway::AnotherWindow},
+            {"its context menu", FocusAway::ContextMenu}};
+        for (const auto &[field, label] : fields)
+            for (const auto &[way, away] : ways)
+                QTest::addRow("%s, %s", field, way)
+                    << QString::fromLatin1(field) << QString::fromLatin1(label) << away;
+    }
+    void secretWaitsWhileTheFocusIsAway() {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        QFETCH(FocusAway, away);
+        OptionsStation s;
+        Parametrer w(s.context);
+        auto *box = w.findChild<QLineEdit *>(field);
+        auto *confirm = w.findChild<QLabel *>(label);
+        QVERIFY(box && confirm);
+        for (QWidget *page = box; page; page = page->parentWidget())
+            if (w.Tab_Options->indexOf(page) >= 0)
+                w.Tab_Options->setCurrentWidget(page);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWindow *window = w.windowHandle();
+        box->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClicks(box, QStringLiteral("xy"));
+        focusAwayAndBack(w, away);
+        QCOMPARE(box->text(), QStringLiteral("xy"));
+        QVERIFY(confirm->isHidden());
+        QVERIFY(box->hasFocus());
+        // Tab takes the first typing: the field asks for it again.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(box->hasFocus());
+        QVERIFY(box->text().isEmpty());
+        QVERIFY(!confirm->isHidden());
+
+        QTest::keyClicks(box, QStringLiteral("x"));
+        focusAwayAndBack(w, away);
+        QCOMPARE(box->text(), QStringLiteral("x"));
+        QVERIFY(!confirm->isHidden());
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("y"));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(confirm->isHidden());
+        QCOMPARE(box->text(), QStringLiteral("xy"));
+        QCOMPARE(s.messages.ids(), QList<int>{});
     }
 
     // Search and renumbering through the window, on a plan open for update; off elsewhere.
