@@ -884,6 +884,7 @@ void Parametrer::Secret_LostFocus(QLineEdit *field) {
             const QSignalBlocker quiet(field);
             field->setText(s->confirmed.value_or(QString()));
             s->changed = false;
+            noteRefusal();
             return;
         }
         s->confirmed = field->text();
@@ -897,6 +898,7 @@ void Parametrer::Secret_LostFocus(QLineEdit *field) {
         MsgAnswer::Yes) {
         field->clear();
         QTimer::singleShot(0, field, [field] { field->setFocus(); });
+        noteRefusal();
         return;
     }
     s->changed = false;
@@ -907,6 +909,7 @@ void Parametrer::Secret_LostFocus(QLineEdit *field) {
     s->changed = typed != back;
     s->first.clear();
     s->confirm->hide();
+    noteRefusal();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1885,6 +1888,7 @@ void Parametrer::checkPastDate(QLineEdit *field, const QString &kept) {
     if (dateFieldBad(field)) {
         msgBox(449, g.Id_Lg, MsgIcon::Critical);
         field->setText(kept);
+        noteRefusal();
     }
 }
 
@@ -1921,6 +1925,7 @@ void Parametrer::Period_LostFocus(int index) {
     if (bad) {
         msgBox(449, g.Id_Lg, MsgIcon::Critical);
         field->setText(Sv_Period[size_t(index)]);
+        noteRefusal();
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QWindow>
 
 using namespace qdl;
@@ -323,6 +324,44 @@ private Q_SLOTS:
             QTRY_VERIFY(!w.isVisible());
         });
         QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Ma"));
+    }
+
+    // A name the plan refuses, typed over a member's: the window says so and shows what the plan
+    // holds, and the button pressed from the box, by the mouse or by its access key, does not
+    // act on that press; a second press acts.
+    void aRefusedNameHoldsTheButton_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("by the mouse") << false;
+        QTest::newRow("by its access key") << true;
+    }
+    void aRefusedNameHoldsTheButton() {
+        QFETCH(bool, byKey);
+        GroupStation s(QStringLiteral("Nom <> 'Ma'"));
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.open(s.whole, [&](ReservationGrp &w) {
+            QWindow *window = typeOverMember(w, QStringLiteral("Tours_1"));
+            QVERIFY(window);
+            const QPoint modify = w.ModifyGroup->mapTo(&w, w.ModifyGroup->rect().center());
+            const auto press = [&] {
+                if (byKey) {
+                    QTest::keyClick(window, Qt::Key_M, Qt::AltModifier); // "&Modify the group"
+                } else {
+                    QTest::mousePress(window, Qt::LeftButton, {}, modify);
+                    QTest::mouseRelease(window, Qt::LeftButton, {}, modify);
+                }
+            };
+            QSignalSpy clicked(w.ModifyGroup, &QAbstractButton::clicked);
+            press();
+            QCOMPARE(s.plan.messages.ids(), QList<int>{BookingMessage::WriteFailed});
+            QCOMPARE(w.Customer->currentText(), QStringLiteral("Tours_1"));
+            QCOMPARE(clicked.size(), 0);
+            QVERIFY(w.isVisible());
+            QCOMPARE(QApplication::focusWidget(), w.ModifyGroup);
+            press();
+            QTRY_COMPARE(clicked.size(), 1);
+            QTRY_VERIFY(!w.isVisible());
+        });
+        QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Tours_1"));
     }
 
     void modifyWithEitherAnswer_data() {

@@ -808,6 +808,52 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{});
     }
 
+    // The begin of the period typed wrong, then Renumber by the mouse, with the program's own
+    // message box, closed by a click on its button: nothing is renumbered and the field shows its
+    // date again; a second press renumbers the period of that date.
+    void renumberingWaitsForTheBeginOfThePeriod() {
+        OptionsStation s;
+        s.withPlan();
+        s.openStation();
+        for (const auto &[n, d] :
+             {std::pair{5, "2026-02-01"}, {9, "2026-02-03"}, {7, "2026-02-02"}})
+            QVERIFY(s.addInvoice(n, QStringLiteral("0"), QString::fromLatin1(d)));
+        s.setIni(QStringLiteral("Company"), QStringLiteral("BeginPeriod"),
+                 QStringLiteral("260101"));
+        const auto numbers = [&s] {
+            return s
+                .scalar(QStringLiteral("SELECT group_concat(InvoiceNb) FROM (SELECT InvoiceNb "
+                                       "FROM Invoice ORDER BY \"From\")"))
+                .toString();
+        };
+        Parametrer w(s.context);
+        w.Tab_Options->setCurrentWidget(w.findChild<QWidget *>("TabInvoicing"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWindow *window = w.windowHandle();
+        const QPoint renumber = w.cdRenumber->mapTo(&w, w.cdRenumber->rect().center());
+        w.DtPeriod->setFocus(Qt::TabFocusReason);
+        w.DtPeriod->selectAll();
+        QTest::keyClicks(w.DtPeriod, QStringLiteral("03/02/2O26"));
+
+        BoxesClosedByOk boxes(BoxesClosedByOk::Closing::ByClick);
+        QTest::mousePress(window, Qt::LeftButton, {}, renumber);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, renumber);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().id, 449);
+        QCOMPARE(w.DtPeriod->text(), QStringLiteral("01/01/2026"));
+        QCOMPARE(numbers(), QStringLiteral("5,7,9"));
+        QVERIFY(!w.cdRenumber->isDown());
+        QTRY_COMPARE(QApplication::focusWidget(), w.cdRenumber);
+
+        QTest::mousePress(window, Qt::LeftButton, {}, renumber);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, renumber);
+        QCOMPARE(numbers(), QStringLiteral("5,6,7"));
+        QCOMPARE(w.txtNumInv->text(), QStringLiteral("7"));
+        QCOMPARE(boxes.shown.size(), 1);
+    }
+
     // Search and renumbering through the window, on a plan open for update; off elsewhere.
     void invoiceNumbers() {
         OptionsStation s;

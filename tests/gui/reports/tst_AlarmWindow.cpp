@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QWindow>
 
 using namespace qdl;
 using namespace qdltest;
@@ -225,6 +227,50 @@ private Q_SLOTS:
         w.selectLine(1, 0);
         typeRemark(w, "Fine");
         QCOMPARE(s.remarkOf(s.lee2), "Fine");
+        QCOMPARE(s.messages.ids(), QList<int>{346});
+    }
+
+    // A remark the plan refuses (its booking changed at another station): the button pressed
+    // from the box, by the mouse or by its access key, does not act on that press, so that the
+    // user reads 346 with the remark still in the box; a second press acts.
+    void aRefusedRemarkHoldsTheButton_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("by the mouse") << false;
+        QTest::newRow("by its access key") << true;
+    }
+    void aRefusedRemarkHoldsTheButton() {
+        QFETCH(bool, byKey);
+        AlarmStation s;
+        Alarm w(s.g);
+        w.openAlarms();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWindow *window = w.windowHandle();
+        w.selectLine(0, 1);
+        QVERIFY(s.exec("UPDATE Reservation SET HowMany = 9 WHERE rowid = ?", {s.ann}));
+        QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w.frame.Remarque, "Lost?");
+        const QPoint exit = w.OK->mapTo(&w, w.OK->rect().center());
+        const auto press = [&] {
+            if (byKey) {
+                QTest::keySequence(window, QKeySequence::mnemonic(w.OK->text()));
+            } else {
+                QTest::mousePress(window, Qt::LeftButton, {}, exit);
+                QTest::mouseRelease(window, Qt::LeftButton, {}, exit);
+            }
+        };
+        QSignalSpy clicked(w.OK, &QAbstractButton::clicked);
+        press();
+        QCOMPARE(s.messages.ids(), QList<int>{346});
+        QCOMPARE(w.frame.Remarque->toPlainText(), "Lost?");
+        QCOMPARE(clicked.size(), 0);
+        QVERIFY(w.isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.OK);
+        press();
+        QTRY_COMPARE(clicked.size(), 1);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(s.remarkOf(s.ann), "<null>");
         QCOMPARE(s.messages.ids(), QList<int>{346});
     }
 
