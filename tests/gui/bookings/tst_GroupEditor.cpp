@@ -350,11 +350,14 @@ private Q_SLOTS:
                     QTest::mouseRelease(window, Qt::LeftButton, {}, modify);
                 }
             };
+            QSignalSpy pressed(w.ModifyGroup, &QAbstractButton::pressed);
             QSignalSpy clicked(w.ModifyGroup, &QAbstractButton::clicked);
             press();
             QCOMPARE(s.plan.messages.ids(), QList<int>{BookingMessage::WriteFailed});
             QCOMPARE(w.Customer->currentText(), QStringLiteral("Tours_1"));
+            QCOMPARE(pressed.size(), 0);
             QCOMPARE(clicked.size(), 0);
+            QVERIFY(!w.ModifyGroup->isDown());
             QVERIFY(w.isVisible());
             QCOMPARE(QApplication::focusWidget(), w.ModifyGroup);
             press();

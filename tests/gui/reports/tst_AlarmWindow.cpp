@@ -260,11 +260,14 @@ private Q_SLOTS:
                 QTest::mouseRelease(window, Qt::LeftButton, {}, exit);
             }
         };
+        QSignalSpy pressed(w.OK, &QAbstractButton::pressed);
         QSignalSpy clicked(w.OK, &QAbstractButton::clicked);
         press();
         QCOMPARE(s.messages.ids(), QList<int>{346});
         QCOMPARE(w.frame.Remarque->toPlainText(), "Lost?");
+        QCOMPARE(pressed.size(), 0);
         QCOMPARE(clicked.size(), 0);
+        QVERIFY(!w.OK->isDown());
         QVERIFY(w.isVisible());
         QCOMPARE(QApplication::focusWidget(), w.OK);
         press();

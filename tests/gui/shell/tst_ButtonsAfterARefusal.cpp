@@ -6,6 +6,7 @@
 #include "StationFixture.h"
 #include "TestMain.h"
 
+#include "core/settings/Value_Scrambler.h"
 #include "gui/accounts/AccountsD.h"
 #include "gui/accounts/AccountsM.h"
 #include "gui/invoice/Invoice.h"
@@ -14,7 +15,6 @@
 #include "gui/options/Parametrer.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/WindowOpeners.h"
-#include "core/settings/Value_Scrambler.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,7 +46,8 @@ struct RefusalStation : StationFixture {
         g.FirstUse = QDate(2026, 1, 1);
         setIni(QStringLiteral("Company"), QStringLiteral("BeginPeriod"), QStringLiteral("260101"));
         setIni(QStringLiteral("Company"), QStringLiteral("NbDecimal"), QStringLiteral("2"));
-        for (const auto &[n, d] : {std::pair{5, "2026-02-01"}, {9, "2026-02-03"}, {7, "2026-02-02"}})
+        for (const auto &[n, d] :
+             {std::pair{5, "2026-02-01"}, {9, "2026-02-03"}, {7, "2026-02-02"}})
             addInvoice(n, QStringLiteral("0"), QString::fromLatin1(d));
         exec(QStringLiteral("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, "
                             "Day_NC, Month_NC, Year_NC) VALUES ('Room', 45.5, 0, 0, 0, 0, 0, 0)"));
@@ -70,7 +71,8 @@ struct RefusalStation : StationFixture {
                scalar(QStringLiteral("SELECT group_concat(Modification || '=' || Fixed || '/' || "
                                      "Rate) FROM Modification"))
                    .toString() +
-               QLatin1Char('|') + scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toString() +
+               QLatin1Char('|') +
+               scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toString() +
                QLatin1Char('|') + QString::fromLatin1(bytes(g.PathIni).toHex());
     }
     OpenerContext context{g};
@@ -142,8 +144,9 @@ QString invoiceNumbers(RefusalStation &s) {
 }
 
 QString availabilityPassword(RefusalStation &s) {
-    const QString stored = unscrambleValue(
-        ScramblerRole::FtpPassword, s.ini(QStringLiteral("Ombrelastica"), QStringLiteral("PasswordF")));
+    const QString stored =
+        unscrambleValue(ScramblerRole::FtpPassword,
+                        s.ini(QStringLiteral("Ombrelastica"), QStringLiteral("PasswordF")));
     return stored == noCodeMarker() ? QStringLiteral("none") : stored;
 }
 
@@ -181,38 +184,38 @@ void paidOn(QDialog &d, QLineEdit &) {
 const QList<std::pair<const char *, ZoneCase>> &zoneCases() {
     static const QList<std::pair<const char *, ZoneCase>> cases{
         {"options: begin of the period, Renumber",
-         {options, "TabInvoicing", "DtPeriod", "03/02/2O26", "03/02/2026", 449, "cdRenumber", nullptr,
-          nullptr, std::nullopt, false, invoiceNumbers, "5,6,7", "5,7,9"}},
+         {options, "TabInvoicing", "DtPeriod", "03/02/2O26", "03/02/2026", 449, "cdRenumber",
+          nullptr, nullptr, std::nullopt, false, invoiceNumbers, "5,6,7", "5,7,9"}},
         {"options: origin date, Cancel",
-         {options, "TabBooking", "txtOriginDate", "12/12/2026", "10/12/2026", 449, "Annuler", nullptr,
-          nullptr, std::nullopt, false, nullptr, nullptr, nullptr}},
+         {options, "TabBooking", "txtOriginDate", "12/12/2026", "10/12/2026", 449, "Annuler",
+          nullptr, nullptr, std::nullopt, false, nullptr, nullptr, nullptr}},
         {"options: end of a period, Cancel",
          {options, "TabLooking", "Period(1)", "19/11/2026", "21/11/2026", 449, "Annuler", nullptr,
           periodFrom, std::nullopt, false, nullptr, nullptr, nullptr}},
         {"options: password confirmed otherwise, No, Save",
-         {options, "TabInternet", "txtPswdFW", "abd", "abc", 385, "OK", "Annuler", firstEntry, MsgAnswer::No,
-          false, availabilityPassword, "none", "abc"}},
+         {options, "TabInternet", "txtPswdFW", "abd", "abc", 385, "OK", "Annuler", firstEntry,
+          MsgAnswer::No, false, availabilityPassword, "none", "abc"}},
         {"options: password confirmed otherwise, Yes, Save",
-         {options, "TabInternet", "txtPswdFW", "abd", "abc", 385, "OK", "Annuler", firstEntry, MsgAnswer::Yes,
-          true, availabilityPassword, nullptr, "abc"}},
+         {options, "TabInternet", "txtPswdFW", "abd", "abc", 385, "OK", "Annuler", firstEntry,
+          MsgAnswer::Yes, true, availabilityPassword, nullptr, "abc"}},
         {"cash sale: start of a line, Modify",
          {cashSale, nullptr, "Debut", "3I/12", "30/11/2026", 0, "CdModify", nullptr, chooseRoom,
           std::nullopt, false, nullptr, nullptr, nullptr}},
         {"cash sale: quantity, Modify",
-         {cashSale, nullptr, "Quantity", "-", "2", 0, "CdModify", nullptr, chooseRoom, std::nullopt, false,
-          nullptr, nullptr, nullptr}},
+         {cashSale, nullptr, "Quantity", "-", "2", 0, "CdModify", nullptr, chooseRoom, std::nullopt,
+          false, nullptr, nullptr, nullptr}},
         {"cash sale: date paid, Modify",
          {cashSale, nullptr, "DtPaid", "3I/12", "30/11/2026", 0, "CdModify", nullptr, paidOn,
           std::nullopt, false, nullptr, nullptr, nullptr}},
         {"service editor: unit price, Add",
-         {serviceEditor, nullptr, "UnitPrice", "-", "12.5", 0, "OK", nullptr, nullptr, std::nullopt, false,
-          servicePrice, "0", "12.5"}},
+         {serviceEditor, nullptr, "UnitPrice", "-", "12.5", 0, "OK", nullptr, nullptr, std::nullopt,
+          false, servicePrice, "0", "12.5"}},
         {"modifier editor: fixed amount, Add",
-         {modifierEditor, nullptr, "Fixed", "-", "3", 0, "OK", nullptr, nullptr, std::nullopt, false,
-          nullptr, nullptr, nullptr}},
+         {modifierEditor, nullptr, "Fixed", "-", "3", 0, "OK", nullptr, nullptr, std::nullopt,
+          false, nullptr, nullptr, nullptr}},
         {"modifier editor: rate, Add",
-         {modifierEditor, nullptr, "Rate", "-", "5.5", 0, "OK", nullptr, nullptr, std::nullopt, false,
-          nullptr, nullptr, nullptr}},
+         {modifierEditor, nullptr, "Rate", "-", "5.5", 0, "OK", nullptr, nullptr, std::nullopt,
+          false, nullptr, nullptr, nullptr}},
     };
     return cases;
 }
@@ -303,8 +306,7 @@ private Q_SLOTS:
 
             press(w, *button, how);
             QCoreApplication::processEvents();
-            QCOMPARE(s.messages.ids().mid(shown),
-                     c.message ? QList<int>{c.message} : QList<int>{});
+            QCOMPARE(s.messages.ids().mid(shown), c.message ? QList<int>{c.message} : QList<int>{});
             QCOMPARE(zone->text(), old);
             QCOMPARE(pressed.size(), 0);
             QCOMPARE(clicked.size(), 0);
