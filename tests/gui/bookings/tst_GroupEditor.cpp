@@ -7,6 +7,7 @@
 #include "FocusAway.h"
 #include "GroupPlan.h"
 #include "TestMain.h"
+#include "UserPress.h"
 
 #include "core/bookings/GroupMessages.h"
 #include "core/settings/OptionsReader.h"
@@ -329,30 +330,16 @@ private Q_SLOTS:
     // A name the plan refuses, typed over a member's: the window says so and shows what the plan
     // holds, and the button pressed from the box, by the mouse or by its access key, does not
     // act on that press; a second press acts.
-    void aRefusedNameHoldsTheButton_data() {
-        QTest::addColumn<bool>("byKey");
-        QTest::newRow("by the mouse") << false;
-        QTest::newRow("by its access key") << true;
-    }
+    void aRefusedNameHoldsTheButton_data() { addPressRows(); }
     void aRefusedNameHoldsTheButton() {
-        QFETCH(bool, byKey);
+        QFETCH(Press, how);
         GroupStation s(QStringLiteral("Nom <> 'Ma'"));
         QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
         s.open(s.whole, [&](ReservationGrp &w) {
-            QWindow *window = typeOverMember(w, QStringLiteral("Tours_1"));
-            QVERIFY(window);
-            const QPoint modify = w.ModifyGroup->mapTo(&w, w.ModifyGroup->rect().center());
-            const auto press = [&] {
-                if (byKey) {
-                    QTest::keyClick(window, Qt::Key_M, Qt::AltModifier); // "&Modify the group"
-                } else {
-                    QTest::mousePress(window, Qt::LeftButton, {}, modify);
-                    QTest::mouseRelease(window, Qt::LeftButton, {}, modify);
-                }
-            };
+            QVERIFY(typeOverMember(w, QStringLiteral("Tours_1")));
             QSignalSpy pressed(w.ModifyGroup, &QAbstractButton::pressed);
             QSignalSpy clicked(w.ModifyGroup, &QAbstractButton::clicked);
-            press();
+            pressAsTheUser(*w.ModifyGroup, how);
             QCOMPARE(s.plan.messages.ids(), QList<int>{BookingMessage::WriteFailed});
             QCOMPARE(w.Customer->currentText(), QStringLiteral("Tours_1"));
             QCOMPARE(pressed.size(), 0);
@@ -360,7 +347,7 @@ private Q_SLOTS:
             QVERIFY(!w.ModifyGroup->isDown());
             QVERIFY(w.isVisible());
             QCOMPARE(QApplication::focusWidget(), w.ModifyGroup);
-            press();
+            pressAsTheUser(*w.ModifyGroup, how);
             QTRY_COMPARE(clicked.size(), 1);
             QTRY_VERIFY(!w.isVisible());
         });

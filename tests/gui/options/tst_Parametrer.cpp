@@ -6,6 +6,7 @@
 #include "FocusAway.h"
 #include "StationFixture.h"
 #include "SystemConditions.h"
+#include "UserPress.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/AccessCodes.h"
@@ -38,6 +39,8 @@
 using namespace qdl;
 using qdltest::FocusAway;
 using qdltest::focusAwayAndBack;
+using qdltest::Press;
+using qdltest::pressAsTheUser;
 using qdltest::StationFixture;
 
 namespace {
@@ -61,6 +64,22 @@ struct OptionsStation : StationFixture {
         };
     }
     QByteArray file() const { return bytes(g.PathIni); }
+    // A plan open for update whose accounting period, from 01/01/2026, holds the invoices 5, 9
+    // and 7, dated in that order.
+    void withPeriodInvoices() {
+        withPlan();
+        openStation();
+        for (const auto &[n, d] :
+             {std::pair{5, "2026-02-01"}, {9, "2026-02-03"}, {7, "2026-02-02"}})
+            QVERIFY(addInvoice(n, QStringLiteral("0"), QString::fromLatin1(d)));
+        setIni(QStringLiteral("Company"), QStringLiteral("BeginPeriod"), QStringLiteral("260101"));
+    }
+    // The invoice numbers in the order of their dates.
+    QString invoiceNumbers() const {
+        return scalar(QStringLiteral("SELECT group_concat(InvoiceNb) FROM (SELECT InvoiceNb FROM "
+                                     "Invoice ORDER BY \"From\")"))
+            .toString();
+    }
     OpenerContext context{g};
     int savedCopies = 0;
     int restores = 0;
@@ -813,43 +832,27 @@ private Q_SLOTS:
     // date again; a second press renumbers the period of that date.
     void renumberingWaitsForTheBeginOfThePeriod() {
         OptionsStation s;
-        s.withPlan();
-        s.openStation();
-        for (const auto &[n, d] :
-             {std::pair{5, "2026-02-01"}, {9, "2026-02-03"}, {7, "2026-02-02"}})
-            QVERIFY(s.addInvoice(n, QStringLiteral("0"), QString::fromLatin1(d)));
-        s.setIni(QStringLiteral("Company"), QStringLiteral("BeginPeriod"),
-                 QStringLiteral("260101"));
-        const auto numbers = [&s] {
-            return s
-                .scalar(QStringLiteral("SELECT group_concat(InvoiceNb) FROM (SELECT InvoiceNb "
-                                       "FROM Invoice ORDER BY \"From\")"))
-                .toString();
-        };
+        s.withPeriodInvoices();
         Parametrer w(s.context);
         w.Tab_Options->setCurrentWidget(w.findChild<QWidget *>("TabInvoicing"));
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QWindow *window = w.windowHandle();
-        const QPoint renumber = w.cdRenumber->mapTo(&w, w.cdRenumber->rect().center());
         w.DtPeriod->setFocus(Qt::TabFocusReason);
         w.DtPeriod->selectAll();
         QTest::keyClicks(w.DtPeriod, QStringLiteral("03/02/2O26"));
 
         BoxesClosedByOk boxes(BoxesClosedByOk::Closing::ByClick);
-        QTest::mousePress(window, Qt::LeftButton, {}, renumber);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, renumber);
+        pressAsTheUser(*w.cdRenumber, Press::Mouse);
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown.first().id, 449);
         QCOMPARE(w.DtPeriod->text(), QStringLiteral("01/01/2026"));
-        QCOMPARE(numbers(), QStringLiteral("5,7,9"));
+        QCOMPARE(s.invoiceNumbers(), QStringLiteral("5,7,9"));
         QVERIFY(!w.cdRenumber->isDown());
         QTRY_COMPARE(QApplication::focusWidget(), w.cdRenumber);
 
-        QTest::mousePress(window, Qt::LeftButton, {}, renumber);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, renumber);
-        QCOMPARE(numbers(), QStringLiteral("5,6,7"));
+        pressAsTheUser(*w.cdRenumber, Press::Mouse);
+        QCOMPARE(s.invoiceNumbers(), QStringLiteral("5,6,7"));
         QCOMPARE(w.txtNumInv->text(), QStringLiteral("7"));
         QCOMPARE(boxes.shown.size(), 1);
     }
@@ -857,13 +860,7 @@ private Q_SLOTS:
     // Search and renumbering through the window, on a plan open for update; off elsewhere.
     void invoiceNumbers() {
         OptionsStation s;
-        s.withPlan();
-        s.openStation();
-        for (const auto &[n, d] :
-             {std::pair{5, "2026-02-01"}, {9, "2026-02-03"}, {7, "2026-02-02"}})
-            QVERIFY(s.addInvoice(n, QStringLiteral("0"), QString::fromLatin1(d)));
-        s.setIni(QStringLiteral("Company"), QStringLiteral("BeginPeriod"),
-                 QStringLiteral("260101"));
+        s.withPeriodInvoices();
         {
             Parametrer w(s.context);
             QVERIFY(w.cdRenumber->isEnabled());
@@ -875,10 +872,7 @@ private Q_SLOTS:
             w.Annuler_Click();
         }
         QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 7);
-        QCOMPARE(s.scalar(QStringLiteral("SELECT group_concat(InvoiceNb) FROM (SELECT InvoiceNb "
-                                         "FROM Invoice ORDER BY \"From\")"))
-                     .toString(),
-                 QStringLiteral("5,6,7"));
+        QCOMPARE(s.invoiceNumbers(), QStringLiteral("5,6,7"));
         // Save writes the field into the plan and stores the copy.
         {
             Parametrer w(s.context);

@@ -5,6 +5,7 @@
 // right text lets the button act at once, once.
 #include "StationFixture.h"
 #include "TestMain.h"
+#include "UserPress.h"
 
 #include "core/settings/Value_Scrambler.h"
 #include "gui/accounts/AccountsD.h"
@@ -220,23 +221,6 @@ const QList<std::pair<const char *, ZoneCase>> &zoneCases() {
     return cases;
 }
 
-enum class Press { Mouse, AccessKey };
-
-// Presses `button` of the active window `w` as the user does: the mouse's press and release
-// through the window, or the access key of its caption.
-void press(QDialog &w, QAbstractButton &button, Press how) {
-    QWindow *window = w.windowHandle();
-    if (how == Press::Mouse) {
-        const QPoint at = button.mapTo(&w, button.rect().center());
-        QTest::mousePress(window, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
-    } else {
-        const QKeySequence key = QKeySequence::mnemonic(button.text());
-        QVERIFY2(!key.isEmpty(), qPrintable(button.text()));
-        QTest::keySequence(window, key);
-    }
-}
-
 // Shows the zone's tab, types what goes before and gives the zone the focus as Tab does.
 QLineEdit *comeToZone(QDialog &w, const ZoneCase &c) {
     w.activateWindow();
@@ -262,8 +246,6 @@ void typeOver(QLineEdit &zone, const char *text) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Press)
 
 class ButtonsAfterARefusal : public QObject {
     Q_OBJECT
@@ -304,7 +286,7 @@ private Q_SLOTS:
             if (c.answer)
                 s.messages.answers.enqueue(*c.answer);
 
-            press(w, *button, how);
+            pressAsTheUser(*button, how);
             QCoreApplication::processEvents();
             QCOMPARE(s.messages.ids().mid(shown), c.message ? QList<int>{c.message} : QList<int>{});
             QCOMPARE(zone->text(), old);
@@ -320,7 +302,7 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), button);
 
             // A second press acts, once, on the text shown.
-            press(w, *button, how);
+            pressAsTheUser(*button, how);
             QTRY_COMPARE(clicked.size(), 1);
             QCOMPARE(pressed.size(), 1);
             QCOMPARE(s.messages.shown.size(), shown + (c.message ? 1 : 0));
@@ -342,7 +324,7 @@ private Q_SLOTS:
             const qsizetype shown = again.messages.shown.size();
             QSignalSpy pressed(button, &QAbstractButton::pressed);
             QSignalSpy clicked(button, &QAbstractButton::clicked);
-            press(w, *button, how);
+            pressAsTheUser(*button, how);
             QTRY_COMPARE(clicked.size(), 1);
             QCOMPARE(pressed.size(), 1);
             QCOMPARE(again.messages.shown.size(), shown);
