@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -21,12 +22,22 @@ void focusAwayAndBack(QWidget &window, FocusAway away) {
         other.close();
         window.activateWindow();
     } else {
-        QMenu popup(&window);
-        popup.addAction(QStringLiteral("Nothing"));
-        popup.popup(window.mapToGlobal(QPoint(20, 20)));
-        QTRY_VERIFY(popup.isVisible());
-        QTest::keyClick(&popup, Qt::Key_Escape);
-        QTRY_VERIFY(!popup.isVisible());
+        QMenu own(&window);
+        QPointer<QWidget> popup = &own;
+        if (away == FocusAway::ContextMenu) {
+            const QWidget *control = QApplication::focusWidget();
+            QVERIFY(control && control->window() == &window);
+            const QPoint at = control->mapTo(&window, control->rect().center());
+            QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            popup = QApplication::activePopupWidget();
+        } else {
+            own.addAction(QStringLiteral("Nothing"));
+            own.popup(window.mapToGlobal(QPoint(20, 20)));
+        }
+        QTRY_VERIFY(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QTRY_VERIFY(!popup || !popup->isVisible());
         QCOMPARE(QApplication::activeWindow(), &window);
         // The tests' screen gives the window system's focus back to no window.
         window.windowHandle()->requestActivate();

@@ -35,8 +35,10 @@ bool NumberBox::eventFilter(QObject *watched, QEvent *event) {
             guard_.gotFocus(box_->text());
         } else if (event->type() == QEvent::FocusOut &&
                    leftForAnotherControl(*watched, *static_cast<QFocusEvent *>(event))) {
-            if (const std::optional<QString> text = guard_.lostFocus(box_->text()))
+            if (const std::optional<QString> text = guard_.lostFocus(box_->text())) {
                 box_->setText(*text);
+                noteRefusal();
+            }
         }
     }
     return QObject::eventFilter(watched, event);

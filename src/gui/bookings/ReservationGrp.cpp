@@ -444,8 +444,10 @@ void ReservationGrp::Customer_LostFocus() {
     New_UserName.clear();
     const int entry = Cur_User;
     const BookingOutcome outcome = renameMember(g.Cnt_DB, members, entry, name);
-    if (!written(outcome))
+    if (!written(outcome)) {
+        noteRefusal();
         return;
+    }
     planChanged_ = true;
     Load_Users(entry);
 }
@@ -466,8 +468,10 @@ void ReservationGrp::Remark_LostFocus() {
     bool clearBox = false;
     const BookingOutcome outcome =
         changeMemberRemark(g.Cnt_DB, members, Cur_User, remark, &clearBox);
-    if (!written(outcome))
+    if (!written(outcome)) {
+        noteRefusal();
         return;
+    }
     planChanged_ = true;
     if (clearBox)
         Remark->clear();

@@ -910,11 +910,11 @@ void Invoice::rememberOnFocus(QLineEdit *e) {
 void Invoice::leaveDateZone(QLineEdit *e) {
     const InvoiceFormats f = formats();
     const QString t = e->text();
-    if (e == DtPaid) {
-        if (!t.isEmpty() && !readDate(t, f))
-            e->setText(remembered_.value(e));
-    } else if (!isNumber(t, f) && !readDate(t, f)) {
+    const bool refused =
+        e == DtPaid ? !t.isEmpty() && !readDate(t, f) : !isNumber(t, f) && !readDate(t, f);
+    if (refused) {
         e->setText(remembered_.value(e));
+        noteRefusal();
     }
 }
 
@@ -924,8 +924,10 @@ QList<QLineEdit *> Invoice::numberZones() const {
 
 void Invoice::leaveNumberZone(QLineEdit *e) {
     const QString t = e->text();
-    if (!t.isEmpty() && !isNumber(t, formats()))
+    if (!t.isEmpty() && !isNumber(t, formats())) {
         e->setText(remembered_.value(e));
+        noteRefusal();
+    }
 }
 
 void Invoice::numberZoneChanged(QLineEdit *e) {

@@ -884,6 +884,7 @@ void Parametrer::Secret_LostFocus(QLineEdit *field) {
             const QSignalBlocker quiet(field);
             field->setText(s->confirmed.value_or(QString()));
             s->changed = false;
+            noteRefusal();
             return;
         }
         s->confirmed = field->text();
@@ -897,6 +898,7 @@ void Parametrer::Secret_LostFocus(QLineEdit *field) {
         MsgAnswer::Yes) {
         field->clear();
         QTimer::singleShot(0, field, [field] { field->setFocus(); });
+        noteRefusal();
         return;
     }
     s->changed = false;
@@ -907,6 +909,7 @@ void Parametrer::Secret_LostFocus(QLineEdit *field) {
     s->changed = typed != back;
     s->first.clear();
     s->confirm->hide();
+    noteRefusal();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1885,6 +1888,7 @@ void Parametrer::checkPastDate(QLineEdit *field, const QString &kept) {
     if (dateFieldBad(field)) {
         msgBox(449, g.Id_Lg, MsgIcon::Critical);
         field->setText(kept);
+        noteRefusal();
     }
 }
 
@@ -1921,6 +1925,7 @@ void Parametrer::Period_LostFocus(int index) {
     if (bad) {
         msgBox(449, g.Id_Lg, MsgIcon::Critical);
         field->setText(Sv_Period[size_t(index)]);
+        noteRefusal();
     }
 }
 
@@ -2078,10 +2083,11 @@ bool Parametrer::eventFilter(QObject *watched, QEvent *event) {
             txtNumInv_GotFocus();
     }
     if (type == QEvent::FocusOut && isVisible()) {
-        // A date field is checked, and a label typed over is taken, when the user leaves it for
-        // another control, not when the focus only goes for a while to another window (a
-        // message box, such as the one the check of the field just left shows, or a calendar)
-        // or to a menu: it comes back.
+        // A date field is checked, a label typed over is taken, and a code or password starts or
+        // ends its confirmation, when the user leaves it for another control, not when the focus
+        // only goes for a while to another window (another program, a message box, such as the
+        // one the check of the field just left shows, or a calendar) or to a menu, the field's
+        // own context menu included: it comes back to the text as it was left.
         const bool left = leftForAnotherControl(*watched, *static_cast<QFocusEvent *>(event));
         if (watched == txtOriginDate && left)
             txtOriginDate_LostFocus();
@@ -2095,7 +2101,7 @@ bool Parametrer::eventFilter(QObject *watched, QEvent *event) {
             if (watched == Period[size_t(i)] && left)
                 Period_LostFocus(i);
         for (const Secret &s : secrets_)
-            if (watched == s.field) {
+            if (watched == s.field && left) {
                 Secret_LostFocus(s.field);
                 break;
             }

@@ -1,13 +1,18 @@
 #include "gui/platform/ButtonKeys.h"
 
 #include "gui/platform/ApplicationFilter.h"
+#include "gui/platform/FocusReasons.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QList>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcutEvent>
+#include <QWindow>
 
 namespace qdl {
 
@@ -33,12 +38,18 @@ bool isEnter(const QKeyEvent &key) {
     return false;
 }
 
+bool isPress(const QEvent &event) {
+    return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
+}
+
 class ButtonKeysFilter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
+        if (isPress(*event) || event->type() == QEvent::MouseButtonRelease)
+            return mouseEvent(watched, *static_cast<QMouseEvent *>(event));
         if (event->type() == QEvent::Polish) {
             // Before a dialog first shows, so that it makes none of them its default.
             if (QPushButton *button = ownButton(watched))
@@ -46,12 +57,17 @@ protected:
         } else if (event->type() == QEvent::Shortcut) {
             // A button pressed by its access key takes the focus first, as a click gives it: the
             // control the user leaves does what it does when left (a typed name written, a date
-            // checked) before the button acts on it.
+            // checked) before the button acts on it, and the button does not act when that
+            // control refuses what the user left in it.
             auto *button = qobject_cast<QAbstractButton *>(watched);
             if (button && !static_cast<QShortcutEvent *>(event)->isAmbiguous() &&
                 button->isEnabled() && (button->focusPolicy() & Qt::TabFocus) &&
-                !button->hasFocus())
+                !button->hasFocus()) {
+                const quint64 refusals = refusalsNoted();
                 button->setFocus(Qt::ShortcutFocusReason);
+                if (refusalsNoted() != refusals)
+                    return true;
+            }
         } else if (event->type() == QEvent::KeyPress) {
             const auto &key = *static_cast<QKeyEvent *>(event);
             if (isEnter(key))
@@ -64,6 +80,53 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    // A mouse press as its window received it, before the press moved the focus: the window, the
+    // press's time (which the press keeps as it reaches a control) and the refusals noted then.
+    struct PressBegun {
+        const QObject *window;
+        quint64 timestamp;
+        quint64 refusals;
+    };
+
+    // The focus moves for a press before a control sees it, and a zone's check may show a message
+    // meanwhile, whose own presses come in between: a button does not act on a press when a
+    // refusal was noted since its window received it, nor on what follows that press.
+    bool mouseEvent(QObject *watched, const QMouseEvent &mouse) {
+        if (watched->isWindowType()) {
+            if (mouse.type() == QEvent::MouseButtonPress)
+                dropped_ = nullptr;
+            if (isPress(mouse)) {
+                if (begun_.size() == 16)
+                    begun_.removeFirst();
+                begun_.append({watched, mouse.timestamp(), refusalsNoted()});
+            }
+            return false;
+        }
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button)
+            return false;
+        if (button == dropped_) {
+            if (mouse.type() == QEvent::MouseButtonRelease)
+                dropped_ = nullptr;
+            return true;
+        }
+        if (!isPress(mouse))
+            return false;
+        const QWindow *window = button->window()->windowHandle();
+        for (auto p = begun_.crbegin(); p != begun_.crend(); ++p)
+            if (p->window == window && p->timestamp == mouse.timestamp()) {
+                if (p->refusals == refusalsNoted())
+                    return false;
+                dropped_ = button;
+                return true;
+            }
+        return false;
+    }
+
+    QList<PressBegun> begun_;           // the last presses begun, the latest last
+    QPointer<QAbstractButton> dropped_; // the button whose press is dropped, until its release
 };
 
 } // namespace

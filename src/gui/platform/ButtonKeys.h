@@ -13,12 +13,17 @@
 // - A button pressed by its access key takes the focus before it acts, as a click gives it, so
 //   that the control the user leaves does what it does when left (a typed name written, a date
 //   checked) before the button acts.
+// - A button (a push button, a check box, an option or a tool button) does not act on the press
+//   that took the focus from a zone that refused the text the user left in it (noteRefusal(),
+//   gui/platform/FocusReasons.h): neither on its access key nor on the mouse press and its
+//   release. The focus stays where the zone's check leaves it, so that a second press acts, on
+//   the text the zone now shows.
 //
 // Message boxes and the boxes built on a button box (the file, colour, font and printer boxes,
 // the prompts) keep the default button they choose.
 //
-// One application-wide rule gives this to every push button as it is first made ready for
-// showing (installButtonKeys), so that no window has to ask for it.
+// One application-wide rule gives this to every button (installButtonKeys), so that no window has
+// to ask for it.
 
 namespace qdl {
 

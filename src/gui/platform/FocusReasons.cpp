@@ -12,6 +12,8 @@ namespace {
 // The mark of a control whose focus is away for a while.
 constexpr char FocusAwayMark[] = "qdlFocusAway";
 
+quint64 refusals = 0;
+
 bool reasonAmong(const QFocusEvent &event, std::initializer_list<Qt::FocusReason> reasons) {
     for (const Qt::FocusReason reason : reasons)
         if (event.reason() == reason)
@@ -41,6 +43,14 @@ bool leftForAnotherControl(QObject &control, const QFocusEvent &event) {
 
 bool gotTheFocusAnew(const QObject &control, const QFocusEvent &event) {
     return !(awayForAWhile(event) && control.property(FocusAwayMark).toBool());
+}
+
+void noteRefusal() {
+    ++refusals;
+}
+
+quint64 refusalsNoted() {
+    return refusals;
 }
 
 } // namespace qdl

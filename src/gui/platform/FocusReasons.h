@@ -7,6 +7,11 @@
 //   of the program coming up) or to a popup or a menu: it comes back there. Nor is its coming
 //   back a new start of an edit: what it remembers when it gets the focus (the text to give back
 //   over a wrong one) is remembered when the user comes to it anew, not over a half-typed text.
+// - A zone checked when it is left that refuses the text the user leaves in it notes its refusal
+//   here; the button whose press took the focus from it does not act on that press
+//   (installButtonKeys()).
+#include <QtGlobal>
+
 class QFocusEvent;
 class QObject;
 
@@ -24,5 +29,14 @@ bool leftForAnotherControl(QObject &control, const QFocusEvent &event);
 // Whether `control`, which got the focus by `event` (a focus-in event), got it anew: false when
 // the focus only comes back to it after being away for a while (leftForAnotherControl()).
 bool gotTheFocusAnew(const QObject &control, const QFocusEvent &event);
+
+// Notes that a zone, left for another control, refused the text the user left in it: it said so
+// and gave back the text it held before, or kept the focus. Called where the zone refuses, after
+// its message.
+void noteRefusal();
+
+// The number of refusals noted so far: a press that compares it with the number when it began
+// knows whether the zone it took the focus from refused its text.
+quint64 refusalsNoted();
 
 } // namespace qdl

@@ -283,13 +283,14 @@ void Alarm::Remarque_Change() {
 void Alarm::Remarque_LostFocus() {
     if (shownKind_ != Overstay && Flg_RemChanged) {
         Flg_RemChanged = false;
-        Alarm_Save_Customer();
+        if (!Alarm_Save_Customer())
+            noteRefusal();
     }
 }
 
-void Alarm::Alarm_Save_Customer() {
+bool Alarm::Alarm_Save_Customer() {
     if (shownRow_ < 0 || shownKind_ == Overstay)
-        return;
+        return true;
     Current_Booking row = alarms.RS_Alarm.at(shownRow_);
     const RemarkWritten written =
         writeBookingRemark(g.Cnt_DB, row, storedRemark(frame.Remarque->toPlainText()));
@@ -298,7 +299,7 @@ void Alarm::Alarm_Save_Customer() {
             msgBox(346, g.Id_Lg, MsgIcon::Critical);
         else
             showBookingOutcome(written.outcome, g.Id_Lg);
-        return;
+        return false;
     }
     alarms.replaceRow(row);
     if (written.otherRow.isSet()) {
@@ -309,6 +310,7 @@ void Alarm::Alarm_Save_Customer() {
     // The shown part keeps its remark: the box only informs.
     if (written.partnerMissing)
         msgBox(350, g.Id_Lg, MsgIcon::Critical);
+    return true;
 }
 
 // ---- Buttons ------------------------------------------------------------------------------

@@ -58,7 +58,8 @@ public:
     void Remarque_Change();
     void Remarque_GotFocus();
     void Remarque_LostFocus();
-    void Alarm_Save_Customer();
+    // Writes the remark of the booking shown; false when the plan refused it (said).
+    bool Alarm_Save_Customer();
     void cmdSendEmail_Click();
     void Printer_Click();
     void OK_Click();

@@ -7,6 +7,7 @@
 #include "FocusAway.h"
 #include "GroupPlan.h"
 #include "TestMain.h"
+#include "UserPress.h"
 
 #include "core/bookings/GroupMessages.h"
 #include "core/settings/OptionsReader.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QWindow>
 
 using namespace qdl;
@@ -323,6 +325,33 @@ private Q_SLOTS:
             QTRY_VERIFY(!w.isVisible());
         });
         QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Ma"));
+    }
+
+    // A name the plan refuses, typed over a member's: the window says so and shows what the plan
+    // holds, and the button pressed from the box, by the mouse or by its access key, does not
+    // act on that press; a second press acts.
+    void aRefusedNameHoldsTheButton_data() { addPressRows(); }
+    void aRefusedNameHoldsTheButton() {
+        QFETCH(Press, how);
+        GroupStation s(QStringLiteral("Nom <> 'Ma'"));
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.open(s.whole, [&](ReservationGrp &w) {
+            QVERIFY(typeOverMember(w, QStringLiteral("Tours_1")));
+            QSignalSpy pressed(w.ModifyGroup, &QAbstractButton::pressed);
+            QSignalSpy clicked(w.ModifyGroup, &QAbstractButton::clicked);
+            pressAsTheUser(*w.ModifyGroup, how);
+            QCOMPARE(s.plan.messages.ids(), QList<int>{BookingMessage::WriteFailed});
+            QCOMPARE(w.Customer->currentText(), QStringLiteral("Tours_1"));
+            QCOMPARE(pressed.size(), 0);
+            QCOMPARE(clicked.size(), 0);
+            QVERIFY(!w.ModifyGroup->isDown());
+            QVERIFY(w.isVisible());
+            QCOMPARE(QApplication::focusWidget(), w.ModifyGroup);
+            pressAsTheUser(*w.ModifyGroup, how);
+            QTRY_COMPARE(clicked.size(), 1);
+            QTRY_VERIFY(!w.isVisible());
+        });
+        QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Tours_1"));
     }
 
     void modifyWithEitherAnswer_data() {

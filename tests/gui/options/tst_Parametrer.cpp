@@ -3,8 +3,10 @@
 // colours, board sizes, the secret fields, date fields and the invoice numbers.
 #include "TestMain.h"
 
+#include "FocusAway.h"
 #include "StationFixture.h"
 #include "SystemConditions.h"
+#include "UserPress.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/AccessCodes.h"
@@ -31,9 +33,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <optional>
 
 using namespace qdl;
+using qdltest::FocusAway;
+using qdltest::focusAwayAndBack;
+using qdltest::Press;
+using qdltest::pressAsTheUser;
 using qdltest::StationFixture;
 
 namespace {
@@ -57,6 +64,22 @@ struct OptionsStation : StationFixture {
         };
     }
     QByteArray file() const { return bytes(g.PathIni); }
+    // A plan open for update whose accounting period, from 01/01/2026, holds the invoices 5, 9
+    // and 7, dated in that order.
+    void withPeriodInvoices() {
+        withPlan();
+        openStation();
+        for (const auto &[n, d] :
+             {std::pair{5, "2026-02-01"}, {9, "2026-02-03"}, {7, "2026-02-02"}})
+            QVERIFY(addInvoice(n, QStringLiteral("0"), QString::fromLatin1(d)));
+        setIni(QStringLiteral("Company"), QStringLiteral("BeginPeriod"), QStringLiteral("260101"));
+    }
+    // The invoice numbers in the order of their dates.
+    QString invoiceNumbers() const {
+        return scalar(QStringLiteral("SELECT group_concat(InvoiceNb) FROM (SELECT InvoiceNb FROM "
+                                     "Invoice ORDER BY \"From\")"))
+            .toString();
+    }
     OpenerContext context{g};
     int savedCopies = 0;
     int restores = 0;
@@ -65,11 +88,14 @@ struct OptionsStation : StationFixture {
 };
 
 // The real message boxes, each closed by OK once it is the active window, as the user closes
-// it; what each said is kept in the order shown. The window manager's part is played too: a box
-// shown is made the active window, and the window that was active gets back its place when the
-// box closes.
+// it: by Return, or by a click of the mouse on its button; what each said is kept in the order
+// shown. The window manager's part is played too: a box shown is made the active window, and the
+// window that was active gets back its place when the box closes.
 class BoxesClosedByOk : public QtMessages {
 public:
+    enum class Closing { ByReturn, ByClick };
+    explicit BoxesClosedByOk(Closing closing = Closing::ByReturn) : closing_(closing) {}
+
     MsgAnswer show(const MessageRecord &message) override {
         shown << message;
         const QPointer<QWidget> before = QApplication::activeWindow();
@@ -77,7 +103,7 @@ public:
         auto *clock = new QElapsedTimer;
         clock->start();
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, clock] {
+        QObject::connect(timer, &QTimer::timeout, [this, timer, clock] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             const bool waiting = clock->elapsed() < 5000;
             if (box && QApplication::activeWindow() != box && waiting) {
@@ -89,8 +115,13 @@ public:
             timer->stop();
             timer->deleteLater();
             delete clock;
-            if (box)
+            if (box && closing_ == Closing::ByClick) {
+                const QAbstractButton *ok = box->buttons().constFirst();
+                const QPoint at = ok->mapTo(box, ok->rect().center());
+                QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, at);
+            } else if (box) {
                 QTest::keyClick(box, Qt::Key_Return);
+            }
         });
         timer->start();
         const MsgAnswer answer = QtMessages::show(message);
@@ -103,6 +134,7 @@ public:
     QList<MessageRecord> shown;
 
 private:
+    Closing closing_;
     ScopedOverride<MessageService> inForce_{this};
 };
 
@@ -734,16 +766,101 @@ private Q_SLOTS:
         QVERIFY(pair->hasFocus());
     }
 
+    // A code or password typed into one of the six secret fields waits as typed while the focus
+    // is away in another program, another window or the field's own context menu, before its
+    // first typing is taken and while the second is typed: no confirmation starts or ends, no
+    // message, until the user leaves the field for another control of the window.
+    void secretWaitsWhileTheFocusIsAway_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<FocusAway>("away");
+        const std::pair<const char *, const char *> fields[] = {
+            {"AP", "CP"},        {"AO", "CO"},        {"txtPswdFW", "FW"},
+            {"txtPswdCW", "CW"}, {"txtPswdFA", "FA"}, {"txtPswdCA", "CA"}};
+        const std::pair<const char *, FocusAway> ways[] = {
+            {"another program", FocusAway::AnotherProgram},
+            {"another window", FocusAway::AnotherWindow},
+            {"its context menu", FocusAway::ContextMenu}};
+        for (const auto &[field, label] : fields)
+            for (const auto &[way, away] : ways)
+                QTest::addRow("%s, %s", field, way)
+                    << QString::fromLatin1(field) << QString::fromLatin1(label) << away;
+    }
+    void secretWaitsWhileTheFocusIsAway() {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        QFETCH(FocusAway, away);
+        OptionsStation s;
+        Parametrer w(s.context);
+        auto *box = w.findChild<QLineEdit *>(field);
+        auto *confirm = w.findChild<QLabel *>(label);
+        QVERIFY(box && confirm);
+        for (QWidget *page = box; page; page = page->parentWidget())
+            if (w.Tab_Options->indexOf(page) >= 0)
+                w.Tab_Options->setCurrentWidget(page);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWindow *window = w.windowHandle();
+        box->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClicks(box, QStringLiteral("xy"));
+        focusAwayAndBack(w, away);
+        QCOMPARE(box->text(), QStringLiteral("xy"));
+        QVERIFY(confirm->isHidden());
+        QVERIFY(box->hasFocus());
+        // Tab takes the first typing: the field asks for it again.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(box->hasFocus());
+        QVERIFY(box->text().isEmpty());
+        QVERIFY(!confirm->isHidden());
+
+        QTest::keyClicks(box, QStringLiteral("x"));
+        focusAwayAndBack(w, away);
+        QCOMPARE(box->text(), QStringLiteral("x"));
+        QVERIFY(!confirm->isHidden());
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("y"));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(confirm->isHidden());
+        QCOMPARE(box->text(), QStringLiteral("xy"));
+        QCOMPARE(s.messages.ids(), QList<int>{});
+    }
+
+    // The begin of the period typed wrong, then Renumber by the mouse, with the program's own
+    // message box, closed by a click on its button: nothing is renumbered and the field shows its
+    // date again; a second press renumbers the period of that date.
+    void renumberingWaitsForTheBeginOfThePeriod() {
+        OptionsStation s;
+        s.withPeriodInvoices();
+        Parametrer w(s.context);
+        w.Tab_Options->setCurrentWidget(w.findChild<QWidget *>("TabInvoicing"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.DtPeriod->setFocus(Qt::TabFocusReason);
+        w.DtPeriod->selectAll();
+        QTest::keyClicks(w.DtPeriod, QStringLiteral("03/02/2O26"));
+
+        BoxesClosedByOk boxes(BoxesClosedByOk::Closing::ByClick);
+        pressAsTheUser(*w.cdRenumber, Press::Mouse);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().id, 449);
+        QCOMPARE(w.DtPeriod->text(), QStringLiteral("01/01/2026"));
+        QCOMPARE(s.invoiceNumbers(), QStringLiteral("5,7,9"));
+        QVERIFY(!w.cdRenumber->isDown());
+        QTRY_COMPARE(QApplication::focusWidget(), w.cdRenumber);
+
+        pressAsTheUser(*w.cdRenumber, Press::Mouse);
+        QCOMPARE(s.invoiceNumbers(), QStringLiteral("5,6,7"));
+        QCOMPARE(w.txtNumInv->text(), QStringLiteral("7"));
+        QCOMPARE(boxes.shown.size(), 1);
+    }
+
     // Search and renumbering through the window, on a plan open for update; off elsewhere.
     void invoiceNumbers() {
         OptionsStation s;
-        s.withPlan();
-        s.openStation();
-        for (const auto &[n, d] :
-             {std::pair{5, "2026-02-01"}, {9, "2026-02-03"}, {7, "2026-02-02"}})
-            QVERIFY(s.addInvoice(n, QStringLiteral("0"), QString::fromLatin1(d)));
-        s.setIni(QStringLiteral("Company"), QStringLiteral("BeginPeriod"),
-                 QStringLiteral("260101"));
+        s.withPeriodInvoices();
         {
             Parametrer w(s.context);
             QVERIFY(w.cdRenumber->isEnabled());
@@ -755,10 +872,7 @@ private Q_SLOTS:
             w.Annuler_Click();
         }
         QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 7);
-        QCOMPARE(s.scalar(QStringLiteral("SELECT group_concat(InvoiceNb) FROM (SELECT InvoiceNb "
-                                         "FROM Invoice ORDER BY \"From\")"))
-                     .toString(),
-                 QStringLiteral("5,6,7"));
+        QCOMPARE(s.invoiceNumbers(), QStringLiteral("5,6,7"));
         // Save writes the field into the plan and stores the copy.
         {
             Parametrer w(s.context);

@@ -7,6 +7,7 @@
 
 #include "FocusAway.h"
 #include "ReportsPlan.h"
+#include "UserPress.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/state/GlobalState.h"
 #include "gui/platform/PictureBox.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace qdl;
 using namespace qdltest;
@@ -83,6 +85,14 @@ void typeRemark(Alarm &w, const QString &text, bool leave = true) {
     QTest::keyClicks(w.frame.Remarque, text);
     if (leave)
         w.Remarque_LostFocus();
+}
+
+// The window loaded as its menu entry loads it, shown and in front.
+bool shownInFront(Alarm &w) {
+    w.openAlarms();
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
 }
 
 } // namespace
@@ -228,6 +238,36 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{346});
     }
 
+    // A remark the plan refuses (its booking changed at another station): the button pressed
+    // from the box, by the mouse or by its access key, does not act on that press, so that the
+    // user reads 346 with the remark still in the box; a second press acts.
+    void aRefusedRemarkHoldsTheButton_data() { addPressRows(); }
+    void aRefusedRemarkHoldsTheButton() {
+        QFETCH(Press, how);
+        AlarmStation s;
+        Alarm w(s.g);
+        QVERIFY(shownInFront(w));
+        w.selectLine(0, 1);
+        QVERIFY(s.exec("UPDATE Reservation SET HowMany = 9 WHERE rowid = ?", {s.ann}));
+        QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w.frame.Remarque, "Lost?");
+        QSignalSpy pressed(w.OK, &QAbstractButton::pressed);
+        QSignalSpy clicked(w.OK, &QAbstractButton::clicked);
+        pressAsTheUser(*w.OK, how);
+        QCOMPARE(s.messages.ids(), QList<int>{346});
+        QCOMPARE(w.frame.Remarque->toPlainText(), "Lost?");
+        QCOMPARE(pressed.size(), 0);
+        QCOMPARE(clicked.size(), 0);
+        QVERIFY(!w.OK->isDown());
+        QVERIFY(w.isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.OK);
+        pressAsTheUser(*w.OK, how);
+        QTRY_COMPARE(clicked.size(), 1);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(s.remarkOf(s.ann), "<null>");
+        QCOMPARE(s.messages.ids(), QList<int>{346});
+    }
+
     // An edit still in the box is written when the window is closed by its close box or Escape,
     // or when another line is selected.
     void pendingEditNeverLost_data() {
@@ -268,10 +308,7 @@ private Q_SLOTS:
         QFETCH(FocusAway, away);
         AlarmStation s;
         Alarm w(s.g);
-        w.openAlarms();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(shownInFront(w));
         w.selectLine(0, 1);
         QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
         QTest::keyClicks(w.frame.Remarque, "Half");

@@ -1,0 +1,30 @@
+#include "UserPress.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QWindow>
+
+namespace qdltest {
+
+void pressAsTheUser(QAbstractButton &button, Press how) {
+    QWidget *window = button.window();
+    QWindow *handle = window->windowHandle();
+    QVERIFY(handle);
+    if (how == Press::Mouse) {
+        const QPoint at = button.mapTo(window, button.rect().center());
+        QTest::mousePress(handle, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    } else {
+        const QKeySequence key = QKeySequence::mnemonic(button.text());
+        QVERIFY2(!key.isEmpty(), qPrintable(button.text()));
+        QTest::keySequence(handle, key);
+    }
+}
+
+void addPressRows() {
+    QTest::addColumn<Press>("how");
+    QTest::newRow("by the mouse") << Press::Mouse;
+    QTest::newRow("by its access key") << Press::AccessKey;
+}
+
+} // namespace qdltest

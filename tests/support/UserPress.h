@@ -1,0 +1,21 @@
+#pragma once
+// A button pressed as the user presses it: by the mouse through its window, so that the focus
+// moves to the button (and the control left does what it does when left) before the press
+// reaches it, or by the access key of its caption. click() moves no focus.
+#include <QMetaType>
+
+class QAbstractButton;
+
+namespace qdltest {
+
+enum class Press { Mouse, AccessKey };
+
+// Presses `button` of the active window it is in, `how` says.
+void pressAsTheUser(QAbstractButton &button, Press how);
+
+// The data column "how" of a test, one row for each way.
+void addPressRows();
+
+} // namespace qdltest
+
+Q_DECLARE_METATYPE(qdltest::Press)
