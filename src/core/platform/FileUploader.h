@@ -93,7 +93,9 @@
 // | store and rename only, name's RNFR refused   | failed | E; nothing sent directly; P stays    |
 // | once, the rest cut; SIZE 550 for the name,   |        |                                      |
 // | its RNFR refused once for a passing reason,  |        |                                      |
-// | the rest cut                                 |        |                                      |
+// | the rest cut; SIZE 550, name's RNFR refused  |        |                                      |
+// | once, then for a passing reason, the rest    |        |                                      |
+// | cut                                          |        |                                      |
 // | SIZE 550, a leftover aside copy, renaming    | Sent   | N; A stays                           |
 // | onto the name allowed                        |        |                                      |
 // | SIZE 550, a leftover aside copy, renaming    | Sent   | N; A deleted in a new session (never |

@@ -610,6 +610,10 @@ private Q_SLOTS:
                       "rest cut")
             << "refuse SIZE N, refuse 450 RNFR N#1" << true << true << failed << "earlier" << false
             << "N P";
+        QTest::newRow("SIZE 550, name's RNFR refused once, then for a passing reason, the rest "
+                      "cut")
+            << "SIZE 550, refuse RNFR N#1, refuse 450 RNFR N#2" << true << true << failed
+            << "earlier" << false << "N P";
         QTest::newRow("SIZE 550, a leftover aside copy, renaming onto the name allowed")
             << "SIZE 550, onto allowed, left A" << true << false << sent << "new" << false << "N A";
         QTest::newRow("SIZE 550, a leftover aside copy, renaming onto the name allowed, dropped "
