@@ -27,13 +27,20 @@ def nth(line, rule):
     # Whether `line` is the one `rule` names ("CMD arg", or "CMD arg#n": its n-th time only).
     named, _, n = rule.partition('#')
     return line == named and (not n or seen[line] == int(n))
+def matches(keys, rule):
+    return any(nth(key, rule) for key in keys)
 class Handler(FTPHandler):
     def pre_process_command(self, line, cmd, arg):
         named = cmd in ('TYPE', 'STOR', 'RNFR', 'RNTO', 'DELE')
         print(cmd + (' ' + arg if named else ''), flush=True)
-        seen[line] = seen.get(line, 0) + 1
-        self._line = line
-        code = next((code for rule, code in refusals if nth(line, rule)), None)
+        # An RNTO is known by its line, and by its line with the name it renames from.
+        keys = [line]
+        if cmd == 'RNTO' and self._rnfr:
+            keys.append(line + ' from ' + os.path.basename(self._rnfr))
+        for key in keys:
+            seen[key] = seen.get(key, 0) + 1
+        self._keys = keys
+        code = next((code for rule, code in refusals if matches(keys, rule)), None)
         if code:
             self.respond(code + ' Refused.')
             return None
@@ -45,7 +52,7 @@ class Handler(FTPHandler):
             return None
         return super().pre_process_command(line, cmd, arg)
     def process_command(self, cmd, *args, **kwargs):
-        after = next((r for r in drops if r not in dropped and nth(self._line, r)), None)
+        after = next((r for r in drops if r not in dropped and matches(self._keys, r)), None)
         watched = (gone and 'gone' not in dropped and cmd in ('DELE', 'RNTO') and
                    os.path.lexists(gone))
         if not (after or watched):

@@ -49,7 +49,9 @@ struct FtpPeerOptions {
     QString dropWhenGone;
     // Command lines ("RNTO a.csv") refused with 550 without being carried out, every time; with
     // "#n" after one ("RNTO a.csv#2"), its n-th time only; with a reply before one ("450 RNFR
-    // a.csv#1"), refused with that reply. Several are separated by "|".
+    // a.csv#1"), refused with that reply. An RNTO may also be named with the name it renames
+    // from ("RNTO a.csv from a.part#1": the first renaming of a.part onto a.csv), counted apart.
+    // Several are separated by "|".
     QString refused;
     // Command lines each carried out, after which the session is dropped without a reply, once:
     // its first time, or with "#n" its n-th time. Several are separated by "|".

@@ -214,31 +214,34 @@ public:
         return step;
     }
 
-    // Whether `name` holds a file: by SIZE in binary mode (some servers refuse SIZE in text
-    // mode), 213 present and 550 missing; where the server does not know SIZE (500, 502), by
-    // renaming the name onto itself, which changes nothing: 350 present, and missing where its
-    // RNFR is refused for good, which tells only where the RNFR of a name present is taken in
-    // the same session (see nameHolds).
-    Presence look(const QByteArray &name) {
-        if (knowsSize()) {
-            // A new session starts in text mode.
-            if (binarySession != replies.logins) {
-                if (command("TYPE I") != Step::Done)
-                    return Presence::Unknown;
-                binarySession = replies.logins;
-            }
-            const Step step = command("SIZE " + name);
-            if (binarySession != replies.logins || step == Step::Lost)
+    // What SIZE in binary mode says of `name` (some servers refuse SIZE in text mode): 213
+    // Present; 550 Missing, which tells only where SIZE of a name known to hold a file answers
+    // 213 in the same session (see nameHolds); Unknown for any other answer, or where the session
+    // changed. A server that does not know SIZE (500, 502) is not asked again.
+    Presence sizeOf(const QByteArray &name) {
+        if (!knowsSize())
+            return Presence::Unknown;
+        // A new session starts in text mode.
+        if (binarySession != replies.logins) {
+            if (command("TYPE I") != Step::Done)
                 return Presence::Unknown;
-            if (step == Step::Done)
-                return Presence::Present;
-            const long reply = lastCode();
-            if (reply == 550)
-                return Presence::Missing;
-            if (reply != 500 && reply != 502)
-                return Presence::Unknown;
-            sizeUnknown = true;
+            binarySession = replies.logins;
         }
+        const Step step = command("SIZE " + name);
+        if (binarySession != replies.logins || step == Step::Lost)
+            return Presence::Unknown;
+        if (step == Step::Done)
+            return Presence::Present;
+        const long reply = lastCode();
+        if (reply == 500 || reply == 502)
+            sizeUnknown = true;
+        return reply == 550 ? Presence::Missing : Presence::Unknown;
+    }
+
+    // What renaming `name` onto itself says, which changes nothing: 350 Present; Missing where its
+    // RNFR is refused for good, which tells only where the RNFR of a name known to hold a file is
+    // taken in the same session (see nameHolds); Unknown otherwise.
+    Presence renameOf(const QByteArray &name) {
         bool found = false;
         const Step step = rename(name, name, &found);
         if (found)
@@ -324,24 +327,63 @@ enum class Replaced {
     Unsettled, // the name may be empty: the part is the new file's only whole copy
 };
 
-// Whether the published name `name` holds a file. It is missing only where the server says so
-// for it: SIZE answered 550, or, on a server that does not know SIZE, its RNFR refused for good
-// while that of one of `witnesses` (the station's own names that may hold a file) is taken in
-// the same session; `witness` then gets that one. A refusal alone is no sign of a free name: a
-// file under it may be busy for a moment, or the account may rename nothing.
-Presence nameHolds(FolderSession &ftp, const QByteArray &name,
-                   std::initializer_list<QByteArray> witnesses, QByteArray *witness = nullptr) {
-    const Presence found = ftp.look(name);
-    if (found != Presence::Missing || ftp.knowsSize())
+// Whether the published name `name` holds a file: Present where SIZE answers 213 for it or its
+// RNFR is taken. A refusal alone is no sign of a free name: the account may not list or rename,
+// the server may stay in text mode, a file under it may be busy for a moment. So the name is
+// missing only where the server says so for it and, in the same session, the same question shows
+// a file under a name of the station known to hold one (the witness): SIZE answered 550 while
+// SIZE of the witness answers 213; or, where SIZE tells nothing (the server does not know it, or
+// answers 550 for the witness too), the name's RNFR refused for good while that of the witness is
+// taken. `held`: a name known to hold a file (the part just after its upload), or empty;
+// `others`: names that may hold one, each a witness once its RNFR is taken; `witness` gets the
+// one that told. Anything else is Unknown. A file that the server answers 550 for alone, to SIZE
+// and to RNFR (one held open by another program), cannot be told from a free name.
+Presence nameHolds(FolderSession &ftp, const QByteArray &name, const QByteArray &held,
+                   std::initializer_list<QByteArray> others, QByteArray *witness = nullptr) {
+    Presence found = ftp.sizeOf(name);
+    if (found == Presence::Present || (found == Presence::Unknown && ftp.knowsSize()))
         return found;
+    const bool bySize = found == Presence::Missing;
+    if (!bySize && (found = ftp.renameOf(name)) != Presence::Missing)
+        return found;
+    // Said missing: by SIZE (550), or by its RNFR where the server does not know SIZE.
     const int session = ftp.sessionNumber();
-    for (const QByteArray &other : witnesses) {
-        if (ftp.look(other) == Presence::Present && ftp.sessionNumber() == session) {
-            if (witness)
-                *witness = other;
-            return Presence::Missing;
-        }
-    }
+    const auto takenHere = [&ftp, session](const QByteArray &other) {
+        return ftp.renameOf(other) == Presence::Present && ftp.sessionNumber() == session;
+    };
+    const auto told = [witness](const QByteArray &other) {
+        if (witness)
+            *witness = other;
+        return Presence::Missing;
+    };
+    // What `other` shows, where it holds a file (`known`, or its RNFR taken); nothing where it
+    // does not, so that the next one is asked.
+    const auto shown = [&](const QByteArray &other, bool known) -> std::optional<Presence> {
+        if (!bySize)
+            return takenHere(other) ? std::optional(told(other)) : std::nullopt;
+        if (!known && !takenHere(other))
+            return std::nullopt;
+        const Presence sized = ftp.sizeOf(other);
+        if (ftp.sessionNumber() != session)
+            return Presence::Unknown;
+        if (sized == Presence::Present)
+            return told(other);
+        if (sized == Presence::Unknown && ftp.knowsSize())
+            return Presence::Unknown;
+        // SIZE tells nothing in this session: the name is asked by its RNFR, with this witness.
+        const Presence renamed = ftp.renameOf(name);
+        if (renamed != Presence::Missing)
+            return renamed;
+        if (ftp.sessionNumber() == session && (!known || takenHere(other)))
+            return told(other);
+        return Presence::Unknown;
+    };
+    if (!held.isEmpty())
+        if (const std::optional<Presence> answer = shown(held, true))
+            return *answer;
+    for (const QByteArray &other : others)
+        if (const std::optional<Presence> answer = shown(other, false))
+            return *answer;
     return Presence::Unknown;
 }
 
@@ -350,18 +392,23 @@ Presence nameHolds(FolderSession &ftp, const QByteArray &name,
 // the putting back both refused, or the program ended between the setting aside and the part's
 // renaming) leaves nothing under the name and the earlier file under one of the station's aside
 // names: where the name is missing and an aside name holds a file, that copy goes back under the
-// name first. It is always a whole earlier file, and on the servers that make aside copies a
-// renaming never replaces a present name, so that a wrong "missing" costs a refused renaming.
-// Present where the name then holds a file.
+// name first. It is always a whole earlier file. The aside copy whose RNFR is taken is the
+// witness of the name's look, so that it goes back only where the server's answer for the name is
+// shown to tell, never over a file that an account that may not list, or a server in text mode,
+// answers 550 for; a file that the server answers 550 for alone is taken for a missing one (see
+// nameHolds). Present where the name then holds a file.
 Presence settleName(FolderSession &ftp, const RemoteNames &n) {
     QByteArray witness;
-    const Presence found = nameHolds(ftp, n.name, {n.asides[0], n.asides[1]}, &witness);
+    const Presence found = nameHolds(ftp, n.name, {}, {n.asides[0], n.asides[1]}, &witness);
     if (found != Presence::Missing)
         return found;
-    for (const QByteArray &aside : n.asides)
-        if ((aside == witness || ftp.look(aside) == Presence::Present) &&
-            ftp.rename(aside, n.name) == Step::Done)
+    // The witness holds a file; an aside name before it does not.
+    bool reached = false;
+    for (const QByteArray &aside : n.asides) {
+        reached = reached || aside == witness;
+        if (reached && ftp.rename(aside, n.name) == Step::Done)
             return Presence::Present;
+    }
     return Presence::Missing;
 }
 
@@ -389,8 +436,9 @@ Replaced resume(FolderSession &ftp, const RemoteNames &n, const QByteArray &asid
         Step step = ftp.rename(n.part, n.name, &partFound);
         if (step == Step::Lost)
             continue;
-        if (step == Step::Done || (!partFound && !passing(ftp.lastCode()) &&
-                                   nameHolds(ftp, n.name, {n.part, aside}) == Presence::Present)) {
+        if (step == Step::Done ||
+            (!partFound && !passing(ftp.lastCode()) &&
+             nameHolds(ftp, n.name, {}, {n.part, aside}) == Presence::Present)) {
             dropAside(ftp, n, aside);
             return Replaced::Published;
         }
@@ -401,8 +449,9 @@ Replaced resume(FolderSession &ftp, const RemoteNames &n, const QByteArray &asid
             continue;
         // Never set aside, or put back in the session that dropped, where the name holds a file;
         // else the part is the new file's only whole copy.
-        return nameHolds(ftp, n.name, {n.part, aside}) == Presence::Present ? Replaced::Kept
-                                                                            : Replaced::Unsettled;
+        return nameHolds(ftp, n.name, {}, {n.part, aside}) == Presence::Present
+                   ? Replaced::Kept
+                   : Replaced::Unsettled;
     }
     return Replaced::Unsettled;
 }
@@ -428,11 +477,15 @@ Replaced replaceThroughAside(FolderSession &ftp, const RemoteNames &n, bool name
         Step step = ftp.rename(n.name, aside, &nameFound);
         if (step == Step::Lost)
             return resume(ftp, n, aside);
+        // Refused for a passing reason: the name untouched, and nothing told of it.
+        if (step == Step::Refused && passing(ftp.lastCode()))
+            return Replaced::Kept;
         if (step == Step::Refused && !nameFound) {
-            // Nothing under the name, where the server says so (a first publication, or another
-            // station's replacement under way): the part takes it directly. Otherwise the name
-            // keeps its file, and nothing goes under it directly.
-            const Presence found = nameHolds(ftp, n.name, {n.part, aside});
+            // Nothing under the name, where the server says so and the part, just sent whole,
+            // shows that its answer tells (a first publication, or another station's replacement
+            // under way): the part takes it directly. Otherwise the name keeps its file, and
+            // nothing goes under it directly.
+            const Presence found = nameHolds(ftp, n.name, n.part, {aside});
             if (found != Presence::Missing)
                 return found == Presence::Present ? Replaced::Kept : Replaced::Unsettled;
             step = ftp.rename(n.part, n.name);
@@ -442,8 +495,6 @@ Replaced replaceThroughAside(FolderSession &ftp, const RemoteNames &n, bool name
                 return Replaced::Unsettled;
             return step == Step::Done ? Replaced::Published : Replaced::Direct;
         }
-        if (step == Step::Refused && passing(ftp.lastCode()))
-            return Replaced::Kept; // the name untouched
         if (step == Step::Refused) {
             // Refused onto a free aside name: the server renames onto no free name either. Whether
             // an undeletable copy holds it is asked by renaming it onto itself, which changes
@@ -668,7 +719,7 @@ FtpOutcome FileUploader::send(const FtpTransfer &t) {
     if ((replaced == Replaced::Direct && sent) ||
         (replaced == Replaced::Kept &&
          (before == Presence::Present ||
-          nameHolds(ftp, names.name, {names.part}) == Presence::Present)))
+          nameHolds(ftp, names.name, {}, {names.part}) == Presence::Present)))
         ftp.command("DELE " + names.part);
     return sent ? FtpOutcome::Sent : FtpOutcome::TransferFailed;
 }

@@ -20,11 +20,19 @@
 // Before its own upload a publication looks at the name: where it is missing and one of the
 // station's aside names holds a file (a publication that could not end left the name empty and
 // the earlier file aside), that copy goes back under the name first. The name counts as missing
-// only where the server says so for it: SIZE in binary mode answered 550, or, on a server that
-// does not know SIZE (500, 502), its RNFR refused for good while that of one of the station's
-// own names is taken in the same session. A look that cannot tell (an account that may only
-// upload, a server without SIZE that refuses RNFR) changes nothing, and no aside copy can exist
-// there. On a server that deletes nothing, an old aside copy may go back under a name that
+// only where the server says so for it and, in the same session, the same question shows a file
+// under one of the station's names known to hold one: before the upload an aside name whose RNFR
+// is taken, after it the part. SIZE in binary mode answered 550 tells where SIZE of that name
+// answers 213; where it does not (a server that does not know SIZE, 500 or 502; an account that
+// may not list, or a server that stays in text mode, answering 550 to every SIZE), the name's RNFR
+// onto itself refused for good tells where that name's RNFR is taken. A look that cannot tell (no
+// such name, as on an account that may only upload, where no aside copy can exist; a server that
+// refuses RNFR) puts nothing back and sends nothing directly: where the name's state decides, the
+// part stays and the transfer has failed. A file that the server answers 550 for alone, to SIZE
+// and to RNFR (one held open by another program), cannot be told from a missing one by any answer:
+// an aside copy may go back over it on a server that replaces on rename, and where the part's
+// renaming onto it is refused the file goes under its name directly, where a cut transfer leaves
+// it cut. On a server that deletes nothing, an old aside copy may go back under a name that
 // another station's replacement has freed for a moment: the name then holds a whole, older file
 // (never an empty or cut one), and that station's transfer has failed.
 //
@@ -48,10 +56,14 @@
 // names. Sent and failed: the outcome (TransferFailed). Each fault is named as its row of the
 // Publishing tests (wholeFileAtEveryStep unless another is named); "the rest cut": every upload
 // but the part's is cut by the server; "nothing deleted": the server deletes no file; "no SIZE":
-// it does not know SIZE; "upload only": the account may store files and nothing else; "for a
-// passing reason": with a 4xx reply; "empty name": nothing under the name, E under A and an older
-// N under P, as a publication that could not end leaves them (its session dropped in every
-// clean-up, or the program ended between the setting aside and the part's renaming).
+// it does not know SIZE; "SIZE 550": it answers 550 to every SIZE, as one that stays in text mode
+// does, and "for the name" to that of the name alone; "upload only": the account may store files
+// and nothing else; "store and rename only": it may store and rename files and nothing else (not
+// list, so that every SIZE is answered 550); "renaming onto the name allowed": the server replaces
+// a file on rename, where the others rename onto no taken name; "for a passing reason": with a 4xx
+// reply; "empty name": nothing under the name, E under A and an older N under P, as a publication
+// that could not end leaves them (its session dropped in every clean-up, or the program ended
+// between the setting aside and the part's renaming).
 //
 // | fault: the test row                          | answer | the name holds                       |
 // |----------------------------------------------|--------|--------------------------------------|
@@ -77,6 +89,21 @@
 // | once, the rest cut; no SIZE, name's RNFR     |        |                                      |
 // | refused once for a passing reason, the rest  |        |                                      |
 // | cut                                          |        |                                      |
+// | store and rename only                        | Sent   | N, through A; A moved onto P         |
+// | store and rename only, name's RNFR refused   | failed | E; nothing sent directly; P stays    |
+// | once, the rest cut; SIZE 550 for the name,   |        |                                      |
+// | its RNFR refused once for a passing reason,  |        |                                      |
+// | the rest cut; SIZE 550, name's RNFR refused  |        |                                      |
+// | once, then for a passing reason, the rest    |        |                                      |
+// | cut                                          |        |                                      |
+// | SIZE 550, a leftover aside copy, renaming    | Sent   | N; A stays                           |
+// | onto the name allowed                        |        |                                      |
+// | SIZE 550, a leftover aside copy, renaming    | Sent   | N; A deleted in a new session (never |
+// | onto the name allowed, dropped after the     |        | the older copy)                      |
+// | part took the name at once                   |        |                                      |
+// | SIZE 550 and the name's RNFR refused once    | failed | N cut, sent directly; P stays: a     |
+// | for it alone, the rest cut                   |        | file held open cannot be told from a |
+// |                                              |        | free name                            |
 // | name gone when it is set aside               | Sent   | N, P renamed onto the free name      |
 // | setting aside refused (onto a free A)        | Sent   | N sent directly                      |
 // | setting aside refused for a passing reason,  | failed | E; nothing sent directly             |
@@ -84,6 +111,10 @@
 // | first publication, every renaming onto the   | Sent   | N sent directly                      |
 // | name refused; no SIZE, first publication,    |        |                                      |
 // | every renaming onto the name refused         |        |                                      |
+// | SIZE 550, first publication, every renaming  | Sent   | N sent directly                      |
+// | onto the name refused                        |        |                                      |
+// | first publication (SIZE answered 550 for the | Sent   | N                                    |
+// | missing name)                                |        |                                      |
 // | first publication, the part's RNTO refused   | failed | nothing; N under P                   |
 // | for a passing reason, the rest cut           |        |                                      |
 // | leftover aside copy, nothing deleted, the    | Sent   | N, through A2; A stays               |
@@ -118,6 +149,7 @@
 // | for room, the rest cut                       |        | P                                    |
 // | empty name, aside copy not put back, part    | failed | nothing: E under A, the older N      |
 // | refused for a passing reason                 |        | under P, both kept                   |
+// | SIZE 550, empty name                         | Sent   | N; E put back first                  |
 // | no SIZE                                      | Sent   | N, through A                         |
 // | SIZE not understood, part refused for a      | failed | E                                    |
 // | passing reason, the rest cut                 |        |                                      |

@@ -491,20 +491,23 @@ private Q_SLOTS:
         // What the server does besides ("N" the published name, "P" the station's part, "A" and
         // "A2" its two aside names; "#n" the n-th time of a command): "part 552" replies so to the
         // part's STOR; "refuse RNFR P#2" refuses that command (550), "refuse 450 RNFR N#1" with
-        // that reply; "drop DELE A" carries it out and drops the session with no reply; "drop
-        // when gone" drops it once when a command leaves no N; "no DELE" refuses every deletion;
-        // "no SIZE" answers every SIZE 502, "SIZE 500" with that reply; "upload only" lets the
-        // account store files and nothing else; "cut" cuts every upload, parts too, after 150 kB;
-        // "left A A2" puts earlier copies under those names; "emptied" leaves the name empty, the
-        // earlier file under A and an older new file under P, as a publication ended between the
-        // setting aside and the part's renaming leaves them; "onto allowed" lets a renaming
-        // replace an existing file.
+        // that reply; "refuse RNTO N from P#1" the first renaming of P onto N alone; "drop DELE A"
+        // carries it out and drops the session with no reply; "drop when gone" drops it once when a
+        // command leaves no N; "no DELE" refuses every deletion; "no SIZE" answers every SIZE 502,
+        // "SIZE 500" or "SIZE 550" with that reply ("refuse SIZE N": 550 for N alone); "upload
+        // only" lets the account store files and nothing else, "store and rename only" store and
+        // rename them (no list: 550 to every SIZE); "cut" cuts every upload, parts too, after
+        // 150 kB; "left A A2" puts earlier copies under those names; "emptied" leaves the name
+        // empty, the earlier file under A and an older new file under P, as a publication ended
+        // between the setting aside and the part's renaming leaves them; "onto allowed" lets a
+        // renaming replace an existing file.
         QTest::addColumn<QString>("faults");
         QTest::addColumn<bool>("earlier");   // an earlier file of some 250 kB under the name
         QTest::addColumn<bool>("directCut"); // every upload under another name than a part's cut
         QTest::addColumn<QList<int>>("ids");
-        // "earlier" or "new"; "nothing": the earlier file, if any, under A and the new one under
-        // P; "untouched": nothing, the earlier file under A and the older new file under P
+        // "earlier" or "new"; "cut": the new file cut; "nothing": the earlier file, if any, under
+        // A and the new one under P; "untouched": nothing, the earlier file under A and the older
+        // new file under P
         QTest::addColumn<QString>("holds");
         QTest::addColumn<bool>("direct");  // sent under its name directly
         QTest::addColumn<QString>("left"); // the files then in the folder
@@ -586,6 +589,8 @@ private Q_SLOTS:
         QTest::newRow("empty name, aside copy not put back, part refused for a passing reason")
             << "emptied, refuse RNTO N#1, part 452" << true << false << failed << "untouched"
             << false << "A P";
+        QTest::newRow("SIZE 550, empty name")
+            << "emptied, SIZE 550" << true << false << sent << "new" << false << "N";
         // A refusal of the name's RNFR is no sign of a free name.
         QTest::newRow("name's RNFR refused once for a passing reason, the rest cut")
             << "refuse 450 RNFR N#1" << true << true << failed << "earlier" << false << "N";
@@ -594,6 +599,31 @@ private Q_SLOTS:
         QTest::newRow("no SIZE, name's RNFR refused once for a passing reason, the rest cut")
             << "no SIZE, refuse 450 RNFR N#2" << true << true << failed << "earlier" << false
             << "N";
+        // Nor is SIZE answered 550 for it, where no name known to hold a file gets 213: the name
+        // is then asked by its RNFR.
+        QTest::newRow("store and rename only")
+            << "store and rename only" << true << false << sent << "new" << false << "N P";
+        QTest::newRow("store and rename only, name's RNFR refused once, the rest cut")
+            << "store and rename only, refuse RNFR N#1" << true << true << failed << "earlier"
+            << false << "N P";
+        QTest::newRow("SIZE 550 for the name, its RNFR refused once for a passing reason, the "
+                      "rest cut")
+            << "refuse SIZE N, refuse 450 RNFR N#1" << true << true << failed << "earlier" << false
+            << "N P";
+        QTest::newRow("SIZE 550, name's RNFR refused once, then for a passing reason, the rest "
+                      "cut")
+            << "SIZE 550, refuse RNFR N#1, refuse 450 RNFR N#2" << true << true << failed
+            << "earlier" << false << "N P";
+        QTest::newRow("SIZE 550, a leftover aside copy, renaming onto the name allowed")
+            << "SIZE 550, onto allowed, left A" << true << false << sent << "new" << false << "N A";
+        QTest::newRow("SIZE 550, a leftover aside copy, renaming onto the name allowed, dropped "
+                      "after the part took the name at once")
+            << "SIZE 550, onto allowed, left A, drop RNTO N from P#1" << true << false << sent
+            << "new" << false << "N";
+        // A file that the server answers 550 for alone, to SIZE and to RNFR (held open by another
+        // program), cannot be told from a free name.
+        QTest::newRow("SIZE 550 and the name's RNFR refused once for it alone, the rest cut")
+            << "refuse SIZE N, refuse RNFR N#1" << true << true << failed << "cut" << true << "N P";
         QTest::newRow("part's RNFR refused for a passing reason, the rest cut")
             << "refuse 450 RNFR P#1" << true << true << failed << "earlier" << false << "N";
         QTest::newRow("setting aside refused for a passing reason, the rest cut")
@@ -605,6 +635,9 @@ private Q_SLOTS:
             << "refuse RNTO N" << false << false << sent << "new" << true << "N";
         QTest::newRow("no SIZE, first publication, every renaming onto the name refused")
             << "no SIZE, refuse RNTO N" << false << false << sent << "new" << true << "N";
+        QTest::newRow("SIZE 550, first publication, every renaming onto the name refused")
+            << "SIZE 550, refuse RNTO N" << false << false << sent << "new" << true << "N";
+        QTest::newRow("first publication") << "" << false << false << sent << "new" << false << "N";
         QTest::newRow("no SIZE") << "no SIZE" << true << false << sent << "new" << false << "N";
         QTest::newRow("SIZE not understood, part refused for a passing reason, the rest cut")
             << "SIZE 500, part 452" << true << true << failed << "earlier" << false << "N";
@@ -624,10 +657,15 @@ private Q_SLOTS:
                                             {"P", "hotel1.csv.STATION1.anna.part"},
                                             {"A", "hotel1.csv.STATION1.anna.old"},
                                             {"A2", "hotel1.csv.STATION1.anna.old2"}};
+        // The command line of a rule's words ("RNTO N from P#1"), each name written out.
         const auto line = [&names](const QStringList &words) {
-            QStringList named = words.last().split(QLatin1Char('#'));
-            named[0] = names.value(named[0]);
-            return words[words.size() - 2] + QLatin1Char(' ') + named.join(QLatin1Char('#'));
+            QStringList said;
+            for (const QString &word : words) {
+                QStringList named = word.split(QLatin1Char('#'));
+                named[0] = names.value(named[0], named[0]);
+                said << named.join(QLatin1Char('#'));
+            }
+            return said.join(QLatin1Char(' '));
         };
         FtpPeerOptions options;
         options.renameOntoRefused = true;
@@ -642,8 +680,7 @@ private Q_SLOTS:
             if (words[0] == QLatin1String("part"))
                 options.partReply = words[1].toInt();
             else if (words[0] == QLatin1String("refuse"))
-                add(options.refused,
-                    (words.size() > 3 ? words[1] + QLatin1Char(' ') : QString()) + line(words));
+                add(options.refused, line(words.mid(1)));
             else if (fault == QLatin1String("no DELE"))
                 neitherDeleteNorReplace(options);
             else if (fault == QLatin1String("no SIZE"))
@@ -652,6 +689,8 @@ private Q_SLOTS:
                 options.sizeReply = words[1].toInt();
             else if (fault == QLatin1String("upload only"))
                 options.perm = QStringLiteral("ew");
+            else if (fault == QLatin1String("store and rename only"))
+                options.perm = QStringLiteral("erwf");
             else if (fault == QLatin1String("cut"))
                 cut = true;
             else if (fault == QLatin1String("emptied"))
@@ -663,7 +702,7 @@ private Q_SLOTS:
             else if (words[1] == QLatin1String("when"))
                 options.dropWhenGone = QStringLiteral("in/hotel1.csv");
             else
-                add(options.dropAfter, line(words));
+                add(options.dropAfter, line(words.mid(1)));
         }
         if (directCut)
             cutDirectUploads(options, 200000);
@@ -698,6 +737,10 @@ private Q_SLOTS:
                 QCOMPARE(StationFixture::bytes(aside), before);
             QCOMPARE(StationFixture::bytes(part),
                      holds == QLatin1String("nothing") ? written : older);
+        } else if (holds == QLatin1String("cut")) {
+            const QByteArray cut = StationFixture::bytes(published);
+            QVERIFY(cut.size() < written.size());
+            QVERIFY(written.startsWith(cut));
         } else {
             QCOMPARE(StationFixture::bytes(published),
                      holds == QLatin1String("new") ? written : before);
