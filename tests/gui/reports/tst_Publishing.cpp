@@ -912,10 +912,10 @@ private Q_SLOTS:
     }
 
     // The publication lock is the user's alone: it is made in the program's folder in the user's
-    // cache folder, named by the environment or taken from the account's home folder, never in
-    // the shared temporary folder, where another user could take its name first and hold back
-    // every publication. A program's folder of the user's own that grants others no write right
-    // is tightened to the user alone. Where the folder is not the user's alone, or the cache
+    // cache folder, named by the environment or taken from the account's home folder (never from
+    // HOME), never in the shared temporary folder, where another user could take its name first and
+    // hold back every publication. A program's folder of the user's own that grants others no write
+    // right is tightened to the user alone. Where the folder is not the user's alone, or the cache
     // folder is another user's or open to all, or the lock file cannot be made, the publication
     // fails before the server is asked, and says which folder and why. Only where no cache folder
     // can be named or made does the session's runtime folder take its place, where it is the
@@ -1066,7 +1066,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(::mkfifo(takenPath.constData(), 0600), 0);
         }
-        QTemporaryDir home, runtimeFolder;
+        // The account's home folder, and the HOME the session says, which is another.
+        QTemporaryDir home, said, runtimeFolder;
         QString cacheFolder = home.filePath(QStringLiteral("cache"));
         QString accountHome;
         if (where == QLatin1String("home")) {
@@ -1120,6 +1121,7 @@ private Q_SLOTS:
                                       runtime.isEmpty() ? QByteArray()
                                                         : QFile::encodeName(runtimeFolder.path()));
         const ScopedVariable temporary("TMPDIR", QFile::encodeName(shared.path()));
+        const ScopedVariable homeSaid("HOME", QFile::encodeName(said.path()));
         const ScopedVariable caches("XDG_CACHE_HOME", where == QLatin1String("named")
                                                           ? QFile::encodeName(cacheFolder)
                                                           : QByteArray());
@@ -1134,6 +1136,7 @@ private Q_SLOTS:
             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
         QCOMPARE(QDir(shared.path()).entryList(everything), QStringList{taken});
         QCOMPARE(QDir(runtimeFolder.path()).entryList(everything), QStringList());
+        QCOMPARE(QDir(said.path()).entryList(everything), QStringList());
         if (reason.isEmpty()) {
             QCOMPARE(ids, (QList<int>{682, 798}));
             QCOMPARE(StationFixture::bytes(published),
