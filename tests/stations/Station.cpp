@@ -28,6 +28,10 @@
 //   convert   open PLAN, of an older format, which converts it;
 //   install   install the example of the program folder as PLAN, the copy of the personal
 //             folder;
+//   publish   send the file PLAN to an FTP server as a publication does, under its lock: to
+//             --server (127.0.0.1 by default) on --port as --user with --password, to --remote,
+//             with a time-out of --timeout seconds (30 by default); the home folder of the
+//             account is --account-home (none without it);
 //   writeloop open PLAN as an updating station and write in it without end, two hundred
 //             bookings per transaction (it never says "DONE");
 //   saveloop, postloop, unpostloop, deleteloop, renumberloop, remarkloop
@@ -74,7 +78,7 @@
 //             changed and deleted, and an accounting and an invoicing group made, given
 //             accounts, changed and deleted.
 // Options: --target=PATH, --ini=PATH (the options file; the plan's folder's Quendalimbar.ini),
-// --program-folder=DIR, --rounds=N and --seed=S (the shared loop).
+// --program-folder=DIR, --rounds=N and --seed=S (the shared loop), and those of publish.
 // Every question is answered Yes, every other box with its default answer, and each is said
 // ("MESSAGE id").
 // With START_FILE, the station waits until that file exists before it starts, so that several
@@ -110,6 +114,7 @@
 #include "core/planfile/PlanPaths.h"
 #include "core/planfile/SharedUse.h"
 #include "core/platform/Clock.h"
+#include "core/platform/FileUploader.h"
 #include "core/platform/Folders.h"
 #include "core/platform/Messages.h"
 #include "core/platform/ProcessStart.h"
@@ -144,7 +149,8 @@ class StationNames : public qdl::SystemInfo {
 public:
     QString computerName() const override { return computer; }
     QString loginName() const override { return login; }
-    QString computer, login;
+    QString accountHome() const override { return home; }
+    QString computer, login, home;
 };
 
 void say(const QString &line) {
@@ -1116,6 +1122,19 @@ int main(int argc, char **argv) {
         sharedRounds = rounds.toInt();
     if (const QString seed = takeOption(args, QStringLiteral("seed")); !seed.isEmpty())
         sharedSeed = seed.toUInt();
+    qdl::FtpTransfer publication;
+    publication.server = takeOption(args, QStringLiteral("server"));
+    if (publication.server.isEmpty())
+        publication.server = QStringLiteral("127.0.0.1");
+    const int ftpPort = takeOption(args, QStringLiteral("port")).toInt();
+    publication.user = takeOption(args, QStringLiteral("user"));
+    publication.password = takeOption(args, QStringLiteral("password"));
+    publication.remotePath = takeOption(args, QStringLiteral("remote"));
+    if (const QString timeout = takeOption(args, QStringLiteral("timeout")); !timeout.isEmpty())
+        publication.timeoutSeconds = timeout.toInt();
+    else
+        publication.timeoutSeconds = 30;
+    const QString accountHome = takeOption(args, QStringLiteral("account-home"));
     if (args.size() < 5) {
         say(QStringLiteral("usage: qdl_station PLAN MODE COMPUTER LOGIN [START_FILE] "
                            "[--no-rights]"));
@@ -1130,6 +1149,7 @@ int main(int argc, char **argv) {
     StationNames names;
     names.computer = args.at(3);
     names.login = args.at(4);
+    names.home = accountHome;
     const qdl::ScopedOverride<qdl::SystemInfo> station(&names);
     SaidMessages messages;
     const qdl::ScopedOverride<qdl::MessageService> boxes(&messages);
@@ -1167,6 +1187,17 @@ int main(int argc, char **argv) {
         }
         say(QStringLiteral("MODE ") + qdl::connectModeLetter(held->g.Cnt_DB->mode()));
         return 0;
+    }
+
+    if (mode == QLatin1String("publish")) {
+        say(QStringLiteral("WORKING"));
+        publication.localPath = plan;
+        qdl::FileUploader uploader;
+        if (ftpPort > 0)
+            uploader.port = ftpPort;
+        const bool done = uploader.send(publication) == qdl::FtpOutcome::Sent;
+        say(QStringLiteral("DONE ") + QLatin1String(done ? "ok" : "failed"));
+        return done ? 0 : 1;
     }
 
     qdl::PlanFiles files(g);

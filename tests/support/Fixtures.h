@@ -53,6 +53,7 @@ class FakeSystem : public qdl::SystemInfo {
 public:
     QString computerName() const override { return computer; }
     QString loginName() const override { return login; }
+    QString accountHome() const override { return home; }
     bool capsLockOn() const override { return capsLock; }
     qdl::ScreenFacts screen() const override { return screenFacts; }
     qdl::RegionalFacts regional() const override { return regionalFacts; }
@@ -60,6 +61,9 @@ public:
 
     QString computer = QStringLiteral("STATION1");
     QString login = QStringLiteral("anna");
+    // The account's home folder: none unless a test names one, so that no test reaches the home
+    // folder of the user who runs it.
+    QString home;
     bool capsLock = false;
     qdl::ScreenFacts screenFacts;
     qdl::RegionalFacts regionalFacts;

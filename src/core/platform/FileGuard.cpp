@@ -44,8 +44,17 @@ bool lockWhole(int fd, const QDeadlineTimer &deadline) {
 
 } // namespace
 
-FileGuard::FileGuard(const QString &path, Mode mode, qint64 waitMs, mode_t rights) : path_(path) {
-    const QByteArray name = QFile::encodeName(path);
+FileGuard::FileGuard(const QString &path, Mode mode, qint64 waitMs, mode_t rights)
+    : folder_(AT_FDCWD), name_(QFile::encodeName(path)) {
+    take(mode, waitMs, rights);
+}
+
+FileGuard::FileGuard(int folder, const QString &name, Mode mode, qint64 waitMs, mode_t rights)
+    : folder_(folder), name_(QFile::encodeName(name)) {
+    take(mode, waitMs, rights);
+}
+
+void FileGuard::take(Mode mode, qint64 waitMs, mode_t rights) {
     // Never through a link, and never on anything but a plain file (a link named like the
     // record would otherwise make or change its target).
     const int flags =
@@ -54,7 +63,7 @@ FileGuard::FileGuard(const QString &path, Mode mode, qint64 waitMs, mode_t right
     // guard waited for the lock is let go and the path opened again.
     const QDeadlineTimer deadline(waitMs);
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const int fd = ::open(name.constData(), flags, rights);
+        const int fd = ::openat(folder_, name_.constData(), flags, rights);
         if (fd < 0) {
             if (errno == EINTR)
                 continue;
@@ -81,7 +90,7 @@ FileGuard::FileGuard(const QString &path, Mode mode, qint64 waitMs, mode_t right
             return;
         }
         struct stat held = {}, named = {};
-        if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+        if (::fstat(fd, &held) == 0 && ::fstatat(folder_, name_.constData(), &named, 0) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             fd_ = fd;
             return;
@@ -104,7 +113,7 @@ qint64 FileGuard::size() const {
 }
 
 bool FileGuard::removeFile() {
-    return fd_ >= 0 && ::unlink(QFile::encodeName(path_).constData()) == 0;
+    return fd_ >= 0 && ::unlinkat(folder_, name_.constData(), 0) == 0;
 }
 
 } // namespace qdl

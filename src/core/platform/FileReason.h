@@ -21,10 +21,13 @@ struct FileReason {
         NotKept,    // the file could not be kept under another name: `words` hold why
         NotPrivate, // a folder that should be the user's alone is another user's, or others
                     // may write in it
+        // Neither of two folders for the user's own files serves: `words` hold why the first
+        // does not, `path` names the second, which is not the user's alone (empty: there is none).
+        NoFolderServes,
     };
     Kind kind = None;
     QString path;  // the file it is about
-    QString words; // the system's own words (System, NotKept)
+    QString words; // the system's own words (System, NotKept; the first folder's, NoFolderServes)
     int code = 0;  // the system's error number of its refusal (System, NotKept); 0 when unknown
 
     static FileReason bySystem(const QString &words, int code = 0) {

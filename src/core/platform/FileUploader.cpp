@@ -1,24 +1,17 @@
 #include "core/platform/FileUploader.h"
 
-#include "core/platform/FileGuard.h"
+#include "core/platform/PublicationLock.h"
 #include "core/platform/SeamSlot.h"
 #include "core/platform/SystemInfo.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QUrl>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <initializer_list>
 #include <memory>
-#include <optional>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qdl {
 
@@ -547,101 +540,6 @@ QString stationTag() {
            safeShare(station.loginName(), QStringLiteral("user"));
 }
 
-// The folder of the publication locks, one that only the user can write, so that no other user
-// can take a lock's name first: the user's runtime folder (XDG_RUNTIME_DIR) where it is the
-// user's own and open to nobody else, otherwise the program's folder "quendalimbar" in the user's
-// cache folder (XDG_CACHE_HOME, or ".cache" in the home folder), made for the user alone and
-// never followed through a link. Empty, with `why` telling why, when that folder cannot be made
-// or is not the user's alone.
-QString lockFolder(FileReason *why) {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat st = {};
-    if (runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-        st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
-        return QFile::decodeName(runtime);
-    QByteArray cache = qgetenv("XDG_CACHE_HOME");
-    if (!cache.startsWith('/')) {
-        QByteArray home = qgetenv("HOME");
-        if (!home.startsWith('/')) {
-            const passwd *user = ::getpwuid(::geteuid());
-            home = user ? QByteArray(user->pw_dir) : QByteArray();
-        }
-        cache = (home.startsWith('/') ? home : QByteArray("~")) + "/.cache";
-    }
-    const QByteArray folder = cache + "/quendalimbar";
-    const auto refused = [&folder, why](int code) {
-        *why = FileReason::bySystem(QFile::decodeName(folder) + QStringLiteral(": ") +
-                                        QString::fromLocal8Bit(std::strerror(code)),
-                                    code);
-        return QString();
-    };
-    if (!cache.startsWith('/'))
-        return refused(ENOENT);       // no home folder
-    ::mkdir(cache.constData(), 0700); // where there is none yet; any refusal shows below
-    const bool made = ::mkdir(folder.constData(), 0700) == 0;
-    if (!made && errno != EEXIST)
-        return refused(errno);
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return refused(errno);
-    const bool own = (!made || ::fchmod(fd, 0700) == 0) && ::fstat(fd, &st) == 0 &&
-                     st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
-    ::close(fd);
-    if (!own) {
-        *why = FileReason::of(FileReason::NotPrivate, QFile::decodeName(folder));
-        return QString();
-    }
-    return QFile::decodeName(folder);
-}
-
-// One publication at a time of one published file by the user on this machine: a lock on a file
-// in a folder that only the user can write (lockFolder(): the user's runtime folder, else the
-// program's folder in the user's cache folder), held from before the transfer to the end of its
-// clean-up. The file's name comes from its key: the server in lower case, the port, the account,
-// and the published file's name alone (the last part of its path), so that every spelling of the
-// path ("in/a.txt", "/in/a.txt" from a login folder that is the root) takes one lock. The lock
-// goes with the open file (FileGuard), so that a holder that ended in any way, or died, holds
-// nothing (the file it left is taken over), and two uploaders of one process wait for each other
-// as two processes do. The holder removes the file before it lets go; a waiter that then holds a
-// removed file opens the name again.
-class PublicationLock {
-public:
-    // Waits for the lock up to `seconds`.
-    PublicationLock(const FtpTransfer &t, int port, int seconds) {
-        const QString folder = lockFolder(&reason_);
-        if (folder.isEmpty())
-            return;
-        const QString path = folder + QLatin1Char('/') + lockName(t, port);
-        guard_.emplace(path, FileGuard::Mode::Create, qint64(seconds) * 1000, 0600);
-        if (!guard_->locked() && !guard_->busy())
-            reason_ = FileReason::bySystem(path + QStringLiteral(": ") + guard_->error(),
-                                           guard_->errorCode());
-    }
-    ~PublicationLock() {
-        if (held())
-            guard_->removeFile(); // the guard then lets go
-    }
-    PublicationLock(const PublicationLock &) = delete;
-    PublicationLock &operator=(const PublicationLock &) = delete;
-
-    bool held() const { return guard_ && guard_->locked(); }
-    // Why the lock could not be taken, where another publication does not hold it.
-    const FileReason &reason() const { return reason_; }
-
-private:
-    static QString lockName(const FtpTransfer &t, int port) {
-        QCryptographicHash key(QCryptographicHash::Sha256);
-        for (const QString &part : {t.server.toLower(), QString::number(port), t.user,
-                                    t.remotePath.section(QLatin1Char('/'), -1)})
-            key.addData((part + QChar(0)).toUtf8());
-        return QStringLiteral("quendalimbar-publishing-%1.lock")
-            .arg(QString::fromLatin1(key.result().toHex().left(32)));
-    }
-
-    std::optional<FileGuard> guard_;
-    FileReason reason_;
-};
-
 } // namespace
 
 FtpOutcome FileUploader::send(const FtpTransfer &t) {
@@ -660,7 +558,8 @@ FtpOutcome FileUploader::send(const FtpTransfer &t) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE *)> closer(stream, std::fclose);
     // Another publication of this file by the user on this machine is waited for, up to the
     // transfer's time-out; the server is then left as it is.
-    const PublicationLock turn(t, port, std::max(1, t.timeoutSeconds));
+    const PublicationLock turn(t.remotePath.section(QLatin1Char('/'), -1),
+                               std::max(1, t.timeoutSeconds));
     if (!turn.held()) {
         reason_ = turn.reason();
         return FtpOutcome::TransferFailed;

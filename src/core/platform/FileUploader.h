@@ -43,13 +43,15 @@
 // tells anything of the server: the name keeps its file, and the part refused for room or for a
 // passing reason leaves the server's file as it was.
 //
-// The publications of one file by the user on a machine go one after the other: one that finds
-// another under way waits for it up to the transfer's time-out, and past it fails with the server
-// untouched. One file is one server, port and account and one file name, whatever folder the path
-// names it in: every spelling of its path takes one turn, and two files of one name in two
-// folders of one account only wait for each other. The turn is a lock file in a folder that only
-// the user can write; where it cannot be taken for another reason than another publication, the
-// transfer fails with the server untouched and reason() tells why.
+// The publications of one file by the user on a machine go one after the other, from every
+// session of the user: one that finds another under way waits for it up to the transfer's
+// time-out, and past it fails with the server untouched. One file is one file name in lower
+// case, whatever server, port, account or folder names it: every spelling of the server or of
+// the path takes one turn, and files of one name published to two servers or accounts only wait
+// for each other. The turn is a lock file in a folder that only the user can write (see
+// PublicationLock: the program's folder in the user's cache folder; the session's runtime folder
+// only where no cache folder can be made); where it cannot be taken for another reason than
+// another publication, the transfer fails with the server untouched and reason() tells why.
 //
 // What the published name holds once `send` has answered, after a fault at each step. E: the
 // earlier file byte for byte; N: the new file whole; P: the station's part; A, A2: its aside
@@ -158,15 +160,31 @@
 // | within the time-out (onePublicationAtATime)  |        |                                      |
 // | another publication under way for longer     | failed | as the other left it; this one never |
 // | than the time-out (onePublicationAtATime)    |        | reached the server                   |
-// | the same two, this publication's path spelt  | as     | as above                             |
-// | from the root ("/in/" for "in/")             | above  |                                      |
-// | (onePublicationAtATime)                      |        |                                      |
-// | no runtime folder, and another user's object | Sent   | N; nothing made in the temporary     |
-// | under the old lock name in the shared        |        | folder                               |
-// | temporary folder (lockOfTheUserAlone)        |        |                                      |
-// | the lock's folder cannot be made or is not   | failed | E; the server never reached; reason()|
-// | the user's alone; the lock file cannot be    |        | names the folder, or the lock file,  |
-// | made (lockOfTheUserAlone)                    |        | and why                              |
+// | the same two, the other in this process or   | as     | as above                             |
+// | in another session of the user: the path     | above  |                                      |
+// | spelt from the root ("/in/" for "in/") or in |        |                                      |
+// | capitals; the server named 127.0.0.1 in one  |        |                                      |
+// | and localhost in the other; a runtime folder |        |                                      |
+// | in one session alone, or one in each; the    |        |                                      |
+// | cache folder named by the environment in one |        |                                      |
+// | alone, the other's in the account's home     |        |                                      |
+// | folder; no home folder and one runtime       |        |                                      |
+// | folder for both (onePublicationAtATime)      |        |                                      |
+// | another user's object under the old lock     | Sent   | N; nothing made in the temporary     |
+// | name in the shared temporary folder          |        | folder                               |
+// | (lockOfTheUserAlone)                         |        |                                      |
+// | the lock's folder the user's own and 0755,   | Sent   | N; the folder made 0700              |
+// | 0750 or 0711 (lockOfTheUserAlone)            |        |                                      |
+// | no home folder, or one that does not exist,  | Sent   | N; the lock taken in the runtime     |
+// | and a runtime folder of the user's alone     |        | folder                               |
+// | (lockOfTheUserAlone)                         |        |                                      |
+// | the lock's folder another user's, a link, or | failed | E; the server never reached;         |
+// | open to its group or others; the cache       |        | reason() names the folder, or the    |
+// | folder another user's, open to all without   |        | lock file, and why; where neither    |
+// | the sticky bit, or a file; the lock file     |        | folder serves, why each does not     |
+// | cannot be made; no home folder and no        |        |                                      |
+// | runtime folder of the user's alone           |        |                                      |
+// | (lockOfTheUserAlone)                         |        |                                      |
 #include "core/platform/FileReason.h"
 
 #include <QString>

@@ -10,6 +10,7 @@
 #include <QSysInfo>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -31,6 +32,18 @@ QString SystemInfo::loginName() const {
     if (const passwd *pw = getpwuid(geteuid()))
         return QString::fromLocal8Bit(pw->pw_name);
     return qEnvironmentVariable("USER");
+}
+
+QString SystemInfo::accountHome() const {
+    passwd entry = {};
+    passwd *found = nullptr;
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    QByteArray buffer(suggested > 0 ? suggested : 16384, Qt::Uninitialized);
+    while (::getpwuid_r(::geteuid(), &entry, buffer.data(), size_t(buffer.size()), &found) ==
+               ERANGE &&
+           buffer.size() < (1 << 20))
+        buffer.resize(buffer.size() * 2);
+    return found && found->pw_dir ? QFile::decodeName(found->pw_dir) : QString();
 }
 
 bool SystemInfo::capsLockOn() const {

@@ -1,7 +1,7 @@
 #pragma once
-// Facts about the station that the program reads from the system: its names, the Caps Lock
-// state, the screen, the regional formats and whether it is on a network. Tests install their
-// own answers.
+// Facts about the station that the program reads from the system: its names, the user's home
+// folder, the Caps Lock state, the screen, the regional formats and whether it is on a network.
+// Tests install their own answers.
 #include <QSize>
 #include <QString>
 
@@ -45,6 +45,9 @@ public:
     virtual ~SystemInfo() = default;
     virtual QString computerName() const;
     virtual QString loginName() const;
+    // The home folder of the user's account, as the system's user database names it (whatever
+    // HOME a session may have set); empty where it names none.
+    virtual QString accountHome() const;
     virtual bool capsLockOn() const;
     virtual ScreenFacts screen() const;
     virtual RegionalFacts regional() const;

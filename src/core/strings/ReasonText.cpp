@@ -47,6 +47,10 @@ QString reasonText(const FileReason &why, int lg) {
             const QString text = withValue(Res_Text(id + lg), why.path);
             return why.words.isEmpty() ? text : text + QLatin1Char(' ') + why.words;
         }
+    // Neither folder served: why the first did not, then the second, or that there is none.
+    if (why.kind == FileReason::NoFolderServes)
+        return why.words + QLatin1Char('\n') +
+               (why.path.isEmpty() ? Res_Text(926 + lg) : withValue(Res_Text(999 + lg), why.path));
     return why.kind == FileReason::System ? why.words : QString();
 }
 

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <future>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -757,15 +758,76 @@ private Q_SLOTS:
     // Two publications of one file by one station and user at once, on a server that may upload
     // and rename onto a free name but neither delete nor rename onto a taken one: the second
     // waits, under the busy pointer, while the first goes up; past the transfer's time-out it
-    // leaves the server as it is and says so, within it it goes up once the first has ended. The
-    // same where the second names the file from the server's root, which is the login folder.
+    // leaves the server as it is and says so, within it it goes up once the first has ended.
+    // The first is another uploader of this process, or another process of the user in a session
+    // of its own: the same where the two name the file in other words (from the server's root,
+    // which is the login folder; in capitals) or the server by another name, and where the two
+    // sessions differ: a runtime folder in one alone, or one of its own in each; the cache
+    // folder named by the environment in one alone, the other taking it from the account's home
+    // folder whatever its HOME says; or neither naming any, the account without a home folder,
+    // and one runtime folder for both.
     void onePublicationAtATime_data() {
-        QTest::addColumn<QString>("directory"); // the second's; the first's is "in/"
-        QTest::newRow("one spelling") << "in/";
-        QTest::newRow("from the root") << "/in/";
+        QTest::addColumn<bool>("inProcess");    // the first, in this process and its environment
+        QTest::addColumn<QString>("firstPath"); // where the first sends the file
+        QTest::addColumn<QString>("directory"); // the second's; its file is "hotel1.csv"
+        QTest::addColumn<QString>("firstHost"); // the server's name in each
+        QTest::addColumn<QString>("secondHost");
+        // Each session's runtime folder: "" none; "own": one of its own; "shared": one for both.
+        QTest::addColumn<QString>("firstRuntime");
+        QTest::addColumn<QString>("secondRuntime");
+        // Whether the environment names the cache folder; where it does not, the account's home
+        // folder does, where the account has one.
+        QTest::addColumn<bool>("firstCacheNamed");
+        QTest::addColumn<bool>("secondCacheNamed");
+        QTest::addColumn<bool>("homeless"); // the account has no home folder
+        const QString ip = QStringLiteral("127.0.0.1");
+        const QString named = QStringLiteral("localhost");
+        const QString own = QStringLiteral("own");
+        const QString shared = QStringLiteral("shared");
+        const QString in = QStringLiteral("in/hotel1.csv");
+        QTest::newRow("in this process") << true << in << "in/" << ip << ip << ""
+                                         << "" << true << true << false;
+        QTest::newRow("in this process, from the root") << true << in << "/in/" << ip << ip << ""
+                                                        << "" << true << true << false;
+        QTest::newRow("one spelling") << false << in << "in/" << ip << ip << ""
+                                      << "" << true << true << false;
+        QTest::newRow("from the root") << false << in << "/in/" << ip << ip << ""
+                                       << "" << true << true << false;
+        QTest::newRow("in capitals") << false << "in/HOTEL1.CSV"
+                                     << "in/" << ip << ip << ""
+                                     << "" << true << true << false;
+        QTest::newRow("127.0.0.1 and localhost") << false << in << "in/" << ip << named << ""
+                                                 << "" << true << true << false;
+        QTest::newRow("localhost and 127.0.0.1") << false << in << "in/" << named << ip << ""
+                                                 << "" << true << true << false;
+        QTest::newRow("runtime folder in the first session")
+            << false << in << "in/" << ip << ip << own << "" << true << true << false;
+        QTest::newRow("runtime folder in the second session")
+            << false << in << "in/" << ip << ip << "" << own << true << true << false;
+        QTest::newRow("a runtime folder in each session")
+            << false << in << "in/" << ip << ip << own << own << true << true << false;
+        QTest::newRow("cache folder named in the first session")
+            << false << in << "in/" << ip << ip << ""
+            << "" << true << false << false;
+        QTest::newRow("cache folder named in the second session")
+            << false << in << "in/" << ip << ip << ""
+            << "" << false << true << false;
+        QTest::newRow("every difference at once")
+            << false << in << "/in/" << ip << named << own << "" << true << false << false;
+        QTest::newRow("no home folder, one runtime folder")
+            << false << in << "in/" << ip << ip << shared << shared << false << false << true;
     }
     void onePublicationAtATime() {
+        QFETCH(bool, inProcess);
+        QFETCH(QString, firstPath);
         QFETCH(QString, directory);
+        QFETCH(QString, firstHost);
+        QFETCH(QString, secondHost);
+        QFETCH(QString, firstRuntime);
+        QFETCH(QString, secondRuntime);
+        QFETCH(bool, firstCacheNamed);
+        QFETCH(bool, secondCacheNamed);
+        QFETCH(bool, homeless);
         FtpPeerOptions options;
         neitherDeleteNorReplace(options);
         cutDirectUploads(options, 100000);
@@ -776,25 +838,76 @@ private Q_SLOTS:
         const QString published = s.received(QStringLiteral("hotel1.csv"));
         const QByteArray before(250000, 'e');
         QVERIFY(writeFile(published, before));
-        // The first, by another uploader of the station: some 400 kB, about four seconds.
+        // The account's home folder, the HOME that the sessions say, which is another, and the
+        // runtime folders.
+        QTemporaryDir home, said, sharedRuntime, firstOwn, secondOwn;
+        const QString cacheFolder = home.filePath(QStringLiteral(".cache"));
+        const QString accountHome = homeless ? QString() : home.path();
+        const auto runtimeFolder = [&sharedRuntime](const QString &kind, const QTemporaryDir &own) {
+            if (kind.isEmpty())
+                return QString();
+            return kind == QLatin1String("own") ? own.path() : sharedRuntime.path();
+        };
+
+        // The first: some 400 kB, about four seconds.
         QTemporaryDir elsewhere;
         FtpTransfer t;
-        t.server = QStringLiteral("127.0.0.1");
+        t.server = firstHost;
         t.user = QStringLiteral("qdl");
         t.password = FtpPassword;
         t.localPath = elsewhere.filePath(QStringLiteral("hotel1.csv"));
-        t.remotePath = QStringLiteral("in/hotel1.csv");
+        t.remotePath = firstPath;
         t.timeoutSeconds = 30;
         QVERIFY(writeFile(t.localPath, QByteArray(400000, 'f')));
         FileUploader other;
         other.port = s.server.port;
-        auto first = std::async(std::launch::async, [&other, &t] { return other.send(t); });
-        const QString part = QStringLiteral("STOR hotel1.csv.STATION1.anna.part");
+        std::future<FtpOutcome> inThisProcess;
+        QProcess station;
+        if (inProcess) {
+            inThisProcess = std::async(std::launch::async, [&other, &t] { return other.send(t); });
+        } else {
+            QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+            session.insert(QStringLiteral("HOME"), said.path());
+            const QString runtime = runtimeFolder(firstRuntime, firstOwn);
+            if (runtime.isEmpty())
+                session.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            else
+                session.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+            if (firstCacheNamed)
+                session.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder);
+            else
+                session.remove(QStringLiteral("XDG_CACHE_HOME"));
+            station.setProcessEnvironment(session);
+            station.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            station.start(QStringLiteral(QDL_STATION_PROGRAM),
+                          {t.localPath, QStringLiteral("publish"), s.system.computer,
+                           s.system.login, QStringLiteral("--server=") + t.server,
+                           QStringLiteral("--port=%1").arg(other.port),
+                           QStringLiteral("--user=") + t.user,
+                           QStringLiteral("--password=") + t.password,
+                           QStringLiteral("--remote=") + t.remotePath,
+                           QStringLiteral("--account-home=") + accountHome});
+            QVERIFY(station.waitForStarted());
+        }
+        const QString firstName = firstPath.section(QLatin1Char('/'), -1);
+        const QString firstPart =
+            QStringLiteral("STOR ") + firstName + QStringLiteral(".STATION1.anna.part");
         QString log;
-        for (QDeadlineTimer going(10000); !log.contains(part) && !going.hasExpired();)
+        for (QDeadlineTimer going(10000); !log.contains(firstPart) && !going.hasExpired();)
             log += s.server.commands();
-        QVERIFY2(log.contains(part), qPrintable(log));
+        QVERIFY2(log.contains(firstPart), qPrintable(log));
 
+        // The second, in this process and in a session of its own unless the first is in it.
+        std::optional<ScopedVariable> homeSaid, runtime, cache;
+        if (!inProcess) {
+            homeSaid.emplace("HOME", QFile::encodeName(said.path()));
+            runtime.emplace("XDG_RUNTIME_DIR",
+                            QFile::encodeName(runtimeFolder(secondRuntime, secondOwn)));
+            cache.emplace("XDG_CACHE_HOME",
+                          secondCacheNamed ? QFile::encodeName(cacheFolder) : QByteArray());
+            s.system.home = accountHome;
+        }
+        s.setIni(section, QStringLiteral("Server"), secondHost);
         s.setIni(section, QStringLiteral("NbDays"), QStringLiteral("3000")); // some 30 kB
         s.setIni(section, QStringLiteral("Directory"), directory);
         s.uploader.timeoutSeconds = 1;
@@ -811,46 +924,168 @@ private Q_SLOTS:
 
         s.uploader.timeoutSeconds = 30;
         QCOMPARE(s.publish(section), (QList<int>{682, 428, 798}));
-        QCOMPARE(first.get(), FtpOutcome::Sent);
+        if (inProcess) {
+            QCOMPARE(inThisProcess.get(), FtpOutcome::Sent);
+        } else {
+            QVERIFY(station.waitForFinished(30000));
+            QCOMPARE(station.readAllStandardOutput(), QByteArray("WORKING\nDONE ok\n"));
+        }
         QCOMPARE(StationFixture::bytes(published),
                  StationFixture::bytes(s.local(QStringLiteral("hotel1.csv"))));
         log += s.server.commands();
-        // The second part went up after the first's last step, its aside copy moved onto the
-        // part's name.
-        const qsizetype second = log.indexOf(part, log.indexOf(part) + 1);
-        QVERIFY2(second > 0 &&
-                     log.left(second).contains(QLatin1String("RNTO hotel1.csv.STATION1.anna.part")),
-                 qPrintable(log));
+        // The second part went up after the first's last step: its aside copy moved onto the
+        // part's name where the name held a file, else its part taking the free name.
+        const QString part = QStringLiteral("STOR hotel1.csv.STATION1.anna.part");
+        const QString firstLast = firstName == QLatin1String("hotel1.csv")
+                                      ? QStringLiteral("RNTO hotel1.csv.STATION1.anna.part")
+                                      : QStringLiteral("RNTO ") + firstName;
+        const qsizetype second = log.indexOf(part, log.indexOf(firstPart) + firstPart.size());
+        QVERIFY2(second > 0 && log.left(second).contains(firstLast), qPrintable(log));
+        // Each lock went with its publication; nothing was made where HOME points, nor in the
+        // home folder of an account that has none.
+        const QDir::Filters everything =
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        for (const QTemporaryDir *folder : {&said, &sharedRuntime, &firstOwn, &secondOwn})
+            QCOMPARE(QDir(folder->path()).entryList(everything), QStringList());
+        if (homeless)
+            QCOMPARE(QDir(home.path()).entryList(everything), QStringList());
+        else if (!inProcess)
+            QCOMPARE(QDir(cacheFolder + QStringLiteral("/quendalimbar")).entryList(everything),
+                     QStringList());
     }
 
-    // The publication lock is the user's alone: with no runtime folder it is made in the
-    // program's folder in the user's cache folder, never in the shared temporary folder, where
-    // another user could take its name first and hold back every publication. Where that folder
-    // cannot be made, or is not the user's alone, the publication fails before the server is
-    // asked, and says which folder and why.
+    // The publication lock is the user's alone: it is made in the program's folder in the user's
+    // cache folder, named by the environment or taken from the account's home folder (never from
+    // HOME), never in the shared temporary folder, where another user could take its name first and
+    // hold back every publication. A program's folder of the user's own that grants others no write
+    // right is tightened to the user alone. Where the folder is not the user's alone, or the cache
+    // folder is another user's or open to all, or the lock file cannot be made, the publication
+    // fails before the server is asked, and says which folder and why. Only where no cache folder
+    // can be named or made does the session's runtime folder take its place, where it is the
+    // user's alone; where it does not serve either, the message says why each does not.
     void lockOfTheUserAlone_data() {
         // What stands in the cache folder: "" nothing; "file": the cache folder is a file; "link":
-        // the program's folder is a link to a folder; "open": others may write in it; "lock": a
-        // folder has the lock file's name.
+        // the program's folder is a link to a folder; a mode: the program's folder with it;
+        // "another's": the program's folder is another user's; "cache another's", "cache MODE":
+        // the cache folder is another user's, or has that mode; "lock": a folder has the lock
+        // file's name.
         QTest::addColumn<QString>("cache");
+        // Where the cache folder is: "named": where the environment names it; "home": in the
+        // account's home folder; "no home": the account has none; "missing home": its home
+        // folder does not exist.
+        QTest::addColumn<QString>("where");
+        // The session's runtime folder: "" none; "private": the user's alone; "open": open to
+        // others.
+        QTest::addColumn<QString>("runtime");
         QTest::addColumn<int>("lg");
-        // After the program's folder ("LOCK": the lock file's name); empty: published.
+        // Why it failed, FOLDER standing for the program's folder, CACHE for the cache folder,
+        // RUNTIME for the runtime folder and LOCK for the lock file's name; empty: published.
         QTest::addColumn<QString>("reason");
-        QTest::newRow("nothing there") << "" << 0 << "";
-        QTest::newRow("cache folder is a file") << "file" << 0 << ": Not a directory";
-        QTest::newRow("cache folder is a file, French") << "file" << 1000 << ": Not a directory";
-        QTest::newRow("program's folder is a link") << "link" << 0 << ": Not a directory";
-        QTest::newRow("program's folder open to others")
-            << "open" << 0 << " is not a private folder of this user";
-        QTest::newRow("program's folder open to others, French")
-            << "open" << 1000
-            << QString::fromUtf8(" n'est pas un dossier privé de cet utilisateur");
-        QTest::newRow("lock file's name taken") << "lock" << 0 << "/LOCK: Is a directory";
+        const QString notDir = QStringLiteral("FOLDER: Not a directory");
+        const QString notPrivate = QStringLiteral("FOLDER is not a private folder of this user");
+        const QString notPrivateFr =
+            QString::fromUtf8("FOLDER n'est pas un dossier privé de cet utilisateur");
+        const QString cacheNotPrivate =
+            QStringLiteral("CACHE is not a private folder of this user");
+        const QString noRuntime =
+            QStringLiteral("FOLDER: No such file or directory\n"
+                           "No runtime folder of this session can take its place.");
+        QTest::newRow("nothing there") << ""
+                                       << "named"
+                                       << "" << 0 << "";
+        QTest::newRow("in the account's home folder") << ""
+                                                      << "home"
+                                                      << "" << 0 << "";
+        QTest::newRow("cache folder is a file") << "file"
+                                                << "named"
+                                                << "" << 0 << notDir;
+        QTest::newRow("cache folder is a file, French") << "file"
+                                                        << "named"
+                                                        << "" << 1000 << notDir;
+        QTest::newRow("program's folder is a link") << "link"
+                                                    << "named"
+                                                    << "" << 0 << notDir;
+        QTest::newRow("program's folder open to others") << "777"
+                                                         << "named"
+                                                         << "" << 0 << notPrivate;
+        QTest::newRow("program's folder open to others, French") << "777"
+                                                                 << "named"
+                                                                 << "" << 1000 << notPrivateFr;
+        QTest::newRow("program's folder open to its group") << "775"
+                                                            << "named"
+                                                            << "" << 0 << notPrivate;
+        QTest::newRow("program's folder open to others, sticky") << "1777"
+                                                                 << "named"
+                                                                 << "" << 0 << notPrivate;
+        QTest::newRow("program's folder 0755, tightened") << "755"
+                                                          << "named"
+                                                          << "" << 0 << "";
+        QTest::newRow("program's folder 0750, tightened") << "750"
+                                                          << "named"
+                                                          << "" << 0 << "";
+        QTest::newRow("program's folder 0711, tightened") << "711"
+                                                          << "home"
+                                                          << "" << 0 << "";
+        QTest::newRow("program's folder another user's") << "another's"
+                                                         << "named"
+                                                         << "" << 0 << notPrivate;
+        QTest::newRow("program's folder another user's, a runtime folder")
+            << "another's"
+            << "home"
+            << "private" << 0 << notPrivate;
+        QTest::newRow("cache folder another user's") << "cache another's"
+                                                     << "named"
+                                                     << "" << 0 << cacheNotPrivate;
+        QTest::newRow("cache folder open to all") << "cache 777"
+                                                  << "home"
+                                                  << "" << 0 << cacheNotPrivate;
+        QTest::newRow("cache folder open to all, sticky") << "cache 1777"
+                                                          << "named"
+                                                          << "" << 0 << "";
+        QTest::newRow("cache folder open to its group") << "cache 775"
+                                                        << "named"
+                                                        << "" << 0 << "";
+        QTest::newRow("lock file's name taken") << "lock"
+                                                << "named"
+                                                << "" << 0 << "FOLDER/LOCK: Is a directory";
+        QTest::newRow("a runtime folder too") << ""
+                                              << "named"
+                                              << "private" << 0 << "";
+        QTest::newRow("no home folder, a runtime folder") << ""
+                                                          << "no home"
+                                                          << "private" << 0 << "";
+        QTest::newRow("no home folder, no runtime folder") << ""
+                                                           << "no home"
+                                                           << "" << 0 << noRuntime;
+        QTest::newRow("no home folder, no runtime folder, French")
+            << ""
+            << "no home"
+            << "" << 1000
+            << QString::fromUtf8("FOLDER: No such file or directory\n"
+                                 "Aucun dossier d'exécution de cette session ne peut le "
+                                 "remplacer.");
+        QTest::newRow("no home folder, runtime folder open to others")
+            << ""
+            << "no home"
+            << "open" << 0
+            << "FOLDER: No such file or directory\n"
+               "RUNTIME is not a private folder of this user";
+        QTest::newRow("home folder missing, a runtime folder") << ""
+                                                               << "missing home"
+                                                               << "private" << 0 << "";
+        QTest::newRow("home folder missing, no runtime folder") << ""
+                                                                << "missing home"
+                                                                << "" << 0 << noRuntime;
     }
     void lockOfTheUserAlone() {
         QFETCH(QString, cache);
+        QFETCH(QString, where);
+        QFETCH(QString, runtime);
         QFETCH(int, lg);
         QFETCH(QString, reason);
+        const bool anotherUser = cache.contains(QLatin1String("another's"));
+        if (anotherUser && ::geteuid() != 0)
+            QSKIP("only the superuser can give a folder to another user");
         PublishStation s;
         QVERIFY(s.planOk());
         QVERIFY(s.server.port > 0);
@@ -859,17 +1094,14 @@ private Q_SLOTS:
         // (where the tests run as the superuser a file of another user, else a fifo).
         QTemporaryDir shared;
         QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
-        // The lock file's name from the published file's path as the key names it.
-        const auto lockName = [&s](const QString &path) {
-            QCryptographicHash key(QCryptographicHash::Sha256);
-            for (const QString &part : {QStringLiteral("127.0.0.1"), QString::number(s.server.port),
-                                        QStringLiteral("qdl"), path})
-                key.addData((part + QChar(0)).toUtf8());
-            return QStringLiteral("quendalimbar-publishing-%1.lock")
-                .arg(QString::fromLatin1(key.result().toHex().left(32)));
-        };
-        const QString taken = QString::number(::geteuid()) + QLatin1Char('-') +
-                              lockName(QStringLiteral("in/hotel1.csv"));
+        // The lock file's name: from the published file's name alone, in lower case.
+        const QString lockName =
+            QStringLiteral("quendalimbar-publishing-%1.lock")
+                .arg(QString::fromLatin1(
+                    QCryptographicHash::hash("hotel1.csv", QCryptographicHash::Sha256)
+                        .toHex()
+                        .left(32)));
+        const QString taken = QString::number(::geteuid()) + QLatin1Char('-') + lockName;
         const QByteArray takenPath = QFile::encodeName(shared.filePath(taken));
         if (::geteuid() == 0) {
             QVERIFY(writeFile(shared.filePath(taken), "another user's\n"));
@@ -877,54 +1109,97 @@ private Q_SLOTS:
         } else {
             QCOMPARE(::mkfifo(takenPath.constData(), 0600), 0);
         }
-        QTemporaryDir home;
-        const QString cacheFolder = home.filePath(QStringLiteral("cache"));
+        // The account's home folder, and the HOME the session says, which is another.
+        QTemporaryDir home, said, runtimeFolder;
+        QString cacheFolder = home.filePath(QStringLiteral("cache"));
+        QString accountHome;
+        if (where == QLatin1String("home")) {
+            accountHome = home.path();
+            cacheFolder = home.filePath(QStringLiteral(".cache"));
+        } else if (where == QLatin1String("missing home")) {
+            accountHome = home.filePath(QStringLiteral("gone"));
+            cacheFolder = accountHome + QStringLiteral("/.cache");
+        } else if (where == QLatin1String("no home")) {
+            cacheFolder = QStringLiteral("~/.cache");
+        }
         const QString folder = cacheFolder + QStringLiteral("/quendalimbar");
+        const auto modeOf = [](const QString &text) { return mode_t(text.toUInt(nullptr, 8)); };
+        const auto setMode = [](const QString &path, mode_t mode) {
+            return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+        };
+        const auto giveAway = [](const QString &path) {
+            return ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+        };
         if (cache == QLatin1String("file")) {
             QVERIFY(writeFile(cacheFolder, "a file\n"));
         } else if (cache == QLatin1String("link")) {
             QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("elsewhere"))));
             QVERIFY(QDir().mkpath(cacheFolder));
             QVERIFY(QFile::link(home.filePath(QStringLiteral("elsewhere")), folder));
-        } else if (cache == QLatin1String("open")) {
+        } else if (cache == QLatin1String("another's")) {
             QVERIFY(QDir().mkpath(folder));
-            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+            QVERIFY(setMode(folder, 0700));
+            QVERIFY(giveAway(folder));
+        } else if (cache == QLatin1String("cache another's")) {
+            QVERIFY(QDir().mkpath(cacheFolder));
+            QVERIFY(setMode(cacheFolder, 0700));
+            QVERIFY(giveAway(cacheFolder));
+        } else if (cache.startsWith(QLatin1String("cache "))) {
+            QVERIFY(QDir().mkpath(cacheFolder));
+            QVERIFY(setMode(cacheFolder, modeOf(cache.mid(6))));
         } else if (cache == QLatin1String("lock")) {
-            QVERIFY(
-                QDir().mkpath(folder + QLatin1Char('/') + lockName(QStringLiteral("hotel1.csv"))));
-            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+            QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + lockName));
+            QVERIFY(setMode(folder, 0700));
+        } else if (!cache.isEmpty()) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(setMode(folder, modeOf(cache)));
         }
-        reason.replace(QLatin1String("LOCK"), lockName(QStringLiteral("hotel1.csv")));
-        const ScopedVariable runtime("XDG_RUNTIME_DIR", QByteArray());
+        if (runtime == QLatin1String("open"))
+            QVERIFY(setMode(runtimeFolder.path(), 0755));
+        reason.replace(QLatin1String("FOLDER"), folder)
+            .replace(QLatin1String("CACHE"), cacheFolder)
+            .replace(QLatin1String("RUNTIME"), runtimeFolder.path())
+            .replace(QLatin1String("LOCK"), lockName);
+        const ScopedVariable runtimes("XDG_RUNTIME_DIR",
+                                      runtime.isEmpty() ? QByteArray()
+                                                        : QFile::encodeName(runtimeFolder.path()));
         const ScopedVariable temporary("TMPDIR", QFile::encodeName(shared.path()));
-        const ScopedVariable caches("XDG_CACHE_HOME", QFile::encodeName(cacheFolder));
+        const ScopedVariable homeSaid("HOME", QFile::encodeName(said.path()));
+        const ScopedVariable caches("XDG_CACHE_HOME", where == QLatin1String("named")
+                                                          ? QFile::encodeName(cacheFolder)
+                                                          : QByteArray());
+        s.system.home = accountHome;
         QCOMPARE(QDir::tempPath(), shared.path());
         const QString published = s.received(QStringLiteral("hotel1.csv"));
         QVERIFY(writeFile(published, "earlier\r\n"));
 
         const QList<int> ids = s.publish(QStringLiteral("AvailabilityOnline"));
 
-        QCOMPARE(
-            QDir(shared.path())
-                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-            QStringList{taken});
+        const QDir::Filters everything =
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        QCOMPARE(QDir(shared.path()).entryList(everything), QStringList{taken});
+        QCOMPARE(QDir(runtimeFolder.path()).entryList(everything), QStringList());
+        QCOMPARE(QDir(said.path()).entryList(everything), QStringList());
         if (reason.isEmpty()) {
             QCOMPARE(ids, (QList<int>{682, 798}));
             QCOMPARE(StationFixture::bytes(published),
                      StationFixture::bytes(s.local(QStringLiteral("hotel1.csv"))));
-            // The program's folder, for the user alone; the lock went with the publication.
+            // The program's folder, for the user alone, where there is a home folder; the lock
+            // went with the publication.
             struct stat st = {};
+            if (where == QLatin1String("no home") || where == QLatin1String("missing home")) {
+                QVERIFY(!QFileInfo::exists(accountHome));
+                return;
+            }
             QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
             QVERIFY(S_ISDIR(st.st_mode));
             QCOMPARE(st.st_mode & 07777, mode_t(0700));
-            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                            QDir::System),
-                     QStringList());
+            QCOMPARE(QDir(folder).entryList(everything), QStringList());
             return;
         }
         QCOMPARE(ids, (QList<int>{682, 800}));
-        QCOMPARE(s.messages.shown.last().text, withValue(Res_Text(800 + lg), QString()) +
-                                                   QStringLiteral("\n\n") + folder + reason);
+        QCOMPARE(s.messages.shown.last().text,
+                 withValue(Res_Text(800 + lg), QString()) + QStringLiteral("\n\n") + reason);
         QCOMPARE(StationFixture::bytes(published), QByteArray("earlier\r\n"));
         const QString commands = s.server.commands();
         QVERIFY2(!commands.contains(QLatin1String("USER")), qPrintable(commands));
