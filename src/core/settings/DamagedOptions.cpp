@@ -152,11 +152,7 @@ bool OptionsReplacement::putInPlace() {
 }
 
 void OptionsReplacement::say(int Id_Lg) const {
-    if (done_)
-        msgBox(957, Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
-               QDir::toNativeSeparators(kept_));
-    else
-        sayOptionsNotWritten(iniPath_, why_, Id_Lg);
+    sayKept(iniPath_, done_ ? kept_ : QString(), why_, Id_Lg);
 }
 
 bool replaceUnreadableOptions(const QString &iniPath, const QString &pathPerso, int Id_Lg) {

@@ -9,7 +9,6 @@
 #include "gui/accounts/ListControls.h"
 #include "gui/accounts/NameLength.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -101,14 +100,6 @@ void AccountEditor::reportFailure(const DbStatus &status, int tooLongInvoice) {
 void AccountEditor::Cancel_Click() {
     g.Flg_OkCl = false;
     reject();
-}
-
-void AccountEditor::keyPressEvent(QKeyEvent *event) {
-    if (event->matches(QKeySequence::Cancel) && !escapeCloses()) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void AccountEditor::done(int result) {

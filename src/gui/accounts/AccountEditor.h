@@ -52,9 +52,6 @@ protected:
     virtual AccountEntry enteredAccount() const = 0;
     // The editor's own question before it writes; false stops OK with nothing written.
     virtual bool confirmWrite() { return true; }
-    // Whether Escape closes the editor (as its title bar does).
-    virtual bool escapeCloses() const { return true; }
-    void keyPressEvent(QKeyEvent *event) override;
 
     Global_State &g;
     const std::optional<AccountEntry> chosen;

@@ -5,6 +5,7 @@
 #include "gui/accounts/AccountWindows.h"
 #include "gui/accounts/ListControls.h"
 #include "gui/accounts/NumberBox.h"
+#include "gui/platform/EscapeKey.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@ namespace qdl {
 AccountsD::AccountsD(Global_State &state, const QString &mode,
                      const std::optional<AccountEntry> &account, QWidget *parent)
     : AccountEditor(state, AccountKind::Service, mode, account, parent, "AccountsD") {
+    escapeMeansNothing(*this);
     LbDesignation = new QLabel(this);
     LbDesignation->setObjectName(QStringLiteral("LbDesignation"));
     Designation = makeNameBox("Designation");

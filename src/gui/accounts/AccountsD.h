@@ -27,7 +27,6 @@ public:
 
 protected:
     AccountEntry enteredAccount() const override;
-    bool escapeCloses() const override { return false; }
 
 private:
     NumberBox *unitPrice_ = nullptr;

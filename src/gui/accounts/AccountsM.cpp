@@ -4,6 +4,7 @@
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/accounts/NumberBox.h"
+#include "gui/platform/EscapeKey.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,6 +40,7 @@ QCheckBox *checkBox(QWidget *parent, const char *name) {
 AccountsM::AccountsM(Global_State &state, const QString &mode,
                      const std::optional<AccountEntry> &account, QWidget *parent)
     : AccountEditor(state, AccountKind::Modifier, mode, account, parent, "AccountsM") {
+    escapeMeansNothing(*this);
     LbModification = label(this, "LbModification");
     Modification = makeNameBox("Modification");
     LbFixed = label(this, "LbFixed");

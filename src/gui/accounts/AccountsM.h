@@ -33,7 +33,6 @@ public:
 protected:
     AccountEntry enteredAccount() const override;
     bool confirmWrite() override;
-    bool escapeCloses() const override { return false; }
 
 private:
     NumberBox *fixed_ = nullptr;

@@ -12,6 +12,7 @@
 #include "gui/bookings/Trous.h"
 #include "gui/customers/CustomerWindows.h"
 #include "gui/customers/EditorBoxes.h"
+#include "gui/platform/EscapeKey.h"
 #include "gui/platform/PictureBox.h"
 
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -106,6 +106,9 @@ BookingDialog::BookingDialog(Global_State &state, BookingWindow window, QWidget 
     setWindowTitle(productName());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    // Escape leaves as the leave button does, asking about unsaved edits, never dropping them
+    // silently; the close box keeps closing without a question.
+    escapeRuns(*this, [this] { leaveButton_Click(); });
 
     FrBook = new QGroupBox(this);
     FrBook->setObjectName(QStringLiteral("FrBook"));
@@ -218,17 +221,6 @@ bool BookingDialog::eventFilter(QObject *watched, QEvent *event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void BookingDialog::keyPressEvent(QKeyEvent *event) {
-    if (event->matches(QKeySequence::Cancel)) {
-        // One leaving for one key press: a held key asks nothing again.
-        if (!event->isAutoRepeat())
-            leaveButton_Click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // ---- Fields, swatches and the change flag ------------------------------------------------

@@ -196,9 +196,6 @@ protected:
     virtual void leaveButton_Click() { Leave_Click(); }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Escape leaves as the leave button does, asking about unsaved edits, never dropping them
-    // silently; the close box keeps closing without a question.
-    void keyPressEvent(QKeyEvent *event) override;
 
     Global_State &g;
     bool planChanged_ = false;

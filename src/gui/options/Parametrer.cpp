@@ -2082,26 +2082,26 @@ bool Parametrer::eventFilter(QObject *watched, QEvent *event) {
         else if (watched == txtNumInv)
             txtNumInv_GotFocus();
     }
-    if (type == QEvent::FocusOut && isVisible()) {
-        // A date field is checked, a label typed over is taken, and a code or password starts or
-        // ends its confirmation, when the user leaves it for another control, not when the focus
-        // only goes for a while to another window (another program, a message box, such as the
-        // one the check of the field just left shows, or a calendar) or to a menu, the field's
-        // own context menu included: it comes back to the text as it was left.
-        const bool left = leftForAnotherControl(*watched, *static_cast<QFocusEvent *>(event));
-        if (watched == txtOriginDate && left)
+    // A date field is checked, a label typed over is taken, and a code or password starts or
+    // ends its confirmation, when the user leaves it for another control, not when the focus only
+    // goes for a while to another window (another program, a message box, such as the one the
+    // check of the field just left shows, or a calendar) or to a menu, the field's own context
+    // menu included: it comes back to the text as it was left.
+    if (type == QEvent::FocusOut && isVisible() &&
+        leftForAnotherControl(*watched, *static_cast<QFocusEvent *>(event))) {
+        if (watched == txtOriginDate)
             txtOriginDate_LostFocus();
-        else if (watched == DtPeriod && left)
+        else if (watched == DtPeriod)
             DtPeriod_LostFocus();
-        else if (watched == Lib && left)
+        else if (watched == Lib)
             Lib_LostFocus();
-        else if (watched == LibCat && left)
+        else if (watched == LibCat)
             LibCat_LostFocus();
         for (int i = 0; i < 6; ++i)
-            if (watched == Period[size_t(i)] && left)
+            if (watched == Period[size_t(i)])
                 Period_LostFocus(i);
         for (const Secret &s : secrets_)
-            if (watched == s.field && left) {
+            if (watched == s.field) {
                 Secret_LostFocus(s.field);
                 break;
             }

@@ -4,12 +4,12 @@
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
 #include "gui/platform/DialogLook.h"
+#include "gui/platform/EscapeKey.h"
 #include "gui/platform/ModalRunner.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -34,6 +34,7 @@ PassWord::PassWord(Global_State &state, Check check, QWidget *parent)
     : QDialog(parent), g(state), check_(std::move(check)) {
     setObjectName(QStringLiteral("PassWord"));
     setWindowTitle(productName());
+    escapeMeansNothing(*this); // Escape does not close the prompt
 
     Fr322 = new QGroupBox(this);
     Fr322->setObjectName(QStringLiteral("Fr322"));
@@ -110,15 +111,6 @@ void PassWord::showEvent(QShowEvent *event) {
     // main window is not shown yet).
     centreOnScreen(*this);
     QDialog::showEvent(event);
-}
-
-void PassWord::keyPressEvent(QKeyEvent *event) {
-    // Escape does not close the prompt.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void PassWord::done(int result) {
