@@ -110,13 +110,16 @@ void TaxCalculator::changed(TaxForm &form, TaxZone edited) const {
     }
 }
 
-void TaxCalculator::leftZone(TaxForm &form, TaxZone left) const {
+bool TaxCalculator::leftZone(TaxForm &form, TaxZone left, const QString &lastNumber) const {
     QString &text = zone(form, left);
-    const std::optional<Currency> value = valueOf(text);
-    if (!value)
-        return;
-    text = format(left, *value);
-    changed(form, left);
+    const bool number = valueOf(text).has_value();
+    if (!number)
+        text = lastNumber;
+    if (const std::optional<Currency> value = valueOf(text)) {
+        text = format(left, *value);
+        changed(form, left);
+    }
+    return number;
 }
 
 } // namespace qdl

@@ -44,9 +44,11 @@ public:
     // of amounts is not written. The tax amount follows in every case that reads both prices.
     void changed(TaxForm &form, TaxZone edited) const;
     // The zone `left` lost the focus: its number is written in its format (the amounts' or the
-    // rate's), and the change that this writing is follows. A zone that is not a number stays as
-    // it is.
-    void leftZone(TaxForm &form, TaxZone left) const;
+    // rate's), and the change that this writing is follows. A zone that is not a number takes
+    // back `lastNumber`, the last number it showed, from which the other zones were computed, so
+    // that they never stand beside a text that looks like a number they were not computed from
+    // ("5.5" where "." groups digits); false then, as for a refused text.
+    bool leftZone(TaxForm &form, TaxZone left, const QString &lastNumber) const;
 
 private:
     QString &zone(TaxForm &form, TaxZone z) const;

@@ -76,7 +76,11 @@ ComputeTax::ComputeTax(Global_State &state, QWidget *parent)
     for (const TaxZone z : {TaxZone::WithoutTax, TaxZone::Rate, TaxZone::WithTax}) {
         QLineEdit *box = zoneBox(z);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this, z] { zoneChanged(z); });
+        connect(box, &QLineEdit::textChanged, this, [this, z](const QString &text) {
+            if (calculator_.valueOf(text))
+                numbers_[size_t(z)] = text;
+            zoneChanged(z);
+        });
     }
     connect(CdExit, &QPushButton::clicked, this, &QDialog::accept);
     Form_Load();
@@ -137,8 +141,10 @@ bool ComputeTax::eventFilter(QObject *watched, QEvent *event) {
         for (const TaxZone z : {TaxZone::WithoutTax, TaxZone::Rate, TaxZone::WithTax}) {
             if (watched == zoneBox(z)) {
                 TaxForm f = form();
-                calculator_.leftZone(f, z);
+                const bool taken = calculator_.leftZone(f, z, numbers_[size_t(z)]);
                 showForm(f);
+                if (!taken)
+                    noteRefusal();
             }
         }
     }

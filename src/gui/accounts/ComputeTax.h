@@ -5,6 +5,7 @@
 #include "core/accounts/TaxCalculator.h"
 
 #include <QDialog>
+#include <array>
 
 class QGroupBox;
 class QLabel;
@@ -49,6 +50,9 @@ private:
     Global_State &g;
     TaxCalculator calculator_;
     bool busy_ = false; // a rule is writing the zones
+    // The last number each value zone showed, typed or computed, which a zone left with a text
+    // that is no number takes back.
+    std::array<QString, 3> numbers_{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
 };
 
 } // namespace qdl

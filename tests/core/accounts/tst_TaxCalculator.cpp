@@ -67,6 +67,12 @@ private Q_SLOTS:
         QTest::newRow("a letter changes nothing")
             << "2" << R << QStringList{"100", "0", "100.00", "0.00"} << P << "10x" << false
             << QStringList{"10x", "0", "100.00", "0.00"};
+        QTest::newRow("a letter left takes back the last number")
+            << "2" << R << QStringList{"100", "0", "100.00", "0.00"} << P << "10x" << true
+            << QStringList{"100.00", "0", "100.00", "0.00"};
+        QTest::newRow("a rate grouped amiss left takes back the last number")
+            << "2" << R << QStringList{"100", "19.6", "119.60", "19.60"} << R << "5,5" << true
+            << QStringList{"100", "19.60", "119.60", "19.60"};
         QTest::newRow("another zone not a number")
             << "2" << R << QStringList{"100", "", "100.00", "0.00"} << P << "50" << true
             << QStringList{"50.00", "", "100.00", "0.00"};
@@ -94,7 +100,7 @@ private Q_SLOTS:
         zone = typed;
         c.changed(f, TaxZone(edited));
         if (leave)
-            c.leftZone(f, TaxZone(edited));
+            c.leftZone(f, TaxZone(edited), before[edited]);
         QCOMPARE(QStringList({f.WithoutTax, f.Rate, f.WithTax, f.Taxes}), after);
     }
 

@@ -6,6 +6,7 @@
 #include "CutTitles.h"
 #include "FocusAway.h"
 #include "PdfText.h"
+#include "UserPress.h"
 #include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
 #include "gui/accounts/AccountingGroups.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 using namespace qdl;
@@ -470,6 +472,41 @@ private Q_SLOTS:
         QCOMPARE(
             QStringList({w.WithoutTax->text(), w.Rate->text(), w.WithTax->text(), w.Taxes->text()}),
             after);
+        QVERIFY(s.messages.ids().isEmpty());
+    }
+
+    // On a desktop where "." groups digits, a rate typed with it ("5.5") is no number: the prices
+    // follow what was typed while it was one ("5"), and when the zone is left it takes back that
+    // last number, so that no price stands beside a rate it was not computed from. The Exit
+    // pressed from the zone waits for a second press, as after any refused text.
+    void aRateThatIsNoNumberTakesBackTheLastOne_data() { addPressRows(); }
+    void aRateThatIsNoNumberTakesBackTheLastOne() {
+        QFETCH(Press, how);
+        AccountStation s;
+        s.system.regionalFacts.decimalSymbol = ",";
+        s.system.regionalFacts.thousandSymbol = ".";
+        s.withOptionsFile();
+        s.setIni("Company", "NbDecimal", "0");
+        ComputeTax w(s.g);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.WithoutTax->setFocus(Qt::TabFocusReason);
+        w.WithoutTax->selectAll();
+        QTest::keyClicks(w.WithoutTax, "1000");
+        w.Rate->setFocus(Qt::TabFocusReason);
+        w.Rate->selectAll();
+        QTest::keyClicks(w.Rate, "5.5");
+        QCOMPARE(w.Rate->text(), QString("5.5"));
+        QSignalSpy clicked(w.CdExit, &QAbstractButton::clicked);
+        pressAsTheUser(*w.CdExit, how);
+        QCOMPARE(
+            QStringList({w.WithoutTax->text(), w.Rate->text(), w.WithTax->text(), w.Taxes->text()}),
+            QStringList({"1.000", "5,00", "1.050", "50"}));
+        QCOMPARE(clicked.size(), 0);
+        QVERIFY(w.isVisible());
+        pressAsTheUser(*w.CdExit, how);
+        QTRY_COMPARE(clicked.size(), 1);
         QVERIFY(s.messages.ids().isEmpty());
     }
 
