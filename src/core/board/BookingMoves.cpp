@@ -27,7 +27,7 @@ BookingOutcome moveBooking(const Global_State &g, Current_Booking &dragged, cons
     dragged.DD_L = move.DD_L;
     dragged.DF_L = move.DF_L;
     if (!planOpenForChanges(g))
-        return {BookingResult::NotOpen, BookingMessage::NotUpdating, QString()};
+        return {BookingResult::NotOpen, BookingMessage::NotUpdating, QString(), {}};
     BookingOutcome outcome = MAJ_Reservation(g.Cnt_DB, dragged);
     if (outcome.result == BookingResult::RowChanged) {
         outcome.messageId = MovedBookingLost;

@@ -20,17 +20,22 @@ enum class BookingResult {
 struct BookingOutcome {
     BookingResult result = BookingResult::Done;
     int messageId = 0; // string id (without the language offset) of the message; 0: none
-    QString insert;    // the value for the "|" of that message
+    QString insert;    // the value for the "|" of that message, for a value the writer refused
+    // The plan's own answer when it refused the write (Failed, RowChanged, NotOpen from the
+    // plan): its reason is said in the station's language when the outcome is shown.
+    DbStatus status;
 
     bool ok() const { return result == BookingResult::Done; }
     explicit operator bool() const { return ok(); }
+    // The plan was held by another station past its wait: the same write may pass in a moment.
+    bool busy() const { return status.error == DbError::Busy; }
 
     static BookingOutcome done() { return {}; }
     static BookingOutcome refused(int id, const QString &insert = QString()) {
-        return {BookingResult::Refused, id, insert};
+        return {BookingResult::Refused, id, insert, {}};
     }
-    // A failure of the plan: its own text goes into the message; a row that changed
-    // meanwhile, a plan open for reading only or no plan at all are told as such.
+    // A failure of the plan, which the outcome keeps: a row that changed meanwhile or no plan
+    // open for update are told as such, any other refusal with the plan's reason.
     static BookingOutcome fromStatus(const DbStatus &status);
 };
 
@@ -47,12 +52,14 @@ constexpr int ResourceTooLong = 936;
 constexpr int NoResource = 937;    // a booking needs a resource
 constexpr int BadValue = 938;      // "|": a value that cannot be stored
 constexpr int NotUpdating = 939;   // no plan open for update
-constexpr int WriteFailed = 945;   // "|": the plan's own text
+constexpr int WriteFailed = 945;   // "|": the plan's reason (reasonText)
 constexpr int NoGroupNumber = 946; // the group counter is at its end
 } // namespace BookingMessage
 
-// Shows the outcome's message in language `lg` (nothing for a success); the dates message
-// carries the information icon, the others the critical one.
+// Shows the outcome's message in language `lg` (nothing for a success): a plan busy at another
+// station in the program's words for it (963, whatever the writer was doing), any other refusal
+// of the plan with its reason in that language; the dates message carries the information icon,
+// the others the critical one.
 void showBookingOutcome(const BookingOutcome &outcome, int lg);
 
 } // namespace qdl

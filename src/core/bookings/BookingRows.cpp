@@ -9,11 +9,11 @@ bool bookingsWritable(const ConnectionPtr &plan) {
 }
 
 BookingOutcome notUpdating() {
-    return {BookingResult::NotOpen, BookingMessage::NotUpdating, QString()};
+    return {BookingResult::NotOpen, BookingMessage::NotUpdating, QString(), {}};
 }
 
 BookingOutcome rowChanged() {
-    return {BookingResult::RowChanged, BookingMessage::RowChanged, QString()};
+    return {BookingResult::RowChanged, BookingMessage::RowChanged, QString(), {}};
 }
 
 BookingOutcome stillAsRead(const ConnectionPtr &plan, const RowIdentity &row, QVariantList *now) {

@@ -11,6 +11,8 @@
 #include "core/platform/db/PlanSteps.h"
 #include "core/platform/db/Recordset.h"
 #include "core/platform/db/Transaction.h"
+#include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -120,7 +122,7 @@ QString insertSql() {
 }
 
 InvoiceOutcome failure(const DbStatus &st) {
-    return InvoiceOutcome::failed(InvoiceMessage::WriteFailed, st.message);
+    return InvoiceOutcome::refusedByThePlan(InvoiceMessage::WriteFailed, st);
 }
 
 // Runs `steps` in one transaction; their outcome, or the failure of the transaction itself.
@@ -761,6 +763,17 @@ StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
     if (status)
         *status = st;
     return stored;
+}
+
+void showInvoiceOutcome(const InvoiceOutcome &outcome, int lg) {
+    if (outcome.ok || outcome.messageId == 0)
+        return;
+    if (outcome.busy()) {
+        msgBox(PlanBusyMessage, lg, MsgIcon::Exclamation);
+        return;
+    }
+    msgBox(outcome.messageId, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+           outcome.status.ok() ? outcome.insert : reasonText(outcome.status, lg));
 }
 
 } // namespace qdl

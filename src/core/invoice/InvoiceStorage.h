@@ -73,11 +73,13 @@ struct InvoiceIdentity {
 };
 
 // What a sequence did. On failure `messageId` (without the language offset) and `insert` say
-// why and nothing was written.
+// why and nothing was written; where the plan refused the write, `status` keeps its answer, whose
+// reason the message says in the station's language (showInvoiceOutcome).
 struct InvoiceOutcome {
     bool ok = true;
     int messageId = 0;
     QString insert;
+    DbStatus status;
     QString number;    // the invoice's number text after the sequence
     QString oldNumber; // the number text before it
     // What is stored under `number` once the sequence wrote: the identity the station holds for
@@ -92,7 +94,19 @@ struct InvoiceOutcome {
         o.insert = insert;
         return o;
     }
+    // The plan refused the write: message `id` with the plan's reason for its "|".
+    static InvoiceOutcome refusedByThePlan(int id, const DbStatus &status) {
+        InvoiceOutcome o = failed(id);
+        o.status = status;
+        return o;
+    }
+    // The plan was held by another station past its wait: the same sequence may pass in a moment.
+    bool busy() const { return status.error == DbError::Busy; }
 };
+
+// Shows the message of a failed sequence in language `lg`: a plan busy at another station in the
+// program's words for it (963), any other refusal of the plan with its reason in that language.
+void showInvoiceOutcome(const InvoiceOutcome &outcome, int lg);
 
 // Message ids of the invoice sequences.
 namespace InvoiceMessage {

@@ -11,6 +11,10 @@
 
 namespace qdl {
 
+// The program's own message for a write refused because another station held the plan past its
+// wait (963): "busy at another station: nothing was changed", whatever the write was.
+constexpr int PlanBusyMessage = 963;
+
 // The reason of `status` in language offset `lg`.
 QString reasonText(const DbStatus &status, int lg);
 // The reason of `why` in language offset `lg`; empty when nothing failed.

@@ -1583,8 +1583,11 @@ NumberWriter Invoice::SetInvNbInReservation() {
         } else {
             written = UpdateInvNbInReservation(g.Cnt_DB, oldNumber, newNumber);
         }
-        if (!written)
-            return InvoiceOutcome::failed(written.messageId, written.insert);
+        if (!written) {
+            InvoiceOutcome failed = InvoiceOutcome::failed(written.messageId, written.insert);
+            failed.status = written.status;
+            return failed;
+        }
         return {};
     };
 }
@@ -1600,8 +1603,7 @@ bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
     if (g.Dbinfo)
         (void)g.Dbinfo->requery();
     if (!outcome) {
-        msgBox(outcome.messageId, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               outcome.insert);
+        showInvoiceOutcome(outcome, g.Id_Lg);
         // An account was renamed or removed since the lists were read: they show the accounts
         // as they are now, to choose it again.
         if (outcome.messageId == InvoiceMessage::AccountGone)

@@ -21,7 +21,7 @@ void reportPlanWriteFailure(const DbStatus &status, int Id_Lg) {
         msgBox(961, Id_Lg, MsgIcon::Critical);
         return;
     case DbError::Busy:
-        msgBox(963, Id_Lg, MsgIcon::Exclamation);
+        msgBox(PlanBusyMessage, Id_Lg, MsgIcon::Exclamation);
         return;
     default:
         msgBox(962, Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,

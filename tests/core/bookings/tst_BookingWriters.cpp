@@ -383,7 +383,7 @@ private Q_SLOTS:
             createGroup(plan.station, typed, {"Room 1", "Room 2", "Broken", "Room 4"});
         QCOMPARE(group.result, BookingResult::Failed);
         QCOMPARE(group.messageId, BookingMessage::WriteFailed);
-        QVERIFY(!group.insert.isEmpty());
+        QVERIFY(!group.status.ok());
         QCOMPARE(plan.count(QStringLiteral("Reservation")), 0);
         QCOMPARE(plan.scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt(), 5);
 
