@@ -14,6 +14,8 @@ namespace qdl {
 // The program's own message for a write refused because another station held the plan past its
 // wait (963): "busy at another station: nothing was changed", whatever the write was.
 constexpr int PlanBusyMessage = 963;
+// The same as a window closes over a text typed that waited for the plan: it is not kept (918).
+constexpr int PlanBusyTextNotKept = 918;
 
 // The reason of `status` in language offset `lg`.
 QString reasonText(const DbStatus &status, int lg);

@@ -284,6 +284,8 @@ int BookingDialog::chosenColor() const {
 }
 
 void BookingDialog::Def_Cl_Click(int index) {
+    if (!writeWaitingTexts())
+        return;
     Flg_Changed = true;
     setChosenColor(index);
     Nom->setFocus();

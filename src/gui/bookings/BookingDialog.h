@@ -166,6 +166,10 @@ protected:
     virtual void countFree() {}
     // After a swatch click (the group editor recolours its members).
     virtual void colorChosen(int index) { Q_UNUSED(index); }
+    // Before a swatch click acts: writes what the dialog holds typed and not yet written (the
+    // group editor's member name and remark); false when the plan did not take it (said), and
+    // the click does nothing.
+    virtual bool writeWaitingTexts() { return true; }
     // What the free-resource window is opened with for caller mode `From_Form`.
     virtual FreeResourceRequest freeResourceRequest(int From_Form) const;
     // A window opened from the dialog (free resources, black list) has closed and the dialog is

@@ -11,6 +11,7 @@
 #include "core/customers/PlanWriting.h"
 #include "core/platform/Messages.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/clsCalendar.h"
@@ -44,15 +45,15 @@ namespace {
 // The member list: an editable list whose opening first writes a typed name.
 class MemberList : public QComboBox {
 public:
-    MemberList(QWidget *parent, std::function<void()> dropDown)
+    MemberList(QWidget *parent, std::function<bool()> dropDown)
         : QComboBox(parent), dropDown_(std::move(dropDown)) {}
     void showPopup() override {
-        dropDown_();
-        QComboBox::showPopup();
+        if (dropDown_())
+            QComboBox::showPopup();
     }
 
 private:
-    std::function<void()> dropDown_;
+    std::function<bool()> dropDown_;
 };
 
 // A box that shows a value and takes no typing.
@@ -95,7 +96,7 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     frBooking = new QGroupBox(this);
     frBooking->setObjectName(QStringLiteral("frBooking"));
     LbUsers = makeLabel(this, "LbUsers");
-    Customer = new MemberList(this, [this] { Customer_DropDown(); });
+    Customer = new MemberList(this, [this] { return Customer_DropDown(); });
     Customer->setObjectName(QStringLiteral("Customer"));
     Customer->setEditable(true);
     Customer->setInsertPolicy(QComboBox::NoInsert);
@@ -212,10 +213,14 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
 
     connect(optCustomer, &QRadioButton::clicked, this, &ReservationGrp::optCustomer_Click);
     connect(optAgent, &QRadioButton::clicked, this, &ReservationGrp::optAgent_Click);
-    connect(Customer, &QComboBox::activated, this, [this](int) { Customer_Click(); });
+    connect(Customer, &QComboBox::activated, this, &ReservationGrp::memberChosen);
     connect(Customer, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && index != Cur_User)
-            Customer_Click();
+            memberChosen(index);
+    });
+    connect(Remark, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showingMember_)
+            remarkTyped_ = true;
     });
     connect(Customer->lineEdit(), &QLineEdit::textEdited, this, &ReservationGrp::Customer_Change);
     connect(cmdAdd, &QPushButton::clicked, this, &ReservationGrp::cmdAdd_Click);
@@ -288,24 +293,45 @@ bool ReservationGrp::written(const BookingOutcome &outcome) {
     if (outcome.ok())
         return true;
     showBookingOutcome(outcome, g.Id_Lg);
-    Form_Activate();
+    if (!outcome.busy())
+        readAgain(true);
     return false;
 }
 
-bool ReservationGrp::Form_Activate() {
-    const bool changedBefore = Flg_Changed;
-    for (QLineEdit *box : {DtFrom, DtTo, Days, Resource})
-        box->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{Customer, DtFrom, DtTo, Days, Resource})
-        paintControl(w, WinWhite, WinBlack);
+void ReservationGrp::readAgain(bool whole) {
+    const qint64 shown =
+        Cur_User >= 0 && Cur_User < members.size() ? members.at(Cur_User).first.Row_L.rowId : -1;
+    quiet_ = true;
+    if (!whole || !load(shown)) {
+        // The member list alone; where the plan cannot be read, the list as read last.
+        Load_Users(-1);
+        selectMember(memberEntry(shown));
+    }
+    quiet_ = false;
+}
 
+int ReservationGrp::memberEntry(qint64 rowId) const {
+    for (int i = 0; i < members.size(); ++i)
+        for (const Current_Booking *row : members.at(i).rows())
+            if (row->Row_L.rowId == rowId)
+                return i;
+    return members.isEmpty() ? -1 : 0;
+}
+
+bool ReservationGrp::Form_Activate() {
+    return load(-1);
+}
+
+bool ReservationGrp::load(qint64 memberRow) {
+    const bool changedBefore = Flg_Changed;
     // The group's head; a group is made around the booking when it has none.
     Current_Booking &booking = g;
     const GroupOpening opening = openGroup(g.Cnt_DB, booking);
     if (opening.otherPartForgotten)
         showGroupMessage(GroupMessage::Forgotten);
     if (!opening.outcome) {
-        showBookingOutcome(opening.outcome, g.Id_Lg);
+        if (!quiet_)
+            showBookingOutcome(opening.outcome, g.Id_Lg);
         return false;
     }
     if (opening.created) {
@@ -313,6 +339,10 @@ bool ReservationGrp::Form_Activate() {
         planChanged_ = true;
     }
     head = opening.head;
+    for (QLineEdit *box : {DtFrom, DtTo, Days, Resource})
+        box->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{Customer, DtFrom, DtTo, Days, Resource})
+        paintControl(w, WinWhite, WinBlack);
 
     Nom->setText(head.Nom_L);
     setChosenColor(head.Color_L);
@@ -331,7 +361,8 @@ bool ReservationGrp::Form_Activate() {
         CalT->SetDate(head.DF_L);
     }
 
-    Load_Users(0);
+    Load_Users(-1);
+    selectMember(memberEntry(memberRow));
     NbRequested->setText(QString::number(members.size()));
 
     const QDate first = std::min(CalF->GetDate(), g.FirstDate);
@@ -340,6 +371,8 @@ bool ReservationGrp::Form_Activate() {
     CalT->SetDateFrom(first.addDays(1));
     LastDate->setText(shortDate(g.LastDate));
     NB_Jour->setText(QString::number(days()));
+    loadedFrom_ = CalF->GetDate();
+    loadedTo_ = CalT->GetDate();
 
     Load_PossibleUsers();
 
@@ -350,8 +383,12 @@ bool ReservationGrp::Form_Activate() {
 }
 
 void ReservationGrp::Load_Users(int entry) {
-    const DbStatus status = qdl::Load_Users(g.Cnt_DB, g.GroupNb_L, &members);
-    if (!status)
+    // Where the plan cannot be read, the list stays as it was read last.
+    QList<GroupMember> read;
+    const DbStatus status = qdl::Load_Users(g.Cnt_DB, g.GroupNb_L, &read);
+    if (status)
+        members = read;
+    else if (!quiet_)
         showBookingOutcome(BookingOutcome::fromStatus(status), g.Id_Lg);
     {
         const QSignalBlocker quiet(Customer);
@@ -363,18 +400,26 @@ void ReservationGrp::Load_Users(int entry) {
     }
     Cur_User = -1;
     New_UserName.clear();
+    remarkTyped_ = false;
     showSecondPart(false);
-    if (entry >= 0 && entry < members.size()) {
+    selectMember(entry);
+}
+
+void ReservationGrp::selectMember(int entry) {
+    if (entry < 0 || entry >= members.size())
+        return;
+    {
         const QSignalBlocker quiet(Customer);
         Customer->setCurrentIndex(entry);
-        Customer_Click();
+        Customer->setEditText(members.at(entry).first.Nom_L);
     }
+    Customer_Click();
 }
 
 void ReservationGrp::Load_PossibleUsers() {
     const DbStatus status =
         qdl::Load_PossibleUsers(g.Cnt_DB, CalF->GetDate(), CalT->GetDate(), &possibleUsers);
-    if (!status)
+    if (!status && !quiet_)
         showBookingOutcome(BookingOutcome::fromStatus(status), g.Id_Lg);
     cboPossible->clear();
     for (const Current_Booking &c : possibleUsers)
@@ -386,13 +431,26 @@ void ReservationGrp::Load_PossibleUsers() {
 // ---- Kind and members ----------------------------------------------------------------------
 
 void ReservationGrp::optCustomer_Click() {
-    Flg_Changed = true;
-    written(setGroupKind(g.Cnt_DB, head, false));
+    chooseKind(false);
 }
 
 void ReservationGrp::optAgent_Click() {
-    Flg_Changed = true;
-    written(setGroupKind(g.Cnt_DB, head, true));
+    chooseKind(true);
+}
+
+void ReservationGrp::chooseKind(bool agent) {
+    if (writeWaiting(false) == Typed::Written) {
+        Flg_Changed = true;
+        if (written(setGroupKind(g.Cnt_DB, head, agent)))
+            return;
+    }
+    showKind();
+}
+
+void ReservationGrp::showKind() {
+    const bool agent = head.GroupId_L == GroupCode::Agent;
+    optAgent->setChecked(agent);
+    optCustomer->setChecked(!agent);
 }
 
 void ReservationGrp::showMember(const Current_Booking &row, QLineEdit *from, QLineEdit *to,
@@ -426,11 +484,31 @@ void ReservationGrp::Customer_Click() {
     const int colour = std::clamp(m.first.Color_L, 0, 5);
     paintControl(Customer, g.Booking_Color[std::size_t(colour)], bookingTextColor(g, colour));
     showMember(m.first, DtFrom, DtTo, Days, Resource);
+    showingMember_ = true;
     Remark->setPlainText(shownRemark(m.first.Rem_L));
+    showingMember_ = false;
+    remarkTyped_ = false;
     // The second part is the member's own, looked up at each choice; none: the boxes go.
     if (m.second)
         showMember(*m.second, DtFromS, DtToS, DaysS, ResourceS);
     showSecondPart(m.second.has_value());
+}
+
+void ReservationGrp::memberChosen(int index) {
+    if (writeWaiting(false) == Typed::Waits) {
+        // The member shown stays shown, with the name typed for it.
+        const QSignalBlocker quiet(Customer);
+        Customer->setCurrentIndex(Cur_User);
+        if (!New_UserName.isEmpty())
+            Customer->setEditText(New_UserName);
+        return;
+    }
+    // Writing a name reads the list again, in the same order: the entry chosen is the same.
+    if (index != Customer->currentIndex()) {
+        const QSignalBlocker quiet(Customer);
+        Customer->setCurrentIndex(index);
+    }
+    Customer_Click();
 }
 
 void ReservationGrp::Customer_Change(const QString &text) {
@@ -438,43 +516,81 @@ void ReservationGrp::Customer_Change(const QString &text) {
 }
 
 void ReservationGrp::Customer_LostFocus() {
-    if (New_UserName.isEmpty())
-        return;
-    const QString name = New_UserName;
-    New_UserName.clear();
-    const int entry = Cur_User;
-    const BookingOutcome outcome = renameMember(g.Cnt_DB, members, entry, name);
-    if (!written(outcome)) {
+    if (writeWaiting(false) != Typed::Written)
         noteRefusal();
-        return;
-    }
-    planChanged_ = true;
-    Load_Users(entry);
 }
 
-void ReservationGrp::Customer_DropDown() {
-    Customer_LostFocus();
+bool ReservationGrp::Customer_DropDown() {
+    return writeWaiting(false) == Typed::Written;
 }
 
 void ReservationGrp::Remark_LostFocus() {
+    // The remark is written each time the box is left with a new text in it.
     const QString remark = storedRemark(Remark->toPlainText());
-    if (remark.isEmpty() || Cur_User < 0 || Cur_User >= members.size())
-        return;
+    if (!remark.isEmpty() && Cur_User >= 0 && Cur_User < members.size())
+        for (const Current_Booking *row : members.at(Cur_User).rows())
+            remarkTyped_ = remarkTyped_ || row->Rem_L != remark;
+    if (writeWaiting(false) != Typed::Written)
+        noteRefusal();
+}
+
+ReservationGrp::Typed ReservationGrp::writeWaiting(bool closing) {
+    // The remark first: writing a name shows the member again from the plan.
+    const Typed remark = writeRemark(closing);
+    return remark == Typed::Written ? writeName(closing) : remark;
+}
+
+ReservationGrp::Typed ReservationGrp::writeRemark(bool closing) {
+    if (!remarkTyped_)
+        return Typed::Written;
+    const QString remark = storedRemark(Remark->toPlainText());
     bool same = true;
-    for (const Current_Booking *row : members.at(Cur_User).rows())
-        same = same && row->Rem_L == remark;
-    if (same)
-        return; // nothing new to write
+    if (Cur_User >= 0 && Cur_User < members.size())
+        for (const Current_Booking *row : members.at(Cur_User).rows())
+            same = same && row->Rem_L == remark;
+    // An emptied box writes nothing (a remark is not cleared here), nor the remark stored.
+    if (remark.isEmpty() || Cur_User < 0 || Cur_User >= members.size() || same) {
+        remarkTyped_ = false;
+        return Typed::Written;
+    }
     bool clearBox = false;
     const BookingOutcome outcome =
         changeMemberRemark(g.Cnt_DB, members, Cur_User, remark, &clearBox);
-    if (!written(outcome)) {
-        noteRefusal();
-        return;
-    }
+    if (!outcome)
+        return typedTextRefused(outcome, closing);
+    remarkTyped_ = false;
     planChanged_ = true;
-    if (clearBox)
+    if (clearBox) {
+        showingMember_ = true;
         Remark->clear();
+        showingMember_ = false;
+    }
+    return Typed::Written;
+}
+
+ReservationGrp::Typed ReservationGrp::writeName(bool closing) {
+    if (New_UserName.isEmpty())
+        return Typed::Written;
+    const int entry = Cur_User;
+    const BookingOutcome outcome = renameMember(g.Cnt_DB, members, entry, New_UserName);
+    if (!outcome)
+        return typedTextRefused(outcome, closing);
+    New_UserName.clear();
+    planChanged_ = true;
+    Load_Users(entry);
+    return Typed::Written;
+}
+
+ReservationGrp::Typed ReservationGrp::typedTextRefused(const BookingOutcome &outcome,
+                                                       bool closing) {
+    if (outcome.busy()) {
+        // The text waits for the plan; as the editor closes it goes with it, said so.
+        msgBox(closing ? PlanBusyTextNotKept : PlanBusyMessage, g.Id_Lg, MsgIcon::Exclamation);
+        return Typed::Waits;
+    }
+    showBookingOutcome(outcome, g.Id_Lg);
+    readAgain(false);
+    return Typed::GivenBack;
 }
 
 void ReservationGrp::membersChanged(const MemberChange &change) {
@@ -488,10 +604,14 @@ void ReservationGrp::membersChanged(const MemberChange &change) {
 }
 
 void ReservationGrp::cmdAdd_Click() {
+    if (writeWaiting(false) != Typed::Written)
+        return;
     membersChanged(addMember(g.Cnt_DB, g.GroupNb_L, possibleUsers, cboPossible->currentIndex()));
 }
 
 void ReservationGrp::cmdRemove_Click() {
+    if (writeWaiting(false) != Typed::Written)
+        return;
     membersChanged(removeMember(g.Cnt_DB, members, Cur_User));
 }
 
@@ -532,13 +652,23 @@ bool ReservationGrp::eventFilter(QObject *watched, QEvent *event) {
 // ---- Period, modifying, splitting, deleting, leaving ------------------------------------
 
 void ReservationGrp::CalF_DateClicked() {
-    Flg_Changed = true;
-    NB_Jour->setText(QString::number(days()));
-    Form_Activate();
+    dateChosen();
 }
 
 void ReservationGrp::CalT_DateClicked() {
-    CalF_DateClicked();
+    dateChosen();
+}
+
+void ReservationGrp::dateChosen() {
+    // The load that follows shows the members from the plan: what waits is written first.
+    if (writeWaiting(false) != Typed::Written) {
+        CalF->SetDate(loadedFrom_);
+        CalT->SetDate(loadedTo_);
+        return;
+    }
+    Flg_Changed = true;
+    NB_Jour->setText(QString::number(days()));
+    Form_Activate();
 }
 
 void ReservationGrp::CdInvoice_Click() {
@@ -606,6 +736,8 @@ ReservationGrp::Modified ReservationGrp::modify() {
 }
 
 void ReservationGrp::ModifyGroup_Click() {
+    if (writeWaiting(false) != Typed::Written)
+        return;
     if (modify() == Modified::Done && !Flg_Exit)
         accept();
 }
@@ -618,6 +750,8 @@ bool ReservationGrp::dissolve() {
 }
 
 void ReservationGrp::SplitGroup_Click() {
+    if (!Flg_Exit && writeWaiting(false) != Typed::Written)
+        return;
     if (!Flg_Exit) {
         const GroupMessageBox box = groupMessageBox(GroupMessage::ConfirmSplit);
         if (msgBox(GroupMessage::ConfirmSplit, g.Id_Lg, box.icon, box.buttons, box.defaultAnswer) !=
@@ -640,9 +774,13 @@ void ReservationGrp::DeleteGroup_Click() {
 }
 
 void ReservationGrp::CmdExit_Click() {
-    // A typed name or remark waiting for its box to lose the focus is written first.
-    Customer_LostFocus();
-    Remark_LostFocus();
+    // A typed name or remark waiting is written first. Where the plan, busy at another station,
+    // still cannot take it, the editor closes all the same (nobody is held in it while another
+    // station holds the plan), having said that the text is not kept.
+    if (writeWaiting(true) == Typed::Waits) {
+        accept();
+        return;
+    }
     GroupLeave leave{Flg_NewGroup, Flg_UsersChanged, Flg_Changed, {}, {}};
     for (;;) {
         switch (nextLeaveStep(leave)) {

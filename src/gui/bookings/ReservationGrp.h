@@ -8,7 +8,11 @@
 // SplitGroup dissolves the group, DeleteGroup deletes it with its members, CmdExit asks whether
 // to keep a group made at this opening and whether to store the head's edits. Every write goes
 // through core/bookings (GroupOpening, GroupMembers, GroupChanges), by row identity; a failure
-// changes nothing, is said and keeps the window open on what the plan holds.
+// changes nothing, is said and keeps the window open on what the plan holds, but for a plan
+// busy at another station: the window then keeps everything typed for the next press, and a
+// member's name or remark the plan could not take waits in its box and is written before the
+// next action (leaving a box, the member list, adding or removing, a colour, a kind, a date,
+// modifying, splitting, leaving the editor).
 #include "core/bookings/GroupMembers.h"
 #include "core/state/GlobalState.h"
 #include "gui/bookings/BookingDialog.h"
@@ -100,7 +104,9 @@ public:
     void Customer_Click();
     void Customer_Change(const QString &text);
     void Customer_LostFocus();
-    void Customer_DropDown();
+    // The member list opens; false when a text waiting could not be written first (said), and
+    // the list does not open.
+    bool Customer_DropDown();
     void Remark_LostFocus();
     void cmdAdd_Click();
     void cmdRemove_Click();
@@ -116,14 +122,47 @@ public:
 protected:
     void saveAction() override { ModifyGroup_Click(); }
     void colorChosen(int index) override;
+    bool writeWaitingTexts() override { return writeWaiting(false) == Typed::Written; }
     void leaveButton_Click() override { CmdExit_Click(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
 private:
     int days() const;
-    // Shows a failed write and reads the plan again; false for a failure.
+    // Shows a failed write; false for a failure. A plan busy at another station may take the
+    // same write in a moment: every field keeps what the user typed and nothing is read again.
+    // Any other refusal reads the plan again (readAgain).
     bool written(const BookingOutcome &outcome);
+    // Fills the window from the plan as Form_Activate does, showing member `memberRow` (a row
+    // of it) when it is still listed, else the first.
+    bool load(qint64 memberRow);
+    // After a refusal said already: the group (`whole`) or its members read again without a
+    // message of their own, the member shown staying shown; where the plan cannot be read, the
+    // window shows what it read last.
+    void readAgain(bool whole);
+    // Shows member `entry` of the list as last read (its name too), when it is one.
+    void selectMember(int entry);
+    // The entry of the member that holds row `rowId`; else the first, -1 when none is listed.
+    int memberEntry(qint64 rowId) const;
+    // The member's name or remark typed and not yet written (a write the plan refused as busy,
+    // or a remark typed while the focus stayed in the box): written before the next action.
+    enum class Typed {
+        Written,   // nothing waits: written, or nothing was typed
+        GivenBack, // the plan refused for good (said): the boxes show what it holds
+        Waits,     // the plan is busy at another station (said): the boxes keep the text
+    };
+    Typed writeWaiting(bool closing);
+    Typed writeRemark(bool closing);
+    Typed writeName(bool closing);
+    Typed typedTextRefused(const BookingOutcome &outcome, bool closing);
+    // The kind buttons show the kind the plan holds for the head.
+    void showKind();
+    void chooseKind(bool agent);
+    // A member chosen in the list (by the user or by the keys): the texts waiting first.
+    void memberChosen(int index);
+    // A date chosen in either calendar: the texts waiting first, else both calendars go back to
+    // the period of the last load.
+    void dateChosen();
     void showGroupMessage(int id);
     // After adding or removing a member: its message, its failure, the window read again.
     void membersChanged(const MemberChange &change);
@@ -139,6 +178,10 @@ private:
     bool dissolve();
 
     bool closing_ = false;
+    bool quiet_ = false;          // the reads say nothing: a refusal was said already
+    bool remarkTyped_ = false;    // the remark box holds a remark typed and not yet written
+    bool showingMember_ = false;  // the window itself fills the member's boxes
+    QDate loadedFrom_, loadedTo_; // the calendars' dates at the last load
 };
 
 // Shows the group editor modally on the group of the booking in `g` (Current_Booking, as read

@@ -91,8 +91,9 @@ private:
     };
 
     // The focus moves for a press before a control sees it, and a zone's check may show a message
-    // meanwhile, whose own presses come in between: a button does not act on a press when a
-    // refusal was noted since its window received it, nor on what follows that press.
+    // meanwhile, whose own presses come in between: a control (a button, a list, a colour, a
+    // calendar) does not act on a press when a refusal was noted since its window received it,
+    // nor on what follows that press.
     bool mouseEvent(QObject *watched, const QMouseEvent &mouse) {
         if (watched->isWindowType()) {
             if (mouse.type() == QEvent::MouseButtonPress)
@@ -104,29 +105,29 @@ private:
             }
             return false;
         }
-        auto *button = qobject_cast<QAbstractButton *>(watched);
-        if (!button)
+        auto *control = qobject_cast<QWidget *>(watched);
+        if (!control || control->isWindow())
             return false;
-        if (button == dropped_) {
+        if (control == dropped_) {
             if (mouse.type() == QEvent::MouseButtonRelease)
                 dropped_ = nullptr;
             return true;
         }
         if (!isPress(mouse))
             return false;
-        const QWindow *window = button->window()->windowHandle();
+        const QWindow *window = control->window()->windowHandle();
         for (auto p = begun_.crbegin(); p != begun_.crend(); ++p)
             if (p->window == window && p->timestamp == mouse.timestamp()) {
                 if (p->refusals == refusalsNoted())
                     return false;
-                dropped_ = button;
+                dropped_ = control;
                 return true;
             }
         return false;
     }
 
-    QList<PressBegun> begun_;           // the last presses begun, the latest last
-    QPointer<QAbstractButton> dropped_; // the button whose press is dropped, until its release
+    QList<PressBegun> begun_;   // the last presses begun, the latest last
+    QPointer<QWidget> dropped_; // the control whose press is dropped, until its release
 };
 
 } // namespace

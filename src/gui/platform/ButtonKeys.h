@@ -16,8 +16,9 @@
 // - A button (a push button, a check box, an option or a tool button) does not act on the press
 //   that took the focus from a zone that refused the text the user left in it (noteRefusal(),
 //   gui/platform/FocusReasons.h): neither on its access key nor on the mouse press and its
-//   release. The focus stays where the zone's check leaves it, so that a second press acts, on
-//   the text the zone now shows.
+//   release. Nor does any other control the mouse press reaches (a line of a list, a list that
+//   opens, a colour swatch, a day of a calendar). The focus stays where the zone's check leaves
+//   it, so that a second press acts, on the text the zone now shows.
 //
 // Message boxes and the boxes built on a button box (the file, colour, font and printer boxes,
 // the prompts) keep the default button they choose.

@@ -193,10 +193,13 @@ void Alarm::List_Alarm_Click(int Index) {
     const int line = List_Alarm[Index]->currentRow();
     if (line < 0)
         return;
-    // A remark typed for the booking shown so far goes to that booking first.
-    if (Flg_RemChanged) {
-        Flg_RemChanged = false;
-        Alarm_Save_Customer();
+    // A remark typed for the booking shown so far goes to that booking first; while the plan
+    // cannot take it, the line shown stays chosen.
+    if (!writeWaitingRemark(false)) {
+        filling_ = true;
+        List_Alarm[Index]->setCurrentRow(Index == ListNb ? LineNb : -1);
+        filling_ = false;
+        return;
     }
     ListNb = Index;
     LineNb = line;
@@ -281,26 +284,50 @@ void Alarm::Remarque_Change() {
 }
 
 void Alarm::Remarque_LostFocus() {
-    if (shownKind_ != Overstay && Flg_RemChanged) {
-        Flg_RemChanged = false;
-        if (!Alarm_Save_Customer())
-            noteRefusal();
-    }
+    if (shownKind_ != Overstay && !writeWaitingRemark(false))
+        noteRefusal();
 }
 
-bool Alarm::Alarm_Save_Customer() {
-    if (shownRow_ < 0 || shownKind_ == Overstay)
+bool Alarm::writeWaitingRemark(bool closing) {
+    if (!Flg_RemChanged)
         return true;
+    const BookingOutcome outcome = Alarm_Save_Customer();
+    if (outcome) {
+        Flg_RemChanged = false;
+        return true;
+    }
+    if (outcome.busy()) {
+        msgBox(closing ? PlanBusyTextNotKept : PlanBusyMessage, g.Id_Lg, MsgIcon::Exclamation);
+        return false;
+    }
+    if (outcome.result == BookingResult::RowChanged)
+        msgBox(346, g.Id_Lg, MsgIcon::Critical);
+    else
+        showBookingOutcome(outcome, g.Id_Lg);
+    giveBackRemark();
+    return false;
+}
+
+void Alarm::giveBackRemark() {
+    if (shownRow_ >= 0) {
+        filling_ = true;
+        frame.Remarque->setPlainText(shownRemark(alarms.recordset(shownKind_).at(shownRow_).Rem_L));
+        frame.Remarque->moveCursor(QTextCursor::End);
+        filling_ = false;
+        remValid_ = frame.Remarque->toPlainText();
+        Rem_OnFocus = remValid_;
+    }
+    Flg_RemChanged = false;
+}
+
+BookingOutcome Alarm::Alarm_Save_Customer() {
+    if (shownRow_ < 0 || shownKind_ == Overstay)
+        return BookingOutcome::done();
     Current_Booking row = alarms.RS_Alarm.at(shownRow_);
     const RemarkWritten written =
         writeBookingRemark(g.Cnt_DB, row, storedRemark(frame.Remarque->toPlainText()));
-    if (!written.outcome) {
-        if (written.outcome.result == BookingResult::RowChanged)
-            msgBox(346, g.Id_Lg, MsgIcon::Critical);
-        else
-            showBookingOutcome(written.outcome, g.Id_Lg);
-        return false;
-    }
+    if (!written.outcome)
+        return written.outcome;
     alarms.replaceRow(row);
     if (written.otherRow.isSet()) {
         Current_Booking other;
@@ -310,7 +337,7 @@ bool Alarm::Alarm_Save_Customer() {
     // The shown part keeps its remark: the box only informs.
     if (written.partnerMissing)
         msgBox(350, g.Id_Lg, MsgIcon::Critical);
-    return true;
+    return BookingOutcome::done();
 }
 
 // ---- Buttons ------------------------------------------------------------------------------
@@ -320,10 +347,8 @@ void Alarm::cmdSendEmail_Click() {
 }
 
 void Alarm::Printer_Click() {
-    if (Flg_RemChanged) {
-        Flg_RemChanged = false;
-        Alarm_Save_Customer();
-    }
+    if (!writeWaitingRemark(false))
+        return;
     Alarm_Print();
 }
 
@@ -362,10 +387,9 @@ void Alarm::leave() {
     if (closed_)
         return;
     closed_ = true;
-    if (Flg_RemChanged) {
-        Flg_RemChanged = false;
-        Alarm_Save_Customer();
-    }
+    // The window closes whatever the plan answers: nobody is held in it while another station
+    // holds the plan; a remark it could not take is said to be lost.
+    writeWaitingRemark(true);
     std::array<bool, AlarmKindCount> ticks{};
     for (int i = 0; i < AlarmKindCount; ++i)
         ticks[i] = Ck_Alarm[i]->isChecked();

@@ -1,8 +1,11 @@
 #pragma once
 // The alarm window: the five alarm lists side by side (leaving, arrival, two events, overstays),
 // the booking behind the selected line in a frame between them, whose remark the user may change
-// (written into the plan as soon as the box loses the focus, or when the window closes), the
-// e-mail button, the print boxes and the printout of the ticked lists.
+// (written into the plan as soon as the box loses the focus; a remark the plan, busy at another
+// station, could not take waits in the box and is written before another line is chosen, before
+// the printout and as the window closes), the e-mail button, the print boxes and the printout of
+// the ticked lists.
+#include "core/bookings/BookingOutcome.h"
 #include "core/reports/AlarmLists.h"
 #include "gui/reports/BookingFrame.h"
 
@@ -58,8 +61,8 @@ public:
     void Remarque_Change();
     void Remarque_GotFocus();
     void Remarque_LostFocus();
-    // Writes the remark of the booking shown; false when the plan refused it (said).
-    bool Alarm_Save_Customer();
+    // Writes the remark of the booking shown; what the plan answered (not said here).
+    BookingOutcome Alarm_Save_Customer();
     void cmdSendEmail_Click();
     void Printer_Click();
     void OK_Click();
@@ -79,6 +82,13 @@ protected:
 private:
     void leave();
     void showRemarkWritable();
+    // Writes the remark typed for the booking shown, when one waits; true when none waits any
+    // more. A plan busy at another station keeps it waiting, with the box as typed, said as
+    // busy, or, as the window closes (`closing`), as not kept. Any other refusal is said and the
+    // box shows the remark the plan holds, as last read or written.
+    bool writeWaitingRemark(bool closing);
+    // The box shows the remark of the booking shown as last read or written; nothing waits.
+    void giveBackRemark();
 
     Global_State &g;
     QString Rem_OnFocus;

@@ -6,11 +6,13 @@
 #include "CalendarClicks.h"
 #include "FocusAway.h"
 #include "GroupPlan.h"
+#include "PlanHeld.h"
 #include "TestMain.h"
 #include "UserPress.h"
 
 #include "core/bookings/GroupMessages.h"
 #include "core/settings/OptionsReader.h"
+#include "core/strings/ResText.h"
 #include "gui/bookings/ReservationGrp.h"
 #include "gui/bookings/clsCalendar.h"
 
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QWindow>
 
@@ -78,19 +81,37 @@ int entryOf(QComboBox *list, const QString &text) {
     return -1;
 }
 
-// The editor in front, "Ma" typed through the keys over the name of member `member`; the
-// editor's window, or none when it did not come to the front.
-QWindow *typeOverMember(ReservationGrp &w, const QString &member) {
+// The editor in front, `text` typed through the keys over the text of `zone` (clicked at
+// `where`), member `member` shown first when given; the editor's window, or none when it did
+// not come to the front.
+QWindow *typeOver(ReservationGrp &w, QWidget *zone, QWidget *where, const QString &text,
+                  const QString &member = QString()) {
     w.activateWindow();
     if (!QTest::qWaitForWindowActive(&w))
         return nullptr;
     QWindow *window = w.windowHandle();
-    w.Customer->setCurrentIndex(entryOf(w.Customer, member));
-    QTest::mouseClick(w.Customer->lineEdit(), Qt::LeftButton);
+    if (!member.isEmpty())
+        w.Customer->setCurrentIndex(entryOf(w.Customer, member));
+    QTest::mouseClick(where, Qt::LeftButton);
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(window, 'M', Qt::ShiftModifier);
-    QTest::keyClick(window, 'a');
+    QTest::keyClicks(zone, text);
     return window;
+}
+
+// "Ma" typed over the name of member `member`.
+QWindow *typeOverMember(ReservationGrp &w, const QString &member) {
+    return typeOver(w, w.Customer->lineEdit(), w.Customer->lineEdit(), QStringLiteral("Ma"),
+                    member);
+}
+
+// A text typed into zone `zone` of the editor: "Ma" over the name ("name") or "Tard" over the
+// remark ("remark") of member `member`, or "Tard" over the group's own remark ("group remark").
+QWindow *typeInto(ReservationGrp &w, const QString &zone, const QString &member) {
+    if (zone == QLatin1String("name"))
+        return typeOverMember(w, member);
+    if (zone == QLatin1String("remark"))
+        return typeOver(w, w.Remark, w.Remark->viewport(), QStringLiteral("Tard"), member);
+    return typeOver(w, w.Remarque, w.Remarque->viewport(), QStringLiteral("Tard"));
 }
 
 } // namespace
@@ -352,6 +373,185 @@ private Q_SLOTS:
             QTRY_VERIFY(!w.isVisible());
         });
         QCOMPARE(s.column(s.whole, "Nom").toString(), QStringLiteral("Tours_1"));
+    }
+
+    // The plan held by another station as a member's name or remark is left for the Modify
+    // button, pressed by the mouse or by its access key, or as the group is modified after its
+    // own remark was typed, in the French interface: one message, the program's own in French;
+    // every zone keeps what was typed and nothing is read again. Once the plan is free, the next
+    // action writes the text, once.
+    void aTypedTextWaitsWhileThePlanIsBusy_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<Press>("how");
+        QTest::addColumn<QString>("next");
+        const auto row = [](const char *zone, Press how, const char *next) {
+            QTest::addRow("%s, %s, then %s", zone, how == Press::Mouse ? "mouse" : "key", next)
+                << QString::fromLatin1(zone) << how << QString::fromLatin1(next);
+        };
+        row("name", Press::Mouse, "modify");
+        row("name", Press::AccessKey, "the member list");
+        row("name", Press::Mouse, "a kind");
+        row("name", Press::AccessKey, "remove");
+        row("name", Press::Mouse, "escape");
+        row("remark", Press::AccessKey, "modify");
+        row("remark", Press::Mouse, "a colour");
+        row("remark", Press::AccessKey, "add");
+        row("remark", Press::Mouse, "a date");
+        row("remark", Press::AccessKey, "split");
+        row("remark", Press::Mouse, "exit");
+        row("group remark", Press::Mouse, "modify");
+        row("group remark", Press::AccessKey, "modify");
+    }
+    void aTypedTextWaitsWhileThePlanIsBusy() {
+        QFETCH(QString, zone);
+        QFETCH(Press, how);
+        QFETCH(QString, next);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = 1000;
+        const QString typed = zone == "name" ? QStringLiteral("Ma") : QStringLiteral("Tard");
+        s.open(s.whole, [&](ReservationGrp &w) {
+            QWindow *window = typeInto(w, zone, QStringLiteral("Tours_1"));
+            QVERIFY(window);
+            PlanHeld other(s.plan);
+            QVERIFY(other.held());
+            pressAsTheUser(*w.ModifyGroup, how);
+            QTRY_COMPARE(s.plan.messages.ids(), QList<int>{963});
+            QCOMPARE(s.plan.messages.shown.first().text, Res_Text(1963));
+            QVERIFY(w.isVisible());
+            const QString shown = zone == "name"     ? w.Customer->currentText()
+                                  : zone == "remark" ? w.Remark->toPlainText()
+                                                     : w.Remarque->toPlainText();
+            QCOMPARE(shown, typed);
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("2"));
+            QVERIFY(!w.DtFrom->text().isEmpty());
+            other.release();
+
+            if (next == "modify") {
+                pressAsTheUser(*w.ModifyGroup, how);
+                QTRY_VERIFY(!w.isVisible());
+            } else if (next == "the member list") {
+                w.Customer->showPopup();
+                QVERIFY(w.Customer->view()->isVisible());
+                w.Customer->hidePopup();
+            } else if (next == "a kind") {
+                pressAsTheUser(*w.optAgent, how);
+                QTRY_VERIFY(w.optAgent->isChecked());
+            } else if (next == "remove") {
+                pressAsTheUser(*w.cmdRemove, how);
+                QTRY_COMPARE(w.NbRequested->text(), QStringLiteral("1"));
+            } else if (next == "escape") {
+                QTest::keyClick(window, Qt::Key_Escape);
+                QVERIFY(!w.isVisible());
+            } else if (next == "a colour") {
+                QTest::mouseClick(w.Def_Cl[2], Qt::LeftButton);
+            } else if (next == "add") {
+                pressAsTheUser(*w.cmdAdd, how);
+                QTRY_VERIFY(w.Flg_UsersChanged);
+            } else if (next == "a date") {
+                QVERIFY(pickDay(*w.CalF, QDate(2026, 3, 11)));
+                QCOMPARE(w.NB_Jour->text(), QStringLiteral("9"));
+            } else if (next == "split") {
+                s.plan.messages.answers << MsgAnswer::Yes;
+                pressAsTheUser(*w.SplitGroup, how);
+                QTRY_VERIFY(!w.isVisible());
+            } else if (next == "exit") {
+                pressAsTheUser(*w.CmdExit, how);
+                QTRY_VERIFY(!w.isVisible());
+            }
+        });
+        const qint64 row = zone == "group remark" ? s.head : s.whole;
+        if (next != "split")
+            QCOMPARE(s.column(row, zone == "name" ? "Nom" : "Remarque").toString(), typed);
+        else
+            QCOMPARE(s.column(s.whole, "Remarque").toString(), typed);
+        QCOMPARE(s.plan.messages.ids().first(), 963);
+        QCOMPARE(s.plan.messages.ids().count(963), 1);
+        if (next == "a colour")
+            QCOMPARE(s.column(s.whole, "Couleur").toInt(), 2);
+        if (next == "a kind")
+            QCOMPARE(s.column(s.head, "GroupId").toString(), QStringLiteral("A"));
+        if (next == "remove")
+            QCOMPARE(s.column(s.whole, "GroupNb").toInt(), 0);
+    }
+
+    // The plan still held as the editor is left by Exit (a second press) or Escape: one message
+    // says that the text is not kept, and the editor closes. Its close box only closes it, the
+    // text going with it.
+    void aTypedTextThePlanStillCannotTakeIsNotKept_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QList<int>>("messages");
+        QTest::newRow("name, exit by the mouse") << "name"
+                                                 << "mouse" << QList<int>{963, 918};
+        QTest::newRow("remark, exit by its access key") << "remark"
+                                                        << "key" << QList<int>{963, 918};
+        QTest::newRow("name, escape") << "name"
+                                      << "escape" << QList<int>{918};
+        QTest::newRow("remark, escape") << "remark"
+                                        << "escape" << QList<int>{918};
+        QTest::newRow("name, close box") << "name"
+                                         << "close" << QList<int>{};
+    }
+    void aTypedTextThePlanStillCannotTakeIsNotKept() {
+        QFETCH(QString, zone);
+        QFETCH(QString, how);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = 1000;
+        const QStringList before = s.plan.rows();
+        s.open(s.whole, [&](ReservationGrp &w) {
+            QWindow *window = typeInto(w, zone, QStringLiteral("Tours_1"));
+            QVERIFY(window);
+            PlanHeld other(s.plan);
+            if (how == "mouse" || how == "key") {
+                const Press press = how == "mouse" ? Press::Mouse : Press::AccessKey;
+                pressAsTheUser(*w.CmdExit, press);
+                QVERIFY(w.isVisible());
+                pressAsTheUser(*w.CmdExit, press);
+                QTRY_VERIFY(!w.isVisible());
+            } else if (how == "escape") {
+                QTest::keyClick(window, Qt::Key_Escape);
+            } else {
+                w.close();
+            }
+            QVERIFY(!w.isVisible());
+        });
+        QTEST(s.plan.messages.ids(), "messages");
+        if (!s.plan.messages.shown.isEmpty())
+            QCOMPARE(s.plan.messages.shown.last().text, Res_Text(1918));
+        QCOMPARE(s.plan.rows(), before);
+    }
+
+    // A name or remark the plan refuses for good (a rule of the plan), typed for the second
+    // member: one message with the reason in French, and the zones give back what the plan
+    // holds for that same member.
+    void aRefusalForGoodGivesBackTheSameMember_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("name") << "name";
+        QTest::newRow("remark") << "remark";
+    }
+    void aRefusalForGoodGivesBackTheSameMember() {
+        QFETCH(QString, zone);
+        GroupStation s(QStringLiteral("Nom <> 'Ma' AND Remarque <> 'Tard'"));
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = 1000;
+        s.open(s.whole, [&](ReservationGrp &w) {
+            QVERIFY(typeInto(w, zone, QStringLiteral("Split")));
+            const int entry = entryOf(w.Customer, QStringLiteral("Split"));
+            QVERIFY(entry > 0);
+            pressAsTheUser(*w.ModifyGroup, Press::Mouse);
+            QCOMPARE(s.plan.messages.ids(), QList<int>{BookingMessage::WriteFailed});
+            QVERIFY2(s.plan.messages.shown.first().text.endsWith(Res_Text(1917)),
+                     qPrintable(s.plan.messages.shown.first().text));
+            QCOMPARE(w.Customer->currentIndex(), entry);
+            QCOMPARE(w.Customer->currentText(), QStringLiteral("Split"));
+            QCOMPARE(w.Remark->toPlainText(), QString());
+            QCOMPARE(w.DtTo->text(), QStringLiteral("14/03/2026"));
+            QVERIFY(w.isVisible());
+        });
+        QCOMPARE(s.column(s.part1, "Nom").toString(), QStringLiteral("Split"));
+        QCOMPARE(s.column(s.part1, "Remarque").toString(), QString());
     }
 
     void modifyWithEitherAnswer_data() {

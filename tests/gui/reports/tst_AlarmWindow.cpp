@@ -6,10 +6,12 @@
 #include "TestMain.h"
 
 #include "FocusAway.h"
+#include "PlanHeld.h"
 #include "ReportsPlan.h"
 #include "UserPress.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/state/GlobalState.h"
+#include "core/strings/ResText.h"
 #include "gui/platform/PictureBox.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/reports/Alarm.h"
@@ -93,6 +95,16 @@ bool shownInFront(Alarm &w) {
     w.show();
     w.activateWindow();
     return QTest::qWaitForWindowActive(&w);
+}
+
+// The window in front on Ann's booking, "Tard" typed into its remark box through the keys.
+bool typedForAnn(Alarm &w) {
+    if (!shownInFront(w))
+        return false;
+    w.selectLine(0, 1);
+    QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
+    QTest::keyClicks(w.frame.Remarque, "Tard");
+    return true;
 }
 
 } // namespace
@@ -240,7 +252,7 @@ private Q_SLOTS:
 
     // A remark the plan refuses (its booking changed at another station): the button pressed
     // from the box, by the mouse or by its access key, does not act on that press, so that the
-    // user reads 346 with the remark still in the box; a second press acts.
+    // user reads 346 with the box back on the remark the plan holds; a second press acts.
     void aRefusedRemarkHoldsTheButton_data() { addPressRows(); }
     void aRefusedRemarkHoldsTheButton() {
         QFETCH(Press, how);
@@ -255,7 +267,7 @@ private Q_SLOTS:
         QSignalSpy clicked(w.OK, &QAbstractButton::clicked);
         pressAsTheUser(*w.OK, how);
         QCOMPARE(s.messages.ids(), QList<int>{346});
-        QCOMPARE(w.frame.Remarque->toPlainText(), "Lost?");
+        QCOMPARE(w.frame.Remarque->toPlainText(), "");
         QCOMPARE(pressed.size(), 0);
         QCOMPARE(clicked.size(), 0);
         QVERIFY(!w.OK->isDown());
@@ -266,6 +278,97 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(s.remarkOf(s.ann), "<null>");
         QCOMPARE(s.messages.ids(), QList<int>{346});
+    }
+
+    // The plan held by another station as the remark box is left for a button, pressed by the
+    // mouse or by its access key, in the French interface: one message, the program's own in
+    // French; the button does not act and the remark waits in the box. Once the plan is free,
+    // the next action writes it, once.
+    void aRemarkWaitsWhileThePlanIsBusy_data() {
+        QTest::addColumn<Press>("how");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("mouse, then another line") << Press::Mouse << "line";
+        QTest::newRow("access key, then print") << Press::AccessKey << "print";
+        QTest::newRow("mouse, then leaving the box") << Press::Mouse << "box";
+        QTest::newRow("access key, then exit") << Press::AccessKey << "exit";
+        QTest::newRow("mouse, then the close box") << Press::Mouse << "close";
+        QTest::newRow("access key, then escape") << Press::AccessKey << "escape";
+    }
+    void aRemarkWaitsWhileThePlanIsBusy() {
+        QFETCH(Press, how);
+        QFETCH(QString, next);
+        AlarmStation s;
+        s.g.Id_Lg = 1000;
+        Alarm w(s.g);
+        QVERIFY(typedForAnn(w));
+        PlanHeld other(s);
+        QVERIFY(other.held());
+        QSignalSpy clicked(w.Printer, &QAbstractButton::clicked);
+        pressAsTheUser(*w.Printer, how);
+        QCOMPARE(s.messages.ids(), QList<int>{963});
+        QCOMPARE(s.messages.shown.first().text, Res_Text(1963));
+        QCOMPARE(clicked.size(), 0);
+        QCOMPARE(w.frame.Remarque->toPlainText(), "Tard");
+        other.release();
+        QCOMPARE(s.remarkOf(s.ann), "<null>");
+
+        if (next == "line") {
+            w.selectLine(1, 0);
+            QCOMPARE(w.frame.Nom->text(), "Lee");
+        } else if (next == "print") {
+            pressAsTheUser(*w.Printer, how);
+            QTRY_COMPARE(clicked.size(), 1);
+            QCOMPARE(s.dialogs.printerOptions.size(), 1);
+        } else if (next == "box") {
+            QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
+            QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        } else if (next == "exit") {
+            pressAsTheUser(*w.OK, how);
+            QTRY_VERIFY(!w.isVisible());
+        } else if (next == "close") {
+            w.close();
+        } else {
+            QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+        }
+        QCOMPARE(s.remarkOf(s.ann), "Tard");
+        QCOMPARE(s.messages.ids(), QList<int>{963});
+        QCOMPARE(w.isVisible(), next == "line" || next == "print" || next == "box");
+    }
+
+    // The plan still held as the window closes, by Exit (a second press), Escape or the close
+    // box: one message says that the remark is not kept, and the window closes.
+    void aRemarkThePlanStillCannotTakeIsNotKept_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QList<int>>("messages");
+        QTest::newRow("exit by the mouse") << "mouse" << QList<int>{963, 918};
+        QTest::newRow("exit by its access key") << "key" << QList<int>{963, 918};
+        QTest::newRow("escape") << "escape" << QList<int>{918};
+        QTest::newRow("close box") << "close" << QList<int>{918};
+    }
+    void aRemarkThePlanStillCannotTakeIsNotKept() {
+        QFETCH(QString, how);
+        AlarmStation s;
+        s.g.Id_Lg = 1000;
+        Alarm w(s.g);
+        QVERIFY(typedForAnn(w));
+        PlanHeld other(s);
+        if (how == "mouse" || how == "key") {
+            const Press press = how == "mouse" ? Press::Mouse : Press::AccessKey;
+            pressAsTheUser(*w.OK, press);
+            QVERIFY(w.isVisible());
+            pressAsTheUser(*w.OK, press);
+            QTRY_VERIFY(!w.isVisible());
+        } else if (how == "escape") {
+            QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+        } else {
+            w.close();
+        }
+        QTEST(s.messages.ids(), "messages");
+        QCOMPARE(s.messages.shown.last().text, Res_Text(1918));
+        QVERIFY(!w.isVisible());
+        other.release();
+        QCOMPARE(s.remarkOf(s.ann), "<null>");
+        QCOMPARE(s.ini("Alarm", "Printing"), "OONNN");
     }
 
     // An edit still in the box is written when the window is closed by its close box or Escape,

@@ -1,0 +1,25 @@
+#pragma once
+// Another station holding the plan, as a station in the middle of a write does: a connection of
+// its own in an exclusive transaction, so that every other connection finds the plan busy past
+// its wait, until it lets go.
+#include "StationFixture.h"
+
+namespace qdltest {
+
+class PlanHeld {
+public:
+    explicit PlanHeld(StationFixture &plan);
+    ~PlanHeld();
+    PlanHeld(const PlanHeld &) = delete;
+    PlanHeld &operator=(const PlanHeld &) = delete;
+
+    bool held() const { return held_; }
+    // Lets go of the plan, writing nothing.
+    void release();
+
+private:
+    qdl::ConnectionPtr other_;
+    bool held_ = false;
+};
+
+} // namespace qdltest
