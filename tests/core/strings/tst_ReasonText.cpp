@@ -70,6 +70,12 @@ private Q_SLOTS:
         row("not private", FileReason::NotPrivate, "",
             "/o/Q.ini is not a private folder of this user",
             "/o/Q.ini n'est pas un dossier privé de cet utilisateur");
+        row("a link", FileReason::Link, "", "/o/Q.ini is a link, not a folder",
+            "/o/Q.ini est un lien, pas un dossier");
+        row("not made", FileReason::NotMade, "Permission denied",
+            "/o/Q.ini could not be made: Permission denied",
+            "/o/Q.ini n'a pas pu être créé : Permission denied");
+        row("missing", FileReason::Missing, "", "/o/Q.ini does not exist", "/o/Q.ini n'existe pas");
     }
     void fileReasonsInTheUsersLanguage() {
         QFETCH(int, kind);
