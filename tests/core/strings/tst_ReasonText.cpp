@@ -1,6 +1,8 @@
 // The reasons a plan or a file gives for a refused read or write, in the station's language.
 #include "TestMain.h"
 
+#include "Fixtures.h"
+#include "core/strings/MsgBox.h"
 #include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 
@@ -37,6 +39,35 @@ private Q_SLOTS:
         }
         if (id)
             QVERIFY(reasonText(status, 0) != reasonText(status, 1000));
+    }
+
+    // A write the plan refused, as each writer says it: a plan busy at another station in the
+    // program's own words for it, whatever the write was; any other refusal as the writer's own
+    // message with the plan's reason, the engine's own words for a reason the program does not
+    // know.
+    void aRefusedWriteSaysThePlansReason_data() { knownReasonsInTheStationsLanguage_data(); }
+    void aRefusedWriteSaysThePlansReason() {
+        QFETCH(int, error);
+        QFETCH(QString, engine);
+        QFETCH(int, id);
+        const DbStatus status = DbStatus::failure(DbError(error), engine);
+        for (const int lg : {0, 1000})
+            for (const int message : {848, 941, 951, 954}) {
+                qdltest::ScriptedMessages messages;
+                msgBoxRefusedWrite(message, lg, MsgIcon::Critical, status);
+                QCOMPARE(messages.shown.size(), 1);
+                const MessageRecord &said = messages.shown.first();
+                if (DbError(error) == DbError::Busy) {
+                    QCOMPARE(said.id, PlanBusyMessage);
+                    QCOMPARE(said.text, Res_Text(PlanBusyMessage + lg));
+                    QCOMPARE(said.icon, MsgIcon::Exclamation);
+                } else {
+                    QCOMPARE(said.id, message);
+                    QCOMPARE(said.text,
+                             withValue(Res_Text(message + lg), id ? Res_Text(id + lg) : engine));
+                    QCOMPARE(said.icon, MsgIcon::Critical);
+                }
+            }
     }
 
     // Why a file could not be read, kept or written: the program's own findings in the user's
