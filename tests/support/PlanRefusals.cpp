@@ -107,8 +107,8 @@ RefusingPlan::RefusingPlan(StationFixture &station, PlanRefusal kind, const QStr
     }
     const auto columns = [&] {
         RawPlan plan(s_.plan);
-        QStringList names = plan.run(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
-                                     {table_});
+        QStringList names =
+            plan.run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table_});
         for (QString &name : names)
             name = quoted(name);
         return names.join(QLatin1Char(','));
@@ -125,7 +125,8 @@ RefusingPlan::RefusingPlan(StationFixture &station, PlanRefusal kind, const QStr
         break;
     case PlanRefusal::FullDisk: {
         // Each row's index entry is larger than the room left in the file.
-        if (!raw(QStringLiteral("CREATE INDEX %1 ON %2 (zeroblob(600000 + coalesce(%3, 0)))")
+        if (!raw(QStringLiteral(
+                     "CREATE INDEX %1 ON %2 (zeroblob(600000 + length(coalesce(%3, ''))))")
                      .arg(QLatin1String(RefusalName), quoted(table_),
                           columns().section(QLatin1Char(','), 0, 0))))
             return;

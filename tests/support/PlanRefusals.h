@@ -10,9 +10,9 @@
 namespace qdltest {
 
 enum class PlanRefusal { Busy, ReadOnly, FullDisk, Damaged, TooLong, Constraint };
-inline const QList<PlanRefusal> EveryRefusal = {
-    PlanRefusal::Busy,    PlanRefusal::ReadOnly, PlanRefusal::FullDisk,
-    PlanRefusal::Damaged, PlanRefusal::TooLong,  PlanRefusal::Constraint};
+inline const QList<PlanRefusal> EveryRefusal = {PlanRefusal::Busy,     PlanRefusal::ReadOnly,
+                                                PlanRefusal::FullDisk, PlanRefusal::Damaged,
+                                                PlanRefusal::TooLong,  PlanRefusal::Constraint};
 
 // The string id (without the language offset) of the reason the program gives for `kind`.
 int reasonId(PlanRefusal kind);
@@ -59,7 +59,7 @@ private:
     QString table_;
     qdl::ConnectionPtr station_;
     qdl::ConnectionPtr other_;
-    QString tableSql_;                    // the table's own text (TooLong, Constraint)
+    QString tableSql_;                       // the table's own text (TooLong, Constraint)
     QList<QPair<qint64, QByteArray>> pages_; // offset and bytes of each damaged page
     QString problem_;
 };
