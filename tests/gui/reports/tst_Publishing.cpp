@@ -1234,11 +1234,7 @@ private Q_SLOTS:
     // A cache folder that cannot be made in a home folder the user cannot write is said with the
     // refusal of its making, not as a folder that is not there; the session names no runtime
     // folder to take its place.
-    void aCacheFolderThatCannotBeMadeSaysWhy_data() {
-        QTest::addColumn<int>("lg");
-        QTest::newRow("English") << 0;
-        QTest::newRow("French") << 1000;
-    }
+    void aCacheFolderThatCannotBeMadeSaysWhy_data() { addLanguageRows(); }
     void aCacheFolderThatCannotBeMadeSaysWhy() {
         QFETCH(int, lg);
         QTemporaryDir top;
