@@ -12,7 +12,6 @@
 #include "core/platform/db/Recordset.h"
 #include "core/platform/db/Transaction.h"
 #include "core/strings/MsgBox.h"
-#include "core/strings/ReasonText.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -768,12 +767,11 @@ StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
 void showInvoiceOutcome(const InvoiceOutcome &outcome, int lg) {
     if (outcome.ok || outcome.messageId == 0)
         return;
-    if (outcome.busy()) {
-        msgBox(PlanBusyMessage, lg, MsgIcon::Exclamation);
-        return;
-    }
-    msgBox(outcome.messageId, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-           outcome.status.ok() ? outcome.insert : reasonText(outcome.status, lg));
+    if (outcome.status.ok())
+        msgBox(outcome.messageId, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               outcome.insert);
+    else
+        msgBoxRefusedWrite(outcome.messageId, lg, MsgIcon::Critical, outcome.status);
 }
 
 } // namespace qdl

@@ -96,59 +96,82 @@ Place cacheFolder() {
         p.elsewhere = elsewhere && notMadeThere(code);
         return p;
     };
-    const auto notPrivate = [&p](const QString &folder) {
-        p.why = FileReason::of(FileReason::NotPrivate, folder);
+    const auto notMade = [&p](const QString &folder, int code) {
+        p.why = FileReason::notMade(folder, QString::fromLocal8Bit(std::strerror(code)), code);
+        p.elsewhere = notMadeThere(code);
+        return p;
+    };
+    const auto found = [&p](FileReason::Kind kind, const QString &folder) {
+        p.why = FileReason::of(kind, folder);
         return p;
     };
     if (!cache.startsWith('/'))
         return refused(ENOENT, true); // no home folder
-    ::mkdir(cache.constData(), 0700); // where there is none yet; any refusal shows below
+    // Made where there is none yet; its refusal is said where the folder then is not there.
+    const int made = ::mkdir(cache.constData(), 0700) == 0 ? 0 : errno;
     const Descriptor parent(::open(cache.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st = {};
-    if (parent.get() < 0 || ::fstat(parent.get(), &st) != 0)
-        return refused(errno, true);
+    if (parent.get() < 0 || ::fstat(parent.get(), &st) != 0) {
+        const int code = errno;
+        if (code == ENOENT && made != 0 && made != EEXIST)
+            return notMade(QFile::decodeName(cache), made);
+        return refused(code, true);
+    }
     if ((st.st_uid != user && st.st_uid != 0) || openToAll(st))
-        return notPrivate(QFile::decodeName(cache));
+        return found(FileReason::NotPrivate, QFile::decodeName(cache));
     if (::mkdirat(parent.get(), ProgramFolderName, 0700) != 0 && errno != EEXIST)
-        return refused(errno, true);
+        return notMade(p.path, errno);
     Descriptor folder(
         ::openat(parent.get(), ProgramFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (folder.get() < 0) {
         const int code = errno;
-        // A folder of another user's that this one may not even read is not the user's alone.
-        if (code == EACCES &&
-            ::fstatat(parent.get(), ProgramFolderName, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(st.st_mode) && st.st_uid != user)
-            return notPrivate(p.path);
+        if (::fstatat(parent.get(), ProgramFolderName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            // A link in the program's folder's place is never followed.
+            if (S_ISLNK(st.st_mode))
+                return found(FileReason::Link, p.path);
+            // A folder of another user's that this one may not even read is not the user's
+            // alone.
+            if (code == EACCES && S_ISDIR(st.st_mode) && st.st_uid != user)
+                return found(FileReason::NotPrivate, p.path);
+        }
         return refused(code, false);
     }
     if (::fstat(folder.get(), &st) != 0)
         return refused(errno, false);
     if (st.st_uid != user || othersWrite(st))
-        return notPrivate(p.path);
+        return found(FileReason::NotPrivate, p.path);
     if ((st.st_mode & 07777) != 0700) {
         if (::fchmod(folder.get(), 0700) != 0 || ::fstat(folder.get(), &st) != 0)
             return refused(errno, false);
         if ((st.st_mode & 077) != 0)
-            return notPrivate(p.path);
+            return found(FileReason::NotPrivate, p.path);
     }
     p.fd = folder.take();
     return p;
 }
 
 // The session's runtime folder (XDG_RUNTIME_DIR), opened, where it is the user's own and open to
-// nobody else.
+// nobody else; or why it does not serve: the session names none, the one it names does not exist,
+// or it is not the user's alone.
 Place runtimeFolder() {
     Place p;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.startsWith('/'))
+    if (!runtime.startsWith('/')) {
+        p.why = FileReason::of(FileReason::NoRuntimeFolder, QString());
         return p;
+    }
     p.path = QFile::decodeName(runtime);
     Descriptor folder(::open(runtime.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0 && errno == ENOENT) {
+        p.why = FileReason::of(FileReason::Missing, p.path);
+        return p;
+    }
     struct stat st = {};
     if (folder.get() >= 0 && ::fstat(folder.get(), &st) == 0 && st.st_uid == ::geteuid() &&
         (st.st_mode & 077) == 0)
         p.fd = folder.take();
+    else
+        p.why = FileReason::of(FileReason::NotPrivate, p.path);
     return p;
 }
 
@@ -181,7 +204,7 @@ PublicationLock::PublicationLock(const QString &fileName, int seconds) : name_(l
     // No cache folder serves: the runtime folder takes its place.
     const Place runtime = runtimeFolder();
     if (runtime.fd < 0) {
-        reason_ = {FileReason::NoFolderServes, runtime.path, cache.why.words, cache.why.code};
+        reason_ = FileReason::noFolderServes(cache.why, runtime.why);
         return;
     }
     if (lockIn(runtime.fd, waitMs))

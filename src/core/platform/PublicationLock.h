@@ -42,8 +42,11 @@ public:
 
     bool held() const { return guard_ && guard_->locked(); }
     // Why the lock could not be taken, where another publication does not hold it: the folder or
-    // the lock file and the system's reason, or that the folder is not the user's alone; where
-    // neither the cache folder nor the runtime folder serves, why each does not.
+    // the lock file and the system's reason, a folder that could not be made and the refusal of
+    // its making, a link where the program's folder should be, or a folder that is not the
+    // user's alone; where neither the cache folder nor the runtime folder serves, why each does
+    // not (the session names no runtime folder, the one it names does not exist, or is not the
+    // user's alone).
     const FileReason &reason() const { return reason_; }
 
 private:

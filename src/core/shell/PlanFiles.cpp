@@ -390,7 +390,7 @@ bool PlanFiles::purge() {
     if (st)
         st = work.commit();
     else if (const DbStatus undone = work.rollback(); !undone)
-        st.message += QStringLiteral("\n") + undone.message;
+        qWarning("The purge could not be rolled back: %s", qPrintable(undone.message));
     // The board's list of bookings follows the file, whatever happened.
     if (g.R_TB) {
         const DbStatus reread = g.R_TB->requery();
@@ -399,7 +399,7 @@ bool PlanFiles::purge() {
     }
     busy.reset();
     if (!st) {
-        msgBox(848, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBoxRefusedWrite(848, g.Id_Lg, MsgIcon::Critical, st);
         return false;
     }
     msgBox(320, g.Id_Lg, MsgIcon::Information);

@@ -1,5 +1,6 @@
 #include "core/strings/MsgBox.h"
 
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 
 namespace qdl {
@@ -30,6 +31,13 @@ MsgAnswer msgBoxWithReason(int id, int lg, MsgIcon icon, const QString &insert,
     if (!reason.isEmpty())
         m.text += QStringLiteral("\n\n") + reason;
     return MessageService::current().show(m);
+}
+
+void msgBoxRefusedWrite(int id, int lg, MsgIcon icon, const DbStatus &status) {
+    if (status.error == DbError::Busy)
+        msgBox(PlanBusyMessage, lg, MsgIcon::Exclamation);
+    else
+        msgBox(id, lg, icon, MsgButtons::Ok, MsgAnswer::Ok, reasonText(status, lg));
 }
 
 } // namespace qdl

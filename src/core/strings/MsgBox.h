@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes with a text of the string table.
 #include "core/platform/Messages.h"
+#include "core/platform/db/DbStatus.h"
 
 namespace qdl {
 
@@ -12,5 +13,10 @@ MsgAnswer msgBox(int id, int lg, MsgIcon icon, MsgButtons buttons = MsgButtons::
 // what failed) when there is one.
 MsgAnswer msgBoxWithReason(int id, int lg, MsgIcon icon, const QString &insert,
                            const QString &reason);
+
+// Says that the plan refused a write, which changed nothing: a plan busy at another station in
+// the program's own words for it (PlanBusyMessage, whatever the write was), any other refusal as
+// string `id` with the plan's reason in language `lg` for its "|".
+void msgBoxRefusedWrite(int id, int lg, MsgIcon icon, const DbStatus &status);
 
 } // namespace qdl

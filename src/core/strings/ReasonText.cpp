@@ -2,6 +2,8 @@
 
 #include "core/strings/ResText.h"
 
+#include <QStringList>
+
 #include <utility>
 
 namespace qdl {
@@ -37,20 +39,26 @@ QString reasonText(const DbStatus &status, int lg) {
 
 QString reasonText(const FileReason &why, int lg) {
     // The program's own findings, each a text about the file; the system's reason follows the
-    // text of a file that could not be kept.
+    // text of a file that could not be kept or a folder that could not be made.
     static constexpr std::pair<FileReason::Kind, int> findings[] = {
-        {FileReason::Folder, 977},  {FileReason::NotText, 978},   {FileReason::NotRead, 979},
-        {FileReason::NoName, 980},  {FileReason::ReadOnly, 981},  {FileReason::NoFreeName, 982},
-        {FileReason::NotKept, 983}, {FileReason::NotPrivate, 999}};
+        {FileReason::Folder, 977},   {FileReason::NotText, 978},
+        {FileReason::NotRead, 979},  {FileReason::NoName, 980},
+        {FileReason::ReadOnly, 981}, {FileReason::NoFreeName, 982},
+        {FileReason::NotKept, 983},  {FileReason::NotPrivate, 999},
+        {FileReason::Link, 861},     {FileReason::NotMade, 862},
+        {FileReason::Missing, 863},  {FileReason::NoRuntimeFolder, 926}};
     for (const auto &[kind, id] : findings)
         if (why.kind == kind) {
             const QString text = withValue(Res_Text(id + lg), why.path);
             return why.words.isEmpty() ? text : text + QLatin1Char(' ') + why.words;
         }
-    // Neither folder served: why the first did not, then the second, or that there is none.
-    if (why.kind == FileReason::NoFolderServes)
-        return why.words + QLatin1Char('\n') +
-               (why.path.isEmpty() ? Res_Text(926 + lg) : withValue(Res_Text(999 + lg), why.path));
+    // Neither folder served: why the first did not, then the second.
+    if (why.kind == FileReason::NoFolderServes) {
+        QStringList each;
+        for (const FileReason &folder : why.each)
+            each << reasonText(folder, lg);
+        return each.join(QLatin1Char('\n'));
+    }
     return why.kind == FileReason::System ? why.words : QString();
 }
 

@@ -4,7 +4,6 @@
 #include "core/board/DayColors.h"
 #include "core/board/DayStatistics.h"
 #include "core/strings/MsgBox.h"
-#include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 
 #include <QTimer>
@@ -63,14 +62,7 @@ bool DayHeader::D_ChangeColor(int Color) {
     const DbStatus st = storeDayColor(g, Jour_Date, Color);
     if (st)
         return true;
-    // A busy or read-only plan is said in the station's language; another failure in the
-    // words of the plan's engine.
-    QString reason = st.message;
-    if (st.error == DbError::Busy)
-        reason = Res_Text(963 + g.Id_Lg);
-    else if (st.error == DbError::ReadOnly)
-        reason = Res_Text(961 + g.Id_Lg);
-    msgBox(951, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, reason);
+    msgBoxRefusedWrite(951, g.Id_Lg, MsgIcon::Exclamation, st);
     // The header shows again what the plan holds.
     if (g.DB_Open)
         board_.Dessin_JourMoisGrid();

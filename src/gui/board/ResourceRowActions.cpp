@@ -146,8 +146,7 @@ void ResourceRowActions::finish(const ResourceOutcome &outcome, const QString &n
         msgBox(944, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, name);
         break;
     default:
-        msgBox(941, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               outcome.status.message);
+        msgBoxRefusedWrite(941, g.Id_Lg, MsgIcon::Critical, outcome.status);
         break;
     }
     // The whole table's snapshot shows the plan as it is now, for those who walk it.

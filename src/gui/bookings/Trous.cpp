@@ -6,6 +6,7 @@
 #include "core/platform/SystemInfo.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/clsCalendar.h"
@@ -321,7 +322,8 @@ void Trous::Search_Holes() {
     const DbStatus status = qdl::Search_Holes(g.Cnt_DB, search, &rows_);
     if (!status) {
         rows_.clear();
-        msgText(status.message, MsgIcon::Critical);
+        msgBox(860, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(status, g.Id_Lg));
     }
     showRows();
 }

@@ -557,19 +557,22 @@ void Finance::CdExit_Click() {
 
 bool Finance::runAutomaticReset() {
     const QString path = folderFile(resultsNoteName(g.Id_Lg));
-    bool noted = false;
+    // The results are noted once the plan is taken for the reset: a plan that another station
+    // holds, or that this one cannot write, is said as a refused write, not as the notes file's.
+    bool notNoted = false;
     QString error;
     const DbStatus st = automaticReset(g.Cnt_DB, LastCloseDate, today(), [&] {
         ResultsData data;
         if (const DbStatus read = readResultsData(g.Cnt_DB, data); !read) {
-            error = read.message;
+            error = reasonText(read, g.Id_Lg);
+            notNoted = true;
             return false;
         }
-        noted = appendResultsNote(path, resultsNoteBlock(data, g.Id_Lg, NbDec, today()), g.Id_Lg,
-                                  &error);
-        return noted;
+        notNoted = !appendResultsNote(path, resultsNoteBlock(data, g.Id_Lg, NbDec, today()),
+                                      g.Id_Lg, &error);
+        return !notNoted;
     });
-    if (!noted) {
+    if (notNoted) {
         msgBox(858, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
                path + QLatin1Char('\n') + error);
         return false;

@@ -4,6 +4,7 @@
 #include "core/invoice/InvoiceStorage.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "gui/finance/InvoiceEditorLink.h"
 #include "gui/platform/WindowOpeners.h"
 
@@ -45,7 +46,8 @@ OpenOutcome openRegisterLine(OpenerContext &c, const QList<RegisterLine> &lines,
         editing.read = readStoredInvoice(g.Cnt_DB, opening.InvNb,
                                          InvoiceFormats::ofOptions(g.PathIni), &st, &opening.named);
     if (!st) {
-        msgBox(921, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBox(921, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
         return OpenOutcome::Failed;
     }
     if (!editing.read.asNamed)

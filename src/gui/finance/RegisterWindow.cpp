@@ -6,6 +6,7 @@
 #include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/finance/RegisterGrid.h"
 #include "gui/finance/RegisterOpening.h"
@@ -124,7 +125,8 @@ void RegisterWindow::printOut(QPrinter &printer, const QList<PrintedLine> &lines
 }
 
 void RegisterWindow::reportFailure(const DbStatus &status) {
-    msgBox(921, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, status.message);
+    msgBox(921, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+           reasonText(status, g.Id_Lg));
 }
 
 QPushButton *RegisterWindow::button(const char *name, int id) {

@@ -4,6 +4,7 @@
 #include "core/platform/ini/Ini_File.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "gui/invoice/ReportPainter.h"
 #include "gui/invoice/VerifyA4.h"
 #include "gui/platform/CommonDialogs.h"
@@ -110,7 +111,10 @@ PrintOutcome InvoicePrinting::PrintInvoice(const InvoicePrintInputs &in) {
     printer.setDocName(productName());
     layout_ = layOutInvoice(g.Cnt_DB, printWritesPlan(g), in, paperTwips(printer));
     if (!layout_.ok()) {
-        const QString why = layout_.error.isEmpty() ? layout_.dataStatus.message : layout_.error;
+        // The print writes only its work table: a plan that refused it, busy at another station
+        // too, is a print that failed, said with the plan's reason.
+        const QString why =
+            layout_.error.isEmpty() ? reasonText(layout_.dataStatus, g.Id_Lg) : layout_.error;
         msgBox(991, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, why);
         return PrintOutcome::Failed;
     }

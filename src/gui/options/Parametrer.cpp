@@ -1636,7 +1636,7 @@ void Parametrer::OK_Click() {
                                      {qint32(*lastInvoice)});
         });
         if (!st)
-            msgBox(954, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+            msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, st);
         if (c.M_SaveOption)
             c.M_SaveOption();
     }
@@ -1982,7 +1982,7 @@ void Parametrer::cdSearchInvNb_Click() {
     PeriodInvoiceNumbers found;
     const DbStatus st = searchLastInvoiceNumber(g.Cnt_DB, dateOf(DtPeriod->text()), &found);
     if (!st) {
-        msgBox(954, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, st.message);
+        msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, st);
         return;
     }
     if (found.found) {
@@ -2019,8 +2019,7 @@ void Parametrer::cdRenumber_Click() {
         break;
     }
     case RenumberOutcome::Failed:
-        msgBox(954, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               st.messageId ? reasonText(st, g.Id_Lg) : st.message);
+        msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, st);
         break;
     }
 }

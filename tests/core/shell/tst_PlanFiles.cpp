@@ -1,6 +1,7 @@
 // Opening and closing real plan files, the weekly back-up and compaction, the fall-back to
 // consult mode, the repair offer, back-ups, extraction and purge, and the plan staying whole
 // when an operation fails half-way.
+#include "PlanRefusals.h"
 #include "StationFixture.h"
 #include "TestMain.h"
 
@@ -808,6 +809,36 @@ private Q_SLOTS:
         QVERIFY(!files.purge());
         QCOMPARE(messages.ids(), (QList<int>{287, 848}));
         QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation")).toInt(), 2);
+        files.Close_DB();
+    }
+
+    // A purge the plan refuses says the plan's reason in the station's language, a plan busy at
+    // another station in the program's own words for it; nothing is removed. A purge only
+    // deletes rows, which no rule or full disk refuses.
+    void purgeRefusedByThePlan_data() {
+        qdltest::addRefusalRows({qdltest::PlanRefusal::Busy, qdltest::PlanRefusal::ReadOnly,
+                                 qdltest::PlanRefusal::Damaged});
+    }
+    void purgeRefusedByThePlan() {
+        QFETCH(qdltest::PlanRefusal, refusal);
+        QFETCH(int, lg);
+        PlanFixture p(QDate(2026, 3, 15));
+        QVERIFY(p.addBooking(QStringLiteral("Old"), QStringLiteral("2024-02-20"),
+                             QStringLiteral("2024-02-28")));
+        PlanFiles files(p.g);
+        QVERIFY(files.Open_DB(p.g.DF_nom));
+        p.g.Param_YK = QStringLiteral("1");
+        p.g.Id_Lg = lg;
+        p.messages.answers << MsgAnswer::Yes;
+        {
+            const qdltest::RefusingPlan refusing(p, refusal, QStringLiteral("Reservation"));
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            QVERIFY(!files.purge());
+        }
+        QCOMPARE(p.messages.shown.size(), 2);
+        QCOMPARE(qdltest::idAndText(p.messages.shown.last()),
+                 qdltest::refusedWrite(848, lg, refusal));
+        QCOMPARE(p.scalar(QStringLiteral("SELECT COUNT(*) FROM Reservation")).toInt(), 1);
         files.Close_DB();
     }
 };

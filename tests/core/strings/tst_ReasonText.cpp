@@ -1,6 +1,8 @@
 // The reasons a plan or a file gives for a refused read or write, in the station's language.
 #include "TestMain.h"
 
+#include "Fixtures.h"
+#include "core/strings/MsgBox.h"
 #include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 
@@ -39,6 +41,35 @@ private Q_SLOTS:
             QVERIFY(reasonText(status, 0) != reasonText(status, 1000));
     }
 
+    // A write the plan refused, as each writer says it: a plan busy at another station in the
+    // program's own words for it, whatever the write was; any other refusal as the writer's own
+    // message with the plan's reason, the engine's own words for a reason the program does not
+    // know.
+    void aRefusedWriteSaysThePlansReason_data() { knownReasonsInTheStationsLanguage_data(); }
+    void aRefusedWriteSaysThePlansReason() {
+        QFETCH(int, error);
+        QFETCH(QString, engine);
+        QFETCH(int, id);
+        const DbStatus status = DbStatus::failure(DbError(error), engine);
+        for (const int lg : {0, 1000})
+            for (const int message : {848, 941, 951, 954}) {
+                qdltest::ScriptedMessages messages;
+                msgBoxRefusedWrite(message, lg, MsgIcon::Critical, status);
+                QCOMPARE(messages.shown.size(), 1);
+                const MessageRecord &said = messages.shown.first();
+                if (DbError(error) == DbError::Busy) {
+                    QCOMPARE(said.id, PlanBusyMessage);
+                    QCOMPARE(said.text, Res_Text(PlanBusyMessage + lg));
+                    QCOMPARE(said.icon, MsgIcon::Exclamation);
+                } else {
+                    QCOMPARE(said.id, message);
+                    QCOMPARE(said.text,
+                             withValue(Res_Text(message + lg), id ? Res_Text(id + lg) : engine));
+                    QCOMPARE(said.icon, MsgIcon::Critical);
+                }
+            }
+    }
+
     // Why a file could not be read, kept or written: the program's own findings in the user's
     // language, the system's refusal in its own words whatever the language.
     void fileReasonsInTheUsersLanguage_data() {
@@ -70,6 +101,12 @@ private Q_SLOTS:
         row("not private", FileReason::NotPrivate, "",
             "/o/Q.ini is not a private folder of this user",
             "/o/Q.ini n'est pas un dossier privé de cet utilisateur");
+        row("a link", FileReason::Link, "", "/o/Q.ini is a link, not a folder",
+            "/o/Q.ini est un lien, pas un dossier");
+        row("not made", FileReason::NotMade, "Permission denied",
+            "/o/Q.ini could not be made: Permission denied",
+            "/o/Q.ini n'a pas pu être créé : Permission denied");
+        row("missing", FileReason::Missing, "", "/o/Q.ini does not exist", "/o/Q.ini n'existe pas");
     }
     void fileReasonsInTheUsersLanguage() {
         QFETCH(int, kind);

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "BoardStation.h"
+#include "PlanRefusals.h"
 #include "core/board/DayColors.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
@@ -193,24 +194,32 @@ private Q_SLOTS:
         QVERIFY(!s.board->RefreshScreen->isActive()); // left as it was
     }
 
+    // A colour the plan refuses is said in the station's language, with the plan's reason (a
+    // plan busy at another station in the program's own words for it), and the header shows what
+    // the plan holds.
+    void aFailedColourWriteIsReportedAndTheHeaderReadAgain_data() { addRefusalRows(EveryRefusal); }
     void aFailedColourWriteIsReportedAndTheHeaderReadAgain() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
         Station s;
         rooms(s, 1);
         s.addDayColor(Today.addDays(3), 2);
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.open();
-        QCOMPARE(s.board->model.Jour[3].BackColor, 16711680);
-        // Another station holds the plan's write lock.
-        QVERIFY(s.connection()->execute("BEGIN IMMEDIATE"));
-        s.days->showDayMenu = [&] { s.days->D_Red_Click(); };
-        s.g.Id_Lg = 1000; // said in the station's language
-        s.pressDay(3, Qt::RightButton);
-        QVERIFY(s.connection()->execute("ROLLBACK"));
-        QCOMPARE(s.messages.ids(), QList<int>{951});
-        const QString text = s.messages.shown.at(0).text;
-        QVERIFY2(text.startsWith(Res_Text(1951).section('|', 0, 0)), qPrintable(text));
-        QVERIFY2(text.contains(Res_Text(1963)), qPrintable(text));
-        QCOMPARE(s.board->model.Jour[3].BackColor, 16711680); // blue, as the plan holds it
+        s.g.Id_Lg = lg;
+        const int standard = s.board->model.Jour[4].BackColor;
+        {
+            const RefusingPlan refusing(s, refusal, "DayColor");
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            s.days->showDayMenu = [&] { s.days->D_Red_Click(); };
+            s.pressDay(4, Qt::RightButton);
+        }
+        QVERIFY(!s.messages.shown.isEmpty());
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedWrite(951, lg, refusal));
+        QCOMPARE(s.board->model.Jour[4].BackColor, standard);
+        // Read again where the plan could be read: as the plan holds it.
+        if (refusal != PlanRefusal::Busy && refusal != PlanRefusal::Damaged)
+            QCOMPARE(s.board->model.Jour[3].BackColor, 16711680);
         QCOMPARE(dayMarks(s.connection(), Today, Today.addDays(39)),
                  (QList<DayMark>{{Today.addDays(3), 2}}));
     }

@@ -3,6 +3,7 @@
 // message and redraw when the plan refuses a write.
 #include "TestMain.h"
 
+#include "PlanRefusals.h"
 #include "ResourceStation.h"
 #include "core/plandb/PlanWrites.h"
 #include "core/state/GlobalState.h"
@@ -264,6 +265,29 @@ private Q_SLOTS:
         s.click(1); // the board still shows Room2 there
         QCOMPARE(s.messages.ids(), QList<int>{944});
         QCOMPARE(s.caption(1), QString("Room3")); // drawn again from the file
+    }
+
+    // A resource the plan refuses to add is said with the plan's reason in the station's
+    // language, a plan busy at another station in the program's own words for it; nothing was
+    // written.
+    void refusalsSayThePlansReason_data() { addRefusalRows(EveryRefusal); }
+    void refusalsSayThePlansReason() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        ResourceStation s;
+        threeRooms(s);
+        s.open();
+        s.g.Id_Lg = lg;
+        {
+            const RefusingPlan refusing(s, refusal, "Resource");
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            s.popups.choices = {"R_Add"};
+            s.windows.then(ResourceStation::editorTyping("Annex"));
+            s.click(1);
+        }
+        QVERIFY(!s.messages.shown.isEmpty());
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedWrite(941, lg, refusal));
+        QCOMPARE(s.rows(), QString("Room1:0:1 Room2:1:3 Room3:2:5"));
     }
 
     void operationsCheckThePlanThemselves() {

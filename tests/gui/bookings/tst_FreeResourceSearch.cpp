@@ -3,6 +3,7 @@
 // scroll bar, and the resource it hands back.
 #include "BookingsPlan.h"
 #include "CalendarClicks.h"
+#include "PlanRefusals.h"
 #include "TestMain.h"
 
 #include "gui/bookings/Trous.h"
@@ -251,6 +252,28 @@ private Q_SLOTS:
         QCOMPARE(w.CalF->GetDate(), QDate(2026, 1, 6));
         QCOMPARE(w.CalT->GetDate(), QDate(2026, 1, 12));
         QCOMPARE(listed(w).size(), 4);
+    }
+
+    // A search that the plan refuses says so with the plan's reason in the station's language,
+    // and lists nothing.
+    void aRefusedSearchSaysWhy_data() { addRefusalRows({PlanRefusal::Busy, PlanRefusal::Damaged}); }
+    void aRefusedSearchSaysWhy() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        SearchStation s;
+        s.g.Id_Lg = lg;
+        Trous w(s.g, {});
+        w.show();
+        QCOMPARE(listed(w).size(), 3);
+        {
+            const RefusingPlan refusing(s, refusal, QStringLiteral("Reservation"));
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            w.HScroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        }
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(860, lg, refusal));
+        QCOMPARE(listed(w), QStringList({"||"}));
+        QCOMPARE(w.Nb_Free->text(), QStringLiteral("0"));
     }
 
     void theHeaderSortsAndMarksTheDialogsResource() {

@@ -4,8 +4,10 @@
 #include "TestMain.h"
 
 #include "PdfText.h"
+#include "PlanRefusals.h"
 #include "ResultsPlan.h"
 #include "core/finance/ResultFiles.h"
+#include "core/strings/ResText.h"
 #include "gui/finance/Finance.h"
 #include "gui/finance/FinanceWindows.h"
 #include "gui/shell/Planning.h"
@@ -325,6 +327,49 @@ private Q_SLOTS:
         resultsAtPlanOpening(s.g, nullptr, ResultsResetAction::Automatic);
         QVERIFY(s.windows.shownNames.isEmpty());
         QCOMPARE(s.messages.ids(), QList<int>{858});
+        QCOMPARE(s.counters("Designation", "Room"), QStringLiteral("12.5/100/1000 nc 1/2/3"));
+        QCOMPARE(s.ini("Remember", "Reset"), QStringLiteral("31311226"));
+    }
+
+    // An automatic reset the plan refuses resets nothing and keeps the day of the last reset:
+    // a plan busy at another station or one this station may not write in the program's own
+    // words, results that cannot be read for the notes file, or counters that cannot be written,
+    // with the plan's reason in the station's language. Resets change rows in place, which takes
+    // no room from the disk.
+    void anAutomaticResetThePlanRefuses_data() {
+        addRefusalRows({PlanRefusal::Busy, PlanRefusal::ReadOnly, PlanRefusal::Damaged,
+                        PlanRefusal::TooLong, PlanRefusal::Constraint});
+    }
+    void anAutomaticResetThePlanRefuses() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        ResultsStation s(QDate(2027, 1, 1));
+        s.g.Id_Lg = lg;
+        s.setIni("Remember", "Reset", "31311226");
+        {
+            const RefusingPlan refusing(s, refusal, "Designation");
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            resultsAtPlanOpening(s.g, nullptr, ResultsResetAction::Automatic);
+        }
+        QString said;
+        switch (refusal) {
+        case PlanRefusal::Busy:
+            said = QStringLiteral("963: ") + Res_Text(963 + lg);
+            break;
+        case PlanRefusal::ReadOnly:
+            said = QStringLiteral("961: ") + Res_Text(961 + lg);
+            break;
+        case PlanRefusal::Damaged:
+            said = QStringLiteral("858: ") +
+                   withValue(Res_Text(858 + lg), s.folder.file(resultsNoteName(lg)) + '\n' +
+                                                     Res_Text(reasonId(refusal) + lg));
+            break;
+        default:
+            said = refusedRead(962, lg, refusal);
+        }
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), said);
+        QVERIFY(s.windows.shownNames.isEmpty());
         QCOMPARE(s.counters("Designation", "Room"), QStringLiteral("12.5/100/1000 nc 1/2/3"));
         QCOMPARE(s.ini("Remember", "Reset"), QStringLiteral("31311226"));
     }

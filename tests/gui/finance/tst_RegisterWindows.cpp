@@ -7,6 +7,7 @@
 
 #include "CalendarClicks.h"
 #include "PlanDump.h"
+#include "PlanRefusals.h"
 #include "RegisterPlan.h"
 #include "core/bookings/InvoiceNumbers.h"
 #include "core/finance/RegisterLine.h"
@@ -264,6 +265,50 @@ private Q_SLOTS:
         w->optPdCs->click();
         QCOMPARE(shown(w->lstInvoice), QStringList{"-1"});
         QCOMPARE(w->lstInvoice->lines().line(1).cell(ColResource), QString());
+    }
+
+    // A register the plan refuses to fill or read says so with the plan's reason in the
+    // station's language: the list of every invoice is written into its work table first.
+    void aRegisterThePlanRefusesSaysWhy_data() { addRefusalRows(EveryRefusal); }
+    void aRegisterThePlanRefusesSaysWhy() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        RegisterStation s;
+        s.g.Id_Lg = lg;
+        InvoiceControl *w = s.openControl();
+        QVERIFY(w);
+        // Emptied, so that the rows the fill removes leave no room for the rows it adds.
+        QVERIFY(s.exec("DELETE FROM InvoiceAll"));
+        {
+            const RefusingPlan refusing(s, refusal, QStringLiteral("InvoiceAll"));
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            w->optAll->click();
+        }
+        QVERIFY(!s.messages.shown.isEmpty());
+        for (const MessageRecord &said : s.messages.shown)
+            QCOMPARE(idAndText(said), refusedRead(921, lg, refusal));
+    }
+
+    // A line whose invoice the plan refuses to read opens nothing and says why.
+    void aLineThePlanRefusesToReadSaysWhy_data() {
+        addRefusalRows({PlanRefusal::Busy, PlanRefusal::Damaged});
+    }
+    void aLineThePlanRefusesToReadSaysWhy() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        RegisterStation s;
+        s.g.Id_Lg = lg;
+        InvoiceHistory *paid = s.openList(false);
+        QVERIFY(paid);
+        paid->lstInvoice->setPosition(2, 1, 1);
+        {
+            const RefusingPlan refusing(s, refusal, QStringLiteral("Invoice"));
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            paid->cdOpen->click();
+        }
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(921, lg, refusal));
+        QVERIFY(s.editor.opened.isEmpty());
     }
 
     // A title is never cut: each column is at least as wide as its title in the header's font,

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include "InvoicePlan.h"
+#include "PlanRefusals.h"
 #include "gui/invoice/InvoicePrinting.h"
 #include "gui/invoice/VerifyA4.h"
 
@@ -251,6 +252,25 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{991});
         QVERIFY(!s.pdfMade());
         QVERIFY(!s.printing.Flg_PrintBusy);
+    }
+
+    // A print whose work table the plan refuses says the plan's reason in the station's
+    // language, and prints nothing.
+    void aPrintThePlanRefusesSaysWhy_data() { addRefusalRows(EveryRefusal); }
+    void aPrintThePlanRefusesSaysWhy() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        PrintStation s;
+        s.g.Id_Lg = lg;
+        s.in.Id_Lg = lg;
+        {
+            const RefusingPlan refusing(s, refusal, QStringLiteral("Report"));
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            QCOMPARE(s.printing.cdPrint_Click(s.store(), s.inputs()), PrintOutcome::Failed);
+        }
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(991, lg, refusal));
+        QVERIFY(!s.pdfMade());
     }
 
     void paperQuestion_data() {

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "FocusAway.h"
+#include "PlanRefusals.h"
 #include "StationFixture.h"
 #include "SystemConditions.h"
 #include "UserPress.h"
@@ -39,6 +40,7 @@
 using namespace qdl;
 using qdltest::FocusAway;
 using qdltest::focusAwayAndBack;
+using qdltest::PlanRefusal;
 using qdltest::Press;
 using qdltest::pressAsTheUser;
 using qdltest::StationFixture;
@@ -886,6 +888,37 @@ private Q_SLOTS:
         Parametrer w(s.context);
         QVERIFY(!w.cdRenumber->isEnabled());
         QVERIFY(!w.cdSearchInvNb->isEnabled());
+    }
+
+    // Search, renumbering and Save refused by the plan: each says the plan's reason in the
+    // station's language (a plan busy at another station in the program's own words for it) and
+    // writes nothing. Every write there changes rows in place, which takes no room from the disk.
+    void invoiceNumbersRefusedByThePlan_data() {
+        qdltest::addRefusalRows({PlanRefusal::Busy, PlanRefusal::ReadOnly, PlanRefusal::Damaged,
+                                 PlanRefusal::TooLong, PlanRefusal::Constraint});
+    }
+    void invoiceNumbersRefusedByThePlan() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        OptionsStation s;
+        s.withPeriodInvoices();
+        s.g.Id_Lg = lg;
+        {
+            Parametrer w(s.context);
+            w.txtNumInv->setText(QStringLiteral("40"));
+            const qdltest::RefusingPlan refusing(s, refusal, QStringLiteral("DataBaseInfo"));
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            w.cdSearchInvNb_Click();
+            w.cdRenumber_Click();
+            w.OK_Click();
+        }
+        const QString said = qdltest::refusedWrite(954, lg, refusal);
+        QStringList shown;
+        for (const MessageRecord &m : s.messages.shown)
+            shown << qdltest::idAndText(m);
+        QCOMPARE(shown, QStringList({said, said, said}));
+        QCOMPARE(s.invoiceNumbers(), QStringLiteral("5,7,9"));
+        QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 0);
     }
 
     void captionsInBothLanguages() {

@@ -8,8 +8,10 @@
 #include "StationFixture.h"
 #include "SystemConditions.h"
 #include "core/platform/FileUploader.h"
+#include "core/platform/PublicationLock.h"
 #include "core/platform/ScopedOverride.h"
 #include "core/settings/Value_Scrambler.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/reports/Publishing.h"
 
@@ -21,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <sys/stat.h>
@@ -975,7 +978,7 @@ private Q_SLOTS:
         // folder does not exist.
         QTest::addColumn<QString>("where");
         // The session's runtime folder: "" none; "private": the user's alone; "open": open to
-        // others.
+        // others; "missing": the session names one that does not exist.
         QTest::addColumn<QString>("runtime");
         QTest::addColumn<int>("lg");
         // Why it failed, FOLDER standing for the program's folder, CACHE for the cache folder,
@@ -990,6 +993,7 @@ private Q_SLOTS:
         const QString noRuntime =
             QStringLiteral("FOLDER: No such file or directory\n"
                            "No runtime folder of this session can take its place.");
+        const QString link = QStringLiteral("FOLDER is a link, not a folder");
         QTest::newRow("nothing there") << ""
                                        << "named"
                                        << "" << 0 << "";
@@ -1004,7 +1008,11 @@ private Q_SLOTS:
                                                         << "" << 1000 << notDir;
         QTest::newRow("program's folder is a link") << "link"
                                                     << "named"
-                                                    << "" << 0 << notDir;
+                                                    << "" << 0 << link;
+        QTest::newRow("program's folder is a link, French")
+            << "link"
+            << "named"
+            << "" << 1000 << QString::fromUtf8("FOLDER est un lien, pas un dossier");
         QTest::newRow("program's folder open to others") << "777"
                                                          << "named"
                                                          << "" << 0 << notPrivate;
@@ -1073,9 +1081,25 @@ private Q_SLOTS:
         QTest::newRow("home folder missing, a runtime folder") << ""
                                                                << "missing home"
                                                                << "private" << 0 << "";
-        QTest::newRow("home folder missing, no runtime folder") << ""
-                                                                << "missing home"
-                                                                << "" << 0 << noRuntime;
+        QTest::newRow("no home folder, the runtime folder named missing")
+            << ""
+            << "no home"
+            << "missing" << 0
+            << "FOLDER: No such file or directory\n"
+               "RUNTIME/gone does not exist";
+        QTest::newRow("no home folder, the runtime folder named missing, French")
+            << ""
+            << "no home"
+            << "missing" << 1000
+            << QString::fromUtf8("FOLDER: No such file or directory\n"
+                                 "RUNTIME/gone n'existe pas");
+        // The cache folder cannot be made: the refusal of its making, not that it is not there.
+        QTest::newRow("home folder missing, no runtime folder")
+            << ""
+            << "missing home"
+            << "" << 0
+            << "CACHE could not be made: No such file or directory\n"
+               "No runtime folder of this session can take its place.";
     }
     void lockOfTheUserAlone() {
         QFETCH(QString, cache);
@@ -1160,9 +1184,11 @@ private Q_SLOTS:
             .replace(QLatin1String("CACHE"), cacheFolder)
             .replace(QLatin1String("RUNTIME"), runtimeFolder.path())
             .replace(QLatin1String("LOCK"), lockName);
-        const ScopedVariable runtimes("XDG_RUNTIME_DIR",
-                                      runtime.isEmpty() ? QByteArray()
-                                                        : QFile::encodeName(runtimeFolder.path()));
+        const QString runtimeSaid = runtime == QLatin1String("missing")
+                                        ? runtimeFolder.filePath(QStringLiteral("gone"))
+                                        : runtimeFolder.path();
+        const ScopedVariable runtimes(
+            "XDG_RUNTIME_DIR", runtime.isEmpty() ? QByteArray() : QFile::encodeName(runtimeSaid));
         const ScopedVariable temporary("TMPDIR", QFile::encodeName(shared.path()));
         const ScopedVariable homeSaid("HOME", QFile::encodeName(said.path()));
         const ScopedVariable caches("XDG_CACHE_HOME", where == QLatin1String("named")
@@ -1203,6 +1229,37 @@ private Q_SLOTS:
         QCOMPARE(StationFixture::bytes(published), QByteArray("earlier\r\n"));
         const QString commands = s.server.commands();
         QVERIFY2(!commands.contains(QLatin1String("USER")), qPrintable(commands));
+    }
+
+    // A cache folder that cannot be made in a home folder the user cannot write is said with the
+    // refusal of its making, not as a folder that is not there; the session names no runtime
+    // folder to take its place.
+    void aCacheFolderThatCannotBeMadeSaysWhy_data() { addLanguageRows(); }
+    void aCacheFolderThatCannotBeMadeSaysWhy() {
+        QFETCH(int, lg);
+        QTemporaryDir top;
+        QCOMPARE(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+        const QString home = top.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkdir(home));
+        const QByteArray homeName = QFile::encodeName(home);
+        if (::geteuid() == 0) // the home folder of the user the test acts as
+            QCOMPARE(::chown(homeName.constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(homeName.constData(), 0500), 0);
+        FakeSystem system;
+        system.home = home;
+        const ScopedVariable caches("XDG_CACHE_HOME", QByteArray());
+        const ScopedVariable runtimes("XDG_RUNTIME_DIR", QByteArray());
+        QString reason;
+        {
+            const UnprivilegedUser user;
+            const PublicationLock lock(QStringLiteral("hotel1.csv"), 1);
+            QVERIFY(!lock.held());
+            reason = reasonText(lock.reason(), lg);
+        }
+        QCOMPARE(reason, withValue(Res_Text(862 + lg), home + QStringLiteral("/.cache")) +
+                             QLatin1Char(' ') + QString::fromLocal8Bit(std::strerror(EACCES)) +
+                             QLatin1Char('\n') + Res_Text(926 + lg));
+        QVERIFY(!QFileInfo::exists(home + QStringLiteral("/.cache")));
     }
 
     void existingFile_data() {
