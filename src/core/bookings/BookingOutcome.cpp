@@ -1,7 +1,6 @@
 #include "core/bookings/BookingOutcome.h"
 
 #include "core/strings/MsgBox.h"
-#include "core/strings/ReasonText.h"
 
 namespace qdl {
 
@@ -22,14 +21,12 @@ BookingOutcome BookingOutcome::fromStatus(const DbStatus &status) {
 void showBookingOutcome(const BookingOutcome &outcome, int lg) {
     if (outcome.ok() || outcome.messageId == 0)
         return;
-    if (outcome.busy()) {
-        msgBox(PlanBusyMessage, lg, MsgIcon::Exclamation);
-        return;
-    }
     const MsgIcon icon =
         outcome.messageId == BookingMessage::BadDates ? MsgIcon::Information : MsgIcon::Critical;
-    msgBox(outcome.messageId, lg, icon, MsgButtons::Ok, MsgAnswer::Ok,
-           outcome.status.ok() ? outcome.insert : reasonText(outcome.status, lg));
+    if (!outcome.status.ok())
+        msgBoxRefusedWrite(outcome.messageId, lg, icon, outcome.status);
+    else
+        msgBox(outcome.messageId, lg, icon, MsgButtons::Ok, MsgAnswer::Ok, outcome.insert);
 }
 
 } // namespace qdl
