@@ -3,6 +3,7 @@
 // the invoice of a deleted booking, group numbers and groups, and failures half-way.
 #include "BookingsPlan.h"
 #include "PlanDump.h"
+#include "PlanRefusals.h"
 #include "TestMain.h"
 
 #include "core/bookings/BookingChecks.h"
@@ -367,6 +368,41 @@ private Q_SLOTS:
         QVERIFY(createGroup(plan.station, longName, ten.mid(0, 9)).ok());
         QCOMPARE(plan.scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt(), 32769);
         QCOMPARE(plan.rows().size(), before.size() + 10);
+    }
+
+    // A booking the plan refuses, in each way a station meets, said in either language: its
+    // message with the plan's reason in that language, a plan busy at another station in the
+    // program's own words for it, which does not call a refused deletion a refused save.
+    void refusalsSayThePlansReason_data() { addRefusalRows(EveryRefusal); }
+    void refusalsSayThePlansReason() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        BookingsPlan plan;
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
+        const qint64 kept = plan.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand");
+        Current_Booking stored;
+        QVERIFY(Read_Booking(plan.station, kept, stored).ok());
+        plan.g.Cnt_DB = plan.station;
+        const QStringList before = plan.rows();
+        BookingOutcome created, deleted;
+        {
+            const RefusingPlan refusing(plan, refusal, QStringLiteral("Reservation"));
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            Current_Booking b = sampleBooking();
+            created = Creer_Reservation(plan.station, b);
+            if (refusal == PlanRefusal::Busy)
+                deleted = Supprimer_Reservation(plan.station, stored);
+        }
+        QCOMPARE(created.result, BookingResult::Failed);
+        QCOMPARE(created.busy(), refusal == PlanRefusal::Busy);
+        showBookingOutcome(created, lg);
+        QCOMPARE(idAndText(plan.messages.shown.first()),
+                 refusedWrite(BookingMessage::WriteFailed, lg, refusal));
+        if (refusal == PlanRefusal::Busy) {
+            showBookingOutcome(deleted, lg);
+            QCOMPARE(plan.messages.ids(), (QList<int>{963, 963}));
+        }
+        QCOMPARE(plan.rows(), before);
     }
 
     void aFailureHalfWayWritesNothing() {

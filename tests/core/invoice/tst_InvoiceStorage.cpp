@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "InvoicePlan.h"
+#include "PlanRefusals.h"
 #include "core/accounts/AccountWriters.h"
 #include "core/bookings/BookingRows.h"
 #include "core/bookings/InvoiceNumbers.h"
@@ -403,6 +404,30 @@ private Q_SLOTS:
         o = saveInvoiceSequence(consult, paidRoom(), "", {}, {});
         QCOMPARE(o.messageId, int(InvoiceMessage::WriteFailed));
         QCOMPARE(planDump(s.connection()), now);
+    }
+
+    // An invoice the plan refuses to store, in each way a station meets, said in either language:
+    // its message with the plan's reason in that language, a plan busy at another station in the
+    // program's own words for it.
+    void refusalsSayThePlansReason_data() { addRefusalRows(EveryRefusal); }
+    void refusalsSayThePlansReason() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        Station s;
+        s.g.Cnt_DB = s.station;
+        const QString before = planDump(s.connection());
+        InvoiceOutcome o;
+        {
+            const RefusingPlan refusing(s, refusal, QStringLiteral("Invoice"));
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            o = saveInvoiceSequence(s.station, paidRoom(), "", {}, {});
+        }
+        QVERIFY(!o.ok);
+        QCOMPARE(o.busy(), refusal == PlanRefusal::Busy);
+        showInvoiceOutcome(o, lg);
+        QCOMPARE(idAndText(s.messages.shown.first()),
+                 refusedWrite(InvoiceMessage::WriteFailed, lg, refusal));
+        QCOMPARE(planDump(s.connection()), before);
     }
 
     void twoStationsPostingAtOnce() {
