@@ -2,6 +2,7 @@
 
 #include "core/platform/Messages.h"
 #include "core/platform/SeamSlot.h"
+#include "gui/platform/FocusBack.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -15,34 +16,54 @@ namespace qdl {
 namespace {
 CommonDialogs realDialogs;
 SeamSlot<CommonDialogs> slot(realDialogs);
+
+// Runs a box of Qt's own; the window it was opened from gets the keyboard back when it closes.
+bool accepted(QDialog &box) {
+    FocusBack back(box);
+    return box.exec() == QDialog::Accepted;
+}
+
+QString fileChosen(QWidget *parent, const QString &title, const QString &path,
+                   const QString &filter, QFileDialog::AcceptMode mode) {
+    QFileDialog box(parent, title, path, filter);
+    box.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) {
+        box.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        // The program asks its own question about a file that is already there; the box does
+        // not ask a first time.
+        box.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    box.setSupportedSchemes({QStringLiteral("file")});
+    if (!accepted(box))
+        return QString();
+    return box.selectedUrls().value(0).toLocalFile();
+}
+
 } // namespace
 
 QString CommonDialogs::openFile(QWidget *parent, const QString &title, const QString &folder,
                                 const QString &filter) {
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    return fileChosen(parent, title, folder, filter, QFileDialog::AcceptOpen);
 }
 
 QString CommonDialogs::saveFile(QWidget *parent, const QString &title, const QString &path,
                                 const QString &filter) {
-    // The program asks its own question about a file that is already there; the box does not
-    // ask a first time.
-    return QFileDialog::getSaveFileName(parent, title, path, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return fileChosen(parent, title, path, filter, QFileDialog::AcceptSave);
 }
 
 std::optional<QColor> CommonDialogs::color(QWidget *parent, const QColor &initial) {
-    const QColor c = QColorDialog::getColor(initial, parent);
-    if (!c.isValid())
+    QColorDialog box(initial, parent);
+    if (!accepted(box) || !box.selectedColor().isValid())
         return std::nullopt;
-    return c;
+    return box.selectedColor();
 }
 
 std::optional<QFont> CommonDialogs::font(QWidget *parent, const QFont &initial) {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
+    QFontDialog box(initial, parent);
+    if (!accepted(box))
         return std::nullopt;
-    return f;
+    return box.selectedFont();
 }
 
 PrinterBoxAnswer CommonDialogs::printer(QWidget *parent, QPrinter &printer,
@@ -55,7 +76,7 @@ PrinterBoxAnswer CommonDialogs::printer(QWidget *parent, QPrinter &printer,
     box.setOption(QAbstractPrintDialog::PrintPageRange, false);
     box.setOption(QAbstractPrintDialog::PrintSelection, options.selectionEnabled);
     PrinterBoxAnswer answer;
-    answer.accepted = box.exec() == QDialog::Accepted;
+    answer.accepted = accepted(box);
     answer.selectionOnly = answer.accepted && box.printRange() == QAbstractPrintDialog::Selection;
     return answer;
 }

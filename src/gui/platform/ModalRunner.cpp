@@ -1,6 +1,7 @@
 #include "gui/platform/ModalRunner.h"
 
 #include "gui/platform/DialogLook.h"
+#include "gui/platform/FocusBack.h"
 
 #include <utility>
 
@@ -15,6 +16,7 @@ ModalHandler &handlerSlot() {
 
 int runModal(QDialog &dialog) {
     makeFixedBox(dialog);
+    FocusBack back(dialog);
     ModalHandler &handler = handlerSlot();
     if (!handler)
         return dialog.exec();

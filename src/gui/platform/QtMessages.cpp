@@ -1,6 +1,7 @@
 #include "gui/platform/QtMessages.h"
 
 #include "gui/platform/DialogLook.h"
+#include "gui/platform/FocusBack.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -28,7 +29,7 @@ QMessageBox::StandardButton toButton(MsgAnswer a) {
 } // namespace
 
 MsgAnswer QtMessages::show(const MessageRecord &m) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(windowWithTheKeyboard());
     box.setWindowFlags(fixedBoxFlags());
     box.setWindowTitle(productName());
     box.setText(m.text);
@@ -75,6 +76,7 @@ MsgAnswer QtMessages::show(const MessageRecord &m) {
         grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
+    FocusBack back(box);
     // Closing the box by its title bar is its escape answer: Cancel, No or OK.
     switch (box.exec()) {
     case QMessageBox::Ok:
@@ -93,12 +95,14 @@ MsgAnswer QtMessages::show(const MessageRecord &m) {
 }
 
 std::optional<QString> QtMessages::prompt(const QString &label, const QString &initial) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), productName(), label,
-                                               QLineEdit::Normal, initial, &ok, fixedBoxFlags());
-    if (!ok)
+    QInputDialog box(windowWithTheKeyboard(), fixedBoxFlags());
+    box.setWindowTitle(productName());
+    box.setLabelText(label);
+    box.setTextValue(initial);
+    FocusBack back(box);
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 } // namespace qdl

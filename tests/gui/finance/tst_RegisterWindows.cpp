@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include "CalendarClicks.h"
+#include "NextModal.h"
 #include "PlanDump.h"
 #include "PlanRefusals.h"
 #include "RegisterPlan.h"
@@ -22,6 +23,7 @@
 #include "gui/invoice/Invoice.h"
 #include "gui/options/Parametrer.h"
 #include "gui/platform/PlanWindows.h"
+#include "gui/platform/QtMessages.h"
 #include "gui/platform/WindowOpeners.h"
 
 #include <QApplication>
@@ -446,6 +448,31 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("From : ") + longDate(QDate(2026, 11, 1))),
                  qPrintable(text));
         QVERIFY(text.contains(" 2 "));
+    }
+
+    // A message box over the register, closed by the user, gives the register the keyboard
+    // back; coming back from a message box is no activation: the period the options moved
+    // meanwhile waits for the register's next one.
+    void backFromAMessageBox() {
+        RegisterStation s;
+        InvoiceControl *w = s.openControl();
+        w->optPtIv->click();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        const QDate period = w->period();
+        QtMessages boxes;
+        const ScopedOverride<MessageService> real(&boxes);
+        onNextModal([&](QWidget *box) {
+            QTRY_VERIFY(box->isActiveWindow());
+            s.g.BgAcPeriod = QDate(2026, 11, 1);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        MessageRecord m;
+        m.text = QStringLiteral("Nothing to print");
+        QCOMPARE(boxes.show(m), MsgAnswer::Ok);
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QTest::qWait(50);
+        QCOMPARE(w->period(), period);
+        QCOMPARE(shown(w->lstInvoice), (QStringList{"4/1", "4/2"}));
     }
 
     // Opening each kind of line, modally from the register, modeless from the lists.

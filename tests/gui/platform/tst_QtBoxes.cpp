@@ -3,6 +3,8 @@
 // windows shown as fixed boxes.
 #include "TestMain.h"
 
+#include "NextModal.h"
+
 #include "core/platform/Messages.h"
 #include "core/platform/ScopedOverride.h"
 #include "gui/platform/CommonDialogs.h"
@@ -14,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,32 +24,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <functional>
+
+using qdltest::onNextModal;
 
 namespace {
-
-// Acts on the next window that the code under test shows modally and waits on. Gives up after a
-// few seconds, so that a box that never comes cannot act on a later test.
-void onNextModal(std::function<void(QWidget *)> act) {
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
-        QWidget *box = QApplication::activeModalWidget();
-        const bool found = box && box->isVisible();
-        if (!found && clock->elapsed() < 5000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
-        if (found)
-            act(box);
-    });
-    timer->start();
-}
 
 QString withoutMnemonic(QString text) {
     return text.remove(QLatin1Char('&'));
