@@ -79,8 +79,8 @@ public:
     // neither left nor entered anew, activated once.
     bool hasTheKeyboardBack() const {
         return QTest::qWaitFor([this] { return this->isActiveWindow(); }, 2000) &&
-               QApplication::focusWidget() == zone && zone->left == 0 &&
-               zone->enteredAnew == 0 && activations == 1;
+               QApplication::focusWidget() == zone && zone->left == 0 && zone->enteredAnew == 0 &&
+               activations == 1;
     }
 
 protected:
@@ -199,9 +199,9 @@ private Q_SLOTS:
     // Where the window a box came from is hidden by the time it closes, the nearest shown window
     // up its chain of parents gets the keyboard, else the main window, else none.
     void originHidden_data() {
-        QTest::addColumn<bool>("parented");       // the box's window has a parent window
+        QTest::addColumn<bool>("parented");         // the box's window has a parent window
         QTest::addColumn<bool>("hiddenWithTheBox"); // closed by the box as it closes
-        QTest::addColumn<bool>("parentHidden");   // that window's parent hidden meanwhile
+        QTest::addColumn<bool>("parentHidden");     // that window's parent hidden meanwhile
         QTest::addColumn<bool>("mainShown");
         QTest::addColumn<QString>("back"); // the window active at the end, empty for none
         QTest::newRow("closed by the box") << true << true << false << true << "parent";
