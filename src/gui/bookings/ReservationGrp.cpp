@@ -526,12 +526,20 @@ bool ReservationGrp::Customer_DropDown() {
 
 void ReservationGrp::Remark_LostFocus() {
     // The remark is written each time the box is left with a new text in it.
-    const QString remark = storedRemark(Remark->toPlainText());
-    if (!remark.isEmpty() && Cur_User >= 0 && Cur_User < members.size())
-        for (const Current_Booking *row : members.at(Cur_User).rows())
-            remarkTyped_ = remarkTyped_ || row->Rem_L != remark;
+    if (isRemarkToWrite(storedRemark(Remark->toPlainText())))
+        remarkTyped_ = true;
     if (writeWaiting(false) != Typed::Written)
         noteRefusal();
+}
+
+bool ReservationGrp::isRemarkToWrite(const QString &remark) const {
+    // An emptied box writes nothing (a remark is not cleared here).
+    if (remark.isEmpty() || Cur_User < 0 || Cur_User >= members.size())
+        return false;
+    for (const Current_Booking *row : members.at(Cur_User).rows())
+        if (row->Rem_L != remark)
+            return true;
+    return false;
 }
 
 ReservationGrp::Typed ReservationGrp::writeWaiting(bool closing) {
@@ -544,12 +552,7 @@ ReservationGrp::Typed ReservationGrp::writeRemark(bool closing) {
     if (!remarkTyped_)
         return Typed::Written;
     const QString remark = storedRemark(Remark->toPlainText());
-    bool same = true;
-    if (Cur_User >= 0 && Cur_User < members.size())
-        for (const Current_Booking *row : members.at(Cur_User).rows())
-            same = same && row->Rem_L == remark;
-    // An emptied box writes nothing (a remark is not cleared here), nor the remark stored.
-    if (remark.isEmpty() || Cur_User < 0 || Cur_User >= members.size() || same) {
+    if (!isRemarkToWrite(remark)) {
         remarkTyped_ = false;
         return Typed::Written;
     }

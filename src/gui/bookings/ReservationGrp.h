@@ -151,6 +151,9 @@ private:
         GivenBack, // the plan refused for good (said): the boxes show what it holds
         Waits,     // the plan is busy at another station (said): the boxes keep the text
     };
+    // Whether `remark` is one to write for the member shown: not empty (a remark is not cleared
+    // here), and not held already by each of its rows.
+    bool isRemarkToWrite(const QString &remark) const;
     Typed writeWaiting(bool closing);
     Typed writeRemark(bool closing);
     Typed writeName(bool closing);

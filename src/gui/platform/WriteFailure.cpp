@@ -1,7 +1,6 @@
 #include "gui/platform/WriteFailure.h"
 
 #include "core/strings/MsgBox.h"
-#include "core/strings/ReasonText.h"
 
 namespace qdl {
 
@@ -20,12 +19,8 @@ void reportPlanWriteFailure(const DbStatus &status, int Id_Lg) {
     case DbError::ReadOnly:
         msgBox(961, Id_Lg, MsgIcon::Critical);
         return;
-    case DbError::Busy:
-        msgBox(PlanBusyMessage, Id_Lg, MsgIcon::Exclamation);
-        return;
     default:
-        msgBox(962, Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(status, Id_Lg));
+        msgBoxRefusedWrite(962, Id_Lg, MsgIcon::Critical, status);
         return;
     }
 }
