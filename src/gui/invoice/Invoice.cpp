@@ -907,15 +907,21 @@ void Invoice::rememberOnFocus(QLineEdit *e) {
         remembered_[e] = e->text();
 }
 
+void Invoice::giveBackLeftText(QLineEdit *e) {
+    const QString back = remembered_.value(e);
+    if (e->text() == back)
+        return;
+    e->setText(back);
+    noteRefusal();
+}
+
 void Invoice::leaveDateZone(QLineEdit *e) {
     const InvoiceFormats f = formats();
     const QString t = e->text();
-    const bool refused =
+    const bool wrong =
         e == DtPaid ? !t.isEmpty() && !readDate(t, f) : !isNumber(t, f) && !readDate(t, f);
-    if (refused) {
-        e->setText(remembered_.value(e));
-        noteRefusal();
-    }
+    if (wrong)
+        giveBackLeftText(e);
 }
 
 QList<QLineEdit *> Invoice::numberZones() const {
@@ -924,10 +930,8 @@ QList<QLineEdit *> Invoice::numberZones() const {
 
 void Invoice::leaveNumberZone(QLineEdit *e) {
     const QString t = e->text();
-    if (!t.isEmpty() && !isNumber(t, formats())) {
-        e->setText(remembered_.value(e));
-        noteRefusal();
-    }
+    if (!t.isEmpty() && !isNumber(t, formats()))
+        giveBackLeftText(e);
 }
 
 void Invoice::numberZoneChanged(QLineEdit *e) {

@@ -247,6 +247,13 @@ private:
     void servicePrice();
     void modifierAmount();
     void rememberOnFocus(QLineEdit *zone);
+    // A zone left holding a text it does not take gets back the text remembered when the user
+    // came to it. Only a text that this changes is refused: the press that took the focus waits
+    // for the user to see it. A zone left as it was (an empty start or end never filled) refuses
+    // nothing, and that press acts at once.
+    void giveBackLeftText(QLineEdit *zone);
+    // The start, end and payment dates, checked when left (the start and end also take a
+    // number; the payment date may stay empty).
     void leaveDateZone(QLineEdit *zone);
     // The number zones; one left holding a text that is still no number gets its remembered
     // text back.

@@ -30,9 +30,11 @@ bool leftForAnotherControl(QObject &control, const QFocusEvent &event);
 // the focus only comes back to it after being away for a while (leftForAnotherControl()).
 bool gotTheFocusAnew(const QObject &control, const QFocusEvent &event);
 
-// Notes that a zone, left for another control, refused the text the user left in it: it said so
-// and gave back the text it held before, or kept the focus. Called where the zone refuses, after
-// its message.
+// Notes that a zone, left for another control, refused the text the user left in it: it said so,
+// put another text in its place (the one it held before), or kept the focus. Called where the
+// zone refuses, after its message. A zone whose check leaves it with the very text the user left
+// and says nothing (an empty zone that gives back its empty text) refused nothing and notes
+// nothing: the press that took the focus from it acts at once.
 void noteRefusal();
 
 // The number of refusals noted so far: a press that compares it with the number when it began

@@ -8,6 +8,7 @@
 #include "FocusAway.h"
 #include "PlanDump.h"
 #include "StationFixture.h"
+#include "UserPress.h"
 #include "core/accounts/AccountWriters.h"
 #include "core/bookings/BookingRows.h"
 #include "core/invoice/InvoiceFormats.h"
@@ -18,6 +19,7 @@
 #include "core/strings/ResText.h"
 #include "gui/accounts/AccountsD.h"
 #include "gui/accounts/AccountsM.h"
+#include "gui/bookings/DatePickers.h"
 #include "gui/invoice/Invoice.h"
 #include "gui/invoice/InvoiceOpening.h"
 #include "gui/invoice/VerifyCreditCard.h"
@@ -37,6 +39,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTableWidget>
 #include <sqlite3.h>
@@ -663,6 +666,90 @@ private Q_SLOTS:
             w.InvoiceChanged = false;
             w.CdExit->click();
         });
+    }
+
+    // A start or end of a line the user comes to and leaves as it was, empty, refuses nothing:
+    // Quitter, pressed from it by the mouse or by its access key, closes the cash sale at the
+    // first press, also after the date picker opened on the zone was closed by Escape. A zone
+    // that held a date and is left emptied gets its date back, and that press only shows it; the
+    // next one closes.
+    void quitFromALineDate_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("held"); // the zone's text as the user comes to it
+        QTest::addColumn<bool>("emptied"); // the user empties it
+        QTest::addColumn<bool>("picker");  // the picker opened on it and closed by Escape
+        QTest::addColumn<Press>("how");
+        const auto rows = [](const char *name, const char *zone, const char *held, bool emptied,
+                             bool picker) {
+            for (const auto &[how, way] : {std::pair{Press::Mouse, "by the mouse"},
+                                           std::pair{Press::AccessKey, "by its access key"}})
+                QTest::addRow("%s, %s", name, way)
+                    << QString(zone) << QString(held) << emptied << picker << how;
+        };
+        rows("empty start", "Debut", "", false, false);
+        rows("empty end", "Fin", "", false, false);
+        rows("empty start, picker closed", "Debut", "", false, true);
+        rows("empty end, picker closed", "Fin", "", false, true);
+        rows("start emptied", "Debut", "10/12/2026", true, false);
+        rows("end emptied, picker closed", "Fin", "14/12/2026", true, true);
+    }
+    void quitFromALineDate() {
+        QFETCH(QString, zone);
+        QFETCH(QString, held);
+        QFETCH(bool, emptied);
+        QFETCH(bool, picker);
+        QFETCH(Press, how);
+        EditorStation s;
+        s.g.Id_Lg = 1000; // "&Quitter": in English "&Exit" shares its key with "&Erase"
+        const DateAsker previous =
+            installDateAsker([](Global_State &g, const QDate &initial, QWidget *parent) {
+                return pickDate(g, initial, {}, parent);
+            });
+        bool pickerClosed = false;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            auto *box = w.findChild<QLineEdit *>(zone);
+            QVERIFY(box);
+            box->setText(held);
+            const QPoint at = box->mapTo(&w, box->rect().center());
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at);
+            QVERIFY(box->hasFocus());
+            if (emptied) {
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Backspace);
+                QCOMPARE(box->text(), QString());
+            }
+            if (picker) {
+                s.windows.then([&](QDialog &d) {
+                    d.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&d));
+                    QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+                    pickerClosed = !d.isVisible();
+                });
+                QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, at);
+                QVERIFY(pickerClosed);
+                QTRY_VERIFY(w.isActiveWindow());
+                QVERIFY(box->hasFocus());
+                QCOMPARE(box->text(), emptied ? QString() : held);
+            }
+            QSignalSpy pressed(w.CdExit, &QPushButton::pressed);
+            QSignalSpy clicked(w.CdExit, &QPushButton::clicked);
+            pressAsTheUser(*w.CdExit, how);
+            if (emptied) {
+                // The date comes back, and the press waits for the user to see it.
+                QCOMPARE(box->text(), held);
+                QCOMPARE(pressed.size(), 0);
+                QVERIFY(w.isVisible());
+                QVERIFY(w.CdExit->hasFocus());
+                pressAsTheUser(*w.CdExit, how);
+            }
+            QTRY_COMPARE(clicked.size(), 1);
+            QCOMPARE(pressed.size(), 1);
+            QVERIFY(!w.isVisible());
+            QCOMPARE(box->text(), held);
+        });
+        installDateAsker(previous);
+        QVERIFY(s.windows.handlers.isEmpty());
+        QCOMPARE(s.messages.ids(), QList<int>{});
     }
 
     void resourceIntoTheLabel() {
