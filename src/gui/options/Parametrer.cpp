@@ -1618,9 +1618,37 @@ void Parametrer::OK_Click() {
             return;
         }
 
-    // One write of the whole file; when it fails nothing changed and the window stays open.
+    // The last invoice number goes into the plan before the options file, in one transaction
+    // with the file's one write: a plan busy at another station then changes nothing and the
+    // window keeps what was typed for the next Save, and a file that cannot be written leaves
+    // the number as it was. The messages come once the transaction has ended.
     IniFile ini(g.PathIni);
-    if (!writeOptions(ini)) {
+    bool fileTried = false;
+    bool fileWritten = false;
+    auto writeFile = [&] {
+        fileTried = true;
+        fileWritten = writeOptions(ini);
+        return fileWritten;
+    };
+    DbStatus number = DbStatus::success();
+    if (planWritableHere())
+        number = writeInOneTransaction(g.Cnt_DB, [&] {
+            DbStatus st = g.Cnt_DB->execute(QStringLiteral("UPDATE DataBaseInfo SET MaxInvNb = ?1"),
+                                            {qint32(*lastInvoice)});
+            if (st && !writeFile())
+                st = DbStatus::failure(DbError::Sql,
+                                       QStringLiteral("The options were not written."));
+            return st;
+        });
+    if (!number && !(fileTried && !fileWritten)) {
+        msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, number);
+        if (number.error == DbError::Busy)
+            return;
+        // Any other refusal keeps the number out of the plan and saves the rest.
+    }
+    if (!fileTried)
+        writeFile();
+    if (!fileWritten) {
         msgBox(950, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
                reasonText(ini.reason(), g.Id_Lg));
         return;
@@ -1630,16 +1658,9 @@ void Parametrer::OK_Click() {
     g.FirstUse = iniDate(readOption(g.PathIni, OptionId::Remember_FirstUse), now);
     g.WanNi = qMax(0, int(g.FirstUse.daysTo(now)));
     g.BgAcPeriod = dateOf(DtPeriod->text());
-    if (planWritableHere()) {
-        const DbStatus st = writeInOneTransaction(g.Cnt_DB, [&] {
-            return g.Cnt_DB->execute(QStringLiteral("UPDATE DataBaseInfo SET MaxInvNb = ?1"),
-                                     {qint32(*lastInvoice)});
-        });
-        if (!st)
-            msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, st);
-        if (c.M_SaveOption)
-            c.M_SaveOption();
-    }
+    // The plan's copy of the options, only after the number went in: one message for a press.
+    if (number && planWritableHere() && c.M_SaveOption)
+        c.M_SaveOption();
     g.Flg_OkCl = true;
     accept();
 }

@@ -4,6 +4,8 @@
 #include "TestMain.h"
 
 #include "FocusAway.h"
+#include "NextModal.h"
+#include "PlanHeld.h"
 #include "PlanRefusals.h"
 #include "StationFixture.h"
 #include "SystemConditions.h"
@@ -18,6 +20,7 @@
 #include "gui/options/Parametrer.h"
 #include "gui/platform/QtMessages.h"
 #include "gui/settings/Comment.h"
+#include "gui/shell/Planning.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,11 +38,14 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 #include <optional>
 
 using namespace qdl;
 using qdltest::FocusAway;
 using qdltest::focusAwayAndBack;
+using qdltest::onNextModal;
+using qdltest::PlanHeld;
 using qdltest::PlanRefusal;
 using qdltest::Press;
 using qdltest::pressAsTheUser;
@@ -139,6 +145,67 @@ private:
     Closing closing_;
     ScopedOverride<MessageService> inForce_{this};
 };
+
+// The options window with the main window's procedures, on a plan the main window opened for
+// update in language `lg`: Save stores the plan's copy of the options through the main window.
+struct OptionsOnAPlan : StationFixture {
+    explicit OptionsOnAPlan(int lg) {
+        withOptionsFile();
+        withPlan();
+        setIni(QStringLiteral("Remember"), QStringLiteral("LastFile"), plan);
+        setIni(QStringLiteral("Remember"), QStringLiteral("Language"),
+               lg ? QStringLiteral("Fr") : QStringLiteral("En"));
+        main = std::make_unique<qdl::Planning>(g);
+        if (main->Form_Load())
+            main->Today_GotFocus();
+    }
+    QByteArray file() const { return bytes(g.PathIni); }
+    int lastInvoice() const {
+        return scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt();
+    }
+    // The plan's copies of the options, one text each.
+    QStringList copies() const {
+        QStringList texts;
+        for (const QString &t : scalar(QStringLiteral("SELECT group_concat(\"Option\", '|') "
+                                                      "FROM \"Option\""))
+                                    .toString()
+                                    .split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            texts << t;
+        return texts;
+    }
+    // Ended without its unload, which would end the test program's event loops for good (the
+    // program's own end) and with them every box shown after it; the plan is given back.
+    std::unique_ptr<qdl::Planning> main;
+};
+
+// The program's own message boxes, each closed by Return once it has the keyboard, as the user
+// closes it; what each said is kept in the order shown.
+class BoxesClosedByReturn : public QtMessages {
+public:
+    MsgAnswer show(const MessageRecord &message) override {
+        said << qdltest::idAndText(message);
+        onNextModal([](QWidget *box) {
+            QTRY_VERIFY(box->isActiveWindow());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        return QtMessages::show(message);
+    }
+    QStringList said;
+
+private:
+    ScopedOverride<MessageService> inForce_{this};
+};
+
+// Every field of the window as it stands: the texts of its zones and the state of its buttons.
+QStringList fieldsOf(const QWidget &w) {
+    QStringList fields;
+    for (const QLineEdit *e : w.findChildren<QLineEdit *>())
+        fields << e->objectName() + QLatin1Char('=') + e->text();
+    for (const QAbstractButton *b : w.findChildren<QAbstractButton *>())
+        if (b->isCheckable())
+            fields << b->objectName() + QLatin1Char('=') + QString::number(b->isChecked());
+    return fields;
+}
 
 QStringList allTexts(const QWidget &w) {
     QStringList texts;
@@ -441,7 +508,8 @@ private Q_SLOTS:
     }
 
     // The options file cannot be replaced (a folder stands in its place): said with the reason
-    // in the user's language, nothing changed, the window stays open.
+    // in the user's language, nothing changed (the last invoice number typed not in the plan
+    // either), the window stays open.
     void failingWriteChangesNothing_data() {
         QTest::addColumn<int>("lg");
         QTest::addColumn<QString>("reason");
@@ -452,8 +520,10 @@ private Q_SLOTS:
         QFETCH(int, lg);
         QFETCH(QString, reason);
         OptionsStation s;
+        s.withPeriodInvoices();
         s.g.Id_Lg = lg;
         Parametrer w(s.context);
+        w.txtNumInv->setText(QStringLiteral("40"));
         const QString blocked = s.folder.file(QStringLiteral("Blocked.ini"));
         QVERIFY(QDir().mkdir(blocked));
         s.g.PathIni = blocked;
@@ -465,6 +535,9 @@ private Q_SLOTS:
                  qPrintable(s.messages.shown.last().text));
         QVERIFY(!s.g.Flg_OkCl);
         QVERIFY(QFileInfo(blocked).isDir());
+        QCOMPARE(s.messages.ids(), QList<int>{950});
+        QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 0);
+        QCOMPARE(s.savedCopies, 0);
     }
 
     // Save on a full folder (here a file-size limit): said with the system's reason, the file
@@ -892,7 +965,8 @@ private Q_SLOTS:
 
     // Search, renumbering and Save refused by the plan: each says the plan's reason in the
     // station's language (a plan busy at another station in the program's own words for it) and
-    // writes nothing. Every write there changes rows in place, which takes no room from the disk.
+    // writes nothing into the plan. Every write there changes rows in place, which takes no room
+    // from the disk.
     void invoiceNumbersRefusedByThePlan_data() {
         qdltest::addRefusalRows({PlanRefusal::Busy, PlanRefusal::ReadOnly, PlanRefusal::Damaged,
                                  PlanRefusal::TooLong, PlanRefusal::Constraint});
@@ -903,14 +977,19 @@ private Q_SLOTS:
         OptionsStation s;
         s.withPeriodInvoices();
         s.g.Id_Lg = lg;
+        const QByteArray before = s.file();
+        const bool busy = refusal == PlanRefusal::Busy;
+        s.g.Flg_OkCl = false;
         {
             Parametrer w(s.context);
             w.txtNumInv->setText(QStringLiteral("40"));
+            w.Place->setText(QStringLiteral("Lyon"));
             const qdltest::RefusingPlan refusing(s, refusal, QStringLiteral("DataBaseInfo"));
             QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
             w.cdSearchInvNb_Click();
             w.cdRenumber_Click();
             w.OK_Click();
+            QCOMPARE(w.txtNumInv->text(), QStringLiteral("40"));
         }
         const QString said = qdltest::refusedWrite(954, lg, refusal);
         QStringList shown;
@@ -919,6 +998,100 @@ private Q_SLOTS:
         QCOMPARE(shown, QStringList({said, said, said}));
         QCOMPARE(s.invoiceNumbers(), QStringLiteral("5,7,9"));
         QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 0);
+        // Save tries no copy of the options after the number was refused. Busy, it writes
+        // nothing and the window waits with what was typed; any other refusal saves the rest.
+        QCOMPARE(s.savedCopies, 0);
+        QCOMPARE(s.g.Flg_OkCl, !busy);
+        QCOMPARE(s.file() == before, busy);
+    }
+
+    // Save while another station holds the plan until the message is answered, with the
+    // program's own boxes: one message (963, in the station's language); the options file as it
+    // was, byte for byte; the number and the plan's copy as they were; the window open with every
+    // field as typed and the keyboard back on the button. The next press, the plan free, writes
+    // the file, the number and the copy once and closes the window.
+    void savedWhileThePlanIsHeld_data() {
+        QTest::addColumn<int>("lg");
+        QTest::newRow("English") << 0;
+        QTest::newRow("French") << 1000;
+    }
+    void savedWhileThePlanIsHeld() {
+        QFETCH(int, lg);
+        OptionsOnAPlan s(lg);
+        QVERIFY(s.g.DB_Open);
+        QCOMPARE(s.g.Param_Update, QStringLiteral("O"));
+        QCOMPARE(s.g.Id_Lg, lg);
+        const QByteArray before = s.file();
+        const QStringList copiesBefore = s.copies();
+        s.g.Flg_OkCl = false;
+        Parametrer w(s.main->openerContext());
+        w.Tab_Options->setCurrentWidget(w.findChild<QWidget *>("TabInvoicing"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.txtNumInv, Qt::LeftButton);
+        w.txtNumInv->selectAll();
+        QTest::keyClicks(w.txtNumInv, QStringLiteral("40"));
+        QTest::mouseClick(w.Place, Qt::LeftButton);
+        w.Place->selectAll();
+        QTest::keyClicks(w.Place, QStringLiteral("Lyon"));
+        const QStringList typed = fieldsOf(w);
+        QVERIFY(typed.contains(QStringLiteral("txtNumInv=40")));
+
+        BoxesClosedByReturn boxes;
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            pressAsTheUser(*w.OK, Press::Mouse);
+        }
+        QCOMPARE(boxes.said, QStringList{qdltest::refusedWrite(954, lg, PlanRefusal::Busy)});
+        QCOMPARE(s.file(), before);
+        QCOMPARE(s.lastInvoice(), 0);
+        QCOMPARE(s.copies(), copiesBefore);
+        QVERIFY(w.isVisible());
+        QVERIFY(!s.g.Flg_OkCl);
+        QCOMPARE(fieldsOf(w), typed);
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        QCOMPARE(QApplication::focusWidget(), w.OK);
+
+        pressAsTheUser(*w.OK, Press::Mouse);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(boxes.said.size(), 1);
+        QVERIFY(s.g.Flg_OkCl);
+        QCOMPARE(s.ini(QStringLiteral("Company"), QStringLiteral("Place")), QStringLiteral("Lyon"));
+        QCOMPARE(s.lastInvoice(), 40);
+        const QStringList copies = s.copies();
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(copies.first().contains(QStringLiteral("Place=Lyon")));
+    }
+
+    // The plan refuses its copy of the options alone (a rule of its table): the number and the
+    // file are written, the copy's own message says it, and the window closes as saved.
+    void aCopyRefusedAloneIsSaidAndTheWindowCloses_data() {
+        qdltest::addRefusalRows({PlanRefusal::TooLong, PlanRefusal::Constraint});
+    }
+    void aCopyRefusedAloneIsSaidAndTheWindowCloses() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        OptionsOnAPlan s(lg);
+        QVERIFY(s.g.DB_Open);
+        const QStringList copiesBefore = s.copies();
+        s.g.Flg_OkCl = false;
+        {
+            Parametrer w(s.main->openerContext());
+            w.txtNumInv->setText(QStringLiteral("40"));
+            w.Place->setText(QStringLiteral("Lyon"));
+            const qdltest::RefusingPlan refusing(s, refusal, QStringLiteral("Option"));
+            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            w.OK_Click();
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(s.messages.ids(), QList<int>{711});
+        QCOMPARE(s.messages.shown.first().text, Res_Text(711 + lg));
+        QVERIFY(s.g.Flg_OkCl);
+        QCOMPARE(s.ini(QStringLiteral("Company"), QStringLiteral("Place")), QStringLiteral("Lyon"));
+        QCOMPARE(s.lastInvoice(), 40);
+        QCOMPARE(s.copies(), copiesBefore);
     }
 
     void captionsInBothLanguages() {
