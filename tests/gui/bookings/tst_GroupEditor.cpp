@@ -15,17 +15,21 @@
 #include "core/strings/ResText.h"
 #include "gui/bookings/ReservationGrp.h"
 #include "gui/bookings/clsCalendar.h"
+#include "gui/platform/QtMessages.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWindow>
 
 using namespace qdl;
@@ -113,6 +117,41 @@ QWindow *typeInto(ReservationGrp &w, const QString &zone, const QString &member)
         return typeOver(w, w.Remark, w.Remark->viewport(), QStringLiteral("Tard"), member);
     return typeOver(w, w.Remarque, w.Remarque->viewport(), QStringLiteral("Tard"));
 }
+
+// The real message boxes in force: each box, once it has the keyboard, is answered by Return as
+// the user answers it. A box that does not get the keyboard within a few seconds is answered all
+// the same, its text marked, so that a test fails rather than waits.
+class AnsweredBoxes {
+public:
+    AnsweredBoxes() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start();
+    }
+    QStringList texts; // each box's text, in the order shown
+
+private:
+    void answer() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            waiting_.invalidate();
+            return;
+        }
+        if (!waiting_.isValid())
+            waiting_.start();
+        const bool active = box->isActiveWindow();
+        if (!active && waiting_.elapsed() < 5000)
+            return;
+        waiting_.invalidate();
+        texts << (active ? box->text() : QStringLiteral("(without the keyboard) ") + box->text());
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    QtMessages boxes_;
+    ScopedOverride<MessageService> real_{&boxes_};
+    QTimer timer_;
+    QElapsedTimer waiting_;
+};
 
 } // namespace
 
@@ -475,9 +514,9 @@ private Q_SLOTS:
             QCOMPARE(s.column(s.whole, "GroupNb").toInt(), 0);
     }
 
-    // The plan still held as the editor is left by Exit (a second press) or Escape: one message
-    // says that the text is not kept, and the editor closes. Its close box only closes it, the
-    // text going with it.
+    // The plan still held as the editor is left by Exit or Escape: the first press says that the
+    // plan is busy and the editor stays with the text; the second says that the text is not
+    // kept, and the editor closes. Its close box only closes it, the text going with it.
     void aTypedTextThePlanStillCannotTakeIsNotKept_data() {
         QTest::addColumn<QString>("zone");
         QTest::addColumn<QString>("how");
@@ -487,9 +526,9 @@ private Q_SLOTS:
         QTest::newRow("remark, exit by its access key") << "remark"
                                                         << "key" << QList<int>{963, 918};
         QTest::newRow("name, escape") << "name"
-                                      << "escape" << QList<int>{918};
+                                      << "escape" << QList<int>{963, 918};
         QTest::newRow("remark, escape") << "remark"
-                                        << "escape" << QList<int>{918};
+                                        << "escape" << QList<int>{963, 918};
         QTest::newRow("name, close box") << "name"
                                          << "close" << QList<int>{};
     }
@@ -512,6 +551,10 @@ private Q_SLOTS:
                 QTRY_VERIFY(!w.isVisible());
             } else if (how == "escape") {
                 QTest::keyClick(window, Qt::Key_Escape);
+                QVERIFY(w.isVisible());
+                QCOMPARE(zone == "name" ? w.Customer->currentText() : w.Remark->toPlainText(),
+                         zone == "name" ? QStringLiteral("Ma") : QStringLiteral("Tard"));
+                QTest::keyClick(window, Qt::Key_Escape);
             } else {
                 w.close();
             }
@@ -521,6 +564,53 @@ private Q_SLOTS:
         if (!s.plan.messages.shown.isEmpty())
             QCOMPARE(s.plan.messages.shown.last().text, Res_Text(1918));
         QCOMPARE(s.plan.rows(), before);
+    }
+
+    // Escape with the plan held by another station, through the real boxes: the first says that
+    // the plan is busy, and the editor comes back in front with the keyboard in the zone and the
+    // text in it; a second Escape with the plan still held says that the text is not kept and
+    // closes, while once the plan is free it writes the text and closes without a word.
+    void escapeAtAFirstBusyRefusalKeepsTheText_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("name, still held") << "name" << true;
+        QTest::newRow("name, free") << "name" << false;
+        QTest::newRow("remark, still held") << "remark" << true;
+        QTest::newRow("remark, free") << "remark" << false;
+    }
+    void escapeAtAFirstBusyRefusalKeepsTheText() {
+        QFETCH(QString, zone);
+        QFETCH(bool, held);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = 1000;
+        const QStringList before = s.plan.rows();
+        const QString typed = zone == "name" ? QStringLiteral("Ma") : QStringLiteral("Tard");
+        AnsweredBoxes boxes;
+        s.open(s.whole, [&](ReservationGrp &w) {
+            QWindow *window = typeInto(w, zone, QStringLiteral("Tours_1"));
+            QVERIFY(window);
+            QWidget *typedIn = QApplication::focusWidget();
+            PlanHeld other(s.plan);
+            QVERIFY(other.held());
+            QTest::keyClick(window, Qt::Key_Escape);
+            QTRY_COMPARE(boxes.texts, QStringList{Res_Text(1963)});
+            QVERIFY(w.isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), &w);
+            QCOMPARE(QApplication::focusWidget(), typedIn);
+            QCOMPARE(zone == "name" ? w.Customer->currentText() : w.Remark->toPlainText(), typed);
+            if (!held)
+                other.release();
+            QTest::keyClick(window, Qt::Key_Escape);
+            QTRY_VERIFY(!w.isVisible());
+        });
+        if (held) {
+            QCOMPARE(boxes.texts, (QStringList{Res_Text(1963), Res_Text(1918)}));
+            QCOMPARE(s.plan.rows(), before);
+        } else {
+            QCOMPARE(boxes.texts, QStringList{Res_Text(1963)});
+            QCOMPARE(s.column(s.whole, zone == "name" ? "Nom" : "Remarque").toString(), typed);
+        }
     }
 
     // A name or remark the plan refuses for good (a rule of the plan), typed for the second
