@@ -15,6 +15,7 @@
 #include "core/strings/ResText.h"
 #include "gui/bookings/ReservationGrp.h"
 #include "gui/bookings/clsCalendar.h"
+#include "gui/platform/PictureBox.h"
 #include "gui/platform/QtMessages.h"
 
 #include <QAbstractItemView>
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QWindow>
 
@@ -152,6 +155,25 @@ private:
     QTimer timer_;
     QElapsedTimer waiting_;
 };
+
+// A press and release of the left button at `at` in `control`, through its window.
+void pressThroughTheWindow(QWidget *control, QPoint at) {
+    QWindow *window = control->window()->windowHandle();
+    const QPoint where = control->mapTo(control->window(), at);
+    QTest::mousePress(window, Qt::LeftButton, {}, where);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, where);
+}
+
+// The middle of the arrow that opens `list`.
+QPoint arrowOf(QComboBox *list) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.subControls = QStyle::SC_All;
+    return list->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list)
+        .center();
+}
 
 } // namespace
 
@@ -611,6 +633,93 @@ private Q_SLOTS:
             QCOMPARE(boxes.texts, QStringList{Res_Text(1963)});
             QCOMPARE(s.column(s.whole, zone == "name" ? "Nom" : "Remarque").toString(), typed);
         }
+    }
+
+    // A name or remark the plan refuses, busy at another station or for good, then a press
+    // through the window on a control that is no button: the member list's arrow pressed from
+    // the remark, the candidates' arrow, a colour swatch or a day of the start calendar pressed
+    // from the name. One message, through the real boxes, and the control does not act on that
+    // press (no list opens, the colour and the period stay); the next press acts, the text
+    // written first where the plan took it.
+    void aControlPressedFromARefusedTextWaits_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<bool>("busy");
+        const auto row = [](const char *target, const char *zone, bool busy) {
+            QTest::addRow("%s from the %s, %s", target, zone, busy ? "plan busy" : "refused")
+                << QString::fromLatin1(target) << QString::fromLatin1(zone) << busy;
+        };
+        for (const bool busy : {true, false}) {
+            row("member list", "remark", busy);
+            row("candidates", "name", busy);
+            row("colour", "name", busy);
+            row("day", "name", busy);
+        }
+    }
+    void aControlPressedFromARefusedTextWaits() {
+        QFETCH(QString, target);
+        QFETCH(QString, zone);
+        QFETCH(bool, busy);
+        GroupStation s(busy ? QString() : QStringLiteral("Nom <> 'Ma' AND Remarque <> 'Tard'"));
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = 1000;
+        s.plan.addRow("Room 6", "2026-03-12", "2026-03-15", "Single"); // a candidate
+        const char *column = zone == "name" ? "Nom" : "Remarque";
+        const QString stored = s.column(s.whole, column).toString();
+        const int colour = s.column(s.whole, "Couleur").toInt();
+        const QString typed = zone == "name" ? QStringLiteral("Ma") : QStringLiteral("Tard");
+        const QDate day(2026, 3, 12);
+        AnsweredBoxes boxes;
+        s.open(s.whole, [&](ReservationGrp &w) {
+            QVERIFY(typeInto(w, zone, QStringLiteral("Tours_1")));
+            QComboBox *list = target == "member list"  ? w.Customer
+                              : target == "candidates" ? w.cboPossible
+                                                       : nullptr;
+            const auto press = [&] {
+                if (list)
+                    pressThroughTheWindow(list, arrowOf(list));
+                else if (target == "colour")
+                    pressThroughTheWindow(w.Def_Cl[2], w.Def_Cl[2]->rect().center());
+                else
+                    pressThroughTheWindow(w.CalF->CalendarContainer(), dayPoint(*w.CalF, day));
+            };
+            PlanHeld other(s.plan);
+            QVERIFY(other.held());
+            if (!busy)
+                other.release();
+            press();
+            QTRY_COMPARE(QApplication::activeWindow(), &w);
+            QCOMPARE(boxes.texts.size(), 1);
+            if (busy)
+                QCOMPARE(boxes.texts.first(), Res_Text(1963));
+            else
+                QVERIFY2(boxes.texts.first().endsWith(Res_Text(1917)),
+                         qPrintable(boxes.texts.first()));
+            const QString shown =
+                zone == "name" ? w.Customer->currentText() : w.Remark->toPlainText();
+            QCOMPARE(shown, busy ? typed : stored);
+            if (list)
+                QVERIFY(!list->view()->isVisible());
+            QCOMPARE(w.CalF->GetDate(), QDate(2026, 3, 10));
+            QCOMPARE(w.NB_Jour->text(), QStringLiteral("10"));
+            other.release();
+            QCOMPARE(s.column(s.whole, "Couleur").toInt(), colour);
+            QCOMPARE(s.column(s.whole, column).toString(), stored);
+
+            press();
+            QCOMPARE(boxes.texts.size(), 1);
+            if (list) {
+                QTRY_VERIFY(list->view()->isVisible());
+                list->hidePopup();
+            } else if (target == "colour") {
+                QCOMPARE(s.column(s.whole, "Couleur").toInt(), 2);
+            } else {
+                QCOMPARE(w.CalF->GetDate(), day);
+                QCOMPARE(w.NB_Jour->text(), QStringLiteral("8"));
+            }
+            w.CmdExit->click();
+        });
+        QCOMPARE(s.column(s.whole, column).toString(), busy ? typed : stored);
     }
 
     // A name or remark the plan refuses for good (a rule of the plan), typed for the second
