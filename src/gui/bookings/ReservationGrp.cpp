@@ -401,6 +401,7 @@ void ReservationGrp::Load_Users(int entry) {
     Cur_User = -1;
     New_UserName.clear();
     remarkTyped_ = false;
+    busyRefused_ = false;
     showSecondPart(false);
     selectMember(entry);
 }
@@ -545,7 +546,10 @@ bool ReservationGrp::isRemarkToWrite(const QString &remark) const {
 ReservationGrp::Typed ReservationGrp::writeWaiting(bool closing) {
     // The remark first: writing a name shows the member again from the plan.
     const Typed remark = writeRemark(closing);
-    return remark == Typed::Written ? writeName(closing) : remark;
+    const Typed typed = remark == Typed::Written ? writeName(closing) : remark;
+    if (typed == Typed::Written)
+        busyRefused_ = false;
+    return typed;
 }
 
 ReservationGrp::Typed ReservationGrp::writeRemark(bool closing) {
@@ -562,6 +566,7 @@ ReservationGrp::Typed ReservationGrp::writeRemark(bool closing) {
     if (!outcome)
         return typedTextRefused(outcome, closing);
     remarkTyped_ = false;
+    busyRefused_ = false;
     planChanged_ = true;
     if (clearBox) {
         showingMember_ = true;
@@ -587,8 +592,14 @@ ReservationGrp::Typed ReservationGrp::writeName(bool closing) {
 ReservationGrp::Typed ReservationGrp::typedTextRefused(const BookingOutcome &outcome,
                                                        bool closing) {
     if (outcome.busy()) {
-        // The text waits for the plan; as the editor closes it goes with it, said so.
-        msgBox(closing ? PlanBusyTextNotKept : PlanBusyMessage, g.Id_Lg, MsgIcon::Exclamation);
+        // The text waits for the plan. Only a text that met the busy plan once already goes
+        // with the editor as it closes, said so: a first refusal keeps it and the editor.
+        if (closing && busyRefused_) {
+            msgBox(PlanBusyTextNotKept, g.Id_Lg, MsgIcon::Exclamation);
+            return Typed::NotKept;
+        }
+        msgBox(PlanBusyMessage, g.Id_Lg, MsgIcon::Exclamation);
+        busyRefused_ = true;
         return Typed::Waits;
     }
     showBookingOutcome(outcome, g.Id_Lg);
@@ -778,11 +789,18 @@ void ReservationGrp::DeleteGroup_Click() {
 
 void ReservationGrp::CmdExit_Click() {
     // A typed name or remark waiting is written first. Where the plan, busy at another station,
-    // still cannot take it, the editor closes all the same (nobody is held in it while another
-    // station holds the plan), having said that the text is not kept.
-    if (writeWaiting(true) == Typed::Waits) {
+    // cannot take it, the editor stays with the text, said so; where it still cannot take it at
+    // the next leave, the editor closes all the same (nobody is held in it while another station
+    // holds the plan), having said that the text is not kept.
+    switch (writeWaiting(true)) {
+    case Typed::Waits:
+        return;
+    case Typed::NotKept:
         accept();
         return;
+    case Typed::Written:
+    case Typed::GivenBack:
+        break;
     }
     GroupLeave leave{Flg_NewGroup, Flg_UsersChanged, Flg_Changed, {}, {}};
     for (;;) {

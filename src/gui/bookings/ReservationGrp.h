@@ -12,7 +12,8 @@
 // busy at another station: the window then keeps everything typed for the next press, and a
 // member's name or remark the plan could not take waits in its box and is written before the
 // next action (leaving a box, the member list, adding or removing, a colour, a kind, a date,
-// modifying, splitting, leaving the editor).
+// modifying, splitting, leaving the editor). Leaving by Exit or Escape gives such a text up, said
+// so, only when the plan refuses it a second time; the close box closes, the text going with it.
 #include "core/bookings/GroupMembers.h"
 #include "core/state/GlobalState.h"
 #include "gui/bookings/BookingDialog.h"
@@ -150,10 +151,14 @@ private:
         Written,   // nothing waits: written, or nothing was typed
         GivenBack, // the plan refused for good (said): the boxes show what it holds
         Waits,     // the plan is busy at another station (said): the boxes keep the text
+        NotKept,   // still busy as the editor closes (said): the text goes with the editor
     };
     // Whether `remark` is one to write for the member shown: not empty (a remark is not cleared
     // here), and not held already by each of its rows.
     bool isRemarkToWrite(const QString &remark) const;
+    // `closing`: the write of a press that closes the editor (Exit, Escape). A text the plan
+    // refused as busy once already is then given up (NotKept); at its first refusal it waits and
+    // the editor stays.
     Typed writeWaiting(bool closing);
     Typed writeRemark(bool closing);
     Typed writeName(bool closing);
@@ -183,6 +188,7 @@ private:
     bool closing_ = false;
     bool quiet_ = false;          // the reads say nothing: a refusal was said already
     bool remarkTyped_ = false;    // the remark box holds a remark typed and not yet written
+    bool busyRefused_ = false;    // the text waiting met a refusal of a busy plan (said)
     bool showingMember_ = false;  // the window itself fills the member's boxes
     QDate loadedFrom_, loadedTo_; // the calendars' dates at the last load
 };

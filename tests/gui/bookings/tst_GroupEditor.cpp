@@ -15,17 +15,24 @@
 #include "core/strings/ResText.h"
 #include "gui/bookings/ReservationGrp.h"
 #include "gui/bookings/clsCalendar.h"
+#include "gui/platform/PictureBox.h"
+#include "gui/platform/QtMessages.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QWindow>
 
 using namespace qdl;
@@ -112,6 +119,60 @@ QWindow *typeInto(ReservationGrp &w, const QString &zone, const QString &member)
     if (zone == QLatin1String("remark"))
         return typeOver(w, w.Remark, w.Remark->viewport(), QStringLiteral("Tard"), member);
     return typeOver(w, w.Remarque, w.Remarque->viewport(), QStringLiteral("Tard"));
+}
+
+// The real message boxes in force: each box, once it has the keyboard, is answered by Return as
+// the user answers it. A box that does not get the keyboard within a few seconds is answered all
+// the same, its text marked, so that a test fails rather than waits.
+class AnsweredBoxes {
+public:
+    AnsweredBoxes() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start();
+    }
+    QStringList texts; // each box's text, in the order shown
+
+private:
+    void answer() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            waiting_.invalidate();
+            return;
+        }
+        if (!waiting_.isValid())
+            waiting_.start();
+        const bool active = box->isActiveWindow();
+        if (!active && waiting_.elapsed() < 5000)
+            return;
+        waiting_.invalidate();
+        texts << (active ? box->text() : QStringLiteral("(without the keyboard) ") + box->text());
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    QtMessages boxes_;
+    ScopedOverride<MessageService> real_{&boxes_};
+    QTimer timer_;
+    QElapsedTimer waiting_;
+};
+
+// A press and release of the left button at `at` in `control`, through its window.
+void pressThroughTheWindow(QWidget *control, QPoint at) {
+    QWindow *window = control->window()->windowHandle();
+    const QPoint where = control->mapTo(control->window(), at);
+    QTest::mousePress(window, Qt::LeftButton, {}, where);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, where);
+}
+
+// The middle of the arrow that opens `list`.
+QPoint arrowOf(QComboBox *list) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.subControls = QStyle::SC_All;
+    return list->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list)
+        .center();
 }
 
 } // namespace
@@ -475,9 +536,9 @@ private Q_SLOTS:
             QCOMPARE(s.column(s.whole, "GroupNb").toInt(), 0);
     }
 
-    // The plan still held as the editor is left by Exit (a second press) or Escape: one message
-    // says that the text is not kept, and the editor closes. Its close box only closes it, the
-    // text going with it.
+    // The plan still held as the editor is left by Exit or Escape: the first press says that the
+    // plan is busy and the editor stays with the text; the second says that the text is not
+    // kept, and the editor closes. Its close box only closes it, the text going with it.
     void aTypedTextThePlanStillCannotTakeIsNotKept_data() {
         QTest::addColumn<QString>("zone");
         QTest::addColumn<QString>("how");
@@ -487,9 +548,9 @@ private Q_SLOTS:
         QTest::newRow("remark, exit by its access key") << "remark"
                                                         << "key" << QList<int>{963, 918};
         QTest::newRow("name, escape") << "name"
-                                      << "escape" << QList<int>{918};
+                                      << "escape" << QList<int>{963, 918};
         QTest::newRow("remark, escape") << "remark"
-                                        << "escape" << QList<int>{918};
+                                        << "escape" << QList<int>{963, 918};
         QTest::newRow("name, close box") << "name"
                                          << "close" << QList<int>{};
     }
@@ -512,6 +573,10 @@ private Q_SLOTS:
                 QTRY_VERIFY(!w.isVisible());
             } else if (how == "escape") {
                 QTest::keyClick(window, Qt::Key_Escape);
+                QVERIFY(w.isVisible());
+                QCOMPARE(zone == "name" ? w.Customer->currentText() : w.Remark->toPlainText(),
+                         zone == "name" ? QStringLiteral("Ma") : QStringLiteral("Tard"));
+                QTest::keyClick(window, Qt::Key_Escape);
             } else {
                 w.close();
             }
@@ -521,6 +586,140 @@ private Q_SLOTS:
         if (!s.plan.messages.shown.isEmpty())
             QCOMPARE(s.plan.messages.shown.last().text, Res_Text(1918));
         QCOMPARE(s.plan.rows(), before);
+    }
+
+    // Escape with the plan held by another station, through the real boxes: the first says that
+    // the plan is busy, and the editor comes back in front with the keyboard in the zone and the
+    // text in it; a second Escape with the plan still held says that the text is not kept and
+    // closes, while once the plan is free it writes the text and closes without a word.
+    void escapeAtAFirstBusyRefusalKeepsTheText_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("name, still held") << "name" << true;
+        QTest::newRow("name, free") << "name" << false;
+        QTest::newRow("remark, still held") << "remark" << true;
+        QTest::newRow("remark, free") << "remark" << false;
+    }
+    void escapeAtAFirstBusyRefusalKeepsTheText() {
+        QFETCH(QString, zone);
+        QFETCH(bool, held);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = 1000;
+        const QStringList before = s.plan.rows();
+        const QString typed = zone == "name" ? QStringLiteral("Ma") : QStringLiteral("Tard");
+        AnsweredBoxes boxes;
+        s.open(s.whole, [&](ReservationGrp &w) {
+            QWindow *window = typeInto(w, zone, QStringLiteral("Tours_1"));
+            QVERIFY(window);
+            QWidget *typedIn = QApplication::focusWidget();
+            PlanHeld other(s.plan);
+            QVERIFY(other.held());
+            QTest::keyClick(window, Qt::Key_Escape);
+            QTRY_COMPARE(boxes.texts, QStringList{Res_Text(1963)});
+            QVERIFY(w.isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), &w);
+            QCOMPARE(QApplication::focusWidget(), typedIn);
+            QCOMPARE(zone == "name" ? w.Customer->currentText() : w.Remark->toPlainText(), typed);
+            if (!held)
+                other.release();
+            QTest::keyClick(window, Qt::Key_Escape);
+            QTRY_VERIFY(!w.isVisible());
+        });
+        if (held) {
+            QCOMPARE(boxes.texts, (QStringList{Res_Text(1963), Res_Text(1918)}));
+            QCOMPARE(s.plan.rows(), before);
+        } else {
+            QCOMPARE(boxes.texts, QStringList{Res_Text(1963)});
+            QCOMPARE(s.column(s.whole, zone == "name" ? "Nom" : "Remarque").toString(), typed);
+        }
+    }
+
+    // A name or remark the plan refuses, busy at another station or for good, then a press
+    // through the window on a control that is no button: the member list's arrow pressed from
+    // the remark, the candidates' arrow, a colour swatch or a day of the start calendar pressed
+    // from the name. One message, through the real boxes, and the control does not act on that
+    // press (no list opens, the colour and the period stay); the next press acts, the text
+    // written first where the plan took it.
+    void aControlPressedFromARefusedTextWaits_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<bool>("busy");
+        const auto row = [](const char *target, const char *zone, bool busy) {
+            QTest::addRow("%s from the %s, %s", target, zone, busy ? "plan busy" : "refused")
+                << QString::fromLatin1(target) << QString::fromLatin1(zone) << busy;
+        };
+        for (const bool busy : {true, false}) {
+            row("member list", "remark", busy);
+            row("candidates", "name", busy);
+            row("colour", "name", busy);
+            row("day", "name", busy);
+        }
+    }
+    void aControlPressedFromARefusedTextWaits() {
+        QFETCH(QString, target);
+        QFETCH(QString, zone);
+        QFETCH(bool, busy);
+        GroupStation s(busy ? QString() : QStringLiteral("Nom <> 'Ma' AND Remarque <> 'Tard'"));
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = 1000;
+        s.plan.addRow("Room 6", "2026-03-12", "2026-03-15", "Single"); // a candidate
+        const char *column = zone == "name" ? "Nom" : "Remarque";
+        const QString stored = s.column(s.whole, column).toString();
+        const int colour = s.column(s.whole, "Couleur").toInt();
+        const QString typed = zone == "name" ? QStringLiteral("Ma") : QStringLiteral("Tard");
+        const QDate day(2026, 3, 12);
+        AnsweredBoxes boxes;
+        s.open(s.whole, [&](ReservationGrp &w) {
+            QVERIFY(typeInto(w, zone, QStringLiteral("Tours_1")));
+            QComboBox *list = target == "member list"  ? w.Customer
+                              : target == "candidates" ? w.cboPossible
+                                                       : nullptr;
+            const auto press = [&] {
+                if (list)
+                    pressThroughTheWindow(list, arrowOf(list));
+                else if (target == "colour")
+                    pressThroughTheWindow(w.Def_Cl[2], w.Def_Cl[2]->rect().center());
+                else
+                    pressThroughTheWindow(w.CalF->CalendarContainer(), dayPoint(*w.CalF, day));
+            };
+            PlanHeld other(s.plan);
+            QVERIFY(other.held());
+            if (!busy)
+                other.release();
+            press();
+            QTRY_COMPARE(QApplication::activeWindow(), &w);
+            QCOMPARE(boxes.texts.size(), 1);
+            if (busy)
+                QCOMPARE(boxes.texts.first(), Res_Text(1963));
+            else
+                QVERIFY2(boxes.texts.first().endsWith(Res_Text(1917)),
+                         qPrintable(boxes.texts.first()));
+            const QString shown =
+                zone == "name" ? w.Customer->currentText() : w.Remark->toPlainText();
+            QCOMPARE(shown, busy ? typed : stored);
+            if (list)
+                QVERIFY(!list->view()->isVisible());
+            QCOMPARE(w.CalF->GetDate(), QDate(2026, 3, 10));
+            QCOMPARE(w.NB_Jour->text(), QStringLiteral("10"));
+            other.release();
+            QCOMPARE(s.column(s.whole, "Couleur").toInt(), colour);
+            QCOMPARE(s.column(s.whole, column).toString(), stored);
+
+            press();
+            QCOMPARE(boxes.texts.size(), 1);
+            if (list) {
+                QTRY_VERIFY(list->view()->isVisible());
+                list->hidePopup();
+            } else if (target == "colour") {
+                QCOMPARE(s.column(s.whole, "Couleur").toInt(), 2);
+            } else {
+                QCOMPARE(w.CalF->GetDate(), day);
+                QCOMPARE(w.NB_Jour->text(), QStringLiteral("8"));
+            }
+            w.CmdExit->click();
+        });
+        QCOMPARE(s.column(s.whole, column).toString(), busy ? typed : stored);
     }
 
     // A name or remark the plan refuses for good (a rule of the plan), typed for the second
