@@ -8,6 +8,12 @@
 #include "core/strings/ResText.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qdl {
 
@@ -49,6 +55,26 @@ QByteArray notesBlock(const QString &message, const QDate &today, const QString 
 
 QString notesFilePath() {
     return joinPath(programFolder(), QStringLiteral("Qdl_Notes.txt"));
+}
+
+FileReason makeNotesFile(const QString &path) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return FileReason::of(FileReason::Folder, path);
+    if (info.exists())
+        return {};
+    // Made empty, never over a file that came in the meantime.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0660);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    const int code = errno;
+    if (code == EACCES || code == EPERM || code == EROFS)
+        return FileReason::of(FileReason::ReadOnly, info.absolutePath());
+    return FileReason::bySystem(
+        path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code)), code);
 }
 
 bool appendToFile(const QString &path, const QByteArray &block) {

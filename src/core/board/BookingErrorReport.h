@@ -2,6 +2,7 @@
 // The report of a booking row that the board cannot draw as stored: its message, and the block
 // appended to the notes file of the program folder. The plan itself is never changed.
 #include "core/board/BookingLabels.h"
+#include "core/platform/FileReason.h"
 
 #include <QDate>
 #include <QString>
@@ -28,6 +29,11 @@ QByteArray notesBlock(const QString &message, const QDate &today, const QString 
 
 // The notes file of the program folder.
 QString notesFilePath();
+
+// Makes the notes file at `path` empty where there is none; a file already there is left as it
+// is. Why it cannot: a folder in its place, a folder that this user cannot write into (said as
+// read-only), or the system's refusal.
+FileReason makeNotesFile(const QString &path);
 
 // Appends `block` to the file at `path` (created when missing); false when it cannot.
 bool appendToFile(const QString &path, const QByteArray &block);

@@ -1,5 +1,6 @@
 #include "gui/shell/Planning.h"
 
+#include "core/board/BookingErrorReport.h"
 #include "core/plandb/Creation.h"
 #include "core/plandb/ExamplePlan.h"
 #include "core/planfile/PlanPaths.h"
@@ -20,6 +21,7 @@
 #include "core/shell/ResultsReset.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/board/BoardPrinting.h"
@@ -49,7 +51,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -712,13 +713,12 @@ void Planning::M_BookingDefinition_Click() {
 }
 
 void Planning::M_BlocNotes_Click() {
-    const QString path = joinPath(programFolder(), QStringLiteral("Qdl_Notes.txt"));
-    if (!QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            msgText(QStringLiteral("%1\n%2").arg(path, file.errorString()), MsgIcon::Critical);
-            return;
-        }
+    const QString path = notesFilePath();
+    // A notes file that cannot be made is said with why, in the station's language.
+    const FileReason why = makeNotesFile(path);
+    if (why.isSet()) {
+        msgText(reasonText(why, g.Id_Lg), MsgIcon::Critical);
+        return;
     }
     openWithDesktop(QUrl::fromLocalFile(path), path);
 }

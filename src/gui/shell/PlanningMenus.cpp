@@ -177,8 +177,25 @@ QAction *PlanningMenus::entry(QMenu *menu, const char *name, const char *shortcu
     return action;
 }
 
+namespace {
+
+// The title a menu shows while it is shown, kept with it while it is hidden.
+constexpr char kShownTitle[] = "shownTitle";
+
+} // namespace
+
+void PlanningMenus::setMenuTitle(QMenu *menu, const QString &title) {
+    menu->setProperty(kShownTitle, title);
+    // A literal "&" stays one ("&&"); the access key's mark goes.
+    menu->setTitle(isShown(menu)
+                       ? title
+                       : withoutMnemonic(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
 void PlanningMenus::setShown(QMenu *menu, bool shown) {
+    const QVariant title = menu->property(kShownTitle);
     menu->menuAction()->setVisible(shown);
+    setMenuTitle(menu, title.isValid() ? title.toString() : menu->title());
 }
 
 void PlanningMenus::setMenuEnabled(QMenu *menu, bool enabled) {
@@ -211,7 +228,7 @@ bool PlanningMenus::reachable(const QAction *action) {
 void PlanningMenus::setTexts(int Id_Lg) {
     const int lg = Id_Lg;
     // Update-mode bar, in display order.
-    M_File->setTitle(Res_Text(194 + lg));
+    setMenuTitle(M_File, Res_Text(194 + lg));
     M_New->setText(Res_Text(188 + lg));
     M_OPen->setText(Res_Text(191 + lg));
     M_Close->setText(Res_Text(161 + lg));
@@ -224,19 +241,19 @@ void PlanningMenus::setTexts(int Id_Lg) {
     M_AvailabilityOnline->setText(Res_Text(794 + lg));
     M_UpdateToConsult->setText(Res_Text(707 + lg));
     M_Exit->setText(Res_Text(171 + lg));
-    M_View->setTitle(Res_Text(728 + lg));
+    setMenuTitle(M_View, Res_Text(728 + lg));
     M_Bookings->setText(Res_Text(410 + lg));
     M_Availability->setText(Res_Text(654 + lg));
-    M_Position->setTitle(Res_Text(773 + lg));
+    setMenuTitle(M_Position, Res_Text(773 + lg));
     M_Memorize->setText(Res_Text(774 + lg));
     M_Restore->setText(Res_Text(775 + lg));
-    M_Booking->setTitle(Res_Text(158 + lg));
+    setMenuTitle(M_Booking, Res_Text(158 + lg));
     M_Book->setText(Res_Text(598 + lg));
     M_Alarm->setText(Res_Text(154 + lg));
     M_BookingResult->setText(Res_Text(206 + lg));
     M_BookingHistory->setText(Res_Text(179 + lg));
     M_BookingDefinition->setText(Res_Text(506 + lg));
-    M_Invoicing->setTitle(Res_Text(417 + lg));
+    setMenuTitle(M_Invoicing, Res_Text(417 + lg));
     M_CashSale->setText(Res_Text(604 + lg));
     M_InvoicePeriod->setText(Res_Text(840 + lg));
     M_Paid->setText(Res_Text(841 + lg));
@@ -245,37 +262,37 @@ void PlanningMenus::setTexts(int Id_Lg) {
     M_Accounts->setText(Res_Text(745 + lg));
     M_InvoicingGroups->setText(Res_Text(746 + lg));
     M_AccountingGroups->setText(Res_Text(747 + lg));
-    M_Customers->setTitle(Res_Text(165 + lg));
+    setMenuTitle(M_Customers, Res_Text(165 + lg));
     M_CustomerList->setText(Res_Text(165 + lg));
     M_AgentList->setText(Res_Text(726 + lg));
     M_BlackList->setText(Res_Text(157 + lg));
-    M_Tools->setTitle(Res_Text(215 + lg));
+    setMenuTitle(M_Tools, Res_Text(215 + lg));
     M_BlocNotes->setText(Res_Text(189 + lg));
     M_Trous->setText(Res_Text(155 + lg));
     M_Taxes->setText(Res_Text(669 + lg));
     M_CreditCard->setText(Res_Text(811 + lg));
     M_CompactRepair->setText(Res_Text(162 + lg));
     M_Purge->setText(Res_Text(196 + lg));
-    M_KeyControl->setTitle(Res_Text(184 + lg));
+    setMenuTitle(M_KeyControl, Res_Text(184 + lg));
     M_MnlResource->setText(Res_Text(203 + lg));
     M_MnlBooking->setText(Res_Text(158 + lg));
     M_Users->setText(Res_Text(719 + lg));
     M_DefineOption->setText(Res_Text(192 + lg));
-    M_Aide->setTitle(Res_Text(178 + lg));
+    setMenuTitle(M_Aide, Res_Text(178 + lg));
     M_AideMemoire->setText(Res_Text(177 + lg));
     M_Example->setText(Res_Text(522 + lg));
     M_WebSite->setText(Res_Text(783 + lg));
     M_SendEmail->setText(Res_Text(784 + lg));
 
     // Consult-mode bar.
-    M_Consulting->setTitle(Res_Text(194 + lg));
+    setMenuTitle(M_Consulting, Res_Text(194 + lg));
     M_OpenConsult->setText(Res_Text(191 + lg));
     M_CloseConsult->setText(Res_Text(161 + lg));
     M_Consult_Open_Main->setText(Res_Text(661 + lg));
     M_Consult_Remember_Main->setText(Res_Text(662 + lg));
     M_ConsultToUpdate->setText(Res_Text(708 + lg));
     M_ExitConsult->setText(Res_Text(171 + lg));
-    M_Tools_C->setTitle(Res_Text(215 + lg));
+    setMenuTitle(M_Tools_C, Res_Text(215 + lg));
     M_BlocNotes_C->setText(Res_Text(189 + lg));
     M_DefineOption_C->setText(Res_Text(192 + lg));
 

@@ -20,7 +20,9 @@ public:
     // Captions of every entry from the string table at offset `Id_Lg`.
     void setTexts(int Id_Lg);
 
-    // Shows or hides, enables or disables a top-level menu or a sub-menu.
+    // Shows or hides, enables or disables a top-level menu or a sub-menu. A hidden menu takes no
+    // access key for as long as it is hidden: the menu bar would otherwise hold its key beside
+    // the key of the shown menu of the same title, and hand the presses to each in turn.
     static void setShown(QMenu *menu, bool shown);
     static void setMenuEnabled(QMenu *menu, bool enabled);
     static bool isShown(const QMenu *menu);
@@ -134,6 +136,9 @@ public:
     QAction *D_Yellow = nullptr;
 
 private:
+    // Sets the title of a menu: with its access key while it is shown, without it while hidden.
+    static void setMenuTitle(QMenu *menu, const QString &title);
+
     QMenu *topMenu(const char *name);
     QMenu *subMenu(QMenu *parent, const char *name);
     QAction *entry(QMenu *menu, const char *name, const char *shortcut = nullptr);

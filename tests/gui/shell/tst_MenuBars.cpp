@@ -1,14 +1,51 @@
-// The main window's two menu bars: their tree, shortcuts, texts in both languages, and the
-// states of a station without a plan.
+// The main window's two menu bars: their tree, shortcuts, texts in both languages, the states
+// of a station without a plan, and the access keys of the top menus pressed as the user does.
+#include "NextModal.h"
 #include "StationFixture.h"
 #include "TestMain.h"
 
+#include "core/platform/ScopedOverride.h"
 #include "core/strings/ResText.h"
+#include "gui/platform/QtMessages.h"
 #include "gui/shell/Planning.h"
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QWindow>
 
 using namespace qdltest;
+
+namespace {
+
+// The menu open in front of the user, if any.
+QMenu *openMenu() {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+// The access keys of the top menus the bar shows, each with the shown menus it belongs to.
+QMap<QString, QList<QMenu *>> shownAccessKeys(QMenuBar *bar) {
+    QMap<QString, QList<QMenu *>> keys;
+    for (QAction *a : bar->actions())
+        if (a->isVisible() && a->menu())
+            keys[QKeySequence::mnemonic(a->text()).toString()] << a->menu();
+    return keys;
+}
+
+// Presses `key` in `window` as the user does; the menu it opened, if any.
+QMenu *press(QWindow *window, const QString &key) {
+    const QKeyCombination k = QKeySequence(key)[0];
+    QTest::keyClick(window, k.key(), k.keyboardModifiers());
+    return openMenu();
+}
+
+// Closes the open menu with Escape.
+void escape(QWindow *window) {
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!openMenu());
+}
+
+} // namespace
 
 class MenuBars : public QObject {
     Q_OBJECT
@@ -80,6 +117,9 @@ private Q_SLOTS:
         qdl::Planning w(s.g);
         w.setWindowTexts();
         QCOMPARE(entry(&w, "M_File")->text(), file);
+        // The consult bar's menu, hidden, takes no access key; shown, it has its title whole.
+        QCOMPARE(entry(&w, "M_Consulting")->text(), qdl::withoutMnemonic(file));
+        qdl::PlanningMenus::setShown(w.menus().M_Consulting, true);
         QCOMPARE(entry(&w, "M_Consulting")->text(), file);
         QCOMPARE(entry(&w, "M_Exit")->text(), qdl::Res_Text(171 + lg));
         QCOMPARE(entry(&w, "M_ConsultToUpdate")->text(), qdl::Res_Text(708 + lg));
@@ -189,6 +229,72 @@ private Q_SLOTS:
         w.Open_Planning();
         QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
         QVERIFY(w.isUnloaded());
+    }
+
+    // Every shown top menu opens at every press of its access key, in either bar: pressed again
+    // and again, right after another menu's key, right after a box closed. A key that two shown
+    // menus share ("&Affichage" and "&Aide") opens one of them.
+    void everyShownMenuOpensAtEachPressOfItsKey_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<bool>("consult");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("update, English")
+            << 0 << false
+            << QStringList{"Alt+B", "Alt+C", "Alt+H", "Alt+I", "Alt+P", "Alt+T", "Alt+V"};
+        QTest::newRow("update, French")
+            << 1000 << false << QStringList{"Alt+A", "Alt+C", "Alt+F", "Alt+O", "Alt+P", "Alt+R"};
+        QTest::newRow("consult, English")
+            << 0 << true << QStringList{"Alt+H", "Alt+P", "Alt+T", "Alt+V"};
+        QTest::newRow("consult, French") << 1000 << true << QStringList{"Alt+A", "Alt+O", "Alt+P"};
+    }
+    void everyShownMenuOpensAtEachPressOfItsKey() {
+        QFETCH(int, lg);
+        QFETCH(bool, consult);
+        QFETCH(QStringList, keys);
+        ExamplePlanStation s([lg](StationFixture &f) {
+            f.setIni("Remember", "Language", lg == 1000 ? "Fr" : "En");
+        });
+        qdl::Planning &w = *s.main;
+        w.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        // The keys are pressed at once after the switch.
+        if (consult)
+            w.M_UpdateToConsult_Click();
+        QCOMPARE(s.g.Id_Lg, lg);
+        QWindow *window = w.windowHandle();
+        const QMap<QString, QList<QMenu *>> shown = shownAccessKeys(w.menuBar());
+        QCOMPARE(shown.keys(), keys);
+
+        QStringList missed;
+        const auto tryKey = [&](const QString &key, const QString &when) {
+            if (!shown[key].contains(press(window, key)))
+                missed << key + QLatin1Char(' ') + when;
+            escape(window);
+        };
+        for (const QString &key : keys)
+            for (int n = 1; n <= 4; ++n)
+                tryKey(key, QStringLiteral("press %1").arg(n));
+        for (const QString &key : keys)
+            for (const QString &other : keys)
+                if (other != key) {
+                    tryKey(other, QStringLiteral("before ") + key);
+                    tryKey(key, QStringLiteral("after ") + other);
+                    // The other menu still open.
+                    press(window, other);
+                    tryKey(key, QStringLiteral("over ") + other);
+                }
+        qdl::QtMessages boxes;
+        const qdl::ScopedOverride<qdl::MessageService> real(&boxes);
+        for (const QString &key : keys) {
+            onNextModal([](QWidget *box) {
+                QTRY_VERIFY(box->isActiveWindow());
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+            qdl::msgText(QStringLiteral("A box"), qdl::MsgIcon::Information);
+            QTRY_COMPARE(QApplication::activeWindow(), &w);
+            tryKey(key, QStringLiteral("after a box"));
+        }
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral(", "))));
     }
 };
 

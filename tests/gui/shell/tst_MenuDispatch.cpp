@@ -14,6 +14,8 @@
 #include "gui/settings/Comment.h"
 #include "gui/shell/Planning.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -179,6 +181,51 @@ private Q_SLOTS:
         w.M_BlocNotes_C_Click();
         QCOMPARE(s.folder.read("Qdl_Notes.txt"), QByteArray("a booking error\n"));
         QCOMPARE(launcher.urls.size(), 2);
+    }
+
+    // A notes file that cannot be made is said with why, in the station's language, from the
+    // entry of either bar; nothing is opened and nothing is changed.
+    void notesFileThatCannotBeMadeIsSaidWithWhy_data() {
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("update bar, French") << "O"
+                                            << "M_BlocNotes" << 1000 << false;
+        QTest::newRow("update bar, English") << "O"
+                                             << "M_BlocNotes" << 0 << false;
+        QTest::newRow("consult bar, French") << "N"
+                                             << "M_BlocNotes_C" << 1000 << false;
+        QTest::newRow("a link into no folder") << "O"
+                                               << "M_BlocNotes" << 1000 << true;
+    }
+    void notesFileThatCannotBeMadeIsSaidWithWhy() {
+        QFETCH(QString, update);
+        QFETCH(QString, name);
+        QFETCH(int, lg);
+        QFETCH(bool, link);
+        MainWindowStation s;
+        s.g.Param_Update = update;
+        s.g.Id_Lg = lg;
+        const QString notes = s.folder.file("Qdl_Notes.txt");
+        // A folder in its place, or a link to a file in a folder that is not there: either
+        // refuses whoever runs the program.
+        if (link)
+            QVERIFY(QFile::link(s.folder.file("gone/Qdl_Notes.txt"), notes));
+        else
+            QVERIFY(QDir(s.folder.path()).mkdir("Qdl_Notes.txt"));
+        qdl::Planning w(s.g);
+        w.Open_Planning(); // no plan: the bar of the station's mode
+        QVERIFY(qdl::PlanningMenus::reachable(entry(&w, qPrintable(name))));
+        entry(&w, qPrintable(name))->trigger();
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(s.messages.shown.at(0).icon, qdl::MsgIcon::Critical);
+        if (link)
+            QVERIFY(s.messages.shown.at(0).text.startsWith(notes + ": "));
+        else
+            QCOMPARE(s.messages.shown.at(0).text, qdl::withValue(qdl::Res_Text(977 + lg), notes));
+        QVERIFY(s.launcher.urls.isEmpty());
+        QVERIFY(!QFileInfo::exists(s.folder.file("gone")));
     }
 
     void helpOpensThePageOfTheLanguage_data() {
