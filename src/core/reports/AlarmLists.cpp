@@ -4,6 +4,8 @@
 #include "core/settings/OptionValues.h"
 #include "core/strings/ResText.h"
 
+#include <algorithm>
+
 namespace qdl {
 
 bool overStayShown(const QString &extension) {
@@ -58,20 +60,14 @@ bool AlarmState::takes(int kind, const Current_Booking &row) const {
 }
 
 QString AlarmState::lineText(int kind, int line) const {
-    return recordset(kind).at(lines[kind].at(line)).Res_L;
+    return texts[kind].at(line);
 }
 
 int AlarmState::searchRow(int kind, int lineNb, const QString &text) const {
-    const QList<Current_Booking> &rows = recordset(kind);
-    int counter = -1;
-    for (int i = 0; i < rows.size(); ++i) {
-        const Current_Booking &row = rows.at(i);
-        if (kind != Overstay && !takes(kind, row))
-            continue;
-        ++counter;
-        if (counter >= lineNb && row.Res_L == text)
-            return i;
-    }
+    // The rows the kind took, in the recordset's order, are its lines: the counter is the line.
+    for (int line = std::max(lineNb, 0); line < lines[kind].size(); ++line)
+        if (texts[kind].at(line) == text)
+            return lines[kind].at(line);
     return -1;
 }
 
@@ -96,6 +92,8 @@ AlarmState alarmStateOn(QDate today, const std::array<QString, DatedAlarmKinds> 
 DbStatus readAlarms(const Catalog &catalog, AlarmState &state) {
     for (QList<int> &list : state.lines)
         list.clear();
+    for (QStringList &list : state.texts)
+        list.clear();
     state.RS_Alarm.clear();
     state.RS_OverStay.clear();
     DbStatus status;
@@ -110,16 +108,20 @@ DbStatus readAlarms(const Catalog &catalog, AlarmState &state) {
         return status;
     for (int i = 0; i < state.RS_Alarm.size(); ++i)
         for (int kind = Leaving; kind < DatedAlarmKinds; ++kind)
-            if (state.takes(kind, state.RS_Alarm.at(i)))
+            if (state.takes(kind, state.RS_Alarm.at(i))) {
                 state.lines[kind] << i;
+                state.texts[kind] << state.RS_Alarm.at(i).Res_L;
+            }
     if (!state.overStay)
         return status;
     const CommandPtr overStay = catalog.procedure(QStringLiteral("OverStayUnion"), &status);
     if (!overStay)
         return status;
     status = readBookings(overStay, &state.RS_OverStay);
-    for (int i = 0; i < state.RS_OverStay.size(); ++i)
+    for (int i = 0; i < state.RS_OverStay.size(); ++i) {
         state.lines[Overstay] << i;
+        state.texts[Overstay] << state.RS_OverStay.at(i).Res_L;
+    }
     return status;
 }
 

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace qdl {
@@ -45,8 +46,10 @@ struct AlarmState {
     QList<Current_Booking> RS_Alarm;                   // RQ_Alarm's rows, each with its identity
     QList<Current_Booking> RS_OverStay;                // OverStayUnion's rows (only when shown)
     // Each list's lines: the index of the line's row in its recordset (RS_OverStay for the
-    // overstay kind, RS_Alarm for the others), in the list's order.
+    // overstay kind, RS_Alarm for the others), in the list's order, and the line's text as the
+    // opening read it. A row read again later leaves the lines as they are.
     std::array<QList<int>, AlarmKindCount> lines;
+    std::array<QStringList, AlarmKindCount> texts;
 
     // The rows a kind's lines come from.
     const QList<Current_Booking> &recordset(int kind) const {
@@ -54,15 +57,16 @@ struct AlarmState {
     }
     // Whether dated kind `kind` takes `row` ("*" resources are never taken).
     bool takes(int kind, const Current_Booking &row) const;
-    // The text of line `line` of list `kind`: its row's resource.
+    // The text of line `line` of list `kind`: its row's resource as read at the opening.
     QString lineText(int kind, int line) const;
     // The row of the booking behind a selected line, found as the window finds it: the kind's
-    // rows walked from the first with a counter from -1 raised at each row the kind takes, up to
-    // the first whose counter is at least `lineNb` and whose resource is `lineText`. -1 when the
-    // walk ends without one.
+    // rows walked from the first with a counter from -1 raised at each row the kind took at the
+    // opening (its lines), up to the first whose counter is at least `lineNb` and whose line
+    // reads `lineText`. -1 when the walk ends without one.
     int searchRow(int kind, int lineNb, const QString &lineText) const;
     // Puts the row as it now stands in the plan in the place of every snapshot row of the same
-    // identity (after the window wrote it), so that later writes and the printout see it.
+    // identity (after the window wrote it, or read it again), so that later writes and the
+    // printout see it; the lines stay those of the opening.
     void replaceRow(const Current_Booking &now);
 };
 

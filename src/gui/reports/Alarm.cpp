@@ -29,6 +29,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,12 +37,65 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace qdl {
 
 namespace {
 
 const QString AlarmSection = QStringLiteral("Alarm");
+
+// An alarm list. Its current line moves by the user's press or key on it, and by the view itself
+// too: as the list gets the focus with no current line, the view makes its first line current.
+// The window hears of it once the view's handler has ended: of a line the user asked for
+// (`asked`, with the line), to choose it; of anything else the view did to the current line or
+// its highlight (its own move, a line unselected by Ctrl and a click), to put its line back
+// (`putBack`).
+class AlarmList : public QListWidget {
+public:
+    AlarmList(QWidget *parent, std::function<void(int)> asked, std::function<void()> putBack)
+        : QListWidget(parent), asked_(std::move(asked)), putBack_(std::move(putBack)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        const int before = currentRow();
+        QListWidget::keyPressEvent(event);
+        userMoved(before);
+    }
+    bool viewportEvent(QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            const int before = currentRow();
+            const bool handled = QListWidget::viewportEvent(event);
+            userMoved(before);
+            return handled;
+        }
+        default:
+            return QListWidget::viewportEvent(event);
+        }
+    }
+    void focusInEvent(QFocusEvent *event) override {
+        const int before = currentRow();
+        QListWidget::focusInEvent(event);
+        if (currentRow() != before)
+            putBack_();
+    }
+
+private:
+    void userMoved(int before) {
+        const int now = currentRow();
+        if (now != before && now >= 0)
+            asked_(now);
+        else if (now != before || (now >= 0 && !currentItem()->isSelected()))
+            putBack_();
+    }
+
+    std::function<void(int)> asked_;
+    std::function<void()> putBack_;
+};
 
 } // namespace
 
@@ -57,16 +111,13 @@ Alarm::Alarm(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
         Lib_Alarm[i]->setObjectName(QStringLiteral("Lib_Alarm(%1)").arg(i));
     }
     for (int i = 0; i < AlarmKindCount; ++i) {
-        List_Alarm[i] = new QListWidget(this);
+        List_Alarm[i] = new AlarmList(
+            this, [this, i](int line) { selectLine(i, line); }, [this] { showChosenLine(); });
         List_Alarm[i]->setObjectName(QStringLiteral("List_Alarm(%1)").arg(i));
         List_Alarm[i]->setFixedWidth(px(1335));
         List_Alarm[i]->setMinimumHeight(px(4935));
         Ck_Alarm[i] = new QCheckBox(this);
         Ck_Alarm[i]->setObjectName(QStringLiteral("Ck_Alarm(%1)").arg(i));
-        connect(List_Alarm[i], &QListWidget::currentRowChanged, this, [this, i](int row) {
-            if (!filling_ && row >= 0)
-                List_Alarm_Click(i);
-        });
     }
     frSelect = new QFrame(this);
     frSelect->setObjectName(QStringLiteral("frSelect"));
@@ -156,13 +207,12 @@ void Alarm::openAlarms() {
         if (!st)
             msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, reasonText(st, lg));
     }
-    filling_ = true;
     for (int kind = 0; kind < AlarmKindCount; ++kind) {
         List_Alarm[kind]->clear();
         for (int line = 0; line < alarms.lines[kind].size(); ++line)
             List_Alarm[kind]->addItem(alarms.lineText(kind, line));
     }
-    filling_ = false;
+    showChosenLine();
 
     if (alarms.overStay && !alarms.lines[Overstay].isEmpty()) {
         selectLine(Overstay, 0);
@@ -184,32 +234,41 @@ void Alarm::M_Alarm_Click(OpenerContext &c) {
 }
 
 void Alarm::selectLine(int kind, int line) {
-    List_Alarm[kind]->setCurrentRow(line);
+    QListWidget *list = List_Alarm[kind];
+    if (line < 0 || line >= list->count())
+        return;
+    // The highlight stays on the line shown while the remark typed for its booking is written;
+    // a refusal says why and leaves that line chosen.
+    showChosenLine();
+    if (writeWaitingRemark(false) != Typed::Written)
+        return;
+    list->setCurrentIndex(list->model()->index(line, 0));
+    List_Alarm_Click(kind);
+}
+
+void Alarm::showChosenLine() {
+    // Set through the view: a list whose current line the view was told gives no line of its
+    // own as it gets the focus.
+    for (int kind = 0; kind < AlarmKindCount; ++kind) {
+        QListWidget *list = List_Alarm[kind];
+        const bool shown = kind == shownKind_ && shownLine_ >= 0 && shownLine_ < list->count();
+        list->setCurrentIndex(shown ? list->model()->index(shownLine_, 0) : QModelIndex());
+        if (!shown)
+            list->clearSelection();
+    }
 }
 
 // ---- Lines and the booking frame --------------------------------------------------------------
 
 void Alarm::List_Alarm_Click(int Index) {
     const int line = List_Alarm[Index]->currentRow();
-    if (line < 0)
-        return;
-    // A remark typed for the booking shown so far goes to that booking first; while the plan
-    // cannot take it, the line shown stays chosen.
-    if (!writeWaitingRemark(false)) {
-        filling_ = true;
-        List_Alarm[Index]->setCurrentRow(Index == ListNb ? LineNb : -1);
-        filling_ = false;
-        return;
+    if (line >= 0) {
+        ListNb = Index;
+        LineNb = line;
+        LineText = List_Alarm[Index]->item(line)->text();
+        Alarm_Search_Customer();
     }
-    ListNb = Index;
-    LineNb = line;
-    LineText = List_Alarm[Index]->item(line)->text();
-    Alarm_Search_Customer();
-    filling_ = true;
-    for (int other = 0; other < AlarmKindCount; ++other)
-        if (other != Index)
-            List_Alarm[other]->setCurrentRow(-1);
-    filling_ = false;
+    showChosenLine();
 }
 
 void Alarm::Alarm_Search_Customer() {
@@ -219,18 +278,28 @@ void Alarm::Alarm_Search_Customer() {
         return;
     }
     shownKind_ = ListNb;
+    shownLine_ = LineNb;
+    shownGone_ = false;
+    readAgain_ = false;
+    showRow(row);
+}
+
+void Alarm::showRow(int row) {
     shownRow_ = row;
     filling_ = true;
     frame.show(g, alarms.recordset(shownKind_).at(row));
     filling_ = false;
     Flg_RemFilled = true;
     Flg_RemChanged = false;
+    busyRefused_ = false;
     remValid_ = frame.Remarque->toPlainText();
+    Rem_OnFocus = remValid_;
     showRemarkWritable();
 }
 
 void Alarm::showRemarkWritable() {
-    const bool writable = shownRow_ >= 0 && shownKind_ != Overstay && stationMayWrite(g).ok();
+    const bool writable =
+        shownRow_ >= 0 && shownKind_ != Overstay && !shownGone_ && stationMayWrite(g).ok();
     frame.Remarque->setReadOnly(!writable);
     paintControl(frame.Remarque, writable ? 0xFFFFFF : 0xE0E0E0, 0);
 }
@@ -284,28 +353,58 @@ void Alarm::Remarque_Change() {
 }
 
 void Alarm::Remarque_LostFocus() {
-    if (shownKind_ != Overstay && !writeWaitingRemark(false))
+    if (shownKind_ != Overstay && writeWaitingRemark(false) != Typed::Written)
         noteRefusal();
 }
 
-bool Alarm::writeWaitingRemark(bool closing) {
-    if (!Flg_RemChanged)
-        return true;
-    const BookingOutcome outcome = Alarm_Save_Customer();
-    if (outcome) {
-        Flg_RemChanged = false;
-        return true;
+Alarm::Typed Alarm::writeWaitingRemark(bool closing) {
+    if (!Flg_RemChanged || shownRow_ < 0)
+        return Typed::Written;
+    BookingOutcome outcome;
+    if (!readAgain_) {
+        outcome = Alarm_Save_Customer();
+        if (outcome) {
+            Flg_RemChanged = false;
+            busyRefused_ = false;
+            return Typed::Written;
+        }
+    }
+    // A booking changed or deleted at another station: nothing is written to it before it is
+    // read again and shown as the plan holds it now.
+    if (readAgain_ || outcome.result == BookingResult::RowChanged) {
+        const BookingOutcome read = readShownRowAgain();
+        if (read || read.result == BookingResult::RowChanged) {
+            msgBox(BookingMessage::RowChanged, g.Id_Lg, MsgIcon::Critical);
+            return Typed::GivenBack;
+        }
+        // Not read: the frame keeps what it shows, and the read's refusal is said.
+        outcome = read;
     }
     if (outcome.busy()) {
-        msgBox(closing ? PlanBusyTextNotKept : PlanBusyMessage, g.Id_Lg, MsgIcon::Exclamation);
-        return false;
+        const bool notKept = closing && busyRefused_;
+        msgBox(notKept ? PlanBusyTextNotKept : PlanBusyMessage, g.Id_Lg, MsgIcon::Exclamation);
+        busyRefused_ = true;
+        return notKept ? Typed::GivenBack : Typed::Waits;
     }
-    if (outcome.result == BookingResult::RowChanged)
-        msgBox(346, g.Id_Lg, MsgIcon::Critical);
-    else
-        showBookingOutcome(outcome, g.Id_Lg);
+    showBookingOutcome(outcome, g.Id_Lg);
     giveBackRemark();
-    return false;
+    return Typed::GivenBack;
+}
+
+BookingOutcome Alarm::readShownRowAgain() {
+    Current_Booking now;
+    const BookingOutcome read =
+        Read_Booking(g.Cnt_DB, alarms.recordset(shownKind_).at(shownRow_).Row_L.rowId, now);
+    readAgain_ = !read && read.result != BookingResult::RowChanged;
+    if (read) {
+        alarms.replaceRow(now);
+        showRow(shownRow_);
+    } else if (!readAgain_) {
+        shownGone_ = true;
+        giveBackRemark();
+        showRemarkWritable();
+    }
+    return read;
 }
 
 void Alarm::giveBackRemark() {
@@ -318,6 +417,7 @@ void Alarm::giveBackRemark() {
         Rem_OnFocus = remValid_;
     }
     Flg_RemChanged = false;
+    busyRefused_ = false;
 }
 
 BookingOutcome Alarm::Alarm_Save_Customer() {
@@ -347,7 +447,7 @@ void Alarm::cmdSendEmail_Click() {
 }
 
 void Alarm::Printer_Click() {
-    if (!writeWaitingRemark(false))
+    if (writeWaitingRemark(false) != Typed::Written)
         return;
     Alarm_Print();
 }
@@ -374,34 +474,38 @@ void Alarm::Alarm_Print() {
 }
 
 void Alarm::OK_Click() {
-    leave();
-    accept();
+    if (leave())
+        accept();
 }
 
 void Alarm::reject() {
-    leave();
-    QDialog::reject();
+    if (leave())
+        QDialog::reject();
 }
 
-void Alarm::leave() {
+bool Alarm::leave() {
     if (closed_)
-        return;
+        return true;
+    // A remark the plan, busy at another station, refuses for the first time waits in the box
+    // and the window stays; refused again, it is said not to be kept and the window closes:
+    // nobody is held in it while another station holds the plan.
+    if (writeWaitingRemark(true) == Typed::Waits)
+        return false;
     closed_ = true;
-    // The window closes whatever the plan answers: nobody is held in it while another station
-    // holds the plan; a remark it could not take is said to be lost.
-    writeWaitingRemark(true);
     std::array<bool, AlarmKindCount> ticks{};
     for (int i = 0; i < AlarmKindCount; ++i)
         ticks[i] = Ck_Alarm[i]->isChecked();
     if (!Ini_Write(AlarmSection, QStringLiteral("Printing"), alarmPrintLetters(ticks), g.PathIni))
         msgBox(995, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, g.PathIni);
     CloseAlarm();
+    return true;
 }
 
 void Alarm::CloseAlarm() {
     alarms = alarmStateOn(alarms.today, alarms.Alarm_NbDays, alarms.overStay);
     shownRow_ = -1;
     shownKind_ = -1;
+    shownLine_ = -1;
 }
 
 } // namespace qdl

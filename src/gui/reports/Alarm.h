@@ -5,6 +5,10 @@
 // station, could not take waits in the box and is written before another line is chosen, before
 // the printout and as the window closes), the e-mail button, the print boxes and the printout of
 // the ticked lists.
+//
+// A line is chosen by the user's press or key on it; the highlight of the lists always stays on
+// the line whose booking the frame shows, when a choice is refused too. A remark refused because
+// its booking changed at another station shows the booking as the plan holds it now.
 #include "core/bookings/BookingOutcome.h"
 #include "core/reports/AlarmLists.h"
 #include "gui/reports/BookingFrame.h"
@@ -56,6 +60,7 @@ public:
     void openAlarms();
 
     void Form_Load();
+    // The line now current in list `Index` chosen: the booking shown, the other lists cleared.
     void List_Alarm_Click(int Index);
     void Alarm_Search_Customer();
     void Remarque_Change();
@@ -71,7 +76,8 @@ public:
     // The printout of the ticked lists (the print button).
     void Alarm_Print();
 
-    // Selects line `line` of list `kind` as the user does.
+    // Chooses line `line` of list `kind` as the user does: a remark typed for the booking shown
+    // goes to the plan first; while it cannot, the line shown stays chosen.
     void selectLine(int kind, int line);
 
 protected:
@@ -80,13 +86,31 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void leave();
+    // What became of a remark typed in the box.
+    enum class Typed {
+        Written,   // in the plan, or none waited
+        Waits,     // the plan, busy at another station, could not take it: it stays in the box
+        GivenBack, // refused otherwise, or not kept as the window closes: the box shows the plan's
+    };
+
+    // Ends the window's work as it closes: the remark written, the print letters, the alarms
+    // released. False, and the window stays, while a remark waits for the plan.
+    bool leave();
+    // The highlight and current line of every list: the line whose booking the frame shows.
+    void showChosenLine();
     void showRemarkWritable();
-    // Writes the remark typed for the booking shown, when one waits; true when none waits any
-    // more. A plan busy at another station keeps it waiting, with the box as typed, said as
-    // busy, or, as the window closes (`closing`), as not kept. Any other refusal is said and the
-    // box shows the remark the plan holds, as last read or written.
-    bool writeWaitingRemark(bool closing);
+    // Shows row `row` of the shown kind's recordset in the frame; nothing waits in the box.
+    void showRow(int row);
+    // Writes the remark typed for the booking shown, when one waits. A plan busy at another
+    // station keeps it waiting, with the box as typed, said as busy (963); as the window closes
+    // (`closing`) after such a refusal, a second one says it is not kept (918). A booking
+    // changed or deleted at another station is said (930) and shown as the plan now holds it.
+    // Any other refusal is said and the box shows the remark the plan holds, as last read or
+    // written.
+    Typed writeWaitingRemark(bool closing);
+    // After the plan said the shown booking changed or went: the row read again by its identity
+    // and shown; a booking gone keeps the frame, its remark box read-only. The read's outcome.
+    BookingOutcome readShownRowAgain();
     // The box shows the remark of the booking shown as last read or written; nothing waits.
     void giveBackRemark();
 
@@ -96,9 +120,17 @@ private:
     bool Flg_RemFilled = false;
     int shownRow_ = -1;    // the row the last search stopped at, in its kind's recordset
     int shownKind_ = -1;   // that kind
+    int shownLine_ = -1;   // the line of that kind's list that the search was made for
     QString remValid_;     // the remark box's last text that fits its column
-    bool filling_ = false; // the window itself changes a list's selection or the remark
+    bool filling_ = false; // the window itself changes the remark
     bool closed_ = false;
+    // The remark waiting in the box met a plan busy at another station.
+    bool busyRefused_ = false;
+    // The booking shown went at another station: its remark cannot be written.
+    bool shownGone_ = false;
+    // The booking shown changed at another station and could not be read again yet: it is read
+    // again, and shown, in place of the next write.
+    bool readAgain_ = false;
 };
 
 } // namespace qdl

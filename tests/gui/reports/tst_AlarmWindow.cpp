@@ -1,21 +1,26 @@
 // The alarm window on a plan with today fixed: its opening from the menu, the selection of lines
-// in each list (twin lines included), the remark written back (single bookings, both split parts,
-// a missing other part, a row changed elsewhere, the close box with an edit pending, not while
-// the focus is away in another window), the print
-// letters, the e-mail button and the printout read back from PDF.
+// in each list (twin lines included, by the user's press or key only), the remark written back
+// (single bookings, both split parts, a missing other part, a booking changed or deleted at
+// another station, the close box with an edit pending, not while the focus is away in another
+// window, a plan busy at another station with the real message boxes), the print letters, the
+// e-mail button and the printout read back from PDF.
 #include "TestMain.h"
 
 #include "FocusAway.h"
+#include "NextModal.h"
 #include "PlanHeld.h"
 #include "ReportsPlan.h"
 #include "UserPress.h"
+#include "core/platform/ScopedOverride.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
 #include "gui/platform/PictureBox.h"
+#include "gui/platform/QtMessages.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/reports/Alarm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWindow>
+#include <functional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -97,14 +104,88 @@ bool shownInFront(Alarm &w) {
     return QTest::qWaitForWindowActive(&w);
 }
 
-// The window in front on Ann's booking, "Tard" typed into its remark box through the keys.
-bool typedForAnn(Alarm &w) {
+// The window in front on the booking of line `line` of list `kind`, "Tard" typed at the end of
+// its remark box through the keys.
+bool typedFor(Alarm &w, int kind, int line) {
     if (!shownInFront(w))
         return false;
-    w.selectLine(0, 1);
+    w.selectLine(kind, line);
     QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
+    w.frame.Remarque->moveCursor(QTextCursor::End);
     QTest::keyClicks(w.frame.Remarque, "Tard");
     return true;
+}
+
+// The window in front on Ann's booking, "Tard" typed into its remark box.
+bool typedForAnn(Alarm &w) {
+    return typedFor(w, 0, 1);
+}
+
+// A click on line `line` of list `kind`, through the window as the user clicks.
+void clickLine(Alarm &w, int kind, int line) {
+    QListWidget *list = w.List_Alarm[kind];
+    const QRect item = list->visualItemRect(list->item(line));
+    const QPoint at = list->viewport()->mapTo(&w, item.center());
+    QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, at);
+}
+
+// The line each list highlights and has current: {current row, selected row} per list, -1 for
+// none.
+QList<QPair<int, int>> highlights(const Alarm &w) {
+    QList<QPair<int, int>> out;
+    for (const QListWidget *list : w.List_Alarm) {
+        const QList<QListWidgetItem *> selected = list->selectedItems();
+        out << qMakePair(list->currentRow(), selected.isEmpty() ? -1 : list->row(selected.first()));
+    }
+    return out;
+}
+
+// The highlights of a window whose frame shows line `line` of list `kind`.
+QList<QPair<int, int>> onlyLine(int kind, int line) {
+    QList<QPair<int, int>> out(AlarmKindCount, qMakePair(-1, -1));
+    out[kind] = qMakePair(line, line);
+    return out;
+}
+
+// The rows the station has written into the plan since it opened it.
+int rowsWritten(const ReportsPlan &s) {
+    return s.g.Cnt_DB->scalar("SELECT total_changes()").toInt();
+}
+
+// The real message boxes, in force while it lives: each box is answered by Return once it is
+// the active window, as the user answers it, and the window it came from gets the keyboard back
+// by its own activation. The ids shown are kept in their order; `whileShown`, when set, runs as
+// the user reads box n (counted from 1), before the answer.
+class RealBoxes : public QtMessages {
+public:
+    MsgAnswer show(const MessageRecord &message) override {
+        shown << message.id;
+        const int n = int(shown.size());
+        onNextModal([this, n](QWidget *box) {
+            if (!box->isActiveWindow()) {
+                box->activateWindow();
+                static_cast<void>(QTest::qWaitForWindowActive(box));
+            }
+            if (whileShown)
+                whileShown(n);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        return QtMessages::show(message);
+    }
+    QList<int> shown;
+    std::function<void(int)> whileShown;
+
+private:
+    ScopedOverride<MessageService> inForce_{this};
+};
+
+// The window active again after a box, and the events that its coming back brings handled.
+bool backInFront(Alarm &w) {
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }))
+        return false;
+    QTest::qWait(100);
+    return QApplication::activeWindow() == &w;
 }
 
 } // namespace
@@ -233,26 +314,67 @@ private Q_SLOTS:
                 s.remarkOf(s.ann) == "XY");
     }
 
-    // A booking changed at another station: nothing written, 346, and the window goes on.
+    // Ann's booking changed or deleted at another station while a remark is typed for it, the
+    // box left by Tab: one message (930), nothing written, and the frame shows the booking as the
+    // plan holds it now, so that a remark typed next is written, once; the lists stay as they
+    // are, and choosing Ann's line again still shows her booking. A booking gone leaves its
+    // remark box read-only until another line is chosen.
+    void rowChangedElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("remark"); // in the box after the message
+        QTest::newRow("its remark") << "UPDATE Reservation SET Remarque = 'Theirs' WHERE rowid = ?"
+                                    << "Theirs";
+        QTest::newRow("its persons") << "UPDATE Reservation SET HowMany = 9 WHERE rowid = ?"
+                                     << "";
+        QTest::newRow("its dates, out of the list")
+            << "UPDATE Reservation SET Date_Deb = '2026-03-20', Date_Fin = '2026-03-25' "
+               "WHERE rowid = ?"
+            << "";
+        QTest::newRow("deleted") << "DELETE FROM Reservation WHERE rowid = ?"
+                                 << "";
+    }
     void rowChangedElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(QString, remark);
+        const bool deleted = change.startsWith("DELETE");
         AlarmStation s;
+        RealBoxes boxes;
         Alarm w(s.g);
-        w.openAlarms();
-        w.show();
-        w.selectLine(0, 1);
-        QVERIFY(s.exec("UPDATE Reservation SET HowMany = 9 WHERE rowid = ?", {s.ann}));
-        typeRemark(w, "Lost?");
-        QCOMPARE(s.messages.ids(), QList<int>{346});
-        QCOMPARE(s.remarkOf(s.ann), "<null>");
+        QVERIFY(typedForAnn(w));
+        QVERIFY(s.exec(change, {s.ann}));
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        QVERIFY(backInFront(w));
+        QCOMPARE(boxes.shown, QList<int>{930});
+        QCOMPARE(w.frame.Remarque->toPlainText(), remark);
+        QCOMPARE(w.frame.Remarque->isReadOnly(), deleted);
+        QCOMPARE(s.remarkOf(s.ann), deleted ? "<gone>" : remark.isEmpty() ? "<null>" : remark);
+        QCOMPARE(lines(w.List_Alarm[0]), (QStringList{"Room 1", "Room 1"}));
+        QCOMPARE(highlights(w), onlyLine(0, 1));
+        if (change.contains("HowMany"))
+            QCOMPARE(w.frame.HowMany->text(), "9");
+        if (change.contains("Date_Fin"))
+            QCOMPARE(w.frame.Dt_Fin->text(), "25/03/2026");
+
+        if (!deleted) {
+            const int written = rowsWritten(s);
+            QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
+            w.frame.Remarque->moveCursor(QTextCursor::End);
+            QTest::keyClicks(w.frame.Remarque, "Seen");
+            QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+            QCOMPARE(s.remarkOf(s.ann), remark + "Seen");
+            QCOMPARE(rowsWritten(s) - written, 1);
+        }
         w.selectLine(1, 0);
-        typeRemark(w, "Fine");
-        QCOMPARE(s.remarkOf(s.lee2), "Fine");
-        QCOMPARE(s.messages.ids(), QList<int>{346});
+        QVERIFY(!w.frame.Remarque->isReadOnly());
+        w.selectLine(0, 1);
+        QCOMPARE(w.frame.Nom->text(), "Ann");
+        QCOMPARE(w.frame.Remarque->toPlainText(), deleted ? "" : remark + "Seen");
+        QCOMPARE(boxes.shown, QList<int>{930});
     }
 
     // A remark the plan refuses (its booking changed at another station): the button pressed
     // from the box, by the mouse or by its access key, does not act on that press, so that the
-    // user reads 346 with the box back on the remark the plan holds; a second press acts.
+    // user reads 930 with the box on the remark the plan now holds; a second press acts.
     void aRefusedRemarkHoldsTheButton_data() { addPressRows(); }
     void aRefusedRemarkHoldsTheButton() {
         QFETCH(Press, how);
@@ -260,14 +382,14 @@ private Q_SLOTS:
         Alarm w(s.g);
         QVERIFY(shownInFront(w));
         w.selectLine(0, 1);
-        QVERIFY(s.exec("UPDATE Reservation SET HowMany = 9 WHERE rowid = ?", {s.ann}));
+        QVERIFY(s.exec("UPDATE Reservation SET Remarque = 'Theirs' WHERE rowid = ?", {s.ann}));
         QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
         QTest::keyClicks(w.frame.Remarque, "Lost?");
         QSignalSpy pressed(w.OK, &QAbstractButton::pressed);
         QSignalSpy clicked(w.OK, &QAbstractButton::clicked);
         pressAsTheUser(*w.OK, how);
-        QCOMPARE(s.messages.ids(), QList<int>{346});
-        QCOMPARE(w.frame.Remarque->toPlainText(), "");
+        QCOMPARE(s.messages.ids(), QList<int>{930});
+        QCOMPARE(w.frame.Remarque->toPlainText(), "Theirs");
         QCOMPARE(pressed.size(), 0);
         QCOMPARE(clicked.size(), 0);
         QVERIFY(!w.OK->isDown());
@@ -276,8 +398,30 @@ private Q_SLOTS:
         pressAsTheUser(*w.OK, how);
         QTRY_COMPARE(clicked.size(), 1);
         QTRY_VERIFY(!w.isVisible());
-        QCOMPARE(s.remarkOf(s.ann), "<null>");
-        QCOMPARE(s.messages.ids(), QList<int>{346});
+        QCOMPARE(s.remarkOf(s.ann), "Theirs");
+        QCOMPARE(s.messages.ids(), QList<int>{930});
+    }
+
+    // Tab into a list where no line is chosen chooses none: the lists keep the line the frame
+    // shows, and nothing is written; the Down arrow then chooses the list's first line, which
+    // Ctrl and a click on it leave chosen.
+    void tabIntoAListChoosesNoLine() {
+        AlarmStation s;
+        Alarm w(s.g);
+        QVERIFY(typedForAnn(w));
+        w.List_Alarm[1]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w.List_Alarm[1]);
+        QCOMPARE(highlights(w), onlyLine(0, 1));
+        QCOMPARE(w.frame.Nom->text(), "Ann");
+        QCOMPARE(s.remarkOf(s.ann), "Tard");
+        QTest::keyClick(w.windowHandle(), Qt::Key_Down);
+        QCOMPARE(highlights(w), onlyLine(1, 0));
+        QCOMPARE(w.frame.Resource->text(), "Room 2");
+        QListWidget *list = w.List_Alarm[1];
+        const QPoint at = list->viewport()->mapTo(&w, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::ControlModifier, at);
+        QCOMPARE(highlights(w), onlyLine(1, 0));
+        QVERIFY(s.messages.shown.isEmpty());
     }
 
     // The plan held by another station as the remark box is left for a button, pressed by the
@@ -335,15 +479,153 @@ private Q_SLOTS:
         QCOMPARE(w.isVisible(), next == "line" || next == "print" || next == "box");
     }
 
-    // The plan still held as the window closes, by Exit (a second press), Escape or the close
-    // box: one message says that the remark is not kept, and the window closes.
+    // A remark typed for the booking shown waits for the plan, held by another station, as the
+    // user clicks a line of another list: one message, for the click only (none as the window
+    // comes back after it, nor at a later return); the click chooses nothing and the lists show
+    // the line whose booking the frame shows. Once the plan is free, the next click shows the
+    // line clicked, after the remark is written, once, to the booking it was typed for.
+    void aLineOfAnotherListWhileThePlanIsBusy() {
+        AlarmStation s;
+        s.g.Id_Lg = 1000;
+        RealBoxes boxes;
+        Alarm w(s.g);
+        QVERIFY(typedFor(w, 1, 0));
+        PlanHeld other(s);
+        QVERIFY(other.held());
+        // A window that asked again and again would meet a plan free at the third message.
+        boxes.whileShown = [&](int n) {
+            if (n == 3)
+                other.release();
+        };
+        clickLine(w, 0, 1);
+        QVERIFY(backInFront(w));
+        QCOMPARE(boxes.shown, QList<int>{963});
+        focusAwayAndBack(w, FocusAway::AnotherWindow);
+        QVERIFY(backInFront(w));
+        QCOMPARE(boxes.shown, QList<int>{963});
+        QCOMPARE(w.frame.Nom->text(), "Lee");
+        QCOMPARE(w.frame.Resource->text(), "Room 2");
+        QCOMPARE(highlights(w), onlyLine(1, 0));
+        QCOMPARE(w.frame.Remarque->toPlainText(), "Tard");
+
+        other.release();
+        QCOMPARE(s.remarkOf(s.lee2), "<null>");
+        const int written = rowsWritten(s);
+        clickLine(w, 0, 1);
+        QCOMPARE(w.frame.Nom->text(), "Ann");
+        QCOMPARE(highlights(w), onlyLine(0, 1));
+        // Both parts of Lee's booking, once.
+        QCOMPARE(s.remarkOf(s.lee2), "Tard");
+        QCOMPARE(s.remarkOf(s.lee1), "Tard");
+        QCOMPARE(rowsWritten(s) - written, 2);
+        QCOMPARE(s.remarkOf(s.ann), "<null>");
+        QCOMPARE(boxes.shown, QList<int>{963});
+    }
+
+    // The press that took the focus from the remark box the plan refused reaches no line of a
+    // list: here the plan lets go while the user reads the message, and the line clicked is
+    // still not chosen; the next click chooses it.
+    void thePressDroppedAfterARefusalOnAListLine() {
+        AlarmStation s;
+        RealBoxes boxes;
+        Alarm w(s.g);
+        QVERIFY(typedForAnn(w));
+        PlanHeld other(s);
+        boxes.whileShown = [&](int) { other.release(); };
+        clickLine(w, 1, 0);
+        QVERIFY(backInFront(w));
+        QCOMPARE(boxes.shown, QList<int>{963});
+        QCOMPARE(w.frame.Nom->text(), "Ann");
+        QCOMPARE(highlights(w), onlyLine(0, 1));
+        QCOMPARE(s.remarkOf(s.ann), "<null>");
+        const int written = rowsWritten(s);
+        clickLine(w, 1, 0);
+        QCOMPARE(w.frame.Resource->text(), "Room 2");
+        QCOMPARE(highlights(w), onlyLine(1, 0));
+        QCOMPARE(s.remarkOf(s.ann), "Tard");
+        QCOMPARE(rowsWritten(s) - written, 1);
+        QCOMPARE(boxes.shown, QList<int>{963});
+    }
+
+    // The Down arrow in the list of the booking shown, with its remark waiting for the plan
+    // held by another station: one message, and the list highlights the line the frame shows;
+    // once the plan is free, Down writes the remark once and shows the next line.
+    void theDownArrowWhileThePlanIsBusy() {
+        AlarmStation s;
+        RealBoxes boxes;
+        Alarm w(s.g);
+        QVERIFY(typedFor(w, 0, 0));
+        PlanHeld other(s);
+        clickLine(w, 0, 0); // leaves the remark box for the list: refused
+        QVERIFY(backInFront(w));
+        QCOMPARE(QApplication::focusWidget(), w.List_Alarm[0]);
+        QCOMPARE(boxes.shown, QList<int>{963});
+        QTest::keyClick(w.windowHandle(), Qt::Key_Down);
+        QVERIFY(backInFront(w));
+        QCOMPARE(boxes.shown, (QList<int>{963, 963}));
+        QCOMPARE(w.frame.Nom->text(), "Lee");
+        QCOMPARE(highlights(w), onlyLine(0, 0));
+        QCOMPARE(w.frame.Remarque->toPlainText(), "First\nlineTard");
+
+        other.release();
+        QCOMPARE(s.remarkOf(s.lee1), "First\r\nline");
+        const int written = rowsWritten(s);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Down);
+        QCOMPARE(w.frame.Nom->text(), "Ann");
+        QCOMPARE(highlights(w), onlyLine(0, 1));
+        QCOMPARE(s.remarkOf(s.lee1), "First\r\nlineTard");
+        QCOMPARE(s.remarkOf(s.lee2), "First\r\nlineTard");
+        QCOMPARE(rowsWritten(s) - written, 2);
+        QCOMPARE(boxes.shown, (QList<int>{963, 963}));
+    }
+
+    // Escape or the close box while the plan is held by another station, the remark box still
+    // holding a remark typed: the plan busy (963), the window stays with the remark; closed the
+    // same way again once the plan is free, it writes the remark, once, and closes.
+    void aFirstBusyRefusalAsTheWindowClosesKeepsIt_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("escape") << true;
+        QTest::newRow("close box") << false;
+    }
+    void aFirstBusyRefusalAsTheWindowClosesKeepsIt() {
+        QFETCH(bool, escape);
+        AlarmStation s;
+        s.g.Id_Lg = 1000;
+        RealBoxes boxes;
+        Alarm w(s.g);
+        QVERIFY(typedForAnn(w));
+        const auto closeOnce = [&] {
+            if (escape)
+                QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+            else
+                w.close();
+        };
+        PlanHeld other(s);
+        closeOnce();
+        QVERIFY(backInFront(w));
+        QCOMPARE(boxes.shown, QList<int>{963});
+        QCOMPARE(w.frame.Remarque->toPlainText(), "Tard");
+        QCOMPARE(QApplication::focusWidget(), w.frame.Remarque);
+        other.release();
+        QCOMPARE(s.remarkOf(s.ann), "<null>");
+        const int written = rowsWritten(s);
+        closeOnce();
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(s.remarkOf(s.ann), "Tard");
+        QCOMPARE(rowsWritten(s) - written, 1);
+        QCOMPARE(boxes.shown, QList<int>{963});
+        QCOMPARE(s.ini("Alarm", "Printing"), "OONNN");
+    }
+
+    // The plan still held as the window closes a second time, by Exit, Escape or the close box:
+    // the first says the plan is busy and the window stays with the remark, the second says that
+    // the remark is not kept, and the window closes.
     void aRemarkThePlanStillCannotTakeIsNotKept_data() {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<QList<int>>("messages");
-        QTest::newRow("exit by the mouse") << "mouse" << QList<int>{963, 918};
-        QTest::newRow("exit by its access key") << "key" << QList<int>{963, 918};
-        QTest::newRow("escape") << "escape" << QList<int>{918};
-        QTest::newRow("close box") << "close" << QList<int>{918};
+        QTest::newRow("exit by the mouse") << "mouse";
+        QTest::newRow("exit by its access key") << "key";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("close box") << "close";
     }
     void aRemarkThePlanStillCannotTakeIsNotKept() {
         QFETCH(QString, how);
@@ -352,18 +634,20 @@ private Q_SLOTS:
         Alarm w(s.g);
         QVERIFY(typedForAnn(w));
         PlanHeld other(s);
-        if (how == "mouse" || how == "key") {
-            const Press press = how == "mouse" ? Press::Mouse : Press::AccessKey;
-            pressAsTheUser(*w.OK, press);
-            QVERIFY(w.isVisible());
-            pressAsTheUser(*w.OK, press);
-            QTRY_VERIFY(!w.isVisible());
-        } else if (how == "escape") {
-            QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
-        } else {
-            w.close();
-        }
-        QTEST(s.messages.ids(), "messages");
+        const auto closeOnce = [&] {
+            if (how == "mouse" || how == "key")
+                pressAsTheUser(*w.OK, how == "mouse" ? Press::Mouse : Press::AccessKey);
+            else if (how == "escape")
+                QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+            else
+                w.close();
+        };
+        closeOnce();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.frame.Remarque->toPlainText(), "Tard");
+        closeOnce();
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(s.messages.ids(), (QList<int>{963, 918}));
         QCOMPARE(s.messages.shown.last().text, Res_Text(1918));
         QVERIFY(!w.isVisible());
         other.release();
