@@ -13,6 +13,7 @@
 #include "gui/finance/InvoiceEditorLink.h"
 #include "gui/finance/RegisterGrid.h"
 #include "gui/finance/RegisterOpening.h"
+#include "gui/platform/FirstActivation.h"
 #include "gui/platform/WindowOpeners.h"
 
 #include <QApplication>
@@ -147,6 +148,12 @@ InvoiceControl::InvoiceControl(OpenerContext &c)
     connect(CdExit, &QPushButton::clicked, this, [this] { CdExit_Click(); });
     connect(lstInvoice, &RegisterGrid::titlePressed, this, &InvoiceControl::titlePressed);
     resize(780, 560);
+    // The first reads wait until the register is on screen with the keyboard: a refusal is said
+    // over it, and the keyboard comes back to it.
+    runFirstActivation(*this, [this] {
+        firstActivationRun_ = true;
+        Form_Activate();
+    });
 }
 
 void InvoiceControl::M_InvoicePeriod_Click(OpenerContext &c) {
@@ -204,18 +211,25 @@ void InvoiceControl::Form_Activate() {
         period_ = g.BgAcPeriod;
         showPeriod();
     }
-    // Mode "All" rebuilds the work table in its own handler.
-    if (InvoiceRegisterMode != QLatin1String("All")) {
-        const DbStatus st = FillInvoiceAll(*g.Cat_DB, period_);
-        if (!st)
-            reportFailure(st);
-    }
+    // Mode "All" rebuilds the work table in its own handler. A plan that refuses the rebuild
+    // is not read further: one message.
+    if (InvoiceRegisterMode != QLatin1String("All") && !rebuildWorkTable())
+        return;
     if (Flg_InvNbChanged)
         Flg_InvNbChanged = false;
     else
         Flg_KeepPosition = true;
     loadMode(InvoiceRegisterMode);
     Flg_KeepPosition = false;
+}
+
+bool InvoiceControl::rebuildWorkTable() {
+    const DbStatus st = FillInvoiceAll(*g.Cat_DB, period_);
+    if (st)
+        return true;
+    showLines({});
+    reportFailure(st);
+    return false;
 }
 
 QRadioButton *InvoiceControl::optionOf(const QString &mode) const {
@@ -231,22 +245,29 @@ QRadioButton *InvoiceControl::optionOf(const QString &mode) const {
 }
 
 void InvoiceControl::loadMode(const QString &mode) {
-    if (mode == QLatin1String("All")) {
-        const DbStatus st = FillInvoiceAll(*g.Cat_DB, period_);
-        if (!st)
-            reportFailure(st);
-    }
     InvoiceRegisterMode = mode;
     Flg_CashSaleMode = isCashSaleMode(mode);
     optionOf(mode)->setChecked(true);
     if (!Flg_KeepPosition)
         CurRow = CurTopRow = 1;
     txtTotal->clear();
+    // Mode "All" lists the work table, rebuilt first; not read when the plan refused that.
+    if (mode == QLatin1String("All") && !rebuildWorkTable())
+        return;
     FillList();
 }
 
 void InvoiceControl::FillList() {
     const BusyScope busy;
+    QList<RegisterRecord> records;
+    const DbStatus st = readRegisterSource(
+        *g.Cat_DB, registerSource(InvoiceRegisterMode, InvoiceRegisterSort), period_, &records);
+    if (!st)
+        reportFailure(st);
+    showLines(records);
+}
+
+void InvoiceControl::showLines(const QList<RegisterRecord> &records) {
     const int lg = g.Id_Lg;
     const bool posted = isPostedMode(InvoiceRegisterMode);
     lstInvoice->lines().setTitles({Res_Text(334 + lg), Res_Text((posted ? 508 : 701) + lg),
@@ -255,11 +276,6 @@ void InvoiceControl::FillList() {
     const bool unpaidOnly = posted && chkUnPaid->isChecked();
     txtTotal->setStyleSheet(unpaidOnly ? QStringLiteral("color: white; background: #ff0000;")
                                        : QStringLiteral("color: white; background: #000080;"));
-    QList<RegisterRecord> records;
-    const DbStatus st = readRegisterSource(
-        *g.Cat_DB, registerSource(InvoiceRegisterMode, InvoiceRegisterSort), period_, &records);
-    if (!st)
-        reportFailure(st);
     linesWritten.clear();
     std::optional<int> excluded;
     if (posted)
@@ -360,15 +376,6 @@ void InvoiceControl::cdPrint_Click() {
     loadMode(savedMode);
 }
 
-void InvoiceControl::showEvent(QShowEvent *event) {
-    RegisterWindow::showEvent(event);
-    if (firstShow_) {
-        firstShow_ = false;
-        shownNotActivated_ = true;
-        Form_Activate();
-    }
-}
-
 void InvoiceControl::changeEvent(QEvent *event) {
     RegisterWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
@@ -379,10 +386,10 @@ void InvoiceControl::changeEvent(QEvent *event) {
         QWidget *to = QApplication::activeWindow();
         skipActivation_ = to && (qobject_cast<QMessageBox *>(to) ||
                                  (qobject_cast<QDialog *>(to) && to->parentWidget() == this));
-        shownNotActivated_ = false;
         return;
     }
-    if (std::exchange(shownNotActivated_, false) || std::exchange(skipActivation_, false))
+    // The first activation runs on its own once the window is on screen (the constructor).
+    if (!firstActivationRun_ || std::exchange(skipActivation_, false))
         return;
     Form_Activate();
 }

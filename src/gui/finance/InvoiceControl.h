@@ -80,7 +80,6 @@ protected:
     bool opensModally() const override { return true; }
     void editorClosed() override { Form_Activate(); }
     bool *numberChangedFlag() override { return &Flg_InvNbChanged; }
-    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -89,11 +88,14 @@ private:
     void loadMode(const QString &mode);
     QRadioButton *optionOf(const QString &mode) const;
     void showPeriod();
+    // Rebuilds the work table InvoiceAll; a refusal is said, and the list then shows no line.
+    bool rebuildWorkTable();
+    // The current mode's titles, `records` as its lines, their count and total.
+    void showLines(const QList<RegisterRecord> &records);
 
     QDate period_;
     bool activating_ = false;
-    bool firstShow_ = true;
-    bool shownNotActivated_ = false;
+    bool firstActivationRun_ = false;
     bool skipActivation_ = false;
 };
 

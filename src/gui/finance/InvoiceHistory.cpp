@@ -6,6 +6,7 @@
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
 #include "gui/finance/RegisterGrid.h"
+#include "gui/platform/FirstActivation.h"
 #include "gui/platform/WindowOpeners.h"
 
 #include <QApplication>
@@ -74,6 +75,9 @@ void InvoiceHistory::openList(OpenerContext &c, bool unpaid) {
         window->close();
         return;
     }
+    // A box its loading showed came from the window active then, which gets the keyboard back:
+    // the list comes to the front with the keyboard once it is on screen.
+    runFirstActivation(*window);
     window->show();
     (unpaid ? static_cast<QWidget *>(window->cdPrint) : window->lstInvoice)->setFocus();
 }

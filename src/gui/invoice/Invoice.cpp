@@ -17,6 +17,7 @@
 #include "gui/invoice/VerifyCreditCard.h"
 #include "gui/platform/ColumnTitles.h"
 #include "gui/platform/DateAsker.h"
+#include "gui/platform/FirstActivation.h"
 #include "gui/platform/FocusReasons.h"
 #include "gui/platform/NumberValidator.h"
 #include "gui/platform/OneLineFields.h"
@@ -676,6 +677,17 @@ void Invoice::Form_Load() {
 
 void Invoice::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
+    // A modal editor is given the keyboard over its opener, whatever a box did before it was on
+    // screen. A modeless one comes to the front with the keyboard once it is on screen (after a
+    // box of its loading, which came from the list that opened it) and reads its invoice then: a
+    // box of that reading comes from it and gives the keyboard back to it.
+    if (isModal())
+        activateShown();
+    else if (!std::exchange(firstActivationAsked_, true))
+        runFirstActivation(*this, [this] { activateShown(); });
+}
+
+void Invoice::activateShown() {
     Form_Activate();
     if (!CdExit->hasFocus())
         CdExit->setFocus();

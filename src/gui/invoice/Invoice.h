@@ -281,6 +281,8 @@ private:
     NumberWriter SetInvNbInReservation();
     bool stationWrites() const;
     void applyStationMode();
+    // The activation of a showing, and the focus on Exit.
+    void activateShown();
 
     Global_State &g;
     std::unique_ptr<InvoicePrinting> printing_;
@@ -293,6 +295,7 @@ private:
     InvoiceIdentity readRows_;    // the stored rows the sequences act on, as last read or written
     bool numberRead_ = false;     // the editor has read what is stored under its number
     bool allAccounts_ = false;    // the lists hold every account, not an invoicing group's
+    bool firstActivationAsked_ = false; // a modeless editor waits to be on screen
     // The keys pressed in the account list that has the focus since it got it: a key released
     // there counts as typing only when it is one of them.
     QSet<int> keysDownInList_;

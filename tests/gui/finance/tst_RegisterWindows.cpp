@@ -8,13 +8,16 @@
 #include "CalendarClicks.h"
 #include "NextModal.h"
 #include "PlanDump.h"
+#include "PlanHeld.h"
 #include "PlanRefusals.h"
 #include "RegisterPlan.h"
+#include "UserPress.h"
 #include "core/bookings/InvoiceNumbers.h"
 #include "core/finance/RegisterLine.h"
 #include "core/invoice/InvoiceStorage.h"
 #include "core/options/InvoiceRenumbering.h"
 #include "core/platform/Clock.h"
+#include "core/strings/ResText.h"
 #include "gui/bookings/Calendrier.h"
 #include "gui/finance/InvoiceControl.h"
 #include "gui/finance/InvoiceEditorLink.h"
@@ -25,18 +28,23 @@
 #include "gui/platform/PlanWindows.h"
 #include "gui/platform/QtMessages.h"
 #include "gui/platform/WindowOpeners.h"
+#include "gui/shell/Planning.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace qdl;
 using namespace qdltest;
@@ -83,9 +91,13 @@ struct RegisterStation : RegisterPlan {
                 return qobject_cast<W *>(w);
         return nullptr;
     }
+    // The register by period, its first lines read once it is on screen with the keyboard.
     InvoiceControl *openControl() {
         InvoiceControl::M_InvoicePeriod_Click(context);
-        return window<InvoiceControl>("InvoiceControl");
+        InvoiceControl *w = window<InvoiceControl>("InvoiceControl");
+        if (w && !QTest::qWaitFor([w] { return !w->txtHowMany->text().isEmpty(); }))
+            QTest::qFail("the register showed no line", __FILE__, __LINE__);
+        return w;
     }
     InvoiceHistory *openList(bool unpaid) {
         if (unpaid)
@@ -186,6 +198,17 @@ bool changedAt(const ConnectionPtr &there, int number, const QString &change) {
     return saveInvoiceSequence(there, d, nb, read.identity, writer).ok;
 }
 
+// The editor that a list opened (modeless), once it has read its invoice: on screen with the
+// keyboard. None when no editor is open.
+Invoice *shownEditor() {
+    if (!QTest::qWaitFor([] {
+            const Invoice *editor = Invoice::openEditor();
+            return !editor || editor->Flg_Activated;
+        }))
+        QTest::qFail("the editor read no invoice", __FILE__, __LINE__);
+    return Invoice::openEditor();
+}
+
 // Opens line `row` of `w` and runs `act` on the editor it opens: modally from the register by
 // period (`modal`: only when `opens`, as an editor shown without it fails the test), modeless
 // from a list. The editor is gone afterwards.
@@ -195,8 +218,8 @@ void openLine(RegisterStation &s, RegisterWindow *w, int row, bool modal, bool o
         s.windows.then([&act](QDialog &d) { act(static_cast<Invoice &>(d)); });
     w->lstInvoice->setPosition(row, 1, 1);
     w->cdOpen_Click();
-    if (!modal && Invoice::openEditor())
-        act(*Invoice::openEditor());
+    if (!modal && shownEditor())
+        act(*shownEditor());
     QTRY_VERIFY(!Invoice::openEditor());
 }
 
@@ -231,6 +254,66 @@ QString pdfText(const QString &pdf) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Answers each message box that opens while it lives as the user does, once the box is in front
+// with the keyboard: OK. Keeps what each box said, the window it came from, and whether it had
+// the keyboard (a box that never gets it is answered all the same after a while).
+class EveryBoxAnswered {
+public:
+    struct Box {
+        QString text;
+        QPointer<QWidget> from;
+        bool hadTheKeyboard = false;
+    };
+
+    EveryBoxAnswered() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start(10);
+    }
+    QList<Box> boxes;
+
+private:
+    void answer() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            waited_ = 0;
+            return;
+        }
+        const bool active = box->isActiveWindow();
+        if (!active && ++waited_ < 50)
+            return;
+        waited_ = 0;
+        boxes << Box{box->text(), box->parentWidget(), active};
+        QTest::keyClick(box, Qt::Key_Escape);
+    }
+
+    QTimer timer_;
+    int waited_ = 0;
+};
+
+// Chooses entry `name` of the main window's menus with the mouse, as the user does: a click on
+// the menu's title, then on the entry.
+void chooseFromTheMenu(Planning &main, const char *name) {
+    QAction *chosen = entry(&main, name);
+    QVERIFY2(chosen, name);
+    QMenu *menu = nullptr;
+    for (QMenu *m : main.menuBar()->findChildren<QMenu *>())
+        if (m->actions().contains(chosen))
+            menu = m;
+    QVERIFY2(menu, name);
+    QTest::mouseClick(main.menuBar(), Qt::LeftButton, {},
+                      main.menuBar()->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+}
+
+// The shown window of the program named `name`.
+QWidget *shownWindow(const QString &name) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -475,6 +558,99 @@ private Q_SLOTS:
         QCOMPARE(shown(w->lstInvoice), (QStringList{"4/1", "4/2"}));
     }
 
+    // The register chosen in the main window's menu while another station holds the plan: its
+    // first reads wait until it is on screen with the keyboard and stop at the first refusal. One
+    // message, from the register; then the register is the active window, its focus widget with
+    // the keyboard. Once the plan is free, the next choice reads the lines.
+    void theRegisterOpenedWhileThePlanIsHeld_data() { addLanguageRows(); }
+    void theRegisterOpenedWhileThePlanIsHeld() {
+        QFETCH(int, lg);
+        ExamplePlanStation s([lg](StationFixture &f) {
+            f.setIni("Remember", "Language", lg == 1000 ? "Fr" : "En");
+        });
+        s.plan = s.g.DF_nom;
+        QTRY_COMPARE(QApplication::activeWindow(), s.main);
+        QtMessages real;
+        const ScopedOverride<MessageService> boxes(&real);
+        EveryBoxAnswered answered;
+        PlanHeld other(s);
+        QVERIFY(other.held());
+        chooseFromTheMenu(*s.main, "M_InvoicePeriod");
+        auto *w = qobject_cast<InvoiceControl *>(shownWindow("InvoiceControl"));
+        QVERIFY(w);
+        QTRY_COMPARE(answered.boxes.size(), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QTest::qWait(100); // a further box, or the keyboard going elsewhere, would come now
+        QCOMPARE(answered.boxes.size(), 1);
+        QCOMPARE("921: " + answered.boxes.first().text, refusedRead(921, lg, PlanRefusal::Busy));
+        QCOMPARE(answered.boxes.first().from, w);
+        QVERIFY(answered.boxes.first().hadTheKeyboard);
+        QCOMPARE(QApplication::activeWindow(), w);
+        QVERIFY(w->focusWidget());
+        QCOMPARE(QApplication::focusWidget(), w->focusWidget());
+        QCOMPARE(w->txtHowMany->text(), QStringLiteral("0"));
+
+        other.release();
+        w->optPdIv->click();
+        QCOMPARE(answered.boxes.size(), 1);
+        QVERIFY(w->txtHowMany->text().toInt() > 0);
+    }
+
+    // A window shown modeless right after a message that its opening gave (from the window that
+    // opened it, before it was on screen) comes to the front with the keyboard all the same.
+    void aWindowOpenedAfterAMessageComesInFront_data() {
+        QTest::addColumn<QString>("entry");  // of the main window's menus
+        QTest::addColumn<bool>("openLine");  // then the list's first line opened
+        QTest::addColumn<QString>("option"); // of section Company, set to "value" below
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("window"); // the window in front at the end
+        QTest::addColumn<int>("message");
+        QTest::newRow("register by period, decimals out of range")
+            << "M_InvoicePeriod" << false << "NbDecimal"
+            << "7"
+            << "InvoiceControl" << 919;
+        QTest::newRow("paid invoices, decimals out of range") << "M_Paid" << false << "NbDecimal"
+                                                              << "7"
+                                                              << "InvoiceHistory" << 919;
+        QTest::newRow("invoice of a paid line, its header picture missing")
+            << "M_Paid" << true << "HeaderType"
+            << "I"
+            << "Invoice" << 542;
+    }
+    void aWindowOpenedAfterAMessageComesInFront() {
+        QFETCH(QString, entry);
+        QFETCH(bool, openLine);
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        QFETCH(QString, window);
+        QFETCH(int, message);
+        ExamplePlanStation s;
+        QTRY_COMPARE(QApplication::activeWindow(), s.main);
+        QtMessages real;
+        const ScopedOverride<MessageService> boxes(&real);
+        EveryBoxAnswered answered;
+        s.setIni("Company", option, value);
+        chooseFromTheMenu(*s.main, qPrintable(entry));
+        if (openLine) {
+            auto *list = qobject_cast<InvoiceHistory *>(shownWindow("InvoiceHistory"));
+            QVERIFY(list);
+            QTRY_COMPARE(QApplication::activeWindow(), list);
+            pressAsTheUser(*list->cdOpen, Press::Mouse);
+        }
+        QTRY_COMPARE(answered.boxes.size(), 1);
+        QWidget *w = shownWindow(window);
+        QVERIFY(w);
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QTest::qWait(100); // the keyboard going elsewhere would go now
+        QCOMPARE(answered.boxes.size(), 1);
+        QCOMPARE(answered.boxes.first().text, withValue(Res_Text(message + s.g.Id_Lg), value));
+        QCOMPARE(QApplication::activeWindow(), w);
+        QVERIFY(w->focusWidget());
+        QCOMPARE(QApplication::focusWidget(), w->focusWidget());
+        if (auto *editor = qobject_cast<Invoice *>(w))
+            editor->CdExit->click();
+    }
+
     // Opening each kind of line, modally from the register, modeless from the lists.
     void openingLines() {
         RegisterStation s;
@@ -552,7 +728,7 @@ private Q_SLOTS:
 
         InvoiceHistory *unpaid = s.openList(true);
         unpaid->cdOpen->click();
-        Invoice *editor = Invoice::openEditor();
+        Invoice *editor = shownEditor();
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->GrpNb->text(), QStringLiteral("7"));
@@ -565,8 +741,8 @@ private Q_SLOTS:
         editor->close();
         QTRY_VERIFY(!Invoice::openEditor());
         unpaid->cdOpen->click();
-        QVERIFY(Invoice::openEditor());
-        Invoice::openEditor()->CdExit->click();
+        QVERIFY(shownEditor());
+        shownEditor()->CdExit->click();
         QTRY_VERIFY(!Invoice::openEditor());
     }
 
@@ -634,7 +810,7 @@ private Q_SLOTS:
         QCOMPARE(shown(paid->lstInvoice), (QStringList{"10/0", "12/0", "13"}));
         s.messages.shown.clear();
         paid->cdOpen->click();
-        Invoice *editor = Invoice::openEditor();
+        Invoice *editor = shownEditor();
         QVERIFY(editor);
         s.messages.answers.enqueue(MsgAnswer::Yes);
         editor->cmdDeleteInv->click();
@@ -719,10 +895,10 @@ private Q_SLOTS:
         InvoiceHistory *unpaid = s.openList(true);
         QCOMPARE(shown(unpaid->lstInvoice), QStringList{"12/0"});
         unpaid->cdOpen->click();
-        QVERIFY(Invoice::openEditor());
-        typeName(*Invoice::openEditor(), "Green and co");
-        Invoice::openEditor()->cdPrint->click();
-        Invoice::openEditor()->CdExit->click();
+        QVERIFY(shownEditor());
+        typeName(*shownEditor(), "Green and co");
+        shownEditor()->cdPrint->click();
+        shownEditor()->CdExit->click();
         QTRY_VERIFY(!Invoice::openEditor());
         QCOMPARE(s.messages.ids(), QList<int>());
         QCOMPARE(s.scalar("SELECT Lib FROM Invoice WHERE InvoiceNb = 12 AND Typ = '0'").toString(),
@@ -750,7 +926,7 @@ private Q_SLOTS:
         }
         const QString before = planDump(s.connection());
         unpaid->cdOpen->click();
-        Invoice *editor = Invoice::openEditor();
+        Invoice *editor = shownEditor();
         if (!elsewhere.isEmpty() && elsewhere != "station during") {
             QVERIFY(!editor);
             QCOMPARE(s.messages.ids(), QList<int>{992});
@@ -876,7 +1052,7 @@ private Q_SLOTS:
         const auto openLine = [&] {
             paid->lstInvoice->setPosition(row, 1, 1);
             paid->cdOpen->click();
-            return Invoice::openEditor();
+            return shownEditor();
         };
         Invoice *editor = openLine();
         QVERIFY(editor);
