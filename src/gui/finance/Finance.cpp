@@ -285,15 +285,23 @@ void Finance::showEvent(QShowEvent *event) {
 
 void Finance::Form_Activate() {
     QStringList groups;
-    if (const DbStatus st = readResultGroups(g.Cnt_DB, groups); !st)
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
+    const DbStatus st = readResultGroups(g.Cnt_DB, groups);
     cbGroup->clear();
     cbGroup->addItems(groups);
     if (!groups.isEmpty())
         cbGroup->setEditText(groups.first());
-    loading_ = false;
-    viewChanged(QStringLiteral("S"));
+    if (st) {
+        loading_ = false;
+        viewChanged(QStringLiteral("S"));
+    } else {
+        // A plan that refuses the first read is not read further: one message, and the grid
+        // shows no line until the user asks for a view.
+        viewChanged(QStringLiteral("S"));
+        Init_Grid();
+        loading_ = false;
+        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(st, g.Id_Lg));
+    }
     CdExit->setFocus();
 }
 

@@ -34,8 +34,7 @@ private:
     // The window is on screen once the program is back in its event loop: after the keyboard
     // given back by a box that closed before the showing.
     void shown() {
-        QMetaObject::invokeMethod(this, &FirstActivation::askForTheKeyboard,
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &FirstActivation::askForTheKeyboard, Qt::QueuedConnection);
     }
 
     void askForTheKeyboard() {

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -160,6 +161,31 @@ private Q_SLOTS:
         QVERIFY(!w.cbGroup->isVisible());
         QCOMPARE(w.cdPrint->text(), QStringLiteral("Print the accounts"));
         QCOMPARE(gridRows(*w.GridD), QStringList{"Discount|12.50|12.50|12.50"});
+    }
+
+    // Opened while another station holds the plan: one message with the reason in the
+    // station's language, no line shown; once the plan is free, the next view asked reads it.
+    void openedWhileThePlanIsHeld_data() {
+        QTest::addColumn<int>("lg");
+        QTest::newRow("English") << 0;
+        QTest::newRow("French") << 1000;
+    }
+    void openedWhileThePlanIsHeld() {
+        QFETCH(int, lg);
+        ResultsStation s;
+        s.g.Id_Lg = lg;
+        std::optional<ShownFinance> f;
+        {
+            const RefusingPlan held(s, PlanRefusal::Busy, "Designation");
+            QVERIFY2(held.problem().isEmpty(), qPrintable(held.problem()));
+            f.emplace(s.g);
+        }
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(969, lg, PlanRefusal::Busy));
+        QCOMPARE(gridRows(*f->w.GridD), QStringList{"|||"});
+        f->w.optM->click();
+        QCOMPARE(gridRows(*f->w.GridD), QStringList{"Discount|12.50|12.50|12.50"});
+        QCOMPARE(s.messages.shown.size(), 1);
     }
 
     void decimalsOfTheOptions() {
