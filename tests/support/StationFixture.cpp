@@ -9,13 +9,36 @@
 #include "core/settings/DefaultIni.h"
 #include "core/strings/ResText.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QFile>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 namespace qdltest {
 
 using namespace qdl;
+
+namespace {
+
+// A main window that ends asks the program to quit. In a test no event loop runs to take that
+// request: it would stay, and end every later event loop (a real message box, a modal window) at
+// once, so that the boxes of the next tests would never show. An application loop run here, out
+// of any other loop, takes it.
+void takePendingQuit() {
+    if (QThread::currentThread()->loopLevel() != 0)
+        return;
+    QEventLoop probe;
+    QTimer::singleShot(0, &probe, [&probe] { probe.exit(0); });
+    if (probe.exec() != -1)
+        return;
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+} // namespace
 
 StationFixture::StationFixture(QDate today) : clock(today) {}
 
@@ -25,6 +48,7 @@ StationFixture::~StationFixture() {
         endWindow_();
     window_.reset();
     connection_.reset();
+    takePendingQuit();
     // Every way out of an operation hides the busy pointer it showed.
     if (busy.depth != 0 || busy.lowest < 0)
         QTest::qFail("the busy pointer was left shown or hidden once too often", __FILE__,

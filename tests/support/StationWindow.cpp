@@ -4,9 +4,7 @@
 
 #include "gui/shell/Planning.h"
 
-#include <QCoreApplication>
 #include <QTest>
-#include <QTimer>
 
 namespace qdltest {
 
@@ -17,11 +15,6 @@ qdl::Planning &StationFixture::startMainWindow() {
     endWindow_ = [&w] {
         if (!w.isUnloaded())
             w.M_Exit_Click();
-        // The main window asks the program to quit as it ends. No event loop runs in a test to
-        // take that request: it would stay, and end every later modal loop (a real message box)
-        // at once. An event loop run here takes it.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
     };
     if (!w.Form_Load())
         QTest::qFail("the main window did not load", __FILE__, __LINE__);
