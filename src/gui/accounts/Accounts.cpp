@@ -158,9 +158,12 @@ void Accounts::Form_Activate() {
         return;
     }
     activated_ = true;
+    // Each list is read once; a plan that refuses one is not read further: one message.
+    bool read = true;
     for (int table = 1; table <= 3; ++table)
-        fill(table);
+        read = fill(table, read);
     GridD->setFocus();
+    Cur_Table = 1; // read just now
     makeCurrent(1);
     selectRow(GridD, 1);
 }
@@ -177,19 +180,22 @@ void Accounts::Dessin_Payment() {
     fill(3);
 }
 
-void Accounts::fill(int table) {
+bool Accounts::fill(int table, bool read) {
     static const AccountKind kinds[] = {AccountKind::Service, AccountKind::Modifier,
                                         AccountKind::Payment};
     QTableWidget *grid = gridOf(table);
     const ListLook &look = lookOf(table);
     QList<AccountEntry> &rows = rowsOf(table);
     const int before = Row(grid);
-    const DbStatus st = readAccounts(g.Cnt_DB, kinds[table - 1], rows);
-    if (!st) {
-        rows.clear();
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
+    if (read) {
+        if (const DbStatus st = readAccounts(g.Cnt_DB, kinds[table - 1], rows); !st) {
+            msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+                   reasonText(st, g.Id_Lg));
+            read = false;
+        }
     }
+    if (!read)
+        rows.clear();
     const int count = int(rows.size());
     (table == 1 ? Nb_D : table == 2 ? Nb_M : Nb_P) = count;
 
@@ -226,6 +232,7 @@ void Accounts::fill(int table) {
     // The row shown before stays current; on a list that became shorter, the last one.
     if (before > 0)
         selectRow(grid, qMin(before, qMax(count, 1)));
+    return read;
 }
 
 int Accounts::Row(const QTableWidget *grid) const {

@@ -64,7 +64,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fill(int table);
+    // Shows list `table` as the plan holds it; without `read` (a refusal was said already), empty
+    // and silent. Whether it was read.
+    bool fill(int table, bool read = true);
     void makeCurrent(int table);
     void titleStripPressed(int table);
     void gridClicked(int table);

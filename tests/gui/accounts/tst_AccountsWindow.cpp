@@ -4,6 +4,7 @@
 #include "AccentedNames.h"
 #include "AccountStation.h"
 #include "PdfText.h"
+#include "PlanRefusals.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
 #include "gui/accounts/Accounts.h"
@@ -20,6 +21,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -111,6 +113,34 @@ private Q_SLOTS:
         w.Cur_Table = 0;
         w.CdAdd->click();
         QCOMPARE(s.messages.ids(), QList<int>({533}));
+    }
+
+    // Opened while another station holds the plan: one message, whichever list it stops at,
+    // with the reason in the station's language, and every list empty; once the plan is free, a
+    // list that becomes current shows what the plan holds.
+    void openedWhileThePlanIsHeld_data() { addLanguageRows(); }
+    void openedWhileThePlanIsHeld() {
+        QFETCH(int, lg);
+        AccountStation s;
+        s.g.Id_Lg = lg;
+        s.service("Room");
+        s.payment("Cash");
+        std::optional<Accounts> w;
+        {
+            const RefusingPlan held(s, PlanRefusal::Busy, "Designation");
+            QVERIFY2(held.problem().isEmpty(), qPrintable(held.problem()));
+            w.emplace(s.g);
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&*w));
+        }
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(969, lg, PlanRefusal::Busy));
+        QCOMPARE(shown(w->GridD), QString());
+        QCOMPARE(shown(w->GridP), QString());
+        clickRow(*w, w->GridP, 1);
+        QCOMPARE(shown(w->GridP), QStringLiteral("Cash"));
+        QCOMPARE(s.messages.shown.size(), 1);
     }
 
     void serviceAddModifyDelete() {
