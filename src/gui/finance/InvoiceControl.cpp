@@ -244,20 +244,24 @@ QRadioButton *InvoiceControl::optionOf(const QString &mode) const {
     return optPdIv;
 }
 
-void InvoiceControl::loadMode(const QString &mode) {
+bool InvoiceControl::loadMode(const QString &mode, bool read) {
     InvoiceRegisterMode = mode;
     Flg_CashSaleMode = isCashSaleMode(mode);
     optionOf(mode)->setChecked(true);
     if (!Flg_KeepPosition)
         CurRow = CurTopRow = 1;
     txtTotal->clear();
+    if (!read) {
+        showLines({});
+        return false;
+    }
     // Mode "All" lists the work table, rebuilt first; not read when the plan refused that.
     if (mode == QLatin1String("All") && !rebuildWorkTable())
-        return;
-    FillList();
+        return false;
+    return FillList();
 }
 
-void InvoiceControl::FillList() {
+bool InvoiceControl::FillList() {
     const BusyScope busy;
     QList<RegisterRecord> records;
     const DbStatus st = readRegisterSource(
@@ -265,6 +269,8 @@ void InvoiceControl::FillList() {
     if (!st)
         reportFailure(st);
     showLines(records);
+    shownRecords_ = records;
+    return bool(st);
 }
 
 void InvoiceControl::showLines(const QList<RegisterRecord> &records) {
@@ -352,16 +358,14 @@ void InvoiceControl::cdPrint_Click() {
     } else {
         for (const QString &mode : {QStringLiteral("PdCs"), QStringLiteral("PdIv"),
                                     QStringLiteral("PtCs"), QStringLiteral("PtIv")}) {
-            loadMode(mode);
-            RegisterSection s = registerSectionTexts(mode, true, lg);
-            QList<RegisterRecord> records;
-            const DbStatus st = readRegisterSource(
-                *g.Cat_DB, registerSource(mode, InvoiceRegisterSort), period_, &records);
-            if (!st) {
-                reportFailure(st);
-                loadMode(savedMode);
+            // Each section printed as the list shows it; a plan that refuses one is not read
+            // further: one message, and the list shows no line.
+            if (!loadMode(mode)) {
+                loadMode(savedMode, false);
                 return;
             }
+            RegisterSection s = registerSectionTexts(mode, true, lg);
+            const QList<RegisterRecord> &records = shownRecords_;
             const RegisterFormat format = lineFormat(isCashSaleMode(mode), std::nullopt);
             for (const RegisterRecord &record : records)
                 s.rows << allRangeRowOf(record, format);

@@ -65,7 +65,8 @@ public:
     void optPtIv_Click() { loadMode(QStringLiteral("PtIv")); }
     void optAll_Click() { loadMode(QStringLiteral("All")); }
     void chkUnPaid_Click();
-    void FillList();
+    // Reads the current mode's lines and shows them; a refusal is said. Whether they were read.
+    bool FillList();
     void titlePressed(int column);
     void DtPeriod_DblClick();
     void cdOpenOne_Click();
@@ -85,7 +86,9 @@ protected:
 
 private:
     // The option handler of `mode`: its list from its first line (unless Flg_KeepPosition).
-    void loadMode(const QString &mode);
+    // The mode's option checked and its lines read and shown (`read`), or shown empty without a
+    // read (a refusal was said already). Whether they were read.
+    bool loadMode(const QString &mode, bool read = true);
     QRadioButton *optionOf(const QString &mode) const;
     void showPeriod();
     // Rebuilds the work table InvoiceAll; a refusal is said, and the list then shows no line.
@@ -94,6 +97,7 @@ private:
     void showLines(const QList<RegisterRecord> &records);
 
     QDate period_;
+    QList<RegisterRecord> shownRecords_; // the rows of the lines shown, as last read
     bool activating_ = false;
     bool firstActivationRun_ = false;
     bool skipActivation_ = false;

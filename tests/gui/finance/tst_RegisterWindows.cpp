@@ -1160,6 +1160,37 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(none));
     }
 
+    // Every range printed while another station holds the plan: one message, nothing printed,
+    // and the register back on its mode with no line; once the plan is free, the print is whole.
+    void printedWhileThePlanIsHeld_data() { addLanguageRows(); }
+    void printedWhileThePlanIsHeld() {
+        QFETCH(int, lg);
+        RegisterStation s;
+        s.g.Id_Lg = lg;
+        InvoiceControl *w = s.openControl();
+        w->optPtIv->click();
+        const QString refused = s.printTo();
+        {
+            const RefusingPlan held(s, PlanRefusal::Busy, QStringLiteral("Invoice"));
+            QVERIFY2(held.problem().isEmpty(), qPrintable(held.problem()));
+            s.dialogs.printers.enqueue({true, false});
+            w->cdPrint->click();
+        }
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(921, lg, PlanRefusal::Busy));
+        QVERIFY(!QFile::exists(refused));
+        QCOMPARE(w->InvoiceRegisterMode, QStringLiteral("PtIv"));
+        QVERIFY(w->optPtIv->isChecked());
+        QCOMPARE(w->txtHowMany->text(), QStringLiteral("0"));
+
+        const QString printed = s.printTo();
+        s.dialogs.printers.enqueue({true, false});
+        w->cdPrint->click();
+        QCOMPARE(s.messages.shown.size(), 1);
+        QVERIFY(QFile::exists(printed));
+        QVERIFY(w->txtHowMany->text().toInt() > 0);
+    }
+
     void printsOfTheLists() {
         RegisterStation s;
         s.g.Id_Lg = 1000;
