@@ -11,7 +11,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -73,8 +72,7 @@ FileReason makeNotesFile(const QString &path) {
     const int code = errno;
     if (code == EACCES || code == EPERM || code == EROFS)
         return FileReason::of(FileReason::ReadOnly, info.absolutePath());
-    return FileReason::bySystem(
-        path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code)), code);
+    return FileReason::bySystemAt(path, code);
 }
 
 bool appendToFile(const QString &path, const QByteArray &block) {

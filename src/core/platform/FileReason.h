@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace qdl {
@@ -39,6 +40,11 @@ struct FileReason {
 
     static FileReason bySystem(const QString &words, int code = 0) {
         return {System, QString(), words, code};
+    }
+    // The system's refusal `code` (an errno value) of the file at `path`, said with the path.
+    static FileReason bySystemAt(const QString &path, int code) {
+        return bySystem(path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code)),
+                        code);
     }
     static FileReason of(Kind kind, const QString &path) { return {kind, path, QString()}; }
     static FileReason notMade(const QString &folder, const QString &words, int code) {

@@ -47,10 +47,6 @@ struct Place {
     bool elsewhere = false;
 };
 
-QString said(const QString &path, int code) {
-    return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code));
-}
-
 // Refusals that tell that the cache folder cannot be made where it should be: no home folder,
 // or one that does not exist or cannot be written.
 bool notMadeThere(int code) {
@@ -92,7 +88,7 @@ Place cacheFolder() {
     }
     p.path = QFile::decodeName(cache) + QLatin1Char('/') + QLatin1String(ProgramFolderName);
     const auto refused = [&p](int code, bool elsewhere) {
-        p.why = FileReason::bySystem(said(p.path, code), code);
+        p.why = FileReason::bySystemAt(p.path, code);
         p.elsewhere = elsewhere && notMadeThere(code);
         return p;
     };
