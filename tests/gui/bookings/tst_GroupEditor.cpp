@@ -3,6 +3,7 @@
 // removed with their second parts (a part whose other part is nowhere said so), a member renamed
 // through the keys to any name, the group modified with either answer to the members' dates,
 // split and deleted with the invoices, and a write that fails half-way.
+#include "AnsweredBoxes.h"
 #include "CalendarClicks.h"
 #include "FocusAway.h"
 #include "GroupPlan.h"
@@ -120,41 +121,6 @@ QWindow *typeInto(ReservationGrp &w, const QString &zone, const QString &member)
         return typeOver(w, w.Remark, w.Remark->viewport(), QStringLiteral("Tard"), member);
     return typeOver(w, w.Remarque, w.Remarque->viewport(), QStringLiteral("Tard"));
 }
-
-// The real message boxes in force: each box, once it has the keyboard, is answered by Return as
-// the user answers it. A box that does not get the keyboard within a few seconds is answered all
-// the same, its text marked, so that a test fails rather than waits.
-class AnsweredBoxes {
-public:
-    AnsweredBoxes() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start();
-    }
-    QStringList texts; // each box's text, in the order shown
-
-private:
-    void answer() {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            waiting_.invalidate();
-            return;
-        }
-        if (!waiting_.isValid())
-            waiting_.start();
-        const bool active = box->isActiveWindow();
-        if (!active && waiting_.elapsed() < 5000)
-            return;
-        waiting_.invalidate();
-        texts << (active ? box->text() : QStringLiteral("(without the keyboard) ") + box->text());
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    QtMessages boxes_;
-    ScopedOverride<MessageService> real_{&boxes_};
-    QTimer timer_;
-    QElapsedTimer waiting_;
-};
 
 // A press and release of the left button at `at` in `control`, through its window.
 void pressThroughTheWindow(QWidget *control, QPoint at) {
@@ -616,7 +582,7 @@ private Q_SLOTS:
             PlanHeld other(s.plan);
             QVERIFY(other.held());
             QTest::keyClick(window, Qt::Key_Escape);
-            QTRY_COMPARE(boxes.texts, QStringList{Res_Text(1963)});
+            QTRY_COMPARE(boxes.texts(), QStringList{Res_Text(1963)});
             QVERIFY(w.isVisible());
             QTRY_COMPARE(QApplication::activeWindow(), &w);
             QCOMPARE(QApplication::focusWidget(), typedIn);
@@ -627,10 +593,10 @@ private Q_SLOTS:
             QTRY_VERIFY(!w.isVisible());
         });
         if (held) {
-            QCOMPARE(boxes.texts, (QStringList{Res_Text(1963), Res_Text(1918)}));
+            QCOMPARE(boxes.texts(), (QStringList{Res_Text(1963), Res_Text(1918)}));
             QCOMPARE(s.plan.rows(), before);
         } else {
-            QCOMPARE(boxes.texts, QStringList{Res_Text(1963)});
+            QCOMPARE(boxes.texts(), QStringList{Res_Text(1963)});
             QCOMPARE(s.column(s.whole, zone == "name" ? "Nom" : "Remarque").toString(), typed);
         }
     }
@@ -689,12 +655,12 @@ private Q_SLOTS:
                 other.release();
             press();
             QTRY_COMPARE(QApplication::activeWindow(), &w);
-            QCOMPARE(boxes.texts.size(), 1);
+            QCOMPARE(boxes.texts().size(), 1);
             if (busy)
-                QCOMPARE(boxes.texts.first(), Res_Text(1963));
+                QCOMPARE(boxes.texts().first(), Res_Text(1963));
             else
-                QVERIFY2(boxes.texts.first().endsWith(Res_Text(1917)),
-                         qPrintable(boxes.texts.first()));
+                QVERIFY2(boxes.texts().first().endsWith(Res_Text(1917)),
+                         qPrintable(boxes.texts().first()));
             const QString shown =
                 zone == "name" ? w.Customer->currentText() : w.Remark->toPlainText();
             QCOMPARE(shown, busy ? typed : stored);
@@ -707,7 +673,7 @@ private Q_SLOTS:
             QCOMPARE(s.column(s.whole, column).toString(), stored);
 
             press();
-            QCOMPARE(boxes.texts.size(), 1);
+            QCOMPARE(boxes.texts().size(), 1);
             if (list) {
                 QTRY_VERIFY(list->view()->isVisible());
                 list->hidePopup();

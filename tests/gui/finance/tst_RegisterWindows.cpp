@@ -5,6 +5,7 @@
 // follow their own editor's writes, closing with the plan, and the prints read back from PDF.
 #include "TestMain.h"
 
+#include "AnsweredBoxes.h"
 #include "CalendarClicks.h"
 #include "NextModal.h"
 #include "PlanDump.h"
@@ -255,42 +256,6 @@ QString pdfText(const QString &pdf) {
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
-
-// Answers each message box that opens while it lives as the user does, once the box is in front
-// with the keyboard: OK. Keeps what each box said, the window it came from, and whether it had
-// the keyboard (a box that never gets it is answered all the same after a while).
-class EveryBoxAnswered {
-public:
-    struct Box {
-        QString text;
-        QPointer<QWidget> from;
-        bool hadTheKeyboard = false;
-    };
-
-    EveryBoxAnswered() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start(10);
-    }
-    QList<Box> boxes;
-
-private:
-    void answer() {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            waited_ = 0;
-            return;
-        }
-        const bool active = box->isActiveWindow();
-        if (!active && ++waited_ < 50)
-            return;
-        waited_ = 0;
-        boxes << Box{box->text(), box->parentWidget(), active};
-        QTest::keyClick(box, Qt::Key_Escape);
-    }
-
-    QTimer timer_;
-    int waited_ = 0;
-};
 
 // Chooses entry `name` of the main window's menus with the mouse, as the user does: a click on
 // the menu's title, then on the entry.
@@ -570,9 +535,7 @@ private Q_SLOTS:
         });
         s.plan = s.g.DF_nom;
         QTRY_COMPARE(QApplication::activeWindow(), s.main);
-        QtMessages real;
-        const ScopedOverride<MessageService> boxes(&real);
-        EveryBoxAnswered answered;
+        AnsweredBoxes answered;
         PlanHeld other(s);
         QVERIFY(other.held());
         chooseFromTheMenu(*s.main, "M_InvoicePeriod");
@@ -626,9 +589,7 @@ private Q_SLOTS:
         QFETCH(int, message);
         ExamplePlanStation s;
         QTRY_COMPARE(QApplication::activeWindow(), s.main);
-        QtMessages real;
-        const ScopedOverride<MessageService> boxes(&real);
-        EveryBoxAnswered answered;
+        AnsweredBoxes answered;
         s.setIni("Company", option, value);
         chooseFromTheMenu(*s.main, qPrintable(entry));
         if (openLine) {
