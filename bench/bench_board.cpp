@@ -172,7 +172,7 @@ void BM_QueryOnly(benchmark::State &state) {
         s.g.QD->setParameter(1, dd.addDays(s.g.Jour_Nb - 1));
         for (int i = 0; i < 40; ++i)
             s.g.QD->setParameter(i + 2, s.board->model.Res_Lib[i].Caption);
-        RecordsetPtr rs = s.g.QD->open();
+        RecordsetPtr rs = s.g.QD->open(nullptr);
         benchmark::DoNotOptimize(rs->recordCount());
     }
 }

@@ -198,13 +198,15 @@ int main(int argc, char **argv) {
                      ->scalar(QStringLiteral("SELECT (SELECT count(*) FROM "
                                              "Designation) + (SELECT count(*) FROM "
                                              "Modification) + (SELECT count(*) FROM "
-                                             "Payment)"))
+                                             "Payment)"),
+                              {}, nullptr)
                      .toInt(),
                  int(plan().groups.size()),
                  plan()
                      .connection
                      ->scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE "
-                                             "Typ = '0'"))
+                                             "Typ = '0'"),
+                              {}, nullptr)
                      .toInt());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

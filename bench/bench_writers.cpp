@@ -157,7 +157,8 @@ void BM_DeleteResourceWithInvoices(benchmark::State &state) {
             break;
         }
         state.PauseTiming();
-        if (c->scalar(QStringLiteral("SELECT count(*) FROM Invoice")).toInt() != 15000 * 4)
+        if (c->scalar(QStringLiteral("SELECT count(*) FROM Invoice"), {}, nullptr).toInt() !=
+            15000 * 4)
             qFatal("The resource's invoices did not go");
         c->close();
         state.ResumeTiming();
@@ -179,12 +180,14 @@ void BM_PurgeOldBookings(benchmark::State &state) {
         if (!files.Open_DB(copy))
             qFatal("The bench plan does not open");
         const int before =
-            g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt();
+            g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation"), {}, nullptr)
+                .toInt();
         state.ResumeTiming();
         const bool purged = files.purge();
         state.PauseTiming();
         const int after =
-            g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt();
+            g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation"), {}, nullptr)
+                .toInt();
         files.Close_DB();
         state.ResumeTiming();
         if (!purged || before - after != plan().oldBookings) {

@@ -287,7 +287,8 @@ bool copyFolder(const QString &from, const QString &to) {
 QStringList accountFaults(const ConnectionPtr &c) {
     QStringList faults;
     const QString name = c->scalar(QStringLiteral("SELECT group_concat(Designation) FROM "
-                                                  "Designation WHERE Designation LIKE 'LoopRoom%'"))
+                                                  "Designation WHERE Designation LIKE 'LoopRoom%'"),
+                                   {}, nullptr)
                              .toString();
     if (name != QLatin1String("LoopRoom") && name != QLatin1String("LoopRoomB"))
         faults << QStringLiteral("the service is named \"%1\"").arg(name);
@@ -295,11 +296,12 @@ QStringList accountFaults(const ConnectionPtr &c) {
                  c->scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE Typ = '1' AND Lib "
                                           "LIKE 'LoopRoom%' AND Lib <> ?1 AND Lib NOT LIKE ?1 "
                                           "|| ' [%'"),
-                           {name})
+                           {name}, nullptr)
                      .toLongLong())
         faults << QStringLiteral("%1 lines name the service's other name").arg(n);
     if (c->scalar(QStringLiteral("SELECT count(DISTINCT \"Group\") FROM AccountGroup WHERE "
-                                 "\"Group\" LIKE 'Loop group%'"))
+                                 "\"Group\" LIKE 'Loop group%'"),
+                  {}, nullptr)
             .toInt() > 1)
         faults << QStringLiteral("the group has rows under two names");
     return faults;
@@ -313,7 +315,7 @@ QStringList resetFaults(const ConnectionPtr &c) {
         const QString sql = QStringLiteral(
             "SELECT count(DISTINCT coalesce(%1, 0)) FROM (SELECT %1 FROM Designation UNION ALL "
             "SELECT %1 FROM Modification UNION ALL SELECT %1 FROM Payment)");
-        if (c->scalar(sql.arg(QLatin1String(column))).toInt() > 1)
+        if (c->scalar(sql.arg(QLatin1String(column)), {}, nullptr).toInt() > 1)
             faults << QStringLiteral("%1 differs between accounts").arg(QLatin1String(column));
     }
     return faults;
@@ -332,14 +334,17 @@ QString cashSaleOf(const QString &number) {
 std::pair<qint64, qint64> numberFigures(const ConnectionPtr &c) {
     const qint64 withoutRows =
         c->scalar(QStringLiteral("SELECT count(*) FROM Reservation WHERE InvNb IS NOT NULL AND "
-                                 "NOT EXISTS (SELECT 1 FROM Invoice WHERE InvoiceNb = InvNb)"))
+                                 "NOT EXISTS (SELECT 1 FROM Invoice WHERE InvoiceNb = InvNb)"),
+                  {}, nullptr)
             .toLongLong();
     const qint64 twice =
         c->scalar(QStringLiteral("SELECT count(*) FROM (SELECT InvoiceNb FROM Invoice WHERE Typ = "
-                                 "'0' GROUP BY InvoiceNb HAVING count(*) > 1)"))
+                                 "'0' GROUP BY InvoiceNb HAVING count(*) > 1)"),
+                  {}, nullptr)
             .toLongLong() +
         c->scalar(QStringLiteral("SELECT count(DISTINCT InvNb) FROM Reservation WHERE %1")
-                      .arg(cashSaleOf(QStringLiteral("InvNb"))))
+                      .arg(cashSaleOf(QStringLiteral("InvNb"))),
+                  {}, nullptr)
             .toLongLong();
     return {withoutRows, twice};
 }
@@ -353,7 +358,7 @@ std::pair<qint64, qint64> numberFigures(const ConnectionPtr &c) {
 // with one remark.
 QStringList loopFaults(const ConnectionPtr &c) {
     QStringList faults;
-    const auto count = [&](const QString &sql) { return c->scalar(sql).toLongLong(); };
+    const auto count = [&](const QString &sql) { return c->scalar(sql, {}, nullptr).toLongLong(); };
     const QString loopNumbers =
         QStringLiteral("SELECT DISTINCT InvoiceNb FROM Invoice WHERE Lib LIKE 'LoopRoom%'");
     if (const qint64 n = count(QStringLiteral("SELECT count(*) FROM (SELECT InvoiceNb FROM "
@@ -411,7 +416,7 @@ QStringList loopFaults(const ConnectionPtr &c) {
 
 // The number of rows of a check `sql` of the rows in `c`.
 qint64 countOf(const ConnectionPtr &c, const QString &sql) {
-    return c->scalar(sql).toLongLong();
+    return c->scalar(sql, {}, nullptr).toLongLong();
 }
 
 // The fault `text` (its %1 the count) when `sql` counts rows of it, else nothing.
@@ -685,8 +690,10 @@ bool openAndCount(const QString &path, const QString &ini, const QString &updati
     PlanFiles files(g);
     if (!files.Open_DB(path))
         return false;
-    *bookings = g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt();
-    *invoiceRows = g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Invoice")).toInt();
+    *bookings =
+        g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation"), {}, nullptr).toInt();
+    *invoiceRows =
+        g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Invoice"), {}, nullptr).toInt();
     files.Close_DB();
     return true;
 }
@@ -972,7 +979,8 @@ QMap<QString, QList<qint64>> accountSums(const ConnectionPtr &c) {
             "FROM lines l WHERE l.Typ = a.Typ AND l.name = a.name COLLATE BINARY AND "
             "l.InvoiceNb > 0), (SELECT round(coalesce(sum(amount), 0) * 100) FROM lines l WHERE "
             "l.Typ = a.Typ AND l.name = a.name COLLATE BINARY AND l.InvoiceNb < 0) FROM "
-            "accounts a"));
+            "accounts a"),
+        {}, nullptr);
     for (rows ? rows->moveFirst() : void(); rows && !rows->eof(); rows->moveNext()) {
         QList<qint64> values;
         for (int i = 1; i <= 8; ++i)
@@ -1181,9 +1189,10 @@ int main(int argc, char **argv) {
         ready = Install_Example(g);
         ConnectionPtr c = Connection::open(example, ConnectMode::Consult);
         exampleBookings =
-            c ? c->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt() : -1;
+            c ? c->scalar(QStringLiteral("SELECT count(*) FROM Reservation"), {}, nullptr).toInt()
+              : -1;
         exampleInvoices =
-            c ? c->scalar(QStringLiteral("SELECT count(*) FROM Invoice")).toInt() : -1;
+            c ? c->scalar(QStringLiteral("SELECT count(*) FROM Invoice"), {}, nullptr).toInt() : -1;
     }
     if (!ready) {
         say("the template folder could not be made (messages");

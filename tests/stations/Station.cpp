@@ -904,7 +904,8 @@ bool loopRound(const QString &mode, const qdl::Global_State &g, int round) {
             if (st)
                 st = tx.commit();
             const qint64 first = plan->scalar(QStringLiteral("SELECT rowid FROM Reservation "
-                                                             "WHERE Resource = 'S1'"))
+                                                             "WHERE Resource = 'S1'"),
+                                              {}, nullptr)
                                      .toLongLong();
             if (!st || !qdl::identityOf(plan, first, &part.Row_L))
                 return false;
@@ -1238,7 +1239,8 @@ int main(int argc, char **argv) {
         }
         if (mode == QLatin1String("update") || mode == QLatin1String("consult"))
             say(QStringLiteral("ROWS %1").arg(
-                g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt()));
+                g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation"), {}, nullptr)
+                    .toInt()));
     } else if (mode == QLatin1String("open")) {
         qdl::clearStaleLock(plan);
         held = QStringLiteral("U");

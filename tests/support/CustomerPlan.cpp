@@ -32,7 +32,8 @@ void CustomerPlan::addBlackList(const QString &nom, const QVariant &remark) {
 QStringList CustomerPlan::booking(qint64 rowid) {
     const RecordsetPtr rs = Recordset::openSql(
         connection(),
-        QStringLiteral("SELECT Nom, Email, Remarque FROM Reservation WHERE rowid = ?"), {rowid});
+        QStringLiteral("SELECT Nom, Email, Remarque FROM Reservation WHERE rowid = ?"), {rowid},
+        nullptr);
     if (!rs || rs->eof())
         return {};
     return {shown(rs->value(0)), shown(rs->value(1)), shown(rs->value(2))};
@@ -41,7 +42,8 @@ QStringList CustomerPlan::booking(qint64 rowid) {
 QList<QStringList> CustomerPlan::blackList() {
     QList<QStringList> rows;
     const RecordsetPtr rs = Recordset::openSql(
-        connection(), QStringLiteral("SELECT Nom, Remark FROM T_BlackList ORDER BY rowid"));
+        connection(), QStringLiteral("SELECT Nom, Remark FROM T_BlackList ORDER BY rowid"), {},
+        nullptr);
     if (!rs)
         return rows;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())

@@ -18,4 +18,23 @@ void PlanHeld::release() {
     held_ = false;
 }
 
+PlanReadHeld::PlanReadHeld(StationFixture &plan)
+    : other_(plan.openConnection(qdl::ConnectMode::Consult)) {
+    if (!other_ || !other_->execute(QStringLiteral("BEGIN")).ok())
+        return;
+    qdl::DbStatus st;
+    (void)other_->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &st);
+    held_ = st.ok();
+}
+
+PlanReadHeld::~PlanReadHeld() {
+    release();
+}
+
+void PlanReadHeld::release() {
+    if (held_)
+        (void)other_->execute(QStringLiteral("ROLLBACK"));
+    held_ = false;
+}
+
 } // namespace qdltest

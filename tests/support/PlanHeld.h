@@ -22,4 +22,22 @@ private:
     bool held_ = false;
 };
 
+// Another station reading the plan across a commit, as a consulting station's long read does: a
+// connection of its own in a transaction that has read one row and not ended, so that it keeps
+// its read lock; a commit elsewhere then cannot take the exclusive lock past its wait.
+class PlanReadHeld {
+public:
+    explicit PlanReadHeld(StationFixture &plan);
+    ~PlanReadHeld();
+    PlanReadHeld(const PlanReadHeld &) = delete;
+    PlanReadHeld &operator=(const PlanReadHeld &) = delete;
+
+    bool held() const { return held_; }
+    void release();
+
+private:
+    qdl::ConnectionPtr other_;
+    bool held_ = false;
+};
+
 } // namespace qdltest

@@ -161,7 +161,7 @@ RefusingPlan::~RefusingPlan() {
         (void)station_->execute(QStringLiteral("PRAGMA query_only = OFF"));
         break;
     case PlanRefusal::FullDisk:
-        (void)station_->scalar(QStringLiteral("PRAGMA max_page_count = 4294967294"));
+        (void)station_->scalar(QStringLiteral("PRAGMA max_page_count = 4294967294"), {}, nullptr);
         raw(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(RefusalName)));
         break;
     case PlanRefusal::Damaged:

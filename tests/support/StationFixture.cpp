@@ -129,7 +129,7 @@ qint64 StationFixture::insertRow(const QString &sql, const QVariantList &params)
     const ConnectionPtr c = connection();
     if (!c || !exec(sql, params))
         return -1;
-    return c->scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    return c->scalar(QStringLiteral("SELECT last_insert_rowid()"), {}, nullptr).toLongLong();
 }
 
 QVariant StationFixture::scalar(const QString &sql, const QVariantList &params,
@@ -246,7 +246,7 @@ void StationFixture::openPlanFor(Global_State &station, ConnectMode mode) const 
     station.Cnt_DB = Connection::open(plan, mode);
     station.QD = planQuery(station.Cnt_DB, QStringLiteral("RQ_Reservation"));
     station.QR = planQuery(station.Cnt_DB, QStringLiteral("RQ_Resource"));
-    station.RR = station.QR ? station.QR->open() : nullptr;
+    station.RR = station.QR ? station.QR->open(nullptr) : nullptr;
     station.DB_Open = station.Cnt_DB && station.QD && station.RR;
     station.r = 0;
     station.D = station.WanNi;

@@ -155,15 +155,16 @@ void eraseResourceRows(BoardModel &m) {
 }
 
 bool fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt, QString *error) {
+    DbStatus opened;
     if (!g.RR && g.QR)
-        g.RR = g.QR->open();
+        g.RR = g.QR->open(&opened);
     if (!g.RR && g.Cnt_DB) {
         g.QR = planQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
         if (g.QR)
-            g.RR = g.QR->open();
+            g.RR = g.QR->open(&opened);
     }
     if (!g.RR) {
-        *error = QStringLiteral("no resource list");
+        *error = opened.ok() ? QStringLiteral("no resource list") : opened.message;
         return false;
     }
     if (const DbStatus st = g.RR->requery(); !st) {

@@ -26,11 +26,14 @@ namespace qdl {
 
 namespace {
 
-// The table of that exact name in the catalogue; nothing when there is none.
-std::optional<TableInfo> exactTable(const CatalogPtr &cat, const QString &name) {
-    if (!cat || !cat->tables().contains(name))
-        return std::nullopt;
-    return cat->table(name);
+// The table of that exact name in the catalogue; nothing when there is none, and the refusal
+// when the catalogue cannot be read.
+DbRead<std::optional<TableInfo>> exactTable(const CatalogPtr &cat, const QString &name) {
+    DbRead<std::optional<TableInfo>> read;
+    if (!cat || !cat->tables(&read.status).contains(name) || !read.ok())
+        return read;
+    read.value = cat->table(name, &read.status);
+    return read;
 }
 
 DbStatus missingTable(const QString &name) {
@@ -113,7 +116,9 @@ int compareVersions(const QString &a, const QString &b) {
 
 DbStatus Conv_InvoiceFromTo(ConvertingState &s) {
     const ConnectionPtr &c = s.Cnt_Old;
-    const auto invoice = exactTable(s.Cat_Old, QStringLiteral("Invoice"));
+    const auto [invoice, read] = exactTable(s.Cat_Old, QStringLiteral("Invoice"));
+    if (!read)
+        return read;
     if (!invoice || hasColumn(*invoice, QStringLiteral("From")))
         return DbStatus::success();
     Transaction tx(c);
@@ -161,7 +166,9 @@ DbStatus Conv_InvoiceFromTo(ConvertingState &s) {
 
 DbStatus Conv_InvoiceNbInteger(ConvertingState &s) {
     const ConnectionPtr &c = s.Cnt_Old;
-    const auto reservation = exactTable(s.Cat_Old, QStringLiteral("Reservation"));
+    const auto [reservation, read] = exactTable(s.Cat_Old, QStringLiteral("Reservation"));
+    if (!read)
+        return read;
     if (!reservation)
         return missingTable(QStringLiteral("Reservation"));
     const ColumnInfo *invNb = nullptr;
@@ -196,7 +203,10 @@ DbStatus Conv_InvoiceNbInteger(ConvertingState &s) {
                 {value, rows->value(0)});
         }
     };
-    const bool hasInvoice = exactTable(s.Cat_Old, QStringLiteral("Invoice")).has_value();
+    const auto invoice = exactTable(s.Cat_Old, QStringLiteral("Invoice"));
+    if (!invoice.ok())
+        return invoice.status;
+    const bool hasInvoice = invoice.value.has_value();
     // Without an Invoice table the values are cut only; the column keeps its type.
     cut(QStringLiteral("Reservation"), QStringLiteral("InvNb"), hasInvoice);
     if (st && hasInvoice)
@@ -211,7 +221,9 @@ DbStatus Conv_DataBaseInfo(ConvertingState &s) {
     Transaction tx(c);
     DbStatus st = tx.status();
     QStringList added;
-    const auto info = exactTable(s.Cat_Old, QStringLiteral("DataBaseInfo"));
+    const auto [info, read] = exactTable(s.Cat_Old, QStringLiteral("DataBaseInfo"));
+    if (!read)
+        return read;
     if (!info) {
         if (st)
             st = c->execute(QStringLiteral("CREATE TABLE DataBaseInfo (Version VARCHAR(6), "
@@ -248,7 +260,9 @@ DbStatus Conv_DataBaseInfo(ConvertingState &s) {
 }
 
 DbStatus Conv_ReservationGroups(ConvertingState &s) {
-    const auto reservation = exactTable(s.Cat_Old, QStringLiteral("Reservation"));
+    const auto [reservation, read] = exactTable(s.Cat_Old, QStringLiteral("Reservation"));
+    if (!read)
+        return read;
     if (!reservation)
         return missingTable(QStringLiteral("Reservation"));
     if (hasColumn(*reservation, QStringLiteral("GroupId")))
@@ -266,7 +280,9 @@ DbStatus Conv_ReservationGroups(ConvertingState &s) {
 }
 
 DbStatus Conv_CountersNC(ConvertingState &s) {
-    const auto designation = exactTable(s.Cat_Old, QStringLiteral("Designation"));
+    const auto [designation, read] = exactTable(s.Cat_Old, QStringLiteral("Designation"));
+    if (!read)
+        return read;
     if (!designation)
         return DbStatus::success();
     const ConnectionPtr &c = s.Cnt_Old;
@@ -361,9 +377,10 @@ DbStatus Copy_TablesToNew(ConvertingState &s) {
 DbStatus Fix_ResourceOrder(ConvertingState &s) {
     // A fresh plan's Resource table has its three columns: resources keep the Color and Order
     // they arrived with (the column defaults where the old plan had none).
-    return exactTable(s.Cat_New, QStringLiteral("Resource"))
-               ? DbStatus::success()
-               : missingTable(QStringLiteral("Resource"));
+    const auto [resource, read] = exactTable(s.Cat_New, QStringLiteral("Resource"));
+    if (!read)
+        return read;
+    return resource ? DbStatus::success() : missingTable(QStringLiteral("Resource"));
 }
 
 DbStatus Fix_ReservationGroups(ConvertingState &s) {
@@ -387,7 +404,9 @@ DbStatus Fix_Header(ConvertingState &s) {
 DbStatus Fix_InvoiceNumbers(ConvertingState &s) {
     // A fresh plan's DataBaseInfo always has MaxWaitNb: the numbers stay as copied, the counters
     // as the structural update left them.
-    const auto info = exactTable(s.Cat_New, QStringLiteral("DataBaseInfo"));
+    const auto [info, read] = exactTable(s.Cat_New, QStringLiteral("DataBaseInfo"));
+    if (!read)
+        return read;
     return info && hasColumn(*info, QStringLiteral("MaxWaitNb"))
                ? DbStatus::success()
                : missingTable(QStringLiteral("DataBaseInfo.MaxWaitNb"));

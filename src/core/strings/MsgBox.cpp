@@ -40,4 +40,12 @@ void msgBoxRefusedWrite(int id, int lg, MsgIcon icon, const DbStatus &status) {
         msgBox(id, lg, icon, MsgButtons::Ok, MsgAnswer::Ok, reasonText(status, lg));
 }
 
+void msgBoxRefusedRead(int lg, const DbStatus &status) {
+    if (status.error == DbError::Busy)
+        msgBox(PlanBusyRead, lg, MsgIcon::Exclamation);
+    else
+        msgBox(PlanReadRefused, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               reasonText(status, lg));
+}
+
 } // namespace qdl

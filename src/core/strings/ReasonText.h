@@ -16,6 +16,11 @@ namespace qdl {
 constexpr int PlanBusyMessage = 963;
 // The same as a window closes over a text typed that waited for the plan: it is not kept (918).
 constexpr int PlanBusyTextNotKept = 918;
+// A read refused because another station held the plan past its wait (927): "busy at another
+// station: it could not be read", never taken for a damaged, missing or empty plan.
+constexpr int PlanBusyRead = 927;
+// Any other refused read, with the plan's reason for its "|" (929).
+constexpr int PlanReadRefused = 929;
 
 // The reason of `status` in language offset `lg`.
 QString reasonText(const DbStatus &status, int lg);

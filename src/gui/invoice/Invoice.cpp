@@ -583,8 +583,10 @@ void Invoice::readHeaderSettings() {
             HeaderType = QStringLiteral("T");
         if (HeaderType == QLatin1String("I")) {
             RecordsetPtr header;
+            DbStatus st;
             if (File_Exists(g.LogoPath) && g.Cnt_DB)
-                header = Recordset::openSql(g.Cnt_DB, QStringLiteral("SELECT * FROM Header"));
+                header =
+                    Recordset::openSql(g.Cnt_DB, QStringLiteral("SELECT * FROM Header"), {}, &st);
             if (header && !header->eof()) {
                 const int lgHeight = header->value(QStringLiteral("LgHeight")).toInt();
                 const int idHeight = header->value(QStringLiteral("IdHeight")).toInt();
@@ -1014,17 +1016,18 @@ void Invoice::Designation_Click() {
     Quantity->setText(QStringLiteral("0"));
     UnitPrice->setText(QStringLiteral("0"));
     Price->setText(QStringLiteral("0"));
+    DbStatus st;
     const QVariant price =
         g.Cnt_DB ? g.Cnt_DB->scalar(
                        QStringLiteral("SELECT UnitPrice FROM Designation WHERE Designation = "
                                       "?1 COLLATE BINARY ORDER BY Designation, rowid LIMIT 1"),
-                       {name})
+                       {name}, &st)
                  : QVariant();
     const bool found = g.Cnt_DB && g.Cnt_DB
                                        ->scalar(QStringLiteral("SELECT 1 FROM Designation "
                                                                "WHERE Designation = ?1 "
                                                                "COLLATE BINARY LIMIT 1"),
-                                                {name})
+                                                {name}, &st)
                                        .isValid();
     if (found) {
         const QString unit = generalText(Currency::fromVariant(price), formats());
@@ -1051,12 +1054,13 @@ void Invoice::Modification_Click() {
     Modification->setEditText(name);
     const InvoiceFormats f = formats();
     RecordsetPtr row;
+    DbStatus st;
     if (g.Cnt_DB)
         row = Recordset::openSql(g.Cnt_DB,
                                  QStringLiteral("SELECT * FROM Modification WHERE Modification = "
                                                 "?1 COLLATE BINARY ORDER BY Modification, rowid "
                                                 "LIMIT 1"),
-                                 {name});
+                                 {name}, &st);
     if (row && !row->eof()) {
         Fixed->setText(generalText(Currency::fromVariant(row->value(QStringLiteral("Fixed"))), f));
         Rate->setText(generalText(Currency::fromVariant(row->value(QStringLiteral("Rate"))), f));

@@ -24,7 +24,8 @@ QString rows(const ConnectionPtr &c) {
 QString bookingResources(const ConnectionPtr &c) {
     return c
         ->scalar("SELECT group_concat(Resource || '/' || Nom, ' ') FROM "
-                 "(SELECT Resource, Nom FROM Reservation ORDER BY rowid)")
+                 "(SELECT Resource, Nom FROM Reservation ORDER BY rowid)",
+                 {}, nullptr)
         .toString();
 }
 
@@ -241,7 +242,8 @@ private Q_SLOTS:
         plan.line(-3, "0", "Guest", 0, 0);
         const QString before = planDump(plan.connection());
         QVERIFY(plan.connection()->execute("BEGIN").ok());
-        QVERIFY(plan.connection()->scalar("SELECT count(*) FROM Resource").toInt() == 3);
+        QVERIFY(plan.connection()->scalar("SELECT count(*) FROM Resource", {}, nullptr).toInt() ==
+                3);
         const ResourceOutcome renamed = modifyResource(plan.station, 1, "Room2", "Suite", 3);
         const ResourceOutcome deleted = deleteResource(plan.station, 1, "Room2");
         const ResourceOutcome added = addResource(plan.station, "Room4", 0, -1);
@@ -264,7 +266,7 @@ private Q_SLOTS:
                   "'Guest ' || i, 1, '0', 'C' FROM n");
         plan.addResource("R", 0, 7);
         const QString before = planDump(plan.connection());
-        const int pages = plan.station->scalar("PRAGMA page_count").toInt();
+        const int pages = plan.station->scalar("PRAGMA page_count", {}, nullptr).toInt();
         QVERIFY(
             plan.station->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)).ok());
         const ResourceOutcome o = modifyResource(plan.station, 3, "R", "RRRRRRRRRRRR", -1);

@@ -167,7 +167,8 @@ private Q_SLOTS:
                     ++noted;
                     return s.g.Cnt_DB
                                ->scalar("SELECT Year FROM Designation WHERE Designation = "
-                                        "'Room'")
+                                        "'Room'",
+                                        {}, nullptr)
                                .toInt() == 3;
                 }).ok());
         QCOMPARE(noted, 2);

@@ -174,7 +174,7 @@ private Q_SLOTS:
             QVERIFY(outer.status().ok());
             QVERIFY(DeleteInvoice(plan.station, 17).ok());
             QVERIFY(plan.station->inTransaction());
-            QCOMPARE(plan.station->scalar("SELECT count(*) FROM Invoice").toInt(), 0);
+            QCOMPARE(plan.station->scalar("SELECT count(*) FROM Invoice", {}, nullptr).toInt(), 0);
         }
         QCOMPARE(planDump(plan.connection()), before);
         {

@@ -48,7 +48,7 @@ struct Station : InvoicePlan {
             connection(),
             "SELECT Typ, Lib, \"From\", \"To\", Fixed, UPriceIncluded, PriceNotIncluded, AddUp "
             "FROM Invoice WHERE InvoiceNb = ? ORDER BY rowid",
-            {number});
+            {number}, nullptr);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             QStringList cells;
             for (int i = 0; i < rs->fieldCount(); ++i) {
@@ -91,8 +91,8 @@ QStringList countersOffTheirLines(const ConnectionPtr &plan) {
     const QList<QPair<QString, QString>> kinds{
         {"Designation", "1"}, {"Modification", "2"}, {"Payment", "3"}};
     for (const auto &[table, typ] : kinds) {
-        const RecordsetPtr accounts =
-            Recordset::openSql(plan, QString("SELECT %1, Day_NC, Day FROM %1").arg(table));
+        const RecordsetPtr accounts = Recordset::openSql(
+            plan, QString("SELECT %1, Day_NC, Day FROM %1").arg(table), {}, nullptr);
         for (accounts->moveFirst(); !accounts->eof(); accounts->moveNext()) {
             const QString name = accounts->value(0).toString();
             Currency waiting, posted;
@@ -100,7 +100,7 @@ QStringList countersOffTheirLines(const ConnectionPtr &plan) {
                 plan,
                 "SELECT InvoiceNb, Lib, UPriceIncluded, PriceNotIncluded FROM Invoice "
                 "WHERE Typ = ?",
-                {typ});
+                {typ}, nullptr);
             for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
                 if (accountNameOfLine(typ, lines->value(1).toString()) != name)
                     continue;

@@ -25,9 +25,11 @@ QString invoices(StationFixture &s) {
     QStringList out;
     const ConnectionPtr c = s.connection();
     const RecordsetPtr rows = Recordset::openSql(
-        c, QStringLiteral("SELECT InvoiceNb, coalesce(\"From\", '-'), "
-                          "(SELECT count(*) FROM Invoice l WHERE l.InvoiceNb = h.InvoiceNb) "
-                          "FROM Invoice h WHERE Typ = '0' ORDER BY InvoiceNb"));
+        c,
+        QStringLiteral("SELECT InvoiceNb, coalesce(\"From\", '-'), "
+                       "(SELECT count(*) FROM Invoice l WHERE l.InvoiceNb = h.InvoiceNb) "
+                       "FROM Invoice h WHERE Typ = '0' ORDER BY InvoiceNb"),
+        {}, nullptr);
     for (rows->moveFirst(); !rows->eof(); rows->moveNext())
         out << QStringLiteral("%1:%2:%3")
                    .arg(rows->value(0).toString(), rows->value(1).toString().right(2),
@@ -38,8 +40,8 @@ QString invoices(StationFixture &s) {
 QString bookings(StationFixture &s) {
     QStringList out;
     const RecordsetPtr rows = Recordset::openSql(
-        s.connection(),
-        QStringLiteral("SELECT Resource, InvNb FROM Reservation ORDER BY Resource"));
+        s.connection(), QStringLiteral("SELECT Resource, InvNb FROM Reservation ORDER BY Resource"),
+        {}, nullptr);
     for (rows->moveFirst(); !rows->eof(); rows->moveNext())
         out << rows->value(0).toString() + QLatin1Char('=') + rows->value(1).toString();
     return out.join(QLatin1Char(' '));

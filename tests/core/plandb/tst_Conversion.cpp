@@ -143,7 +143,7 @@ QStringList rows(const QString &path, const QString &sql) {
     ConnectionPtr c = Connection::open(path, ConnectMode::Consult);
     if (!c)
         return {QStringLiteral("<cannot open>")};
-    RecordsetPtr r = Recordset::openSql(c, sql);
+    RecordsetPtr r = Recordset::openSql(c, sql, {}, nullptr);
     QStringList out;
     if (!r)
         return {QStringLiteral("<bad sql>")};
@@ -195,12 +195,12 @@ class ConversionTest : public QObject {
         QStringList expected;
         for (const TableInfo &t : planTables())
             expected << t.name;
-        QCOMPARE(cat.tables(), expected);
+        QCOMPARE(cat.tables(nullptr), expected);
         for (const TableInfo &t : planTables()) {
             QStringList want, got;
             for (const ColumnInfo &col : t.columns)
                 want << col.name;
-            const auto table = cat.table(t.name);
+            const auto table = cat.table(t.name, nullptr);
             QVERIFY(table);
             for (const ColumnInfo &col : table->columns)
                 got << col.name;
@@ -208,7 +208,8 @@ class ConversionTest : public QObject {
         }
         // With the index of the board's query and those of the invoice numbers.
         QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_schema "
-                                          "WHERE type = 'index'"))
+                                          "WHERE type = 'index'"),
+                           {}, nullptr)
                      .toString(),
                  QStringLiteral(
                      "Reservation_LastDay,Invoice_InvoiceNb,Reservation_InvNb,Invoice_Header"));

@@ -35,7 +35,7 @@ QByteArray fileBytes(const QString &path) {
 
 QStringList column(const ConnectionPtr &c, const QString &sql) {
     QStringList out;
-    RecordsetPtr r = Recordset::openSql(c, sql);
+    RecordsetPtr r = Recordset::openSql(c, sql, {}, nullptr);
     if (!r)
         return {QStringLiteral("ERROR")};
     for (r->moveFirst(); !r->eof(); r->moveNext()) {
@@ -116,7 +116,8 @@ private Q_SLOTS:
                  QStringList({"5.20|0|0|0"}));
         for (const char *t : {"T_BlackList", "Designation", "Modification", "Payment",
                               "AccountGroup", "Reservation", "Resource", "Invoice"})
-            QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(t)))
+            QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(t)),
+                               {}, nullptr)
                          .toInt(),
                      0);
         // The options copy: the file's text without codes and passwords, line breaks kept.
@@ -131,7 +132,7 @@ private Q_SLOTS:
         for (const StoredQuery &q : storedQueries())
             if (q.isView)
                 views << q.name;
-        QCOMPARE(Catalog(c).views(), views);
+        QCOMPARE(Catalog(c).views(nullptr), views);
     }
 
     void copiesFromTheOpenPlan_data() {
@@ -177,7 +178,8 @@ private Q_SLOTS:
                  invoicing ? QStringList({"Rooms|Night|+"}) : QStringList());
         QCOMPARE(column(c, QStringLiteral("SELECT IdLeft, LgPath FROM Header")),
                  invoicing ? QStringList({"333|/logo.png"}) : QStringList({"200|"}));
-        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 0);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource"), {}, nullptr).toInt(),
+                 0);
         QCOMPARE(column(c, QStringLiteral("SELECT * FROM DataBaseInfo")),
                  QStringList({"5.20|0|0|0"}));
         closeSourcePlan();
@@ -193,8 +195,10 @@ private Q_SLOTS:
         ConnectionPtr c = Connection::open(path, ConnectMode::Consult);
         QVERIFY(checkPlanStructure(c).ok());
         for (const TableInfo &t : planTables())
-            QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.name)).toInt(),
-                     0);
+            QCOMPARE(
+                c->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.name), {}, nullptr)
+                    .toInt(),
+                0);
         closeSourcePlan();
     }
 
@@ -296,7 +300,7 @@ private Q_SLOTS:
         QVERIFY(Connect_DB(path, c, cat, QStringLiteral("C")).ok());
         QVERIFY(c && cat && c->readOnly());
         QCOMPARE(connectModeLetter(c->mode()), QStringLiteral("C"));
-        QCOMPARE(cat->tables().size(), 14);
+        QCOMPARE(cat->tables(nullptr).size(), 14);
         QVERIFY(cat->view(QStringLiteral("DesignationSort")));
         QVERIFY(!cat->view(QStringLiteral("RQ_Reservation")));
         QVERIFY(cat->procedure(QStringLiteral("RQ_Reservation")));

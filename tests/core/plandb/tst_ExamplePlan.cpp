@@ -22,7 +22,7 @@ namespace {
 
 QStringList column(const QString &path, const QString &sql) {
     ConnectionPtr c = Connection::open(path, ConnectMode::Consult);
-    RecordsetPtr r = Recordset::openSql(c, sql);
+    RecordsetPtr r = Recordset::openSql(c, sql, {}, nullptr);
     QStringList values;
     for (r->moveFirst(); !r->eof(); r->moveNext())
         values << (r->value(0).isValid() ? r->value(0).toString() : QStringLiteral("NULL"));

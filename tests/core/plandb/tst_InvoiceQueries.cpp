@@ -166,7 +166,9 @@ private Q_SLOTS:
         // Leftovers of an earlier register go with the deletion.
         plan->exec(QStringLiteral("INSERT INTO InvoiceAll (InvoiceNb, AddUp) VALUES (99, 'N')"));
         const int before =
-            plan->connection()->scalar(QStringLiteral("SELECT count(*) FROM InvoiceAll")).toInt();
+            plan->connection()
+                ->scalar(QStringLiteral("SELECT count(*) FROM InvoiceAll"), {}, nullptr)
+                .toInt();
         QVERIFY(before >= 1);
         QCOMPARE(plan->run(QStringLiteral("RQ_InvoiceAllDelete")), before);
         if (period.isValid()) {

@@ -51,11 +51,11 @@ private Q_SLOTS:
                                       "Designation",  "Modification", "Payment",    "AccountGroup",
                                       "Header",       "Invoice",      "InvoiceAll", "Report",
                                       "Option",       "DayColor"};
-        QCOMPARE(catalog.tables(), expected);
+        QCOMPARE(catalog.tables(nullptr), expected);
         const QList<int> counts = {4, 13, 3, 2, 8, 12, 7, 3, 10, 12, 15, 7, 1, 2};
         int total = 0;
         for (int i = 0; i < expected.size(); ++i) {
-            const auto t = catalog.table(expected[i]);
+            const auto t = catalog.table(expected[i], nullptr);
             QVERIFY(t);
             QCOMPARE(t->columns.size(), counts[i]);
             total += int(t->columns.size());
@@ -69,7 +69,8 @@ private Q_SLOTS:
         // numbers.
         QCOMPARE(plan_
                      ->scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_schema "
-                                             "WHERE type='index'"))
+                                             "WHERE type='index'"),
+                              {}, nullptr)
                      .toString(),
                  QStringLiteral(
                      "Reservation_LastDay,Invoice_InvoiceNb,Reservation_InvNb,Invoice_Header"));
@@ -77,7 +78,8 @@ private Q_SLOTS:
             plan_
                 ->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='table' "
                                         "AND (sql LIKE '%PRIMARY%' OR sql LIKE '%REFERENCES%' "
-                                        "OR sql LIKE '%UNIQUE%')"))
+                                        "OR sql LIKE '%UNIQUE%')"),
+                         {}, nullptr)
                 .toInt(),
             0);
     }
@@ -206,7 +208,7 @@ private Q_SLOTS:
         QFETCH(bool, nullable);
         QFETCH(bool, allowEmpty);
         QFETCH(QVariant, def);
-        const auto t = Catalog(plan_, &planSchema()).table(table);
+        const auto t = Catalog(plan_, &planSchema()).table(table, nullptr);
         QVERIFY(t);
         const ColumnInfo *c = t->column(column);
         QVERIFY(c);
@@ -223,7 +225,7 @@ private Q_SLOTS:
 
     void rowsLeavingColumnsUnset() {
         Transaction tx(plan_);
-        RecordsetPtr r = Recordset::openTable(plan_, QStringLiteral("Reservation"));
+        RecordsetPtr r = Recordset::openTable(plan_, QStringLiteral("Reservation"), nullptr);
         QVERIFY(r->addNew().ok());
         QVERIFY(r->setValue(QStringLiteral("Resource"), QStringLiteral("Room 1")).ok());
         QVERIFY(r->setValue(QStringLiteral("Date_Deb"), QDate(2026, 3, 1)).ok());
@@ -251,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(
             plan_->execute(QStringLiteral("INSERT INTO Invoice (InvoiceNb, Typ) VALUES (-1, '0')"))
                 .ok());
-        RecordsetPtr inv = Recordset::openTable(plan_, QStringLiteral("Invoice"));
+        RecordsetPtr inv = Recordset::openTable(plan_, QStringLiteral("Invoice"), nullptr);
         QCOMPARE(inv->value(QStringLiteral("AddUp")).toString(), QStringLiteral("N"));
         QCOMPARE(inv->value(QStringLiteral("Printed")).toString(), QStringLiteral("Y"));
         QCOMPARE(inv->value(QStringLiteral("Fixed")), QVariant(0.0));
@@ -260,7 +262,7 @@ private Q_SLOTS:
                     ->execute(
                         QStringLiteral("INSERT INTO InvoiceAll (InvoiceNb, AddUp) VALUES (3, 'Y')"))
                     .ok());
-        RecordsetPtr all = Recordset::openTable(plan_, QStringLiteral("InvoiceAll"));
+        RecordsetPtr all = Recordset::openTable(plan_, QStringLiteral("InvoiceAll"), nullptr);
         QCOMPARE(all->value(QStringLiteral("GroupId")).toString(), QStringLiteral("C"));
         QCOMPARE(all->value(QStringLiteral("GroupNb")), QVariant(0));
         QVERIFY(all->isNull(QStringLiteral("Resource")));
@@ -270,7 +272,7 @@ private Q_SLOTS:
                         "INSERT INTO Header (IdLeft, IdTop, IdHeight, IdWidth, LgLeft, "
                         "LgTop, LgHeight, LgWidth) VALUES (1,2,3,4,5,6,7,8)"))
                     .ok());
-        RecordsetPtr h = Recordset::openTable(plan_, QStringLiteral("Header"));
+        RecordsetPtr h = Recordset::openTable(plan_, QStringLiteral("Header"), nullptr);
         QCOMPARE(h->value(QStringLiteral("Border")), QVariant(false));
         QCOMPARE(h->value(QStringLiteral("LgPath")).toString(), QString());
         // Required columns stay required.
@@ -309,7 +311,7 @@ private Q_SLOTS:
         QFETCH(QString, column);
         QFETCH(int, size);
         Transaction tx(plan_);
-        RecordsetPtr r = Recordset::openTable(plan_, table);
+        RecordsetPtr r = Recordset::openTable(plan_, table, nullptr);
         QVERIFY(r);
         QVERIFY(r->addNew().ok());
         QCOMPARE(r->setValue(column, QString(size + 1, QLatin1Char('x'))).error,

@@ -27,7 +27,7 @@ QStringList wholeTable(QueryPlan &p, bool board, const QDate &first, const QDate
         (board ? QStringLiteral("AND GroupId = 'C' AND Resource IN ('Room 1', 'Room 2') ")
                : QString()) +
         QStringLiteral("ORDER BY Date_Deb, rowid");
-    RecordsetPtr rs = Recordset::openSql(p.connection(), sql, {first, last});
+    RecordsetPtr rs = Recordset::openSql(p.connection(), sql, {first, last}, nullptr);
     QStringList out;
     for (; rs && !rs->eof(); rs->moveNext())
         out << rs->value(0).toString();

@@ -42,7 +42,8 @@ int openAndCount(PlanFixture &p, const QString &updating) {
     PlanFiles files(p.g);
     if (!files.Open_DB(p.plan))
         return -1;
-    const int rows = p.g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt();
+    const int rows =
+        p.g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation"), {}, nullptr).toInt();
     files.Close_DB();
     return rows;
 }

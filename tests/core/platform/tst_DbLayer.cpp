@@ -42,7 +42,7 @@ QVariantList resourceRow(const ConnectionPtr &c, const QString &name) {
         c,
         QStringLiteral("SELECT Resource, Color, \"Order\" FROM Resource WHERE Resource = ? "
                        "COLLATE BINARY"),
-        {name});
+        {name}, nullptr);
     if (!r || r->eof())
         return {};
     return {r->value(0), r->value(1), r->value(2)};
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('D')")).error,
                  DbError::ReadOnly);
         QCOMPARE(c->executeScript(QStringLiteral("DELETE FROM Resource")).error, DbError::ReadOnly);
-        RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Resource"));
+        RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Resource"), nullptr);
         QVERIFY(r);
         QCOMPARE(r->recordCount(), 3);
         QCOMPARE(r->addNew().error, DbError::ReadOnly);
@@ -182,21 +182,23 @@ private Q_SLOTS:
         QTemporaryDir dir;
         ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
         QVERIFY(c);
-        QCOMPARE(c->scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA journal_mode"), {}, nullptr).toString(),
                  QStringLiteral("delete"));
-        QCOMPARE(c->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 1000);
-        QCOMPARE(c->scalar(QStringLiteral("PRAGMA trusted_schema")).toInt(), 0);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA busy_timeout"), {}, nullptr).toInt(), 1000);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA trusted_schema"), {}, nullptr).toInt(), 0);
         QCOMPARE(c->execute(QStringLiteral("DELETE FROM Resource; DELETE FROM Header")).error,
                  DbError::Sql);
-        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 3);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource"), {}, nullptr).toInt(),
+                 3);
         // Views and triggers stored in a file are not run by the program's connections.
         QVERIFY(c->execute(QStringLiteral("CREATE VIEW v AS SELECT * FROM Resource")).ok());
-        QVERIFY(!Recordset::openSql(c, QStringLiteral("SELECT * FROM v")));
+        QVERIFY(!Recordset::openSql(c, QStringLiteral("SELECT * FROM v"), {}, nullptr));
         QVERIFY(c->execute(QStringLiteral("CREATE TRIGGER t AFTER INSERT ON Resource BEGIN "
                                           "DELETE FROM Resource; END"))
                     .ok());
         QVERIFY(c->execute(QStringLiteral("INSERT INTO Resource (Resource) VALUES ('D')")).ok());
-        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 4);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource"), {}, nullptr).toInt(),
+                 4);
     }
 
     void busyPlanIsReportedNotWaitedOnForever() {
@@ -216,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(!Connection::open(path, ConnectMode::Consult, &st));
         QCOMPARE(st.error, DbError::Busy);
         QVERIFY(other->execute(QStringLiteral("ROLLBACK")).ok());
-        QVERIFY(Recordset::openTable(mine, QStringLiteral("Resource")));
+        QVERIFY(Recordset::openTable(mine, QStringLiteral("Resource"), nullptr));
     }
 
     void valuesMustMatchTheParameters_data() {
@@ -306,7 +308,8 @@ private Q_SLOTS:
             c, QStringLiteral("DELETE FROM Resource WHERE Resource = ? OR Resource = ?"), 1);
         text->setParameter(0, QStringLiteral("A"));
         QCOMPARE(text->execute().error, DbError::Parameters);
-        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 3);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource"), {}, nullptr).toInt(),
+                 3);
     }
 
     void listsOfGroupedOrCombinedRowsAreReadOnly_data() {
@@ -381,7 +384,8 @@ private Q_SLOTS:
         QVERIFY(r->update().ok());
         // The row shown is the row written, and no other.
         QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(Resource) FROM Resource WHERE "
-                                          "Color = 9"))
+                                          "Color = 9"),
+                           {}, nullptr)
                      .toString(),
                  first);
     }
@@ -391,7 +395,7 @@ private Q_SLOTS:
         const QString path = makePlan(dir);
         ConnectionPtr mine = Connection::open(path, ConnectMode::Update);
         ConnectionPtr other = Connection::open(path, ConnectMode::Update);
-        RecordsetPtr r = Recordset::openTable(mine, QStringLiteral("Resource"));
+        RecordsetPtr r = Recordset::openTable(mine, QStringLiteral("Resource"), nullptr);
         QVERIFY(r);
         QCOMPARE(r->recordCount(), 3);
         // Another station deletes A and adds rows: positions move, B stays B.
@@ -419,7 +423,8 @@ private Q_SLOTS:
         r->moveFirst();
         QCOMPARE(r->value(0).toString(), QStringLiteral("A"));
         QCOMPARE(r->deleteCurrent().error, DbError::RowChanged);
-        QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 3);
+        QCOMPARE(
+            other->scalar(QStringLiteral("SELECT count(*) FROM Resource"), {}, nullptr).toInt(), 3);
         // Requery sees the other station's rows.
         QVERIFY(r->requery().ok());
         QStringList names;
@@ -437,7 +442,7 @@ private Q_SLOTS:
             mine,
             QStringLiteral("SELECT * FROM Resource WHERE Resource <> ? ORDER BY Resource DESC"), 1);
         q->setParameter(0, QStringLiteral("Q"));
-        RecordsetPtr r = q->open();
+        RecordsetPtr r = q->open(nullptr);
         QVERIFY(r);
         QCOMPARE(r->recordCount(), 3);
         QCOMPARE(r->value(QStringLiteral("Resource")).toString(), QStringLiteral("C"));
@@ -476,36 +481,40 @@ private Q_SLOTS:
                                             "\"Group\" = :Grp ORDER BY Account"),
                              1);
         q->setParameter(0, QStringLiteral("G2"));
-        RecordsetPtr r = q->open();
+        RecordsetPtr r = q->open(nullptr);
         QVERIFY(r && r->recordCount() == 1);
         QVERIFY(r->setValue(QStringLiteral("Account"), QStringLiteral("Breakfast")).ok());
         QVERIFY(r->update().ok());
         QCOMPARE(
             c->scalar(QStringLiteral(
-                          "SELECT group_concat(\"Group\" || '=' || Account) FROM AccountGroup"))
+                          "SELECT group_concat(\"Group\" || '=' || Account) FROM AccountGroup"),
+                      {}, nullptr)
                 .toString(),
             QStringLiteral("G1=Night,G2=Breakfast"));
         QVERIFY(r->deleteCurrent().ok());
-        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM AccountGroup")).toInt(), 1);
+        QCOMPARE(
+            c->scalar(QStringLiteral("SELECT count(*) FROM AccountGroup"), {}, nullptr).toInt(), 1);
         // A query whose rows carry no rowid finds its row by all the values it shows.
-        RecordsetPtr a = Recordset::openSql(c, QStringLiteral("SELECT g.* FROM AccountGroup AS g"));
+        RecordsetPtr a =
+            Recordset::openSql(c, QStringLiteral("SELECT g.* FROM AccountGroup AS g"), {}, nullptr);
         QVERIFY(a && a->recordCount() == 1);
         QVERIFY(a->setValue(QStringLiteral("Sign"), QStringLiteral("+")).ok());
         QVERIFY(a->update().ok());
-        QCOMPARE(c->scalar(QStringLiteral("SELECT Sign FROM AccountGroup")).toString(),
+        QCOMPARE(c->scalar(QStringLiteral("SELECT Sign FROM AccountGroup"), {}, nullptr).toString(),
                  QStringLiteral("+"));
         QVERIFY(c->execute(QStringLiteral("UPDATE AccountGroup SET Sign = '-'")).ok());
         QVERIFY(a->setValue(QStringLiteral("Account"), QStringLiteral("Lunch")).ok());
         QCOMPARE(a->update().error, DbError::RowChanged);
         // A DISTINCT list is not written back.
-        RecordsetPtr d =
-            Recordset::openSql(c, QStringLiteral("SELECT DISTINCT \"Group\" FROM AccountGroup"));
+        RecordsetPtr d = Recordset::openSql(
+            c, QStringLiteral("SELECT DISTINCT \"Group\" FROM AccountGroup"), {}, nullptr);
         QVERIFY(d && d->recordCount() == 1);
         QVERIFY(d->setValue(QStringLiteral("Group"), QStringLiteral("X")).ok());
         QVERIFY(!d->update().ok());
         QVERIFY(!d->deleteCurrent().ok());
-        QCOMPARE(c->scalar(QStringLiteral("SELECT \"Group\" FROM AccountGroup")).toString(),
-                 QStringLiteral("G1"));
+        QCOMPARE(
+            c->scalar(QStringLiteral("SELECT \"Group\" FROM AccountGroup"), {}, nullptr).toString(),
+            QStringLiteral("G1"));
     }
 
     void tooLongTextRefusedInsideTheTransaction() {
@@ -518,7 +527,7 @@ private Q_SLOTS:
             QVERIFY(c->execute(QStringLiteral("INSERT INTO T_BlackList (Nom) VALUES (?)"),
                                {QStringLiteral("Dupont")})
                         .ok());
-            RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Resource"));
+            RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Resource"), nullptr);
             QVERIFY(r->addNew().ok());
             const DbStatus st =
                 r->setValue(QStringLiteral("Resource"), QString(13, QLatin1Char('x')));
@@ -535,8 +544,10 @@ private Q_SLOTS:
             QVERIFY(r->update().ok());
             QVERIFY(tx.rollback().ok());
         }
-        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM T_BlackList")).toInt(), 0);
-        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 3);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM T_BlackList"), {}, nullptr).toInt(),
+                 0);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource"), {}, nullptr).toInt(),
+                 3);
     }
 
     void transactionsNestAndRollBackOutOfScope() {
@@ -552,13 +563,15 @@ private Q_SLOTS:
             QVERIFY(outer.commit().ok());
         }
         QCOMPARE(
-            c->scalar(QStringLiteral("SELECT group_concat(Resource) FROM Resource")).toString(),
+            c->scalar(QStringLiteral("SELECT group_concat(Resource) FROM Resource"), {}, nullptr)
+                .toString(),
             QStringLiteral("A,B,C,D"));
         {
             Transaction tx(c);
             QVERIFY(c->execute(QStringLiteral("DELETE FROM Resource")));
         }
-        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource")).toInt(), 4);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT count(*) FROM Resource"), {}, nullptr).toInt(),
+                 4);
     }
 
     void navigationFindFilterSort() {
@@ -566,7 +579,7 @@ private Q_SLOTS:
         ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
         QVERIFY(
             c->execute(QStringLiteral("UPDATE Resource SET \"Order\" = 4 - rowid, Color = rowid")));
-        RecordsetPtr r = Recordset::openTable(c, QStringLiteral("RESOURCE"));
+        RecordsetPtr r = Recordset::openTable(c, QStringLiteral("RESOURCE"), nullptr);
         QVERIFY(r);
         QVERIFY(!r->bof() && !r->eof());
         QCOMPARE(r->fieldCount(), 3);
@@ -599,7 +612,7 @@ private Q_SLOTS:
         r->setAbsolutePosition(2);
         QCOMPARE(r->value(0).toString(), QStringLiteral("B"));
         RecordsetPtr empty =
-            Recordset::openSql(c, QStringLiteral("SELECT * FROM Resource WHERE 0"));
+            Recordset::openSql(c, QStringLiteral("SELECT * FROM Resource WHERE 0"), {}, nullptr);
         QVERIFY(empty && empty->bof() && empty->eof());
         QCOMPARE(empty->recordCount(), 0);
     }
@@ -607,7 +620,7 @@ private Q_SLOTS:
     void valuesInThePlansTypes() {
         QTemporaryDir dir;
         ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
-        RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Reservation"));
+        RecordsetPtr r = Recordset::openTable(c, QStringLiteral("Reservation"), nullptr);
         QVERIFY(r->addNew().ok());
         QVERIFY(r->setValue(QStringLiteral("Resource"), QStringLiteral("A")).ok());
         QVERIFY(r->setValue(QStringLiteral("Date_Deb"), QDate(2026, 1, 31)).ok());
@@ -617,7 +630,8 @@ private Q_SLOTS:
         QCOMPARE(r->setValue(QStringLiteral("HowMany"), QStringLiteral("two")).error,
                  DbError::Constraint);
         QVERIFY(r->update().ok());
-        QCOMPARE(c->scalar(QStringLiteral("SELECT Date_Deb || '/' || Blocage FROM Reservation"))
+        QCOMPARE(c->scalar(QStringLiteral("SELECT Date_Deb || '/' || Blocage FROM Reservation"), {},
+                           nullptr)
                      .toString(),
                  QStringLiteral("2026-01-31/1"));
         QVERIFY(r->requery().ok());
@@ -629,7 +643,7 @@ private Q_SLOTS:
         // Through a query the dates keep their type.
         RecordsetPtr q = Recordset::openSql(
             c, QStringLiteral("SELECT Date_Fin AS DF FROM Reservation WHERE Date_Deb <= ?"),
-            {QDate(2026, 2, 1)});
+            {QDate(2026, 2, 1)}, nullptr);
         QCOMPARE(q->value(QStringLiteral("DF")), QVariant(QDate(2026, 2, 2)));
     }
 };

@@ -120,20 +120,22 @@ private Q_SLOTS:
         QVERIFY(saveOptionsCopy(c, p.g.PathIni));
         QVERIFY(Ini_Write("Company", "Id1", "Hotel", p.g.PathIni));
         QVERIFY(saveOptionsCopy(c, p.g.PathIni));
-        QCOMPARE(c->scalar("SELECT count(*) FROM \"Option\"").toInt(), 1);
-        QCOMPARE(c->scalar("SELECT \"Option\" FROM \"Option\"").toString(),
+        QCOMPARE(c->scalar("SELECT count(*) FROM \"Option\"", {}, nullptr).toInt(), 1);
+        QCOMPARE(c->scalar("SELECT \"Option\" FROM \"Option\"", {}, nullptr).toString(),
                  optionsTextWithoutSecrets(p.g.PathIni));
-        QVERIFY(c->scalar("SELECT \"Option\" FROM \"Option\"").toString().contains("Id1=Hotel"));
+        QVERIFY(c->scalar("SELECT \"Option\" FROM \"Option\"", {}, nullptr)
+                    .toString()
+                    .contains("Id1=Hotel"));
 
         // Refused: no plan, a plan open for reading only, an options file that cannot be read.
-        const QVariant before = c->scalar("SELECT \"Option\" FROM \"Option\"");
+        const QVariant before = c->scalar("SELECT \"Option\" FROM \"Option\"", {}, nullptr);
         QCOMPARE(saveOptionsCopy(nullptr, p.g.PathIni).error, DbError::NotOpen);
         const ConnectionPtr consult = Connection::open(p.plan, ConnectMode::Consult, &st);
         QVERIFY(consult);
         QCOMPARE(saveOptionsCopy(consult, p.g.PathIni).error, DbError::ReadOnly);
         consult->close();
         QVERIFY(!saveOptionsCopy(c, p.folder.file("none.ini")));
-        QCOMPARE(c->scalar("SELECT \"Option\" FROM \"Option\""), before);
+        QCOMPARE(c->scalar("SELECT \"Option\" FROM \"Option\"", {}, nullptr), before);
         c->close();
     }
 

@@ -149,7 +149,7 @@ private Q_SLOTS:
         // What an area opened on the plan goes with it.
         p.g.QBL = p.g.Cat_DB->view(QStringLiteral("BlackList"));
         QVERIFY(p.g.QBL);
-        p.g.RBL = p.g.QBL->open();
+        p.g.RBL = p.g.QBL->open(nullptr);
         QVERIFY(p.g.RBL);
 
         files.Close_DB();
@@ -234,7 +234,7 @@ private Q_SLOTS:
             p.g.QD->setParameter(1, QDate(2026, 12, 31));
             for (int i = 2; i < 42; ++i)
                 p.g.QD->setParameter(i, i == 2 ? QStringLiteral("R1") : QString());
-            const RecordsetPtr rs = p.g.QD->open();
+            const RecordsetPtr rs = p.g.QD->open(nullptr);
             return rs ? rs->recordCount() : -1;
         };
         const QByteArray before = PlanFixture::digest(p.plan);

@@ -368,7 +368,8 @@ private Q_SLOTS:
         const QString block2 = "\r\n10/03/2026 " + sep + "\r\n" + kind2 + "\r\n\r" + sep + "\r\n";
         QCOMPARE(QString::fromUtf8(s.folder.read("Qdl_Notes.txt")), block1 + block2);
         // The stored row is unchanged, and the next redraw reports it again.
-        QCOMPARE(s.connection()->scalar("SELECT Resource || '|' || Date_Fin FROM Reservation"),
+        QCOMPARE(s.connection()->scalar("SELECT Resource || '|' || Date_Fin FROM Reservation", {},
+                                        nullptr),
                  QVariant("room|2026-03-12"));
         s.board->Dessiner_Ecran();
         QCOMPARE(s.messages.shown.size(), 4);

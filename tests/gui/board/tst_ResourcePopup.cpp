@@ -35,7 +35,8 @@ void bookingOn(ResourceStation &s, const QString &resource, const QString &name,
 QString bookings(ResourceStation &s) {
     return s.connection()
         ->scalar("SELECT group_concat(Resource || '/' || Nom, ' ') FROM (SELECT Resource, Nom "
-                 "FROM Reservation ORDER BY rowid)")
+                 "FROM Reservation ORDER BY rowid)",
+                 {}, nullptr)
         .toString();
 }
 

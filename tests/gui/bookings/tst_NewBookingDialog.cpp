@@ -670,7 +670,8 @@ private Q_SLOTS:
         {
             const ConnectionPtr c = Connection::open(plan, ConnectMode::Consult);
             firstRow = c->scalar(QStringLiteral("SELECT Resource FROM Resource ORDER BY "
-                                                "\"Order\" LIMIT 1"))
+                                                "\"Order\" LIMIT 1"),
+                                 {}, nullptr)
                            .toString();
         }
         QString booked;
@@ -694,7 +695,8 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{});
         const ConnectionPtr c = Connection::open(plan, ConnectMode::Consult);
         QCOMPARE(c->scalar(QStringLiteral("SELECT Resource || '|' || Date_Deb || '|' || Date_Fin "
-                                          "FROM Reservation WHERE Nom = 'Three Nights'"))
+                                          "FROM Reservation WHERE Nom = 'Three Nights'"),
+                           {}, nullptr)
                      .toString(),
                  booked + '|' + today().toString(Qt::ISODate) + '|' +
                      today().addDays(3).toString(Qt::ISODate));

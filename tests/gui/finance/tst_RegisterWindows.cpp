@@ -169,11 +169,14 @@ bool changedAt(const ConnectionPtr &there, int number, const QString &change) {
     const QString nb = QString::number(number);
     const StoredInvoice read = readStoredInvoice(there, nb, InvoiceFormats());
     InvoiceDocument d;
-    d.cashSale =
-        there->scalar("SELECT AddUp FROM Invoice WHERE InvoiceNb = ? AND Typ = '0'", {number})
-            .toString() == "Y";
-    d.Nom = there->scalar("SELECT Lib FROM Invoice WHERE InvoiceNb = ? AND Typ = '0'", {number})
-                .toString();
+    d.cashSale = there
+                     ->scalar("SELECT AddUp FROM Invoice WHERE InvoiceNb = ? AND Typ = '0'",
+                              {number}, nullptr)
+                     .toString() == "Y";
+    d.Nom =
+        there
+            ->scalar("SELECT Lib FROM Invoice WHERE InvoiceNb = ? AND Typ = '0'", {number}, nullptr)
+            .toString();
     d.lines = read.lines;
     d.postingDate = read.postingDate;
     d.unpaid = read.unpaid;

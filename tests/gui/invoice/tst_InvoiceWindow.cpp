@@ -1112,8 +1112,8 @@ private Q_SLOTS:
         };
         const QString underZero = stored(0);
         QList<RowIdentity> rows(3);
-        const RecordsetPtr bookings =
-            Recordset::openSql(s.connection(), "SELECT rowid FROM Reservation ORDER BY rowid");
+        const RecordsetPtr bookings = Recordset::openSql(
+            s.connection(), "SELECT rowid FROM Reservation ORDER BY rowid", {}, nullptr);
         bookings->moveFirst();
         for (RowIdentity &row : rows) {
             QVERIFY(identityOf(s.g.Cnt_DB, bookings->value(0).toLongLong(), &row));
@@ -1204,7 +1204,7 @@ private Q_SLOTS:
                 "SELECT Typ, Lib, \"From\", \"To\", Fixed, Rate, QuantityAmount, "
                 "UPriceIncluded, PriceNotIncluded, AddUp, Printed FROM Invoice WHERE InvoiceNb = "
                 "? AND Typ <> '0' ORDER BY rowid",
-                {number.toInt()});
+                {number.toInt()}, nullptr);
             for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
                 QStringList cells;
                 for (int i = 0; i < rs->fieldCount(); ++i)

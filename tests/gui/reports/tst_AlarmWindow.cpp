@@ -150,7 +150,7 @@ QList<QPair<int, int>> onlyLine(int kind, int line) {
 
 // The rows the station has written into the plan since it opened it.
 int rowsWritten(const ReportsPlan &s) {
-    return s.g.Cnt_DB->scalar("SELECT total_changes()").toInt();
+    return s.g.Cnt_DB->scalar("SELECT total_changes()", {}, nullptr).toInt();
 }
 
 // The real message boxes, in force while it lives: each box is answered by Return once it is

@@ -48,12 +48,14 @@ struct ExampleStation : ExamplePlanStation {
             g.Cnt_DB
                 ->scalar(
                     QStringLiteral("SELECT rowid FROM Reservation WHERE %1 ORDER BY rowid LIMIT 1")
-                        .arg(where))
+                        .arg(where),
+                    {}, nullptr)
                 .toLongLong();
         return row > 0 && qdl::Read_Booking(g.Cnt_DB, row, g).ok();
     }
     int bookings() const {
-        return g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toInt();
+        return g.Cnt_DB->scalar(QStringLiteral("SELECT count(*) FROM Reservation"), {}, nullptr)
+            .toInt();
     }
 };
 
@@ -417,7 +419,8 @@ private Q_SLOTS:
             return s.g.Cnt_DB
                 ->scalar(QStringLiteral("SELECT (SELECT total(Day + Day_NC) FROM Designation) + "
                                         "(SELECT total(Day + Day_NC) FROM Modification) + "
-                                        "(SELECT total(Day + Day_NC) FROM Payment)"))
+                                        "(SELECT total(Day + Day_NC) FROM Payment)"),
+                         {}, nullptr)
                 .toDouble();
         };
         const double before = dayTotal();
@@ -467,7 +470,8 @@ private Q_SLOTS:
         const qint64 id = s.g.Row_L.rowId;
         const auto name = [&] {
             return s.g.Cnt_DB
-                ->scalar(QStringLiteral("SELECT Nom FROM Reservation WHERE rowid = ?"), {id})
+                ->scalar(QStringLiteral("SELECT Nom FROM Reservation WHERE rowid = ?"), {id},
+                         nullptr)
                 .toString();
         };
         const QString before = name();
@@ -502,7 +506,8 @@ QString stored(ExampleStation &s) {
     const QStringList tables =
         s.g.Cnt_DB
             ->scalar(QStringLiteral("SELECT group_concat(name, '|') FROM (SELECT name FROM "
-                                    "sqlite_master WHERE type = 'table' ORDER BY name)"))
+                                    "sqlite_master WHERE type = 'table' ORDER BY name)"),
+                     {}, nullptr)
             .toString()
             .split(QLatin1Char('|'));
     for (const QString &table : tables) {

@@ -361,11 +361,12 @@ private Q_SLOTS:
         s.messages.shown.clear();
         w.M_SaveOption();
         QVERIFY(s.messages.ids().isEmpty());
-        const QString copy = g.Cnt_DB->scalar("SELECT \"Option\" FROM \"Option\"").toString();
+        const QString copy =
+            g.Cnt_DB->scalar("SELECT \"Option\" FROM \"Option\"", {}, nullptr).toString();
         QVERIFY(copy.contains("Comment=Cash only"));
         QVERIFY(!copy.contains("AccesOptions"));
         QVERIFY(!copy.contains("pbkdf2"));
-        QCOMPARE(g.Cnt_DB->scalar("SELECT count(*) FROM \"Option\"").toInt(), 1);
+        QCOMPARE(g.Cnt_DB->scalar("SELECT count(*) FROM \"Option\"", {}, nullptr).toInt(), 1);
 
         // The station changes its options, then takes the plan's copy back.
         s.setIni("Company", "Comment", "Changed");

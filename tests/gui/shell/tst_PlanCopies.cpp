@@ -38,7 +38,7 @@ struct OpenPlan : MainWindowStation {
     }
     static int bookings(const QString &path) {
         const auto c = qdl::Connection::open(path, qdl::ConnectMode::Consult);
-        return c ? c->scalar("SELECT count(*) FROM Reservation").toInt() : -1;
+        return c ? c->scalar("SELECT count(*) FROM Reservation", {}, nullptr).toInt() : -1;
     }
 };
 } // namespace
@@ -103,12 +103,14 @@ private Q_SLOTS:
         s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
         entry(&s.window(), "M_Purge")->trigger();
         QCOMPARE(s.messages.ids(), (QList<int>{287, 320}));
-        QCOMPARE(s.state.Cnt_DB->scalar("SELECT count(*) FROM Reservation").toInt(), 2);
+        QCOMPARE(s.state.Cnt_DB->scalar("SELECT count(*) FROM Reservation", {}, nullptr).toInt(),
+                 2);
         // Declined: nothing removed.
         s.booking("Room 3", QDate(2018, 1, 1), QDate(2018, 1, 2));
         s.messages.answers.enqueue(qdl::MsgAnswer::No);
         entry(&s.window(), "M_Purge")->trigger();
-        QCOMPARE(s.state.Cnt_DB->scalar("SELECT count(*) FROM Reservation").toInt(), 3);
+        QCOMPARE(s.state.Cnt_DB->scalar("SELECT count(*) FROM Reservation", {}, nullptr).toInt(),
+                 3);
     }
 
     void usersEntryShowsTheConnectedStations() {

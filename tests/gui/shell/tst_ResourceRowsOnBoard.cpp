@@ -51,7 +51,8 @@ private Q_SLOTS:
             const qdl::ConnectionPtr c =
                 qdl::Connection::open(s.g.DF_nom, qdl::ConnectMode::Consult);
             QCOMPARE(c->scalar("SELECT group_concat(Resource || ':' || \"Order\", ' ') FROM "
-                               "(SELECT * FROM Resource ORDER BY \"Order\")")
+                               "(SELECT * FROM Resource ORDER BY \"Order\")",
+                               {}, nullptr)
                          .toString(),
                      QString("Room1:1 Room2:3 Room3:5"));
         }

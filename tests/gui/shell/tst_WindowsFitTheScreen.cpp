@@ -215,7 +215,8 @@ QStringList editorOutOfView(qdl::Invoice &e) {
 qint64 exampleRow(const qdl::Global_State &g, const QString &where) {
     return g.Cnt_DB
         ->scalar(QStringLiteral("SELECT rowid FROM Reservation WHERE %1 ORDER BY rowid LIMIT 1")
-                     .arg(where))
+                     .arg(where),
+                 {}, nullptr)
         .toLongLong();
 }
 

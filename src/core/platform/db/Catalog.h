@@ -22,11 +22,11 @@ public:
     ConnectionPtr connection() const { return connection_.lock(); }
 
     // The tables of the file, in the order they were made.
-    QStringList tables(DbStatus *status = nullptr) const;
+    QStringList tables(DbStatus *status) const;
     // A table with its columns in order; nothing when the file has no such table.
-    std::optional<TableInfo> table(const QString &name, DbStatus *status = nullptr) const;
+    std::optional<TableInfo> table(const QString &name, DbStatus *status) const;
     // The views the file holds (for outside tools; the program does not run them).
-    QStringList views(DbStatus *status = nullptr) const;
+    QStringList views(DbStatus *status) const;
     // The program's stored queries listed as views / as procedures, in creation order.
     QStringList viewQueries() const;
     QStringList procedures() const;

@@ -36,7 +36,7 @@ public:
     // Runs an action query; `rowsAffected` receives the rows written.
     DbStatus execute(int *rowsAffected = nullptr);
     // Opens a recordset on this command (null when it fails; see `status`).
-    [[nodiscard]] RecordsetPtr open(DbStatus *status = nullptr);
+    [[nodiscard]] RecordsetPtr open(DbStatus *status);
 
     // The values bound when the command runs: the parameters, then today for a query that uses
     // the program's today. Parameters when a value is missing or was given for a parameter the

@@ -81,9 +81,11 @@ public:
     // Runs several statements without parameters (schema creation).
     DbStatus executeScript(const QString &sql);
     // The first column of the first row of a query; invalid when there is no row or the value
-    // is Null, and when it fails: `status` tells which.
-    [[nodiscard]] QVariant scalar(const QString &sql, const QVariantList &params = {},
-                                  DbStatus *status = nullptr);
+    // is Null, and when it fails: `status` tells which. Every reader of the plan (this one, the
+    // recordsets' openers, Command::open, the catalogue's lists) takes a status and no default
+    // for it, so that a read the plan refused (another station holding it, say) is never taken
+    // for an empty answer.
+    [[nodiscard]] QVariant scalar(const QString &sql, const QVariantList &params, DbStatus *status);
 
     // Reaches a second, existing file under `alias` (path and alias bound, never in the SQL
     // text; never creates the file) / lets it go.

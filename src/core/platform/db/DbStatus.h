@@ -41,4 +41,16 @@ struct [[nodiscard]] DbStatus {
     static DbStatus failure(DbError e, const QString &text) { return {e, text, 0, {}}; }
 };
 
+// What a reader of the plan read, with whether the plan answered. A refused read (another station
+// holding the plan past the wait, above all) gives no answer: its `value` is the empty or default
+// one and stands for nothing the plan holds, so a caller looks at `status` before it shows, keeps
+// or writes anything from it.
+template <typename T> struct [[nodiscard]] DbRead {
+    T value{};
+    DbStatus status;
+
+    bool ok() const { return status.ok(); }
+    bool busy() const { return status.error == DbError::Busy; }
+};
+
 } // namespace qdl

@@ -26,21 +26,18 @@ class Recordset {
 public:
     // All rows of `table` in the table's order (rowid order).
     [[nodiscard]] static RecordsetPtr openTable(const ConnectionPtr &connection,
-                                                const QString &table, DbStatus *status = nullptr);
+                                                const QString &table, DbStatus *status);
     // The same, with the rows read when it is first used rather than now: a large table that
     // may never be walked costs nothing to open. A reading that fails then leaves it empty, with
     // why in lastStatus().
     [[nodiscard]] static RecordsetPtr openTableOnFirstUse(const ConnectionPtr &connection,
-                                                          const QString &table,
-                                                          DbStatus *status = nullptr);
+                                                          const QString &table, DbStatus *status);
     // The rows of a text of the program with its parameters by position.
     [[nodiscard]] static RecordsetPtr openSql(const ConnectionPtr &connection, const QString &sql,
-                                              const QVariantList &params = {},
-                                              DbStatus *status = nullptr);
+                                              const QVariantList &params, DbStatus *status);
     // The rows of a command (Command::open does the same); requery() runs it again with the
     // command's parameter values of that moment.
-    [[nodiscard]] static RecordsetPtr openCommand(const CommandPtr &command,
-                                                  DbStatus *status = nullptr);
+    [[nodiscard]] static RecordsetPtr openCommand(const CommandPtr &command, DbStatus *status);
 
     // Reads again (one opened on first use and not used yet waits for that use); keeps
     // Filter/Sort; goes to the first row.

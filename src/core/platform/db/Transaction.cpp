@@ -18,7 +18,9 @@ Transaction::Transaction(const ConnectionPtr &connection, Purpose purpose)
         // half-way behind another station's.
         const bool reading = connection_->readOnly() || purpose == Purpose::Reading;
         status_ = connection_->execute(reading ? QStringLiteral("BEGIN")
-                                               : QStringLiteral("BEGIN IMMEDIATE"));
+                                       : purpose == Purpose::WritingWithFile
+                                           ? QStringLiteral("BEGIN EXCLUSIVE")
+                                           : QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         static std::atomic<int> counter{0};
         savepoint_ = QStringLiteral("qdl_sp_%1").arg(++counter);

@@ -10,8 +10,12 @@ class Transaction {
 public:
     // A writing one takes the plan's write lock at once (at an updating station). A reading one
     // takes no lock until it first reads, and from then on no station's write reaches the file
-    // until it ends, so that every read in it sees one state of the plan.
-    enum class Purpose { Writing, Reading };
+    // until it ends, so that every read in it sees one state of the plan. A writing one whose
+    // work also puts a file beside the plan (the options file, the header's files) takes the
+    // exclusive lock at once: its commit then needs no lock that a station still reading could
+    // refuse after the file was written. It waits for readers as long as any lock (the
+    // connection's wait), and when they stay, it does not begin: Busy, nothing written.
+    enum class Purpose { Writing, Reading, WritingWithFile };
 
     explicit Transaction(const ConnectionPtr &connection, Purpose purpose = Purpose::Writing);
     ~Transaction();
