@@ -41,8 +41,7 @@ struct HeaderPlan : InvoicePlan {
         layout.IdWidth = 6000;
     }
     QString row() const {
-        return scalar("SELECT group_concat(IdLeft || '/' || IdWidth, ' ') FROM Header")
-            .toString();
+        return scalar("SELECT group_concat(IdLeft || '/' || IdWidth, ' ') FROM Header").toString();
     }
     bool noWorkFiles() const {
         return !QFile::exists(files.rtfPath + "~new") && !QFile::exists(files.logoPath + "~new");
@@ -52,8 +51,8 @@ struct HeaderPlan : InvoicePlan {
                row() == "200/8000" && noWorkFiles();
     }
     bool saved() const {
-        return bytes(files.rtfPath) == files.rtf && QImage(files.logoPath).size() == QSize(60, 20) &&
-               row() == "700/6000";
+        return bytes(files.rtfPath) == files.rtf &&
+               QImage(files.logoPath).size() == QSize(60, 20) && row() == "700/6000";
     }
     HeaderFiles files;
     HeaderLayout layout;
@@ -145,8 +144,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(reasonText(st, lg), Res_Text(reason + lg));
         }
-        QCOMPARE(StationFixture::bytes(s.files.rtfPath), cause == "text file not written" ? QByteArray("<missing>")
-                                                                          : s.oldRtf);
+        QCOMPARE(StationFixture::bytes(s.files.rtfPath),
+                 cause == "text file not written" ? QByteArray("<missing>") : s.oldRtf);
         if (cause == "picture not put in place")
             QVERIFY(QFileInfo(s.files.logoPath).isDir());
         else
@@ -169,13 +168,8 @@ private Q_SLOTS:
         HeaderRead read = readHeaderRow(s.station, false);
         QVERIFY(read.status);
         {
-            std::unique_ptr<PlanHeld> writer;
-            std::unique_ptr<PlanReadHeld> reader;
-            if (reading)
-                reader = std::make_unique<PlanReadHeld>(s);
-            else
-                writer = std::make_unique<PlanHeld>(s);
-            QVERIFY(reading ? reader->held() : writer->held());
+            const StationInTheWay other(s, reading);
+            QVERIFY(other.held());
             const DbStatus st = saveHeader(s.station, read, s.layout, s.files);
             QCOMPARE(st.error, DbError::Busy);
             QCOMPARE(StationFixture::bytes(s.files.rtfPath), s.oldRtf);

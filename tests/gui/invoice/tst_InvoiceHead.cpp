@@ -141,13 +141,8 @@ private Q_SLOTS:
         const QByteArray rtf = StationFixture::bytes(s.g.RtfPath);
         const QByteArray bmp = StationFixture::bytes(s.g.LogoPath);
         {
-            std::unique_ptr<PlanHeld> writer;
-            std::unique_ptr<PlanReadHeld> reader;
-            if (reading)
-                reader = std::make_unique<PlanReadHeld>(s);
-            else
-                writer = std::make_unique<PlanHeld>(s);
-            QVERIFY(reading ? reader->held() : writer->held());
+            const StationInTheWay other(s, reading);
+            QVERIFY(other.held());
             s.open();
         }
         QCOMPARE(s.messages.ids(), QList<int>{said});
@@ -183,13 +178,8 @@ private Q_SLOTS:
         w.setHeadTwips(rect(300, 200, 6000, 1500));
         w.T_Right->trigger();
         {
-            std::unique_ptr<PlanHeld> writer;
-            std::unique_ptr<PlanReadHeld> reader;
-            if (reading)
-                reader = std::make_unique<PlanReadHeld>(s);
-            else
-                writer = std::make_unique<PlanHeld>(s);
-            QVERIFY(reading ? reader->held() : writer->held());
+            const StationInTheWay other(s, reading);
+            QVERIFY(other.held());
             QVERIFY(!w.T_Save_Click());
             QCOMPARE(StationFixture::bytes(s.g.RtfPath), rtf);
             QCOMPARE(StationFixture::bytes(s.g.LogoPath), bmp);
