@@ -425,7 +425,7 @@ bool dayColourRound(const qdl::Global_State &g, int round) {
 // telling the round), the text file "Header.rtf" beside the plan ("{\rtf1 Round n" and 20000
 // blanks) and the picture "Header.bmp" (600 by 200, its first pixel telling the round).
 bool headerRound(const qdl::Global_State &g, int round) {
-    const qdl::HeaderRead read = qdl::readHeaderRow(g.Cnt_DB, true);
+    qdl::HeaderRead read = qdl::readHeaderRow(g.Cnt_DB, true);
     if (!read.status || read.rowid < 0)
         return false;
     qdl::HeaderLayout layout;

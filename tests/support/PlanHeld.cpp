@@ -37,4 +37,11 @@ void PlanReadHeld::release() {
     held_ = false;
 }
 
+StationInTheWay::StationInTheWay(StationFixture &plan, bool reading) {
+    if (reading)
+        reader_.emplace(plan);
+    else
+        writer_.emplace(plan);
+}
+
 } // namespace qdltest

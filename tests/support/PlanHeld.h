@@ -4,6 +4,8 @@
 // its wait, until it lets go.
 #include "StationFixture.h"
 
+#include <optional>
+
 namespace qdltest {
 
 class PlanHeld {
@@ -38,6 +40,19 @@ public:
 private:
     qdl::ConnectionPtr other_;
     bool held_ = false;
+};
+
+// Another station in the way of a write that also puts files beside the plan: one holding the
+// plan (PlanHeld), or one reading it across the write (PlanReadHeld) when `reading`.
+class StationInTheWay {
+public:
+    StationInTheWay(StationFixture &plan, bool reading);
+
+    bool held() const { return writer_ ? writer_->held() : reader_->held(); }
+
+private:
+    std::optional<PlanHeld> writer_;
+    std::optional<PlanReadHeld> reader_;
 };
 
 } // namespace qdltest

@@ -30,16 +30,44 @@ int intOr(const QVariant &v, int fallback) {
 // A file written whole beside its target, put in place later.
 struct PendingFile {
     explicit PendingFile(const QString &target) : target(target), work(target + "~new") {}
-    bool fill(const QByteArray &bytes) {
-        if (!work.claimed())
-            return false;
-        QFile f(work.path());
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               f.write(bytes) == bytes.size() && f.flush();
-    }
+    // False with the system's reason in work.error().
+    bool fill(const QByteArray &bytes) { return work.claimed() && work.write(bytes); }
     QString target;
     WorkFile work;
 };
+
+// A file as it was before a save, to put it back when the save does not hold.
+struct FormerFile {
+    explicit FormerFile(const QString &target) : target(target) {
+        QFile old(target);
+        existed = old.exists();
+        if (existed && old.open(QIODevice::ReadOnly))
+            bytes = old.readAll();
+    }
+    void putBack() const {
+        PendingFile back(target);
+        if (existed && back.fill(bytes))
+            (void)back.work.putInPlace(target, WorkFile::Place::Over);
+        else if (!existed)
+            QFile::remove(target);
+    }
+    QString target;
+    bool existed = false;
+    QByteArray bytes;
+};
+
+DbStatus refusal(DbError error, int messageId, const QString &english,
+                 const QString &insert = QString()) {
+    DbStatus st = DbStatus::failure(error, english);
+    st.messageId = messageId;
+    st.insert = insert;
+    return st;
+}
+
+DbStatus notWritten(const QString &why) {
+    return refusal(DbError::Sql, HeaderMessage::NotWritten,
+                   QStringLiteral("a file of the heading cannot be written: %1").arg(why), why);
+}
 
 } // namespace
 
@@ -63,8 +91,10 @@ HeaderRead readHeaderRow(const ConnectionPtr &connection, bool insertWhenEmpty) 
             QStringLiteral("INSERT INTO Header (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(columns),
             valuesOf(HeaderLayout()));
-        if (!read.status)
+        if (!read.status) {
+            read.storing = true;
             return read;
+        }
         read.inserted = true;
         rs = first();
         if (!rs)
@@ -90,8 +120,8 @@ HeaderRead readHeaderRow(const ConnectionPtr &connection, bool insertWhenEmpty) 
     return read;
 }
 
-DbStatus saveHeader(const ConnectionPtr &connection, const HeaderRead &read,
-                    const HeaderLayout &layout, const HeaderFiles &files) {
+DbStatus saveHeader(const ConnectionPtr &connection, HeaderRead &read, const HeaderLayout &layout,
+                    const HeaderFiles &files) {
     if (layout.LgPath.size() > logoPathLength)
         return DbStatus::failure(
             DbError::TextTooLong,
@@ -100,8 +130,12 @@ DbStatus saveHeader(const ConnectionPtr &connection, const HeaderRead &read,
         return DbStatus::failure(DbError::NotOpen, QStringLiteral("no planning is open"));
     if (connection->readOnly())
         return DbStatus::failure(DbError::ReadOnly, QStringLiteral("the planning is read only"));
+    // A layout that was not read stands for no row: nothing is written over one.
+    if (!read.status)
+        return read.status;
     if (read.rowid < 0 || read.stored.size() != 9)
-        return DbStatus::failure(DbError::RowChanged, QStringLiteral("the heading has no row"));
+        return refusal(DbError::RowChanged, HeaderMessage::NoRow,
+                       QStringLiteral("the heading has no row"));
     if (const auto refused = StoredValues().picture(files.logoPath, files.picture.size()).refusal())
         return refused->status();
 
@@ -110,22 +144,24 @@ DbStatus saveHeader(const ConnectionPtr &connection, const HeaderRead &read,
         QBuffer buffer(&bitmap);
         buffer.open(QIODevice::WriteOnly);
         if (files.picture.isNull() || !files.picture.save(&buffer, "BMP"))
-            return DbStatus::failure(DbError::Sql,
-                                     QStringLiteral("the heading's picture is empty"));
+            return refusal(DbError::Sql, HeaderMessage::NoPicture,
+                           QStringLiteral("the heading's picture is empty"));
     }
     PendingFile rtf(files.rtfPath);
     PendingFile bmp(files.logoPath);
-    if (!rtf.fill(files.rtf) || !bmp.fill(bitmap))
-        return DbStatus::failure(DbError::Sql,
-                                 QStringLiteral("%1 cannot be written: %2")
-                                     .arg(rtf.work.claimed() ? files.logoPath : files.rtfPath,
-                                          rtf.work.error() + bmp.work.error()));
+    if (!rtf.fill(files.rtf))
+        return notWritten(rtf.work.error());
+    if (!bmp.fill(bitmap))
+        return notWritten(bmp.work.error());
 
-    Transaction transaction(connection);
+    // The plan alone from here: a station still reading it makes this refuse now, before a file
+    // is in place, and not the commit after.
+    Transaction transaction(connection, Transaction::Purpose::WritingWithFile);
     if (!transaction.status())
         return transaction.status();
     QString where;
-    QVariantList params = valuesOf(layout);
+    const QVariantList values = valuesOf(layout);
+    QVariantList params = values;
     params << read.rowid;
     const QStringList names = columns.split(QStringLiteral(", "));
     for (int i = 0; i < names.size(); ++i) {
@@ -142,28 +178,27 @@ DbStatus saveHeader(const ConnectionPtr &connection, const HeaderRead &read,
     if (!st)
         return st;
     if (rows != 1)
-        return DbStatus::failure(DbError::RowChanged,
-                                 QStringLiteral("the heading was changed at another station"));
+        return refusal(DbError::RowChanged, HeaderMessage::RowChanged,
+                       QStringLiteral("the heading was changed at another station"));
 
-    // The old text stays at hand, to put it back if the picture cannot take its place.
-    QByteArray oldRtf;
-    QFile old(files.rtfPath);
-    const bool hadRtf = old.exists();
-    if (hadRtf && old.open(QIODevice::ReadOnly))
-        oldRtf = old.readAll();
-    old.close();
+    // The former files stay at hand, to put them back if the new ones cannot both stay.
+    const FormerFile oldRtf(files.rtfPath);
+    const FormerFile oldBmp(files.logoPath);
     if (!rtf.work.putInPlace(files.rtfPath, WorkFile::Place::Over))
-        return DbStatus::failure(DbError::Sql, rtf.work.error());
+        return notWritten(rtf.work.error());
     if (!bmp.work.putInPlace(files.logoPath, WorkFile::Place::Over)) {
-        const QString why = bmp.work.error();
-        PendingFile back(files.rtfPath);
-        if (hadRtf && back.fill(oldRtf))
-            (void)back.work.putInPlace(files.rtfPath, WorkFile::Place::Over);
-        else if (!hadRtf)
-            QFile::remove(files.rtfPath);
-        return DbStatus::failure(DbError::Sql, why);
+        oldRtf.putBack();
+        return notWritten(bmp.work.error());
     }
-    return transaction.commit();
+    st = transaction.commit();
+    if (!st) {
+        oldRtf.putBack();
+        oldBmp.putBack();
+        return st;
+    }
+    read.stored = values;
+    read.layout = layout;
+    return st;
 }
 
 } // namespace qdl

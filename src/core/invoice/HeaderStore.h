@@ -23,8 +23,11 @@ struct HeaderLayout {
 
 constexpr int logoPathLength = 150; // the length of the column LgPath
 
-struct HeaderRead {
-    DbStatus status;
+// What the designer and the invoice editor read of `Header`. A refused read (`status`) read
+// nothing: its layout is the default row's and stands for nothing the plan holds.
+struct [[nodiscard]] HeaderRead {
+    DbStatus status;       // whether the row was read (and the default row stored, where asked)
+    bool storing = false;  // `status` is the refusal of storing the default row, after the read
     qint64 rowid = -1;     // the row read, -1 when there is none
     bool inserted = false; // the default row was stored now
     HeaderLayout layout;   // a Null or missing block value reads as the default row's
@@ -43,13 +46,26 @@ struct HeaderFiles {
     QImage picture; // the captured header
 };
 
+// The messages of the header's own refusals (the status's messageId, in the station's language
+// through reasonText).
+namespace HeaderMessage {
+constexpr int NoRow = 878;      // the plan holds no heading row (or it was not read)
+constexpr int RowChanged = 879; // another station changed or removed the row meanwhile
+constexpr int NoPicture = 881;  // the captured picture is empty
+constexpr int NotWritten = 882; // a file of the heading could not be written: | the reason
+constexpr int DefaultRow = 883; // the first layout could not be stored in the plan: | the reason
+} // namespace HeaderMessage
+
 // Saves the header: both files written beside their targets, the row `read.rowid` updated with
 // `layout` only when it still holds the values read, and the files renamed into place, all in one
-// transaction. A logo path longer than 150 characters, and a picture larger than StoredValues
-// allows (its message), are refused before anything is written. On failure the plan and both
-// files are as they were and the status says why (RowChanged when another station changed or
-// removed the row).
-[[nodiscard]] DbStatus saveHeader(const ConnectionPtr &connection, const HeaderRead &read,
+// transaction that holds the plan alone from its start, so that its commit waits for no station
+// once the files are in place (a station reading the plan makes it refuse before anything is
+// written). A read that was refused, a logo path longer than 150 characters, and a picture larger
+// than StoredValues allows (its message), are refused before anything is written. On failure the
+// plan and both files are as they were (a commit refused by the disk puts the former files back)
+// and the status says why, in the program's words where it is the header's own reason
+// (HeaderMessage). On success `read` is the row as it is now stored, for the next save.
+[[nodiscard]] DbStatus saveHeader(const ConnectionPtr &connection, HeaderRead &read,
                                   const HeaderLayout &layout, const HeaderFiles &files);
 
 } // namespace qdl

@@ -2,6 +2,7 @@
 
 #include "core/bookings/InvoiceNumbers.h"
 #include "core/invoice/AccountTotals.h"
+#include "core/invoice/HeaderStore.h"
 #include "core/invoice/InvoiceAccountLists.h"
 #include "core/invoice/InvoiceDeletion.h"
 #include "core/plandb/StoredQueries.h"
@@ -573,7 +574,7 @@ void Invoice::setCaptions() {
     cdAddSubTotal->setToolTip(Res_Text(528 + lg));
 }
 
-void Invoice::readHeaderSettings() {
+DbStatus Invoice::readHeaderSettings() {
     const QString ini = g.PathIni;
     const QString company = QStringLiteral("Company");
     HeaderHeight = 0;
@@ -582,19 +583,21 @@ void Invoice::readHeaderSettings() {
         if (HeaderType.isEmpty())
             HeaderType = QStringLiteral("T");
         if (HeaderType == QLatin1String("I")) {
-            RecordsetPtr header;
-            DbStatus st;
-            if (File_Exists(g.LogoPath) && g.Cnt_DB)
-                header =
-                    Recordset::openSql(g.Cnt_DB, QStringLiteral("SELECT * FROM Header"), {}, &st);
-            if (header && !header->eof()) {
-                const int lgHeight = header->value(QStringLiteral("LgHeight")).toInt();
-                const int idHeight = header->value(QStringLiteral("IdHeight")).toInt();
-                PictureHeight = lgHeight > idHeight ? lgHeight : idHeight;
-                PictureWidth = header->value(QStringLiteral("LgWidth")).toInt() +
-                               header->value(QStringLiteral("IdWidth")).toInt();
-                HeaderHeight = PictureHeight + 100;
-                return;
+            // The picture's size is the designer's row. A plan that refuses to give it is no
+            // answer: the header stays as chosen, and the editor does not open.
+            if (File_Exists(g.LogoPath)) {
+                const HeaderRead header = readHeaderRow(g.Cnt_DB, false);
+                if (!header.status) {
+                    msgBoxRefusedRead(g.Id_Lg, header.status);
+                    return header.status;
+                }
+                if (header.rowid >= 0) {
+                    const HeaderLayout &l = header.layout;
+                    PictureHeight = std::max(l.LgHeight, l.IdHeight);
+                    PictureWidth = l.LgWidth + l.IdWidth;
+                    HeaderHeight = PictureHeight + 100;
+                    return header.status;
+                }
             }
             msgBox(542, g.Id_Lg, MsgIcon::Critical);
             Ini_Write(company, QStringLiteral("HeaderType"), QStringLiteral("T"), ini);
@@ -609,7 +612,7 @@ void Invoice::readHeaderSettings() {
                 HeaderHeight = int(std::lround(value * 1440));
             else if (g.Id_Lg == 1000)
                 HeaderHeight = int(std::lround(value * 567));
-            return;
+            return DbStatus::success();
         }
         for (int i = 0; i < 7; ++i)
             IdLines[std::size_t(i)] =
@@ -635,7 +638,7 @@ void Invoice::readHeaderSettings() {
                 break;
             }
         HeaderHeight = IdLineCount == 0 ? 0 : IdLineCount * 320 + 230;
-        return;
+        return DbStatus::success();
     }
 }
 
@@ -647,7 +650,9 @@ void Invoice::Form_Load() {
         frManager->show();
     if (g.Param_LockDelete == QLatin1String("N"))
         cmdDeleteInv->show();
-    readHeaderSettings();
+    loaded_ = readHeaderSettings().ok();
+    if (!loaded_)
+        return;
 
     const QString ini = g.PathIni;
     const QString company = QStringLiteral("Company");

@@ -126,6 +126,9 @@ public:
     bool Flg_SymbolBefore = false;
     int NbDecimal = 2;
     bool OnlyIfDecExist = true;
+    // Whether the loading read what it takes of the plan; when the plan refused it (said once),
+    // the editor is not shown and reads nothing more.
+    bool loaded() const { return loaded_; }
 
     // ---- Form state
     bool Flg_Activated = false;
@@ -242,7 +245,8 @@ private:
     // entry zones keep what they hold.
     void readAccountListsAgain();
     void setCaptions();
-    void readHeaderSettings();
+    // The page header's settings; a refused read of the picture's size is said and returned.
+    DbStatus readHeaderSettings();
     void numberZoneChanged(QLineEdit *zone);
     void servicePrice();
     void modifierAmount();
@@ -296,6 +300,7 @@ private:
     bool numberRead_ = false;     // the editor has read what is stored under its number
     bool allAccounts_ = false;    // the lists hold every account, not an invoicing group's
     bool firstActivationAsked_ = false; // a modeless editor waits to be on screen
+    bool loaded_ = false;
     // The keys pressed in the account list that has the focus since it got it: a key released
     // there counts as typing only when it is one of them.
     QSet<int> keysDownInList_;

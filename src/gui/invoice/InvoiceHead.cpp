@@ -176,6 +176,20 @@ void InvoiceHead::Form_Load() {
     setLimits(true);
     setHeadTwips(QRect(200, 200, 8000, 2000));
     setLogoTwips(QRect());
+    // The layout, as the plan holds it (its default row stored first, at a station that writes
+    // the plan). A plan that refuses it is said once: the window does not open, and shows no
+    // layout as the plan's, nor saves one over a row it did not show.
+    mayWrite_ = printWritesPlan(g);
+    read_ = readHeaderRow(g.Cnt_DB, mayWrite_);
+    if (read_.storing)
+        msgBoxRefusedWrite(HeaderMessage::DefaultRow, lg, MsgIcon::Critical, read_.status);
+    else if (!read_.status)
+        msgBoxRefusedRead(lg, read_.status);
+    T_Save->setEnabled(mayWrite_ && read_.status.ok());
+}
+
+bool InvoiceHead::layoutRead() const {
+    return read_.status.ok();
 }
 
 void InvoiceHead::showEvent(QShowEvent *event) {
@@ -186,9 +200,8 @@ void InvoiceHead::showEvent(QShowEvent *event) {
 
 void InvoiceHead::Form_Activate() {
     Flg_Activated = true;
-    mayWrite_ = printWritesPlan(g);
-    read_ = readHeaderRow(g.Cnt_DB, mayWrite_);
-    T_Save->setEnabled(mayWrite_);
+    if (!layoutRead())
+        return;
     const HeaderLayout &l = read_.layout;
     IdTop->setText(QString::number(l.IdTop));
     IdLeft->setText(QString::number(l.IdLeft));
@@ -289,8 +302,7 @@ bool InvoiceHead::T_Save_Click() {
                reasonText(st, g.Id_Lg));
         return false;
     }
-    // The next save checks the row against what this one wrote.
-    read_ = readHeaderRow(g.Cnt_DB, false);
+    // The next save checks the row against what this one wrote (saveHeader keeps it in read_).
     Flg_Changed = false;
     return true;
 }
@@ -461,7 +473,8 @@ void InvoiceHead::T_Move_Click() {
 }
 
 bool InvoiceHead::mayClose() {
-    if (!Flg_Changed)
+    // Without the stored layout there is nothing to save the changes over.
+    if (!Flg_Changed || !layoutRead())
         return true;
     switch (msgBox(419, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Cancel)) {
     case MsgAnswer::Yes:
@@ -480,6 +493,8 @@ void InvoiceHead::reject() {
 
 void InvoiceHead::CdHeaderImage_Click(OpenerContext &c) {
     InvoiceHead window(c.g, c.window);
+    if (!window.layoutRead())
+        return;
     window.setSizeGripEnabled(true);
     runModal(window);
 }

@@ -82,6 +82,9 @@ public:
     QSize designerTwips() const;
     QWidget *client() const { return client_; }
     bool mayWrite() const { return mayWrite_; }
+    // Whether the plan gave the stored layout as the window loaded; when it did not (said so),
+    // the window is not opened and saves nothing.
+    bool layoutRead() const;
     const HeaderRead &headerRead() const { return read_; }
 
     // The opener of the options window's picture-heading button.

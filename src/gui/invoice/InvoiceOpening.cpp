@@ -74,6 +74,11 @@ Invoice *openInvoiceEditor(Global_State &g, const InvoiceRequest &request, QWidg
         return nullptr;
     }
     auto *w = new Invoice(g, parent);
+    // A plan that refused the loading's read was said busy once: nothing more is read or shown.
+    if (!w->loaded()) {
+        delete w;
+        return nullptr;
+    }
     fill(*w, request);
     if (request.modeless) {
         w->setAttribute(Qt::WA_DeleteOnClose);

@@ -17,7 +17,7 @@ struct OpenerContext;
 
 // Opens the editor on `request`. For a modal opening it returns when the editor has closed
 // (nullptr); for a modeless one it returns the editor shown. Nothing (nullptr) when another
-// editor is open.
+// editor is open, or when the plan refused the editor's loading (said once, nothing shown).
 Invoice *openInvoiceEditor(Global_State &g, const InvoiceRequest &request, QWidget *parent);
 
 // The cash-sale menu entry: a new invoice named string 611, without a booking frame.

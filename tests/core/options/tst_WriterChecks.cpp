@@ -246,7 +246,9 @@ int write(Station &s, const QString &writer, const QString &column, const QVaria
         files.logoPath = QDir(s.folder.path()).filePath(QStringLiteral("Header.bmp"));
         files.picture = QImage(value.toSize(), QImage::Format_RGB32);
         files.picture.fill(Qt::white);
-        const HeaderRead read = readHeaderRow(plan, true);
+        HeaderRead read = readHeaderRow(plan, true);
+        if (!read.status)
+            return said(read.status);
         const QString before = planDump(s.connection());
         const int answer = said(saveHeader(plan, read, HeaderLayout(), files));
         // A refusal leaves no file either (the default row that the read stored stays).

@@ -4,11 +4,14 @@
 #include "TestMain.h"
 
 #include "InvoicePlan.h"
+#include "PlanHeld.h"
+#include "core/strings/ResText.h"
 #include "gui/invoice/CaptureHeader.h"
 #include "gui/invoice/InvoiceHead.h"
 #include "gui/invoice/InvoiceHeadMove.h"
 #include "gui/invoice/InvoiceHeadResize.h"
 #include "gui/platform/ScreenFit.h"
+#include "gui/platform/WindowOpeners.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -37,6 +40,24 @@ struct DesignerStation : InvoicePlan {
         g.LogoPath = folder.path() + "/QuendalimbarHead.bmp";
     }
     int headerRows() const { return scalar("SELECT count(*) FROM Header").toInt(); }
+    // A stored row, its block at `left`, and both header files as a save left them.
+    void storedHeader(int left) {
+        exec(QString("INSERT INTO Header (IdTop, IdLeft, IdHeight, IdWidth, LgPath, LgTop, LgLeft, "
+                     "LgHeight, LgWidth) VALUES (200, %1, 2000, 8000, '', 0, 0, 0, 0)")
+                 .arg(left));
+        QFile rtf(g.RtfPath);
+        QVERIFY(rtf.open(QIODevice::WriteOnly));
+        rtf.write("<p>Stored</p>");
+        rtf.close();
+        picture("QuendalimbarHead.bmp", 40, 10, Qt::red);
+    }
+    // Opens the designer as the options window's button does; `act` runs while it is shown.
+    void open(const std::function<void(InvoiceHead &)> &act = {}) {
+        if (act)
+            windows.then([&](QDialog &d) { act(static_cast<InvoiceHead &>(d)); });
+        OpenerContext context(g);
+        InvoiceHead::CdHeaderImage_Click(context);
+    }
     QString row() const {
         return scalar("SELECT IdTop || ',' || IdLeft || ',' || IdHeight || ',' || IdWidth || ',' "
                       "|| coalesce(LgPath, '') || ',' || LgTop || ',' || LgLeft || ',' || "
@@ -97,6 +118,80 @@ private Q_SLOTS:
         QVERIFY(!w.T_Save_Click());
         QCOMPARE(s.messages.ids(), QList<int>{997});
         QVERIFY(!QFile::exists(s.g.LogoPath));
+    }
+
+    // Another station holding the plan, or reading it while the empty table would take its
+    // default row: said once, the designer does not open and nothing is written. Once the plan
+    // is free, it opens on the stored layout.
+    void opensOnlyOnTheStoredLayout_data() {
+        QTest::addColumn<bool>("reading");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("said");
+        QTest::newRow("another station writing, a row stored") << false << true << 927;
+        QTest::newRow("another station writing, no row yet") << false << false << 927;
+        QTest::newRow("another station reading, no row yet") << true << false << 963;
+    }
+    void opensOnlyOnTheStoredLayout() {
+        QFETCH(bool, reading);
+        QFETCH(bool, stored);
+        QFETCH(int, said);
+        DesignerStation s;
+        if (stored)
+            s.storedHeader(900);
+        const QByteArray rtf = StationFixture::bytes(s.g.RtfPath);
+        const QByteArray bmp = StationFixture::bytes(s.g.LogoPath);
+        {
+            const StationInTheWay other(s, reading);
+            QVERIFY(other.held());
+            s.open();
+        }
+        QCOMPARE(s.messages.ids(), QList<int>{said});
+        QVERIFY(s.windows.shownNames.isEmpty());
+        QCOMPARE(s.headerRows(), stored ? 1 : 0);
+        QCOMPARE(StationFixture::bytes(s.g.RtfPath), rtf);
+        QCOMPARE(StationFixture::bytes(s.g.LogoPath), bmp);
+
+        s.open([&](InvoiceHead &w) {
+            QCOMPARE(w.headTwips(), rect(stored ? 900 : 200, 200, 8000, 2000));
+            QVERIFY(w.T_Save->isEnabled());
+        });
+        QCOMPARE(s.windows.shownNames, QStringList{"InvoiceHead"});
+        QCOMPARE(s.messages.ids(), QList<int>{said});
+        QCOMPARE(s.headerRows(), 1);
+    }
+
+    // A save while another station holds the plan, or reads it across the save: the files and
+    // the row stay as they were, the window keeps its changes; the next save puts all three.
+    void saveWithAStationInTheWay_data() {
+        QTest::addColumn<bool>("reading");
+        QTest::newRow("another station writing") << false;
+        QTest::newRow("another station reading") << true;
+    }
+    void saveWithAStationInTheWay() {
+        QFETCH(bool, reading);
+        DesignerStation s;
+        s.storedHeader(900);
+        const QByteArray rtf = StationFixture::bytes(s.g.RtfPath);
+        const QByteArray bmp = StationFixture::bytes(s.g.LogoPath);
+        InvoiceHead w(s.g);
+        w.show();
+        w.setHeadTwips(rect(300, 200, 6000, 1500));
+        w.T_Right->trigger();
+        {
+            const StationInTheWay other(s, reading);
+            QVERIFY(other.held());
+            QVERIFY(!w.T_Save_Click());
+            QCOMPARE(StationFixture::bytes(s.g.RtfPath), rtf);
+            QCOMPARE(StationFixture::bytes(s.g.LogoPath), bmp);
+        }
+        QCOMPARE(s.messages.ids(), QList<int>{993});
+        QCOMPARE(s.messages.shown.first().text, withValue(Res_Text(993), Res_Text(906)));
+        QVERIFY(w.Flg_Changed);
+        QCOMPARE(s.row(), QStringLiteral("200,900,2000,8000,,0,0,0,0"));
+        QVERIFY(w.T_Save_Click());
+        QCOMPARE(s.row(), QStringLiteral("200,300,1500,6000,,0,0,0,0"));
+        QVERIFY(StationFixture::bytes(s.g.RtfPath) != rtf);
+        QCOMPARE(QImage(s.g.LogoPath).size(), QSize(400, 100));
     }
 
     void saveWritesTextPictureAndRow() {
@@ -555,12 +650,18 @@ private Q_SLOTS:
 
     void failedSaveChangesNothing_data() {
         QTest::addColumn<QString>("cause");
-        QTest::newRow("row changed at another station") << "row";
-        QTest::newRow("folder gone") << "folder";
+        QTest::addColumn<int>("lg");
+        for (const int lg : {0, 1000}) {
+            const char *language = lg ? "French" : "English";
+            QTest::addRow("row changed at another station, %s", language) << "row" << lg;
+            QTest::addRow("folder gone, %s", language) << "folder" << lg;
+        }
     }
     void failedSaveChangesNothing() {
         QFETCH(QString, cause);
+        QFETCH(int, lg);
         DesignerStation s;
+        s.g.Id_Lg = lg;
         QFile old(s.g.RtfPath);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("<p>before</p>");
@@ -575,6 +676,17 @@ private Q_SLOTS:
         s.messages.answers.enqueue(MsgAnswer::Yes);
         w.close();
         QCOMPARE(s.messages.ids(), (QList<int>{419, 993}));
+        // The reason in the station's language: the row's, or the file's with the system's words.
+        const QString said = s.messages.shown.last().text;
+        const QString saved = Res_Text(993 + lg).section('|', 0, 0);
+        QVERIFY2(said.startsWith(saved), qPrintable(said));
+        if (cause == "row")
+            QCOMPARE(said.mid(saved.size()), Res_Text(879 + lg));
+        else
+            QVERIFY2(
+                said.mid(saved.size())
+                    .startsWith(Res_Text(882 + lg).section('|', 0, 0) + s.folder.path() + "/gone/"),
+                qPrintable(said));
         QVERIFY(w.isVisible());
         QVERIFY(w.Flg_Changed);
         QCOMPARE(StationFixture::bytes(s.g.RtfPath), QByteArray("<p>before</p>"));

@@ -7,6 +7,7 @@
 #include "AccentedNames.h"
 #include "FocusAway.h"
 #include "PlanDump.h"
+#include "PlanHeld.h"
 #include "StationFixture.h"
 #include "UserPress.h"
 #include "core/accounts/AccountWriters.h"
@@ -26,6 +27,7 @@
 #include "gui/platform/DateAsker.h"
 #include "gui/platform/WindowOpeners.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -1695,6 +1697,93 @@ private Q_SLOTS:
         });
         QCOMPARE(s.messages.ids(), QList<int>{542});
         QCOMPARE(s.ini("Company", "HeaderType"), QString("T"));
+    }
+
+    // The picture header's size is read as the editor loads. A plan that refuses that read is no
+    // answer: said once, the editor does not open and the picture header stays chosen. Only a
+    // missing picture, or a plan read that finds no row, turns it to the text header for good.
+    void pictureHeaderAsTheLoadingReadsIt_data() {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<bool>("row");
+        QTest::addColumn<int>("said"); // 0: nothing
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plan held") << true << true << true << 927 << "I";
+        QTest::newRow("plan held, no picture") << true << false << true << 542 << "T";
+        QTest::newRow("no row") << false << true << false << 542 << "T";
+        QTest::newRow("picture and row") << false << true << true << 0 << "I";
+    }
+    void pictureHeaderAsTheLoadingReadsIt() {
+        QFETCH(bool, held);
+        QFETCH(bool, picture);
+        QFETCH(bool, row);
+        QFETCH(int, said);
+        QFETCH(QString, kept);
+        EditorStation s;
+        s.setIni("Company", "HeaderType", "I");
+        for (int i = 1; i <= 6; ++i)
+            s.setIni("Company", QString("Id%1").arg(i), i == 1 ? "Hotel" : "");
+        s.g.LogoPath = s.folder.path() + "/QuendalimbarHead.bmp";
+        if (picture) {
+            QImage image(40, 10, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(s.g.LogoPath, "BMP"));
+        }
+        QVERIFY(s.exec("DELETE FROM Header"));
+        if (row)
+            QVERIFY(s.exec("INSERT INTO Header (IdTop, IdLeft, IdHeight, IdWidth, LgPath, LgTop, "
+                           "LgLeft, LgHeight, LgWidth) VALUES (200, 200, 2000, 8000, '', 0, 0, "
+                           "2400, 3000)"));
+        std::optional<PlanHeld> other;
+        if (held)
+            other.emplace(s);
+        Invoice w(s.g);
+        other.reset();
+        QCOMPARE(s.messages.ids(), said ? QList<int>{said} : QList<int>{});
+        QCOMPARE(w.loaded(), said != 927);
+        QCOMPARE(s.ini("Company", "HeaderType"), kept);
+        if (!w.loaded())
+            return;
+        QCOMPARE(w.HeaderType, kept);
+        // The picture: the logo's height over the block's, both widths; or the text's one line.
+        QCOMPARE(w.HeaderHeight, kept == "I" ? 2500 : 550);
+        QCOMPARE(w.PictureWidth, kept == "I" ? 11000 : 0);
+    }
+
+    // An editor opened on a busy plan stops at its first refused read: said once, nothing shown,
+    // and none of the opening's later reads (the invoice's lines, the group's members, the
+    // account lists) is made, each of which would wait for the plan again.
+    void openingOnABusyPlanStopsAtItsFirstRead_data() {
+        QTest::addColumn<bool>("modeless");
+        QTest::newRow("modal") << false;
+        QTest::newRow("modeless") << true;
+    }
+    void openingOnABusyPlanStopsAtItsFirstRead() {
+        QFETCH(bool, modeless);
+        EditorStation s;
+        s.setIni("Company", "HeaderType", "I");
+        s.g.LogoPath = s.folder.path() + "/QuendalimbarHead.bmp";
+        QImage image(40, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(s.g.LogoPath, "BMP"));
+        QVERIFY(s.scalar("SELECT count(*) FROM Header").toInt() == 1);
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Group;
+        r.Nom = "Choir";
+        r.InvNb = "-1";
+        r.GrpNb = 1;
+        r.modeless = modeless;
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            QVERIFY(!openInvoiceEditor(s.g, r, nullptr));
+        }
+        QCOMPARE(s.messages.ids(), QList<int>{927});
+        QVERIFY(s.windows.shownNames.isEmpty());
+        QVERIFY(!Invoice::openEditor());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != "Invoice");
+        QCOMPARE(s.ini("Company", "HeaderType"), QString("I"));
     }
 
     void printStoresTheInvoiceFirst_data() {
