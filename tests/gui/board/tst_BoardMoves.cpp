@@ -162,7 +162,11 @@ private Q_SLOTS:
             else
                 s.days->D_Standard_Click();
         };
-        const auto rows = [&] { return dayMarks(s.connection(), Origin, Origin.addDays(900)); };
+        const auto rows = [&] {
+            const DbRead<QList<DayMark>> marks =
+                dayMarks(s.connection(), Origin, Origin.addDays(900));
+            return marks.ok() ? marks.value : QList<DayMark>{{}};
+        };
         s.pressDay(5, Qt::RightButton);
         s.releaseDay(5, Qt::RightButton);
         QVERIFY(!s.days->Flg_DayMenu);
@@ -220,7 +224,7 @@ private Q_SLOTS:
         // Read again where the plan could be read: as the plan holds it.
         if (refusal != PlanRefusal::Busy && refusal != PlanRefusal::Damaged)
             QCOMPARE(s.board->model.Jour[3].BackColor, 16711680);
-        QCOMPARE(dayMarks(s.connection(), Today, Today.addDays(39)),
+        QCOMPARE(dayMarks(s.connection(), Today, Today.addDays(39)).value,
                  (QList<DayMark>{{Today.addDays(3), 2}}));
     }
 

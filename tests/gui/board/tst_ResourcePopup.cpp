@@ -270,7 +270,7 @@ private Q_SLOTS:
 
     // A resource the plan refuses to add is said with the plan's reason in the station's
     // language, a plan busy at another station in the program's own words for it; nothing was
-    // written.
+    // written. The refusal begins once the popup read the row.
     void refusalsSayThePlansReason_data() { addRefusalRows(EveryRefusal); }
     void refusalsSayThePlansReason() {
         QFETCH(PlanRefusal, refusal);
@@ -280,10 +280,13 @@ private Q_SLOTS:
         s.open();
         s.g.Id_Lg = lg;
         {
-            const RefusingPlan refusing(s, refusal, "Resource");
-            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            std::unique_ptr<RefusingPlan> refusing;
             s.popups.choices = {"R_Add"};
-            s.windows.then(ResourceStation::editorTyping("Annex"));
+            s.windows.then([&](QDialog &d) {
+                refusing = std::make_unique<RefusingPlan>(s, refusal, "Resource");
+                QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
+                ResourceStation::editorTyping("Annex")(d);
+            });
             s.click(1);
         }
         QVERIFY(!s.messages.shown.isEmpty());
@@ -296,7 +299,7 @@ private Q_SLOTS:
         ResourceStation s;
         threeRooms(s);
         s.open();
-        s.actions->selectRow(1);
+        QVERIFY(s.actions->selectRow(1));
         s.g.Param_Update = QStringLiteral("N");
         const QString before = planDump(s.connection());
         s.actions->R_Add_Click();
