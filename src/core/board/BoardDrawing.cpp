@@ -243,7 +243,8 @@ DbStatus fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &o
     if (!g.QD)
         status = DbStatus::failure(DbError::NotOpen, QStringLiteral("no booking query"));
     else if (captions.size() > QueryRows)
-        status = DbStatus::failure(DbError::Parameters, QStringLiteral("more than 40 visible rows"));
+        status =
+            DbStatus::failure(DbError::Parameters, QStringLiteral("more than 40 visible rows"));
     if (!status) {
         eraseBookingLabels(g, m);
         return status;
@@ -304,8 +305,7 @@ DbStatus fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &o
         if (!couleur.isValid() || row.Couleur < 0 || row.Couleur > 5)
             return DbStatus::failure(DbError::Constraint,
                                      QStringLiteral("booking colour out of range"));
-        if (!deb.isValid() || !fin.isValid() || !deb.toDate().isValid() ||
-            !fin.toDate().isValid())
+        if (!deb.isValid() || !fin.isValid() || !deb.toDate().isValid() || !fin.toDate().isValid())
             return DbStatus::failure(DbError::Constraint,
                                      QStringLiteral("booking without its dates"));
         row.Nom = rs->value(fNom).toString();

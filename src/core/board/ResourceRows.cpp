@@ -285,10 +285,10 @@ DbRead<bool> planHasBookings(const ConnectionPtr &connection) {
         read.status = DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
         return read;
     }
-    read.value = connection
-                     ->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Reservation)"), {},
-                              &read.status)
-                     .toInt() != 0;
+    read.value =
+        connection
+            ->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Reservation)"), {}, &read.status)
+            .toInt() != 0;
     return read;
 }
 

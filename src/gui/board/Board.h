@@ -174,7 +174,7 @@ private:
     QWidget *carrier_ = nullptr; // the dragged booking's outline, over the scroll bars too
     bool notesFailureSaid_ = false;
     std::weak_ptr<Connection> drawnFrom_; // the plan the controls were last drawn from
-    ControlRef pressed_; // the control a press began on
+    ControlRef pressed_;                  // the control a press began on
 };
 
 } // namespace qdl

@@ -162,8 +162,7 @@ void ResourceRowActions::finish(const ResourceOutcome &outcome, const QString &n
     if (g.R_TB && g.DB_Open)
         (void)g.R_TB->requery();
     // After a message the drawing says nothing more: one message for the user's action.
-    board.Redraw_Screen(QStringLiteral("R"),
-                        outcome.ok() ? DrawingFor::User : DrawingFor::Nobody);
+    board.Redraw_Screen(QStringLiteral("R"), outcome.ok() ? DrawingFor::User : DrawingFor::Nobody);
 }
 
 void ResourceRowActions::R_Add_Click() {
@@ -209,7 +208,7 @@ void ResourceRowActions::R_Modify_Click() {
                 return;
             }
             if (bookings.value && msgBox(260, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo,
-                                   MsgAnswer::No) == MsgAnswer::No)
+                                         MsgAnswer::No) == MsgAnswer::No)
                 return;
         }
         ResourceOutcome outcome;
@@ -237,8 +236,8 @@ void ResourceRowActions::R_Delete_Click() {
         finish({ResourceChange::Failed, invoices.status, {}}, g.Res_L);
         return;
     }
-    const auto posted = std::count_if(invoices.value.begin(), invoices.value.end(),
-                                      [](int n) { return n > 0; });
+    const auto posted =
+        std::count_if(invoices.value.begin(), invoices.value.end(), [](int n) { return n > 0; });
     if (posted > 0 && msgBox(942, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::No,
                              QString::number(posted)) == MsgAnswer::No)
         return;
