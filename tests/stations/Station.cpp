@@ -330,7 +330,8 @@ bool groupRound(const qdl::ConnectionPtr &plan, int round) {
 
 // The board position of the resource `name`; -1 when it is not there.
 int resourcePosition(const qdl::ConnectionPtr &plan, const QString &name) {
-    const QList<qdl::ResourceRow> rows = qdl::readResources(plan);
+    // A plan that cannot be read has no such resource for the station to act on.
+    const QList<qdl::ResourceRow> rows = qdl::readResources(plan).value;
     for (int i = 0; i < rows.size(); ++i)
         if (rows.at(i).Resource == name)
             return i;

@@ -54,7 +54,10 @@ void ResourceStation::click(int row, Qt::MouseButton button) {
 
 QString ResourceStation::rows() {
     QStringList list;
-    for (const ResourceRow &r : readResources(connection()))
+    const DbRead<QList<ResourceRow>> read = readResources(connection());
+    if (!read.ok())
+        return QStringLiteral("unread: ") + read.status.message;
+    for (const ResourceRow &r : read.value)
         list << QStringLiteral("%1:%2:%3").arg(r.Resource).arg(r.Color).arg(r.Order);
     return list.join(QLatin1Char(' '));
 }

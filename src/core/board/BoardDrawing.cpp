@@ -28,6 +28,21 @@ int visibleRows(const BoardModel &m) {
     return std::min<int>(m.Frame.Nam_Nb, m.Res_Lib.size());
 }
 
+// The window of `g` as the booking labels show it: its days and the names of its rows.
+LabelWindow labelWindow(const Global_State &g, const BoardModel &m) {
+    LabelWindow w{g.DD, g.DF, {}};
+    const int rows = visibleRows(m);
+    w.rows.reserve(rows);
+    for (int i = 0; i < rows; ++i)
+        w.rows.append(m.Res_Lib[i].Caption);
+    return w;
+}
+
+void setWindowDays(Global_State &g) {
+    g.DD = g.FirstDate.addDays(g.D);
+    g.DF = g.DD.addDays(g.Jour_Nb - 1);
+}
+
 // A band over every visible row from `left`, `width` wide.
 void placeBand(const BoardModel &m, BoardShape &s, int left, int width) {
     s.Left = left;
@@ -109,6 +124,7 @@ void restoreDayColors(BoardModel &m, const BoardOptions &opt) {
     const int count = std::min<int>(m.Frame.Jour_Nb, m.Jour.size());
     for (int i = 0; i < count; ++i)
         colourDay(m, i, DayStandard, opt);
+    m.marksFrom = QDate();
 }
 
 void colourDay(BoardModel &m, int index, int code, const BoardOptions &opt) {
@@ -134,17 +150,26 @@ void colourDays(BoardModel &m, const QList<DayMark> &marks, const QDate &DD,
         if (i >= 0 && i < count && mark.code != DayStandard)
             colourDay(m, int(i), mark.code, opt);
     }
+    m.marksFrom = DD;
 }
 
-void drawHeaderRows(Global_State &g, BoardModel &m, const BoardOptions &opt, const QDate &today) {
+DbStatus drawHeaderRows(Global_State &g, BoardModel &m, const BoardOptions &opt,
+                        const QDate &today) {
     drawHeaderRows(m, opt, g.FirstDate, g.D, today);
     if (!g.DB_Open)
-        return;
+        return DbStatus::success();
+    setWindowDays(g);
+    const DbRead<QList<DayMark>> marks = dayMarks(g.Cnt_DB, g.DD, g.DF);
+    if (marks.busy()) {
+        // The labels keep the marks of these days; those of other days are not theirs.
+        if (m.marksFrom != g.DD)
+            restoreDayColors(m, opt);
+        return marks.status;
+    }
+    // A plan whose marks cannot be read otherwise shows the standard colours.
     restoreDayColors(m, opt);
-    g.DD = g.FirstDate.addDays(g.D);
-    g.DF = g.DD.addDays(g.Jour_Nb - 1);
-    // A plan whose marks cannot be read shows the standard colours.
-    colourDays(m, dayMarks(g.Cnt_DB, g.DD, g.DF), g.DD, opt);
+    colourDays(m, marks.value, g.DD, opt);
+    return marks.status;
 }
 
 void eraseResourceRows(BoardModel &m) {
@@ -152,29 +177,27 @@ void eraseResourceRows(BoardModel &m) {
         m.Res_Lib[i].Caption.clear();
         m.Res_Lib[i].BackColor = ResourceBlue;
     }
+    m.namesFrom = -1;
 }
 
-bool fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt, QString *error) {
-    DbStatus opened;
+DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt) {
+    DbStatus st;
     if (!g.RR && g.QR)
-        g.RR = g.QR->open(&opened);
-    if (!g.RR && g.Cnt_DB) {
+        g.RR = g.QR->open(&st);
+    if (!g.RR && st && g.Cnt_DB) {
         g.QR = planQuery(g.Cnt_DB, QStringLiteral("RQ_Resource"));
         if (g.QR)
-            g.RR = g.QR->open(&opened);
+            g.RR = g.QR->open(&st);
     }
-    if (!g.RR) {
-        *error = opened.ok() ? QStringLiteral("no resource list") : opened.message;
-        return false;
-    }
-    if (const DbStatus st = g.RR->requery(); !st) {
-        *error = st.message;
-        return false;
-    }
+    if (!g.RR)
+        return st ? DbStatus::failure(DbError::NotOpen, QStringLiteral("no resource list")) : st;
+    if (st = g.RR->requery(); !st)
+        return st;
     g.Nb_Res = g.RR->recordCount();
     if (g.Nb_Res <= 0) {
         eraseResourceRows(m);
-        return true;
+        m.namesFrom = g.r;
+        return DbStatus::success();
     }
     g.RR->moveFirst();
     if (g.r > 0)
@@ -191,60 +214,65 @@ bool fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt, Q
         const QVariant name = g.RR->value(nameField);
         const QVariant color = g.RR->value(colorField);
         const int c = color.toInt();
-        if (!name.isValid() || !color.isValid() || c < 0 || c > 5) {
-            *error = QStringLiteral("resource row without a name or a category");
-            return false;
-        }
+        if (!name.isValid() || !color.isValid() || c < 0 || c > 5)
+            return DbStatus::failure(DbError::Constraint,
+                                     QStringLiteral("resource row without a name or a category"));
         l.Caption = name.toString();
         l.BackColor = opt.Category_Color.value(c);
         l.ForeColor =
             BoardOptions::textColor(OptionId::Resource_ColorLibelle, opt.Category_TextFlags, c);
         g.RR->moveNext();
     }
-    return true;
+    m.namesFrom = g.r;
+    return DbStatus::success();
 }
 
-bool fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &opt,
-                       bool &notesFailureSaid, QString *error) {
+namespace {
+void eraseBookingLabels(Global_State &g, BoardModel &m) {
     m.eraseBookings();
     g.Nb_Lab = 0;
+}
+} // namespace
 
+DbStatus fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &opt,
+                           bool &notesFailureSaid) {
+    setWindowDays(g);
+    const LabelWindow shown = labelWindow(g, m);
+    const QStringList &captions = shown.rows;
+    DbStatus status;
+    if (!g.QD)
+        status = DbStatus::failure(DbError::NotOpen, QStringLiteral("no booking query"));
+    else if (captions.size() > QueryRows)
+        status =
+            DbStatus::failure(DbError::Parameters, QStringLiteral("more than 40 visible rows"));
+    if (!status) {
+        eraseBookingLabels(g, m);
+        return status;
+    }
+    g.QD->setParameter(0, g.DD);
+    g.QD->setParameter(1, g.DF);
+    for (int i = 0; i < QueryRows; ++i)
+        g.QD->setParameter(i + 2, captions.value(i));
+    const RecordsetPtr read = g.QD->open(&status);
+    if (!read) {
+        // A plan busy at another station: the labels stay with the rows they were drawn from.
+        if (status.error != DbError::Busy) {
+            eraseBookingLabels(g, m);
+            g.RS = nullptr;
+            g.RS_Open = true;
+        }
+        return status;
+    }
+    g.RS = read;
+    g.RS_Open = true;
+
+    eraseBookingLabels(g, m);
     BoardLabel &lab0 = m.Lab[0];
     lab0.Height = m.Frame.Lab_E;
     lab0.Alignment = 1;
     const bool border = flagOn(OptionId::Remember_BookingBorder, opt.Param_BookingBorder);
     lab0.BorderStyle = border ? 1 : 0;
     lab0.Appearance = border ? 1 : 0;
-
-    g.DD = g.FirstDate.addDays(g.D);
-    g.DF = g.DD.addDays(g.Jour_Nb - 1);
-
-    if (!g.QD) {
-        *error = QStringLiteral("no booking query");
-        return false;
-    }
-    const int rows = visibleRows(m);
-    if (rows > QueryRows) {
-        *error = QStringLiteral("more than 40 visible rows");
-        return false;
-    }
-    QStringList captions;
-    captions.reserve(rows);
-    g.QD->setParameter(0, g.DD);
-    g.QD->setParameter(1, g.DF);
-    for (int i = 0; i < QueryRows; ++i) {
-        const QString name = i < rows ? m.Res_Lib[i].Caption : QString();
-        if (i < rows)
-            captions.append(name);
-        g.QD->setParameter(i + 2, name);
-    }
-    DbStatus status;
-    g.RS = g.QD->open(&status);
-    g.RS_Open = true;
-    if (!g.RS) {
-        *error = status.message;
-        return false;
-    }
 
     // The rows of this drawing, even if a message box of a report lets another drawing run.
     const RecordsetPtr rs = g.RS;
@@ -274,15 +302,12 @@ bool fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &opt,
         const QVariant deb = rs->value(fDeb);
         const QVariant fin = rs->value(fFin);
         row.Couleur = couleur.toInt();
-        if (!couleur.isValid() || row.Couleur < 0 || row.Couleur > 5) {
-            *error = QStringLiteral("booking colour out of range");
-            return false;
-        }
-        if (!deb.isValid() || !fin.isValid() || !deb.toDate().isValid() ||
-            !fin.toDate().isValid()) {
-            *error = QStringLiteral("booking without its dates");
-            return false;
-        }
+        if (!couleur.isValid() || row.Couleur < 0 || row.Couleur > 5)
+            return DbStatus::failure(DbError::Constraint,
+                                     QStringLiteral("booking colour out of range"));
+        if (!deb.isValid() || !fin.isValid() || !deb.toDate().isValid() || !fin.toDate().isValid())
+            return DbStatus::failure(DbError::Constraint,
+                                     QStringLiteral("booking without its dates"));
         row.Nom = rs->value(fNom).toString();
         row.Split = rs->value(fSplit).toString();
         row.GroupNb = rs->value(fGroupNb).toInt();
@@ -324,7 +349,21 @@ bool fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &opt,
     }
     g.I_L = index;
     g.Nb_Lab = m.Nb_Lab = index + 1;
-    return true;
+    m.labelsShow = shown;
+    return DbStatus::success();
+}
+
+void keepOnlyTheWindow(Global_State &g, BoardModel &m, const BoardOptions &opt) {
+    setWindowDays(g);
+    if (m.marksFrom != g.DD)
+        restoreDayColors(m, opt);
+    if (m.namesFrom != g.r)
+        eraseResourceRows(m);
+    if (m.labelsShow != labelWindow(g, m)) {
+        eraseBookingLabels(g, m);
+        g.I_L = -1;
+        g.RS = nullptr;
+    }
 }
 
 } // namespace qdl

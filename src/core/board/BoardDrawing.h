@@ -26,36 +26,49 @@ void drawWeekends(BoardModel &m, const BoardOptions &opt);
 void drawPeriods(BoardModel &m, const BoardOptions &opt, const QDate &FirstDate, int D);
 
 // Every day label in the standard colours of its column: the first pair on even columns, the
-// second on odd ones.
+// second on odd ones. The labels then show no marks.
 void restoreDayColors(BoardModel &m, const BoardOptions &opt);
 // Day label `index` in the colours of day colour `code`: its pair for a colour, the standard
 // colours of its column for the standard colour; another code leaves the label as it is.
 void colourDay(BoardModel &m, int index, int code, const BoardOptions &opt);
-// The day labels of the marks `marks` of the window that begins on `DD`.
+// The day labels of the marks `marks` of the window that begins on `DD`: the labels then show
+// the marks of that window.
 void colourDays(BoardModel &m, const QList<DayMark> &marks, const QDate &DD,
                 const BoardOptions &opt);
 
 // The header rows of the window of `g` (`FirstDate`, `D`); with a plan open also the day colours
-// it holds for the window, whose first and last dates go into `DD` and `DF`.
-void drawHeaderRows(Global_State &g, BoardModel &m, const BoardOptions &opt, const QDate &today);
+// it holds for the window, whose first and last dates go into `DD` and `DF`. The status of the
+// marks' read: a plan busy at another station leaves the day labels with the marks they show of
+// these same days, and with none on other days; a plan whose marks cannot be read for another
+// reason shows the standard colours.
+DbStatus drawHeaderRows(Global_State &g, BoardModel &m, const BoardOptions &opt,
+                        const QDate &today);
 
 // Every resource row empty and light blue; the text colours stay.
 void eraseResourceRows(BoardModel &m);
 
 // The resource rows from the open plan's resource list, from position `r` on: names and
 // category colours, the rows past the last resource empty; `Nb_Res` counts the resources. A
-// plan without resources leaves every row empty. False, with `error` saying why, when the list
-// cannot be read or holds a row without a name or a category.
-bool fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt, QString *error);
+// plan without resources leaves every row empty. A failure, saying why, when the list cannot be
+// read (the rows are then left as they are) or holds a row without a name or a category.
+DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt);
 
 // The booking labels of the window: the bookings of the stored query of the visible days and
 // rows (`RS`, kept in the state), one label per row in its order, placed, coloured and captioned,
 // the shorter of two overlapping stays marked. A row that cannot be drawn as stored is drawn
 // corrected and reported (see Report_Booking_Error). Leaves `Nb_Lab` and `I_L` on the labels
-// drawn, `DD_L` and `DF_L` on the last one's shown dates. False, with `error` saying why, when
-// the query cannot run or a row holds a colour out of range or no dates: the labels drawn so
-// far stay.
-bool fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &opt,
-                       bool &notesFailureSaid, QString *error);
+// drawn, `DD_L` and `DF_L` on the last one's shown dates. A plan busy at another station leaves
+// the labels and `RS` as they are (see keepOnlyTheWindow). Any other failure, saying why, when
+// the query cannot run or a row holds a colour out of range or no dates: the labels drawn so far
+// stay.
+DbStatus fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &opt,
+                           bool &notesFailureSaid);
+
+// After a drawing whose read the plan refused because another station holds it: what the
+// controls show of the window of `g` (its days from `D`, its rows from `r`) stays as it was
+// read before, and what they show of another window goes: the day labels of other days take
+// the standard colours, the names of other rows are emptied, and the booking labels of another
+// window are removed with `RS`. `DD` and `DF` are set to the window.
+void keepOnlyTheWindow(Global_State &g, BoardModel &m, const BoardOptions &opt);
 
 } // namespace qdl

@@ -134,6 +134,7 @@ void BoardModel::buildFrame(const ScreenFrame &f) {
     Rectangle.Visible = true;
 
     eraseBookings();
+    forgetThePlan();
     for (QList<BoardLabel> *array : {&Mois, &Jour, &Res_Lib}) {
         array->resize(1);
         (*array)[0].Caption.clear();
@@ -202,6 +203,13 @@ void BoardModel::eraseBookings() {
     l.ToolTipText.clear();
     Nb_Lab = 0;
     zTop = 0;
+    labelsShow.reset();
+}
+
+void BoardModel::forgetThePlan() {
+    marksFrom = QDate();
+    namesFrom = -1;
+    labelsShow.reset();
 }
 
 void BoardModel::toFront(int index) {

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -80,6 +81,15 @@ struct BoardControlsView {
 // none outside the window.
 ControlRef controlAt(const BoardControlsView &controls, TwipPoint p);
 
+// The window whose bookings the booking labels show: its first and last days and the names of
+// its rows.
+struct LabelWindow {
+    QDate first;
+    QDate last;
+    QStringList rows;
+    bool operator==(const LabelWindow &) const = default;
+};
+
 class BoardModel {
 public:
     BoardModel();
@@ -109,6 +119,16 @@ public:
     BoardLine ResourceLine;   // the guide line across a pressed resource row
     int Nb_Lab = 0;           // booking labels shown: Lab(0) to Lab(Nb_Lab - 1)
     int zTop = 0;             // the ZOrder of the booking label nearest the front
+
+    // What the controls show of the plan, so that a drawing the plan refuses keeps only what
+    // belongs to the window it draws: the first day of the window whose colour marks the day
+    // labels show (null: none), the first resource row whose names the row labels show (-1:
+    // none), and the window whose bookings the booking labels show.
+    QDate marksFrom;
+    int namesFrom = -1;
+    std::optional<LabelWindow> labelsShow;
+    // The controls show nothing read from a plan any more (another plan is drawn next).
+    void forgetThePlan();
 
     // Builds the frame for `frame`: one month and one day label per day column, one name label
     // per row, the inner grid lines, the outline and the places of the buttons and scroll

@@ -78,21 +78,20 @@ DbStatus storeDayColor(const Global_State &g, const QDate &day, int code) {
     return t.commit();
 }
 
-QList<DayMark> dayMarks(const ConnectionPtr &connection, const QDate &from, const QDate &to,
-                        DbStatus *status) {
-    QList<DayMark> marks;
-    DbStatus st;
-    const RecordsetPtr rows = connection ? dayColorRows(connection, from, to, &st) : nullptr;
-    if (!connection)
-        st = DbStatus::failure(DbError::NotOpen, QStringLiteral("no planning is open"));
+DbRead<QList<DayMark>> dayMarks(const ConnectionPtr &connection, const QDate &from,
+                                const QDate &to) {
+    DbRead<QList<DayMark>> marks;
+    if (!connection) {
+        marks.status = DbStatus::failure(DbError::NotOpen, QStringLiteral("no planning is open"));
+        return marks;
+    }
+    const RecordsetPtr rows = dayColorRows(connection, from, to, &marks.status);
     if (rows) {
         const int fDay = rows->fieldIndex(QStringLiteral("IdDay"));
         const int fColor = rows->fieldIndex(QStringLiteral("Color"));
         for (rows->moveFirst(); !rows->eof(); rows->moveNext())
-            marks.append({rows->value(fDay).toDate(), rows->value(fColor).toInt()});
+            marks.value.append({rows->value(fDay).toDate(), rows->value(fColor).toInt()});
     }
-    if (status)
-        *status = st;
     return marks;
 }
 

@@ -34,7 +34,7 @@ struct DayMark {
     int code = 0;
     bool operator==(const DayMark &) const = default;
 };
-QList<DayMark> dayMarks(const ConnectionPtr &connection, const QDate &from, const QDate &to,
-                        DbStatus *status = nullptr);
+DbRead<QList<DayMark>> dayMarks(const ConnectionPtr &connection, const QDate &from,
+                                const QDate &to);
 
 } // namespace qdl

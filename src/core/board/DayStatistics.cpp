@@ -38,38 +38,35 @@ DayStatistics countDay(const QStringList &resources, const QList<DayBooking> &bo
     return s;
 }
 
-std::optional<DayStatistics> dayStatistics(const ConnectionPtr &connection, const QDate &day,
-                                           const QDate &DD, const QDate &DF,
-                                           const QStringList &visibleRows, DbStatus *status) {
-    DbStatus st;
-    const auto fail = [&]() -> std::optional<DayStatistics> {
-        if (status)
-            *status = st.ok() ? DbStatus::failure(DbError::NotOpen, QString()) : st;
-        return std::nullopt;
-    };
-    if (!connection || !connection->isOpen())
-        return fail();
+DbRead<DayStatistics> dayStatistics(const ConnectionPtr &connection, const QDate &day,
+                                    const QDate &DD, const QDate &DF,
+                                    const QStringList &visibleRows) {
+    DbRead<DayStatistics> read;
+    if (!connection || !connection->isOpen()) {
+        read.status = DbStatus::failure(DbError::NotOpen, QStringLiteral("no planning is open"));
+        return read;
+    }
 
     QStringList resources;
-    const CommandPtr qr = planQuery(connection, QStringLiteral("RQ_Resource"), &st);
-    const RecordsetPtr rr = qr ? qr->open(&st) : nullptr;
+    const CommandPtr qr = planQuery(connection, QStringLiteral("RQ_Resource"), &read.status);
+    const RecordsetPtr rr = qr ? qr->open(&read.status) : nullptr;
     if (!rr)
-        return fail();
+        return read;
     const int name = rr->fieldIndex(QStringLiteral("Resource"));
     for (rr->moveFirst(); !rr->eof(); rr->moveNext())
         resources.append(rr->value(name).toString());
 
     // The board's own query of the window, with the same parameters as its drawing.
-    const CommandPtr qd = planQuery(connection, QStringLiteral("RQ_Reservation"), &st);
+    const CommandPtr qd = planQuery(connection, QStringLiteral("RQ_Reservation"), &read.status);
     if (!qd)
-        return fail();
+        return read;
     qd->setParameter(0, DD);
     qd->setParameter(1, DF);
     for (int i = 0; i < 40; ++i)
         qd->setParameter(i + 2, visibleRows.value(i));
-    const RecordsetPtr rs = qd->open(&st);
+    const RecordsetPtr rs = qd->open(&read.status);
     if (!rs)
-        return fail();
+        return read;
     QList<DayBooking> bookings;
     const int fResource = rs->fieldIndex(QStringLiteral("Resource"));
     const int fDeb = rs->fieldIndex(QStringLiteral("Date_deb"));
@@ -78,9 +75,8 @@ std::optional<DayStatistics> dayStatistics(const ConnectionPtr &connection, cons
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         bookings.append({rs->value(fResource).toString(), rs->value(fDeb).toDate(),
                          rs->value(fFin).toDate(), rs->value(fHowMany).toInt()});
-    if (status)
-        *status = DbStatus::success();
-    return countDay(resources, bookings, day);
+    read.value = countDay(resources, bookings, day);
+    return read;
 }
 
 QString dayStatisticsText(const DayStatistics &s, int Id_Lg) {

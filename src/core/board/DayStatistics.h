@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace qdl {
 
@@ -47,11 +46,11 @@ DayStatistics countDay(const QStringList &resources, const QList<DayBooking> &bo
 
 // The same read from the open plan: every resource, and the bookings of the window from `DD`
 // to `DF` on the resources `visibleRows` (the names of the visible rows, empty below the last
-// resource), as the board's query returns them. Nothing when the plan cannot be read.
-std::optional<DayStatistics> dayStatistics(const ConnectionPtr &connection, const QDate &day,
-                                           const QDate &DD, const QDate &DF,
-                                           const QStringList &visibleRows,
-                                           DbStatus *status = nullptr);
+// resource), as the board's query returns them. The figures stand for nothing when the plan
+// refused the read.
+DbRead<DayStatistics> dayStatistics(const ConnectionPtr &connection, const QDate &day,
+                                    const QDate &DD, const QDate &DF,
+                                    const QStringList &visibleRows);
 
 // The nine lines of the box in the language at offset `Id_Lg`, joined by CR LF.
 QString dayStatisticsText(const DayStatistics &figures, int Id_Lg);

@@ -100,40 +100,38 @@ bool resourceNameFits(const QString &name) {
     return name.toUcs4().size() <= ResourceNameMax;
 }
 
-QList<ResourceRow> readResources(const ConnectionPtr &connection, DbStatus *status) {
-    QList<ResourceRow> rows;
-    DbStatus st;
+DbRead<QList<ResourceRow>> readResources(const ConnectionPtr &connection) {
+    DbRead<QList<ResourceRow>> read;
     const RecordsetPtr rs =
         Recordset::openSql(connection,
                            QStringLiteral("SELECT rowid, Resource, Color, \"Order\" FROM Resource "
                                           "ORDER BY \"Order\", rowid"),
-                           {}, &st);
+                           {}, &read.status);
     if (rs) {
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            rows.append({rs->value(0).toLongLong(), rs->value(1).toString(), rs->value(2).toInt(),
-                         rs->value(3).toInt()});
+            read.value.append({rs->value(0).toLongLong(), rs->value(1).toString(),
+                               rs->value(2).toInt(), rs->value(3).toInt()});
     }
-    if (status)
-        *status = st;
-    return rows;
+    return read;
 }
 
 ResourceOutcome checkNewResourceName(const ConnectionPtr &connection, const QString &name,
                                      int position) {
     if (auto refused = badName(name))
         return *refused;
-    DbStatus st;
-    const QList<ResourceRow> rows = readResources(connection, &st);
-    if (!st)
-        return failed(st);
+    const DbRead<QList<ResourceRow>> read = readResources(connection);
+    if (!read.ok())
+        return failed(read.status);
+    const QList<ResourceRow> &rows = read.value;
     const qint64 except = position >= 0 && position < rows.size() ? rows[position].rowid : -1;
     return refusedName(rows, name, except).value_or(outcome(ResourceChange::Done));
 }
 
 DbStatus Re_Order_RR(const ConnectionPtr &connection) {
     return writeInOneTransaction(connection, [&] {
-        DbStatus st;
-        const QList<ResourceRow> rows = readResources(connection, &st);
+        const DbRead<QList<ResourceRow>> read = readResources(connection);
+        DbStatus st = read.status;
+        const QList<ResourceRow> &rows = read.value;
         int counter = 1;
         for (int i = 0; st && i < rows.size(); ++i, counter += 2)
             if (rows[i].Order != counter)
@@ -155,11 +153,10 @@ ResourceOutcome writeRows(
         return *refused;
     ResourceOutcome stop;
     const DbStatus st = writeInOneTransaction(connection, [&] {
-        DbStatus read;
-        const QList<ResourceRow> rows = readResources(connection, &read);
-        if (!read)
-            return read;
-        const DbStatus written = writes(rows, &stop);
+        const DbRead<QList<ResourceRow>> read = readResources(connection);
+        if (!read.ok())
+            return read.status;
+        const DbStatus written = writes(read.value, &stop);
         return stop.ok() ? written
                          : DbStatus::failure(DbError::Constraint, QStringLiteral("refused"));
     });
@@ -241,10 +238,8 @@ ResourceOutcome modifyResource(const ConnectionPtr &connection, int position,
         });
 }
 
-QList<int> invoicesGoingWith(const ConnectionPtr &connection, const QString &name,
-                             DbStatus *status) {
-    QList<int> numbers;
-    DbStatus st;
+DbRead<QList<int>> invoicesGoingWith(const ConnectionPtr &connection, const QString &name) {
+    DbRead<QList<int>> read;
     // A number also carried by a booking that stays (the other part of a split booking, the
     // group head, members on other resources) keeps its invoice.
     const RecordsetPtr rs = Recordset::openSql(
@@ -255,25 +250,24 @@ QList<int> invoicesGoingWith(const ConnectionPtr &connection, const QString &nam
                        "AND NOT (o.Resource = ?1 COLLATE BINARY)) "
                        "AND EXISTS (SELECT 1 FROM Invoice WHERE Invoice.InvoiceNb = b.InvNb) "
                        "ORDER BY b.InvNb"),
-        {name}, &st);
+        {name}, &read.status);
     if (rs) {
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
             if (const std::optional<int> n = invoiceNumberOf(rs->value(0)))
-                numbers.append(*n);
+                read.value.append(*n);
     }
-    if (status)
-        *status = st;
-    return numbers;
+    return read;
 }
 
 ResourceOutcome deleteResource(const ConnectionPtr &connection, int position, const QString &name) {
     return writeRow(
         connection, position, name,
         [&](const QList<ResourceRow> &, const ResourceRow &row, ResourceOutcome *) {
-            DbStatus st;
-            const QList<int> invoices = invoicesGoingWith(connection, name, &st);
+            const DbRead<QList<int>> invoices = invoicesGoingWith(connection, name);
+            DbStatus st = invoices.status;
             if (st)
-                st = deleteInvoices(connection, QList<qint64>(invoices.begin(), invoices.end()));
+                st = deleteInvoices(connection,
+                                    QList<qint64>(invoices.value.begin(), invoices.value.end()));
             if (st)
                 st = connection->execute(
                     QStringLiteral("DELETE FROM Reservation WHERE Resource = ?1 COLLATE BINARY"),
@@ -285,18 +279,17 @@ ResourceOutcome deleteResource(const ConnectionPtr &connection, int position, co
         });
 }
 
-bool planHasBookings(const ConnectionPtr &connection, DbStatus *status) {
-    DbStatus st;
-    const QVariant any = connection ? connection->scalar(QStringLiteral("SELECT EXISTS "
-                                                                        "(SELECT 1 FROM "
-                                                                        "Reservation)"),
-                                                         {}, &st)
-                                    : QVariant();
-    if (!connection)
-        st = DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
-    if (status)
-        *status = st;
-    return any.toInt() != 0;
+DbRead<bool> planHasBookings(const ConnectionPtr &connection) {
+    DbRead<bool> read;
+    if (!connection) {
+        read.status = DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
+        return read;
+    }
+    read.value =
+        connection
+            ->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Reservation)"), {}, &read.status)
+            .toInt() != 0;
+    return read;
 }
 
 } // namespace qdl

@@ -56,7 +56,7 @@ bool planOpenForChanges(const Global_State &g);
 bool resourceNameFits(const QString &name);
 
 // The rows in board order (the order of RQ_Resource; rows of equal order in table order).
-QList<ResourceRow> readResources(const ConnectionPtr &connection, DbStatus *status = nullptr);
+DbRead<QList<ResourceRow>> readResources(const ConnectionPtr &connection);
 
 // Whether `name` may become the name of the row at board position `position` (-1 for a new
 // row): Done, or EmptyName, NameTooLong, Duplicate (another row has it, letter case aside; the
@@ -87,8 +87,7 @@ QList<ResourceRow> readResources(const ConnectionPtr &connection, DbStatus *stat
 
 // The invoice numbers that go with the bookings of resource `name` (exact name): the numbers
 // those bookings carry that no other booking carries, and under which rows are stored.
-QList<int> invoicesGoingWith(const ConnectionPtr &connection, const QString &name,
-                             DbStatus *status = nullptr);
+DbRead<QList<int>> invoicesGoingWith(const ConnectionPtr &connection, const QString &name);
 
 // Deletes the row at `position`, named `name`, with its bookings (exact name) and the invoices
 // that go with them (with their account totals).
@@ -96,6 +95,6 @@ QList<int> invoicesGoingWith(const ConnectionPtr &connection, const QString &nam
                                              const QString &name);
 
 // Whether the plan holds any booking at all.
-bool planHasBookings(const ConnectionPtr &connection, DbStatus *status = nullptr);
+DbRead<bool> planHasBookings(const ConnectionPtr &connection);
 
 } // namespace qdl

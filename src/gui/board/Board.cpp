@@ -191,10 +191,25 @@ QSize Board::roomOnScreen() const {
 // ---------------------------------------------------------------------------------------------
 // Header rows, bands and resource rows
 
-void Board::Dessin_JourMoisGrid() {
+void Board::forgetAnotherPlan() {
+    if (drawnFrom_.lock() == g.Cnt_DB)
+        return;
+    model.forgetThePlan();
+    drawnFrom_ = g.Cnt_DB;
+}
+
+DbStatus Board::drawHeaders() {
+    forgetAnotherPlan();
     Opt = boardOptions(g);
-    drawHeaderRows(g, model, Opt, qdl::today());
+    const DbStatus st = drawHeaderRows(g, model, Opt, qdl::today());
+    if (st.error == DbError::Busy)
+        g.D_Old = -1;
     updateBoard();
+    return st;
+}
+
+void Board::Dessin_JourMoisGrid() {
+    (void)drawHeaders();
 }
 
 void Board::RestoreDayColor() {
@@ -208,9 +223,9 @@ void Board::EraseResource() {
     updateBoard();
 }
 
-bool Board::Dessin_Resource() {
-    QString error;
-    const bool drawn = fillResourceRows(g, model, Opt, &error);
+DbStatus Board::Dessin_Resource() {
+    forgetAnotherPlan();
+    DbStatus drawn = fillResourceRows(g, model, Opt);
     // Without resources the scroll bar keeps its range.
     if (drawn && g.Nb_Res > 0) {
         const QSignalBlocker block(VScroll);
@@ -235,30 +250,53 @@ void Board::drawFailed() {
     updateBoard();
 }
 
-void Board::Dessiner_Ecran() {
+void Board::Dessiner_Ecran(DrawingFor who) {
     g.Flg_Dessin = true;
     RefreshScreen->stop();
     QCoreApplication::processEvents();
 
     Opt = boardOptions(g);
+    forgetAnotherPlan();
+    // The first read refused because another station holds the plan ends the reading (each
+    // further read would wait as long); what was not read is read again by the next drawing.
+    DbStatus refused;
+    const auto heldElsewhere = [&refused](const DbStatus &st) {
+        if (st.error != DbError::Busy)
+            return false;
+        refused = st;
+        return true;
+    };
     if (g.D != g.D_Old) {
         g.D_Old = g.D;
-        Dessin_JourMoisGrid();
+        // The marks of a plan that cannot be read for another reason show the standard colours.
+        (void)heldElsewhere(drawHeaders());
     }
-    if (g.r != g.R_Old) {
+    if (refused.ok() && g.r != g.R_Old) {
         g.R_Old = g.r;
-        if (!Dessin_Resource()) {
+        if (const DbStatus st = Dessin_Resource(); !st) {
+            if (!heldElsewhere(st)) {
+                drawFailed();
+                return;
+            }
+            g.R_Old = -1;
+        }
+    }
+    if (refused.ok()) {
+        if (const DbStatus st = fillBookingLabels(g, model, Opt, notesFailureSaid_);
+            !st && !heldElsewhere(st)) {
+            updateBoard();
             drawFailed();
             return;
         }
     }
-    QString error;
-    const bool drawn = fillBookingLabels(g, model, Opt, notesFailureSaid_, &error);
-    updateBoard();
-    if (!drawn) {
-        drawFailed();
-        return;
+    if (!refused.ok()) {
+        keepOnlyTheWindow(g, model, Opt);
+        if (model.namesFrom != g.r)
+            g.R_Old = -1;
     }
+    updateBoard();
+    if (!refused.ok() && who == DrawingFor::User)
+        msgBoxRefusedRead(g.Id_Lg, refused);
     g.Flg_Dessin = false;
     // An interval of no seconds leaves the timer off, as a timer of no interval never ticks.
     const int interval = refreshTimerInterval(Opt.Param_NbSecond);
@@ -271,7 +309,7 @@ void Board::Dessiner_Ecran() {
 // ---------------------------------------------------------------------------------------------
 // Scrolling and refresh
 
-void Board::Redraw_Screen(const QString &mode) {
+void Board::Redraw_Screen(const QString &mode, DrawingFor who) {
     if (!g.DB_Open) {
         Dessin_JourMoisGrid();
         return;
@@ -285,7 +323,7 @@ void Board::Redraw_Screen(const QString &mode) {
         g.D_Old = -1;
     if (mode.contains(QLatin1Char('R')))
         g.R_Old = -1;
-    Dessiner_Ecran();
+    Dessiner_Ecran(who);
 }
 
 void Board::HScroll_Change() {
@@ -314,7 +352,7 @@ void Board::RefreshScreen_Timer() {
         if (drawAvailable)
             drawAvailable();
     } else {
-        Dessiner_Ecran();
+        Dessiner_Ecran(DrawingFor::Nobody);
     }
 }
 

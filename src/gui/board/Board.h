@@ -13,6 +13,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QPushButton;
 class QScrollBar;
@@ -21,7 +22,15 @@ class QTimer;
 namespace qdl {
 
 class BookingMouse;
+class Connection;
 class ResourceRowActions;
+
+// Whom a drawing of the board answers. The user's own action (a scroll, a drop, a change of
+// view, opening a plan) hears once that the plan is busy at another station; a drawing nobody
+// asked for (the refresh timer, the board drawn again after another window closed or after a
+// message that already said why) says nothing. Either way a busy plan keeps what the board
+// shows of the same window, shows nothing of another, and the refresh timer goes on.
+enum class DrawingFor { User, Nobody };
 
 // The handlers of the mouse on the board's controls; an unset handler lets the event pass. Index
 // is the element of the control array, Button 1 left, 2 right, 4 middle, X and Y are twips
@@ -66,21 +75,22 @@ public:
     // The room, in pixels, that the screen's free area leaves the board in its window.
     QSize roomOnScreen() const;
 
-    // Header rows and the bands behind the bookings
+    // Header rows and the bands behind the bookings. The day colours of a plan busy at another
+    // station stay on the same days and are read again by the next drawing; nothing is said.
     void Dessin_JourMoisGrid();
     void RestoreDayColor();
 
-    // Resource rows; false when the plan's resource list cannot be drawn (the caller's drawing
-    // then fails).
-    bool Dessin_Resource();
+    // Resource rows; the status of the plan's resource list (a failure leaves the rows as they
+    // are, the caller's drawing then fails or, for a busy plan, keeps the window).
+    [[nodiscard]] DbStatus Dessin_Resource();
     void EraseResource();
 
     // Booking labels
-    void Dessiner_Ecran();
+    void Dessiner_Ecran(DrawingFor who = DrawingFor::User);
     void EraseReservation();
 
     // Scrolling and refresh
-    void Redraw_Screen(const QString &mode);
+    void Redraw_Screen(const QString &mode, DrawingFor who = DrawingFor::User);
     void HScroll_Change();
     void VScroll_Change();
     void RefreshScreen_Timer();
@@ -150,6 +160,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // The header rows and the day colours; a busy plan asks the next drawing to read them.
+    DbStatus drawHeaders();
+    // A plan other than the one the controls were drawn from: they keep nothing of it.
+    void forgetAnotherPlan();
     void drawFailed();
     void updateBoard();
     void updateCarrier();
@@ -159,7 +173,8 @@ private:
     ManualDrag drag_;
     QWidget *carrier_ = nullptr; // the dragged booking's outline, over the scroll bars too
     bool notesFailureSaid_ = false;
-    ControlRef pressed_; // the control a press began on
+    std::weak_ptr<Connection> drawnFrom_; // the plan the controls were last drawn from
+    ControlRef pressed_;                  // the control a press began on
 };
 
 } // namespace qdl

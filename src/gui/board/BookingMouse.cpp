@@ -126,25 +126,28 @@ void BookingMouse::Drop_Reservation() {
         g.X_D, {g.X_F, g.Y_F}, {g.DD_S, g.DF_S, dragged.Split_L}, lockDate, g.Nb_Res, g.r);
     Current_Booking &b = g;
     b = dragged;
+    bool said = false;
     if (move) {
         b.Res_L = move->Res_L;
         b.DD_L = move->DD_L;
         b.DF_L = move->DF_L;
-        MAJ_Recherche();
+        said = MAJ_Recherche();
     }
-    // The board shows what the file holds, the booking moved or not.
-    board_.Redraw_Screen(QString());
+    // The board shows what the file holds, the booking moved or not; after the move's message
+    // it says nothing more.
+    board_.Redraw_Screen(QString(), said ? DrawingFor::Nobody : DrawingFor::User);
 }
 
-void BookingMouse::MAJ_Recherche() {
+bool BookingMouse::MAJ_Recherche() {
     Current_Booking moved = dragged;
     const BookingOutcome outcome = moveBooking(g, moved, {-1, g.Res_L, g.DD_L, g.DF_L});
     if (!outcome) {
         showBookingOutcome(outcome, g.Id_Lg);
-        return;
+        return outcome.messageId != 0;
     }
     dragged = moved;
     static_cast<Current_Booking &>(g) = moved;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -53,8 +53,9 @@ public:
     // Moves the dragged booking to the drop point X_F, Y_F and draws the board again.
     void Drop_Reservation();
     // Writes the dragged booking, with its new resource and dates in Current_Booking, into the
-    // row it was read from; says so when that row changed meanwhile or the write failed.
-    void MAJ_Recherche();
+    // row it was read from; says so when that row changed meanwhile or the write failed, and
+    // then answers true.
+    bool MAJ_Recherche();
 
     // Press and release on the board itself (X, Y in the window's twips).
     void Form_MouseDown(int Button, double X, double Y);

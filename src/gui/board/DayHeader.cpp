@@ -7,6 +7,7 @@
 #include "gui/board/Board.h"
 
 #include <QTimer>
+#include <optional>
 
 namespace qdl {
 
@@ -46,7 +47,15 @@ void DayHeader::Jour_MouseDown(int Index, int Button) {
         QStringList rows;
         for (int i = 0; i < g.Nam_Nb && i < m.Res_Lib.size(); ++i)
             rows.append(m.Res_Lib[i].Caption);
-        figures = dayStatistics(g.Cnt_DB, Jour_Date, g.DD, g.DF, rows);
+        const DbRead<DayStatistics> read = dayStatistics(g.Cnt_DB, Jour_Date, g.DD, g.DF, rows);
+        if (!read.ok()) {
+            // Nothing is shown of figures the plan did not give; the message takes the release.
+            m.hideDayInfo();
+            board_.update();
+            msgBoxRefusedRead(g.Id_Lg, read.status);
+            return;
+        }
+        figures = read.value;
     }
     const bool box = figures && figures->anyBooking;
     m.showDayInfo(Index, box ? dayStatisticsText(*figures, g.Id_Lg) : QString(), box);

@@ -118,17 +118,15 @@ void ResourceControl::NewR_Click() {
 }
 
 void ResourceControl::Modify_Click() {
-    if (!canAct() || !markedRowStillShown())
+    if (!canAct() || !markedRowStillShown() || !actions.selectRow(Cur_Row))
         return;
-    actions.selectRow(Cur_Row);
     actions.R_Modify_Click();
     Mark_Resource_Row();
 }
 
 void ResourceControl::Delete_Click() {
-    if (!canAct() || !markedRowStillShown())
+    if (!canAct() || !markedRowStillShown() || !actions.selectRow(Cur_Row))
         return;
-    actions.selectRow(Cur_Row);
     actions.R_Delete_Click();
     Refresh_ResourceButtons();
 }

@@ -76,10 +76,11 @@ void ResourceRowActions::Res_Lib_MouseDown(int Index, int Button, double, double
     if (!canChangeRows())
         return;
     board.RefreshScreen->stop();
-    selectRow(Index);
-    menu.R_Modify->setEnabled(!g.Res_L.isEmpty());
-    menu.R_Delete->setEnabled(!g.Res_L.isEmpty());
-    runPopup(*menu.R_Resource, QCursor::pos());
+    if (selectRow(Index)) {
+        menu.R_Modify->setEnabled(!g.Res_L.isEmpty());
+        menu.R_Delete->setEnabled(!g.Res_L.isEmpty());
+        runPopup(*menu.R_Resource, QCursor::pos());
+    }
     if (board.RefreshScreen->interval() > 0)
         board.RefreshScreen->start();
 }
@@ -89,21 +90,29 @@ void ResourceRowActions::Res_Lib_MouseUp(int, int, double, double) {
     board.update();
 }
 
-void ResourceRowActions::selectRow(int Index) {
+bool ResourceRowActions::selectRow(int Index) {
+    const QString name = Index >= 0 && Index < board.model.Res_Lib.size()
+                             ? board.model.Res_Lib[Index].Caption
+                             : QString();
+    DbRead<QList<ResourceRow>> rows;
+    if (!name.isEmpty()) {
+        rows = readResources(g.Cnt_DB);
+        if (!rows.ok()) {
+            msgBoxRefusedRead(g.Id_Lg, rows.status);
+            return false;
+        }
+    }
     g.Res_I = Index;
-    g.Res_L = Index >= 0 && Index < board.model.Res_Lib.size() ? board.model.Res_Lib[Index].Caption
-                                                               : QString();
+    g.Res_L = name;
     g.NewColor_L = -1;
     g.Order_L = -1;
-    if (g.Res_L.isEmpty())
-        return;
-    const QList<ResourceRow> rows = readResources(g.Cnt_DB);
     const int position = g.r + Index;
     // The row's own category and place, when the row there is still the one the label names.
-    if (position < rows.size() && rows[position].Resource == g.Res_L) {
-        g.Color_L = rows[position].Color;
-        g.Order_L = rows[position].Order;
+    if (!name.isEmpty() && position < rows.value.size() && rows.value[position].Resource == name) {
+        g.Color_L = rows.value[position].Color;
+        g.Order_L = rows.value[position].Order;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -152,7 +161,8 @@ void ResourceRowActions::finish(const ResourceOutcome &outcome, const QString &n
     // The whole table's snapshot shows the plan as it is now, for those who walk it.
     if (g.R_TB && g.DB_Open)
         (void)g.R_TB->requery();
-    board.Redraw_Screen(QStringLiteral("R"));
+    // After a message the drawing says nothing more: one message for the user's action.
+    board.Redraw_Screen(QStringLiteral("R"), outcome.ok() ? DrawingFor::User : DrawingFor::Nobody);
 }
 
 void ResourceRowActions::R_Add_Click() {
@@ -192,14 +202,13 @@ void ResourceRowActions::R_Modify_Click() {
             // The name is tested before the question, so that a refused name asks nothing.
             if (nameRefused(checkNewResourceName(g.Cnt_DB, g.Res_L, position)))
                 continue;
-            DbStatus st;
-            const bool bookings = planHasBookings(g.Cnt_DB, &st);
-            if (!st) {
-                finish({ResourceChange::Failed, st, {}}, caption);
+            const DbRead<bool> bookings = planHasBookings(g.Cnt_DB);
+            if (!bookings.ok()) {
+                finish({ResourceChange::Failed, bookings.status, {}}, caption);
                 return;
             }
-            if (bookings && msgBox(260, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo,
-                                   MsgAnswer::No) == MsgAnswer::No)
+            if (bookings.value && msgBox(260, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo,
+                                         MsgAnswer::No) == MsgAnswer::No)
                 return;
         }
         ResourceOutcome outcome;
@@ -222,14 +231,13 @@ void ResourceRowActions::R_Delete_Click() {
     showEditor(QStringLiteral("D"));
     if (!g.Flg_OkCl)
         return;
-    DbStatus st;
-    const QList<int> invoices = invoicesGoingWith(g.Cnt_DB, g.Res_L, &st);
-    if (!st) {
-        finish({ResourceChange::Failed, st, {}}, g.Res_L);
+    const DbRead<QList<int>> invoices = invoicesGoingWith(g.Cnt_DB, g.Res_L);
+    if (!invoices.ok()) {
+        finish({ResourceChange::Failed, invoices.status, {}}, g.Res_L);
         return;
     }
     const auto posted =
-        std::count_if(invoices.begin(), invoices.end(), [](int n) { return n > 0; });
+        std::count_if(invoices.value.begin(), invoices.value.end(), [](int n) { return n > 0; });
     if (posted > 0 && msgBox(942, g.Id_Lg, MsgIcon::Critical, MsgButtons::YesNo, MsgAnswer::No,
                              QString::number(posted)) == MsgAnswer::No)
         return;

@@ -40,8 +40,9 @@ public:
     void Res_Lib_MouseUp(int Index, int Button, double X, double Y);
 
     // The selection a right press on row label `Index` makes: Res_I, Res_L, NewColor_L -1,
-    // Order_L -1, and for a filled row Color_L and Order_L from its row of the plan.
-    void selectRow(int Index);
+    // Order_L -1, and for a filled row Color_L and Order_L from its row of the plan. False, the
+    // refusal said and the selection left as it was, when the plan's rows cannot be read.
+    [[nodiscard]] bool selectRow(int Index);
 
     // The operations, run from the popup and from the navigation window on the selection.
     void R_Add_Click();

@@ -95,7 +95,10 @@ Planning::Planning(Global_State &state, QWidget *parent)
     registerProgramWindows(openers_);
     openerContext_.window = this;
     openerContext_.board = board_;
-    openerContext_.Redraw_Screen = [this](const QString &mode) { Redraw_Screen(mode); };
+    // The board drawn again after another window's work: nobody asked for this drawing.
+    openerContext_.Redraw_Screen = [this](const QString &mode) {
+        board_->Redraw_Screen(mode, DrawingFor::Nobody);
+    };
     openerContext_.Open_Planning = [this] { Open_Planning(); };
     openerContext_.Charger_Param = [this] { Charger_Param(); };
     openerContext_.M_SaveOption = [this] { M_SaveOption(); };
@@ -703,8 +706,12 @@ void Planning::M_Bookings_Click() {
     m->M_Bookings->setChecked(true);
     m->M_Availability->setChecked(false);
     m->M_Book->setEnabled(true);
-    board_->VScroll->setMaximum(g.Nb_Res > g.Nam_Nb ? g.Nb_Res - g.Nam_Nb : g.Nb_Res);
-    board_->VScroll->setValue(g.r);
+    {
+        // One drawing for the change of view, the rows with it.
+        const QSignalBlocker quiet(board_->VScroll);
+        board_->VScroll->setMaximum(g.Nb_Res > g.Nam_Nb ? g.Nb_Res - g.Nam_Nb : g.Nb_Res);
+        board_->VScroll->setValue(g.r);
+    }
     Redraw_Screen(QStringLiteral("DR"));
 }
 

@@ -43,7 +43,9 @@ struct OpenPlan {
 };
 
 QList<DayMark> marks(Plan &plan) {
-    return dayMarks(plan.connection(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+    const DbRead<QList<DayMark>> read =
+        dayMarks(plan.connection(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+    return read.ok() ? read.value : QList<DayMark>{{}};
 }
 
 } // namespace
@@ -74,7 +76,8 @@ private Q_SLOTS:
         g.Nam_Nb = frame.Nam_Nb;
         const BoardOptions opt = boardOptions(g);
 
-        drawHeaderRows(g, m, opt, Day);
+        const DbStatus headers = drawHeaderRows(g, m, opt, Day);
+        QVERIFY2(headers.ok(), qPrintable(headers.message));
         QCOMPARE(g.DD, Day);
         QCOMPARE(g.DF, Day.addDays(39));
         QCOMPARE(m.Jour[2].BackColor, 255);
@@ -87,8 +90,8 @@ private Q_SLOTS:
         colourDay(m, 2, 9, opt);
         QCOMPARE(m.Jour[2].BackColor, g.Day_BackColor[0]);
 
-        QString error;
-        QVERIFY2(fillResourceRows(g, m, opt, &error), qPrintable(error));
+        const DbStatus rows = fillResourceRows(g, m, opt);
+        QVERIFY2(rows.ok(), qPrintable(rows.message));
         QCOMPARE(g.Nb_Res, 2);
         QCOMPARE(m.Res_Lib[1].Caption, QString("B"));
         QCOMPARE(m.Res_Lib[1].BackColor, g.Category_Color[2]);
@@ -96,7 +99,8 @@ private Q_SLOTS:
         QCOMPARE(m.Res_Lib[2].BackColor, 0xFFC0C0);
 
         bool notesFailureSaid = false;
-        QVERIFY2(fillBookingLabels(g, m, opt, notesFailureSaid, &error), qPrintable(error));
+        const DbStatus labels = fillBookingLabels(g, m, opt, notesFailureSaid);
+        QVERIFY2(labels.ok(), qPrintable(labels.message));
         QCOMPARE(g.Nb_Lab, 1);
         QCOMPARE(m.Nb_Lab, 1);
         const BoardLabel &l = m.Lab[0];
@@ -134,10 +138,10 @@ private Q_SLOTS:
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         OpenPlan s(plan);
         const QStringList visible{"A", "B", "C", "D", "Parking*", QString()};
-        DbStatus st;
-        const std::optional<DayStatistics> figures =
-            dayStatistics(s.g.Cnt_DB, Day, Day.addDays(-10), Day.addDays(29), visible, &st);
-        QVERIFY2(figures, qPrintable(st.message));
+        const DbRead<DayStatistics> read =
+            dayStatistics(s.g.Cnt_DB, Day, Day.addDays(-10), Day.addDays(29), visible);
+        QVERIFY2(read.ok(), qPrintable(read.status.message));
+        const DayStatistics *figures = &read.value;
         DayStatistics expected;
         expected.free = 5 - 1 - 2;
         expected.occupied = 1;
@@ -164,13 +168,14 @@ private Q_SLOTS:
         addStay(plan, "A", 60, 62, 2); // outside the window
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         OpenPlan s(plan);
-        const std::optional<DayStatistics> figures =
+        const DbRead<DayStatistics> figures =
             dayStatistics(s.g.Cnt_DB, Day, Day, Day.addDays(39), {"A"});
-        QVERIFY(figures);
-        QVERIFY(!figures->anyBooking);
-        QCOMPARE(figures->free, 1);
+        QVERIFY(figures.ok());
+        QVERIFY(!figures.value.anyBooking);
+        QCOMPARE(figures.value.free, 1);
         // Without a plan there are no figures.
-        QVERIFY(!dayStatistics(nullptr, Day, Day, Day.addDays(39), {"A"}));
+        QCOMPARE(dayStatistics(nullptr, Day, Day, Day.addDays(39), {"A"}).status.error,
+                 DbError::NotOpen);
     }
 
     void dayColourRows() {

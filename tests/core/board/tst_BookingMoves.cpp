@@ -54,11 +54,13 @@ struct Board {
     }
     void draw() {
         const BoardOptions opt = boardOptions(g);
-        drawHeaderRows(g, m, opt, Day);
-        QString error;
+        const DbStatus headers = drawHeaderRows(g, m, opt, Day);
+        QVERIFY2(headers.ok(), qPrintable(headers.message));
         bool said = false;
-        QVERIFY2(fillResourceRows(g, m, opt, &error), qPrintable(error));
-        QVERIFY2(fillBookingLabels(g, m, opt, said, &error), qPrintable(error));
+        const DbStatus rows = fillResourceRows(g, m, opt);
+        QVERIFY2(rows.ok(), qPrintable(rows.message));
+        const DbStatus labels = fillBookingLabels(g, m, opt, said);
+        QVERIFY2(labels.ok(), qPrintable(labels.message));
     }
 };
 

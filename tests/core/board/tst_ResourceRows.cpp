@@ -16,7 +16,10 @@ namespace {
 // "Name:Color:Order" of every row in board order.
 QString rows(const ConnectionPtr &c) {
     QStringList list;
-    for (const ResourceRow &r : readResources(c))
+    const DbRead<QList<ResourceRow>> read = readResources(c);
+    if (!read.ok())
+        return QStringLiteral("unread: ") + read.status.message;
+    for (const ResourceRow &r : read.value)
         list << QStringLiteral("%1:%2:%3").arg(r.Resource).arg(r.Color).arg(r.Order);
     return list.join(QLatin1Char(' '));
 }
@@ -193,8 +196,10 @@ private Q_SLOTS:
                   "Month_NC = 10, Year_NC = 10");
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
 
-        QCOMPARE(invoicesGoingWith(plan.station, "Room2"), (QList<int>{-3, 21}));
-        QCOMPARE(invoicesGoingWith(plan.station, "Room1"), (QList<int>{40}));
+        const DbRead<QList<int>> room2 = invoicesGoingWith(plan.station, "Room2");
+        QVERIFY(room2.ok());
+        QCOMPARE(room2.value, (QList<int>{-3, 21}));
+        QCOMPARE(invoicesGoingWith(plan.station, "Room1").value, (QList<int>{40}));
         QVERIFY(deleteResource(plan.station, 1, "Room2").ok());
 
         QCOMPARE(rows(plan.station), QString("Room1:0:1 Room3:2:5"));
@@ -208,11 +213,13 @@ private Q_SLOTS:
 
     void deleteWithoutBookings() {
         Rooms plan;
-        QVERIFY(planHasBookings(plan.station) == false);
+        const DbRead<bool> none = planHasBookings(plan.station);
+        QVERIFY(none.ok() && !none.value);
         QVERIFY(deleteResource(plan.station, 2, "Room3").ok());
         QCOMPARE(rows(plan.station), QString("Room1:0:1 Room2:1:3"));
         plan.booking("Room1", "Anna");
-        QVERIFY(planHasBookings(plan.station));
+        const DbRead<bool> one = planHasBookings(plan.station);
+        QVERIFY(one.ok() && one.value);
     }
 
     void failureHalfWayChangesNothing() {

@@ -4,8 +4,12 @@
 #include "TestMain.h"
 
 #include "BoardStation.h"
+#include "PlanHeld.h"
+#include "PlanRefusals.h"
 #include "core/board/BookingLabels.h"
 #include "core/platform/Folders.h"
+#include "core/strings/ReasonText.h"
+#include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/platform/PictureBox.h"
 
@@ -36,6 +40,36 @@ struct Station : BoardStation {
     }
     int dayCol(QDate d) const { return int(g.DD.daysTo(d)); }
 };
+
+// A consulting station refreshing its board, shown as the active window, on a plan of rooms
+// "R1" to "R<rooms>" with a booking of R1 on 11 to 13 March ("First", the window's first row),
+// one of R2 later on, and Thursday 12 March marked red (day column 2); the board is drawn.
+void consultingBoard(Station &s, int rooms) {
+    for (int i = 1; i <= rooms; ++i)
+        s.addResource(QStringLiteral("R%1").arg(i), 0, i);
+    s.addBooking("R1", QDate(2026, 3, 11), QDate(2026, 3, 13), "First");
+    s.addBooking("R2", QDate(2026, 3, 15), QDate(2026, 3, 18), "Second");
+    s.addDayColor(QDate(2026, 3, 12), 1);
+    QVERIFY2(s.planOk(), qPrintable(s.planError()));
+    s.g.Param_Update = "N";
+    s.g.Param_RefreshScreen = "O";
+    s.board->resize(s.board->sizeHint());
+    s.board->show();
+    s.board->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.board.get()));
+    s.open(ConnectMode::Consult);
+    QCOMPARE(s.g.Nb_Lab, 2);
+    QCOMPARE(s.board->model.Jour[2].BackColor, 255);
+    QVERIFY(s.messages.shown.isEmpty());
+}
+
+// Whether some booking label is shown.
+bool anyBookingShown(const BoardModel &m) {
+    for (const BoardLabel &l : m.Lab)
+        if (l.Visible)
+            return true;
+    return false;
+}
 
 QString captions(const QList<BoardLabel> &labels, int from, int to) {
     QString s;
@@ -472,6 +506,135 @@ private Q_SLOTS:
         s.g.Param_RefreshScreen = "O";
         s.board->RefreshScreen_Timer();
         QCOMPARE(s.g.Nb_Lab, 3);
+    }
+
+    // A drawing nobody asked for that meets the plan held by another station keeps the board
+    // as it was and says nothing; the refresh goes on, and shows what the other station changed
+    // once the plan is free.
+    void aDrawingNobodyAskedForKeepsTheBoard_data() {
+        QTest::addColumn<bool>("timer");
+        QTest::newRow("the refresh timer") << true;
+        QTest::newRow("the days and rows again after another window closed") << false;
+    }
+    void aDrawingNobodyAskedForKeepsTheBoard() {
+        QFETCH(bool, timer);
+        Station s;
+        consultingBoard(s, 3);
+        Board &b = *s.board;
+        const auto drawAgain = [&] {
+            if (timer)
+                b.RefreshScreen_Timer();
+            else
+                b.Redraw_Screen(QStringLiteral("DR"), DrawingFor::Nobody);
+        };
+        const QImage before = b.grab().toImage();
+        // The other station renames the booking in its long write.
+        s.exec("UPDATE Reservation SET Nom = 'Renamed' WHERE Nom = 'First'");
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            drawAgain();
+            QVERIFY(s.messages.shown.isEmpty());
+            QVERIFY(!s.g.Flg_Dessin);
+            QVERIFY(b.RefreshScreen->isActive());
+            QCOMPARE(s.g.Nb_Lab, 2);
+            QVERIFY(s.label("First"));
+            QCOMPARE(b.model.Jour[2].BackColor, 255);
+            QCOMPARE(b.model.Res_Lib[2].Caption, QString("R3"));
+            QCOMPARE(b.grab().toImage(), before);
+        }
+        b.RefreshScreen_Timer();
+        QVERIFY(s.messages.shown.isEmpty());
+        QVERIFY(s.label("Renamed"));
+        QVERIFY(!s.label("First"));
+        QCOMPARE(b.model.Jour[2].BackColor, 255);
+        QVERIFY(b.RefreshScreen->isActive());
+    }
+
+    // A drawing the user asked for that meets the plan held says once, in the station's
+    // language, that it is busy (never that it is damaged): the days and rows it could not read
+    // are drawn without marks, names or bookings, never with those of other days or rows, and the
+    // refresh that follows the hold reads them.
+    void aDrawingTheUserAskedForSaysTheBusyPlanOnce_data() {
+        QTest::addColumn<QString>("scroll");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("a day later, English") << "day" << 0;
+        QTest::newRow("a day later, French") << "day" << 1000;
+        QTest::newRow("a row lower, English") << "row" << 0;
+        QTest::newRow("a row lower, French") << "row" << 1000;
+    }
+    void aDrawingTheUserAskedForSaysTheBusyPlanOnce() {
+        QFETCH(QString, scroll);
+        QFETCH(int, lg);
+        Station s;
+        consultingBoard(s, 30);
+        s.g.Id_Lg = lg;
+        Board &b = *s.board;
+        b.HScroll->setRange(0, 500);
+        {
+            const QSignalBlocker quiet(b.HScroll);
+            b.HScroll->setValue(s.g.D);
+        }
+        const int standard[] = {b.model.Jour[0].BackColor, b.model.Jour[1].BackColor};
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            if (scroll == "day")
+                b.HScroll->setValue(s.g.D + 1); // the red day moves to column 1
+            else
+                b.VScroll->setValue(1);
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.shown[0].text, Res_Text(PlanBusyRead + lg));
+            QVERIFY(!s.g.Flg_Dessin);
+            QVERIFY(b.RefreshScreen->isActive());
+            QCOMPARE(s.g.Nb_Lab, 0);
+            QVERIFY(!anyBookingShown(b.model));
+            if (scroll == "day") {
+                // The days of the new window, unread, in their standard colours.
+                QCOMPARE(b.model.Jour[0].Caption, QString("W\r\n11"));
+                QCOMPARE(b.model.Jour[1].BackColor, standard[1]);
+                QCOMPARE(b.model.Jour[2].BackColor, standard[0]);
+                QCOMPARE(b.model.Res_Lib[0].Caption, QString("R1")); // the same rows
+            } else {
+                QCOMPARE(b.model.Jour[2].BackColor, 255); // the same days
+                QCOMPARE(b.model.Res_Lib[0].Caption, QString());
+                QCOMPARE(b.model.Res_Lib[21].Caption, QString());
+            }
+        }
+        b.RefreshScreen_Timer();
+        QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead}); // not again
+        if (scroll == "day") {
+            QCOMPARE(b.model.Jour[1].BackColor, 255);
+            QVERIFY(s.label("First"));
+        } else {
+            QCOMPARE(b.model.Res_Lib[0].Caption, QString("R2"));
+            QVERIFY(s.label("Second"));
+            QCOMPARE(s.label("Second")->Top, 720 + 240 - 250); // on the first row now
+        }
+    }
+
+    // A plan that is really damaged still stops the drawing with the two drawing messages,
+    // whoever asked for it.
+    void aDamagedPlanStillStopsTheDrawing_data() {
+        QTest::addColumn<bool>("timer");
+        QTest::newRow("the refresh timer") << true;
+        QTest::newRow("a scroll") << false;
+    }
+    void aDamagedPlanStillStopsTheDrawing() {
+        QFETCH(bool, timer);
+        Station s;
+        consultingBoard(s, 3);
+        const RefusingPlan damaged(s, PlanRefusal::Damaged, "Reservation");
+        QVERIFY2(damaged.problem().isEmpty(), qPrintable(damaged.problem()));
+        if (timer) {
+            s.board->RefreshScreen_Timer();
+        } else {
+            s.board->HScroll->setRange(0, 500);
+            s.board->HScroll->setValue(s.g.D + 1);
+        }
+        QCOMPARE(s.messages.ids(), (QList<int>{241, 351}));
+        QVERIFY(s.g.Flg_Dessin);
+        QVERIFY(!s.board->RefreshScreen->isActive());
     }
 
     void scrollBars() {

@@ -5,8 +5,10 @@
 #include "TestMain.h"
 
 #include "BoardStation.h"
+#include "PlanHeld.h"
 #include "PlanRefusals.h"
 #include "core/board/DayColors.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/board/BoardScrolling.h"
@@ -119,6 +121,37 @@ private Q_SLOTS:
         QVERIFY(s.messages.shown.isEmpty());
     }
 
+    // A day held down while another station holds the plan: said once, in the station's
+    // language, and neither figures nor line are shown; the next press shows them.
+    void dayFiguresInAHold_data() {
+        QTest::addColumn<int>("lg");
+        QTest::newRow("English") << 0;
+        QTest::newRow("French") << 1000;
+    }
+    void dayFiguresInAHold() {
+        QFETCH(int, lg);
+        Station s;
+        roomsWithStays(s);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open(ConnectMode::Consult);
+        s.g.Id_Lg = lg;
+        const BoardModel &m = s.board->model;
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            s.pressDay(2, Qt::LeftButton);
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.shown[0].text, Res_Text(PlanBusyRead + lg));
+            QVERIFY(!m.InfoJour.Visible);
+            QVERIFY(!m.DayLine.Visible);
+            s.releaseDay(2, Qt::LeftButton);
+        }
+        s.pressDay(2, Qt::LeftButton);
+        QVERIFY(m.InfoJour.Visible);
+        QVERIFY(m.InfoJour.Caption.startsWith(Res_Text(820 + lg) + "4\r\n"));
+        QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+    }
+
     void withoutBookingsOrPlanTheLineAlone() {
         {
             Station s;
@@ -162,7 +195,11 @@ private Q_SLOTS:
             else
                 s.days->D_Standard_Click();
         };
-        const auto rows = [&] { return dayMarks(s.connection(), Origin, Origin.addDays(900)); };
+        const auto rows = [&] {
+            const DbRead<QList<DayMark>> marks =
+                dayMarks(s.connection(), Origin, Origin.addDays(900));
+            return marks.ok() ? marks.value : QList<DayMark>{{}};
+        };
         s.pressDay(5, Qt::RightButton);
         s.releaseDay(5, Qt::RightButton);
         QVERIFY(!s.days->Flg_DayMenu);
@@ -194,9 +231,10 @@ private Q_SLOTS:
         QVERIFY(!s.board->RefreshScreen->isActive()); // left as it was
     }
 
-    // A colour the plan refuses is said in the station's language, with the plan's reason (a
-    // plan busy at another station in the program's own words for it), and the header shows what
-    // the plan holds.
+    // A colour the plan refuses is said once, in the station's language, with the plan's reason
+    // (a plan busy at another station in the program's own words for it), and the header shows
+    // what the plan holds: a plan busy at another station keeps the colours of the days, a
+    // damaged one shows the standard ones.
     void aFailedColourWriteIsReportedAndTheHeaderReadAgain_data() { addRefusalRows(EveryRefusal); }
     void aFailedColourWriteIsReportedAndTheHeaderReadAgain() {
         QFETCH(PlanRefusal, refusal);
@@ -214,13 +252,12 @@ private Q_SLOTS:
             s.days->showDayMenu = [&] { s.days->D_Red_Click(); };
             s.pressDay(4, Qt::RightButton);
         }
-        QVERIFY(!s.messages.shown.isEmpty());
+        QCOMPARE(s.messages.shown.size(), 1);
         QCOMPARE(idAndText(s.messages.shown.first()), refusedWrite(951, lg, refusal));
         QCOMPARE(s.board->model.Jour[4].BackColor, standard);
-        // Read again where the plan could be read: as the plan holds it.
-        if (refusal != PlanRefusal::Busy && refusal != PlanRefusal::Damaged)
+        if (refusal != PlanRefusal::Damaged)
             QCOMPARE(s.board->model.Jour[3].BackColor, 16711680);
-        QCOMPARE(dayMarks(s.connection(), Today, Today.addDays(39)),
+        QCOMPARE(dayMarks(s.connection(), Today, Today.addDays(39)).value,
                  (QList<DayMark>{{Today.addDays(3), 2}}));
     }
 

@@ -2,8 +2,10 @@
 // rows, new, modify and delete on the marked row, and the window following the plan.
 #include "TestMain.h"
 
+#include "PlanHeld.h"
 #include "ResourceStation.h"
 #include "core/state/GlobalState.h"
+#include "core/strings/ReasonText.h"
 
 #include "gui/board/ResourceControl.h"
 #include <QLineEdit>
@@ -135,6 +137,24 @@ private Q_SLOTS:
         s.press("Delete");
         QCOMPARE(s.rows(), QString("Room1:1:1 Suite 3:3:5"));
         QCOMPARE(s.marked(), QString("Room1")); // back on the top row
+    }
+
+    // Modify and Delete while another station holds the plan: each press says so once and
+    // opens no editor on a row it could not read.
+    void modifyAndDeleteInAHoldOpenNoEditor() {
+        Navigation s(3);
+        s.press("Avant");
+        const QString before = planDump(s.connection());
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            s.press("Modify");
+            s.press("Delete");
+        }
+        QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, PlanBusyRead}));
+        QVERIFY(s.windows.shownNames.isEmpty());
+        QCOMPARE(planDump(s.connection()), before);
+        QCOMPARE(s.marked(), QString("Room2"));
     }
 
     void markedNameIsCheckedBeforeAWrite() {

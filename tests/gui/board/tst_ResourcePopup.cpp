@@ -3,10 +3,13 @@
 // message and redraw when the plan refuses a write.
 #include "TestMain.h"
 
+#include "PlanHeld.h"
 #include "PlanRefusals.h"
 #include "ResourceStation.h"
 #include "core/plandb/PlanWrites.h"
 #include "core/state/GlobalState.h"
+#include "core/strings/ReasonText.h"
+#include "core/strings/ResText.h"
 #include "gui/platform/PictureBox.h"
 
 #include <QLineEdit>
@@ -270,7 +273,7 @@ private Q_SLOTS:
 
     // A resource the plan refuses to add is said with the plan's reason in the station's
     // language, a plan busy at another station in the program's own words for it; nothing was
-    // written.
+    // written. The refusal begins once the popup read the row.
     void refusalsSayThePlansReason_data() { addRefusalRows(EveryRefusal); }
     void refusalsSayThePlansReason() {
         QFETCH(PlanRefusal, refusal);
@@ -280,10 +283,13 @@ private Q_SLOTS:
         s.open();
         s.g.Id_Lg = lg;
         {
-            const RefusingPlan refusing(s, refusal, "Resource");
-            QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+            std::unique_ptr<RefusingPlan> refusing;
             s.popups.choices = {"R_Add"};
-            s.windows.then(ResourceStation::editorTyping("Annex"));
+            s.windows.then([&](QDialog &d) {
+                refusing = std::make_unique<RefusingPlan>(s, refusal, "Resource");
+                QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
+                ResourceStation::editorTyping("Annex")(d);
+            });
             s.click(1);
         }
         QVERIFY(!s.messages.shown.isEmpty());
@@ -291,12 +297,54 @@ private Q_SLOTS:
         QCOMPARE(s.rows(), QString("Room1:0:1 Room2:1:3 Room3:2:5"));
     }
 
+    // A right press on a filled row while another station holds the plan says so once, in the
+    // station's language, and opens no popup: nothing is chosen from rows it could not read, so
+    // neither Add nor Modify acts on them, and the selection of the last press stays.
+    void rightPressInAHoldChoosesNothing_data() {
+        QTest::addColumn<int>("lg");
+        QTest::newRow("English") << 0;
+        QTest::newRow("French") << 1000;
+    }
+    void rightPressInAHoldChoosesNothing() {
+        QFETCH(int, lg);
+        ResourceStation s;
+        threeRooms(s);
+        s.open();
+        s.g.Id_Lg = lg;
+        s.click(2); // Room3, its popup dismissed
+        QCOMPARE(s.popups.enabled.size(), 1);
+        const QString before = planDump(s.connection());
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            s.popups.choices = {"R_Add"};
+            s.windows.then(ResourceStation::editorTyping("Annex"));
+            s.click(1);
+        }
+        QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+        QCOMPARE(s.messages.shown[0].text, Res_Text(PlanBusyRead + lg));
+        QCOMPARE(s.popups.enabled.size(), 1); // no popup
+        QVERIFY(s.windows.shownNames.isEmpty());
+        QCOMPARE(s.g.Res_I, 2);
+        QCOMPARE(s.g.Res_L, QString("Room3"));
+        QCOMPARE(s.g.Color_L, 2);
+        QCOMPARE(s.g.Order_L, 5);
+        QCOMPARE(planDump(s.connection()), before);
+
+        // The plan free again: the same press reads the row, and Add puts the new resource
+        // above it.
+        s.click(1);
+        QCOMPARE(s.popups.enabled.size(), 2);
+        QCOMPARE(s.rows(), QString("Room1:0:1 Annex:5:3 Room2:1:5 Room3:2:7"));
+        QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+    }
+
     void operationsCheckThePlanThemselves() {
         // A call that reaches an operation after the station switched to consult mode.
         ResourceStation s;
         threeRooms(s);
         s.open();
-        s.actions->selectRow(1);
+        QVERIFY(s.actions->selectRow(1));
         s.g.Param_Update = QStringLiteral("N");
         const QString before = planDump(s.connection());
         s.actions->R_Add_Click();

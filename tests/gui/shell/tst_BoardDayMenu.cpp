@@ -40,8 +40,9 @@ private Q_SLOTS:
                  (QStringList{"D_Standard", "D_Red", "D_Blue", "D_Green", "D_Yellow"}));
         QCOMPARE(b.model.Jour[4].BackColor, 255);
         const QDate marked = g.FirstDate.addDays(g.D + 4);
-        QCOMPARE(qdl::dayMarks(g.Cnt_DB, marked, marked),
-                 (QList<qdl::DayMark>{{marked, qdl::DayRed}}));
+        const qdl::DbRead<QList<qdl::DayMark>> marks = qdl::dayMarks(g.Cnt_DB, marked, marked);
+        QVERIFY(marks.ok());
+        QCOMPARE(marks.value, (QList<qdl::DayMark>{{marked, qdl::DayRed}}));
 
         entry(&w, "M_Close")->trigger();
         QVERIFY(!g.DB_Open);
