@@ -302,6 +302,8 @@ DbStatus quickCheckPlan(const ConnectionPtr &connection) {
             connection->execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
         !checked)
         return checked;
+    if (st.error == DbError::Busy) // the plan was not checked: nothing is known of it
+        return st;
     if (!st)
         return DbStatus::failure(DbError::NotADatabase,
                                  QStringLiteral("The plan file is damaged (%1).").arg(st.message));
@@ -312,7 +314,7 @@ DbStatus quickCheckPlan(const ConnectionPtr &connection) {
     return DbStatus::success();
 }
 
-QStringList textsTooLong(const ConnectionPtr &connection, DbStatus *status) {
+DbRead<QStringList> textsTooLong(const ConnectionPtr &connection) {
     QStringList tables;
     DbStatus st;
     for (const TableInfo &t : planTables()) {
@@ -331,9 +333,9 @@ QStringList textsTooLong(const ConnectionPtr &connection, DbStatus *status) {
         if (found.toInt() != 0)
             tables << t.name;
     }
-    if (status)
-        *status = st;
-    return st ? tables : QStringList();
+    if (!st)
+        return {QStringList(), st};
+    return {tables, st};
 }
 
 DbStatus quickCheckPlanFile(const QString &path) {

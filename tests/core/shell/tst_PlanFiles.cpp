@@ -182,7 +182,7 @@ private Q_SLOTS:
 
         // The next opening stays in consult mode without asking.
         usersShown.clear();
-        files.Open_DB(p.g.DF_nom);
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QVERIFY(usersShown.isEmpty());
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Consult);
         files.Close_DB();
@@ -195,19 +195,19 @@ private Q_SLOTS:
         Global_State other;
         QVERIFY(RequestConnectMode(other, p.plan, QStringLiteral("C")));
         PlanFiles files(p.g);
-        files.Open_DB(p.g.DF_nom);
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({1, -1, 0}).toBytes());
         // To consult: the plan is closed and opened again in the new mode.
         files.setStationMode(QStringLiteral("N"));
         files.Close_DB();
-        files.Open_DB(p.g.DF_nom);
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Consult);
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({2, 0, 0}).toBytes());
         QCOMPARE(iniValue(p, "Reservation", "Updating"), QStringLiteral("N"));
         // And back to update.
         files.setStationMode(QStringLiteral("O"));
         files.Close_DB();
-        files.Open_DB(p.g.DF_nom);
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({1, -1, 0}).toBytes());
         QCOMPARE(iniValue(p, "Reservation", "Updating"), QStringLiteral("O"));
