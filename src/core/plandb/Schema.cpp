@@ -283,9 +283,13 @@ DbStatus checkPlanStructure(const ConnectionPtr &connection) {
 }
 
 DbStatus quickCheckPlan(const ConnectionPtr &connection) {
-    DbStatus st = checkPlanStructure(connection);
-    if (!st)
+    if (const DbStatus st = checkPlanStructure(connection); !st)
         return st;
+    return quickCheckPages(connection);
+}
+
+DbStatus quickCheckPages(const ConnectionPtr &connection) {
+    DbStatus st;
     // The engine checks the length of texts only on a connection that may write: a text longer
     // than its column is judged apart (textsTooLong), the same in every mode, so the quick check
     // leaves the column checks out and reads the file's structure only.

@@ -48,6 +48,8 @@ DbStatus checkPlanStructure(const ConnectionPtr &connection);
 // same whether the connection may write or not. A plan busy at another station is no damage
 // either: Busy, as the engine refused the check.
 DbStatus quickCheckPlan(const ConnectionPtr &connection);
+// The engine's quick check alone, of the pages and indexes of the open file.
+DbStatus quickCheckPages(const ConnectionPtr &connection);
 // The tables of the plan (checked with checkPlanStructure) where a text is longer than its
 // column, as an outside tool may have written it, in creation order. Such a row is read as it
 // is, and cannot be written back before its text is shortened. A refused read (the plan busy

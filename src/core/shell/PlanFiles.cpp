@@ -118,10 +118,10 @@ void PlanFiles::dropPlan() {
     g.Cnt_DB.reset();
 }
 
-DbStatus PlanFiles::weeklyCompaction(const QString &path) {
+void PlanFiles::weeklyCompaction(const QString &path) {
     const QDate now = today();
     if (!g.LastCompact.isValid() || g.LastCompact.daysTo(now) < 7)
-        return DbStatus::success();
+        return;
     // Written before anything is tried, so that a compaction passed over is next tried a week
     // later.
     auto passedOver = [&] {
@@ -131,15 +131,19 @@ DbStatus PlanFiles::weeklyCompaction(const QString &path) {
     };
     if (!RequestConnectMode(g, path, QStringLiteral("E"))) {
         passedOver();
-        return DbStatus::success();
+        return;
     }
     QString folder, name, extension;
     Split_Db_Name(path, folder, name, extension);
     const QString backup = folder + name + Res_Text(742 + g.Id_Lg);
-    DbStatus held;
-    if (!QFileInfo::exists(backup)) {
+    if (QFileInfo::exists(backup)) {
+        passedOver();
+    } else {
         // The plan's write lock, from the back-up to the end of the compaction: no station
-        // writes between the two, and when another holds the plan, neither is begun.
+        // writes between the two, and the compacted file never takes the place of a plan that
+        // another station is writing. While another holds the plan, neither is begun, and the
+        // next opening tries again.
+        DbStatus held;
         const ConnectionPtr holder = Connection::open(path, ConnectMode::Update, &held);
         std::optional<Transaction> hold;
         if (holder) {
@@ -147,7 +151,7 @@ DbStatus PlanFiles::weeklyCompaction(const QString &path) {
             held = hold->status();
         }
         if (held.error != DbError::Busy) {
-            // A plan this station cannot write is compacted as before, and says why not.
+            // A plan this station cannot write is compacted as before, which says why not.
             passedOver();
             // A failure of either has been shown; the plan opens all the same.
             std::optional<BusyScope> busy(std::in_place);
@@ -158,11 +162,8 @@ DbStatus PlanFiles::weeklyCompaction(const QString &path) {
         hold.reset();
         if (holder)
             holder->close();
-    } else {
-        passedOver();
     }
     ReleaseConnectMode(path, QStringLiteral("E"));
-    return held.error == DbError::Busy ? held : DbStatus::success();
 }
 
 PlanOpening PlanFiles::Open_DB(const QString &path) {
@@ -196,8 +197,7 @@ PlanOpening PlanFiles::Open_DB(const QString &path) {
         if (const DbRead<bool> format = Convert_DB(g, path); !format.value)
             return format.busy() ? refusedAsBusy(format.status) : PlanOpening{};
 
-        if (const DbStatus compaction = weeklyCompaction(path); !compaction)
-            return refusedAsBusy(compaction);
+        weeklyCompaction(path);
 
         // Update mode for an updating station; else, or when another station updates, consult.
         std::optional<BusyScope> busy;

@@ -77,9 +77,8 @@ public:
 private:
     Global_State &g;
     // The weekly back-up and compaction of the plan at `path`, when it is due and this station
-    // can have the plan to itself. Busy when another station held the plan: then neither was
-    // made and the date of the last compaction stays, so that the next opening tries again.
-    DbStatus weeklyCompaction(const QString &path);
+    // can have the plan to itself.
+    void weeklyCompaction(const QString &path);
     void dropPlan();
 };
 
