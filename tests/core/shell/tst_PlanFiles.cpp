@@ -546,11 +546,12 @@ private Q_SLOTS:
 
     // Each step of an opening, met while another station holds the plan: refused as busy,
     // neither a damaged file nor an answer (no format, no tables, no objects), with nothing said
-    // and nothing changed.
+    // and nothing changed. The plan's settling before it is opened meets a station in the middle
+    // of a write, whose journal is beside the plan.
     void eachStepOfTheOpeningIsRefusedAsBusy_data() {
         QTest::addColumn<QString>("step");
-        for (const char *step : {"conversion look", "connect", "structure check", "quick check",
-                                 "texts too long", "plan objects"})
+        for (const char *step : {"settling", "conversion look", "connect", "structure check",
+                                 "quick check", "texts too long", "plan objects"})
             QTest::newRow(step) << QString::fromLatin1(step);
     }
     void eachStepOfTheOpeningIsRefusedAsBusy() {
@@ -561,12 +562,24 @@ private Q_SLOTS:
         QVERIFY(Connect_DB(p.plan, p.g.Cnt_DB, p.g.Cat_DB, QStringLiteral("U")).ok());
         const QByteArray before = PlanFixture::digest(p.plan);
         PlanFiles files(p.g);
-        qdltest::PlanHeld other(p);
-        QVERIFY(other.held());
+        std::optional<qdltest::PlanHeld> held;
+        std::optional<WriteUnderWay> write;
+        if (step == "settling") {
+            write.emplace(p);
+            QVERIFY(write->held() && hasRollbackJournal(p.plan));
+        } else {
+            held.emplace(p);
+            QVERIFY(held->held());
+        }
 
         DbStatus st;
         bool answered = false; // whether anything read was given as the plan's
-        if (step == "conversion look") {
+        if (step == "settling") {
+            const PlanFileState state = settlePlanFile(p.plan);
+            st = state == PlanFileState::Busy ? DbStatus::failure(DbError::Busy, QString())
+                                              : DbStatus::success();
+            answered = state != PlanFileState::Busy;
+        } else if (step == "conversion look") {
             const DbRead<bool> format = Convert_DB(p.g, p.plan);
             st = format.status;
             answered = format.value;
@@ -590,7 +603,8 @@ private Q_SLOTS:
         QVERIFY2(st.error == DbError::Busy, qPrintable(st.message));
         QVERIFY(!answered);
         QVERIFY(p.messages.ids().isEmpty());
-        other.release();
+        held.reset();
+        write.reset();
         QCOMPARE(PlanFixture::digest(p.plan), before);
         // Once free, the same step answers.
         QVERIFY(step != "quick check" || quickCheckPages(p.g.Cnt_DB).ok());
