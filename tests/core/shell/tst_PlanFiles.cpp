@@ -637,7 +637,8 @@ private Q_SLOTS:
         p.g.Param_Update = updating;
         p.setIni(QStringLiteral("Reservation"), QStringLiteral("Updating"), updating);
         p.setIni(QStringLiteral("Remember"), QStringLiteral("LastFile"), p.plan);
-        p.setIni(QStringLiteral("Remember"), QStringLiteral("AutoCompact"), QStringLiteral("261101"));
+        p.setIni(QStringLiteral("Remember"), QStringLiteral("AutoCompact"),
+                 QStringLiteral("261101"));
         if (compactionDue)
             p.g.LastCompact = QDate(2026, 11, 1);
         Global_State other;
@@ -692,7 +693,8 @@ private Q_SLOTS:
     void weeklyCompactionWaitsForAWriterAtWork() {
         PlanFixture p;
         QVERIFY(p.makeSlack());
-        p.setIni(QStringLiteral("Remember"), QStringLiteral("AutoCompact"), QStringLiteral("261101"));
+        p.setIni(QStringLiteral("Remember"), QStringLiteral("AutoCompact"),
+                 QStringLiteral("261101"));
         p.g.LastCompact = QDate(2026, 11, 1);
         const ConnectionPtr writer = p.openConnection();
         QVERIFY(writer->execute(QStringLiteral("BEGIN IMMEDIATE")).ok());
