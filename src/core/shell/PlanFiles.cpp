@@ -122,8 +122,8 @@ void PlanFiles::weeklyCompaction(const QString &path) {
     const QDate now = today();
     if (!g.LastCompact.isValid() || g.LastCompact.daysTo(now) < 7)
         return;
-    // Written before anything is tried, so that a compaction passed over is next tried a week
-    // later.
+    // The date is written before the back-up is begun: a compaction passed over, or one that
+    // ended the program, is next tried a week later.
     auto passedOver = [&] {
         if (!g.PathIni.isEmpty())
             Ini_Write(QStringLiteral("Remember"), QStringLiteral("AutoCompact"), toIniDate(now),
@@ -141,8 +141,8 @@ void PlanFiles::weeklyCompaction(const QString &path) {
     } else {
         // The plan's write lock, from the back-up to the end of the compaction: no station
         // writes between the two, and the compacted file never takes the place of a plan that
-        // another station is writing. While another holds the plan, neither is begun, and the
-        // next opening tries again.
+        // another station is writing. While another holds the plan, neither is begun and the
+        // date stays, so that the next opening tries again.
         DbStatus held;
         const ConnectionPtr holder = Connection::open(path, ConnectMode::Update, &held);
         std::optional<Transaction> hold;
