@@ -81,7 +81,7 @@ bool openAndDraw(Global_State &g, Board &board, PlanFiles &files) {
     g.LastCompact = Today; // no weekly compaction in the measure
     g.DF_nom = plan().path;
     board.Draw_Planning_Frame();
-    const bool opened = files.Open_DB(g.DF_nom);
+    const bool opened = files.Open_DB(g.DF_nom).opened;
     g.r = 0;
     g.D = g.WanNi;
     g.D_Old = g.R_Old = -1;

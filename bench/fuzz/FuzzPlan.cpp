@@ -39,7 +39,7 @@ bool openAndClose() {
     g.PathPerso = folder();
     g.Param_Update = QStringLiteral("O");
     qdl::PlanFiles files(g);
-    const bool open = files.Open_DB(plan());
+    const bool open = files.Open_DB(plan()).opened;
     FUZZ_CHECK(open == g.DB_Open, QStringLiteral("the opening and the state disagree"));
     if (open)
         files.Close_DB();

@@ -283,9 +283,13 @@ DbStatus checkPlanStructure(const ConnectionPtr &connection) {
 }
 
 DbStatus quickCheckPlan(const ConnectionPtr &connection) {
-    DbStatus st = checkPlanStructure(connection);
-    if (!st)
+    if (const DbStatus st = checkPlanStructure(connection); !st)
         return st;
+    return quickCheckPages(connection);
+}
+
+DbStatus quickCheckPages(const ConnectionPtr &connection) {
+    DbStatus st;
     // The engine checks the length of texts only on a connection that may write: a text longer
     // than its column is judged apart (textsTooLong), the same in every mode, so the quick check
     // leaves the column checks out and reads the file's structure only.
@@ -302,6 +306,8 @@ DbStatus quickCheckPlan(const ConnectionPtr &connection) {
             connection->execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
         !checked)
         return checked;
+    if (st.error == DbError::Busy) // the plan was not checked: nothing is known of it
+        return st;
     if (!st)
         return DbStatus::failure(DbError::NotADatabase,
                                  QStringLiteral("The plan file is damaged (%1).").arg(st.message));
@@ -312,7 +318,7 @@ DbStatus quickCheckPlan(const ConnectionPtr &connection) {
     return DbStatus::success();
 }
 
-QStringList textsTooLong(const ConnectionPtr &connection, DbStatus *status) {
+DbRead<QStringList> textsTooLong(const ConnectionPtr &connection) {
     QStringList tables;
     DbStatus st;
     for (const TableInfo &t : planTables()) {
@@ -331,9 +337,9 @@ QStringList textsTooLong(const ConnectionPtr &connection, DbStatus *status) {
         if (found.toInt() != 0)
             tables << t.name;
     }
-    if (status)
-        *status = st;
-    return st ? tables : QStringList();
+    if (!st)
+        return {QStringList(), st};
+    return {tables, st};
 }
 
 DbStatus quickCheckPlanFile(const QString &path) {

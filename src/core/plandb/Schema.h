@@ -45,12 +45,16 @@ DbStatus createPlanIndexes(const ConnectionPtr &connection);
 DbStatus checkPlanStructure(const ConnectionPtr &connection);
 // checkPlanStructure, then the engine's quick check of the file: a plan that fails either is
 // damaged. A text longer than its column is no damage (see textsTooLong): the verdict is the
-// same whether the connection may write or not.
+// same whether the connection may write or not. A plan busy at another station is no damage
+// either: Busy, as the engine refused the check.
 DbStatus quickCheckPlan(const ConnectionPtr &connection);
+// The engine's quick check alone, of the pages and indexes of the open file.
+DbStatus quickCheckPages(const ConnectionPtr &connection);
 // The tables of the plan (checked with checkPlanStructure) where a text is longer than its
 // column, as an outside tool may have written it, in creation order. Such a row is read as it
-// is, and cannot be written back before its text is shortened.
-QStringList textsTooLong(const ConnectionPtr &connection, DbStatus *status = nullptr);
+// is, and cannot be written back before its text is shortened. A refused read (the plan busy
+// at another station) names no table: its status says so.
+DbRead<QStringList> textsTooLong(const ConnectionPtr &connection);
 // The same on a file: opens it for reading only, checks and closes it; never changes it.
 DbStatus quickCheckPlanFile(const QString &path);
 

@@ -264,7 +264,9 @@ PlanFileState settlePlanFile(const QString &planPath) {
         // half done; the journal of a writer at work is no obstacle to its reading.
         if (!st && st.error == DbError::ReadOnly && rollbackPending(planPath))
             state = PlanFileState::InterruptedWrite;
-        else if (!st && st.error != DbError::ReadOnly) // a writer at work: the opening decides
+        else if (st.error == DbError::Busy) // a writer at work, still at it after the wait
+            state = PlanFileState::Busy;
+        else if (!st && st.error != DbError::ReadOnly) // the opening decides
             qWarning("%s", qPrintable(st.message));
     }
     if (state == PlanFileState::Ready && inWalMode(planPath)) {

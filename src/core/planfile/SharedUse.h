@@ -65,6 +65,7 @@ enum class PlanFileState {
     Ready,            // nothing pending, or what was pending has been settled
     InterruptedWrite, // a write left half done waits for a station that can write the file
     WriteAheadLog,    // an outside tool put the file on a write-ahead log, which stays
+    Busy,             // a writer at work held the plan past the wait: nothing was settled
 };
 // Settles the plan file before an opening, once and under the lock record's lock: a write that a
 // station which died left half done is rolled back by the engine, and a write-ahead log that an

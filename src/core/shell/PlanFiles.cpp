@@ -118,7 +118,61 @@ void PlanFiles::dropPlan() {
     g.Cnt_DB.reset();
 }
 
-bool PlanFiles::Open_DB(const QString &path) {
+void PlanFiles::weeklyCompaction(const QString &path) {
+    const QDate now = today();
+    if (!g.LastCompact.isValid() || g.LastCompact.daysTo(now) < 7)
+        return;
+    // The date is written before the back-up is begun: a compaction passed over, or one that
+    // ended the program, is next tried a week later.
+    auto passedOver = [&] {
+        if (!g.PathIni.isEmpty())
+            Ini_Write(QStringLiteral("Remember"), QStringLiteral("AutoCompact"), toIniDate(now),
+                      g.PathIni);
+    };
+    if (!RequestConnectMode(g, path, QStringLiteral("E"))) {
+        passedOver();
+        return;
+    }
+    QString folder, name, extension;
+    Split_Db_Name(path, folder, name, extension);
+    const QString backup = folder + name + Res_Text(742 + g.Id_Lg);
+    if (QFileInfo::exists(backup)) {
+        passedOver();
+    } else {
+        // The plan's write lock, from the back-up to the end of the compaction: no station
+        // writes between the two, and the compacted file never takes the place of a plan that
+        // another station is writing. While another holds the plan, neither is begun and the
+        // date stays, so that the next opening tries again.
+        DbStatus held;
+        const ConnectionPtr holder = Connection::open(path, ConnectMode::Update, &held);
+        std::optional<Transaction> hold;
+        if (holder) {
+            hold.emplace(holder);
+            held = hold->status();
+        }
+        if (held.error != DbError::Busy) {
+            // A plan this station cannot write is compacted as before, which says why not.
+            passedOver();
+            // A failure of either has been shown; the plan opens all the same.
+            std::optional<BusyScope> busy(std::in_place);
+            Save_Copy(g.Id_Lg, path, backup, true);
+            busy.reset();
+            (void)Compact_DB(g.Id_Lg, path, true);
+        }
+        hold.reset();
+        if (holder)
+            holder->close();
+    }
+    ReleaseConnectMode(path, QStringLiteral("E"));
+}
+
+PlanOpening PlanFiles::Open_DB(const QString &path) {
+    // A plan busy at another station is said once, as busy, once this station has let go of
+    // it: nothing of it was changed and it is no damaged plan.
+    auto refusedAsBusy = [&](const DbStatus &st) {
+        msgBox(884, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, path);
+        return PlanOpening{false, st};
+    };
     // A record left by stations that ended without releasing it is cleared, under the same lock
     // the requests take, and only when no station lives on the plan.
     clearStaleLock(path);
@@ -129,37 +183,21 @@ bool PlanFiles::Open_DB(const QString &path) {
         break;
     case PlanFileState::InterruptedWrite:
         msgBox(970, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
-        return false;
+        return {};
     case PlanFileState::WriteAheadLog:
         msgBox(973, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, path);
-        return false;
+        return {};
+    case PlanFileState::Busy:
+        return refusedAsBusy(DbStatus::failure(
+            DbError::Busy, QStringLiteral("a write of another station is under way")));
     }
-    QString folder, name, extension;
-    Split_Db_Name(path, folder, name, extension);
 
     bool repairTried = false;
     for (;;) {
-        if (!Convert_DB(g, path))
-            return false;
+        if (const DbRead<bool> format = Convert_DB(g, path); !format.value)
+            return format.busy() ? refusedAsBusy(format.status) : PlanOpening{};
 
-        // Weekly back-up and compaction, when this station can have the plan to itself.
-        const QDate now = today();
-        if (g.LastCompact.isValid() && g.LastCompact.daysTo(now) >= 7) {
-            if (!g.PathIni.isEmpty())
-                Ini_Write(QStringLiteral("Remember"), QStringLiteral("AutoCompact"), toIniDate(now),
-                          g.PathIni);
-            if (RequestConnectMode(g, path, QStringLiteral("E"))) {
-                const QString backup = folder + name + Res_Text(742 + g.Id_Lg);
-                // A failure of either has been shown; the plan opens all the same.
-                if (!QFileInfo::exists(backup)) {
-                    std::optional<BusyScope> busy(std::in_place);
-                    Save_Copy(g.Id_Lg, path, backup, true);
-                    busy.reset();
-                    (void)Compact_DB(g.Id_Lg, path, true);
-                }
-                ReleaseConnectMode(path, QStringLiteral("E"));
-            }
-        }
+        weeklyCompaction(path);
 
         // Update mode for an updating station; else, or when another station updates, consult.
         std::optional<BusyScope> busy;
@@ -185,7 +223,7 @@ bool PlanFiles::Open_DB(const QString &path) {
                 registered = QStringLiteral("U");
         }
         if (registered.isEmpty() && !registerConsult())
-            return false;
+            return {};
 
         // Connect, check that the file is a sound plan of ours, open the plan's own objects.
         DbStatus st = Connect_DB(path, g.Cnt_DB, g.Cat_DB, registered);
@@ -195,7 +233,7 @@ bool PlanFiles::Open_DB(const QString &path) {
             registered.clear();
             msgBox(972, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, path);
             if (!registerConsult())
-                return false;
+                return {};
             st = Connect_DB(path, g.Cnt_DB, g.Cat_DB, registered);
         }
         QStringList tooLong;
@@ -207,8 +245,11 @@ bool PlanFiles::Open_DB(const QString &path) {
             if (const DbStatus indexed = createPlanIndexes(g.Cnt_DB); !indexed)
                 qWarning("The plan's indexes could not be made: %s", qPrintable(indexed.message));
         }
-        if (st)
-            tooLong = textsTooLong(g.Cnt_DB, &st);
+        if (st) {
+            const DbRead<QStringList> texts = textsTooLong(g.Cnt_DB);
+            st = texts.status;
+            tooLong = texts.value;
+        }
         if (st)
             st = openPlanObjects();
         if (st) {
@@ -222,22 +263,24 @@ bool PlanFiles::Open_DB(const QString &path) {
             if (!tooLong.isEmpty())
                 msgBox(971, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok,
                        tooLong.join(QStringLiteral(", ")));
-            return true;
+            return {true, st};
         }
-        qWarning("The plan %s cannot be opened: %s", qPrintable(path), qPrintable(st.message));
-
-        // The repair offer, once.
         busy.reset();
         dropPlan();
         ReleaseConnectMode(path, registered);
+        if (st.error == DbError::Busy)
+            return refusedAsBusy(st);
+        qWarning("The plan %s cannot be opened: %s", qPrintable(path), qPrintable(st.message));
+
+        // The repair offer, once.
         if (repairTried)
-            return false;
+            return {};
         if (msgBox(250, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) !=
             MsgAnswer::Yes)
-            return false;
+            return {};
         repairTried = true;
         if (!RequestConnectMode(g, path, QStringLiteral("E")))
-            return false;
+            return {};
         // A compaction that fails has said so; the next attempt to open decides.
         (void)Compact_DB(g.Id_Lg, path, true);
         ReleaseConnectMode(path, QStringLiteral("E"));

@@ -12,22 +12,34 @@
 //
 // Every copy or compaction is written beside its target and then renamed over it, so that
 // neither the plan nor an older back-up is ever lost or half-written.
+#include "core/platform/db/DbStatus.h"
+
 #include <QDate>
 #include <QString>
 
 namespace qdl {
 
 struct Global_State;
-struct DbStatus;
+
+// What an opening came to. Every refusal and failure has been shown. A plan that another
+// station held past the wait was said as busy, once, and is no damaged plan: no repair was
+// offered, and its file, its lock record and the options that name it are as they were.
+struct [[nodiscard]] PlanOpening {
+    bool opened = false;
+    DbStatus status; // Busy when another station held the plan
+
+    bool busy() const { return status.error == DbError::Busy; }
+    explicit operator bool() const { return opened; }
+};
 
 class PlanFiles {
 public:
     explicit PlanFiles(Global_State &state) : g(state) {}
 
     // Opens the plan at `path` as the open plan (DF_nom_Old, the connection Cnt_DB, its
-    // catalogue Cat_DB and the board's objects Dbinfo, R_TB, QD, QF, QR/RR, QDC); true when it
-    // is open (DB_Open). Every refusal and failure has been shown.
-    bool Open_DB(const QString &path);
+    // catalogue Cat_DB and the board's objects Dbinfo, R_TB, QD, QF, QR/RR, QDC); opened when it
+    // is open (DB_Open).
+    PlanOpening Open_DB(const QString &path);
     // Releases the station's mode, closes the connection and drops every command and recordset
     // of the plan, those an area opened included.
     void Close_DB();
@@ -58,9 +70,15 @@ public:
     // Deletes every row of the invoice `invoiceNumber` of the open plan.
     DbStatus PurgeInvoiceIv(qint64 invoiceNumber);
 
+    // The open plan's own objects on its connection (Cnt_DB, Cat_DB), the last step of an
+    // opening: the first refusal of the plan, as it came.
+    DbStatus openPlanObjects();
+
 private:
     Global_State &g;
-    DbStatus openPlanObjects();
+    // The weekly back-up and compaction of the plan at `path`, when it is due and this station
+    // can have the plan to itself.
+    void weeklyCompaction(const QString &path);
     void dropPlan();
 };
 

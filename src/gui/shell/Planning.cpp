@@ -381,11 +381,17 @@ int runPlanning() {
 void Planning::Open_Planning() {
     if (g.DB_Open)
         Close_DB();
+    bool busy = false;
     if (fileExists(g.DF_nom))
-        files_->Open_DB(g.DF_nom);
+        busy = files_->Open_DB(g.DF_nom).busy();
     Set_Caption();
     if (!g.DB_Open) {
-        Set_NoPlanning();
+        // A plan busy at another station is not forgotten: it is still the one named, opened
+        // again at the next start.
+        if (busy)
+            showNoPlan();
+        else
+            Set_NoPlanning();
         return;
     }
     g.r = 0;
@@ -488,6 +494,10 @@ void Planning::Set_ConsultMenus() {
 void Planning::Set_NoPlanning() {
     g.DF_nom.clear();
     Ini_Write(Remember, QStringLiteral("LastFile"), QString(), g.PathIni);
+    showNoPlan();
+}
+
+void Planning::showNoPlan() {
     setWindowTitle(productName());
     setNoPlanMenus();
     board_->EraseReservation();
@@ -573,7 +583,9 @@ void Planning::M_New_Click() {
         return;
     }
     Open_Planning();
-    M_Remember_Main_Click();
+    // Only a plan that opened becomes the principal plan.
+    if (g.DB_Open)
+        M_Remember_Main_Click();
 }
 
 void Planning::M_Open_Click() {

@@ -123,6 +123,8 @@ private:
     void dispatchToOpener(QAction *action);
     bool startupAccessCode(); // steps of the start-up code; false ends the program
     void setNoPlanMenus();
+    // The window without a plan (Set_NoPlanning without forgetting the plan's names).
+    void showNoPlan();
     void setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen);
     // Hands `url` to the desktop; says so, naming it as `shownAs`, when nothing can open it.
     void openWithDesktop(const QUrl &url, const QString &shownAs);

@@ -182,7 +182,7 @@ class ConversionTest : public QObject {
         void convert(MsgAnswer answer = MsgAnswer::Yes) {
             messages.answers.enqueue(answer);
             g.DF_nom = plan;
-            converted = Convert_DB(g, plan);
+            converted = Convert_DB(g, plan).value;
         }
     };
 
@@ -419,7 +419,7 @@ private Q_SLOTS:
         makeOldPlan(s.plan, current);
         const QByteArray before = contentOf(s.plan);
         s.g.DF_nom = s.plan;
-        QVERIFY(Convert_DB(s.g, s.plan));
+        QVERIFY(Convert_DB(s.g, s.plan).value);
         QVERIFY(s.messages.shown.isEmpty());
         QCOMPARE(contentOf(s.plan), before);
     }

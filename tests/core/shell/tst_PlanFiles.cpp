@@ -1,11 +1,15 @@
 // Opening and closing real plan files, the weekly back-up and compaction, the fall-back to
 // consult mode, the repair offer, back-ups, extraction and purge, and the plan staying whole
 // when an operation fails half-way.
+#include "PlanHeld.h"
 #include "PlanRefusals.h"
 #include "StationFixture.h"
 #include "TestMain.h"
 
+#include "core/plandb/Connecting.h"
+#include "core/plandb/Converting.h"
 #include "core/plandb/Creation.h"
+#include "core/plandb/Schema.h"
 #include "core/planfile/PlanCopy.h"
 #include "core/planfile/PlanPaths.h"
 #include "core/planfile/SharedUse.h"
@@ -13,11 +17,13 @@
 #include "core/platform/ini/Ini_File.h"
 #include "core/settings/IniDates.h"
 #include "core/shell/PlanFiles.h"
+#include "core/strings/ResText.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <csignal>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -58,6 +64,30 @@ public:
 
 private:
     rlimit saved_{};
+};
+
+// Another station in the middle of a write: its own connection in an exclusive transaction
+// that has written a row and not ended, its journal beside the plan, until it lets go.
+class WriteUnderWay {
+public:
+    explicit WriteUnderWay(PlanFixture &p) : other_(p.openConnection()) {
+        held_ = other_ && other_->execute(QStringLiteral("BEGIN EXCLUSIVE")).ok() &&
+                other_
+                    ->execute(QStringLiteral("INSERT INTO DayColor (IdDay, Color) VALUES (?, 3)"),
+                              {QStringLiteral("2026-12-24")})
+                    .ok();
+    }
+    ~WriteUnderWay() { release(); }
+    bool held() const { return held_; }
+    void release() {
+        if (held_)
+            (void)other_->execute(QStringLiteral("ROLLBACK"));
+        held_ = false;
+    }
+
+private:
+    ConnectionPtr other_;
+    bool held_ = false;
 };
 
 } // namespace
@@ -182,7 +212,7 @@ private Q_SLOTS:
 
         // The next opening stays in consult mode without asking.
         usersShown.clear();
-        files.Open_DB(p.g.DF_nom);
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QVERIFY(usersShown.isEmpty());
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Consult);
         files.Close_DB();
@@ -195,19 +225,19 @@ private Q_SLOTS:
         Global_State other;
         QVERIFY(RequestConnectMode(other, p.plan, QStringLiteral("C")));
         PlanFiles files(p.g);
-        files.Open_DB(p.g.DF_nom);
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({1, -1, 0}).toBytes());
         // To consult: the plan is closed and opened again in the new mode.
         files.setStationMode(QStringLiteral("N"));
         files.Close_DB();
-        files.Open_DB(p.g.DF_nom);
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Consult);
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({2, 0, 0}).toBytes());
         QCOMPARE(iniValue(p, "Reservation", "Updating"), QStringLiteral("N"));
         // And back to update.
         files.setStationMode(QStringLiteral("O"));
         files.Close_DB();
-        files.Open_DB(p.g.DF_nom);
+        QVERIFY(files.Open_DB(p.g.DF_nom));
         QCOMPARE(p.g.Cnt_DB->mode(), ConnectMode::Update);
         QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), Lck_Record({1, -1, 0}).toBytes());
         QCOMPARE(iniValue(p, "Reservation", "Updating"), QStringLiteral("O"));
@@ -512,6 +542,184 @@ private Q_SLOTS:
         QCOMPARE(PlanFixture::digest(p.plan), before);
         QVERIFY(filesWith(p.folder.path(), QStringLiteral("~Compact.")).isEmpty());
         QVERIFY(!QFile::exists(lockFilePath(p.plan)));
+    }
+
+    // Each step of an opening, met while another station holds the plan: refused as busy,
+    // neither a damaged file nor an answer (no format, no tables, no objects), with nothing said
+    // and nothing changed. The plan's settling before it is opened meets a station in the middle
+    // of a write, whose journal is beside the plan.
+    void eachStepOfTheOpeningIsRefusedAsBusy_data() {
+        QTest::addColumn<QString>("step");
+        for (const char *step : {"settling", "conversion look", "connect", "structure check",
+                                 "quick check", "texts too long", "plan objects"})
+            QTest::newRow(step) << QString::fromLatin1(step);
+    }
+    void eachStepOfTheOpeningIsRefusedAsBusy() {
+        QFETCH(QString, step);
+        PlanFixture p;
+        QVERIFY(p.planOk());
+        // The steps after the connection work on one made before the plan was held.
+        QVERIFY(Connect_DB(p.plan, p.g.Cnt_DB, p.g.Cat_DB, QStringLiteral("U")).ok());
+        const QByteArray before = PlanFixture::digest(p.plan);
+        PlanFiles files(p.g);
+        std::optional<qdltest::PlanHeld> held;
+        std::optional<WriteUnderWay> write;
+        if (step == "settling") {
+            write.emplace(p);
+            QVERIFY(write->held() && hasRollbackJournal(p.plan));
+        } else {
+            held.emplace(p);
+            QVERIFY(held->held());
+        }
+
+        DbStatus st;
+        bool answered = false; // whether anything read was given as the plan's
+        if (step == "settling") {
+            const PlanFileState state = settlePlanFile(p.plan);
+            st = state == PlanFileState::Busy ? DbStatus::failure(DbError::Busy, QString())
+                                              : DbStatus::success();
+            answered = state != PlanFileState::Busy;
+        } else if (step == "conversion look") {
+            const DbRead<bool> format = Convert_DB(p.g, p.plan);
+            st = format.status;
+            answered = format.value;
+        } else if (step == "connect") {
+            ConnectionPtr c;
+            CatalogPtr cat;
+            st = Connect_DB(p.plan, c, cat, QStringLiteral("C"));
+            answered = c || cat;
+        } else if (step == "structure check") {
+            st = checkPlanStructure(p.g.Cnt_DB);
+        } else if (step == "quick check") {
+            st = quickCheckPages(p.g.Cnt_DB);
+        } else if (step == "texts too long") {
+            const DbRead<QStringList> texts = textsTooLong(p.g.Cnt_DB);
+            st = texts.status;
+            answered = !texts.value.isEmpty();
+        } else {
+            st = files.openPlanObjects();
+            answered = p.g.Dbinfo || p.g.RR;
+        }
+        QVERIFY2(st.error == DbError::Busy, qPrintable(st.message));
+        QVERIFY(!answered);
+        QVERIFY(p.messages.ids().isEmpty());
+        held.reset();
+        write.reset();
+        QCOMPARE(PlanFixture::digest(p.plan), before);
+        // Once free, the same step answers.
+        QVERIFY(step != "quick check" || quickCheckPages(p.g.Cnt_DB).ok());
+        QVERIFY(step != "plan objects" || files.openPlanObjects().ok());
+    }
+
+    // An opening while another station holds the plan, at an updating or a consulting station,
+    // with another station registered, with the weekly compaction due, or in the middle of
+    // another station's write: one message naming the plan as busy, no repair offered, and the
+    // plan, its lock record and the options file (the plan remembered, the station's mode, the
+    // date of the last compaction) as they were. Once the plan is free, it opens.
+    void aBusyPlanIsSaidAsBusyAndLeftAsItWas_data() {
+        QTest::addColumn<QString>("updating");
+        QTest::addColumn<bool>("otherStation");
+        QTest::addColumn<bool>("compactionDue");
+        QTest::addColumn<bool>("writing");
+        QTest::newRow("update station") << "O" << false << false << false;
+        QTest::newRow("update station, another consults") << "O" << true << false << false;
+        QTest::newRow("consult station") << "N" << false << false << false;
+        QTest::newRow("weekly compaction due") << "O" << false << true << false;
+        QTest::newRow("a write under way") << "O" << false << false << true;
+    }
+    void aBusyPlanIsSaidAsBusyAndLeftAsItWas() {
+        QFETCH(QString, updating);
+        QFETCH(bool, otherStation);
+        QFETCH(bool, compactionDue);
+        QFETCH(bool, writing);
+        PlanFixture p;
+        QVERIFY(p.planOk());
+        p.g.Param_Update = updating;
+        p.setIni(QStringLiteral("Reservation"), QStringLiteral("Updating"), updating);
+        p.setIni(QStringLiteral("Remember"), QStringLiteral("LastFile"), p.plan);
+        p.setIni(QStringLiteral("Remember"), QStringLiteral("AutoCompact"),
+                 QStringLiteral("261101"));
+        if (compactionDue)
+            p.g.LastCompact = QDate(2026, 11, 1);
+        Global_State other;
+        if (otherStation)
+            QVERIFY(RequestConnectMode(other, p.plan, QStringLiteral("C")));
+        const QByteArray options = PlanFixture::bytes(p.g.PathIni);
+        const QByteArray record = PlanFixture::bytes(lockFilePath(p.plan));
+        const QByteArray before = PlanFixture::digest(p.plan);
+        std::optional<qdltest::PlanHeld> held;
+        std::optional<WriteUnderWay> write;
+        if (writing) {
+            write.emplace(p);
+            QVERIFY(write->held());
+            QVERIFY(hasRollbackJournal(p.plan));
+        } else {
+            held.emplace(p);
+            QVERIFY(held->held());
+        }
+
+        PlanFiles files(p.g);
+        const PlanOpening opening = files.Open_DB(p.plan);
+        QVERIFY(!opening);
+        QVERIFY(opening.busy());
+        QVERIFY(!p.g.DB_Open && !p.g.Cnt_DB && !p.g.Cat_DB && !p.g.Dbinfo);
+        QCOMPARE(p.messages.ids(), QList<int>{884});
+        QCOMPARE(p.messages.shown.first().text, withValue(Res_Text(884), p.plan));
+        QVERIFY(usersShown.isEmpty());
+        QCOMPARE(p.g.Param_Update, updating);
+        QCOMPARE(PlanFixture::bytes(p.g.PathIni), options);
+        QCOMPARE(PlanFixture::bytes(lockFilePath(p.plan)), record);
+        QCOMPARE(connectedUsers(p.plan).size(), otherStation ? 1 : 0);
+        QVERIFY(!QFile::exists(p.folder.file(QStringLiteral("Hotel~BeforeCompact.qdl"))));
+        QVERIFY(filesWith(p.folder.path(), QStringLiteral("~Temp")).isEmpty());
+        QVERIFY(filesWith(p.folder.path(), QStringLiteral("~Compact.")).isEmpty());
+        held.reset();
+        write.reset();
+        QCOMPARE(PlanFixture::digest(p.plan), before);
+
+        p.messages.shown.clear();
+        QVERIFY(files.Open_DB(p.plan));
+        QVERIFY(p.messages.ids().isEmpty());
+        QCOMPARE(p.g.Cnt_DB->mode(), updating == "O" ? ConnectMode::Update : ConnectMode::Consult);
+        files.Close_DB();
+        if (otherStation)
+            ReleaseConnectMode(p.plan, QStringLiteral("C"));
+    }
+
+    // The weekly compaction due while a writer that no lock record knows (an outside tool) is in
+    // the middle of a write: the plan's write lock is not to be had, so neither the back-up nor
+    // the compaction is begun, and the next opening tries again. The plan opens all the same,
+    // and the writer's work reaches the plan.
+    void weeklyCompactionWaitsForAWriterAtWork() {
+        PlanFixture p;
+        QVERIFY(p.makeSlack());
+        p.setIni(QStringLiteral("Remember"), QStringLiteral("AutoCompact"),
+                 QStringLiteral("261101"));
+        p.g.LastCompact = QDate(2026, 11, 1);
+        const ConnectionPtr writer = p.openConnection();
+        QVERIFY(writer->execute(QStringLiteral("BEGIN IMMEDIATE")).ok());
+        QVERIFY(writer
+                    ->execute(QStringLiteral("INSERT INTO DayColor (IdDay, Color) VALUES (?, 3)"),
+                              {QStringLiteral("2026-12-24")})
+                    .ok());
+        PlanFiles files(p.g);
+        QVERIFY(files.Open_DB(p.plan));
+        QVERIFY(p.messages.ids().isEmpty());
+        QVERIFY(!QFile::exists(p.folder.file(QStringLiteral("Hotel~BeforeCompact.qdl"))));
+        QCOMPARE(iniValue(p, "Remember", "AutoCompact"), QStringLiteral("261101"));
+        QVERIFY(p.freePages() > 0);
+        QVERIFY(writer->execute(QStringLiteral("COMMIT")).ok());
+        QCOMPARE(p.scalar(QStringLiteral("SELECT count(*) FROM DayColor")).toInt(), 1);
+        files.Close_DB();
+        writer->close();
+
+        // Free: the next opening makes both.
+        QVERIFY(files.Open_DB(p.plan));
+        QVERIFY(QFile::exists(p.folder.file(QStringLiteral("Hotel~BeforeCompact.qdl"))));
+        QCOMPARE(iniValue(p, "Remember", "AutoCompact"), QStringLiteral("261211"));
+        files.Close_DB();
+        QCOMPARE(p.freePages(), 0);
+        QCOMPARE(p.scalar(QStringLiteral("SELECT count(*) FROM DayColor")).toInt(), 1);
     }
 
     void backupFromMenu() {

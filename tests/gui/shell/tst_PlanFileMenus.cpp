@@ -1,5 +1,7 @@
 // New, Open, Close and the principal plan at update and consult stations, through the real
 // main window and real plan files, with the lock record beside each plan.
+#include "AnsweredBoxes.h"
+#include "PlanHeld.h"
 #include "StationFixture.h"
 #include "TestMain.h"
 #include <QTemporaryDir>
@@ -9,12 +11,14 @@
 #include "core/planfile/SharedUse.h"
 #include "core/platform/db/Connection.h"
 #include "core/settings/AccessCodes.h"
+#include "core/strings/ResText.h"
 #include "gui/shell/Planning.h"
 
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <optional>
 
 using namespace qdltest;
 
@@ -265,6 +269,97 @@ private Q_SLOTS:
         QCOMPARE(g.D, g.WanNi);
         QCOMPARE(g.r, 0);
         QCOMPARE(w.windowTitle(), "Quendalimbar [" + plan + "]");
+        w.M_Exit_Click();
+    }
+
+    // A plan that another station holds, met at the start, from the Open entry and from the
+    // principal plan's entry, in English and in French: one message through the real boxes,
+    // naming the plan as busy; no repair offered; the plan file as it was, and still the plan
+    // named, so that the next start, once the plan is free, opens it.
+    void aBusyPlanIsNotForgotten_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("lg");
+        for (const char *way : {"start", "open", "principal plan"})
+            for (const int lg : {0, 1000})
+                QTest::addRow("%s, %s", way, lg == 1000 ? "French" : "English")
+                    << QString::fromLatin1(way) << lg;
+    }
+    void aBusyPlanIsNotForgotten() {
+        QFETCH(QString, way);
+        QFETCH(int, lg);
+        MainWindowStation s;
+        s.setIni("Remember", "Language", lg == 1000 ? "Fr" : "En");
+        // The plan open before, when the busy one is chosen from a menu.
+        QVERIFY(s.withPlan("Before.qdl").planOk());
+        const QString before = s.plan;
+        QVERIFY(s.withPlan("Hotel.qdl").planOk());
+        const QString plan = s.plan;
+        s.setIni("Remember", "LastFile", way == "start" ? plan : before);
+        s.setIni("Remember", "MyPlanning", way == "principal plan" ? plan : before);
+        const QByteArray bytes = s.folder.read("Hotel.qdl");
+        AnsweredBoxes boxes;
+        std::optional<PlanHeld> other;
+        if (way == "start")
+            other.emplace(s);
+        {
+            qdl::Global_State g;
+            qdl::Planning w(g);
+            QVERIFY(w.Form_Load());
+            w.show();
+            QTRY_VERIFY(g.Flg_FirstOpen);
+            if (way != "start") {
+                QTRY_VERIFY(g.DB_Open);
+                QCOMPARE(g.DF_nom, before);
+                other.emplace(s);
+                if (way == "open") {
+                    s.dialogs.files.enqueue(plan);
+                    entry(&w, "M_OPen")->trigger();
+                } else {
+                    entry(&w, "M_OPen_Main")->trigger();
+                }
+            }
+            QVERIFY(other->held());
+            QTRY_COMPARE(boxes.texts(), QStringList{qdl::withValue(qdl::Res_Text(884 + lg), plan)});
+            QVERIFY(!g.DB_Open);
+            QCOMPARE(w.windowTitle(), QStringLiteral("Quendalimbar"));
+            QVERIFY(!qdl::PlanningMenus::reachable(entry(&w, "M_Close")));
+            QCOMPARE(s.folder.read("Hotel.qdl"), bytes);
+            QVERIFY(lockRecord(plan).isEmpty());
+            // The options name the plan as they did: the plan opened last, the principal plan.
+            QCOMPARE(s.ini("Remember", "LastFile"), way == "start" ? plan : before);
+            QCOMPARE(s.ini("Remember", "MyPlanning"), way == "principal plan" ? plan : before);
+            QVERIFY(qdl::PlanningMenus::reachable(entry(&w, "M_OPen_Main")));
+            // The plan asked for is the one the program remembers as it ends.
+            w.M_Exit_Click();
+            QCOMPARE(s.ini("Remember", "LastFile"), plan);
+        }
+        other->release();
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        w.show();
+        QTRY_VERIFY(g.DB_Open);
+        QCOMPARE(g.DF_nom, plan);
+        QCOMPARE(boxes.texts().size(), 1);
+        w.M_Exit_Click();
+    }
+
+    // A plan really damaged, at the start: the repair is offered as before, through the real
+    // boxes, and the plan that could not be opened is not opened again at the next start.
+    void aDamagedPlanAtTheStartIsOfferedTheRepair() {
+        MainWindowStation s;
+        QVERIFY(s.withPlan("Hotel.qdl").planOk());
+        QVERIFY(s.exec("DROP TABLE Invoice"));
+        s.setIni("Remember", "LastFile", s.plan);
+        AnsweredBoxes boxes;
+        qdl::Global_State g;
+        qdl::Planning w(g);
+        QVERIFY(w.Form_Load());
+        w.show();
+        // Answered with its default, Yes: the repair runs and cannot bring the table back.
+        QTRY_COMPARE(boxes.texts(), QStringList{qdl::Res_Text(250)});
+        QVERIFY(!g.DB_Open);
+        QCOMPARE(s.ini("Remember", "LastFile"), QString());
         w.M_Exit_Click();
     }
 };
