@@ -20,8 +20,9 @@ bool restoreOptionsText(const QString &iniPath, const QString &planText);
 
 // Stores the options file at `iniPath`, without its secrets, as the options copy of the plan
 // open on `plan`: the first row of `Option` gets the text, a row is added when the table has
-// none; one transaction. A failure (no plan open, the file cannot be read, the plan is open for
-// reading only, the row cannot be written) leaves the table as it was.
+// none; one transaction, or one step of the caller's (undone alone when it fails). A failure (no
+// plan open, the file cannot be read, the plan is open for reading only, the row cannot be
+// written) leaves the table as it was.
 DbStatus saveOptionsCopy(const ConnectionPtr &plan, const QString &iniPath);
 
 enum class OptionsCopyRestore {
