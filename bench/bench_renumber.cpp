@@ -61,7 +61,7 @@ void renumberPeriod(benchmark::State &state) {
         must(c->execute(QStringLiteral("UPDATE Invoice SET InvoiceNb = InvoiceNb * 2 + 1")));
         must(c->execute(QStringLiteral("UPDATE Reservation SET InvNb = InvNb * 2 + 1")));
         state.ResumeTiming();
-        if (renumberPeriodInvoices(c, Begin) != RenumberOutcome::Done)
+        if (renumberPeriodInvoices(c, Begin).outcome != RenumberOutcome::Done)
             state.SkipWithError("the renumbering failed");
     }
     state.counters["invoices"] = kInvoices;

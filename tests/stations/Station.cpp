@@ -551,9 +551,8 @@ public:
 
     void round() {
         if (random_.bounded(5) == 0) {
-            qdl::DbStatus st;
             const qdl::RenumberOutcome o =
-                qdl::renumberPeriodInvoices(plan_, qdl::today().addDays(-30), nullptr, &st);
+                qdl::renumberPeriodInvoices(plan_, qdl::today().addDays(-30)).outcome;
             static const char *const outcomes[] = {"done", "empty", "overflow", "collision",
                                                    "failed"};
             ++counts[QStringLiteral("renumbering %1").arg(QLatin1String(outcomes[int(o)]))];
@@ -980,7 +979,7 @@ bool loopRound(const QString &mode, const qdl::Global_State &g, int round) {
         d.postingDate = period.addDays(round % 30);
         if (!qdl::postInvoiceSequence(plan, d, QString(), {}, false, period, writer))
             return false;
-        return qdl::renumberPeriodInvoices(plan, period) == qdl::RenumberOutcome::Done;
+        return qdl::renumberPeriodInvoices(plan, period).outcome == qdl::RenumberOutcome::Done;
     }
     const qdl::InvoiceOutcome saved =
         qdl::saveInvoiceSequence(plan, loopInvoice(false), QString(), {}, writer);

@@ -9,26 +9,19 @@
 
 namespace qdl {
 
-QDate SearchFirstDate(const ConnectionPtr &connection, const QDate &today, DbStatus *status) {
-    QDate first = today;
-    DbStatus st;
-    const RecordsetPtr rows =
-        connection ? Recordset::openSql(connection,
-                                        QStringLiteral("SELECT Date_Deb FROM Reservation "
-                                                       "WHERE Date_Deb < ?1"),
-                                        {today}, &st)
-                   : nullptr;
-    if (!connection)
-        st = DbStatus::failure(DbError::NotOpen, QStringLiteral("no planning is open"));
-    if (rows) {
-        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-            const QDate start = rows->value(0).toDate();
-            if (start.isValid() && start < first)
-                first = start;
-        }
+DbRead<QDate> SearchFirstDate(const ConnectionPtr &connection, const QDate &today) {
+    DbRead<QDate> first;
+    const RecordsetPtr rows = Recordset::openSql(
+        connection, QStringLiteral("SELECT Date_Deb FROM Reservation WHERE Date_Deb < ?1"), {today},
+        &first.status);
+    if (!rows)
+        return first;
+    first.value = today;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+        const QDate start = rows->value(0).toDate();
+        if (start.isValid() && start < first.value)
+            first.value = start;
     }
-    if (status)
-        *status = st;
     return first;
 }
 

@@ -13,10 +13,9 @@ struct Global_State;
 
 // The proposed origin date: the earliest start of a booking of the plan (any row of table
 // Reservation: single bookings, group members and group heads) when it lies before `today`,
-// and `today` otherwise. A row without a start date is passed over. `today` when the plan
-// cannot be read (`status` says why).
-QDate SearchFirstDate(const ConnectionPtr &connection, const QDate &today,
-                      DbStatus *status = nullptr);
+// and `today` otherwise. A row without a start date is passed over. A plan that refuses the read
+// (or no plan open) gives no date: its `value` stands for nothing.
+DbRead<QDate> SearchFirstDate(const ConnectionPtr &connection, const QDate &today);
 
 // Stores `date` as the origin date: written as "yymmdd", read back into `FirstUse`, and today's
 // index `WanNi` computed again (0 for an origin in the future, where the board then opens).

@@ -39,24 +39,20 @@ DbStatus setMaxInvNb(const ConnectionPtr &plan, qint32 number) {
 
 } // namespace
 
-PeriodInvoiceNumbers periodInvoiceNumbers(const ConnectionPtr &plan, QDate begin,
-                                          DbStatus *status) {
-    PeriodInvoiceNumbers numbers;
-    DbStatus st;
+DbRead<PeriodInvoiceNumbers> periodInvoiceNumbers(const ConnectionPtr &plan, QDate begin) {
+    DbRead<PeriodInvoiceNumbers> numbers;
     const RecordsetPtr rows = Recordset::openSql(
         plan,
         QStringLiteral("SELECT min(InvoiceNb), max(InvoiceNb), count(*) FROM Invoice "
                        "WHERE Typ = '0' AND \"From\" >= ?1 AND InvoiceNb IS NOT NULL"),
-        {begin}, &st);
-    if (status)
-        *status = st;
+        {begin}, &numbers.status);
     if (!rows || rows->eof())
         return numbers;
-    numbers.count = rows->value(2).toInt();
-    if (numbers.count > 0) {
-        numbers.found = true;
-        numbers.first = qint32(rows->value(0).toLongLong());
-        numbers.last = qint32(rows->value(1).toLongLong());
+    numbers.value.count = rows->value(2).toInt();
+    if (numbers.value.count > 0) {
+        numbers.value.found = true;
+        numbers.value.first = qint32(rows->value(0).toLongLong());
+        numbers.value.last = qint32(rows->value(1).toLongLong());
     }
     return numbers;
 }
@@ -65,10 +61,10 @@ DbStatus searchLastInvoiceNumber(const ConnectionPtr &plan, QDate begin,
                                  PeriodInvoiceNumbers *found) {
     PeriodInvoiceNumbers numbers;
     const DbStatus st = writeInOneTransaction(plan, [&] {
-        DbStatus read;
-        numbers = periodInvoiceNumbers(plan, begin, &read);
-        if (!read || !numbers.found)
-            return read;
+        const DbRead<PeriodInvoiceNumbers> read = periodInvoiceNumbers(plan, begin);
+        numbers = read.value;
+        if (!read.ok() || !numbers.found)
+            return read.status;
         return setMaxInvNb(plan, numbers.last);
     });
     if (st && found)
@@ -76,18 +72,15 @@ DbStatus searchLastInvoiceNumber(const ConnectionPtr &plan, QDate begin,
     return st;
 }
 
-RenumberOutcome renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin,
-                                       PeriodInvoiceNumbers *result, DbStatus *status) {
-    DbStatus st = planWritable(plan);
-    auto failed = [&](const DbStatus &why) {
-        if (status)
-            *status = why;
-        return RenumberOutcome::Failed;
-    };
-    if (!st)
-        return failed(st);
-    if (const auto refused = StoredValues().date(QStringLiteral("From"), begin).refusal())
-        return failed(refused->status());
+Renumbering renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin) {
+    Renumbering done;
+    done.status = planWritable(plan);
+    if (!done.status)
+        return done;
+    if (const auto refused = StoredValues().date(QStringLiteral("From"), begin).refusal()) {
+        done.status = refused->status();
+        return done;
+    }
     PlanSteps::current().reached(PlanMoment::RenumberingBegun);
 
     // The numbers of the period are read and checked in the transaction that writes the new
@@ -96,23 +89,24 @@ RenumberOutcome renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin,
     RenumberOutcome outcome = RenumberOutcome::Done;
     PeriodInvoiceNumbers numbers;
     qint64 highestNew = 0;
-    st = writeInOneTransaction(plan, [&]() -> DbStatus {
-        DbStatus w;
-        numbers = periodInvoiceNumbers(plan, begin, &w);
-        if (!w)
-            return w;
+    done.status = writeInOneTransaction(plan, [&]() -> DbStatus {
+        const DbRead<PeriodInvoiceNumbers> read = periodInvoiceNumbers(plan, begin);
+        if (!read.ok())
+            return read.status;
+        numbers = read.value;
         if (!numbers.found) {
             outcome = RenumberOutcome::Empty;
-            return w;
+            return read.status;
         }
         const qint64 lowest = numbers.first;
         highestNew = lowest + numbers.count - 1;
         if (lowest + kTemporaryOffset + numbers.count - 1 > std::numeric_limits<qint32>::max()) {
             outcome = RenumberOutcome::Overflow;
-            return w;
+            return read.status;
         }
         // An invoice outside the period that already carries a number of the new range would
         // end up sharing it.
+        DbStatus w;
         const QVariant taken = plan->scalar(
             QStringLiteral("SELECT count(*) FROM Invoice WHERE Typ = '0' AND InvoiceNb BETWEEN "
                            "?1 AND ?2 AND (\"From\" IS NULL OR \"From\" < ?3)"),
@@ -148,16 +142,14 @@ RenumberOutcome renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin,
             w = plan->execute(QStringLiteral("DROP TABLE temp.RenumberMap"));
         return w;
     });
-    if (!st)
-        return failed(st);
-    if (outcome == RenumberOutcome::Done || outcome == RenumberOutcome::Empty) {
-        if (result) {
-            *result = numbers;
-            if (outcome == RenumberOutcome::Done)
-                result->last = qint32(highestNew);
-        }
-    }
-    return outcome;
+    PlanSteps::current().reached(PlanMoment::RenumberingEnded);
+    if (!done.status)
+        return done;
+    done.outcome = outcome;
+    done.numbers = numbers;
+    if (outcome == RenumberOutcome::Done)
+        done.numbers.last = qint32(highestNew);
+    return done;
 }
 
 } // namespace qdl

@@ -18,9 +18,9 @@ struct PeriodInvoiceNumbers {
     int count = 0;      // how many invoices it holds
 };
 
-// The numbers of the period beginning on `begin`; a read only.
-PeriodInvoiceNumbers periodInvoiceNumbers(const ConnectionPtr &plan, QDate begin,
-                                          DbStatus *status = nullptr);
+// The numbers of the period beginning on `begin`; a read only. A refused read found nothing: its
+// numbers stand for none of the plan's.
+DbRead<PeriodInvoiceNumbers> periodInvoiceNumbers(const ConnectionPtr &plan, QDate begin);
 
 // The search: when the period holds invoices, `MaxInvNb` of `DataBaseInfo` becomes the highest
 // number of the period (higher or lower than before), read in the transaction that writes it.
@@ -38,6 +38,16 @@ enum class RenumberOutcome {
                // of the years 1 to 9999 (StoredValues, its message): nothing changed
 };
 
+// What the renumbering did, with what it found.
+struct [[nodiscard]] Renumbering {
+    RenumberOutcome outcome = RenumberOutcome::Failed;
+    // Done: the period's new numbers (`last` the new highest); Overflow and Collision: the
+    // period's numbers as the check found them, so that the range it refused can be named without
+    // reading the plan again; Empty and Failed: nothing found.
+    PeriodInvoiceNumbers numbers;
+    DbStatus status; // why, on Failed
+};
+
 // Gives the invoices of the period the numbers L, L + 1, ... L + n - 1 (L the lowest number the
 // period had, n its count) in the order of their date, invoices of the same date in the order of
 // their old numbers; every row of an invoice and every booking that carried an old number of the
@@ -45,9 +55,7 @@ enum class RenumberOutcome {
 // (through temporary numbers from L + 1,000,000,000, so that no two invoices ever share a number)
 // and the counter are one transaction, and the period's numbers are read and every refusal below
 // checked in it: an invoice another station posts meanwhile is renumbered and checked with the
-// others, or numbered after them. `status` tells why on Failed.
-[[nodiscard]] RenumberOutcome renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin,
-                                                     PeriodInvoiceNumbers *result = nullptr,
-                                                     DbStatus *status = nullptr);
+// others, or numbered after them.
+Renumbering renumberPeriodInvoices(const ConnectionPtr &plan, QDate begin);
 
 } // namespace qdl

@@ -87,29 +87,40 @@ DbStatus saveOptionsCopy(const ConnectionPtr &plan, const QString &iniPath) {
     return t.commit();
 }
 
-OptionsCopyRestore restoreOptionsCopy(const ConnectionPtr &plan, const QString &iniPath,
-                                      const QString &stationUpdating) {
-    if (!plan)
-        return OptionsCopyRestore::Failed;
-    DbStatus st;
-    const QVariant copy = plan->scalar(
-        QStringLiteral("SELECT \"Option\" FROM \"Option\" ORDER BY rowid LIMIT 1"), {}, &st);
-    if (!st)
-        return st.error == DbError::NoCurrentRow ? OptionsCopyRestore::NoCopy
-                                                 : OptionsCopyRestore::Failed;
+DbRead<OptionsCopyRestore> restoreOptionsCopy(const ConnectionPtr &plan, const QString &iniPath,
+                                              const QString &stationUpdating) {
+    DbRead<OptionsCopyRestore> restore{OptionsCopyRestore::Failed, {}};
+    if (!plan) {
+        restore.status = DbStatus::failure(DbError::NotOpen, QStringLiteral("No plan is open."));
+        return restore;
+    }
+    const QVariant copy =
+        plan->scalar(QStringLiteral("SELECT \"Option\" FROM \"Option\" ORDER BY rowid LIMIT 1"), {},
+                     &restore.status);
+    if (restore.status.error == DbError::NoCurrentRow) {
+        restore.status = DbStatus::success();
+        restore.value = OptionsCopyRestore::NoCopy;
+        return restore;
+    }
+    if (!restore.ok())
+        return restore;
     const QString text = copy.toString();
-    if (copy.isNull() || text.isEmpty())
-        return OptionsCopyRestore::NoCopy;
+    if (copy.isNull() || text.isEmpty()) {
+        restore.value = OptionsCopyRestore::NoCopy;
+        return restore;
+    }
 
     const IniFile station(iniPath);
     if (station.status() == IniStatus::Unreadable)
-        return OptionsCopyRestore::Failed;
+        return restore;
     IniFile restored = restoredOptions(station, text);
     // The station's own version, last plan and mode stay.
     for (OptionId id : {OptionId::Remember_Version, OptionId::Remember_LastFile})
         writeOption(restored, id, readOption(station, id));
     writeOption(restored, OptionId::Reservation_Updating, stationUpdating);
-    return restored.save() ? OptionsCopyRestore::Restored : OptionsCopyRestore::Failed;
+    if (restored.save())
+        restore.value = OptionsCopyRestore::Restored;
+    return restore;
 }
 
 } // namespace qdl

@@ -20,22 +20,24 @@ bool restoreOptionsText(const QString &iniPath, const QString &planText);
 
 // Stores the options file at `iniPath`, without its secrets, as the options copy of the plan
 // open on `plan`: the first row of `Option` gets the text, a row is added when the table has
-// none; one transaction. A failure (no plan open, the file cannot be read, the plan is open for
-// reading only, the row cannot be written) leaves the table as it was.
+// none; one transaction, or one step of the caller's (undone alone when it fails). A failure (no
+// plan open, the file cannot be read, the plan is open for reading only, the row cannot be
+// written) leaves the table as it was.
 DbStatus saveOptionsCopy(const ConnectionPtr &plan, const QString &iniPath);
 
 enum class OptionsCopyRestore {
     Restored, // the options file now holds the plan's copy
     NoCopy,   // the plan holds no copy or an empty one: the options file was left alone
-    Failed,   // the copy or the options file could not be read, or the file not written
+    Failed,   // the station's options file could not be read, or not written
 };
 
 // Rewrites the options file at `iniPath` from the copy in the plan open on `plan`, in one
 // atomic write: the copy's lines without its secrets, the station's own codes and passwords, its
 // `Version` and `LastFile` as they were, and `Updating` set to `stationUpdating` (the station's
-// mode as it runs now). Failed also when no plan is open. On Failed and NoCopy the file is as it
-// was.
-OptionsCopyRestore restoreOptionsCopy(const ConnectionPtr &plan, const QString &iniPath,
-                                      const QString &stationUpdating);
+// mode as it runs now). `status` is the plan's answer to the read of its copy: a plan that
+// refuses it (another station holding it, above all), or no plan open, gives no outcome and
+// leaves the file as it was. On Failed and NoCopy the file is as it was too.
+DbRead<OptionsCopyRestore> restoreOptionsCopy(const ConnectionPtr &plan, const QString &iniPath,
+                                              const QString &stationUpdating);
 
 } // namespace qdl

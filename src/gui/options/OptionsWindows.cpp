@@ -16,15 +16,20 @@ namespace {
 void M_DefineOption_Click(OpenerContext &c) {
     if (!askAccessCode(c.g, AccessCodeKind::Options, c.window))
         return;
-    if (c.board && c.board->RefreshScreen)
-        c.board->RefreshScreen->stop();
+    QTimer *refresh = c.board ? c.board->RefreshScreen : nullptr;
+    const bool refreshing = refresh && refresh->isActive();
+    if (refresh)
+        refresh->stop();
     const QString stationType = c.g.Param_Update;
     {
         // A new window each time: every opening reads the options afresh. A window whose
-        // loading ended the program is not shown.
+        // loading ended the program is not shown, nor one the plan did not let read: that one
+        // leaves the board refreshing as it was.
         Parametrer window(c, c.window);
-        if (!window.ended())
+        if (window.opens())
             runModal(window);
+        else if (refreshing && !window.ended())
+            refresh->start();
     }
     if (!c.g.Flg_OkCl)
         return;

@@ -5,6 +5,7 @@
 #include "core/bookings/NewBooking.h"
 #include "core/options/InvoiceRenumbering.h"
 #include "core/options/OptionsForm.h"
+#include "core/options/OptionsSave.h"
 #include "core/plandb/PlanWrites.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
@@ -1129,15 +1130,36 @@ QDate Parametrer::dateOf(const QString &text) const {
 }
 
 void Parametrer::ReadOptions() {
+    // The last invoice number is the plan's, read first: a plan that does not give it (busy at
+    // another station, above all) is said once and is no damaged options file. The window then
+    // does not open, having touched nothing; loading again, it leaves the zone as it is.
+    std::optional<qint64> lastInvoice;
+    if (g.DB_Open && g.Cnt_DB) {
+        DbStatus st;
+        const QVariant max =
+            g.Cnt_DB->scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo"), {}, &st);
+        if (!st) {
+            msgBoxRefusedRead(g.Id_Lg, st);
+            if (!loaded_) {
+                planRefused_ = true;
+                g.Flg_OkCl = false;
+                reject();
+                return;
+            }
+        } else {
+            lastInvoice = max.toLongLong();
+        }
+    }
     for (;;) {
         IniFile ini(g.PathIni);
         bool failed = false;
-        loadOptionsOnce(ini, failed);
+        loadOptionsOnce(ini, lastInvoice, failed);
         if (!failed) {
             // The fallbacks written back reach the file in one write.
             if (ini.toText() != IniFile(g.PathIni).toText())
                 ini.save();
             g.RedrawFrame = false;
+            loaded_ = true;
             return;
         }
         if (Flg_RestoreOption) {
@@ -1168,7 +1190,8 @@ bool Parametrer::failurePath() {
     return true;
 }
 
-void Parametrer::loadOptionsOnce(IniFile &ini, bool &failed) {
+void Parametrer::loadOptionsOnce(IniFile &ini, const std::optional<qint64> &lastInvoice,
+                                 bool &failed) {
     const QDate now = today();
     // A value of the file, its fallback put in its place when it is empty (and written back
     // when `writeBack`).
@@ -1307,15 +1330,8 @@ void Parametrer::loadOptionsOnce(IniFile &ini, bool &failed) {
         setLabelColors(Category[size_t(i)], categoryBacks->at(i), letterRowColour(categoryFore, i));
     }
     // 13
-    if (g.DB_Open && g.Cnt_DB) {
-        DbStatus st;
-        const QVariant max =
-            g.Cnt_DB->scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo"), {}, &st);
-        if (!st) {
-            failed = true;
-            return;
-        }
-        txtNumInv->setText(QString::number(max.toLongLong()));
+    if (lastInvoice) {
+        txtNumInv->setText(QString::number(*lastInvoice));
         CdHeaderImage->setEnabled(true);
     }
     // 14
@@ -1430,8 +1446,9 @@ void Parametrer::DefineFrame_Click() {
 }
 
 void Parametrer::RestoreOption_Click() {
-    if (c.M_RestoreOption)
-        c.M_RestoreOption();
+    // A plan that did not give its copy left the options file as it was: nothing to load again.
+    if (c.M_RestoreOption && !c.M_RestoreOption())
+        return;
     ReadOptions();
 }
 
@@ -1618,37 +1635,30 @@ void Parametrer::OK_Click() {
             return;
         }
 
-    // The last invoice number goes into the plan before the options file, in one transaction
-    // with the file's one write: a plan busy at another station then changes nothing and the
-    // window keeps what was typed for the next Save, and a file that cannot be written leaves
-    // the number as it was. The messages come once the transaction has ended.
+    // The last invoice number, the options file and the plan's copy of it are written in one
+    // transaction that holds the plan from its start: a plan busy at another station then changes
+    // nothing and the window keeps what was typed for the next Save, and a file that cannot be
+    // written leaves the plan as it was. The messages come once the transaction has ended.
     IniFile ini(g.PathIni);
-    bool fileTried = false;
-    bool fileWritten = false;
-    auto writeFile = [&] {
-        fileTried = true;
-        fileWritten = writeOptions(ini);
-        return fileWritten;
-    };
-    DbStatus number = DbStatus::success();
-    if (planWritableHere())
-        number = writeInOneTransaction(g.Cnt_DB, [&] {
-            DbStatus st = g.Cnt_DB->execute(QStringLiteral("UPDATE DataBaseInfo SET MaxInvNb = ?1"),
-                                            {qint32(*lastInvoice)});
-            if (st && !writeFile())
-                st = DbStatus::failure(DbError::Sql,
-                                       QStringLiteral("The options were not written."));
-            return st;
-        });
-    if (!number && !(fileTried && !fileWritten)) {
-        msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, number);
-        if (number.error == DbError::Busy)
-            return;
-        // Any other refusal keeps the number out of the plan and saves the rest.
+    bool written = false;
+    bool refused = false; // the options file would not take the write
+    DbStatus copy;
+    if (planWritableHere()) {
+        const OptionsSaved saved = saveOptionsWithPlan(g.Cnt_DB, g.PathIni, qint32(*lastInvoice),
+                                                       [&] { return writeOptions(ini); });
+        refused = saved.fileRefused;
+        written = !refused && saved.plan;
+        if (!refused && !saved.plan) {
+            msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, saved.plan);
+            if (saved.plan.error == DbError::Busy)
+                return;
+            // Any other refusal keeps the number and the copy out of the plan and saves the rest.
+        }
+        copy = saved.copy;
     }
-    if (!fileTried)
-        writeFile();
-    if (!fileWritten) {
+    if (!written && !refused)
+        written = writeOptions(ini);
+    if (!written) {
         msgBox(950, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
                reasonText(ini.reason(), g.Id_Lg));
         return;
@@ -1658,9 +1668,8 @@ void Parametrer::OK_Click() {
     g.FirstUse = iniDate(readOption(g.PathIni, OptionId::Remember_FirstUse), now);
     g.WanNi = qMax(0, int(g.FirstUse.daysTo(now)));
     g.BgAcPeriod = dateOf(DtPeriod->text());
-    // The plan's copy of the options, only after the number went in: one message for a press.
-    if (number && planWritableHere() && c.M_SaveOption)
-        c.M_SaveOption();
+    if (!copy)
+        msgBox(711, g.Id_Lg, MsgIcon::Critical);
     g.Flg_OkCl = true;
     accept();
 }
@@ -1970,7 +1979,13 @@ void Parametrer::Period_DblClick(int index) {
 void Parametrer::cmdSearchDate_Click() {
     if (!g.DB_Open)
         return;
-    txtOriginDate->setText(dateText(SearchFirstDate(g.Cnt_DB, today())));
+    // A plan that does not answer proposes nothing: the zone keeps its date.
+    const DbRead<QDate> first = SearchFirstDate(g.Cnt_DB, today());
+    if (!first.ok()) {
+        msgBoxRefusedRead(g.Id_Lg, first.status);
+        return;
+    }
+    txtOriginDate->setText(dateText(first.value));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -2017,12 +2032,11 @@ void Parametrer::cdRenumber_Click() {
         msgBox(958, g.Id_Lg, MsgIcon::Information);
         return;
     }
-    PeriodInvoiceNumbers result;
-    DbStatus st;
-    switch (renumberPeriodInvoices(g.Cnt_DB, dateOf(DtPeriod->text()), &result, &st)) {
+    const Renumbering done = renumberPeriodInvoices(g.Cnt_DB, dateOf(DtPeriod->text()));
+    switch (done.outcome) {
     case RenumberOutcome::Done:
-        First_InvNb = result.first;
-        txtNumInv->setText(QString::number(result.last));
+        First_InvNb = done.numbers.first;
+        txtNumInv->setText(QString::number(done.numbers.last));
         break;
     case RenumberOutcome::Empty:
         break;
@@ -2030,17 +2044,16 @@ void Parametrer::cdRenumber_Click() {
         msgBox(952, g.Id_Lg, MsgIcon::Critical);
         break;
     case RenumberOutcome::Collision: {
-        const PeriodInvoiceNumbers numbers =
-            periodInvoiceNumbers(g.Cnt_DB, dateOf(DtPeriod->text()));
+        // The range the check refused, as it read it.
         QString text = Res_Text(953 + g.Id_Lg);
-        text.replace(text.indexOf(QLatin1Char('|')), 1, QString::number(numbers.first));
+        text.replace(text.indexOf(QLatin1Char('|')), 1, QString::number(done.numbers.first));
         text.replace(text.indexOf(QLatin1Char('|')), 1,
-                     QString::number(qint64(numbers.first) + numbers.count - 1));
+                     QString::number(qint64(done.numbers.first) + done.numbers.count - 1));
         msgText(text, MsgIcon::Critical);
         break;
     }
     case RenumberOutcome::Failed:
-        msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, st);
+        msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, done.status);
         break;
     }
 }

@@ -59,6 +59,9 @@ public:
     // The options could not be read twice (string 785): the program was ended, and the window
     // is not to be shown.
     bool ended() const { return ended_; }
+    // Whether the window is to be shown: not when its loading ended the program, nor when the
+    // plan refused the last invoice number (said once; the options file left as it was).
+    bool opens() const { return !ended_ && !planRefused_; }
 
     // Outside the tabs
     QTabWidget *Tab_Options = nullptr;
@@ -315,7 +318,8 @@ private:
     void buildSecrets();
     void setCaptions();
     void applyStationType();
-    void loadOptionsOnce(IniFile &ini, bool &failed);
+    // `lastInvoice`: the plan's last invoice number; none leaves the zone as it is.
+    void loadOptionsOnce(IniFile &ini, const std::optional<qint64> &lastInvoice, bool &failed);
     bool readAllOptions();
     // The reset of a damaged options file; false when it could not be kept (and was left).
     bool failurePath();
@@ -353,7 +357,9 @@ private:
     qint32 First_InvNb = 0;
     QList<Secret> secrets_;
     bool settingNumInv_ = false;
-    bool ended_ = false; // the failure path ended the program
+    bool ended_ = false;       // the failure path ended the program
+    bool loaded_ = false;      // the options were loaded once: the window is open
+    bool planRefused_ = false; // the plan refused the last invoice number at the opening
 };
 
 } // namespace qdl

@@ -42,10 +42,9 @@ struct OpenerContext {
     std::function<void()> Charger_Param;
     // The plan file box: DF_nom holds the plan chosen, or is empty when none was.
     std::function<void()> Demander_NomFichier;
-    // Stores the options file, without its secrets, as the plan's copy (a message on failure).
-    std::function<void()> M_SaveOption;
-    // Asks, then puts the plan's copy of the options over the options file.
-    std::function<void()> M_RestoreOption;
+    // Asks, then puts the plan's copy of the options over the options file; false when the plan
+    // refused the read of its copy (said once): the options file is as it was.
+    std::function<bool()> M_RestoreOption;
     // Remembers and closes the open plan and ends the program.
     std::function<void()> Form_Unload;
     // Opens the window of another entry; false when that entry has no window.

@@ -101,8 +101,7 @@ Planning::Planning(Global_State &state, QWidget *parent)
     };
     openerContext_.Open_Planning = [this] { Open_Planning(); };
     openerContext_.Charger_Param = [this] { Charger_Param(); };
-    openerContext_.M_SaveOption = [this] { M_SaveOption(); };
-    openerContext_.M_RestoreOption = [this] { M_RestoreOption(); };
+    openerContext_.M_RestoreOption = [this] { return M_RestoreOption(); };
     openerContext_.Form_Unload = [this] { M_Exit_Click(); };
     openerContext_.Demander_NomFichier = [this] { Demander_NomFichier(); };
     openerContext_.open = [this](const QString &entry) {
@@ -825,17 +824,25 @@ void Planning::M_SaveOption() {
         msgBox(711, g.Id_Lg, MsgIcon::Critical);
 }
 
-void Planning::M_RestoreOption() {
+bool Planning::M_RestoreOption() {
     if (msgBox(523, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
-        return;
+        return true;
     board_->RefreshScreen->stop();
     if (!g.DB_Open) {
         msgBox(713, g.Id_Lg, MsgIcon::Critical);
-        return;
+        return true;
     }
     // One write puts the copy in place with the station's own codes, passwords, version, last
-    // plan and update mode; an empty copy leaves the options as they are.
-    switch (restoreOptionsCopy(g.Cnt_DB, g.PathIni, g.Param_Update)) {
+    // plan and update mode; an empty copy leaves the options as they are. A plan that does not
+    // give its copy (busy at another station, above all) is said as such: nothing was restored,
+    // nor did anything fail.
+    const DbRead<OptionsCopyRestore> restore =
+        restoreOptionsCopy(g.Cnt_DB, g.PathIni, g.Param_Update);
+    if (!restore.ok()) {
+        msgBoxRefusedRead(g.Id_Lg, restore.status);
+        return false;
+    }
+    switch (restore.value) {
     case OptionsCopyRestore::Restored:
         msgBox(712, g.Id_Lg, MsgIcon::Information);
         break;
@@ -845,6 +852,7 @@ void Planning::M_RestoreOption() {
         msgBox(713, g.Id_Lg, MsgIcon::Critical);
         break;
     }
+    return true;
 }
 
 void Planning::Charger_Param() {

@@ -97,7 +97,9 @@ public:
 
     // Options
     void M_SaveOption();
-    void M_RestoreOption();
+    // False when the plan refused the read of its copy (said once): the options file is as it
+    // was, and there is nothing to load again.
+    bool M_RestoreOption();
 
     // Loading of the options: reads every option, sets the texts and the board's looks.
     void Charger_Param();

@@ -2,6 +2,7 @@
 // widget, the figures of a day, the day colour marks, and the proposed origin date.
 #include "TestMain.h"
 
+#include "PlanHeld.h"
 #include "StationFixture.h"
 #include "core/board/BoardDrawing.h"
 #include "core/board/DayColors.h"
@@ -250,27 +251,35 @@ private Q_SLOTS:
         const QDate today(2026, 6, 15);
         Plan empty;
         QVERIFY2(empty.planOk(), qPrintable(empty.planError()));
-        QCOMPARE(SearchFirstDate(empty.connection(), today), today);
+        QCOMPARE(SearchFirstDate(empty.connection(), today).value, today);
 
         Plan later;
         later.addBooking("A", today.addDays(3), today.addDays(5), "Later");
-        QCOMPARE(SearchFirstDate(later.connection(), today), today);
+        QCOMPARE(SearchFirstDate(later.connection(), today).value, today);
 
         Plan plan;
         plan.addBooking("A", QDate(2025, 2, 1), QDate(2025, 2, 4), "Member");
         plan.addBooking("A", QDate(2025, 1, 3), QDate(2025, 1, 5), "Earliest");
         plan.addBooking("A", today.addDays(-2), today.addDays(5), "Now");
-        QCOMPARE(SearchFirstDate(plan.connection(), today), QDate(2025, 1, 3));
+        QCOMPARE(SearchFirstDate(plan.connection(), today).value, QDate(2025, 1, 3));
         // A group head counts like any other row.
         plan.exec(QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
                                  "Couleur, Nom, HowMany, Split, GroupId, GroupNb) VALUES ('', "
                                  "'2024-11-30', '2025-02-04', 0, 0, 'Head', 1, '3', 'L', 4)"));
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
-        QCOMPARE(SearchFirstDate(plan.connection(), today), QDate(2024, 11, 30));
+        const DbRead<QDate> earliest = SearchFirstDate(plan.connection(), today);
+        QVERIFY(earliest.ok());
+        QCOMPARE(earliest.value, QDate(2024, 11, 30));
 
-        DbStatus st;
-        QCOMPARE(SearchFirstDate(nullptr, today, &st), today);
-        QCOMPARE(st.error, DbError::NotOpen);
+        // A plan that does not answer proposes no date, today no more than another.
+        const DbRead<QDate> none = SearchFirstDate(nullptr, today);
+        QCOMPARE(none.status.error, DbError::NotOpen);
+        QVERIFY(!none.value.isValid());
+        PlanHeld other(plan);
+        QVERIFY(other.held());
+        const DbRead<QDate> busy = SearchFirstDate(plan.connection(), today);
+        QVERIFY(busy.busy());
+        QVERIFY(!busy.value.isValid());
     }
 
     void storingTheOriginDate() {

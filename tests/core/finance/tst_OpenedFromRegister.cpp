@@ -139,10 +139,10 @@ private Q_SLOTS:
         const ConnectionPtr here = s.g.Cnt_DB, there = s.openConnection();
         const QDate begin(2026, 12, 1);
         if (!renumbered)
-            QCOMPARE(renumberPeriodInvoices(there, begin), RenumberOutcome::Done);
+            QCOMPARE(renumberPeriodInvoices(there, begin).outcome, RenumberOutcome::Done);
         const QList<RegisterLine> lines = s.paidList();
         if (renumbered)
-            QCOMPARE(renumberPeriodInvoices(there, begin), RenumberOutcome::Done);
+            QCOMPARE(renumberPeriodInvoices(there, begin).outcome, RenumberOutcome::Done);
         const InvoiceOpening opening = openingOf(lines, line);
         QVERIFY(opening.kind != InvoiceOpening::Kind::Nothing);
         const StoredInvoice read =

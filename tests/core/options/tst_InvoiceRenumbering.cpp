@@ -3,6 +3,7 @@
 // that leave the plan as it was.
 #include "TestMain.h"
 
+#include "PlanHeld.h"
 #include "StationFixture.h"
 #include "core/invoice/InvoiceStorage.h"
 #include "core/options/InvoiceRenumbering.h"
@@ -83,13 +84,12 @@ private Q_SLOTS:
             const QStringList parts = m.split(QLatin1Char('@'));
             invoice(s, parts[0].toInt(), parts[1]);
         }
-        PeriodInvoiceNumbers result;
-        QCOMPARE(renumberPeriodInvoices(s.connection(), QDate(2026, 1, 1), &result),
-                 RenumberOutcome::Done);
+        const Renumbering done = renumberPeriodInvoices(s.connection(), QDate(2026, 1, 1));
+        QCOMPARE(done.outcome, RenumberOutcome::Done);
         QCOMPARE(invoices(s), invoicesAfter);
         QCOMPARE(bookings(s), bookingsAfter);
         QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), max);
-        QCOMPARE(result.last, max);
+        QCOMPARE(done.numbers.last, max);
     }
 
     void searchSetsTheCounterToThePeriodsHighest() {
@@ -108,7 +108,8 @@ private Q_SLOTS:
         QVERIFY(searchLastInvoiceNumber(s.connection(), QDate(2027, 1, 1), &found));
         QVERIFY(!found.found);
         QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 14);
-        QCOMPARE(renumberPeriodInvoices(s.connection(), QDate(2027, 1, 1)), RenumberOutcome::Empty);
+        QCOMPARE(renumberPeriodInvoices(s.connection(), QDate(2027, 1, 1)).outcome,
+                 RenumberOutcome::Empty);
     }
 
     void postingAfterTheSearchGivesANumberNotInUse() {
@@ -165,7 +166,8 @@ private Q_SLOTS:
             qdltest::WorkAtMoment meanwhile(PlanMoment::RenumberingBegun, [&] {
                 posted = postInvoiceSequence(other, cashSale, QString(), {}, false, QDate(), {});
             });
-            QCOMPARE(int(renumberPeriodInvoices(s.connection(), QDate(2026, 1, 1))), outcome);
+            QCOMPARE(int(renumberPeriodInvoices(s.connection(), QDate(2026, 1, 1)).outcome),
+                     outcome);
             QCOMPARE(meanwhile.times, 1);
         }
         QVERIFY(posted.ok);
@@ -179,26 +181,29 @@ private Q_SLOTS:
                  s.scalar(QStringLiteral("SELECT max(InvoiceNb) FROM Invoice")).toInt());
     }
 
+    // Each refusal changes nothing; the range a refusal names is the one its check read.
     void refusalsChangeNothing_data() {
         QTest::addColumn<QStringList>("made");
         QTest::addColumn<bool>("consult");
         QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("found"); // first, count
         QTest::newRow("an earlier invoice holds a new number")
             << QStringList{"6@2025-12-01", "5@2026-02-01", "9@2026-02-02"} << false
-            << int(RenumberOutcome::Collision);
+            << int(RenumberOutcome::Collision) << "5,2";
         QTest::newRow("a waiting invoice holds none of them")
             << QStringList{"-6@", "5@2026-02-01", "9@2026-02-02"} << false
-            << int(RenumberOutcome::Done);
+            << int(RenumberOutcome::Done) << "5,2";
         QTest::newRow("temporary numbers past 32 bits")
             << QStringList{"1147483647@2026-02-01", "1147483650@2026-02-02"} << false
-            << int(RenumberOutcome::Overflow);
-        QTest::newRow("a consulting connection")
-            << QStringList{"5@2026-02-01", "9@2026-02-02"} << true << int(RenumberOutcome::Failed);
+            << int(RenumberOutcome::Overflow) << "1147483647,2";
+        QTest::newRow("a consulting connection") << QStringList{"5@2026-02-01", "9@2026-02-02"}
+                                                 << true << int(RenumberOutcome::Failed) << "0,0";
     }
     void refusalsChangeNothing() {
         QFETCH(QStringList, made);
         QFETCH(bool, consult);
         QFETCH(int, outcome);
+        QFETCH(QString, found);
         qdltest::PlanFixture s;
         for (const QString &m : made) {
             const QStringList parts = m.split(QLatin1Char('@'));
@@ -206,12 +211,12 @@ private Q_SLOTS:
         }
         const QString before = invoices(s) + bookings(s);
         const ConnectionPtr c = consult ? s.openConnection(ConnectMode::Consult) : s.connection();
-        DbStatus st;
-        QCOMPARE(int(renumberPeriodInvoices(c, QDate(2026, 1, 1), nullptr, &st)), outcome);
+        const Renumbering done = renumberPeriodInvoices(c, QDate(2026, 1, 1));
+        QCOMPARE(int(done.outcome), outcome);
+        QCOMPARE(QStringLiteral("%1,%2").arg(done.numbers.first).arg(done.numbers.count), found);
         if (outcome != int(RenumberOutcome::Done))
             QCOMPARE(invoices(s) + bookings(s), before);
-        if (consult)
-            QVERIFY(!st.message.isEmpty());
+        QCOMPARE(done.status.message.isEmpty(), !consult);
     }
 
     // A write refused half-way (a lock held by another station) leaves every number as it was.
@@ -222,11 +227,31 @@ private Q_SLOTS:
         const QString before = invoices(s) + bookings(s);
         const ConnectionPtr other = s.openConnection();
         QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
-        DbStatus st;
-        QCOMPARE(renumberPeriodInvoices(s.connection(), QDate(2026, 1, 1), nullptr, &st),
-                 RenumberOutcome::Failed);
+        const Renumbering done = renumberPeriodInvoices(s.connection(), QDate(2026, 1, 1));
+        QCOMPARE(done.outcome, RenumberOutcome::Failed);
+        QCOMPARE(done.status.error, DbError::Busy);
         QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
         QCOMPARE(invoices(s) + bookings(s), before);
+    }
+
+    // The period's numbers read while another station holds the plan: no answer, and nothing
+    // found that a caller could show.
+    void periodNumbersOfABusyPlan() {
+        qdltest::PlanFixture s;
+        invoice(s, 5, QStringLiteral("2026-02-01"));
+        invoice(s, 9, QStringLiteral("2026-02-02"));
+        const DbRead<PeriodInvoiceNumbers> free =
+            periodInvoiceNumbers(s.connection(), {2026, 1, 1});
+        QVERIFY(free.ok());
+        QCOMPARE(free.value.first, 5);
+        QCOMPARE(free.value.last, 9);
+        QCOMPARE(free.value.count, 2);
+        qdltest::PlanHeld other(s);
+        QVERIFY(other.held());
+        const DbRead<PeriodInvoiceNumbers> held =
+            periodInvoiceNumbers(s.connection(), {2026, 1, 1});
+        QVERIFY(held.busy());
+        QVERIFY(!held.value.found);
     }
 };
 

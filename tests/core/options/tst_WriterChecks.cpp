@@ -235,9 +235,8 @@ int write(Station &s, const QString &writer, const QString &column, const QVaria
         return st && outcome != GroupOutcome::Written ? NoMessage : said(st);
     }
     if (writer == QLatin1String("renumbering")) {
-        DbStatus st;
-        const RenumberOutcome o = renumberPeriodInvoices(plan, value.toDate(), nullptr, &st);
-        return o == RenumberOutcome::Done ? 0 : said(st);
+        const Renumbering done = renumberPeriodInvoices(plan, value.toDate());
+        return done.outcome == RenumberOutcome::Done ? 0 : said(done.status);
     }
     if (writer == QLatin1String("header")) {
         HeaderFiles files;

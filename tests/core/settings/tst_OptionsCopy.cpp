@@ -1,6 +1,7 @@
 // The options copy kept in a plan: no access code and no password goes into it, and restoring a
 // copy keeps the station's own, in one write; storing and taking back the copy of a real plan.
 #include "Fixtures.h"
+#include "PlanHeld.h"
 #include "StationFixture.h"
 #include "TestMain.h"
 
@@ -159,8 +160,10 @@ private Q_SLOTS:
         DbStatus st;
         const ConnectionPtr c = Connection::open(p.plan, ConnectMode::Consult, &st);
         QVERIFY(c);
-        QCOMPARE(restoreOptionsCopy(c, p.g.PathIni, QStringLiteral("N")),
-                 OptionsCopyRestore::Restored);
+        const DbRead<OptionsCopyRestore> restored =
+            restoreOptionsCopy(c, p.g.PathIni, QStringLiteral("N"));
+        QVERIFY(restored.ok());
+        QCOMPARE(restored.value, OptionsCopyRestore::Restored);
         QCOMPARE(qdltest::PlanFixture::bytes(p.g.PathIni),
                  QByteArray("[Remember]\nFirstUse=250101\nVersion=5.28\nLastFile=/here/Hotel.qdl\n"
                             "[Security]\nAccesOptions=0E0B1D0E\n[Reservation]\nUpdating=N\n"
@@ -169,16 +172,26 @@ private Q_SLOTS:
         // No copy, or an empty one: the file is left alone.
         writeStation();
         QVERIFY(p.exec("UPDATE \"Option\" SET \"Option\" = ''"));
-        QCOMPARE(restoreOptionsCopy(c, p.g.PathIni, "O"), OptionsCopyRestore::NoCopy);
+        QCOMPARE(restoreOptionsCopy(c, p.g.PathIni, "O").value, OptionsCopyRestore::NoCopy);
         QVERIFY(p.exec("DELETE FROM \"Option\""));
-        QCOMPARE(restoreOptionsCopy(c, p.g.PathIni, "O"), OptionsCopyRestore::NoCopy);
+        QCOMPARE(restoreOptionsCopy(c, p.g.PathIni, "O").value, OptionsCopyRestore::NoCopy);
         QCOMPARE(qdltest::PlanFixture::bytes(p.g.PathIni), station);
 
-        // No plan, or a station file that cannot be read.
-        QCOMPARE(restoreOptionsCopy(nullptr, p.g.PathIni, "O"), OptionsCopyRestore::Failed);
+        // No plan, or a plan held by another station: no answer, the file as it was.
+        QCOMPARE(restoreOptionsCopy(nullptr, p.g.PathIni, "O").status.error, DbError::NotOpen);
         QVERIFY(p.exec("INSERT INTO \"Option\" (\"Option\") VALUES ('[A]\nk=1\n')"));
+        {
+            qdltest::PlanHeld other(p);
+            QVERIFY(other.held());
+            QVERIFY(restoreOptionsCopy(c, p.g.PathIni, "O").busy());
+        }
+        QCOMPARE(qdltest::PlanFixture::bytes(p.g.PathIni), station);
+        // A station file that cannot be read.
         QVERIFY(QDir(p.folder.path()).mkdir("dir.ini"));
-        QCOMPARE(restoreOptionsCopy(c, p.folder.file("dir.ini"), "O"), OptionsCopyRestore::Failed);
+        const DbRead<OptionsCopyRestore> unreadable =
+            restoreOptionsCopy(c, p.folder.file("dir.ini"), "O");
+        QVERIFY(unreadable.ok());
+        QCOMPARE(unreadable.value, OptionsCopyRestore::Failed);
         c->close();
     }
 };

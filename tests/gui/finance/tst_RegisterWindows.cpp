@@ -165,7 +165,7 @@ int bookingsWithoutRows(RegisterStation &s) {
 // under its number (the gap search gives it back).
 bool changedAt(const ConnectionPtr &there, int number, const QString &change) {
     if (change == "renumbered")
-        return renumberPeriodInvoices(there, QDate(2026, 12, 1)) == RenumberOutcome::Done;
+        return renumberPeriodInvoices(there, QDate(2026, 12, 1)).outcome == RenumberOutcome::Done;
     const QString nb = QString::number(number);
     const StoredInvoice read = readStoredInvoice(there, nb, InvoiceFormats());
     InvoiceDocument d;

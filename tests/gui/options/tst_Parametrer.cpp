@@ -11,11 +11,13 @@
 #include "SystemConditions.h"
 #include "UserPress.h"
 #include "core/platform/SystemInfo.h"
+#include "core/platform/db/PlanSteps.h"
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/AccessCodes.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/Value_Scrambler.h"
 #include "core/strings/ResText.h"
+#include "gui/board/Board.h"
 #include "gui/invoice/InvoiceHeader.h"
 #include "gui/options/Parametrer.h"
 #include "gui/platform/QtMessages.h"
@@ -53,6 +55,18 @@ using qdltest::StationFixture;
 
 namespace {
 
+// The plan's last final invoice number.
+int lastInvoiceOf(const StationFixture &s) {
+    return s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt();
+}
+
+// The plan's copies of the options, one text each.
+QStringList copiesOf(const StationFixture &s) {
+    return s.scalar(QStringLiteral("SELECT group_concat(\"Option\", '|') FROM \"Option\""))
+        .toString()
+        .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
 // A station with a new options file, the board's sizes as chosen, and a context of its own.
 struct OptionsStation : StationFixture {
     OptionsStation() {
@@ -63,8 +77,10 @@ struct OptionsStation : StationFixture {
         g.Ecran_H = 1024;
         g.Ecran_F = QStringLiteral("S");
         g.FirstUse = QDate(2026, 1, 1);
-        context.M_SaveOption = [this] { ++savedCopies; };
-        context.M_RestoreOption = [this] { ++restores; };
+        context.M_RestoreOption = [this] {
+            ++restores;
+            return true;
+        };
         context.Form_Unload = [this] { ++unloads; };
         context.open = [this](const QString &entry) {
             opened << entry;
@@ -89,7 +105,6 @@ struct OptionsStation : StationFixture {
             .toString();
     }
     OpenerContext context{g};
-    int savedCopies = 0;
     int restores = 0;
     int unloads = 0;
     QStringList opened;
@@ -160,41 +175,48 @@ struct OptionsOnAPlan : StationFixture {
             main->Today_GotFocus();
     }
     QByteArray file() const { return bytes(g.PathIni); }
-    int lastInvoice() const {
-        return scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt();
-    }
-    // The plan's copies of the options, one text each.
-    QStringList copies() const {
-        QStringList texts;
-        for (const QString &t : scalar(QStringLiteral("SELECT group_concat(\"Option\", '|') "
-                                                      "FROM \"Option\""))
-                                    .toString()
-                                    .split(QLatin1Char('|'), Qt::SkipEmptyParts))
-            texts << t;
-        return texts;
-    }
+    int lastInvoice() const { return lastInvoiceOf(*this); }
+    QStringList copies() const { return copiesOf(*this); }
     // Ended without its unload, which would end the test program's event loops for good (the
     // program's own end) and with them every box shown after it; the plan is given back.
     std::unique_ptr<qdl::Planning> main;
 };
 
 // The program's own message boxes, each closed by Return once it has the keyboard, as the user
-// closes it; what each said is kept in the order shown.
+// closes it (a question, with `yes`, answered by a click on its Yes button); what each said is
+// kept in the order shown.
 class BoxesClosedByReturn : public QtMessages {
 public:
+    explicit BoxesClosedByReturn(bool yes = false) : yes_(yes) {}
     MsgAnswer show(const MessageRecord &message) override {
         said << qdltest::idAndText(message);
-        onNextModal([](QWidget *box) {
+        const bool question = yes_ && message.buttons == MsgButtons::YesNo;
+        onNextModal([question](QWidget *box) {
             QTRY_VERIFY(box->isActiveWindow());
-            QTest::keyClick(box, Qt::Key_Return);
+            if (question)
+                QTest::mouseClick(qobject_cast<QMessageBox *>(box)->button(QMessageBox::Yes),
+                                  Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
         });
         return QtMessages::show(message);
     }
     QStringList said;
 
 private:
+    bool yes_;
     ScopedOverride<MessageService> inForce_{this};
 };
+
+// What a window says of a read refused because another station holds the plan.
+QString busyRead(int lg) {
+    return QStringLiteral("927: ") + Res_Text(927 + lg);
+}
+
+// The files kept beside the options file as damaged ones.
+QStringList damagedCopies(const StationFixture &s) {
+    return QDir(s.folder.path()).entryList({QStringLiteral("*damaged*")}, QDir::Files);
+}
 
 // Every field of the window as it stands: the texts of its zones and the state of its buttons.
 QStringList fieldsOf(const QWidget &w) {
@@ -245,7 +267,6 @@ private Q_SLOTS:
         QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("FirstUse")),
                  QStringLiteral("260101"));
         QCOMPARE(s.g.WanNi, int(QDate(2026, 1, 1).daysTo(s.clock.today())));
-        QCOMPARE(s.savedCopies, 0); // no plan open
     }
 
     // Without an options file the written-back fallbacks are stored, the others only shown.
@@ -522,6 +543,7 @@ private Q_SLOTS:
         OptionsStation s;
         s.withPeriodInvoices();
         s.g.Id_Lg = lg;
+        const QStringList copiesBefore = copiesOf(s);
         Parametrer w(s.context);
         w.txtNumInv->setText(QStringLiteral("40"));
         const QString blocked = s.folder.file(QStringLiteral("Blocked.ini"));
@@ -536,8 +558,8 @@ private Q_SLOTS:
         QVERIFY(!s.g.Flg_OkCl);
         QVERIFY(QFileInfo(blocked).isDir());
         QCOMPARE(s.messages.ids(), QList<int>{950});
-        QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 0);
-        QCOMPARE(s.savedCopies, 0);
+        QCOMPARE(lastInvoiceOf(s), 0);
+        QCOMPARE(copiesOf(s), copiesBefore);
     }
 
     // Save on a full folder (here a file-size limit): said with the system's reason, the file
@@ -952,10 +974,12 @@ private Q_SLOTS:
         {
             Parametrer w(s.context);
             w.txtNumInv->setText(QStringLiteral("40"));
+            w.Place->setText(QStringLiteral("Lyon"));
             w.OK_Click();
         }
-        QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 40);
-        QCOMPARE(s.savedCopies, 1);
+        QCOMPARE(lastInvoiceOf(s), 40);
+        QCOMPARE(copiesOf(s).size(), 1);
+        QVERIFY(copiesOf(s).constFirst().contains(QStringLiteral("Place=Lyon")));
         // A consulting station cannot reach them.
         s.g.Param_Update = QStringLiteral("N");
         Parametrer w(s.context);
@@ -978,6 +1002,7 @@ private Q_SLOTS:
         s.withPeriodInvoices();
         s.g.Id_Lg = lg;
         const QByteArray before = s.file();
+        const QStringList copiesBefore = copiesOf(s);
         const bool busy = refusal == PlanRefusal::Busy;
         s.g.Flg_OkCl = false;
         {
@@ -1000,7 +1025,7 @@ private Q_SLOTS:
         QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 0);
         // Save tries no copy of the options after the number was refused. Busy, it writes
         // nothing and the window waits with what was typed; any other refusal saves the rest.
-        QCOMPARE(s.savedCopies, 0);
+        QCOMPARE(copiesOf(s), copiesBefore);
         QCOMPARE(s.g.Flg_OkCl, !busy);
         QCOMPARE(s.file() == before, busy);
     }
@@ -1009,14 +1034,19 @@ private Q_SLOTS:
     // program's own boxes: one message (963, in the station's language); the options file as it
     // was, byte for byte; the number and the plan's copy as they were; the window open with every
     // field as typed and the keyboard back on the button. The next press, the plan free, writes
-    // the file, the number and the copy once and closes the window.
+    // the file, the number and the copy once and closes the window. The same when the other
+    // station only reads the plan, past the wait, across the whole Save.
     void savedWhileThePlanIsHeld_data() {
         QTest::addColumn<int>("lg");
-        QTest::newRow("English") << 0;
-        QTest::newRow("French") << 1000;
+        QTest::addColumn<bool>("reading");
+        QTest::newRow("held, English") << 0 << false;
+        QTest::newRow("held, French") << 1000 << false;
+        QTest::newRow("read, English") << 0 << true;
+        QTest::newRow("read, French") << 1000 << true;
     }
     void savedWhileThePlanIsHeld() {
         QFETCH(int, lg);
+        QFETCH(bool, reading);
         OptionsOnAPlan s(lg);
         QVERIFY(s.g.DB_Open);
         QCOMPARE(s.g.Param_Update, QStringLiteral("O"));
@@ -1040,8 +1070,9 @@ private Q_SLOTS:
 
         BoxesClosedByReturn boxes;
         {
-            PlanHeld other(s);
-            QVERIFY(other.held());
+            std::optional<PlanHeld> held;
+            std::optional<qdltest::PlanReadHeld> read;
+            QVERIFY(reading ? read.emplace(s).held() : held.emplace(s).held());
             pressAsTheUser(*w.OK, Press::Mouse);
         }
         QCOMPARE(boxes.said, QStringList{qdltest::refusedWrite(954, lg, PlanRefusal::Busy)});
@@ -1092,6 +1123,153 @@ private Q_SLOTS:
         QCOMPARE(s.ini(QStringLiteral("Company"), QStringLiteral("Place")), QStringLiteral("Lyon"));
         QCOMPARE(s.lastInvoice(), 40);
         QCOMPARE(s.copies(), copiesBefore);
+    }
+
+    // Options opened while another station holds the plan, by Ctrl+O on the main window or by
+    // "Options of the planning" in the open window, with the program's own boxes: one message,
+    // that the plan is busy, in the station's language (after the restore's question); no reset
+    // of the options, no damaged copy kept, the options file byte for byte as it was, the program
+    // running. Ctrl+O opens no window and leaves the board's refresh as it was; the restore
+    // leaves the window open with every field as it was.
+    void openedWhileThePlanIsHeld_data() {
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("Ctrl+O, English") << false << 0;
+        QTest::newRow("Ctrl+O, French") << false << 1000;
+        QTest::newRow("options of the plan, English") << true << 0;
+        QTest::newRow("options of the plan, French") << true << 1000;
+    }
+    void openedWhileThePlanIsHeld() {
+        QFETCH(bool, restore);
+        QFETCH(int, lg);
+        OptionsOnAPlan s(lg);
+        QVERIFY(s.g.DB_Open);
+        s.main->show();
+        s.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.main.get()));
+        const bool refreshing = s.main->board()->RefreshScreen->isActive();
+        std::optional<Parametrer> w;
+        QStringList fields;
+        if (restore) {
+            w.emplace(s.main->openerContext(), s.main.get());
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&*w));
+            w->Place->setText(QStringLiteral("Typed"));
+            fields = fieldsOf(*w);
+        }
+        const QByteArray before = s.file();
+
+        BoxesClosedByReturn boxes(true);
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            if (restore)
+                pressAsTheUser(*w->RestoreOption, Press::Mouse);
+            else
+                QTest::keyClick(s.main.get(), Qt::Key_O, Qt::ControlModifier);
+        }
+        const QStringList said =
+            restore ? QStringList({QStringLiteral("523: ") + Res_Text(523 + lg), busyRead(lg)})
+                    : QStringList{busyRead(lg)};
+        QCOMPARE(boxes.said, said);
+        QCOMPARE(s.file(), before);
+        QCOMPARE(damagedCopies(s), QStringList());
+        QVERIFY(!s.main->isUnloaded());
+        QVERIFY(s.g.DB_Open);
+        if (restore) {
+            QVERIFY(w->isVisible());
+            QCOMPARE(fieldsOf(*w), fields);
+        } else {
+            QVERIFY(!s.g.Flg_OkCl);
+            QCOMPARE(s.main->board()->RefreshScreen->isActive(), refreshing);
+            for (const QWidget *top : QApplication::topLevelWidgets())
+                QVERIFY(!top->isVisible() || top->objectName() != QStringLiteral("Parametrer"));
+        }
+    }
+
+    // The origin date searched while another station holds the plan: one message, the zone as
+    // it was; the plan free, the search proposes the earliest booking.
+    void originSearchedWhileThePlanIsHeld_data() {
+        QTest::addColumn<int>("lg");
+        QTest::newRow("English") << 0;
+        QTest::newRow("French") << 1000;
+    }
+    void originSearchedWhileThePlanIsHeld() {
+        QFETCH(int, lg);
+        OptionsOnAPlan s(lg);
+        QVERIFY(s.g.DB_Open);
+        QVERIFY(s.addBooking(QStringLiteral("A"), QDate(2025, 1, 3), QDate(2025, 1, 5),
+                             QStringLiteral("Earliest")));
+        Parametrer w(s.main->openerContext());
+        w.Tab_Options->setCurrentWidget(w.findChild<QWidget *>("TabBooking"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString origin = w.txtOriginDate->text();
+        QVERIFY(origin != QStringLiteral("03/01/2025"));
+
+        BoxesClosedByReturn boxes;
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            pressAsTheUser(*w.cmdSearchDate, Press::Mouse);
+        }
+        QCOMPARE(boxes.said, QStringList{busyRead(lg)});
+        QCOMPARE(w.txtOriginDate->text(), origin);
+
+        pressAsTheUser(*w.cmdSearchDate, Press::Mouse);
+        QCOMPARE(w.txtOriginDate->text(), QStringLiteral("03/01/2025"));
+        QCOMPARE(boxes.said.size(), 1);
+    }
+
+    // A renumbering refused because an invoice dated before the period carries a number of the
+    // new range (6, of 5 to 7): its one message names the range its check read, even when another
+    // station takes the plan as the renumbering ends. Held from the press on: one message, that
+    // the plan is busy, and no range. Nothing renumbered either way.
+    void renumberingRefusedWhileThePlanIsHeld_data() {
+        QTest::addColumn<bool>("fromThePress");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("held from the press, English") << true << 0;
+        QTest::newRow("held from the press, French") << true << 1000;
+        QTest::newRow("held as it ends, English") << false << 0;
+        QTest::newRow("held as it ends, French") << false << 1000;
+    }
+    void renumberingRefusedWhileThePlanIsHeld() {
+        QFETCH(bool, fromThePress);
+        QFETCH(int, lg);
+        OptionsStation s;
+        s.withPeriodInvoices();
+        QVERIFY(s.addInvoice(6, QStringLiteral("0"), QStringLiteral("2025-12-01")));
+        s.g.Id_Lg = lg;
+        Parametrer w(s.context);
+        w.Tab_Options->setCurrentWidget(w.findChild<QWidget *>("TabInvoicing"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString numberShown = w.txtNumInv->text();
+
+        BoxesClosedByReturn boxes;
+        {
+            std::optional<PlanHeld> other;
+            if (fromThePress)
+                QVERIFY(other.emplace(s).held());
+            qdltest::WorkAtMoment taken(PlanMoment::RenumberingEnded, [&] {
+                if (!other)
+                    other.emplace(s);
+            });
+            pressAsTheUser(*w.cdRenumber, Press::Mouse);
+            QVERIFY(other && other->held());
+        }
+        QString range = Res_Text(953 + lg);
+        range.replace(range.indexOf(QLatin1Char('|')), 1, QStringLiteral("5"));
+        range.replace(range.indexOf(QLatin1Char('|')), 1, QStringLiteral("7"));
+        // The range's message is made whole by the window: a text without an id of its own.
+        const QString said = fromThePress ? qdltest::refusedWrite(954, lg, PlanRefusal::Busy)
+                                          : QStringLiteral("0: ") + range;
+        QCOMPARE(boxes.said, QStringList{said});
+        QCOMPARE(s.invoiceNumbers(), QStringLiteral("6,5,7,9"));
+        QCOMPARE(w.txtNumInv->text(), numberShown);
     }
 
     void captionsInBothLanguages() {

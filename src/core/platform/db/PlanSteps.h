@@ -19,6 +19,12 @@ public:
 namespace PlanMoment {
 // The renumbering of the period's invoices has begun and has not taken the plan for its writes.
 inline constexpr char RenumberingBegun[] = "renumbering begun";
+// The renumbering has ended its transaction (done, refused or undone) and not yet given its
+// outcome to its caller.
+inline constexpr char RenumberingEnded[] = "renumbering ended";
+// The options window's Save has written the options file and the plan's copy of it, and not yet
+// committed its transaction.
+inline constexpr char OptionsFileWritten[] = "options file written";
 // A stored invoice is being read: its rows are read, its identity not yet.
 inline constexpr char InvoiceRowsRead[] = "invoice rows read";
 } // namespace PlanMoment
