@@ -278,7 +278,7 @@ void Board::Redraw_Screen(const QString &mode) {
     }
     if (showsAvailability()) {
         if (drawAvailable)
-            drawAvailable();
+            drawAvailable(true);
         return;
     }
     if (mode.contains(QLatin1Char('D')))
@@ -312,7 +312,7 @@ void Board::RefreshScreen_Timer() {
         return;
     if (showsAvailability()) {
         if (drawAvailable)
-            drawAvailable();
+            drawAvailable(false);
     } else {
         Dessiner_Ecran();
     }

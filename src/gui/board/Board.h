@@ -109,9 +109,10 @@ public:
 
     BoardHandlers handlers;
 
-    // Set by the main window: whether the availability view is shown, and its drawing.
+    // Set by the main window: whether the availability view is shown, and its drawing, `asked`
+    // by the user's action (false: by the refresh timer).
     std::function<bool()> availabilityShown;
-    std::function<void()> drawAvailable;
+    std::function<void(bool asked)> drawAvailable;
     // Whether the availability view is shown now (false when nobody said).
     bool showsAvailability() const { return availabilityShown && availabilityShown(); }
 
