@@ -64,6 +64,10 @@ void M_Availability_Click(OpenerContext &c) {
     const DbRead<QList<ResultResource>> read =
         SetAvailabilityTables(c.g, c.g.Jour_Nb, viewTables());
     if (!read.ok()) {
+        // The check marks stay with the view shown.
+        const QAction *bookings = entryOf(c.window, "M_Bookings");
+        if (QAction *availability = entryOf(c.window, "M_Availability"))
+            availability->setChecked(bookings && !bookings->isChecked());
         msgBoxRefusedRead(c.g.Id_Lg, read.status);
         return;
     }

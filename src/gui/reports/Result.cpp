@@ -206,7 +206,8 @@ void Result::Form_Load() {
     lblMaxAll->setText(Res_Text(830 + lg));
     optCustomers->setText(Res_Text(827 + lg));
     Printer->setText(Res_Text(195 + lg));
-    MaxAll->setText(Ini_Read(Remember, QStringLiteral("MaxAll"), QString(), g.PathIni));
+    maxAllRead_ = Ini_Read(Remember, QStringLiteral("MaxAll"), QString(), g.PathIni);
+    MaxAll->setText(maxAllRead_);
     Draw_Results_Frame();
 }
 
@@ -322,7 +323,9 @@ void Result::Form_Unload() {
     if (unloaded_)
         return;
     unloaded_ = true;
-    Ini_Write(Remember, QStringLiteral("MaxAll"), MaxAll->text(), g.PathIni);
+    // Nothing to remember while the box holds what the options file gave it.
+    if (MaxAll->text() != maxAllRead_)
+        Ini_Write(Remember, QStringLiteral("MaxAll"), MaxAll->text(), g.PathIni);
 }
 
 void Result::done(int result) {

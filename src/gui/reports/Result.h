@@ -102,6 +102,7 @@ private:
     QList<qdl::ResultResource> resources_;
     ResultFigures figures_;
     bool rowsRead_ = false; // the rows were read from the plan as it answered
+    QString maxAllRead_;    // MaxAll as the options file gave it
     bool unloaded_ = false;
 };
 
