@@ -52,9 +52,8 @@ struct ReportStation {
             readResultBookings(g, D0, D0.addMonths(12).addDays(-1));
         if (!resources.ok() || !bookings.ok())
             qFatal("The bench plan does not answer");
-        const ResultRows rows = byResource
-                                    ? resultRowsByResource(resources.value)
-                                    : resultRowsByCategory(resources.value, g.Category_Name);
+        const ResultRows rows = byResource ? resultRowsByResource(resources.value)
+                                           : resultRowsByCategory(resources.value, g.Category_Name);
         return computeResults(rows, byResource, resources.value, bookings.value, D0,
                               ResultCount::Days, rows.Sv_Nb_Res_R, 0);
     }

@@ -468,9 +468,9 @@ private Q_SLOTS:
             QCOMPARE(marks.on(list), QList<QRect>());
             list->setFocus(Qt::TabFocusReason);
             QCOMPARE(QApplication::focusWidget(), list);
-            QCOMPARE(marks.on(list), QList<QRect>{list == arrival
-                                                       ? arrival->visualItemRect(arrival->item(0))
-                                                       : event1->viewport()->rect()});
+            QCOMPARE(marks.on(list),
+                     QList<QRect>{list == arrival ? arrival->visualItemRect(arrival->item(0))
+                                                  : event1->viewport()->rect()});
             QCOMPARE(highlights(w), chosen);
             list->setStyle(nullptr);
         }

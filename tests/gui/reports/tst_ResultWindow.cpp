@@ -7,8 +7,8 @@
 #include "BoardStation.h"
 #include "CutTitles.h"
 #include "PlanHeld.h"
-#include "core/strings/ResText.h"
 #include "core/platform/ini/Ini_File.h"
+#include "core/strings/ResText.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/reports/Result.h"
 #include "gui/reports/ResultsPrinting.h"
@@ -226,7 +226,8 @@ private Q_SLOTS:
         ResultStation s;
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.g.Id_Lg = lg;
-        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("MaxAll")), QStringLiteral("<none>"));
+        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("MaxAll")),
+                 QStringLiteral("<none>"));
         PlanHeld other(s);
         QVERIFY(other.held());
         bool seen = false;
@@ -242,7 +243,8 @@ private Q_SLOTS:
         });
         QVERIFY(seen);
         QCOMPARE(s.messages.ids(), QList<int>{927});
-        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("MaxAll")), QStringLiteral("<none>"));
+        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("MaxAll")),
+                 QStringLiteral("<none>"));
     }
 
     // Each redraw the user asks for reads the plan again: once it is free, the month scroll bar
