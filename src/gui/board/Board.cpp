@@ -278,7 +278,7 @@ void Board::Redraw_Screen(const QString &mode) {
     }
     if (showsAvailability()) {
         if (drawAvailable)
-            drawAvailable(true);
+            drawAvailable();
         return;
     }
     if (mode.contains(QLatin1Char('D')))
@@ -312,7 +312,7 @@ void Board::RefreshScreen_Timer() {
         return;
     if (showsAvailability()) {
         if (drawAvailable)
-            drawAvailable(false);
+            drawAvailable();
     } else {
         Dessiner_Ecran();
     }

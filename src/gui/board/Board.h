@@ -109,10 +109,9 @@ public:
 
     BoardHandlers handlers;
 
-    // Set by the main window: whether the availability view is shown, and its drawing, `asked`
-    // by the user's action (false: by the refresh timer).
+    // Set by the main window: whether the availability view is shown, and its drawing.
     std::function<bool()> availabilityShown;
-    std::function<void(bool asked)> drawAvailable;
+    std::function<void()> drawAvailable;
     // Whether the availability view is shown now (false when nobody said).
     bool showsAvailability() const { return availabilityShown && availabilityShown(); }
 

@@ -40,21 +40,17 @@ void drawCells(Global_State &g, Board &board, bool hasResources) {
                             g.PasV);
         g.Nb_Lab = board.model.Nb_Lab;
     }
-    board.update();
 }
 } // namespace
 
-void Draw_Available(Global_State &g, Board &board, bool asked) {
+void Draw_Available(Global_State &g, Board &board) {
     followFirstDay(g, board);
+    // The cells count from today whatever the first day shown: refused, they keep what the plan
+    // last answered, and the next drawing reads again.
     const DbRead<QList<ResultResource>> read = SetAvailabilityTables(g, g.Jour_Nb, viewTables());
-    if (!read.ok()) {
-        // The cells keep what the plan last answered; only the user's action hears of it.
-        if (asked)
-            msgBoxRefusedRead(g.Id_Lg, read.status);
-        board.update();
-        return;
-    }
-    drawCells(g, board, !read.value.isEmpty());
+    if (read.ok())
+        drawCells(g, board, !read.value.isEmpty());
+    board.update();
 }
 
 void M_Availability_Click(OpenerContext &c) {
@@ -81,6 +77,7 @@ void M_Availability_Click(OpenerContext &c) {
     c.board->VScroll->setMaximum(0);
     followFirstDay(c.g, *c.board);
     drawCells(c.g, *c.board, !read.value.isEmpty());
+    c.board->update();
 }
 
 } // namespace qdl

@@ -189,7 +189,7 @@ void Planning::attachBoard() {
     board_ = new Board(g, this);
     setCentralWidget(board_);
     board_->availabilityShown = [this] { return m->M_Availability->isChecked(); };
-    board_->drawAvailable = [this](bool asked) { Draw_Available(g, *board_, asked); };
+    board_->drawAvailable = [this] { Draw_Available(g, *board_); };
     board_->Today->installEventFilter(this);
     connect(board_->Today, &QPushButton::clicked, this, [this] { Today_Click(); });
 

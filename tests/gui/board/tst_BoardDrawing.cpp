@@ -460,10 +460,7 @@ private Q_SLOTS:
         // With the availability view shown, the timer draws that view instead.
         int available = 0;
         s.board->availabilityShown = [] { return true; };
-        s.board->drawAvailable = [&](bool asked) {
-            QVERIFY(!asked);
-            ++available;
-        };
+        s.board->drawAvailable = [&] { ++available; };
         s.board->RefreshScreen_Timer();
         QCOMPARE(available, 1);
         QCOMPARE(s.g.Nb_Lab, 2);

@@ -201,7 +201,7 @@ private Q_SLOTS:
         f.board->availabilityShown = [] { return true; };
         // A second printout asked for while the pages are drawn is refused.
         bool nestedRefused = false;
-        f.board->drawAvailable = [&](bool) {
+        f.board->drawAvailable = [&] {
             if (++drawn == 2) {
                 printBoard(f.g, *f.board);
                 nestedRefused = !f.g.Flg_OkCl;

@@ -112,10 +112,10 @@ private Q_SLOTS:
         QCOMPARE(s.model().Res_Lib[0].Caption, QStringLiteral("Room 1"));
     }
 
-    // Another station holds the plan as the view is drawn again. The refresh timer keeps what
-    // the view shows, says nothing and goes on; a drawing the user asked for (the View entry
-    // again, a scroll of the days) says it once, in the station's language, and keeps the cells.
-    // The next drawing reads the plan again.
+    // Another station holds the plan as the view is drawn again. The board's own redraws (the
+    // refresh timer, a scroll of the days) keep what the view shows and say nothing, and the
+    // timer goes on; the View entry chosen again says it once, in the station's language, and
+    // keeps the cells. The next drawing reads the plan again.
     void aBusyPlanKeepsTheView_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("lg");
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QTest::newRow("refresh timer") << "timer" << 0 << QList<int>{};
         QTest::newRow("the View entry again") << "entry" << 0 << QList<int>{927};
         QTest::newRow("the View entry again, French") << "entry" << 1000 << QList<int>{927};
-        QTest::newRow("a scroll of the days, French") << "scroll" << 1000 << QList<int>{927};
+        QTest::newRow("a scroll of the days") << "scroll" << 0 << QList<int>{};
     }
     void aBusyPlanKeepsTheView() {
         QFETCH(QString, how);
