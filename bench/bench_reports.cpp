@@ -47,13 +47,15 @@ struct ReportStation {
 
     // The whole computation of the results window for the twelve months from `D0`.
     ResultFigures year(QDate D0, bool byResource) {
-        const QList<ResultResource> resources = readResultResources(g);
-        const ResultRows rows = byResource ? resultRowsByResource(resources)
-                                           : resultRowsByCategory(resources, g.Category_Name);
-        const QList<ResultBooking> bookings =
+        const DbRead<QList<ResultResource>> resources = readResultResources(g);
+        const DbRead<QList<ResultBooking>> bookings =
             readResultBookings(g, D0, D0.addMonths(12).addDays(-1));
-        return computeResults(rows, byResource, resources, bookings, D0, ResultCount::Days,
-                              rows.Sv_Nb_Res_R, 0);
+        if (!resources.ok() || !bookings.ok())
+            qFatal("The bench plan does not answer");
+        const ResultRows rows = byResource ? resultRowsByResource(resources.value)
+                                           : resultRowsByCategory(resources.value, g.Category_Name);
+        return computeResults(rows, byResource, resources.value, bookings.value, D0,
+                              ResultCount::Days, rows.Sv_Nb_Res_R, 0);
     }
 };
 
@@ -100,7 +102,7 @@ void BM_ResultsQueryOnly(benchmark::State &state) {
     int rows = 0;
     for (auto _ : state)
         rows = int(readResultBookings(s.g, currentMonth(), currentMonth().addMonths(12).addDays(-1))
-                       .size());
+                       .value.size());
     state.counters["bookings"] = rows;
 }
 

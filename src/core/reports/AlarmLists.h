@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -50,6 +51,9 @@ struct AlarmState {
     // opening read it. A row read again later leaves the lines as they are.
     std::array<QList<int>, AlarmKindCount> lines;
     std::array<QStringList, AlarmKindCount> texts;
+    // The identities of the rows whose booking was found deleted at another station since the
+    // opening: nothing can be written to them any more.
+    QSet<qint64> goneRows;
 
     // The rows a kind's lines come from.
     const QList<Current_Booking> &recordset(int kind) const {

@@ -61,45 +61,51 @@ namespace {
 // The rows of RQ_Free with its parameters, their resource and day numbers (openDaysOf). The
 // tables do not depend on the rows' order: when the query has its usual shape, its rows are
 // read without it and without the columns nobody reads, which halves the reading.
-RecordsetPtr openFreeDays(const ConnectionPtr &connection, const CommandPtr &query) {
+RecordsetPtr openFreeDays(const ConnectionPtr &connection, const CommandPtr &query,
+                          DbStatus *status) {
     static const QString head = QStringLiteral("SELECT Reservation.* FROM Reservation WHERE ");
     const QString sql = query->sql();
     const qsizetype order = sql.lastIndexOf(QLatin1String(" ORDER BY "));
     if (!sql.startsWith(head) || order < 0)
-        return openDaysOf(connection, query, QStringLiteral("Resource"));
+        return openDaysOf(connection, query, QStringLiteral("Resource"), status);
     const QString rows = QStringLiteral("SELECT Resource, Date_Deb, Date_Fin FROM Reservation "
                                         "WHERE ") +
                          sql.mid(head.size(), order - head.size());
     const CommandPtr unordered = Command::fromSql(connection, rows, query->parameterCount());
     for (int i = 0; i < query->parameterCount(); ++i)
         unordered->setParameter(i, query->parameter(i));
-    return openDaysOf(connection, unordered, QStringLiteral("Resource"));
+    return openDaysOf(connection, unordered, QStringLiteral("Resource"), status);
 }
 } // namespace
 
-bool SetAvailabilityTables(Global_State &g, int NbDays, AvailabilityTables &tables,
-                           QList<ResultResource> *resourcesOut) {
-    const QList<ResultResource> resources = readResultResources(g);
-    if (resourcesOut)
-        *resourcesOut = resources;
+DbRead<QList<ResultResource>> SetAvailabilityTables(Global_State &g, int NbDays,
+                                                    AvailabilityTables &tables) {
+    g.Flg_OkCl = false;
+    DbRead<QList<ResultResource>> read = readResultResources(g);
+    if (!read.ok())
+        return read;
     QList<FreeBooking> bookings;
     const QDate first = today();
     // The query the opening of the plan prepared, or one of the station's own.
     if (!g.QF && g.Cnt_DB)
-        g.QF = planQuery(g.Cnt_DB, QStringLiteral("RQ_Free"));
-    if (!resources.isEmpty() && g.QF && NbDays > 0) {
+        g.QF = planQuery(g.Cnt_DB, QStringLiteral("RQ_Free"), &read.status);
+    if (!read.value.isEmpty() && g.QF && NbDays > 0) {
         g.QF->setParameter(0, first);
         g.QF->setParameter(1, first.addDays(NbDays - 1));
-        const RecordsetPtr rs = openFreeDays(g.Cnt_DB, g.QF);
-        if (rs) {
+        if (const RecordsetPtr rs = openFreeDays(g.Cnt_DB, g.QF, &read.status)) {
             bookings.reserve(rs->recordCount());
             for (rs->moveFirst(); !rs->eof(); rs->moveNext())
                 bookings.append(
                     {rs->value(0).toString(), dayOf(rs->value(1)), dayOf(rs->value(2))});
         }
     }
-    g.Flg_OkCl = tables.build(resources, bookings, first, NbDays);
-    return g.Flg_OkCl;
+    // The bookings refused: the resources alone stand for nothing.
+    if (!read.ok()) {
+        read.value.clear();
+        return read;
+    }
+    g.Flg_OkCl = tables.build(read.value, bookings, first, NbDays);
+    return read;
 }
 
 } // namespace qdl

@@ -55,8 +55,10 @@ private:
 };
 
 // Builds `tables` for the open plan: its resources (walking RR) and the bookings of RQ_Free
-// from today for `NbDays` days. Flg_OkCl and the answer: whether the plan has a resource.
-bool SetAvailabilityTables(Global_State &g, int NbDays, AvailabilityTables &tables,
-                           QList<ResultResource> *resources = nullptr);
+// from today for `NbDays` days. The answer: the resources the tables were built for, in board
+// order; Flg_OkCl: whether the plan has one. A read the plan refused stops there: `tables` are
+// left as they were and Flg_OkCl is false.
+DbRead<QList<ResultResource>> SetAvailabilityTables(Global_State &g, int NbDays,
+                                                    AvailabilityTables &tables);
 
 } // namespace qdl

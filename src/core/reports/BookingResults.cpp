@@ -160,44 +160,46 @@ ResultFigures computeResults(const ResultRows &rows, bool byResource,
     return f;
 }
 
-QList<ResultResource> readResultResources(Global_State &g) {
-    QList<ResultResource> list;
-    if (!g.RR)
-        return list;
+DbRead<QList<ResultResource>> readResultResources(Global_State &g) {
+    DbRead<QList<ResultResource>> read;
+    if (!g.RR) {
+        read.status = DbStatus::failure(DbError::NotOpen, QStringLiteral("no planning is open"));
+        return read;
+    }
     // The list as the file holds it now, whatever changed since the board last read it.
-    if (!g.RR->requery())
-        return list;
+    read.status = g.RR->requery();
+    if (!read.ok())
+        return read;
     const int nameField = g.RR->fieldIndex(QStringLiteral("Resource"));
     const int colorField = g.RR->fieldIndex(QStringLiteral("Color"));
-    list.reserve(g.RR->recordCount());
+    read.value.reserve(g.RR->recordCount());
     for (g.RR->moveFirst(); !g.RR->eof(); g.RR->moveNext())
-        list.append({g.RR->value(nameField).toString(), g.RR->value(colorField).toInt()});
-    return list;
+        read.value.append({g.RR->value(nameField).toString(), g.RR->value(colorField).toInt()});
+    return read;
 }
 
-QList<ResultBooking> readResultBookings(Global_State &g, QDate D0, QDate D1, DbStatus *status) {
-    QList<ResultBooking> list;
-    DbStatus st;
+DbRead<QList<ResultBooking>> readResultBookings(Global_State &g, QDate D0, QDate D1) {
+    DbRead<QList<ResultBooking>> read;
     CommandPtr query;
     if (g.Cat_DB)
-        query = g.Cat_DB->procedure(QStringLiteral("RQ_Result"), &st);
+        query = g.Cat_DB->procedure(QStringLiteral("RQ_Result"), &read.status);
     else if (g.Cnt_DB)
-        query = planQuery(g.Cnt_DB, QStringLiteral("RQ_Result"), &st);
-    RecordsetPtr rs;
-    if (query) {
-        query->setParameter(0, D0);
-        query->setParameter(1, D1);
-        rs = openDaysOf(g.Cnt_DB, query, QStringLiteral("Resource, HowMany"), &st);
-    }
-    if (status)
-        *status = st;
+        query = planQuery(g.Cnt_DB, QStringLiteral("RQ_Result"), &read.status);
+    else
+        read.status = DbStatus::failure(DbError::NotOpen, QStringLiteral("no planning is open"));
+    if (!query)
+        return read;
+    query->setParameter(0, D0);
+    query->setParameter(1, D1);
+    const RecordsetPtr rs =
+        openDaysOf(g.Cnt_DB, query, QStringLiteral("Resource, HowMany"), &read.status);
     if (!rs)
-        return list;
-    list.reserve(rs->recordCount());
+        return read;
+    read.value.reserve(rs->recordCount());
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list.append({rs->value(0).toString(), dayOf(rs->value(2)), dayOf(rs->value(3)),
-                     rs->value(1).toInt()});
-    return list;
+        read.value.append({rs->value(0).toString(), dayOf(rs->value(2)), dayOf(rs->value(3)),
+                           rs->value(1).toInt()});
+    return read;
 }
 
 RecordsetPtr openDaysOf(const ConnectionPtr &connection, const CommandPtr &query,

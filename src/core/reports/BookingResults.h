@@ -95,17 +95,17 @@ ResultFigures computeResults(const ResultRows &rows, bool byResource,
                              int N, double maxAll);
 
 // The resources of the open plan in board order, read again through the shared list RR (left
-// after its end).
-QList<ResultResource> readResultResources(Global_State &g);
-// The bookings of the open plan that touch the days from D0 to D1 (RQ_Result).
-QList<ResultBooking> readResultBookings(Global_State &g, QDate D0, QDate D1,
-                                        DbStatus *status = nullptr);
+// after its end). Refused (no plan open, or the plan did not answer): no resource read.
+DbRead<QList<ResultResource>> readResultResources(Global_State &g);
+// The bookings of the open plan that touch the days from D0 to D1 (RQ_Result). Refused: no
+// booking read.
+DbRead<QList<ResultBooking>> readResultBookings(Global_State &g, QDate D0, QDate D1);
 
 // The rows of `query` (its parameters set), of which only `columns` and the two dates are read:
 // the columns first, then the arrival and the departure as day numbers (dayOf), so that a large
 // reading spends nothing on the other columns and on reading dates as text.
-RecordsetPtr openDaysOf(const ConnectionPtr &connection, const CommandPtr &query,
-                        const QString &columns, DbStatus *status = nullptr);
+[[nodiscard]] RecordsetPtr openDaysOf(const ConnectionPtr &connection, const CommandPtr &query,
+                                      const QString &columns, DbStatus *status);
 // The day of a day number read so; an invalid date for Null.
 QDate dayOf(const QVariant &dayNumber);
 

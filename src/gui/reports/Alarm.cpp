@@ -33,9 +33,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -82,6 +84,19 @@ protected:
         QListWidget::focusInEvent(event);
         if (currentRow() != before)
             putBack_();
+    }
+    // The view marks the keyboard's place on its current line only: with no line chosen here,
+    // the mark goes on the line a key would choose (the first), or on the empty list.
+    void paintEvent(QPaintEvent *event) override {
+        QListWidget::paintEvent(event);
+        if (!hasFocus() || currentIndex().isValid())
+            return;
+        QStyleOptionFocusRect mark;
+        mark.initFrom(this);
+        mark.rect = count() > 0 ? visualItemRect(item(0)) : viewport()->rect();
+        mark.backgroundColor = palette().color(QPalette::Base);
+        QPainter painter(viewport());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
     }
 
 private:
@@ -279,7 +294,6 @@ void Alarm::Alarm_Search_Customer() {
     }
     shownKind_ = ListNb;
     shownLine_ = LineNb;
-    shownGone_ = false;
     readAgain_ = false;
     showRow(row);
 }
@@ -299,9 +313,14 @@ void Alarm::showRow(int row) {
 
 void Alarm::showRemarkWritable() {
     const bool writable =
-        shownRow_ >= 0 && shownKind_ != Overstay && !shownGone_ && stationMayWrite(g).ok();
+        shownRow_ >= 0 && shownKind_ != Overstay && !shownGone() && stationMayWrite(g).ok();
     frame.Remarque->setReadOnly(!writable);
     paintControl(frame.Remarque, writable ? 0xFFFFFF : 0xE0E0E0, 0);
+}
+
+bool Alarm::shownGone() const {
+    return shownRow_ >= 0 &&
+           alarms.goneRows.contains(alarms.recordset(shownKind_).at(shownRow_).Row_L.rowId);
 }
 
 // ---- The remark ---------------------------------------------------------------------------
@@ -400,7 +419,7 @@ BookingOutcome Alarm::readShownRowAgain() {
         alarms.replaceRow(now);
         showRow(shownRow_);
     } else if (!readAgain_) {
-        shownGone_ = true;
+        alarms.goneRows.insert(alarms.recordset(shownKind_).at(shownRow_).Row_L.rowId);
         giveBackRemark();
         showRemarkWritable();
     }

@@ -113,6 +113,8 @@ private:
     BookingOutcome readShownRowAgain();
     // The box shows the remark of the booking shown as last read or written; nothing waits.
     void giveBackRemark();
+    // The booking shown was found deleted at another station: its remark cannot be written.
+    bool shownGone() const;
 
     Global_State &g;
     QString Rem_OnFocus;
@@ -126,8 +128,6 @@ private:
     bool closed_ = false;
     // The remark waiting in the box met a plan busy at another station.
     bool busyRefused_ = false;
-    // The booking shown went at another station: its remark cannot be written.
-    bool shownGone_ = false;
     // The booking shown changed at another station and could not be read again yet: it is read
     // again, and shown, in place of the next write.
     bool readAgain_ = false;

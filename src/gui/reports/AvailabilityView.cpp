@@ -2,6 +2,7 @@
 
 #include "core/reports/AvailabilityLabels.h"
 #include "core/state/GlobalState.h"
+#include "core/strings/MsgBox.h"
 #include "gui/board/Board.h"
 #include "gui/platform/WindowOpeners.h"
 
@@ -21,27 +22,51 @@ AvailabilityTables &viewTables() {
 QAction *entryOf(QWidget *window, const char *name) {
     return window ? window->findChild<QAction *>(QLatin1String(name)) : nullptr;
 }
-} // namespace
 
-void Draw_Available(Global_State &g, Board &board) {
+// The header rows follow the first day shown.
+void followFirstDay(Global_State &g, Board &board) {
     if (g.D != g.D_Old) {
         g.D_Old = g.D;
         board.Dessin_JourMoisGrid();
     }
+}
+
+// The cells of the tables just built, in place of the booking labels (none for a plan without
+// resources).
+void drawCells(Global_State &g, Board &board, bool hasResources) {
     board.EraseReservation();
-    AvailabilityTables &tables = viewTables();
-    if (!SetAvailabilityTables(g, g.Jour_Nb, tables)) {
-        board.update();
-        return;
+    if (hasResources) {
+        drawAvailableLabels(board.model, viewTables(), availabilityLooks(g), g.Jour_Nb, g.PasH,
+                            g.PasV);
+        g.Nb_Lab = board.model.Nb_Lab;
     }
-    drawAvailableLabels(board.model, tables, availabilityLooks(g), g.Jour_Nb, g.PasH, g.PasV);
-    g.Nb_Lab = board.model.Nb_Lab;
+}
+} // namespace
+
+void Draw_Available(Global_State &g, Board &board) {
+    followFirstDay(g, board);
+    // The cells count from today whatever the first day shown: refused, they keep what the plan
+    // last answered, and the next drawing reads again.
+    const DbRead<QList<ResultResource>> read = SetAvailabilityTables(g, g.Jour_Nb, viewTables());
+    if (read.ok())
+        drawCells(g, board, !read.value.isEmpty());
     board.update();
 }
 
 void M_Availability_Click(OpenerContext &c) {
     if (!c.g.DB_Open || !c.board)
         return;
+    // The view comes only from what the plan answers: refused, the board stays as it is.
+    const DbRead<QList<ResultResource>> read =
+        SetAvailabilityTables(c.g, c.g.Jour_Nb, viewTables());
+    if (!read.ok()) {
+        // The check marks stay with the view shown.
+        const QAction *bookings = entryOf(c.window, "M_Bookings");
+        if (QAction *availability = entryOf(c.window, "M_Availability"))
+            availability->setChecked(bookings && !bookings->isChecked());
+        msgBoxRefusedRead(c.g.Id_Lg, read.status);
+        return;
+    }
     if (QAction *bookings = entryOf(c.window, "M_Bookings"))
         bookings->setChecked(false);
     if (QAction *availability = entryOf(c.window, "M_Availability"))
@@ -50,7 +75,9 @@ void M_Availability_Click(OpenerContext &c) {
         book->setEnabled(false);
     c.board->EraseResource();
     c.board->VScroll->setMaximum(0);
-    Draw_Available(c.g, *c.board);
+    followFirstDay(c.g, *c.board);
+    drawCells(c.g, *c.board, !read.value.isEmpty());
+    c.board->update();
 }
 
 } // namespace qdl

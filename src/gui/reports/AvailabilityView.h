@@ -8,11 +8,14 @@ class Board;
 struct OpenerContext;
 
 // Draws the view for the state: the header rows when the first day changed, then the cells
-// (nothing more when the plan has no resource).
+// (nothing more when the plan has no resource). It serves the board's redraws (a scroll, the
+// refresh timer, a window closed, the printed pages), which ask nothing of the plan for the
+// user: a plan that does not answer leaves the cells as they were, and nothing is said.
 void Draw_Available(Global_State &g, Board &board);
 
 // The View menu's entry: checks it in place of the bookings' entry, disables the new booking,
-// empties the resource names and the rows' scroll bar, and draws the view.
+// empties the resource names and the rows' scroll bar, and draws the view. A plan that does not
+// answer is said once, and the board stays as it was.
 void M_Availability_Click(OpenerContext &c);
 
 } // namespace qdl

@@ -98,13 +98,15 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
     // Everything is checked before the file is written; it replaces the old one only whole.
     const std::optional<int> days = publishedDays(s.NbDays);
     AvailabilityTables tables;
-    QList<ResultResource> resources;
     bool written = false;
-    QString error; // the system's reason when the file could not be written
+    QString error;   // the system's reason when the file could not be written
+    DbStatus answer; // whether the plan answered
     if (days) {
         const BusyScope busy;
-        SetAvailabilityTables(g, *days, tables, &resources);
-        if (categoriesInRange(resources)) {
+        const DbRead<QList<ResultResource>> read = SetAvailabilityTables(g, *days, tables);
+        answer = read.status;
+        const QList<ResultResource> &resources = read.value;
+        if (read.ok() && categoriesInRange(resources)) {
             AvailabilityFacts facts;
             facts.userNameF = s.UserNameF;
             facts.passwordF = s.PasswordF;
@@ -121,6 +123,11 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
             if (!lines.isEmpty())
                 forget(lines[0]);
         }
+    }
+    // Nothing is written, nor sent, from a plan that did not answer.
+    if (!answer.ok()) {
+        msgBoxRefusedRead(g.Id_Lg, answer);
+        return;
     }
     if (!written) {
         msgBoxWithReason(673, g.Id_Lg, MsgIcon::Critical, QString(), error);

@@ -7,6 +7,7 @@
 #include "core/platform/ini/Ini_File.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/LeadingNumber.h"
+#include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/bookings/BookingLooks.h"
@@ -15,10 +16,12 @@
 #include "gui/reports/ResultsPrinting.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -71,6 +74,14 @@ QLineEdit *box(QWidget *parent, const QString &name, int back, int fore, Qt::Ali
 
 QString indexed(const char *name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// Ends the user's press on `bar` (held on an arrow or beside the thumb, a bar repeats its step),
+// as its release does; a bar that is not pressed takes no notice.
+void endPress(QScrollBar &bar) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), bar.mapToGlobal(QPointF()),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &release);
 }
 } // namespace
 
@@ -205,7 +216,8 @@ void Result::Form_Load() {
     lblMaxAll->setText(Res_Text(830 + lg));
     optCustomers->setText(Res_Text(827 + lg));
     Printer->setText(Res_Text(195 + lg));
-    MaxAll->setText(Ini_Read(Remember, QStringLiteral("MaxAll"), QString(), g.PathIni));
+    maxAllRead_ = Ini_Read(Remember, QStringLiteral("MaxAll"), QString(), g.PathIni);
+    MaxAll->setText(maxAllRead_);
     Draw_Results_Frame();
 }
 
@@ -321,7 +333,9 @@ void Result::Form_Unload() {
     if (unloaded_)
         return;
     unloaded_ = true;
-    Ini_Write(Remember, QStringLiteral("MaxAll"), MaxAll->text(), g.PathIni);
+    // Nothing to remember while the box holds what the options file gave it.
+    if (MaxAll->text() != maxAllRead_)
+        Ini_Write(Remember, QStringLiteral("MaxAll"), MaxAll->text(), g.PathIni);
 }
 
 void Result::done(int result) {
@@ -412,6 +426,7 @@ void Result::ResultOption() {
 }
 
 void Result::ResultResource() {
+    DbStatus answer;
     {
         const BusyScope busy;
         for (int k = 0; k < 12; ++k) {
@@ -430,33 +445,14 @@ void Result::ResultResource() {
         HScroll->setValue(current);
         HScroll->setPageStep(12);
 
-        resources_ = g.Nb_Res > 0 ? readResultResources(g) : QList<qdl::ResultResource>();
-        if (g.Flg_Element) {
-            rows_ = resultRowsByResource(resources_);
-            g.Nb_Res_R = rows_.count();
-            if (MaxAll->text().isEmpty())
-                MaxAll->setText(QString::number(g.Nb_Res_R));
-        } else {
-            rows_ = resultRowsByCategory(resources_, g.Category_Name);
-            g.Nb_Res_R = rows_.count();
-        }
-        g.Sv_Nb_Res_R = rows_.Sv_Nb_Res_R;
-
-        if (g.Nb_Res_R < Nb_Rows) {
-            VScroll->setMaximum(0);
-            for (int i = g.Nb_Res_R; i < Nb_Rows; ++i) {
-                Res_Lib[i]->clear();
-                paintControl(Res_Lib[i], EmptyRow, 0);
-            }
-        } else {
-            VScroll->setMaximum(g.Nb_Res_R - Nb_Rows);
-        }
-        VScroll->setValue(0);
-
+        // The rows are read again with the table.
+        rowsRead_ = false;
         g.R_R = 0;
         g.R_D = current;
-        Dessiner_Result_D();
+        answer = fillTable();
     }
+    if (!answer)
+        msgBoxRefusedRead(g.Id_Lg, answer);
     if (!Flg_Shown) {
         Flg_Shown = true;
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -464,9 +460,56 @@ void Result::ResultResource() {
     }
 }
 
-void Result::Dessiner_Result_D() {
+DbStatus Result::readRows() {
+    // The rows' scroll bar is set here, not moved by the user.
+    g.R_R = -1;
+    resources_.clear();
+    rows_ = ResultRows();
+    DbStatus answer;
+    if (g.Nb_Res > 0) {
+        DbRead<QList<qdl::ResultResource>> read = readResultResources(g);
+        answer = read.status;
+        resources_ = std::move(read.value);
+    }
+    if (answer && g.Flg_Element) {
+        rows_ = resultRowsByResource(resources_);
+        if (MaxAll->text().isEmpty())
+            MaxAll->setText(QString::number(rows_.count()));
+    } else if (answer) {
+        rows_ = resultRowsByCategory(resources_, g.Category_Name);
+    }
+    rowsRead_ = answer.ok();
+    g.Nb_Res_R = rows_.count();
+    g.Sv_Nb_Res_R = rows_.Sv_Nb_Res_R;
+
+    if (g.Nb_Res_R < Nb_Rows) {
+        VScroll->setMaximum(0);
+        for (int i = g.Nb_Res_R; i < Nb_Rows; ++i) {
+            Res_Lib[i]->clear();
+            paintControl(Res_Lib[i], EmptyRow, 0);
+        }
+    } else {
+        VScroll->setMaximum(g.Nb_Res_R - Nb_Rows);
+    }
+    VScroll->setValue(0);
+    g.R_R = 0;
+    return answer;
+}
+
+bool Result::Dessiner_Result_D() {
+    const DbStatus answer = fillTable();
+    if (!answer) {
+        // Said from a press on the month bar, the box would take its release and the bar step on
+        // behind the box, reading again at each step: the press ends first.
+        endPress(*HScroll);
+        msgBoxRefusedRead(g.Id_Lg, answer);
+    }
+    return answer.ok();
+}
+
+DbStatus Result::fillTable() {
     if (g.R_D < 0 || g.R_R < 0)
-        return;
+        return DbStatus::success();
     const QDate D0 = resultFirstDay(g.FirstDate, g.R_D);
     const QDate D1 = D0.addMonths(12).addDays(-1);
     for (int k = 0; k < 12; ++k)
@@ -475,10 +518,26 @@ void Result::Dessiner_Result_D() {
     ChYear->move(Mois[yearMarkColumn(D0) % 12]->x(), ChYear->y());
     ChYear->raise();
 
-    const QList<ResultBooking> bookings = readResultBookings(g, D0, D1);
+    // The rows that a refusal left unread are read first; the first refusal ends the reading.
+    DbRead<QList<ResultBooking>> bookings;
+    if (!rowsRead_)
+        bookings.status = readRows();
+    if (bookings.ok())
+        bookings = readResultBookings(g, D0, D1);
+    if (!bookings.ok()) {
+        // No figure stands for the plan's: every box of the table is left empty.
+        figures_ = ResultFigures();
+        for (const QList<QLineEdit *> *boxes : {&Total, &Total_L, &Total_C, &Taux_C})
+            for (QLineEdit *b : *boxes)
+                b->clear();
+        Total_G->clear();
+        Taux_G->clear();
+        Dessiner_Result_R();
+        return bookings.status;
+    }
     const ResultCount count = optDays->isChecked() ? ResultCount::Days : ResultCount::Occupants;
     const int N = optRes->isChecked() ? g.Nb_Res_R : g.Sv_Nb_Res_R;
-    figures_ = computeResults(rows_, g.Flg_Element, resources_, bookings, D0, count, N,
+    figures_ = computeResults(rows_, g.Flg_Element, resources_, bookings.value, D0, count, N,
                               maxAllNumber(MaxAll->text(), NumberSymbols::ofStation()));
 
     Dessiner_Result_R();
@@ -488,6 +547,7 @@ void Result::Dessiner_Result_D() {
     }
     Total_G->setText(formatResultCount(figures_.R_TotG));
     Taux_G->setText(formatResultRatio(figures_.R_TauxG));
+    return DbStatus::success();
 }
 
 void Result::Dessiner_Result_R() {
@@ -513,6 +573,11 @@ void Result::Dessiner_Result_R() {
             for (int k = 0; k < 12; ++k)
                 Total[12 * i + k]->setText(formatResultCount(figures_.R_Tab[size_t(r)][size_t(k)]));
             Total_L[i]->setText(formatResultCount(figures_.R_TotL[size_t(r)]));
+        } else {
+            // No figures read for the row.
+            for (int k = 0; k < 12; ++k)
+                Total[12 * i + k]->clear();
+            Total_L[i]->clear();
         }
     }
 }

@@ -59,7 +59,9 @@ public:
     // The results procedures
     void ResultOption();
     void ResultResource();
-    void Dessiner_Result_D();
+    // Computes and shows the whole table; whether the plan answered (a refusal is said, and
+    // leaves every figure empty).
+    bool Dessiner_Result_D();
     void Dessiner_Result_R();
 
     // Handlers
@@ -85,6 +87,13 @@ protected:
     void done(int result) override;
 
 private:
+    // Reads the resources and builds the rows of the kind chosen (none when the plan did not
+    // answer), with the rows' scroll bar; what the plan answered.
+    DbStatus readRows();
+    // Dessiner_Result_D without saying a refusal: the rows first when they are not read yet,
+    // then the bookings of the twelve months; the first refusal ends it.
+    DbStatus fillTable();
+
     Global_State &g;
     QMenuBar *menu_ = nullptr;
     QScrollArea *area_ = nullptr;
@@ -92,6 +101,8 @@ private:
     ResultRows rows_;
     QList<qdl::ResultResource> resources_;
     ResultFigures figures_;
+    bool rowsRead_ = false; // the rows were read from the plan as it answered
+    QString maxAllRead_;    // MaxAll as the options file gave it
     bool unloaded_ = false;
 };
 

@@ -41,15 +41,22 @@ void Print_Results_Click(Global_State &g, Result &window) {
     if (g.Is_It_Selection) {
         Print_Results_Page(job, printer, window);
     } else {
-        // The pages of the table's rows, at least one.
+        // The pages of the table's rows, at least one; a plan that does not answer ends them
+        // (said once), and no page is printed without its figures.
         const int remembered = g.R_R;
         const int step = std::max(1, g.Nam_Nb);
-        for (g.R_R = 0; g.R_R < std::max(1, g.Nb_Res_R) && !job.failed(); g.R_R += step) {
-            window.Dessiner_Result_D();
-            Print_Results_Page(job, printer, window);
+        bool answered = true;
+        for (g.R_R = 0; answered && g.R_R < std::max(1, g.Nb_Res_R) && !job.failed();
+             g.R_R += step) {
+            answered = window.Dessiner_Result_D();
+            if (answered)
+                Print_Results_Page(job, printer, window);
         }
         g.R_R = remembered;
-        window.Dessiner_Result_D();
+        if (answered)
+            window.Dessiner_Result_D();
+        else
+            window.Dessiner_Result_R();
     }
     job.finish();
     if (job.failed()) {

@@ -71,10 +71,10 @@ private Q_SLOTS:
         f.openPlan();
 
         AvailabilityTables t;
-        QList<ResultResource> resources;
-        QVERIFY(SetAvailabilityTables(f.g, 5, t, &resources));
+        const DbRead<QList<ResultResource>> read = SetAvailabilityTables(f.g, 5, t);
+        QVERIFY2(read.ok(), qPrintable(read.status.message));
         QVERIFY(f.g.Flg_OkCl);
-        QCOMPARE(resources.size(), 5);
+        QCOMPARE(read.value.size(), 5);
         QCOMPARE(t.Avail_Count(0), 2);
         QCOMPARE(t.Avail_Count(3), 1);
         // A category outside the six counts nowhere; its resource's flags still follow it.
@@ -96,7 +96,9 @@ private Q_SLOTS:
         f.openPlan();
         AvailabilityTables t;
         f.g.Flg_OkCl = true;
-        QVERIFY(!SetAvailabilityTables(f.g, 10, t));
+        const DbRead<QList<ResultResource>> read = SetAvailabilityTables(f.g, 10, t);
+        QVERIFY(read.ok());
+        QVERIFY(read.value.isEmpty());
         QVERIFY(!f.g.Flg_OkCl);
     }
 

@@ -42,7 +42,10 @@ public:
         facts.nbDaysText = nbDays;
         facts.nbDays = *publishedDays(nbDays);
         facts.firstDay = availabilityFirstDay(Today, QStringLiteral("/"));
-        SetAvailabilityTables(g, facts.nbDays, tables, &facts.resources);
+        const DbRead<QList<ResultResource>> read = SetAvailabilityTables(g, facts.nbDays, tables);
+        if (!read.ok())
+            return read.status.message.toUtf8();
+        facts.resources = read.value;
         facts.categoryNames = QStringList{"Single", "Double", "Suite", "C3", "C4", "C5"};
         facts.tables = &tables;
         const QString path = QDir(folder.path()).filePath(availabilityFileName(service, "hotel1"));

@@ -96,18 +96,19 @@ private Q_SLOTS:
         f.openPlan();
         f.g.Category_Name = {"Cat0", "Cat1", "Cat2", "Cat3", "Cat4", "Cat5"};
 
-        const QList<ResultResource> resources = readResultResources(f.g);
+        const DbRead<QList<ResultResource>> resourcesRead = readResultResources(f.g);
+        QVERIFY2(resourcesRead.ok(), qPrintable(resourcesRead.status.message));
+        const QList<ResultResource> &resources = resourcesRead.value;
         QCOMPARE(resources.size(), 4);
         const ResultRows r = byResource ? resultRowsByResource(resources)
                                         : resultRowsByCategory(resources, f.g.Category_Name);
         QCOMPARE(r.R_Lib, rows);
         QCOMPARE(r.Sv_Nb_Res_R, 3);
-        DbStatus st;
-        const QList<ResultBooking> read =
-            readResultBookings(f.g, D0, D0.addYears(1).addDays(-1), &st);
-        QVERIFY2(st.ok(), qPrintable(st.message));
+        const DbRead<QList<ResultBooking>> read =
+            readResultBookings(f.g, D0, D0.addYears(1).addDays(-1));
+        QVERIFY2(read.ok(), qPrintable(read.status.message));
         const ResultFigures t =
-            computeResults(r, byResource, resources, read, D0,
+            computeResults(r, byResource, resources, read.value, D0,
                            occupants ? ResultCount::Occupants : ResultCount::Days, 3, 3);
 
         qint64 total = 0;

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWindow>
@@ -180,6 +181,24 @@ private:
     ScopedOverride<MessageService> inForce_{this};
 };
 
+// The program's style, noting each focus mark it draws.
+class FocusMarks : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override {
+        if (element == PE_FrameFocusRect)
+            drawn << option->rect;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    // The marks drawn as `list` is painted.
+    QList<QRect> on(QListWidget *list) {
+        drawn.clear();
+        static_cast<void>(list->grab());
+        return drawn;
+    }
+    mutable QList<QRect> drawn;
+};
+
 // The window active again after a box, and the events that its coming back brings handled.
 bool backInFront(Alarm &w) {
     if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }))
@@ -318,7 +337,7 @@ private Q_SLOTS:
     // box left by Tab: one message (930), nothing written, and the frame shows the booking as the
     // plan holds it now, so that a remark typed next is written, once; the lists stay as they
     // are, and choosing Ann's line again still shows her booking. A booking gone leaves its
-    // remark box read-only until another line is chosen.
+    // remark box read-only, also when its line is chosen again: nothing typed, nothing said.
     void rowChangedElsewhere_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("remark"); // in the box after the message
@@ -369,6 +388,13 @@ private Q_SLOTS:
         w.selectLine(0, 1);
         QCOMPARE(w.frame.Nom->text(), "Ann");
         QCOMPARE(w.frame.Remarque->toPlainText(), deleted ? "" : remark + "Seen");
+        QCOMPARE(w.frame.Remarque->isReadOnly(), deleted);
+        if (deleted) {
+            QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
+            QTest::keyClicks(w.frame.Remarque, "Again");
+            QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+            QCOMPARE(w.frame.Remarque->toPlainText(), "");
+        }
         QCOMPARE(boxes.shown, QList<int>{930});
     }
 
@@ -421,6 +447,33 @@ private Q_SLOTS:
         const QPoint at = list->viewport()->mapTo(&w, list->visualItemRect(list->item(0)).center());
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::ControlModifier, at);
         QCOMPARE(highlights(w), onlyLine(1, 0));
+        QVERIFY(s.messages.shown.isEmpty());
+    }
+
+    // A list that gets the keyboard by Tab with no line chosen shows where the keyboard is: the
+    // style's focus mark on the line a key would choose (no line chosen, none highlighted), or on
+    // a list without lines its whole room; a list without the keyboard shows none.
+    void tabIntoAListShowsTheKeyboard() {
+        FocusMarks marks;
+        AlarmStation s;
+        Alarm w(s.g);
+        QVERIFY(shownInFront(w));
+        const QList<QPair<int, int>> chosen = highlights(w);
+        QCOMPARE(chosen, onlyLine(Overstay, 0));
+        QListWidget *arrival = w.List_Alarm[Arrival];
+        QListWidget *event1 = w.List_Alarm[Event1];
+        QCOMPARE(event1->count(), 0);
+        for (QListWidget *list : {arrival, event1}) {
+            list->setStyle(&marks);
+            QCOMPARE(marks.on(list), QList<QRect>());
+            list->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), list);
+            QCOMPARE(marks.on(list),
+                     QList<QRect>{list == arrival ? arrival->visualItemRect(arrival->item(0))
+                                                  : event1->viewport()->rect()});
+            QCOMPARE(highlights(w), chosen);
+            list->setStyle(nullptr);
+        }
         QVERIFY(s.messages.shown.isEmpty());
     }
 

@@ -1,14 +1,17 @@
 // The availability view in the main window on a real plan: the View menu's entry, the rows of
-// the categories and the total, the colour sets, a scroll that redraws it, and the way back to
-// the bookings.
+// the categories and the total, the colour sets, a scroll that redraws it, the way back to the
+// bookings, and the plan held by another station as it is drawn.
 #include "TestMain.h"
 
+#include "PlanHeld.h"
 #include "StationFixture.h"
 #include "core/platform/db/Db.h"
+#include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/shell/Planning.h"
 
 #include <QScrollBar>
+#include <QTimer>
 
 using namespace qdl;
 using namespace qdltest;
@@ -19,9 +22,11 @@ const QDate Today(2026, 3, 10);
 
 // Four rooms of category 0, one of category 3, one left out; two bookings from today.
 struct ViewStation : MainWindowStation {
-    ViewStation() {
+    explicit ViewStation(bool updating = true) {
         clock.set(QDateTime(Today, QTime(12, 0)));
-        setIni(QStringLiteral("Reservation"), QStringLiteral("Updating"), QStringLiteral("O"));
+        setIni(QStringLiteral("Reservation"), QStringLiteral("Updating"),
+               updating ? QStringLiteral("O") : QStringLiteral("N"));
+        setIni(QStringLiteral("Reservation"), QStringLiteral("RefreshScreen"), QStringLiteral("O"));
         withPlan(QStringLiteral("view.qdl"), Make::NewPlan);
         exec(QStringLiteral("DELETE FROM Resource"));
         exec(QStringLiteral("DELETE FROM Reservation"));
@@ -38,6 +43,16 @@ struct ViewStation : MainWindowStation {
         window().Open_Planning();
     }
     BoardModel &model() { return window().board()->model; }
+    // What the board shows: every visible label's caption and colours, the names of the rows.
+    QStringList shown() {
+        QStringList out;
+        for (int i = 0; i < model().Nb_Lab; ++i) {
+            const BoardLabel &l = model().Lab[i];
+            if (l.Visible)
+                out << QStringLiteral("%1 %2/%3").arg(l.Caption).arg(l.BackColor).arg(l.ForeColor);
+        }
+        return out << names(4);
+    }
     QStringList names(int count) {
         QStringList n;
         for (int i = 0; i < count; ++i)
@@ -95,6 +110,81 @@ private Q_SLOTS:
         QVERIFY(!entry(&w, "M_Availability")->isChecked());
         QVERIFY(entry(&w, "M_Book")->isEnabled());
         QCOMPARE(s.model().Res_Lib[0].Caption, QStringLiteral("Room 1"));
+    }
+
+    // Another station holds the plan as the view is drawn again. The board's own redraws (the
+    // refresh timer, a scroll of the days) keep what the view shows and say nothing, and the
+    // timer goes on; the View entry chosen again says it once, in the station's language, and
+    // keeps the cells. The next drawing reads the plan again.
+    void aBusyPlanKeepsTheView_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("refresh timer") << "timer" << 0 << QList<int>{};
+        QTest::newRow("the View entry again") << "entry" << 0 << QList<int>{927};
+        QTest::newRow("the View entry again, French") << "entry" << 1000 << QList<int>{927};
+        QTest::newRow("a scroll of the days") << "scroll" << 0 << QList<int>{};
+    }
+    void aBusyPlanKeepsTheView() {
+        QFETCH(QString, how);
+        QFETCH(int, lg);
+        QFETCH(QList<int>, ids);
+        ViewStation s(false);
+        QVERIFY2(s.g.DB_Open, qPrintable(s.planError()));
+        s.g.Id_Lg = lg;
+        Planning &w = s.window();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTimer *timer = w.board()->RefreshScreen;
+        QVERIFY(timer->isActive());
+        entry(&w, "M_Availability")->trigger();
+        const QStringList before = s.shown();
+        QCOMPARE(before.first(), QStringLiteral("3 65535/0"));
+        // What a reading would show differently: the suite booked tonight too.
+        QVERIFY(s.addBooking(QStringLiteral("Suite"), Today, Today.addDays(1),
+                             QStringLiteral("Other")));
+
+        PlanHeld other(s);
+        QVERIFY(other.held());
+        if (how == "timer")
+            w.board()->RefreshScreen_Timer();
+        else if (how == "entry")
+            entry(&w, "M_Availability")->trigger();
+        else
+            w.board()->HScroll->setValue(w.board()->HScroll->value() + 7);
+        QCOMPARE(s.messages.ids(), ids);
+        if (!ids.isEmpty())
+            QCOMPARE(s.messages.shown.first().text, Res_Text(927 + lg));
+        QCOMPARE(s.shown(), before);
+        QVERIFY(entry(&w, "M_Availability")->isChecked());
+        QVERIFY(!entry(&w, "M_Bookings")->isChecked());
+        if (how == "timer")
+            QVERIFY(timer->isActive());
+
+        // The next drawing reads again.
+        other.release();
+        w.board()->RefreshScreen_Timer();
+        QCOMPARE(s.model().Lab[s.g.Jour_Nb].Caption, QStringLiteral("0"));
+        QCOMPARE(s.messages.ids(), ids);
+    }
+
+    // The View entry from the bookings, the plan held by another station: said once, and the
+    // board stays on the bookings as it showed them.
+    void notShownFromABusyPlan() {
+        ViewStation s;
+        QVERIFY2(s.g.DB_Open, qPrintable(s.planError()));
+        Planning &w = s.window();
+        const QStringList bookings = s.shown();
+        QCOMPARE(s.names(1), QStringList{QStringLiteral("Room 1")});
+        PlanHeld other(s);
+        QVERIFY(other.held());
+        entry(&w, "M_Availability")->trigger();
+        QCOMPARE(s.messages.ids(), QList<int>{927});
+        QVERIFY(entry(&w, "M_Bookings")->isChecked());
+        QVERIFY(!entry(&w, "M_Availability")->isChecked());
+        QVERIFY(entry(&w, "M_Book")->isEnabled());
+        QCOMPARE(s.shown(), bookings);
     }
 };
 

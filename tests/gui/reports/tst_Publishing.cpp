@@ -1,12 +1,15 @@
 // Publishing the availability files to a real FTP server on 127.0.0.1 (pyftpdlib, started by
 // each test on a free port with a temporary home and user): every question and message in
 // order, the file written beside the plan, the copy the server received byte for byte in
-// passive binary mode, and the FTP password kept out of every file, message and address.
+// passive binary mode, the FTP password kept out of every file, message and address, and nothing
+// written nor sent from a plan that another station holds.
 #include "TestMain.h"
 
 #include "FtpPeer.h"
+#include "PlanHeld.h"
 #include "StationFixture.h"
 #include "SystemConditions.h"
+#include "core/platform/Clock.h"
 #include "core/platform/FileUploader.h"
 #include "core/platform/PublicationLock.h"
 #include "core/platform/ScopedOverride.h"
@@ -172,6 +175,27 @@ struct PublishStation : StationFixture {
     FtpServer server;
     TimedUploader uploader;
     ScopedOverride<FileUploader> ftp{&uploader};
+};
+
+// The station's clock, which lets another station take the plan the first time it is read once
+// armed: the publishing reads it after the rooms and before their bookings.
+class HoldingClock : public FixedClock {
+public:
+    explicit HoldingClock(StationFixture &station) : FixedClock(Today), s_(station) {}
+    QDateTime now() const override {
+        if (armed) {
+            armed = false;
+            roomsRead = s_.g.RR ? s_.g.RR->recordCount() : -1;
+            hold = std::make_unique<PlanHeld>(s_);
+        }
+        return FixedClock::now();
+    }
+    mutable bool armed = false;
+    mutable int roomsRead = -1; // the rooms the station had read as the plan was taken
+    mutable std::unique_ptr<PlanHeld> hold;
+
+private:
+    StationFixture &s_;
 };
 
 // Whether any file under `folder` holds `text`.
@@ -1260,6 +1284,58 @@ private Q_SLOTS:
                              QLatin1Char(' ') + QString::fromLocal8Bit(std::strerror(EACCES)) +
                              QLatin1Char('\n') + Res_Text(926 + lg));
         QVERIFY(!QFileInfo::exists(home + QStringLiteral("/.cache")));
+    }
+
+    // Another station holds the plan as the availability is read: the rooms refused, or the
+    // rooms read and their bookings refused (the plan taken between the two reads). The plan
+    // busy is said once, in the station's language; nothing is written beside the plan (the
+    // last file stays) and nothing is sent (the server keeps its file, and is not called).
+    void aBusyPlanPublishesNothing_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<bool>("roomsRead");
+        QTest::addColumn<int>("lg");
+        const QString csv = QStringLiteral("AvailabilityOnline");
+        const QString txt = QStringLiteral("Ombrelastica");
+        QTest::newRow("rooms refused, .csv") << csv << false << 0;
+        QTest::newRow("bookings refused, .csv") << csv << true << 0;
+        QTest::newRow("rooms refused, .txt, French") << txt << false << 1000;
+        QTest::newRow("bookings refused, .txt, French") << txt << true << 1000;
+    }
+    void aBusyPlanPublishesNothing() {
+        QFETCH(QString, section);
+        QFETCH(bool, roomsRead);
+        QFETCH(int, lg);
+        PublishStation s;
+        QVERIFY(s.planOk());
+        s.g.Id_Lg = lg;
+        // A room added since the plan was opened: rooms read again count three.
+        QVERIFY(s.addResource(QStringLiteral("Iris"), 1, 3));
+        const QString name = QStringLiteral("hotel1") + (section == QLatin1String("Ombrelastica")
+                                                             ? QStringLiteral(".txt")
+                                                             : QStringLiteral(".csv"));
+        const QByteArray last = "the last file\r\n";
+        QVERIFY(writeFile(s.local(name), last));
+        QVERIFY(writeFile(s.received(name), last));
+        const QStringList beside = QDir(s.g.D_nom).entryList(QDir::Files | QDir::Hidden);
+        HoldingClock clock(s);
+        const ScopedOverride<Clock> clockInForce(&clock);
+        std::optional<PlanHeld> held;
+        if (roomsRead)
+            clock.armed = true;
+        else
+            QVERIFY(held.emplace(s).held());
+
+        QCOMPARE(s.publish(section), (QList<int>{682, 428, 927}));
+        QCOMPARE(s.messages.shown.last().text, Res_Text(927 + lg));
+        if (roomsRead) {
+            QVERIFY(clock.hold && clock.hold->held());
+            QCOMPARE(clock.roomsRead, 3);
+        }
+        QCOMPARE(StationFixture::bytes(s.local(name)), last);
+        QCOMPARE(QDir(s.g.D_nom).entryList(QDir::Files | QDir::Hidden), beside);
+        QCOMPARE(StationFixture::bytes(s.received(name)), last);
+        QCOMPARE(s.serverFiles(), QStringList{name});
+        QCOMPARE(s.server.commands().trimmed(), QString());
     }
 
     void existingFile_data() {

@@ -1,11 +1,14 @@
 // The booking results window on real plans: its frame for the worked example, the table as the
 // menu entry opens it (months, year mark, cells, rows by resource and by category, occupants
-// with a maximum kept across openings, scroll bars), and its printout read back from a PDF file.
+// with a maximum kept across openings, scroll bars), the plan held by another station (at the
+// opening, at a redraw, at the printout), and its printout read back from a PDF file.
 #include "TestMain.h"
 
 #include "BoardStation.h"
 #include "CutTitles.h"
+#include "PlanHeld.h"
 #include "core/platform/ini/Ini_File.h"
+#include "core/strings/ResText.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/reports/Result.h"
 #include "gui/reports/ResultsPrinting.h"
@@ -59,6 +62,19 @@ QStringList texts(const QList<QLineEdit *> &boxes, int from, int count) {
     QStringList t;
     for (int i = from; i < from + count; ++i)
         t << boxes[i]->text();
+    return t;
+}
+
+// Every figure the table shows, none for an empty box.
+QStringList figureTexts(const Result &w) {
+    QStringList t;
+    for (const QList<QLineEdit *> *boxes : {&w.Total, &w.Total_L, &w.Total_C, &w.Taux_C})
+        for (const QLineEdit *b : *boxes)
+            if (!b->text().isEmpty())
+                t << b->objectName() + QLatin1Char('=') + b->text();
+    for (const QLineEdit *b : {w.Total_G, w.Taux_G})
+        if (!b->text().isEmpty())
+            t << b->objectName() + QLatin1Char('=') + b->text();
     return t;
 }
 
@@ -199,6 +215,92 @@ private Q_SLOTS:
 
         // The maximum comes back at the next opening.
         s.openResults([&](Result &w) { QCOMPARE(w.MaxAll->text(), QStringLiteral("8")); });
+    }
+
+    // Opened while another station holds the plan, with no maximum stored: the plan busy, said
+    // once in the station's language; the window shows no row and no figure (no 0 for a month)
+    // and closes without writing a maximum.
+    void busyAtTheOpening_data() { addLanguageRows(); }
+    void busyAtTheOpening() {
+        QFETCH(int, lg);
+        ResultStation s;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.g.Id_Lg = lg;
+        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("MaxAll")),
+                 QStringLiteral("<none>"));
+        PlanHeld other(s);
+        QVERIFY(other.held());
+        bool seen = false;
+        s.openResults([&](Result &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{927});
+            QCOMPARE(s.messages.shown.first().text, Res_Text(927 + lg));
+            QCOMPARE(w.Mois[0]->text(), s.g.Month_Name[2].left(3)); // the months all the same
+            QCOMPARE(w.Res_Lib[0]->text(), QString());
+            QCOMPARE(figureTexts(w), QStringList());
+            QCOMPARE(w.MaxAll->text(), QString());
+            seen = true;
+            other.release(); // the board is drawn again as the window closes
+        });
+        QVERIFY(seen);
+        QCOMPARE(s.messages.ids(), QList<int>{927});
+        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("MaxAll")),
+                 QStringLiteral("<none>"));
+    }
+
+    // Each redraw the user asks for reads the plan again: once it is free, the month scroll bar
+    // shows the rows and figures (the rows read with them); held again, the occupants count says
+    // it once and shows no figure, and the rows stay; the maximum written at the close is the one
+    // the plan answered for.
+    void busyThenFreeThenBusy() {
+        ResultStation s(3, 1);
+        QVERIFY(s.planOk());
+        auto other = std::make_unique<PlanHeld>(s);
+        QVERIFY(other->held());
+        s.openResults([&](Result &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{927});
+            other.reset();
+            w.HScroll->setValue(15);
+            QCOMPARE(w.Mois[0]->text(), QStringLiteral("APR"));
+            QCOMPARE(w.Res_Lib[0]->text(), room(0));
+            QCOMPARE(w.Total[0]->text(), QStringLiteral("1")); // 1 April
+            QCOMPARE(w.Total_G->text(), QStringLiteral("1"));
+            QCOMPARE(w.MaxAll->text(), QStringLiteral("2"));
+            QCOMPARE(s.messages.ids(), QList<int>{927});
+
+            PlanHeld again(s);
+            QVERIFY(again.held());
+            w.optCustomers->setChecked(true);
+            QCOMPARE(s.messages.ids(), (QList<int>{927, 927}));
+            QCOMPARE(w.Res_Lib[0]->text(), room(0));
+            QCOMPARE(figureTexts(w), QStringList());
+            // The rows' scroll bar shows no figure either.
+            w.VScroll->setValue(0);
+            QCOMPARE(figureTexts(w), QStringList());
+            again.release();
+        });
+        QCOMPARE(s.messages.ids(), (QList<int>{927, 927}));
+        QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("MaxAll")), QStringLiteral("2"));
+    }
+
+    // The printout of every page with the plan held by another station: said once, and no page
+    // is printed without its figures.
+    void printWhileThePlanIsBusy() {
+        ResultStation s(30);
+        QVERIFY(s.planOk());
+        s.dialogs.pdfPath = s.folder.file(QStringLiteral("results.pdf"));
+        s.dialogs.printers.enqueue({true, false});
+        s.openResults([&](Result &w) {
+            QCOMPARE(w.Total[0]->text(), QStringLiteral("2"));
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            w.Printer->trigger();
+            QCOMPARE(s.messages.ids(), QList<int>{927});
+            QCOMPARE(figureTexts(w), QStringList());
+            QCOMPARE(w.Res_Lib[0]->text(), room(0));
+            other.release();
+        });
+        QCOMPARE(s.messages.ids(), QList<int>{927});
+        QVERIFY(!QFile::exists(s.dialogs.pdfPath));
     }
 
     void scrollingRows() {

@@ -505,9 +505,12 @@ private Q_SLOTS:
                     ++nights[stay.room];
                     ++perMonth[size_t(d.month() - 1)];
                 }
-            const QList<ResultResource> resources = readResultResources(s.g);
-            const QList<ResultBooking> bookings =
+            const DbRead<QList<ResultResource>> resourcesRead = readResultResources(s.g);
+            const DbRead<QList<ResultBooking>> bookingsRead =
                 readResultBookings(s.g, PeriodStart, PeriodStart.addYears(1).addDays(-1));
+            QVERIFY2(resourcesRead.ok() && bookingsRead.ok(), qPrintable(at));
+            const QList<ResultResource> &resources = resourcesRead.value;
+            const QList<ResultBooking> &bookings = bookingsRead.value;
             const ResultRows byRoom = resultRowsByResource(resources);
             const ResultFigures r = computeResults(byRoom, true, resources, bookings, PeriodStart,
                                                    ResultCount::Days, byRoom.Sv_Nb_Res_R, 0);
