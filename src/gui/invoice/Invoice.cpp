@@ -1093,24 +1093,28 @@ void Invoice::modifierAmount() {
     Flg_Filling = filling;
 }
 
+RecordsetPtr Invoice::readChosenAccount(const QString &table, const QString &name) {
+    DbStatus st;
+    RecordsetPtr row = Recordset::openSql(
+        g.Cnt_DB,
+        QStringLiteral("SELECT * FROM %1 WHERE %1 = ?1 COLLATE BINARY ORDER BY %1, rowid LIMIT 1")
+            .arg(table),
+        {name}, &st);
+    if (!row) {
+        (table == QLatin1String("Designation") ? servicesBefore_ : modifiersBefore_)->restore();
+        msgBoxRefusedRead(g.Id_Lg, st);
+    }
+    return row;
+}
+
 void Invoice::Designation_Click() {
     const int index = Designation->currentIndex();
     if (index < 0)
         return;
     const QString name = entryName(Designation->itemText(index));
-    // The service as the plan holds it now, read before anything changes: a choice the plan
-    // does not answer is undone, the list and the zones as they were.
-    DbStatus st;
-    const RecordsetPtr service = Recordset::openSql(
-        g.Cnt_DB,
-        QStringLiteral("SELECT UnitPrice FROM Designation WHERE Designation = ?1 COLLATE BINARY "
-                       "ORDER BY Designation, rowid LIMIT 1"),
-        {name}, &st);
-    if (!service) {
-        servicesBefore_->restore();
-        msgBoxRefusedRead(g.Id_Lg, st);
+    const RecordsetPtr service = readChosenAccount(QStringLiteral("Designation"), name);
+    if (!service)
         return;
-    }
     Sv_DesIndex = index;
     Flg_Filling = true;
     Designation->setEditText(name);
@@ -1120,7 +1124,8 @@ void Invoice::Designation_Click() {
     UnitPrice->setText(QStringLiteral("0"));
     Price->setText(QStringLiteral("0"));
     if (!service->eof()) {
-        const QString unit = generalText(Currency::fromVariant(service->value(0)), formats());
+        const QString unit = generalText(
+            Currency::fromVariant(service->value(QStringLiteral("UnitPrice"))), formats());
         UnitPrice->setText(unit);
         Quantity->setText(QStringLiteral("1"));
         Price->setText(unit);
@@ -1139,19 +1144,9 @@ void Invoice::Modification_Click() {
     if (index < 0)
         return;
     const QString name = entryName(Modification->itemText(index));
-    // Read before anything changes, as for a service: a modifier the plan does not give leaves
-    // the list and the zones as they were, its fixed amount, rate, AddUp and Printed with them.
-    DbStatus st;
-    const RecordsetPtr row =
-        Recordset::openSql(g.Cnt_DB,
-                           QStringLiteral("SELECT * FROM Modification WHERE Modification = ?1 "
-                                          "COLLATE BINARY ORDER BY Modification, rowid LIMIT 1"),
-                           {name}, &st);
-    if (!row) {
-        modifiersBefore_->restore();
-        msgBoxRefusedRead(g.Id_Lg, st);
+    const RecordsetPtr row = readChosenAccount(QStringLiteral("Modification"), name);
+    if (!row)
         return;
-    }
     Sv_ModIndex = index;
     Flg_Filling = true;
     Modification->setEditText(name);

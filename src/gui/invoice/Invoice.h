@@ -265,6 +265,11 @@ private:
     bool readListOpened(QObject *list);
     void setCaptions();
     void readHeaderSettings();
+    // The first row of the account named `name` exactly in `table` (Designation or
+    // Modification), read as the plan holds it now, before a choice changes anything. Null when
+    // the plan does not answer: said, and the list shows again what it showed before the pick,
+    // so that the choice is undone and nothing else changes.
+    RecordsetPtr readChosenAccount(const QString &table, const QString &name);
     void numberZoneChanged(QLineEdit *zone);
     void servicePrice();
     void modifierAmount();
