@@ -61,10 +61,12 @@ void BM_GroupAccountsLookedUp(benchmark::State &state) {
         QList<GroupAccount> accounts;
         (void)readGroupAccounts(plan->g.Cnt_DB, GroupKind::Invoicing, QStringLiteral("Big"),
                                 accounts);
-        const AccountDirectory directory = AccountDirectory::read(plan->g.Cnt_DB);
+        const DbRead<AccountDirectory> directory = AccountDirectory::read(plan->g.Cnt_DB);
+        if (!directory.ok())
+            state.SkipWithError("the accounts were not read");
         int found = 0;
         for (const GroupAccount &a : accounts)
-            found += directory.find(a.Account).found ? 1 : 0;
+            found += directory.value.find(a.Account).found ? 1 : 0;
         benchmark::DoNotOptimize(found);
     }
 }

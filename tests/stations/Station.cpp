@@ -673,7 +673,11 @@ private:
         const QVariant number = plan_->scalar(
             QStringLiteral("SELECT InvNb FROM Reservation WHERE rowid = ?1"), {rowId}, &st);
         shown.number = number.isNull() ? QString() : number.toString();
-        shown.read = qdl::readInvoiceIdentity(plan_, shown.number, &st);
+        if (st) {
+            qdl::DbRead<qdl::InvoiceIdentity> read = qdl::readInvoiceIdentity(plan_, shown.number);
+            shown.read = std::move(read.value);
+            st = read.status;
+        }
         shown.fromRegister = !shown.number.isEmpty() && random_.bounded(2) == 0;
         if (st) {
             shown.service = loopAccountName(plan_, qdl::AccountKind::Service, &st);
@@ -743,9 +747,9 @@ public:
         QThread::usleep(random_.bounded(300000)); // and looks at it a while
         const int chosen = loopLines.at(int(random_.bounded(quint32(loopLines.size()))));
         const qdl::InvoiceOpening opening = qdl::invoiceOpeningOf(lines, chosen);
-        const qdl::StoredInvoice read = qdl::readStoredInvoice(
-            plan_, opening.InvNb, qdl::InvoiceFormats(), &st, &opening.named);
-        if (!st) {
+        const qdl::StoredInvoice read =
+            qdl::readStoredInvoice(plan_, opening.InvNb, qdl::InvoiceFormats(), &opening.named);
+        if (!read.status) {
             ++counts[QStringLiteral("register line unread")];
             return;
         }

@@ -25,7 +25,7 @@ DbStatus beyondRange(const QString &name) {
 
 } // namespace
 
-AccountDirectory AccountDirectory::read(const ConnectionPtr &connection, DbStatus *status) {
+DbRead<AccountDirectory> AccountDirectory::read(const ConnectionPtr &connection) {
     AccountDirectory d;
     DbStatus st;
     for (const AccountKind kind : lookupOrder) {
@@ -56,9 +56,7 @@ AccountDirectory AccountDirectory::read(const ConnectionPtr &connection, DbStatu
                                                   rows->value(5), rows->value(6), rows->value(7)});
         }
     }
-    if (status)
-        *status = st;
-    return d;
+    return {d, st};
 }
 
 AccountPlace AccountDirectory::find(const QString &Acc_Name) const {
@@ -104,20 +102,18 @@ AccountAmounts AccountDirectory::totals(const QString &Acc_Name, TotalsMode Tot_
 }
 
 AccountPlace Find_Account(const ConnectionPtr &connection, const QString &Acc_Name) {
-    DbStatus st;
-    const AccountDirectory d = AccountDirectory::read(connection, &st);
-    if (!st)
-        return AccountPlace{false, {}, 0, -1, st};
-    return d.find(Acc_Name);
+    const DbRead<AccountDirectory> d = AccountDirectory::read(connection);
+    if (!d.ok())
+        return AccountPlace{false, {}, 0, -1, d.status};
+    return d.value.find(Acc_Name);
 }
 
 AccountAmounts Get_AccountTotals(const ConnectionPtr &connection, const QString &Acc_Name,
                                  TotalsMode Tot_Mode) {
-    DbStatus st;
-    const AccountDirectory d = AccountDirectory::read(connection, &st);
-    if (!st)
-        return AccountAmounts{false, {}, {}, {}, st};
-    return d.totals(Acc_Name, Tot_Mode);
+    const DbRead<AccountDirectory> d = AccountDirectory::read(connection);
+    if (!d.ok())
+        return AccountAmounts{false, {}, {}, {}, d.status};
+    return d.value.totals(Acc_Name, Tot_Mode);
 }
 
 NameCheck verifyAccountName(const ConnectionPtr &connection, AccountKind kind,

@@ -73,11 +73,11 @@ struct NameCheck {
 
 // The same two look-ups over one reading of the three kinds, for a window that looks up many
 // names at once (a group's accounts): `read` takes the plan as it is now, and every answer
-// afterwards is the one Find_Account or Get_AccountTotals would have given at that moment.
+// afterwards is the one Find_Account or Get_AccountTotals would have given at that moment. A
+// refused read gives an empty directory, which stands for nothing the plan holds.
 class AccountDirectory {
 public:
-    [[nodiscard]] static AccountDirectory read(const ConnectionPtr &connection,
-                                               DbStatus *status = nullptr);
+    static DbRead<AccountDirectory> read(const ConnectionPtr &connection);
 
     AccountPlace find(const QString &Acc_Name) const;
     AccountAmounts totals(const QString &Acc_Name, TotalsMode Tot_Mode) const;

@@ -24,10 +24,19 @@ DbStatus readPlanResources(const ConnectionPtr &plan, QList<PlanResource> *resou
     return DbStatus::success();
 }
 
+namespace {
+
+// Whether the selector takes the resource.
+bool selects(int selector, const PlanResource &r) {
+    return selector == 0 || r.category + 1 == selector;
+}
+
+} // namespace
+
 QStringList resourcesOfSelector(const QList<PlanResource> &resources, int selector) {
     QStringList names;
     for (const PlanResource &r : resources)
-        if (selector == 0 || r.category + 1 == selector)
+        if (selects(selector, r))
             names << r.name;
     return names;
 }
@@ -42,12 +51,13 @@ int GetCategory(const QList<PlanResource> &resources, const QString &name) {
     return category;
 }
 
-int GetCategory(const ConnectionPtr &plan, const QString &name, DbStatus *status) {
+DbRead<int> GetCategory(const ConnectionPtr &plan, const QString &name) {
     QList<PlanResource> resources;
-    const DbStatus st = readPlanResources(plan, &resources);
-    if (status)
-        *status = st;
-    return st ? GetCategory(resources, name) : 0;
+    DbRead<int> category;
+    category.status = readPlanResources(plan, &resources);
+    if (category.ok())
+        category.value = GetCategory(resources, name);
+    return category;
 }
 
 DbStatus readBookingsNear(const ConnectionPtr &plan, const QDate &from, const QDate &to,
@@ -74,8 +84,9 @@ QList<HoleEntry> classifyHoles(const QList<PlanResource> &resources, int selecto
                                const QDate &from, const QDate &to,
                                const QList<BookingSpan> &bookings, const BookingSpan *ignored) {
     QList<HoleEntry> entries;
-    for (const QString &name : resourcesOfSelector(resources, selector))
-        entries.append({name, HoleBeyond, HoleBeyond});
+    for (const PlanResource &r : resources)
+        if (selects(selector, r))
+            entries.append({r.name, HoleBeyond, HoleBeyond, r.category});
     for (const BookingSpan &b : bookings) {
         if (ignored && b.resource == ignored->resource && b.name == ignored->name &&
             b.from == ignored->from && b.to == ignored->to)
@@ -141,22 +152,22 @@ int compareNumbers(int a, int b) {
 
 } // namespace
 
-int Available_Nb(const ConnectionPtr &plan, int category, const QDate &from, const QDate &to,
-                 QStringList &Free_Res, DbStatus *status) {
-    if (status)
-        *status = DbStatus::success();
-    if (!from.isValid() || !to.isValid() || from >= to)
-        return -1;
+DbRead<int> Available_Nb(const ConnectionPtr &plan, int category, const QDate &from,
+                         const QDate &to, QStringList &Free_Res) {
+    DbRead<int> count;
+    if (!from.isValid() || !to.isValid() || from >= to) {
+        count.value = -1;
+        return count;
+    }
     QList<HoleEntry> free;
-    const DbStatus st = classify(plan, category, from, to, nullptr, &free);
-    if (status)
-        *status = st;
+    count.status = classify(plan, category, from, to, nullptr, &free);
     Free_Res.clear();
-    if (!st)
-        return 0;
+    if (!count.ok())
+        return count;
     for (const HoleEntry &e : free)
         Free_Res << e.name;
-    return int(Free_Res.size());
+    count.value = int(Free_Res.size());
+    return count;
 }
 
 DbStatus Search_Holes(const ConnectionPtr &plan, const HoleSearch &search, QList<HoleEntry> *rows) {

@@ -37,7 +37,8 @@ QStringList resourcesOfSelector(const QList<PlanResource> &resources, int select
 // the category lists treat a name they do not know. A list starting with "All categories"
 // selects the result + 1.
 int GetCategory(const QList<PlanResource> &resources, const QString &name);
-int GetCategory(const ConnectionPtr &plan, const QString &name, DbStatus *status = nullptr);
+// The same from the plan's resources as they are now; a refused read gives no category.
+DbRead<int> GetCategory(const ConnectionPtr &plan, const QString &name);
 
 // One booking as the computations see it.
 struct BookingSpan {
@@ -51,12 +52,14 @@ struct BookingSpan {
 DbStatus readBookingsNear(const ConnectionPtr &plan, const QDate &from, const QDate &to,
                           QList<BookingSpan> *bookings);
 
-// One resource of the selector with its gaps: days free before `from` and after `to` (0 to 30,
-// HoleBeyond when more), or HoleOccupied for both when a booking takes the period.
+// One resource of the selector with its category (0 to 5) and its gaps: days free before `from`
+// and after `to` (0 to 30, HoleBeyond when more), or HoleOccupied for both when a booking takes
+// the period.
 struct HoleEntry {
     QString name;
     int before = HoleBeyond;
     int after = HoleBeyond;
+    int category = 0;
     bool isFree() const { return before != HoleOccupied || after != HoleOccupied; }
 };
 
@@ -71,10 +74,10 @@ QList<HoleEntry> classifyHoles(const QList<PlanResource> &resources, int selecto
 
 // The number of resources of the selector free over [from, to]; -1 when `from` is not before
 // `to` (then `Free_Res` is left as it was). `Free_Res` receives exactly the names of the free
-// resources in board order. On a failure of the plan the result is 0, `Free_Res` is empty and
-// `status` says why.
-int Available_Nb(const ConnectionPtr &plan, int category, const QDate &from, const QDate &to,
-                 QStringList &Free_Res, DbStatus *status = nullptr);
+// resources in board order. On a failure of the plan the value is 0, `Free_Res` is empty and
+// the status says why.
+DbRead<int> Available_Nb(const ConnectionPtr &plan, int category, const QDate &from,
+                         const QDate &to, QStringList &Free_Res);
 
 // What the free-resource search looks for: the selector, the period, and the booking of the
 // calling dialog (resource and name) that does not count while the period is its own.

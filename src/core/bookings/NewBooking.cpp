@@ -27,15 +27,15 @@ std::optional<QString> remarkTemplate(const QString &withFrame, const QString &f
     return cut;
 }
 
-QStringList newGroupMembers(const ConnectionPtr &plan, int selector, const QStringList &Free_Res,
-                            int requested, DbStatus *status) {
+DbRead<QStringList> newGroupMembers(const ConnectionPtr &plan, int selector,
+                                    const QStringList &Free_Res, int requested) {
     QList<PlanResource> resources;
-    const DbStatus st = readPlanResources(plan, &resources);
-    if (status)
-        *status = st;
-    if (!st)
-        return {};
-    return groupMemberResources(Free_Res, resourcesOfSelector(resources, selector), requested);
+    DbRead<QStringList> members;
+    members.status = readPlanResources(plan, &resources);
+    if (members.ok())
+        members.value =
+            groupMemberResources(Free_Res, resourcesOfSelector(resources, selector), requested);
+    return members;
 }
 
 BookingOutcome checkNewBooking(const Current_Booking &typed, qsizetype members) {

@@ -27,9 +27,10 @@ std::optional<QString> remarkTemplate(const QString &withFrame, const QString &f
 // The resources of the members of a new group of `requested` members: the free resources of
 // `Free_Res` first, then the other resources of the category list position `selector` in board
 // order that no member has yet (groupMemberResources). Shorter than `requested` when the
-// category has no more resources; empty, with `status` saying why, when the plan cannot be read.
-QStringList newGroupMembers(const ConnectionPtr &plan, int selector, const QStringList &Free_Res,
-                            int requested, DbStatus *status = nullptr);
+// category has no more resources; empty, with its status saying why, when the plan cannot be
+// read.
+DbRead<QStringList> newGroupMembers(const ConnectionPtr &plan, int selector,
+                                    const QStringList &Free_Res, int requested);
 
 // Whether `typed`, the values the dialog holds, can be written before anything is asked: as a
 // single booking on its resource (GroupId_L "C"), or as the head of a group of `members`

@@ -64,9 +64,9 @@ DbStatus readResultAccounts(const ConnectionPtr &connection, ResultAccounts &out
             list.append(a);
         }
     }
-    DbStatus st;
-    out.directory = AccountDirectory::read(connection, &st);
-    return st;
+    DbRead<AccountDirectory> directory = AccountDirectory::read(connection);
+    out.directory = std::move(directory.value);
+    return directory.status;
 }
 
 DbStatus readResultGroups(const ConnectionPtr &connection, QStringList &out) {

@@ -133,14 +133,15 @@ InvoiceAccountLists groupAccountLists(const ConnectionPtr &plan, const QString &
         openQuery(plan, QStringLiteral("InvoiceAccountSort"), {group}, lists.status);
     if (!accounts)
         return lists;
-    const AccountDirectory directory = AccountDirectory::read(plan, &lists.status);
+    const DbRead<AccountDirectory> directory = AccountDirectory::read(plan);
+    lists.status = directory.status;
     if (!lists.status.ok())
         return lists;
     for (accounts->moveFirst(); !accounts->eof(); accounts->moveNext()) {
         const QVariant name = accounts->value(QStringLiteral("Account"));
         if (!name.isValid())
             continue;
-        const AccountPlace place = directory.find(name.toString());
+        const AccountPlace place = directory.value.find(name.toString());
         if (!place.found)
             continue;
         const QString entry = e.byRow.value(place.Acc_Kind).value(place.rowId);

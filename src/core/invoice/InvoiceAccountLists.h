@@ -10,7 +10,8 @@
 
 namespace qdl {
 
-struct InvoiceGroupChoice {
+// A refused read (`status`) offers nothing: the rest stands for nothing the plan holds.
+struct [[nodiscard]] InvoiceGroupChoice {
     QStringList groups;       // what the group box offers, in order; the first is chosen
     int captionId = 748;      // the caption's string (without the language offset)
     bool captionRed = false;  // red (groups off or none), else black
@@ -26,7 +27,8 @@ struct InvoiceGroupChoice {
 InvoiceGroupChoice invoiceGroupChoice(const ConnectionPtr &plan, const QString &UseGroups,
                                       const QString &LockGroups, const QString &LockedGroup);
 
-struct InvoiceAccountLists {
+// A refused read (`status`) lists nothing: the lists then stand for nothing the plan holds.
+struct [[nodiscard]] InvoiceAccountLists {
     QStringList Designation;  // "name [unit price]"
     QStringList Modification; // "name [fixed\rate\Y\N\Y]": Included, AddUp, Printed
     QStringList Payment;      // "name"

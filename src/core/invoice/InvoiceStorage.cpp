@@ -195,11 +195,10 @@ InvoiceOutcome numberChange(const QString &oldNumber, const std::optional<int> &
 // Whether the rows stored under `InvNb` are still those the station read.
 InvoiceOutcome stillAsRead(const ConnectionPtr &plan, const QString &InvNb,
                            const InvoiceIdentity &read) {
-    DbStatus st;
-    const InvoiceIdentity now = readInvoiceIdentity(plan, InvNb, &st);
-    if (!st)
-        return failure(st);
-    if (!now.sameRows(read))
+    const DbRead<InvoiceIdentity> now = readInvoiceIdentity(plan, InvNb);
+    if (!now.ok())
+        return failure(now.status);
+    if (!now.value.sameRows(read))
         return InvoiceOutcome::failed(InvoiceMessage::ChangedMeanwhile);
     return {};
 }
@@ -416,10 +415,11 @@ InvoiceOutcome storeUnder(const ConnectionPtr &plan, const InvoiceDocument &invo
                           const InvoiceIdentity &read, InvoiceOutcome o) {
     if (const DbStatus st = SaveInvoice(plan, invoice, o.number.toInt()); !st)
         return failure(st);
+    DbRead<InvoiceIdentity> stored = readInvoiceIdentity(plan, o.number);
+    if (!stored.ok())
+        return failure(stored.status);
+    o.identity = std::move(stored.value);
     DbStatus st;
-    o.identity = readInvoiceIdentity(plan, o.number, &st);
-    if (!st)
-        return failure(st);
     if (read.named) {
         const std::optional<StoredHeader> header = headerOf(plan, o.number.toInt(), &st);
         if (!header)
@@ -569,13 +569,10 @@ QString invoiceNumberOfBooking(const QString &InvNb) {
     return number && *number == 0 ? QString() : InvNb;
 }
 
-InvoiceIdentity readInvoiceIdentity(const ConnectionPtr &plan, const QString &InvNb,
-                                    DbStatus *status) {
-    DbStatus st;
-    const std::optional<int> number = numberOfText(InvNb);
-    const InvoiceIdentity identity = number ? identityOf(plan, *number, &st) : InvoiceIdentity();
-    if (status)
-        *status = st;
+DbRead<InvoiceIdentity> readInvoiceIdentity(const ConnectionPtr &plan, const QString &InvNb) {
+    DbRead<InvoiceIdentity> identity;
+    if (const std::optional<int> number = numberOfText(InvNb))
+        identity.value = identityOf(plan, *number, &identity.status);
     return identity;
 }
 
@@ -727,8 +724,7 @@ StoredInvoice readRowsOf(const ConnectionPtr &plan, int number, const InvoiceFor
 } // namespace
 
 StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
-                                const InvoiceFormats &f, DbStatus *status,
-                                const NamedInvoice *named) {
+                                const InvoiceFormats &f, const NamedInvoice *named) {
     StoredInvoice stored;
     DbStatus st;
     QList<qint64> carriers;
@@ -759,8 +755,7 @@ StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
         stored.identity.named = *named;
         stored.identity.named->carriers = carriers;
     }
-    if (status)
-        *status = st;
+    stored.status = st;
     return stored;
 }
 

@@ -203,8 +203,7 @@ InvoiceOutcome deleteInvoiceSequence(const ConnectionPtr &plan, const QString &I
 QString invoiceNumberOfBooking(const QString &InvNb);
 
 // The rows stored under `InvNb` now (nothing for an empty text or one that names no invoice).
-InvoiceIdentity readInvoiceIdentity(const ConnectionPtr &plan, const QString &InvNb,
-                                    DbStatus *status = nullptr);
+DbRead<InvoiceIdentity> readInvoiceIdentity(const ConnectionPtr &plan, const QString &InvNb);
 
 // A number is in use when an invoice row or a booking row carries it (a booking may keep a
 // number whose rows are gone, in an older plan); the counters never give one in use. Both
@@ -230,8 +229,9 @@ std::optional<int> ChangeWaitNbToInvNb(const ConnectionPtr &plan, bool stopgap,
 // plan fails or no number is left (that number too out of range).
 std::optional<int> nextWaitingNumber(const ConnectionPtr &plan, DbStatus *status);
 
-// A stored invoice read back.
-struct StoredInvoice {
+// A stored invoice read back. A refused read (`status`) found nothing: the rest stands for
+// nothing the plan holds.
+struct [[nodiscard]] StoredInvoice {
     bool found = false;       // some row is stored under the number
     bool hasHeader = false;   // one of them is the header
     QDate postingDate;        // the header's From: set for a posted invoice
@@ -242,6 +242,7 @@ struct StoredInvoice {
     // Read for a register line (`named`): the plan held what the line named, checked in the
     // same read as the rows (the check every write makes). False: the line is out of date.
     bool asNamed = true;
+    DbStatus status;
 };
 
 // The rows stored under `InvNb` (nothing for an empty text), in the order they were stored, and
@@ -251,7 +252,6 @@ struct StoredInvoice {
 // part, days and resource), found in the same read; none when one of them is not found. The same
 // read then tells whether the plan holds what the line named (`asNamed`), as the writes check it.
 StoredInvoice readStoredInvoice(const ConnectionPtr &plan, const QString &InvNb,
-                                const InvoiceFormats &f, DbStatus *status = nullptr,
-                                const NamedInvoice *named = nullptr);
+                                const InvoiceFormats &f, const NamedInvoice *named = nullptr);
 
 } // namespace qdl

@@ -278,8 +278,8 @@ void GroupWindow::Dessin_Account() {
     accounts.clear();
     const QString group = selectedGroup();
     accountsOf_ = group;
-    DbStatus st;
-    const AccountDirectory directory = AccountDirectory::read(g.Cnt_DB, &st);
+    const DbRead<AccountDirectory> directory = AccountDirectory::read(g.Cnt_DB);
+    DbStatus st = directory.status;
     if (st)
         st = readGroupAccounts(g.Cnt_DB, kind, group, accounts);
     if (!st) {
@@ -290,7 +290,7 @@ void GroupWindow::Dessin_Account() {
     }
     int missing = 0;
     for (const GroupAccount &a : accounts) {
-        const bool exists = directory.find(a.Account).found;
+        const bool exists = directory.value.find(a.Account).found;
         missing += exists ? 0 : 1;
         ++Nb_Account;
         setCell(GridA, Nb_Account, 0, a.Account);

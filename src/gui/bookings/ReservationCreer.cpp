@@ -191,9 +191,10 @@ int ReservationCreer::days() const {
 }
 
 void ReservationCreer::Count_Available() {
-    DbStatus status;
-    const int n = Available_Nb(g.Cnt_DB, std::max(0, Category[0]->currentIndex()), CalF->GetDate(),
-                               CalT->GetDate(), Free_Res, &status);
+    const DbRead<int> counted = Available_Nb(g.Cnt_DB, std::max(0, Category[0]->currentIndex()),
+                                             CalF->GetDate(), CalT->GetDate(), Free_Res);
+    const DbStatus &status = counted.status;
+    const int n = counted.value;
     if (!status) {
         Available = 0;
         NbAvailable->setText(QStringLiteral("0"));
@@ -323,13 +324,13 @@ void ReservationCreer::Create_Click() {
     const bool group = typed.GroupId_L != GroupCode::Customer;
     QStringList members;
     if (group) {
-        DbStatus status;
-        members = newGroupMembers(g.Cnt_DB, std::max(0, Category[0]->currentIndex()), Free_Res,
-                                  *requested, &status);
-        if (!status) {
-            reportWriteFailure(g, status);
+        const DbRead<QStringList> read = newGroupMembers(
+            g.Cnt_DB, std::max(0, Category[0]->currentIndex()), Free_Res, *requested);
+        if (!read.ok()) {
+            reportWriteFailure(g, read.status);
             return;
         }
+        members = read.value;
     }
     const BookingOutcome checked = checkNewBooking(typed, members.size());
     if (!checked) {

@@ -231,20 +231,25 @@ void Trous::Form_Activate() {
     QDate start = today();
     QDate end = start.addDays(7);
     QString resource;
-    int selection = 0;
+    DbRead<int> category{-1, {}}; // -1: "All categories", no resource to look for
     if (From_Form != 0) {
         Nom_Caller = request_.Nom_Caller;
         start = request_.from;
         end = request_.to;
         if (From_Form != 5) {
             resource = request_.resource;
-            selection = GetCategory(g.Cnt_DB, resource) + 1;
+            category = GetCategory(g.Cnt_DB, resource);
         }
     }
     CalF->SetDate(start);
     CalT->SetDate(end);
     Resource->setText(resource);
-    Category->setCurrentIndex(std::clamp(selection, 0, Category->count() - 1));
+    // A category the plan did not give is no category: none is chosen, and nothing is searched
+    // until the user chooses one or another period.
+    if (category.ok())
+        Category->setCurrentIndex(std::clamp(category.value + 1, 0, Category->count() - 1));
+    else
+        msgBoxRefusedRead(g.Id_Lg, category.status);
     NB_Jour->setText(QString::number(days()));
     {
         // The scroll bar shows where the period starts.
@@ -253,7 +258,8 @@ void Trous::Form_Activate() {
         Sv_HScroll = HScroll->value();
     }
     Flg_Activated = true;
-    Search_Holes();
+    if (category.ok())
+        Search_Holes();
 }
 
 int Trous::days() const {
@@ -410,14 +416,15 @@ void Trous::LesTrous_MouseDown(int row, int column) {
 }
 
 void Trous::OK_Click() {
-    if (From_Form != 0 && Flg_RowChosen) {
-        const int row = LesTrous->currentRow();
-        const QTableWidgetItem *item = row >= 0 ? LesTrous->item(row, 1) : nullptr;
-        const QString name = item ? item->text() : QString();
-        if (!name.isEmpty() && name != Resource->text() &&
-            msgBox(218, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No, name) ==
-                MsgAnswer::Yes)
-            choice_ = FreeResourceChoice{GetCategory(g.Cnt_DB, name), name};
+    // The rows hold the resources as the search read them, each with its category: the one
+    // chosen goes back with its own, and nothing is read again.
+    const int row = LesTrous->currentRow();
+    if (From_Form != 0 && Flg_RowChosen && row >= 0 && row < int(rows_.size())) {
+        const HoleEntry &chosen = rows_.at(row);
+        if (!chosen.name.isEmpty() && chosen.name != Resource->text() &&
+            msgBox(218, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No,
+                   chosen.name) == MsgAnswer::Yes)
+            choice_ = FreeResourceChoice{chosen.category, chosen.name};
     }
     accept();
 }

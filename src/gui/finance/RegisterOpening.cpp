@@ -42,9 +42,11 @@ OpenOutcome openRegisterLine(OpenerContext &c, const QList<RegisterLine> &lines,
         return outOfDate();
     DbStatus st = g.Cnt_DB ? DbStatus::success() : DbStatus::failure(DbError::NotOpen, QString());
     LineEditing editing;
-    if (st)
+    if (st) {
         editing.read = readStoredInvoice(g.Cnt_DB, opening.InvNb,
-                                         InvoiceFormats::ofOptions(g.PathIni), &st, &opening.named);
+                                         InvoiceFormats::ofOptions(g.PathIni), &opening.named);
+        st = editing.read.status;
+    }
     if (!st) {
         msgBox(921, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
                reasonText(st, g.Id_Lg));

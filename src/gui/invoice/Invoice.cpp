@@ -20,6 +20,7 @@
 #include "gui/platform/DateAsker.h"
 #include "gui/platform/FirstActivation.h"
 #include "gui/platform/FocusReasons.h"
+#include "gui/platform/ListBeforePick.h"
 #include "gui/platform/NumberValidator.h"
 #include "gui/platform/OneLineFields.h"
 #include "gui/platform/PictureBox.h"
@@ -107,6 +108,15 @@ void paint(QWidget *w, const QColor &back, const QColor &fore) {
     p.setColor(QPalette::ButtonText, fore);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+// A list the plan did not give says so in its field, where an entry would show (`text`; empty:
+// it says nothing).
+void sayUnread(QComboBox *list, const QString &text) {
+    if (QLineEdit *field = list->lineEdit())
+        field->setPlaceholderText(text);
+    else
+        list->setPlaceholderText(text);
 }
 
 // The account name of a list entry: the text before the first "[" less the blank before it.
@@ -445,10 +455,16 @@ void Invoice::buildControls() {
         if (auto *c = qobject_cast<QComboBox *>(w))
             c->lineEdit()->installEventFilter(this);
     }
+    // Opened by the user, a list the plan did not give is read then.
+    for (QComboBox *list : {cboGroups, Customer})
+        list->installEventFilter(this);
     for (QLineEdit *e : numberZones()) {
         new NumberValidator([this](const QString &t) { return isNumber(t, formats()); }, e);
         connect(e, &QLineEdit::textChanged, this, [this, e] { numberZoneChanged(e); });
     }
+    servicesBefore_ = new ListBeforePick(*Designation);
+    modifiersBefore_ = new ListBeforePick(*Modification);
+    groupsBefore_ = new ListBeforePick(*cboGroups);
     connect(Designation, qOverload<int>(&QComboBox::activated), this, &Invoice::Designation_Click);
     connect(Modification, qOverload<int>(&QComboBox::activated), this,
             &Invoice::Modification_Click);
@@ -708,35 +724,19 @@ void Invoice::Form_Activate() {
     if (Flg_Activated)
         return;
     Flg_Activated = true;
-    RefreshInvoice();
+    // The first read the plan refuses is said, and the reads after it are not made (each would
+    // wait its own second): what they fill says that the plan did not give it.
+    bool read = RefreshInvoice();
     if (!Customer->isHidden()) {
-        DbStatus st;
-        const int group = GrpNb->text().toInt();
-        const auto open = [&](const char *name) -> RecordsetPtr {
-            const CommandPtr q = planQuery(g.Cnt_DB, QLatin1String(name), &st);
-            if (!q)
-                return nullptr;
-            q->setParameter(0, group);
-            return q->open(&st);
-        };
-        RsResponsible = open("RQ_GroupResponsible");
-        RsUsers = open("RQ_GroupUsers");
-        Customer->clear();
-        GroupMemberRows.clear();
-        if (RsUsers) {
-            int position = 0;
-            for (RsUsers->moveFirst(); !RsUsers->eof(); RsUsers->moveNext(), ++position)
-                if (RsUsers->value(QStringLiteral("Split")).toString() < QLatin1String("2")) {
-                    Customer->addItem(RsUsers->value(QStringLiteral("Nom")).toString());
-                    GroupMemberRows << position;
-                }
-        }
-        if (Customer->count() > 0) {
-            Customer->setCurrentIndex(0);
-            Customer_Click();
-        }
+        read = read && readGroupMembers();
+        membersUnread_ = !read;
+        if (membersUnread_)
+            sayUnread(Customer, Res_Text(897 + g.Id_Lg));
     }
-    FillGroups();
+    if (read)
+        FillGroups();
+    else
+        showListsUnread(true);
     if (g.Param_LockInvoice == QLatin1String("N")) {
         if (!Flg_Posted) {
             cdChangeDate->show();
@@ -750,7 +750,7 @@ void Invoice::Form_Activate() {
     applyStationMode();
 }
 
-void Invoice::RefreshInvoice() {
+bool Invoice::RefreshInvoice() {
     lines_.clear();
     current_ = 0;
     Sv_DesIndex = Sv_ModIndex = Sv_PayIndex = -1;
@@ -759,12 +759,47 @@ void Invoice::RefreshInvoice() {
     TbInvoice->setMinimumHeight(std::min(GridHeight / TwipsPerPixel, 100));
     TbInvoice->setMinimumWidth(GridWidth / TwipsPerPixel);
     showLines();
-    if (!InvNb->text().isEmpty())
-        CdRestoreInv_Click();
+    const bool read = InvNb->text().isEmpty() || restoreInvoice();
     ShowPostedDate();
+    return read;
 }
 
 // ---- Group members
+
+bool Invoice::readGroupMembers() {
+    DbStatus st;
+    const int group = GrpNb->text().toInt();
+    const auto open = [&](const char *name) -> RecordsetPtr {
+        const CommandPtr q = planQuery(g.Cnt_DB, QLatin1String(name), &st);
+        if (!q)
+            return nullptr;
+        q->setParameter(0, group);
+        return q->open(&st);
+    };
+    RecordsetPtr responsible = open("RQ_GroupResponsible");
+    RecordsetPtr users = responsible ? open("RQ_GroupUsers") : nullptr;
+    if (!users) {
+        msgBoxRefusedRead(g.Id_Lg, st);
+        return false;
+    }
+    RsResponsible = std::move(responsible);
+    RsUsers = std::move(users);
+    membersUnread_ = false;
+    Customer->clear();
+    sayUnread(Customer, QString());
+    GroupMemberRows.clear();
+    int position = 0;
+    for (RsUsers->moveFirst(); !RsUsers->eof(); RsUsers->moveNext(), ++position)
+        if (RsUsers->value(QStringLiteral("Split")).toString() < QLatin1String("2")) {
+            Customer->addItem(RsUsers->value(QStringLiteral("Nom")).toString());
+            GroupMemberRows << position;
+        }
+    if (Customer->count() > 0) {
+        Customer->setCurrentIndex(0);
+        Customer_Click();
+    }
+    return true;
+}
 
 void Invoice::Customer_Click() {
     const int index = Customer->currentIndex();
@@ -820,61 +855,116 @@ void Invoice::Customer_Click() {
 // ---- Groups and account lists
 
 void Invoice::FillGroups() {
-    cboGroups->clear();
-    cboGroups->setEnabled(true);
     const InvoiceGroupChoice choice = invoiceGroupChoice(
         g.Cnt_DB, g.Param_UseGroups, g.Param_LockGroups,
         Ini_Read(QStringLiteral("Company"), QStringLiteral("LockedGroup"), QString(), g.PathIni));
+    if (!choice.status.ok()) {
+        msgBoxRefusedRead(g.Id_Lg, choice.status);
+        showListsUnread(true);
+        return;
+    }
+    cboGroups->clear();
+    cboGroups->setEnabled(!choice.allAccounts);
+    sayUnread(cboGroups, QString());
     lblInvoiceGroup->setText(Res_Text(choice.captionId + g.Id_Lg));
     paint(lblInvoiceGroup, palette().color(QPalette::Window), choice.captionRed ? Red : Qt::black);
     allAccounts_ = choice.allAccounts;
     if (choice.allAccounts) {
-        showAccountLists(allAccountLists(g.Cnt_DB, formats().decimalSymbol));
-        cboGroups->setEnabled(false);
+        const InvoiceAccountLists lists = allAccountLists(g.Cnt_DB, formats().decimalSymbol);
+        if (lists.status.ok()) {
+            showAccountLists(lists);
+        } else {
+            msgBoxRefusedRead(g.Id_Lg, lists.status);
+            showListsUnread(false);
+        }
         return;
     }
+    // The lists of the first group offered; with none, those of no group (empty).
     cboGroups->addItems(choice.groups);
-    cboGroups->setCurrentIndex(-1);
-    cboGroups->setEditText(QString());
-    FillAccounts();
-    if (cboGroups->count() > 0) {
-        cboGroups->setCurrentIndex(0);
-        cboGroups_Click();
+    cboGroups->setCurrentIndex(cboGroups->count() > 0 ? 0 : -1);
+    if (cboGroups->count() == 0)
+        cboGroups->setEditText(QString());
+    // The zones keep what they hold: nothing as the editor opens, or what was typed while the
+    // plan did not give the lists.
+    if (!FillAccounts(false)) {
+        // No group shows chosen whose accounts are not listed: choosing it reads them.
+        cboGroups->setCurrentIndex(-1);
+        cboGroups->setEditText(QString());
+        showListsUnread(false);
     }
+    groupsBefore_->note();
 }
 
 void Invoice::cboGroups_Click() {
-    FillAccounts();
+    if (!FillAccounts())
+        groupsBefore_->restore();
 }
 
-void Invoice::FillAccounts() {
-    Flg_Filling = true;
-    for (QComboBox *c : {Designation, Modification, Payment})
-        c->setEditText(QString());
-    for (QLineEdit *e : {Debut, Fin, Quantity, UnitPrice, Price, Fixed, Amount, Rate, Included,
-                         NotIncluded, DtPaid, Paid})
-        e->clear();
-    Flg_Filling = false;
-    showAccountLists(
-        groupAccountLists(g.Cnt_DB, cboGroups->currentText(), formats().decimalSymbol));
+bool Invoice::FillAccounts(bool emptyZones) {
+    const InvoiceAccountLists lists =
+        groupAccountLists(g.Cnt_DB, cboGroups->currentText(), formats().decimalSymbol);
+    if (!lists.status.ok()) {
+        msgBoxRefusedRead(g.Id_Lg, lists.status);
+        return false;
+    }
+    if (emptyZones) {
+        Flg_Filling = true;
+        for (QComboBox *c : {Designation, Modification, Payment})
+            c->setEditText(QString());
+        for (QLineEdit *e : {Debut, Fin, Quantity, UnitPrice, Price, Fixed, Amount, Rate, Included,
+                             NotIncluded, DtPaid, Paid})
+            e->clear();
+        Flg_Filling = false;
+    }
+    showAccountLists(lists);
+    return true;
+}
+
+void Invoice::fillList(QComboBox *list, const QStringList &entries, const QString &unread) {
+    // A label typed while the plan did not give the list stays.
+    const QString typed = listsUnread_ ? list->currentText() : QString();
+    list->clear();
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+    list->setEditText(typed);
+    sayUnread(list, unread);
 }
 
 void Invoice::showAccountLists(const InvoiceAccountLists &lists) {
-    const QList<QPair<QComboBox *, QStringList>> fill{{Designation, lists.Designation},
-                                                      {Modification, lists.Modification},
-                                                      {Payment, lists.Payment}};
-    for (const auto &f : fill) {
-        f.first->clear();
-        f.first->addItems(f.second);
-        f.first->setCurrentIndex(-1);
-        f.first->setEditText(QString());
+    fillList(Designation, lists.Designation, QString());
+    fillList(Modification, lists.Modification, QString());
+    fillList(Payment, lists.Payment, QString());
+    listsUnread_ = false;
+    servicesBefore_->note();
+    modifiersBefore_->note();
+}
+
+void Invoice::showListsUnread(bool groupBox) {
+    const QString unread = Res_Text(897 + g.Id_Lg);
+    QList<QComboBox *> lists{Designation, Modification, Payment};
+    // Groups off by the options: the group box offers none, read or not.
+    if (groupBox && g.Param_UseGroups != QLatin1String("N")) {
+        lists << cboGroups;
+        cboGroups->setEnabled(false);
     }
+    for (QComboBox *list : lists)
+        fillList(list, {}, unread);
+    listsUnread_ = true;
+    servicesBefore_->note();
+    modifiersBefore_->note();
 }
 
 void Invoice::readAccountListsAgain() {
     const QChar decimal = formats().decimalSymbol;
-    showAccountLists(allAccounts_ ? allAccountLists(g.Cnt_DB, decimal)
-                                  : groupAccountLists(g.Cnt_DB, cboGroups->currentText(), decimal));
+    const InvoiceAccountLists lists =
+        allAccounts_ ? allAccountLists(g.Cnt_DB, decimal)
+                     : groupAccountLists(g.Cnt_DB, cboGroups->currentText(), decimal);
+    if (!lists.status.ok()) {
+        // The lists stay as they were, and the choices made in them with them.
+        msgBoxRefusedRead(g.Id_Lg, lists.status);
+        return;
+    }
+    showAccountLists(lists);
     // The positions chosen were those of the lists as they were.
     Sv_DesIndex = Sv_ModIndex = Sv_PayIndex = -1;
 }
@@ -1008,34 +1098,39 @@ void Invoice::modifierAmount() {
     Flg_Filling = filling;
 }
 
+RecordsetPtr Invoice::readChosenAccount(const QString &table, const QString &name) {
+    DbStatus st;
+    RecordsetPtr row = Recordset::openSql(
+        g.Cnt_DB,
+        QStringLiteral("SELECT * FROM %1 WHERE %1 = ?1 COLLATE BINARY ORDER BY %1, rowid LIMIT 1")
+            .arg(table),
+        {name}, &st);
+    if (!row) {
+        (table == QLatin1String("Designation") ? servicesBefore_ : modifiersBefore_)->restore();
+        msgBoxRefusedRead(g.Id_Lg, st);
+    }
+    return row;
+}
+
 void Invoice::Designation_Click() {
     const int index = Designation->currentIndex();
     if (index < 0)
         return;
+    const QString name = entryName(Designation->itemText(index));
+    const RecordsetPtr service = readChosenAccount(QStringLiteral("Designation"), name);
+    if (!service)
+        return;
     Sv_DesIndex = index;
     Flg_Filling = true;
-    const QString name = entryName(Designation->itemText(index));
     Designation->setEditText(name);
     Debut->clear();
     Fin->clear();
     Quantity->setText(QStringLiteral("0"));
     UnitPrice->setText(QStringLiteral("0"));
     Price->setText(QStringLiteral("0"));
-    DbStatus st;
-    const QVariant price =
-        g.Cnt_DB ? g.Cnt_DB->scalar(
-                       QStringLiteral("SELECT UnitPrice FROM Designation WHERE Designation = "
-                                      "?1 COLLATE BINARY ORDER BY Designation, rowid LIMIT 1"),
-                       {name}, &st)
-                 : QVariant();
-    const bool found = g.Cnt_DB && g.Cnt_DB
-                                       ->scalar(QStringLiteral("SELECT 1 FROM Designation "
-                                                               "WHERE Designation = ?1 "
-                                                               "COLLATE BINARY LIMIT 1"),
-                                                {name}, &st)
-                                       .isValid();
-    if (found) {
-        const QString unit = generalText(Currency::fromVariant(price), formats());
+    if (!service->eof()) {
+        const QString unit = generalText(
+            Currency::fromVariant(service->value(QStringLiteral("UnitPrice"))), formats());
         UnitPrice->setText(unit);
         Quantity->setText(QStringLiteral("1"));
         Price->setText(unit);
@@ -1053,20 +1148,15 @@ void Invoice::Modification_Click() {
     const int index = Modification->currentIndex();
     if (index < 0)
         return;
+    const QString name = entryName(Modification->itemText(index));
+    const RecordsetPtr row = readChosenAccount(QStringLiteral("Modification"), name);
+    if (!row)
+        return;
     Sv_ModIndex = index;
     Flg_Filling = true;
-    const QString name = entryName(Modification->itemText(index));
     Modification->setEditText(name);
     const InvoiceFormats f = formats();
-    RecordsetPtr row;
-    DbStatus st;
-    if (g.Cnt_DB)
-        row = Recordset::openSql(g.Cnt_DB,
-                                 QStringLiteral("SELECT * FROM Modification WHERE Modification = "
-                                                "?1 COLLATE BINARY ORDER BY Modification, rowid "
-                                                "LIMIT 1"),
-                                 {name}, &st);
-    if (row && !row->eof()) {
+    if (!row->eof()) {
         Fixed->setText(generalText(Currency::fromVariant(row->value(QStringLiteral("Fixed"))), f));
         Rate->setText(generalText(Currency::fromVariant(row->value(QStringLiteral("Rate"))), f));
         const bool rated = !readAmount(Rate->text(), f).value_or(Currency()).isZero();
@@ -1194,6 +1284,8 @@ bool Invoice::eventFilter(QObject *watched, QEvent *event) {
     if (watched == TbInvoice->viewport() && type == QEvent::Resize)
         fitLabelColumn();
     const bool accountList = w == Designation || w == Modification || w == Payment;
+    if (opensTheList(watched, event) && !readListOpened(w))
+        return true; // the plan still did not give it: said, and nothing opens
     if (type == QEvent::FocusIn) {
         // A zone the focus only comes back to (from another window, a popup) goes on with the
         // edit it held: what was typed so far is no text to give back.
@@ -1263,6 +1355,29 @@ bool Invoice::eventFilter(QObject *watched, QEvent *event) {
             comboKeyUp(static_cast<QComboBox *>(w), rememberedChoice(w));
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool Invoice::opensTheList(const QObject *watched, const QEvent *event) const {
+    const auto *list = qobject_cast<const QComboBox *>(watched);
+    if (!list)
+        return false; // a press in a list's text field is typing there
+    if (event->type() == QEvent::MouseButtonPress)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_F4 || ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+                                        (key->modifiers() & Qt::AltModifier));
+}
+
+bool Invoice::readListOpened(QObject *list) {
+    if (listsUnread_ && (list == Designation || list == Modification || list == Payment)) {
+        FillGroups();
+        return !listsUnread_;
+    }
+    if (membersUnread_ && list == Customer)
+        return readGroupMembers();
+    return true;
 }
 
 // ---- The grid
@@ -1618,6 +1733,13 @@ NumberWriter Invoice::SetInvNbInReservation() {
 }
 
 bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
+    // The sequences act on the rows stored under the number as the editor read them: an invoice
+    // whose number the plan did not give when the editor opened is not acted on before a
+    // restore reads it.
+    if (!numberRead_ && !InvNb->text().isEmpty()) {
+        msgBox(898, g.Id_Lg, MsgIcon::Exclamation);
+        return false;
+    }
     // The identities the bookings' write moves on are copies until the sequence commits.
     RowIdentity row = request.row ? *request.row : RowIdentity();
     RowIdentity other = request.other ? *request.other : RowIdentity();
@@ -1636,6 +1758,7 @@ bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
         return false;
     }
     readRows_ = outcome.identity;
+    numberRead_ = true;
     if (request.written)
         request.written(outcome.number, outcome.identity.named.value_or(NamedInvoice()));
     // The lines are stored now: they are kept as they are from here on.
@@ -1814,14 +1937,24 @@ void Invoice::cmdUnpostInv_Click() {
 // ---- Restore, save, clear and close
 
 void Invoice::CdRestoreInv_Click() {
+    (void)restoreInvoice();
+}
+
+bool Invoice::restoreInvoice() {
     // Opened from a register line, the first restore is the register's read, which found the
     // bookings the line names; what the line named stays as that read found it.
     const bool first = !numberRead_;
     StoredInvoice stored =
         first && request.read
             ? *std::exchange(request.read, std::nullopt)
-            : readStoredInvoice(g.Cnt_DB, InvNb->text(), formats(), nullptr,
+            : readStoredInvoice(g.Cnt_DB, InvNb->text(), formats(),
                                 first && request.named ? &*request.named : nullptr);
+    if (!stored.status.ok()) {
+        // The window keeps what it shows. An invoice never read stays unread: no sequence acts
+        // on it until a restore reads it.
+        msgBoxRefusedRead(g.Id_Lg, stored.status);
+        return false;
+    }
     if (!first)
         stored.identity.named = readRows_.named;
     if (stored.found) {
@@ -1835,7 +1968,7 @@ void Invoice::CdRestoreInv_Click() {
             const MsgAnswer a =
                 msgBox(517, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Yes);
             if (a == MsgAnswer::Cancel)
-                return;
+                return true;
             if (a == MsgAnswer::Yes) {
                 lines_.clear();
                 InvoiceChanged = false;
@@ -1859,6 +1992,7 @@ void Invoice::CdRestoreInv_Click() {
     }
     numberRead_ = true;
     selectCurrentLine();
+    return true;
 }
 
 void Invoice::CdSaveInv_Click() {

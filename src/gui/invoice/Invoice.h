@@ -27,6 +27,7 @@ class QTextEdit;
 namespace qdl {
 
 struct Global_State;
+class ListBeforePick;
 
 class Invoice : public QDialog {
     Q_OBJECT
@@ -162,11 +163,15 @@ public:
     // ---- Handlers and procedures
     void Form_Load();
     void Form_Activate();
-    void RefreshInvoice();
+    // False when the plan refused to give the invoice under its number (said).
+    bool RefreshInvoice();
     void Customer_Click();
     void FillGroups();
     void cboGroups_Click();
-    void FillAccounts();
+    // The accounts of the group the group box shows into the three lists, the entry zones
+    // emptied (unless not `emptyZones`). False when the plan refused the read (said): the lists
+    // and zones are as they were.
+    bool FillAccounts(bool emptyZones = true);
 
     void Designation_Click();
     void Modification_Click();
@@ -239,14 +244,36 @@ protected:
 
 private:
     void buildControls();
+    // The group's head and members as the editor opens, the members in the customer list. False
+    // when the plan refused the read (said).
+    bool readGroupMembers();
+    // The stored invoice under the number into the grid (the restore). False when the plan
+    // refused the read (said): the window shows what it showed.
+    bool restoreInvoice();
+    // `list` offers `entries`, none chosen; with `unread` not empty, it says that text where an
+    // entry would show. A label typed while the plan did not give the lists stays.
+    void fillList(QComboBox *list, const QStringList &entries, const QString &unread);
     // The three account lists show `lists`, none chosen.
     void showAccountLists(const InvoiceAccountLists &lists);
+    // The account lists (and the group box, with `groupBox`, when groups are in use) say that
+    // the plan did not give them, empty.
+    void showListsUnread(bool groupBox);
     // The account lists read again from the plan (every account, or the chosen group's); the
     // entry zones keep what they hold.
     void readAccountListsAgain();
+    // Whether `event` on `watched` opens a list's drop-down: a press on the list, or its keys.
+    bool opensTheList(const QObject *watched, const QEvent *event) const;
+    // A list the plan did not give (the account lists, the group's members), read as the user
+    // opens it. False when the plan still refused (said).
+    bool readListOpened(QObject *list);
     void setCaptions();
     // The page header's settings; a refused read of the picture's size is said and returned.
     DbStatus readHeaderSettings();
+    // The first row of the account named `name` exactly in `table` (Designation or
+    // Modification), read as the plan holds it now, before a choice changes anything. Null when
+    // the plan does not answer: said, and the list shows again what it showed before the pick,
+    // so that the choice is undone and nothing else changes.
+    RecordsetPtr readChosenAccount(const QString &table, const QString &name);
     void numberZoneChanged(QLineEdit *zone);
     void servicePrice();
     void modifierAmount();
@@ -297,8 +324,15 @@ private:
     bool closing_ = false;
     InvoiceRequest pendingLinks_; // the identities a number change writes, until it commits
     InvoiceIdentity readRows_;    // the stored rows the sequences act on, as last read or written
-    bool numberRead_ = false;     // the editor has read what is stored under its number
-    bool allAccounts_ = false;    // the lists hold every account, not an invoicing group's
+    bool numberRead_ = false; // the editor has read (or written) what is stored under its number
+    // What the service and modifier lists and the group box showed before the user's pick, put
+    // back when the plan cannot answer it.
+    ListBeforePick *servicesBefore_ = nullptr;
+    ListBeforePick *modifiersBefore_ = nullptr;
+    ListBeforePick *groupsBefore_ = nullptr;
+    bool listsUnread_ = false;          // the plan did not give the account lists (showListsUnread)
+    bool membersUnread_ = false;        // nor the group's members
+    bool allAccounts_ = false;          // the lists hold every account, not an invoicing group's
     bool firstActivationAsked_ = false; // a modeless editor waits to be on screen
     bool loaded_ = false;
     // The keys pressed in the account list that has the focus since it got it: a key released

@@ -221,11 +221,10 @@ private Q_SLOTS:
     void directoryAnswersAsTheSingleLookups() {
         InvoicePlan plan;
         someAccounts(plan);
-        DbStatus st;
-        const AccountDirectory d = AccountDirectory::read(plan.station, &st);
-        QVERIFY(st.ok());
+        const DbRead<AccountDirectory> d = AccountDirectory::read(plan.station);
+        QVERIFY(d.ok());
         for (const char *name : {"Breakfast", "wine", "Card", "Tax", "Lunch", "Cash "}) {
-            const AccountPlace a = d.find(name), b = Find_Account(plan.station, name);
+            const AccountPlace a = d.value.find(name), b = Find_Account(plan.station, name);
             QCOMPARE(a.found, b.found);
             QCOMPARE(a.Acc_Kind, b.Acc_Kind);
             QCOMPARE(a.Acc_Row, b.Acc_Row);

@@ -7,6 +7,7 @@
 
 #include "core/bookings/FreeResources.h"
 
+#include <QHash>
 #include <algorithm>
 #include <memory>
 #include <tuple>
@@ -115,10 +116,9 @@ private Q_SLOTS:
         setBookings(bookings);
 
         QStringList Free_Res{QStringLiteral("left from before")};
-        DbStatus status;
-        const int n = Available_Nb(plan->station, selector, from, to, Free_Res, &status);
-        QVERIFY2(status.ok(), qPrintable(status.message));
-        QCOMPARE(n, int(free.size()));
+        const DbRead<int> n = Available_Nb(plan->station, selector, from, to, Free_Res);
+        QVERIFY2(n.ok(), qPrintable(n.status.message));
+        QCOMPARE(n.value, int(free.size()));
         QStringList names;
         for (const QString &f : free)
             names << f.section(QLatin1Char(':'), 0, 0);
@@ -136,13 +136,18 @@ private Q_SLOTS:
             return key(a) < key(b);
         });
         QCOMPARE(entries(rows), sorted);
+        // Each row carries its resource's category, which a dialog selects with it.
+        const QHash<QString, int> categories{
+            {"Room 1", 0}, {"Room 2", 0}, {"Suite", 1}, {"Studio", 3}};
+        for (const HoleEntry &e : rows)
+            QCOMPARE(e.category, categories.value(e.name, -1));
     }
 
     void aPeriodWithoutDaysCountsNothing() {
         setBookings({});
         QStringList Free_Res{QStringLiteral("kept")};
-        QCOMPARE(Available_Nb(plan->station, 0, from, from, Free_Res), -1);
-        QCOMPARE(Available_Nb(plan->station, 0, to, from, Free_Res), -1);
+        QCOMPARE(Available_Nb(plan->station, 0, from, from, Free_Res).value, -1);
+        QCOMPARE(Available_Nb(plan->station, 0, to, from, Free_Res).value, -1);
         QCOMPARE(Free_Res, QStringList{QStringLiteral("kept")});
     }
 
@@ -161,7 +166,7 @@ private Q_SLOTS:
             Search_Holes(plan->station, {1, from, to, QStringLiteral("Room 1"), "Martin"}, &rows));
         QCOMPARE(entries(rows), QStringList{});
         QStringList Free_Res;
-        QCOMPARE(Available_Nb(plan->station, 1, from, to, Free_Res), 0);
+        QCOMPARE(Available_Nb(plan->station, 1, from, to, Free_Res).value, 0);
     }
 
     void theListSortsOnTheClickedColumnFirst_data() {
@@ -195,9 +200,9 @@ private Q_SLOTS:
         QCOMPARE(GetCategory(twins, QStringLiteral("Twin")), 4); // the later one decides
         QCOMPARE(GetCategory(twins, QStringLiteral("Suite")), 1);
         QCOMPARE(GetCategory(twins, QStringLiteral("Attic")), 0);
-        DbStatus status;
-        QCOMPARE(GetCategory(plan->station, QStringLiteral("Studio"), &status), 3);
-        QVERIFY(status.ok());
+        const DbRead<int> read = GetCategory(plan->station, QStringLiteral("Studio"));
+        QVERIFY(read.ok());
+        QCOMPARE(read.value, 3);
     }
 
     void membersOfAGroup_data() {

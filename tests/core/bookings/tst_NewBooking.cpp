@@ -53,17 +53,17 @@ private Q_SLOTS:
         plan.addResource(QStringLiteral("Suite"), 1, 2);
         plan.addResource(QStringLiteral("Room 2"), 0, 3);
         plan.addResource(QStringLiteral("Room 3"), 0, 4);
-        DbStatus status;
         // Room 3 free; then the category's others in board order; never Suite (category 1).
-        QCOMPARE(newGroupMembers(plan.station, 1, {"Room 3"}, 3, &status),
-                 (QStringList{"Room 3", "Room 1", "Room 2"}));
-        QVERIFY(status.ok());
-        QCOMPARE(newGroupMembers(plan.station, 1, {"Room 3"}, 9, &status).size(), 3);
+        const DbRead<QStringList> three = newGroupMembers(plan.station, 1, {"Room 3"}, 3);
+        QVERIFY(three.ok());
+        QCOMPARE(three.value, (QStringList{"Room 3", "Room 1", "Room 2"}));
+        QCOMPARE(newGroupMembers(plan.station, 1, {"Room 3"}, 9).value.size(), 3);
         // "All categories" takes every resource.
-        QCOMPARE(newGroupMembers(plan.station, 0, {}, 9, &status).size(), 4);
+        QCOMPARE(newGroupMembers(plan.station, 0, {}, 9).value.size(), 4);
         plan.exec(QStringLiteral("DROP TABLE Resource"));
-        QVERIFY(newGroupMembers(plan.station, 1, {"Room 3"}, 3, &status).isEmpty());
-        QVERIFY(!status.ok());
+        const DbRead<QStringList> unread = newGroupMembers(plan.station, 1, {"Room 3"}, 3);
+        QVERIFY(unread.value.isEmpty());
+        QVERIFY(!unread.ok());
     }
 
     void checkedBeforeAnythingIsAsked_data() {

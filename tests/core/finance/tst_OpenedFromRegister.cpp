@@ -102,8 +102,8 @@ private Q_SLOTS:
         // The editor's first read finds the booking rows the line names.
         for (const int number : {14, 15}) {
             const NamedInvoice named = openingOf(lines, number).named;
-            const StoredInvoice read = readStoredInvoice(s.g.Cnt_DB, QString::number(number),
-                                                         InvoiceFormats(), nullptr, &named);
+            const StoredInvoice read =
+                readStoredInvoice(s.g.Cnt_DB, QString::number(number), InvoiceFormats(), &named);
             QVERIFY(read.identity.named);
             QCOMPARE(read.identity.named->carriers.size(), number == 14 ? 2 : 1);
         }
@@ -146,7 +146,7 @@ private Q_SLOTS:
         const InvoiceOpening opening = openingOf(lines, line);
         QVERIFY(opening.kind != InvoiceOpening::Kind::Nothing);
         const StoredInvoice read =
-            readStoredInvoice(here, opening.InvNb, InvoiceFormats(), nullptr, &opening.named);
+            readStoredInvoice(here, opening.InvNb, InvoiceFormats(), &opening.named);
         QVERIFY(read.found);
         // The read that opens the line makes the writes' check.
         QCOMPARE(read.asNamed, refusal == 0);
@@ -209,7 +209,7 @@ private Q_SLOTS:
         const InvoiceOpening opening = openingOf(lines, line);
         QVERIFY(opening.named.cashSale);
         StoredInvoice read =
-            readStoredInvoice(here, opening.InvNb, InvoiceFormats(), nullptr, &opening.named);
+            readStoredInvoice(here, opening.InvNb, InvoiceFormats(), &opening.named);
         QVERIFY(read.asNamed);
         InvoiceDocument d;
         d.Nom = opening.Nom;
@@ -240,7 +240,7 @@ private Q_SLOTS:
         written.wrote(opening.invoiceNb, opening.named.Lib, o.number, *o.identity.named);
         InvoiceOpening again = openingOf(lines, line);
         QVERIFY(written.follow(again));
-        read = readStoredInvoice(here, again.InvNb, InvoiceFormats(), nullptr, &again.named);
+        read = readStoredInvoice(here, again.InvNb, InvoiceFormats(), &again.named);
         QVERIFY(read.asNamed);
         o = deleteInvoiceSequence(here, again.InvNb, read.identity, {});
         QVERIFY2(o.ok, qPrintable(QString::number(o.messageId)));

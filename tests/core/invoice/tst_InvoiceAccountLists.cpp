@@ -88,6 +88,7 @@ private Q_SLOTS:
     void entries() {
         ListsPlan plan;
         const InvoiceAccountLists all = allAccountLists(plan.station, '.');
+        QVERIFY(all.status.ok());
         QCOMPARE(all.Designation, QStringList({"Bed [0]", "Both [3]", "Room [45.5]"}));
         QCOMPARE(all.Modification, QStringList({"Fee [2\\0\\N\\Y\\N]", "Tax [0\\5.5\\Y\\N\\Y]"}));
         QCOMPARE(all.Payment, QStringList({"Both", "Cash"}));
@@ -100,6 +101,7 @@ private Q_SLOTS:
         // A group's accounts: as the account table writes them, services found first, a name no
         // account carries left out.
         const InvoiceAccountLists b = groupAccountLists(plan.station, "B", '.');
+        QVERIFY(b.status.ok());
         QCOMPARE(b.Designation, QStringList({"Room [45.5]"}));
         QCOMPARE(b.Payment, QStringList({"Cash"}));
         QVERIFY(b.Modification.isEmpty());

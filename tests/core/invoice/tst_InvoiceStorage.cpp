@@ -31,7 +31,9 @@ struct Station : InvoicePlan {
         account("Payment", "Cash");
     }
     // What a station reads of the invoice `number` now.
-    InvoiceIdentity read(const QString &number) { return readInvoiceIdentity(station, number); }
+    InvoiceIdentity read(const QString &number) {
+        return readInvoiceIdentity(station, number).value;
+    }
     int counter(const char *column) {
         return scalar(QString("SELECT %1 FROM DataBaseInfo").arg(column)).toInt();
     }
@@ -477,8 +479,8 @@ private Q_SLOTS:
             number = o.number;
         }
         const ConnectionPtr a = s.station, b = s.openConnection();
-        const InvoiceIdentity readByA = readInvoiceIdentity(a, number);
-        const InvoiceIdentity readByB = readInvoiceIdentity(b, number);
+        const InvoiceIdentity readByA = readInvoiceIdentity(a, number).value;
+        const InvoiceIdentity readByB = readInvoiceIdentity(b, number).value;
         QVERIFY(!readByB.rows.isEmpty());
         QCOMPARE(readByA, readByB);
         InvoiceDocument changed = paidRoom();
@@ -522,7 +524,7 @@ private Q_SLOTS:
             o = saveInvoiceSequence(s.station, paidRoom(), o.number, o.identity, {});
             QVERIFY(o.ok);
         }
-        const InvoiceIdentity readByOther = readInvoiceIdentity(other, o.number);
+        const InvoiceIdentity readByOther = readInvoiceIdentity(other, o.number).value;
         InvoiceDocument changed = paidRoom();
         changed.lines[0][5] = "80.00";
         o = saveInvoiceSequence(s.station, changed, o.number, o.identity, {});
@@ -581,7 +583,7 @@ private Q_SLOTS:
                                         byNumber(a))
                         .ok);
         // ... and the second finds nothing stored under the number it read.
-        const InvoiceIdentity read = readInvoiceIdentity(b, number);
+        const InvoiceIdentity read = readInvoiceIdentity(b, number).value;
         QVERIFY(read.rows.isEmpty() && read.nothingStored);
         NumberWriter writer;
         if (opener == "booking")

@@ -127,7 +127,7 @@ int invoiceWrite(Station &s, const QString &writer, const QString &column, const
             column == QLatin1String("Lib") ? InvoiceLine::Label::Typed : InvoiceLine::Label::Kept;
         d.lines << line;
     }
-    const InvoiceIdentity read = readInvoiceIdentity(s.station, number);
+    const InvoiceIdentity read = readInvoiceIdentity(s.station, number).value;
     if (writer == QLatin1String("invoice save"))
         return said(saveInvoiceSequence(s.station, d, number, read, {}));
     if (writer == QLatin1String("invoice post"))

@@ -5,9 +5,11 @@
 // swatches and buttons, and the menu's new booking on the example plan.
 #include "BookingsPlan.h"
 #include "CalendarClicks.h"
+#include "PlanHeld.h"
 #include "TestMain.h"
 
 #include "core/settings/OptionsReader.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/bookings/ReservationCreer.h"
@@ -25,6 +27,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -608,6 +611,68 @@ private Q_SLOTS:
         });
         openNewBooking(s.g, nullptr, QStringLiteral("Room 2"), Cell);
         QCOMPARE(s.messages.ids(), QList<int>{218});
+    }
+
+    // Another station holds the plan while the search opens (its read of the dialog's resource's
+    // category) or while its OK is pressed. The resource chosen in the list goes to the dialog
+    // with its own category, as the search read it: the OK reads nothing. A category the plan did
+    // not give is said once and none is chosen, nothing searched: leaving then hands nothing
+    // back, and once the plan is free a category chosen searches again.
+    void theSearchHandsBackOnlyTheResourceChosen_data() {
+        QTest::addColumn<bool>("heldAsItOpens");
+        QTest::addColumn<bool>("heldAtTheOk");
+        QTest::addColumn<bool>("chosen"); // Studio chosen in the list and Yes answered
+        QTest::addColumn<QList<int>>("said");
+        QTest::newRow("plan free") << false << false << true << QList<int>{218};
+        QTest::newRow("held at the OK") << false << true << true << QList<int>{218};
+        QTest::newRow("held as it opens, then free")
+            << true << false << true << QList<int>{PlanBusyRead, 218};
+        QTest::newRow("held as it opens, left at once")
+            << true << false << false << QList<int>{PlanBusyRead};
+    }
+    void theSearchHandsBackOnlyTheResourceChosen() {
+        QFETCH(bool, heldAsItOpens);
+        QFETCH(bool, heldAtTheOk);
+        QFETCH(bool, chosen);
+        QFETCH(QList<int>, said);
+        NewBookingStation s;
+        if (heldAsItOpens)
+            s.messages.answers.enqueue(MsgAnswer::Ok); // to 927
+        s.messages.answers.enqueue(MsgAnswer::Yes);    // to 218
+        std::optional<PlanHeld> other;
+        s.windows.then([&](QDialog &d) {
+            ReservationCreer &w = dialog(d);
+            QCOMPARE(w.Category[0]->currentIndex(), 1); // Room 2: category 0
+            if (heldAsItOpens)
+                QVERIFY(other.emplace(s).held());
+            control<QPushButton>(w, "Holes")->click();
+            QCOMPARE(s.messages.ids(), said);
+            const int category = chosen ? 4 : 1; // Studio: category 3; Room 2 kept
+            QCOMPARE(w.Category[0]->currentIndex(), category);
+            QCOMPARE(w.Resource[0]->currentText(), chosen ? "Studio" : "Room 2");
+        });
+        s.windows.then([&](QDialog &d) {
+            auto &search = static_cast<Trous &>(d);
+            if (heldAsItOpens) {
+                QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+                QCOMPARE(search.Category->currentIndex(), -1);
+                QVERIFY(!search.LesTrous->item(0, 1) || search.LesTrous->item(0, 1)->text() == "");
+                QCOMPARE(search.Nb_Free->text(), QString());
+                other.reset();
+            }
+            if (chosen) {
+                search.Category->setCurrentIndex(0);
+                for (int row = 0; row < search.LesTrous->rowCount(); ++row)
+                    if (search.LesTrous->item(row, 1)->text() == QLatin1String("Studio"))
+                        search.LesTrous_MouseDown(row, 1);
+            }
+            if (heldAtTheOk)
+                QVERIFY(other.emplace(s).held());
+            search.OK->click();
+            other.reset();
+        });
+        openNewBooking(s.g, nullptr, QStringLiteral("Room 2"), Cell);
+        QCOMPARE(s.windows.shownNames, (QStringList{"ReservationCreer", "Trous"}));
     }
 
     void blackListAndMailButtons() {

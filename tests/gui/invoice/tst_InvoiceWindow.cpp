@@ -17,6 +17,7 @@
 #include "core/platform/ScopedOverride.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/ini/Ini_File.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/accounts/AccountsD.h"
 #include "gui/accounts/AccountsM.h"
@@ -128,6 +129,43 @@ void addService(Invoice &w, const QString &name, const QString &quantity) {
     chooseService(w, name);
     w.Quantity->setText(quantity);
     w.CdAdd->click();
+}
+
+// Picks the entry of `list` that starts with `start` as the user does: a click in the list, its
+// drop-down opened by its keys, the entry made current there and Return.
+void pickInTheList(Invoice &w, QComboBox *list, const QString &start) {
+    QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(list->view()->isVisible());
+    const int entry = list->findText(start, Qt::MatchStartsWith);
+    QVERIFY(entry >= 0);
+    list->view()->setCurrentIndex(list->model()->index(entry, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QVERIFY(!list->view()->isVisible());
+}
+
+// What the editor shows of its account lists, the group box and the entry zones, and what it
+// remembers of the choices, as "name=text" (a list: its entry, its text and its remembered
+// choice).
+QStringList shownZones(const Invoice &w) {
+    QStringList shown;
+    for (const QComboBox *list : {w.cboGroups, w.Designation, w.Modification, w.Payment})
+        shown << QString("%1=%2:%3")
+                     .arg(list->objectName())
+                     .arg(list->currentIndex())
+                     .arg(list->currentText());
+    shown << QString("Sv=%1/%2/%3").arg(w.Sv_DesIndex).arg(w.Sv_ModIndex).arg(w.Sv_PayIndex);
+    for (const QLineEdit *zone :
+         {w.Debut, w.Fin, w.Quantity, w.UnitPrice, w.Price, w.Fixed, w.Rate, w.Amount, w.Included,
+          w.NotIncluded, w.AddUp, w.Printed, w.DtPaid, w.Paid})
+        shown << zone->objectName() + "=" + zone->text();
+    shown << QString("Included=%1 group=%2").arg(w.Flg_Included).arg(w.ZoneGroup);
+    return shown;
+}
+
+// The text a list shows where the plan did not give it; empty: none.
+QString unreadText(const QComboBox *list) {
+    return list->lineEdit() ? list->lineEdit()->placeholderText() : list->placeholderText();
 }
 
 void addPayment(Invoice &w, const QString &paid) {
@@ -964,7 +1002,7 @@ private Q_SLOTS:
         again.InvNb = number;
         s.edit(again, [&](Invoice &w) {
             QCOMPARE(w.NbLines(), 2);
-            const InvoiceIdentity read = readInvoiceIdentity(there, number);
+            const InvoiceIdentity read = readInvoiceIdentity(there, number).value;
             InvoiceDocument d = w.document();
             d.Nom = "Changed there";
             const InvoiceOutcome o =
@@ -1015,7 +1053,7 @@ private Q_SLOTS:
             w.CdExit->click();
         });
         const ConnectionPtr there = s.openConnection();
-        QVERIFY(deleteInvoiceSequence(there, "-1", readInvoiceIdentity(there, "-1"), {}).ok);
+        QVERIFY(deleteInvoiceSequence(there, "-1", readInvoiceIdentity(there, "-1").value, {}).ok);
         InvoiceRequest again = EditorStation::cashSale();
         again.InvNb = "-1";
         s.edit(again, [&](Invoice &w) {
@@ -1028,6 +1066,260 @@ private Q_SLOTS:
             s.messages.answers.enqueue(MsgAnswer::No); // leave without saving
             w.CdExit->click();
         });
+    }
+
+    // A service or a modifier chosen while another station holds the plan: the choice needs the
+    // account as the plan holds it now, and the plan does not answer. Said once; the list shows
+    // again what it showed (the account chosen before, or the label typed) and remembers the
+    // same choice, and every zone keeps its text, so that no line can take the new account's name
+    // with the previous price or rate. Once the plan is free the same pick fills the zones.
+    void aChoiceThePlanDoesNotAnswerIsUndone_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("typed"); // a label typed before, else an account chosen
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QStringList>("filled"); // by the pick once the plan is free
+        const QStringList gift{
+            "Designation=0:Gift", "Quantity=1", "UnitPrice=0", "Price=0", "Debut=", "Fin="};
+        const QStringList vat{"Modification=1:VAT", "Fixed=2",       "Rate=0",  "Amount=0",
+                              "Included=0",         "NotIncluded=2", "AddUp=N", "Printed=N"};
+        QTest::newRow("service over a service") << "Designation" << false << 0 << "Gift" << gift;
+        QTest::newRow("service over a label, French")
+            << "Designation" << true << 1000 << "Gift" << gift;
+        QTest::newRow("modifier over a modifier") << "Modification" << false << 0 << "VAT" << vat;
+        QTest::newRow("modifier over a label, French")
+            << "Modification" << true << 1000 << "VAT" << vat;
+    }
+    void aChoiceThePlanDoesNotAnswerIsUndone() {
+        QFETCH(QString, list);
+        QFETCH(bool, typed);
+        QFETCH(int, lg);
+        QFETCH(QString, pick);
+        QFETCH(QStringList, filled);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        s.exec("INSERT INTO Modification (Modification, Fixed, Rate, Included, AddUp, Printed, "
+               "Day, Month, Year, Day_NC, Month_NC, Year_NC) "
+               "VALUES ('VAT', 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            const bool service = list == "Designation";
+            auto *combo = w.findChild<QComboBox *>(list);
+            if (typed) {
+                typeInto(combo->lineEdit(), service ? "Extra" : "Levy", "");
+                typeInto(service ? w.Price : w.NotIncluded, "30", "");
+            } else if (service) {
+                pickInTheList(w, combo, "Room");
+                w.Quantity->setText("3");
+                w.Debut->setText("10/12/2026");
+            } else {
+                w.Price->setText("120");
+                pickInTheList(w, combo, "Tax");
+            }
+            QCOMPARE(s.messages.ids(), QList<int>());
+            const QStringList before = shownZones(w);
+            QCOMPARE(combo->currentText(),
+                     typed ? (service ? "Extra" : "Levy") : (service ? "Room" : "Tax"));
+            {
+                PlanHeld other(s);
+                QVERIFY(other.held());
+                pickInTheList(w, combo, pick);
+            }
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.shown.first().text, Res_Text(PlanBusyRead + lg));
+            QCOMPARE(shownZones(w), before);
+
+            pickInTheList(w, combo, pick);
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            const QStringList now = shownZones(w);
+            for (const QString &zone : filled)
+                QVERIFY2(now.contains(zone), qPrintable(zone + " in " + now.join(' ')));
+            QCOMPARE(service ? w.Sv_DesIndex : w.Sv_ModIndex, combo->currentIndex());
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
+    // The group box's choice reads the group's accounts: while another station holds the plan,
+    // said once, and the group box shows again the group whose accounts the lists hold; the
+    // lists and the zones stay. Once the plan is free the same choice lists the other group.
+    void aGroupThePlanDoesNotListIsNotChosen() {
+        EditorStation s;
+        s.g.Param_UseGroups = "O";
+        s.g.Param_LockGroups = "N";
+        for (const char *row : {"A|Room", "A|Cash", "B|Gift", "B|Tax"}) {
+            const QStringList p = QString(row).split('|');
+            s.exec("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES (?, ?, ' ')",
+                   {p[0], p[1]});
+        }
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            QCOMPARE(w.cboGroups->currentText(), QString("A"));
+            QCOMPARE(w.Designation->count(), 1);
+            pickInTheList(w, w.Designation, "Room");
+            const QStringList before = shownZones(w);
+            {
+                PlanHeld other(s);
+                QVERIFY(other.held());
+                pickInTheList(w, w.cboGroups, "B");
+            }
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(shownZones(w), before);
+            QCOMPARE(w.Designation->itemText(0), QString("Room [45.5]"));
+            pickInTheList(w, w.cboGroups, "B");
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(w.cboGroups->currentText(), QString("B"));
+            QCOMPARE(w.Designation->itemText(0), QString("Gift [0]"));
+            QCOMPARE(w.Modification->count(), 1);
+            QCOMPARE(w.Quantity->text(), QString());
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
+    // The editor opened while another station holds the plan: the first read refused is said
+    // once, and the reads after it are not made. No list shows empty as if the plan had none:
+    // each list the plan did not give says so where an entry would show; what the options alone
+    // decide (groups off) shows as without the plan. Once the plan is free the editor works: a
+    // group's invoice chosen again in the group box lists its accounts.
+    void listsThePlanDoesNotGive_data() {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<bool>("groupBoxUnread");
+        QTest::newRow("cash sale, groups off") << "cash sale" << 0 << false;
+        QTest::newRow("cash sale, groups on, French") << "cash sale, groups" << 1000 << true;
+        QTest::newRow("group's invoice") << "group" << 0 << true;
+        QTest::newRow("stored invoice, French") << "stored" << 1000 << true;
+    }
+    void listsThePlanDoesNotGive() {
+        QFETCH(QString, opened);
+        QFETCH(int, lg);
+        QFETCH(bool, groupBoxUnread);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        InvoiceRequest r = EditorStation::cashSale();
+        if (opened != "cash sale") {
+            s.g.Param_UseGroups = "O";
+            s.g.Param_LockGroups = "N";
+            s.exec("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES ('A', 'Room', ' ')");
+        }
+        if (opened == "group") {
+            r.kind = InvoiceRequest::Kind::Group;
+            r.GrpNb = 5;
+            const char *booking = "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
+                                  "Blocage, Couleur, Nom, Email, HowMany, Remarque, Split, "
+                                  "GroupId, GroupNb) VALUES (?, '2026-03-10', '2026-03-16', 0, 1, "
+                                  "?, '', 2, '', ?, ?, 5)";
+            s.exec(booking, {"", "Tours", "3", "L"});
+            s.exec(booking, {"R1", "Tours_1", "0", "C"});
+        } else if (opened == "stored") {
+            r.InvNb = "-1";
+            s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (-1, '0', 'Cash sale')");
+            s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib, PriceNotIncluded) VALUES "
+                   "(-1, '1', 'Room', 90)");
+        }
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.shown.first().text, Res_Text(PlanBusyRead + lg));
+            const QString unread = Res_Text(897 + lg);
+            QCOMPARE(unread,
+                     QString(lg ? "(non lu dans le planning)" : "(not read from the plan)"));
+            for (QComboBox *list : {w.Designation, w.Modification, w.Payment}) {
+                QCOMPARE(list->count(), 0);
+                QCOMPARE(unreadText(list), unread);
+            }
+            QCOMPARE(w.cboGroups->count(), 0);
+            QCOMPARE(unreadText(w.cboGroups), groupBoxUnread ? unread : QString());
+            QVERIFY(!w.cboGroups->isEnabled());
+            if (opened == "cash sale")
+                QCOMPARE(w.lblInvoiceGroup->text(), Res_Text(758 + lg));
+            QCOMPARE(w.Customer->count(), 0);
+            QCOMPARE(unreadText(w.Customer), opened == "group" ? unread : QString());
+            QCOMPARE(w.InvNb->text(), r.InvNb);
+            QCOMPARE(w.NbLines(), 0);
+            // A label typed meanwhile. A list the user opens is read then: while the plan is
+            // held, said again, and nothing opens; once it is free, listed, the label kept.
+            typeInto(w.Designation->lineEdit(), "Extra", "");
+            QTest::keyClick(w.windowHandle(), Qt::Key_Down, Qt::AltModifier);
+            QVERIFY(!w.Designation->view()->isVisible());
+            const QList<int> twice{PlanBusyRead, PlanBusyRead};
+            QCOMPARE(s.messages.ids(), twice);
+            other.reset();
+            QTest::keyClick(w.windowHandle(), Qt::Key_Down, Qt::AltModifier);
+            QVERIFY(w.Designation->view()->isVisible());
+            QTest::keyClick(w.Designation->view(), Qt::Key_Escape);
+            QCOMPARE(w.Designation->count(), opened == "cash sale" ? 2 : 1);
+            QCOMPARE(unreadText(w.Designation), QString());
+            QCOMPARE(w.Designation->currentText(), QString("Extra"));
+            QCOMPARE(w.Payment->count(), opened == "cash sale" ? 1 : 0);
+            QCOMPARE(unreadText(w.cboGroups), QString());
+            QCOMPARE(w.cboGroups->currentText(), QString(opened == "cash sale" ? "" : "A"));
+            if (opened == "group") {
+                QTest::mouseClick(w.Customer, Qt::LeftButton);
+                QCOMPARE(w.Customer->count(), 1);
+                QCOMPARE(unreadText(w.Customer), QString());
+                QCOMPARE(w.Customer->currentText(), QString("Tours_1"));
+            }
+            QCOMPARE(s.messages.ids(), twice);
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
+    // A restore while another station holds the plan: said once, nothing asked, and the window
+    // shows what it showed. Refused as the editor opens, the invoice stays unread: a save then
+    // writes nothing and says so (not that another station changed it), until a restore reads
+    // it; pressed later, the lines shown stay and save as they are.
+    void aRestoreThePlanDoesNotGive_data() {
+        QTest::addColumn<bool>("asItOpens");
+        QTest::newRow("as the editor opens") << true;
+        QTest::newRow("pressed over lines") << false;
+    }
+    void aRestoreThePlanDoesNotGive() {
+        QFETCH(bool, asItOpens);
+        EditorStation s;
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            addService(w, "Room", "2");
+            w.CdSaveInv->click();
+            w.CdExit->click();
+        });
+        QCOMPARE(s.invoiceLines(-1), 2);
+        const QString stored = planDump(s.connection());
+        InvoiceRequest again = EditorStation::cashSale();
+        again.InvNb = "-1";
+        std::optional<PlanHeld> other;
+        if (asItOpens)
+            QVERIFY(other.emplace(s).held());
+        s.edit(again, [&](Invoice &w) {
+            if (!asItOpens) {
+                QCOMPARE(w.NbLines(), 1);
+                addService(w, "Gift", "1");
+                QVERIFY(other.emplace(s).held());
+                w.CdRestoreInv->click();
+            }
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+            QCOMPARE(w.NbLines(), asItOpens ? 0 : 2);
+            QCOMPARE(w.InvoiceChanged, !asItOpens);
+            other.reset();
+            if (asItOpens) {
+                // The lists not given as it opened are read as the user opens one.
+                pickInTheList(w, w.Designation, "Gift");
+                w.CdAdd->click();
+                w.CdSaveInv->click();
+                QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 898}));
+                QCOMPARE(planDump(s.connection()), stored);
+                QCOMPARE(w.NbLines(), 1);
+                s.messages.answers.enqueue(MsgAnswer::No); // the stored lines after it
+                w.CdRestoreInv->click();
+                QCOMPARE(cells(w, 0), QStringList({"Gift", "Room"}));
+            }
+            w.CdSaveInv->click();
+            QVERIFY(!s.messages.ids().contains(int(InvoiceMessage::ChangedMeanwhile)));
+            QVERIFY(!w.InvoiceChanged);
+            w.CdExit->click();
+        });
+        QCOMPARE(s.invoiceLines(-1), 3);
     }
 
     // The Accounts window (or another station) renames or removes an account after the editor

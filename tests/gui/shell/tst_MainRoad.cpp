@@ -296,14 +296,15 @@ private Q_SLOTS:
             carried([&](const QString &n) { return UpdateInvNbReservation(plan, head.Row_L, n); });
 
         auto save = [&](const PlannedInvoice &p, const NumberWriter &writer, QString &number) {
-            const InvoiceOutcome o =
-                saveInvoiceSequence(plan, p.doc, number, readInvoiceIdentity(plan, number), writer);
+            const InvoiceOutcome o = saveInvoiceSequence(
+                plan, p.doc, number, readInvoiceIdentity(plan, number).value, writer);
             QVERIFY2(o.ok, qPrintable(p.doc.Nom + ": " + o.insert));
             number = o.number;
         };
         auto post = [&](const PlannedInvoice &p, const NumberWriter &writer, QString &number) {
-            const InvoiceOutcome o = postInvoiceSequence(
-                plan, p.doc, number, readInvoiceIdentity(plan, number), false, PeriodStart, writer);
+            const InvoiceOutcome o =
+                postInvoiceSequence(plan, p.doc, number, readInvoiceIdentity(plan, number).value,
+                                    false, PeriodStart, writer);
             QVERIFY2(o.ok, qPrintable(p.doc.Nom + ": " + o.insert));
             number = o.number;
         };
