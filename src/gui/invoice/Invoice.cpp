@@ -106,6 +106,11 @@ void paint(QWidget *w, const QColor &back, const QColor &fore) {
     p.setColor(QPalette::Window, back);
     p.setColor(QPalette::WindowText, fore);
     p.setColor(QPalette::ButtonText, fore);
+    // A hint in an empty field (a list the plan did not give) in the field's own ink, lighter,
+    // so that it reads on a dark field too.
+    QColor hint = fore;
+    hint.setAlpha(170);
+    p.setColor(QPalette::PlaceholderText, hint);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
