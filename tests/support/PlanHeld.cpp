@@ -4,8 +4,22 @@
 
 namespace qdltest {
 
-PlanHeld::PlanHeld(StationFixture &plan) : other_(plan.openConnection()) {
-    held_ = other_ && other_->execute(QStringLiteral("BEGIN EXCLUSIVE")).ok();
+PlanHeld::PlanHeld(StationFixture &plan, How how)
+    : other_(plan.openConnection(how == Reading ? qdl::ConnectMode::Consult
+                                                : qdl::ConnectMode::Update)) {
+    if (!other_)
+        return;
+    if (how == Writing) {
+        held_ = other_->execute(QStringLiteral("BEGIN EXCLUSIVE")).ok();
+        return;
+    }
+    if (!other_->execute(QStringLiteral("BEGIN")).ok())
+        return;
+    qdl::DbStatus st;
+    (void)other_->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &st);
+    held_ = st.ok();
+    if (!held_)
+        (void)other_->execute(QStringLiteral("ROLLBACK"));
 }
 
 PlanHeld::~PlanHeld() {
@@ -16,32 +30,6 @@ void PlanHeld::release() {
     if (held_)
         (void)other_->execute(QStringLiteral("ROLLBACK"));
     held_ = false;
-}
-
-PlanReadHeld::PlanReadHeld(StationFixture &plan)
-    : other_(plan.openConnection(qdl::ConnectMode::Consult)) {
-    if (!other_ || !other_->execute(QStringLiteral("BEGIN")).ok())
-        return;
-    qdl::DbStatus st;
-    (void)other_->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &st);
-    held_ = st.ok();
-}
-
-PlanReadHeld::~PlanReadHeld() {
-    release();
-}
-
-void PlanReadHeld::release() {
-    if (held_)
-        (void)other_->execute(QStringLiteral("ROLLBACK"));
-    held_ = false;
-}
-
-StationInTheWay::StationInTheWay(StationFixture &plan, bool reading) {
-    if (reading)
-        reader_.emplace(plan);
-    else
-        writer_.emplace(plan);
 }
 
 } // namespace qdltest

@@ -7,7 +7,6 @@
 #include "core/platform/db/Transaction.h"
 
 #include <QBuffer>
-#include <QFile>
 
 namespace qdl {
 
@@ -34,26 +33,6 @@ struct PendingFile {
     bool fill(const QByteArray &bytes) { return work.claimed() && work.write(bytes); }
     QString target;
     WorkFile work;
-};
-
-// A file as it was before a save, to put it back when the save does not hold.
-struct FormerFile {
-    explicit FormerFile(const QString &target) : target(target) {
-        QFile old(target);
-        existed = old.exists();
-        if (existed && old.open(QIODevice::ReadOnly))
-            bytes = old.readAll();
-    }
-    void putBack() const {
-        PendingFile back(target);
-        if (existed && back.fill(bytes))
-            (void)back.work.putInPlace(target, WorkFile::Place::Over);
-        else if (!existed)
-            QFile::remove(target);
-    }
-    QString target;
-    bool existed = false;
-    QByteArray bytes;
 };
 
 DbStatus refusal(DbError error, int messageId, const QString &english,

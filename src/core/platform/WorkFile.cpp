@@ -259,6 +259,34 @@ bool WorkFile::putInPlace(const QString &target, Place place) {
     return true;
 }
 
+FormerFile::FormerFile(const QString &path) : path_(path) {
+    QFile file(path);
+    existed_ = file.exists();
+    if (existed_ && file.open(QIODevice::ReadOnly)) {
+        bytes_ = file.readAll();
+        read_ = file.error() == QFileDevice::NoError;
+    }
+}
+
+bool FormerFile::putBack(QString *error) const {
+    if (!existed_) {
+        QFile file(path_);
+        if (!file.exists() || file.remove())
+            return true;
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!read_)
+        return true;
+    WorkFile back(path_ + QStringLiteral("~former"), path_);
+    if (back.claimed() && back.write(bytes_) && back.putInPlace(path_, WorkFile::Place::Over))
+        return true;
+    if (error)
+        *error = back.error();
+    return false;
+}
+
 bool commitWhole(QSaveFile &file, const QByteArray &bytes, QString *error, int *code) {
     // Written at the descriptor; the save file's own buffer stays empty and its commit only
     // renames.

@@ -15,6 +15,7 @@
 // The lock is an open-file-description lock, so that closing another descriptor of the same
 // file never drops it; the work file must outlive every database connection on it, since
 // closing it drops the process's other record locks on that file.
+#include <QByteArray>
 #include <QString>
 
 #include <sys/types.h>
@@ -62,6 +63,25 @@ private:
     int fd_ = -1;
     QString error_;
     int code_ = 0;
+};
+
+// A file as it stands now, kept to be put back whole when what takes its place does not hold
+// (a save whose other half, the plan's, was refused after the file was written).
+class FormerFile {
+public:
+    // Reads the file at `path` now; a file that is not there is remembered as none.
+    explicit FormerFile(const QString &path);
+
+    // The file again as it was: its former bytes put in place through a work file, or no file
+    // where there was none. A file that could not be read is left as it is now. False, with the
+    // system's reason in `error`, when it could not be put back.
+    bool putBack(QString *error = nullptr) const;
+
+private:
+    QString path_;
+    bool existed_ = false;
+    bool read_ = false;
+    QByteArray bytes_;
 };
 
 // The rights of a file made from `model` (0660 without one): never any for others.

@@ -168,7 +168,7 @@ private Q_SLOTS:
         HeaderRead read = readHeaderRow(s.station, false);
         QVERIFY(read.status);
         {
-            const StationInTheWay other(s, reading);
+            const PlanHeld other(s, reading ? PlanHeld::Reading : PlanHeld::Writing);
             QVERIFY(other.held());
             const DbStatus st = saveHeader(s.station, read, s.layout, s.files);
             QCOMPARE(st.error, DbError::Busy);

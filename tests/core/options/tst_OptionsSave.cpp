@@ -67,11 +67,10 @@ private Q_SLOTS:
             return ini.save();
         };
         std::optional<PlanHeld> held;
-        std::optional<PlanReadHeld> reading;
         if (meanwhile == Meanwhile::Held)
             QVERIFY(held.emplace(s).held());
         if (meanwhile == Meanwhile::ReadHeld)
-            QVERIFY(reading.emplace(s).held());
+            QVERIFY(held.emplace(s, PlanHeld::Reading).held());
         // The disk is full from the moment the file and the copy are written: the commit's
         // pages go nowhere, a file of the options' size still goes.
         std::optional<FileSizeLimit> full;
@@ -82,7 +81,6 @@ private Q_SLOTS:
         const OptionsSaved done = saveOptionsWithPlan(station, s.g.PathIni, 40, writeFile);
         full.reset();
         held.reset();
-        reading.reset();
 
         QCOMPARE(bool(done.plan) && !done.fileRefused, saved);
         QCOMPARE(done.plan.error == DbError::Busy, busy);

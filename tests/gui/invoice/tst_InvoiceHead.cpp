@@ -141,7 +141,7 @@ private Q_SLOTS:
         const QByteArray rtf = StationFixture::bytes(s.g.RtfPath);
         const QByteArray bmp = StationFixture::bytes(s.g.LogoPath);
         {
-            const StationInTheWay other(s, reading);
+            const PlanHeld other(s, reading ? PlanHeld::Reading : PlanHeld::Writing);
             QVERIFY(other.held());
             s.open();
         }
@@ -178,7 +178,7 @@ private Q_SLOTS:
         w.setHeadTwips(rect(300, 200, 6000, 1500));
         w.T_Right->trigger();
         {
-            const StationInTheWay other(s, reading);
+            const PlanHeld other(s, reading ? PlanHeld::Reading : PlanHeld::Writing);
             QVERIFY(other.held());
             QVERIFY(!w.T_Save_Click());
             QCOMPARE(StationFixture::bytes(s.g.RtfPath), rtf);

@@ -1070,9 +1070,8 @@ private Q_SLOTS:
 
         BoxesClosedByReturn boxes;
         {
-            std::optional<PlanHeld> held;
-            std::optional<qdltest::PlanReadHeld> read;
-            QVERIFY(reading ? read.emplace(s).held() : held.emplace(s).held());
+            const PlanHeld held(s, reading ? PlanHeld::Reading : PlanHeld::Writing);
+            QVERIFY(held.held());
             pressAsTheUser(*w.OK, Press::Mouse);
         }
         QCOMPARE(boxes.said, QStringList{qdltest::refusedWrite(954, lg, PlanRefusal::Busy)});
