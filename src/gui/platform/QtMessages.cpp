@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 namespace qdl {
 
@@ -25,6 +27,21 @@ QMessageBox::StandardButton toButton(MsgAnswer a) {
         return QMessageBox::Retry;
     }
     return QMessageBox::Ok;
+}
+
+// A box shown from a press still held on a scroll bar (on an arrow or beside the thumb a bar
+// repeats its step until the release) would take that release, and the bar would step on behind
+// the box, its window acting again at each step: the press ends first, as its release does.
+void endHeldScrollBars() {
+    for (QWidget *w : QApplication::allWidgets()) {
+        // A bar that is not pressed takes no notice of a release.
+        auto *bar = qobject_cast<QScrollBar *>(w);
+        if (!bar || !bar->isVisible())
+            continue;
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), bar->mapToGlobal(QPointF()),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &release);
+    }
 }
 } // namespace
 
@@ -76,6 +93,7 @@ MsgAnswer QtMessages::show(const MessageRecord &m) {
         grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
+    endHeldScrollBars();
     FocusBack back(box);
     // Closing the box by its title bar is its escape answer: Cancel, No or OK.
     switch (box.exec()) {

@@ -16,12 +16,10 @@
 #include "gui/reports/ResultsPrinting.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -74,14 +72,6 @@ QLineEdit *box(QWidget *parent, const QString &name, int back, int fore, Qt::Ali
 
 QString indexed(const char *name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-// Ends the user's press on `bar` (held on an arrow or beside the thumb, a bar repeats its step),
-// as its release does; a bar that is not pressed takes no notice.
-void endPress(QScrollBar &bar) {
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), bar.mapToGlobal(QPointF()),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&bar, &release);
 }
 } // namespace
 
@@ -498,12 +488,8 @@ DbStatus Result::readRows() {
 
 bool Result::Dessiner_Result_D() {
     const DbStatus answer = fillTable();
-    if (!answer) {
-        // Said from a press on the month bar, the box would take its release and the bar step on
-        // behind the box, reading again at each step: the press ends first.
-        endPress(*HScroll);
+    if (!answer)
         msgBoxRefusedRead(g.Id_Lg, answer);
-    }
     return answer.ok();
 }
 
