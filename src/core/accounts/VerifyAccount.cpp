@@ -2,6 +2,8 @@
 
 #include "core/platform/db/Recordset.h"
 
+#include <utility>
+
 namespace qdl {
 
 namespace {
@@ -56,7 +58,7 @@ DbRead<AccountDirectory> AccountDirectory::read(const ConnectionPtr &connection)
                                                   rows->value(5), rows->value(6), rows->value(7)});
         }
     }
-    return {d, st};
+    return {std::move(d), st};
 }
 
 AccountPlace AccountDirectory::find(const QString &Acc_Name) const {

@@ -6,6 +6,8 @@
 #include "core/platform/db/Recordset.h"
 #include "core/platform/db/Transaction.h"
 
+#include <utility>
+
 namespace qdl {
 
 namespace {
@@ -338,8 +340,8 @@ DbRead<QStringList> textsTooLong(const ConnectionPtr &connection) {
             tables << t.name;
     }
     if (!st)
-        return {QStringList(), st};
-    return {tables, st};
+        tables.clear();
+    return {std::move(tables), st};
 }
 
 DbStatus quickCheckPlanFile(const QString &path) {
