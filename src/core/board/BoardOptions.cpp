@@ -1,5 +1,6 @@
 #include "core/board/BoardOptions.h"
 
+#include "core/settings/OptionsReader.h"
 #include "core/state/GlobalState.h"
 
 namespace qdl {
@@ -21,7 +22,7 @@ BoardOptions boardOptions(const Global_State &g) {
     o.Grid_Plane = g.Grid_Plane;
     o.Param_WkEnd = g.Param_WkEnd;
     o.Param_RayePast = g.Param_RayePast;
-    o.Param_RefreshScreen = g.Param_RefreshScreen;
+    o.Param_RefreshScreen = flagText(refreshesByTimer(g));
     o.Param_NbSecond = g.Param_NbSecond;
     o.Alarm_NbDays = QStringList(g.Alarm_NbDays.begin(), g.Alarm_NbDays.end());
     o.Booking_Color = QList<int>(g.Booking_Color.begin(), g.Booking_Color.end());

@@ -22,7 +22,7 @@ struct BoardOptions {
     QString Grid_Plane = QStringLiteral("B"); // "F": day lines in front of the bookings
     QString Param_WkEnd = QStringLiteral("O");
     QString Param_RayePast = QStringLiteral("O");
-    QString Param_RefreshScreen = QStringLiteral("N");
+    QString Param_RefreshScreen = QStringLiteral("N"); // "O": this station refreshes by timer now
     int Param_NbSecond = 30;
     QStringList Alarm_NbDays;   // four day counts as stored
     QList<int> Booking_Color;   // six

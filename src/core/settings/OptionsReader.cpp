@@ -156,9 +156,8 @@ void readAll(Global_State &g, Reader &r, QDate today) {
     g.Param_RayePast = r.read(OptionId::Alarm_RayePast);
     g.Param_RefreshScreen = r.read(OptionId::Reservation_RefreshScreen);
     g.Param_NbSecond = sixteenBit(r.read(OptionId::Reservation_NbSecond));
+    // Kept as stored: the station's mode may change after the loading (refreshesByTimer).
     g.Param_Update = r.read(OptionId::Reservation_Updating);
-    if (flagOn(OptionId::Reservation_Updating, g.Param_Update))
-        g.Param_RefreshScreen = flagText(false); // an updating station never refreshes by timer
 
     const QStringList alarmDays = list(r, OptionId::Alarm_NbDays);
     for (int k = 0; k < 4; ++k) {
@@ -228,6 +227,11 @@ int refreshTimerInterval(int nbSecond) {
     if (nbSecond <= 0)
         return 0;
     return int(std::min<qint64>(qint64(nbSecond) * 1000, 65535));
+}
+
+bool refreshesByTimer(const Global_State &g) {
+    return flagOn(OptionId::Reservation_RefreshScreen, g.Param_RefreshScreen) &&
+           !flagOn(OptionId::Reservation_Updating, g.Param_Update);
 }
 
 } // namespace qdl

@@ -33,4 +33,9 @@ QDate boardLastDate(QDate today);
 // not to run.
 int refreshTimerInterval(int nbSecond);
 
+// Whether the board redraws by its timer, so that other stations' changes appear: the refresh
+// option is on and the station consults now, whether it started so, fell back to consulting
+// because another station updates, or was switched by the menu. An updating station never does.
+bool refreshesByTimer(const Global_State &g);
+
 } // namespace qdl

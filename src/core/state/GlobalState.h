@@ -164,7 +164,7 @@ struct Global_State : Current_Booking {
     QString Grid_Plane;                   // "F" day lines in front of the booking labels
     QString Param_WkEnd;                  // "O" marks the week-ends
     QString Param_RayePast;               // "O" hatches the past days
-    QString Param_RefreshScreen;          // "O" the board refreshes by timer
+    QString Param_RefreshScreen;          // "O" as stored (refreshesByTimer: only when consulting)
     int Param_NbSecond = 0;               // refresh interval in seconds
     std::array<QString, 4> Alarm_NbDays;  // day counts of the alarm kinds, as stored
     std::array<QDate, 5> Alarm_Limit;     // 0-3: today plus the day count of the same slot

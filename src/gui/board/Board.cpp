@@ -346,7 +346,7 @@ void Board::RefreshScreen_Timer() {
         return;
     if (g.Flg_Dessin || !g.DB_Open)
         return;
-    if (!flagOn(OptionId::Reservation_RefreshScreen, g.Param_RefreshScreen))
+    if (!refreshesByTimer(g))
         return;
     if (showsAvailability()) {
         if (drawAvailable)

@@ -83,7 +83,9 @@ private Q_SLOTS:
         QCOMPARE(g.Grid_Plane, QStringLiteral("B"));
         QCOMPARE(g.Param_NbSecond, 30);
         QCOMPARE(g.Param_Update, QStringLiteral("O"));
-        QCOMPARE(g.Param_RefreshScreen, QStringLiteral("N")); // an updating station
+        // Kept as stored; an updating station does not refresh by timer while it updates.
+        QCOMPARE(g.Param_RefreshScreen, QStringLiteral("O"));
+        QVERIFY(!qdl::refreshesByTimer(g));
         QCOMPARE(g.Alarm_Limit[0], Today);
         QCOMPARE(g.Param_UseGroups, QStringLiteral("O"));
         QCOMPARE(g.Param_LockGroups, QStringLiteral("N"));
@@ -127,9 +129,10 @@ private Q_SLOTS:
         QCOMPARE(g.Grid_Line, QStringLiteral("X"));
         QCOMPARE(g.Grid_Plane, QStringLiteral("F"));
         QCOMPARE(g.Param_Update, QStringLiteral("N"));
-        QCOMPARE(g.Param_RefreshScreen, QStringLiteral("O")); // a consulting station refreshes
-        QCOMPARE(g.Param_NbSecond, 2);                        // halves go to the even number
-        QCOMPARE(g.Booking_Label[5], QStringLiteral("f"));    // items beyond six are ignored
+        QCOMPARE(g.Param_RefreshScreen, QStringLiteral("O"));
+        QVERIFY(qdl::refreshesByTimer(g));                 // a consulting station refreshes
+        QCOMPARE(g.Param_NbSecond, 2);                     // halves go to the even number
+        QCOMPARE(g.Booking_Label[5], QStringLiteral("f")); // items beyond six are ignored
         QCOMPARE(g.Alarm_NbDays[2], QStringLiteral("x"));
         QCOMPARE(g.Alarm_Limit[0], Today.addDays(1));
         QCOMPARE(g.Alarm_Limit[1], Today.addDays(-2));

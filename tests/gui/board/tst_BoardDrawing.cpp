@@ -499,7 +499,11 @@ private Q_SLOTS:
         QCOMPARE(available, 1);
         QCOMPARE(s.g.Nb_Lab, 2);
         s.board->availabilityShown = nullptr;
-        // Never at an updating station.
+        // Never at an updating station, nor with the refresh option off.
+        s.g.Param_Update = "O";
+        s.board->RefreshScreen_Timer();
+        QCOMPARE(s.g.Nb_Lab, 2);
+        s.g.Param_Update = "N";
         s.g.Param_RefreshScreen = "N";
         s.board->RefreshScreen_Timer();
         QCOMPARE(s.g.Nb_Lab, 2);

@@ -122,7 +122,8 @@ private Q_SLOTS:
 
         PrintFixture f(rooms);
         QVERIFY2(f.ok(), qPrintable(f.error));
-        f.g.Param_RefreshScreen = QStringLiteral("O");
+        f.g.Param_RefreshScreen = QStringLiteral("O"); // a consulting station's refresh
+        f.g.Param_Update = QStringLiteral("N");
         f.showFrom(startRow);
         QCOMPARE(f.g.Nam_Nb, 10);
         QCOMPARE(f.g.Nb_Res, rooms);
@@ -176,7 +177,8 @@ private Q_SLOTS:
     void cancelledPrintsNothing() {
         PrintFixture f(30);
         QVERIFY2(f.ok(), qPrintable(f.error));
-        f.g.Param_RefreshScreen = QStringLiteral("O");
+        f.g.Param_RefreshScreen = QStringLiteral("O"); // a consulting station's refresh
+        f.g.Param_Update = QStringLiteral("N");
         f.showFrom(10);
         QVERIFY(f.board->RefreshScreen->isActive());
 

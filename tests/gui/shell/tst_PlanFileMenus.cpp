@@ -12,8 +12,10 @@
 #include "core/platform/db/Connection.h"
 #include "core/settings/AccessCodes.h"
 #include "core/strings/ResText.h"
+#include "gui/board/Board.h"
 #include "gui/shell/Planning.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -361,6 +363,68 @@ private Q_SLOTS:
         QVERIFY(!g.DB_Open);
         QCOMPARE(s.ini("Remember", "LastFile"), QString());
         w.M_Exit_Click();
+    }
+
+    // The board's refresh follows the station's mode as it is now: a station that started as an
+    // updating one and consults, because another station updates or by the menu, shows the
+    // other stations' changes by its timer; once it updates again, its timer redraws nothing.
+    void aConsultingStationRefreshesHoweverItCameToConsult_data() {
+        QTest::addColumn<bool>("anotherUpdates");
+        QTest::newRow("another station updates at the start") << true;
+        QTest::newRow("switched to consult by the menu") << false;
+    }
+    void aConsultingStationRefreshesHoweverItCameToConsult() {
+        QFETCH(bool, anotherUpdates);
+        constexpr int period = 2; // seconds
+        MainWindowStation s;
+        QVERIFY(s.withPlan("Hotel.qdl").planOk());
+        QVERIFY(s.addResource("Room", 0, 1));
+        QVERIFY(s.addBooking("Room", QDate(2026, 12, 12), QDate(2026, 12, 14), "First"));
+        s.setIni("Reservation", "Updating", "O");
+        s.setIni("Reservation", "RefreshScreen", "O");
+        s.setIni("Reservation", "NbSecond", QString::number(period));
+        s.setIni("Remember", "LastFile", s.plan);
+        qdl::Global_State other;
+        if (anotherUpdates) {
+            QVERIFY(qdl::RequestConnectMode(other, s.plan, "U"));
+            s.windows.then(
+                [](QDialog &d) { QCOMPARE(d.objectName(), QStringLiteral("UsersList")); });
+        }
+        qdl::Planning &w = s.startMainWindow();
+        QVERIFY(s.g.DB_Open);
+        QCOMPARE(s.windows.shownNames, anotherUpdates ? QStringList{"UsersList"} : QStringList());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (!anotherUpdates) {
+            QCOMPARE(s.g.Param_Update, QStringLiteral("O"));
+            entry(&w, "M_UpdateToConsult")->trigger();
+        }
+        QCOMPARE(s.g.Param_Update, QStringLiteral("N"));
+        const auto shows = [&](const QString &name) {
+            for (const qdl::BoardLabel &l : w.board()->model.Lab)
+                if (l.Visible && l.Caption.contains(name))
+                    return true;
+            return false;
+        };
+        QVERIFY(shows("First"));
+
+        // Another station renames the booking: shown within two periods.
+        QVERIFY(s.exec("UPDATE Reservation SET Nom = 'Renamed' WHERE Nom = 'First'"));
+        QTRY_VERIFY_WITH_TIMEOUT(shows("Renamed"), 2 * period * 1000);
+
+        // Updating again, the station draws only what it asks for.
+        if (anotherUpdates)
+            qdl::ReleaseConnectMode(s.plan, "U");
+        entry(&w, "M_ConsultToUpdate")->trigger();
+        QCOMPARE(s.g.Param_Update, QStringLiteral("O"));
+        QVERIFY(shows("Renamed"));
+        QVERIFY(s.exec("UPDATE Reservation SET Nom = 'Again' WHERE Nom = 'Renamed'"));
+        QTest::qWait(2 * period * 1000 + 500);
+        QVERIFY(QApplication::activeWindow() == &w);
+        QVERIFY(shows("Renamed"));
+        QVERIFY(!shows("Again"));
+        QVERIFY(s.messages.shown.isEmpty());
     }
 };
 
