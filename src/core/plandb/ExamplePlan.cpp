@@ -135,13 +135,16 @@ QVariant day(int offset) {
 DbStatus fill(const ConnectionPtr &c) {
     Transaction tx(c);
     DbStatus st = tx.status();
+    // The rows carry the odd numbers 1, 3, 5, ... in the board's order, as every renumbering
+    // leaves them, so that Up, Down and Add move or place a row exactly one place.
     int order = 1;
     for (const Room &r : rooms) {
         if (!st)
             return st;
         st = c->execute(QStringLiteral("INSERT INTO Resource (Resource, Color, [Order]) "
                                        "VALUES (?, ?, ?)"),
-                        {QString::fromUtf8(r.name), r.category, order++});
+                        {QString::fromUtf8(r.name), r.category, order});
+        order += 2;
     }
     for (const Booking &b : bookings) {
         if (!st)
