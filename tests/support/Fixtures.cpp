@@ -158,6 +158,18 @@ ModalScript::ModalScript()
           handlers.dequeue()(dialog);
       }) {}
 
+ModalScript::~ModalScript() {
+    // A test that failed already has said why; one that ends with windows still expected checked
+    // nothing in them.
+    if (handlers.isEmpty() || !QTest::currentTestFunction() || QTest::currentTestFailed())
+        return;
+    QTest::qFail(qPrintable(QStringLiteral("%1 modal window(s) expected never came (shown: %2)")
+                                .arg(handlers.size())
+                                .arg(shownNames.isEmpty() ? QStringLiteral("none")
+                                                          : shownNames.join(QStringLiteral(", ")))),
+                 __FILE__, __LINE__);
+}
+
 PopupScript::PopupScript()
     : inForce_([this](QMenu &menu) -> QAction * {
           QStringList names;

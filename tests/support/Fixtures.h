@@ -116,10 +116,14 @@ private:
 };
 
 // Modal windows: handlers are taken in order, one per window shown modally; each may check the
-// window's objectName. A window shown with no handler left fails the test and is rejected.
+// window's objectName. A window shown with no handler left fails the test and is rejected; a
+// handler left when the script ends (a window the test expected that never came) fails it too.
 class ModalScript {
 public:
     ModalScript();
+    ~ModalScript();
+    ModalScript(const ModalScript &) = delete;
+    ModalScript &operator=(const ModalScript &) = delete;
     void then(std::function<void(QDialog &)> handler) { handlers.enqueue(std::move(handler)); }
     QStringList shownNames; // objectName of every window shown modally
     QQueue<std::function<void(QDialog &)>> handlers;
