@@ -151,6 +151,11 @@ RefusingPlan::RefusingPlan(StationFixture &station, PlanRefusal kind, const QStr
         problem_ = st.message;
 }
 
+RefusingPlan::RefusingPlan(StationFixture &station, const QString &table, const QString &rule)
+    : s_(station), kind_(PlanRefusal::TooLong), table_(table), station_(station.g.Cnt_DB) {
+    editTable(QStringLiteral(", CHECK (%1)").arg(rule));
+}
+
 RefusingPlan::~RefusingPlan() {
     switch (kind_) {
     case PlanRefusal::Busy:

@@ -64,7 +64,9 @@ constexpr int DefaultRow = 883; // the first layout could not be stored in the p
 // than StoredValues allows (its message), are refused before anything is written. On failure the
 // plan and both files are as they were (a commit refused by the disk puts the former files back)
 // and the status says why, in the program's words where it is the header's own reason
-// (HeaderMessage). On success `read` is the row as it is now stored, for the next save.
+// (HeaderMessage); a former file that could not be put back is said in its place
+// (FileNotPutBack, with the file's name and the reason). On success `read` is the row as it is now
+// stored, for the next save.
 [[nodiscard]] DbStatus saveHeader(const ConnectionPtr &connection, HeaderRead &read,
                                   const HeaderLayout &layout, const HeaderFiles &files);
 

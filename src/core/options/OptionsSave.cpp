@@ -31,12 +31,8 @@ OptionsSaved saveOptionsWithPlan(const ConnectionPtr &plan, const QString &iniPa
     saved.copy = saveOptionsCopy(plan, iniPath);
     PlanSteps::current().reached(PlanMoment::OptionsFileWritten);
     saved.plan = transaction.commit();
-    if (!saved.plan) {
-        QString why;
-        if (!former.putBack(&why))
-            qWarning("The options file %s could not be put back: %s", qPrintable(iniPath),
-                     qPrintable(why));
-    }
+    if (!saved.plan && !former.putBack(&saved.notPutBack))
+        qWarning("The options file could not be put back: %s", qPrintable(saved.notPutBack));
     return saved;
 }
 

@@ -269,22 +269,25 @@ FormerFile::FormerFile(const QString &path) : path_(path) {
 }
 
 bool FormerFile::putBack(QString *error) const {
+    const auto refused = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_), why);
+        return false;
+    };
     if (!existed_) {
         QFile file(path_);
         if (!file.exists() || file.remove())
             return true;
-        if (error)
-            *error = file.errorString();
-        return false;
+        return refused(file.errorString());
     }
+    // The bytes it held are not at hand: what stands there now stays, and that is no success.
     if (!read_)
-        return true;
+        return refused(QStringLiteral("it could not be read before it was replaced"));
     WorkFile back(path_ + QStringLiteral("~former"), path_);
     if (back.claimed() && back.write(bytes_) && back.putInPlace(path_, WorkFile::Place::Over))
         return true;
-    if (error)
-        *error = back.error();
-    return false;
+    return refused(back.errorCode() != 0 ? QString::fromLocal8Bit(std::strerror(back.errorCode()))
+                                         : back.error());
 }
 
 bool commitWhole(QSaveFile &file, const QByteArray &bytes, QString *error, int *code) {

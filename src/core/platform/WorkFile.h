@@ -73,9 +73,10 @@ public:
     explicit FormerFile(const QString &path);
 
     // The file again as it was: its former bytes put in place through a work file, or no file
-    // where there was none. A file that could not be read is left as it is now. False, with the
-    // system's reason in `error`, when it could not be put back.
-    bool putBack(QString *error = nullptr) const;
+    // where there was none. False, with the reason in `error`, when it could not be put back: a
+    // file that could not be read when it was kept is left as it is now, and that is false too.
+    // A caller says a false to the user, or logs it with the file's name.
+    [[nodiscard]] bool putBack(QString *error = nullptr) const;
 
 private:
     QString path_;

@@ -21,6 +21,9 @@ constexpr int PlanBusyTextNotKept = 918;
 constexpr int PlanBusyRead = 927;
 // Any other refused read, with the plan's reason for its "|" (929).
 constexpr int PlanReadRefused = 929;
+// A save the plan refused after a file beside it was written, whose former file could not be put
+// back (889): the file's name and the system's reason for its "|".
+constexpr int FileNotPutBack = 889;
 
 // The reason of `status` in language offset `lg`.
 QString reasonText(const DbStatus &status, int lg);

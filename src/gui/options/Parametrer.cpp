@@ -1636,9 +1636,10 @@ void Parametrer::OK_Click() {
         }
 
     // The last invoice number, the options file and the plan's copy of it are written in one
-    // transaction that holds the plan from its start: a plan busy at another station then changes
-    // nothing and the window keeps what was typed for the next Save, and a file that cannot be
-    // written leaves the plan as it was. The messages come once the transaction has ended.
+    // transaction that holds the plan from its start: a plan that refuses them, busy at another
+    // station or for any other reason, then changes nothing and the window keeps what was typed
+    // for the next Save, and a file that cannot be written leaves the plan as it was. The
+    // messages come once the transaction has ended.
     IniFile ini(g.PathIni);
     bool written = false;
     bool refused = false; // the options file would not take the write
@@ -1649,10 +1650,12 @@ void Parametrer::OK_Click() {
         refused = saved.fileRefused;
         written = !refused && saved.plan;
         if (!refused && !saved.plan) {
-            msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, saved.plan);
-            if (saved.plan.error == DbError::Busy)
-                return;
-            // Any other refusal keeps the number and the copy out of the plan and saves the rest.
+            if (saved.notPutBack.isEmpty())
+                msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, saved.plan);
+            else
+                msgBox(FileNotPutBack, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+                       saved.notPutBack);
+            return;
         }
         copy = saved.copy;
     }

@@ -6,12 +6,17 @@
 
 #include "InvoicePlan.h"
 #include "PlanHeld.h"
+#include "SystemConditions.h"
 #include "core/invoice/HeaderStore.h"
+#include "core/platform/db/PlanSteps.h"
 #include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 
 #include <QDir>
 #include <QImage>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qdl;
 using namespace qdltest;
@@ -167,11 +172,26 @@ private Q_SLOTS:
         HeaderPlan s;
         HeaderRead read = readHeaderRow(s.station, false);
         QVERIFY(read.status);
+        // A second name for each file: a file put in its place, even one put back with the same
+        // bytes, is another file than the one under the second name.
+        const QStringList paths{s.files.rtfPath, s.files.logoPath};
+        for (const QString &path : paths)
+            QCOMPARE(::link(qPrintable(path), qPrintable(path + ".kept")), 0);
+        const auto untouched = [&] {
+            for (const QString &path : paths) {
+                struct stat now = {}, kept = {};
+                if (::stat(qPrintable(path), &now) != 0 ||
+                    ::stat(qPrintable(path + ".kept"), &kept) != 0 || now.st_ino != kept.st_ino)
+                    return false;
+            }
+            return true;
+        };
         {
             const PlanHeld other(s, reading ? PlanHeld::Reading : PlanHeld::Writing);
             QVERIFY(other.held());
             const DbStatus st = saveHeader(s.station, read, s.layout, s.files);
             QCOMPARE(st.error, DbError::Busy);
+            QVERIFY(untouched());
             QCOMPARE(StationFixture::bytes(s.files.rtfPath), s.oldRtf);
             QCOMPARE(StationFixture::bytes(s.files.logoPath), s.oldBmp);
         }
@@ -179,6 +199,43 @@ private Q_SLOTS:
         QVERIFY(!s.station->inTransaction());
         QVERIFY(saveHeader(s.station, read, s.layout, s.files));
         QVERIFY(s.saved());
+    }
+
+    // The disk refuses the commit once both files are in place: the former files are put back
+    // and the disk's refusal is said; a former file that cannot be put back either is said by
+    // its name in the station's language, in place of a refusal that would say nothing changed.
+    void aCommitRefusedAfterTheFilesPutsThemBack_data() {
+        QTest::addColumn<bool>("room"); // for the former files, not for the plan's pages
+        QTest::newRow("the former files put back") << true;
+        QTest::newRow("a former file not put back") << false;
+    }
+    void aCommitRefusedAfterTheFilesPutsThemBack() {
+        QFETCH(bool, room);
+        HeaderPlan s;
+        HeaderRead read = readHeaderRow(s.station, false);
+        QVERIFY(read.status);
+        std::optional<FileSizeLimit> full;
+        DbStatus st;
+        {
+            const WorkAtMoment fill(PlanMoment::HeaderFilesInPlace, [&] {
+                full.emplace(room ? qMax(s.oldRtf.size(), s.oldBmp.size()) + 1 : 4);
+            });
+            st = saveHeader(s.station, read, s.layout, s.files);
+            full.reset();
+        }
+        QVERIFY(!st);
+        QCOMPARE(s.row(), QString("200/8000"));
+        QVERIFY(!s.station->inTransaction());
+        if (room) {
+            QVERIFY(st.messageId != FileNotPutBack);
+            QVERIFY(s.asBefore());
+            return;
+        }
+        QCOMPARE(st.messageId, FileNotPutBack);
+        QVERIFY2(st.insert.startsWith(QDir::toNativeSeparators(s.files.rtfPath) + ": "),
+                 qPrintable(st.insert));
+        for (const int lg : {0, 1000})
+            QCOMPARE(reasonText(st, lg), withValue(Res_Text(FileNotPutBack + lg), st.insert));
     }
 };
 QDL_TEST(HeaderStoreTest)

@@ -10,6 +10,7 @@
 #include "core/platform/db/PlanSteps.h"
 #include "core/platform/ini/IniFile.h"
 
+#include <QDir>
 #include <optional>
 
 using namespace qdl;
@@ -22,6 +23,7 @@ enum class Meanwhile {
     ReadHeld,    // another station reads the plan across the save, past the wait
     Held,        // another station holds the whole plan
     FullDisk,    // the disk takes nothing more once the file is written: the commit fails
+    NoRoomLeft,  // nor the former file's bytes: the commit fails, the file is not put back
     FileRefused, // the options file cannot be written
 };
 
@@ -38,6 +40,8 @@ private Q_SLOTS:
         QTest::newRow("a station reading") << Meanwhile::ReadHeld << false << true;
         QTest::newRow("a station holding the plan") << Meanwhile::Held << false << true;
         QTest::newRow("the commit fails on the disk") << Meanwhile::FullDisk << false << false;
+        QTest::newRow("the commit and the put-back fail on the disk")
+            << Meanwhile::NoRoomLeft << false << false;
         QTest::newRow("the file is refused") << Meanwhile::FileRefused << false << false;
     }
     void numberFileAndCopyTogether() {
@@ -77,6 +81,8 @@ private Q_SLOTS:
         WorkAtMoment fill(PlanMoment::OptionsFileWritten, [&] {
             if (meanwhile == Meanwhile::FullDisk)
                 full.emplace(older.size() + 1);
+            if (meanwhile == Meanwhile::NoRoomLeft)
+                full.emplace(4);
         });
         const OptionsSaved done = saveOptionsWithPlan(station, s.g.PathIni, 40, writeFile);
         full.reset();
@@ -86,6 +92,9 @@ private Q_SLOTS:
         QCOMPARE(done.plan.error == DbError::Busy, busy);
         QCOMPARE(done.fileRefused, meanwhile == Meanwhile::FileRefused);
         QVERIFY(done.copy);
+        // A file that could not be put back is said by its name, never taken as put back.
+        const bool notBack = meanwhile == Meanwhile::NoRoomLeft;
+        QCOMPARE(done.notPutBack.startsWith(QDir::toNativeSeparators(s.g.PathIni) + ": "), notBack);
         // A plan that refuses at the start has nothing written, the file not even tried.
         QCOMPARE(written, busy ? 0 : 1);
         const int number = s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt();
@@ -98,7 +107,7 @@ private Q_SLOTS:
             QVERIFY2(copy.contains(QStringLiteral("Place=Lyon")), qPrintable(copy));
         } else {
             QCOMPARE(number, 0);
-            QCOMPARE(PlanFixture::bytes(s.g.PathIni), older);
+            QCOMPARE(PlanFixture::bytes(s.g.PathIni) == older, !notBack);
             QCOMPARE(copy, copyBefore);
         }
     }

@@ -2,6 +2,8 @@
 // work file takes its target's place, with the rights it is made with.
 #include "TestMain.h"
 
+#include "SystemConditions.h"
+
 #include "core/platform/WorkFile.h"
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace qdl;
@@ -144,6 +147,46 @@ private Q_SLOTS:
         QVERIFY(work.claimed());
         QVERIFY(work.putInPlace(target, WorkFile::Place::NeverOver));
         QCOMPARE(rights(target), made);
+    }
+
+    // A file kept to be put back after what took its place did not hold: its bytes again, or no
+    // file where there was none; a file that could not be read when it was kept is not put back,
+    // and that is said with its name, never taken for done.
+    void formerFilePutBack_data() {
+        QTest::addColumn<QString>("before"); // "bytes", "none", "unreadable"
+        QTest::addColumn<bool>("back");
+        QTest::newRow("a file") << "bytes" << true;
+        QTest::newRow("no file") << "none" << true;
+        QTest::newRow("a file that could not be read") << "unreadable" << false;
+    }
+    void formerFilePutBack() {
+        QFETCH(QString, before);
+        QFETCH(bool, back);
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString path = dir.filePath(QStringLiteral("Quendalimbar.ini"));
+        if (before != QLatin1String("none"))
+            QVERIFY(writeFile(path, "former"));
+        std::optional<FormerFile> former;
+        if (before == QLatin1String("unreadable")) {
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
+            const qdltest::UnprivilegedUser user;
+            former.emplace(path);
+        } else {
+            former.emplace(path);
+        }
+        QVERIFY(writeFile(path, "written since"));
+        QString why;
+        QCOMPARE(former->putBack(&why), back);
+        if (back) {
+            QVERIFY(why.isEmpty());
+            QCOMPARE(fileBytes(path), before == QLatin1String("none") ? QByteArray("<missing>")
+                                                                      : QByteArray("former"));
+        } else {
+            QVERIFY2(why.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ")),
+                     qPrintable(why));
+            QCOMPARE(fileBytes(path), QByteArray("written since"));
+        }
     }
 };
 

@@ -16,6 +16,7 @@
 #include "core/settings/AccessCodes.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/Value_Scrambler.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/invoice/InvoiceHeader.h"
@@ -181,6 +182,17 @@ struct OptionsOnAPlan : StationFixture {
     // program's own end) and with them every box shown after it; the plan is given back.
     std::unique_ptr<qdl::Planning> main;
 };
+
+// A Save that took the place "Lyon" and the last invoice number 40 once: the window's flag, the
+// options file, the number and the plan's one copy.
+void checkSavedOnce(const OptionsOnAPlan &s) {
+    QVERIFY(s.g.Flg_OkCl);
+    QCOMPARE(s.ini(QStringLiteral("Company"), QStringLiteral("Place")), QStringLiteral("Lyon"));
+    QCOMPARE(s.lastInvoice(), 40);
+    const QStringList copies = s.copies();
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(copies.first().contains(QStringLiteral("Place=Lyon")));
+}
 
 // The program's own message boxes, each closed by Return once it has the keyboard, as the user
 // closes it (a question, with `yes`, answered by a click on its Yes button); what each said is
@@ -1003,7 +1015,6 @@ private Q_SLOTS:
         s.g.Id_Lg = lg;
         const QByteArray before = s.file();
         const QStringList copiesBefore = copiesOf(s);
-        const bool busy = refusal == PlanRefusal::Busy;
         s.g.Flg_OkCl = false;
         {
             Parametrer w(s.context);
@@ -1023,11 +1034,49 @@ private Q_SLOTS:
         QCOMPARE(shown, QStringList({said, said, said}));
         QCOMPARE(s.invoiceNumbers(), QStringLiteral("5,7,9"));
         QCOMPARE(s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt(), 0);
-        // Save tries no copy of the options after the number was refused. Busy, it writes
-        // nothing and the window waits with what was typed; any other refusal saves the rest.
+        // Save tries no copy of the options after the number was refused, writes nothing, and
+        // the window waits with what was typed, whatever the refusal.
         QCOMPARE(copiesOf(s), copiesBefore);
-        QCOMPARE(s.g.Flg_OkCl, !busy);
-        QCOMPARE(s.file() == before, busy);
+        QVERIFY(!s.g.Flg_OkCl);
+        QCOMPARE(s.file(), before);
+    }
+
+    // A plan whose table refuses the number typed by a rule of its own: Save says so once with
+    // the plan's reason and writes nothing (the options file byte for byte, the number, the
+    // plan's copy); the window stays open with everything typed. A number the plan takes then
+    // saves everything once and closes the window.
+    void aNumberThePlanRefusesWritesNothing_data() { qdltest::addLanguageRows(); }
+    void aNumberThePlanRefusesWritesNothing() {
+        QFETCH(int, lg);
+        OptionsOnAPlan s(lg);
+        QVERIFY(s.g.DB_Open);
+        const QByteArray before = s.file();
+        const QStringList copiesBefore = s.copies();
+        const qdltest::RefusingPlan rule(s, QStringLiteral("DataBaseInfo"),
+                                         QStringLiteral("MaxInvNb < 1000"));
+        QVERIFY2(rule.problem().isEmpty(), qPrintable(rule.problem()));
+        s.g.Flg_OkCl = false;
+        Parametrer w(s.main->openerContext());
+        w.txtNumInv->setText(QStringLiteral("5000"));
+        w.Place->setText(QStringLiteral("Lyon"));
+        const QStringList typed = fieldsOf(w);
+        w.OK_Click();
+        QStringList shown;
+        for (const MessageRecord &m : s.messages.shown)
+            shown << qdltest::idAndText(m);
+        QCOMPARE(shown, QStringList{qdltest::refusedWrite(954, lg, PlanRefusal::TooLong)});
+        QCOMPARE(s.file(), before);
+        QCOMPARE(s.lastInvoice(), 0);
+        QCOMPARE(s.copies(), copiesBefore);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QVERIFY(!s.g.Flg_OkCl);
+        QCOMPARE(fieldsOf(w), typed);
+
+        w.txtNumInv->setText(QStringLiteral("40"));
+        w.OK_Click();
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        checkSavedOnce(s);
     }
 
     // Save while another station holds the plan until the message is answered, with the
@@ -1087,12 +1136,35 @@ private Q_SLOTS:
         pressAsTheUser(*w.OK, Press::Mouse);
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(boxes.said.size(), 1);
-        QVERIFY(s.g.Flg_OkCl);
-        QCOMPARE(s.ini(QStringLiteral("Company"), QStringLiteral("Place")), QStringLiteral("Lyon"));
-        QCOMPARE(s.lastInvoice(), 40);
-        const QStringList copies = s.copies();
-        QCOMPARE(copies.size(), 1);
-        QVERIFY(copies.first().contains(QStringLiteral("Place=Lyon")));
+        checkSavedOnce(s);
+    }
+
+    // The disk refuses the commit once the options file is written, and then the former file's
+    // bytes as well: the message names the file that could not be put back (never that nothing
+    // was written), and the window stays open with everything typed.
+    void anOptionsFileNotPutBackIsSaid() {
+        OptionsOnAPlan s(1000);
+        QVERIFY(s.g.DB_Open);
+        s.g.Flg_OkCl = false;
+        Parametrer w(s.main->openerContext());
+        w.txtNumInv->setText(QStringLiteral("40"));
+        w.Place->setText(QStringLiteral("Lyon"));
+        const QStringList typed = fieldsOf(w);
+        std::optional<qdltest::FileSizeLimit> full;
+        {
+            const qdltest::WorkAtMoment fill(PlanMoment::OptionsFileWritten,
+                                             [&] { full.emplace(4); });
+            w.OK_Click();
+            full.reset();
+        }
+        QCOMPARE(s.messages.ids(), QList<int>{FileNotPutBack});
+        const QString said = s.messages.shown.first().text;
+        QVERIFY2(said.startsWith(Res_Text(FileNotPutBack + 1000).section(QLatin1Char('|'), 0, 0)),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QDir::toNativeSeparators(s.g.PathIni)), qPrintable(said));
+        QCOMPARE(s.lastInvoice(), 0);
+        QVERIFY(!s.g.Flg_OkCl);
+        QCOMPARE(fieldsOf(w), typed);
     }
 
     // The plan refuses its copy of the options alone (a rule of its table): the number and the
@@ -1189,11 +1261,7 @@ private Q_SLOTS:
 
     // The origin date searched while another station holds the plan: one message, the zone as
     // it was; the plan free, the search proposes the earliest booking.
-    void originSearchedWhileThePlanIsHeld_data() {
-        QTest::addColumn<int>("lg");
-        QTest::newRow("English") << 0;
-        QTest::newRow("French") << 1000;
-    }
+    void originSearchedWhileThePlanIsHeld_data() { qdltest::addLanguageRows(); }
     void originSearchedWhileThePlanIsHeld() {
         QFETCH(int, lg);
         OptionsOnAPlan s(lg);

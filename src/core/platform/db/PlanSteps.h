@@ -25,6 +25,8 @@ inline constexpr char RenumberingEnded[] = "renumbering ended";
 // The options window's Save has written the options file and the plan's copy of it, and not yet
 // committed its transaction.
 inline constexpr char OptionsFileWritten[] = "options file written";
+// The heading's save has put both its files in place and not yet committed its transaction.
+inline constexpr char HeaderFilesInPlace[] = "header files in place";
 // A stored invoice is being read: its rows are read, its identity not yet.
 inline constexpr char InvoiceRowsRead[] = "invoice rows read";
 } // namespace PlanMoment
