@@ -140,7 +140,7 @@ RefusingPlan::RefusingPlan(StationFixture &station, PlanRefusal kind, const QStr
         damage();
         break;
     case PlanRefusal::TooLong:
-        editTable(QStringLiteral(", CHECK (coalesce(%1, 1) IS NULL)").arg(columns()));
+        editTable(QStringLiteral(", CHECK (length(coalesce(%1, 1)) IS NULL)").arg(columns()));
         break;
     case PlanRefusal::Constraint:
         editTable(QStringLiteral(", %1 AS (CASE WHEN coalesce(%2, 1) IS NULL THEN 1 END) NOT NULL")

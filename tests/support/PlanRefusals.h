@@ -42,7 +42,8 @@ class RefusingPlan {
 public:
     RefusingPlan(StationFixture &station, PlanRefusal kind, const QString &table);
     // While it lives, `table` carries a rule of its own, CHECK (`rule`): the rows added or
-    // changed that break it are refused (the reason of TooLong), the others are taken.
+    // changed that break it are refused (the reason of Constraint, unless the rule is on a
+    // length), the others are taken.
     RefusingPlan(StationFixture &station, const QString &table, const QString &rule);
     ~RefusingPlan();
     RefusingPlan(const RefusingPlan &) = delete;

@@ -517,6 +517,23 @@ private Q_SLOTS:
             QStringLiteral("G1"));
     }
 
+    // A rule that is no length, which a table was given elsewhere, is said as a rule broken,
+    // never as a text too long.
+    void aRuleOfAnotherKindIsNoTextTooLong() {
+        QTemporaryDir dir;
+        ConnectionPtr c = Connection::open(makePlan(dir), ConnectMode::Update);
+        QVERIFY(c->execute(QStringLiteral("CREATE TABLE Extra (n INTEGER CHECK (n < 10), "
+                                          "t TEXT CHECK (length(t) <= 3))"))
+                    .ok());
+        const auto insert = [&](const QVariant &n, const QVariant &t) {
+            return c->execute(QStringLiteral("INSERT INTO Extra (n, t) VALUES (?, ?)"), {n, t})
+                .error;
+        };
+        QCOMPARE(insert(20, QStringLiteral("abc")), DbError::Constraint);
+        QCOMPARE(insert(2, QStringLiteral("abcd")), DbError::TextTooLong);
+        QCOMPARE(insert(2, QStringLiteral("abc")), DbError::None);
+    }
+
     void tooLongTextRefusedInsideTheTransaction() {
         QTemporaryDir dir;
         const QString path = makePlan(dir);

@@ -659,7 +659,7 @@ private Q_SLOTS:
             if (busy)
                 QCOMPARE(boxes.texts().first(), Res_Text(1963));
             else
-                QVERIFY2(boxes.texts().first().endsWith(Res_Text(1917)),
+                QVERIFY2(boxes.texts().first().endsWith(Res_Text(1916)),
                          qPrintable(boxes.texts().first()));
             const QString shown =
                 zone == "name" ? w.Customer->currentText() : w.Remark->toPlainText();
@@ -707,7 +707,7 @@ private Q_SLOTS:
             QVERIFY(entry > 0);
             pressAsTheUser(*w.ModifyGroup, Press::Mouse);
             QCOMPARE(s.plan.messages.ids(), QList<int>{BookingMessage::WriteFailed});
-            QVERIFY2(s.plan.messages.shown.first().text.endsWith(Res_Text(1917)),
+            QVERIFY2(s.plan.messages.shown.first().text.endsWith(Res_Text(1916)),
                      qPrintable(s.plan.messages.shown.first().text));
             QCOMPARE(w.Customer->currentIndex(), entry);
             QCOMPARE(w.Customer->currentText(), QStringLiteral("Split"));

@@ -1064,7 +1064,7 @@ private Q_SLOTS:
         QStringList shown;
         for (const MessageRecord &m : s.messages.shown)
             shown << qdltest::idAndText(m);
-        QCOMPARE(shown, QStringList{qdltest::refusedWrite(954, lg, PlanRefusal::TooLong)});
+        QCOMPARE(shown, QStringList{qdltest::refusedWrite(954, lg, PlanRefusal::Constraint)});
         QCOMPARE(s.file(), before);
         QCOMPARE(s.lastInvoice(), 0);
         QCOMPARE(s.copies(), copiesBefore);

@@ -31,8 +31,9 @@ DbStatus engineStatus(sqlite3 *db, int rc, const QString &context) {
                                  where + QStringLiteral("the file cannot be opened (") +
                                      engineText + QLatin1Char(')'));
     case SQLITE_CONSTRAINT:
-        if (rc == SQLITE_CONSTRAINT_CHECK)
-            // Every check of a plan's table is a text length.
+        // The checks of a plan's own tables are text lengths; a rule of another kind that a
+        // table was given elsewhere is a rule broken, not a text too long.
+        if (rc == SQLITE_CONSTRAINT_CHECK && engineText.contains(QLatin1String("length(")))
             return DbStatus::failure(DbError::TextTooLong,
                                      where +
                                          QStringLiteral("a text is longer than its column "
