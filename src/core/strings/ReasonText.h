@@ -21,6 +21,8 @@ constexpr int PlanBusyTextNotKept = 918;
 constexpr int PlanBusyRead = 927;
 // Any other refused read, with the plan's reason for its "|" (929).
 constexpr int PlanReadRefused = 929;
+// The same for a list the window then shows empty (969).
+constexpr int PlanListNotRead = 969;
 
 // The reason of `status` in language offset `lg`.
 QString reasonText(const DbStatus &status, int lg);

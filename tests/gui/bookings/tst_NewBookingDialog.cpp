@@ -452,19 +452,21 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{961});
     }
 
+    // Resources the plan does not give: said once, the lists empty, no figure counted from
+    // them, and nothing to book.
     void resourcesThatCannotBeReadAreSaid() {
         NewBookingStation s;
         s.exec(QStringLiteral("DROP TABLE Resource"));
         const bool written = book(s, [&s](ReservationCreer &w) {
-            QCOMPARE(s.messages.ids(), (QList<int>{969, 976}));
+            QCOMPARE(s.messages.ids(), QList<int>{969});
             QCOMPARE(w.Resource[0]->count(), 0);
-            QCOMPARE(w.NbAvailable->text(), QStringLiteral("0"));
+            QCOMPARE(w.NbAvailable->text(), QString());
             type(w.Nom, QStringLiteral("Durand"));
             create(w); // no resource to book
             QVERIFY(w.isVisible());
         });
         QVERIFY(!written);
-        QCOMPARE(s.messages.ids(), (QList<int>{969, 976, 937}));
+        QCOMPARE(s.messages.ids(), (QList<int>{969, 937}));
         QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
     }
 
