@@ -84,6 +84,11 @@ QString refusedRead(int id, int lg, PlanRefusal kind) {
            withValue(Res_Text(id + lg), Res_Text(reasonId(kind) + lg));
 }
 
+QString refusedList(int lg, PlanRefusal kind) {
+    return kind == PlanRefusal::Busy ? QStringLiteral("927: ") + Res_Text(927 + lg)
+                                     : refusedRead(969, lg, kind);
+}
+
 QString refusedWrite(int id, int lg, PlanRefusal kind) {
     return kind == PlanRefusal::Busy ? QStringLiteral("963: ") + Res_Text(963 + lg)
                                      : refusedRead(id, lg, kind);

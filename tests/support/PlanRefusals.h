@@ -22,6 +22,9 @@ QString idAndText(const qdl::MessageRecord &message);
 // What a reader says when the plan refuses it as `kind`, as idAndText(): message `id` with the
 // program's reason for `kind` in language `lg`.
 QString refusedRead(int id, int lg, PlanRefusal kind);
+// What a window says of a list the plan refused it, as idAndText(): for a plan busy at another
+// station that it is busy (927), for any other refusal message 969 with the program's reason.
+QString refusedList(int lg, PlanRefusal kind);
 // What a writer says: the same, but for a plan busy at another station the program's own message
 // for it alone (963), whatever the write was.
 QString refusedWrite(int id, int lg, PlanRefusal kind);

@@ -359,11 +359,15 @@ void keepOnlyTheWindow(Global_State &g, BoardModel &m, const BoardOptions &opt) 
         restoreDayColors(m, opt);
     if (m.namesFrom != g.r)
         eraseResourceRows(m);
-    if (m.labelsShow != labelWindow(g, m)) {
+    if (!labelsShowTheWindow(g, m)) {
         eraseBookingLabels(g, m);
         g.I_L = -1;
         g.RS = nullptr;
     }
+}
+
+bool labelsShowTheWindow(const Global_State &g, const BoardModel &m) {
+    return m.labelsShow == labelWindow(g, m);
 }
 
 } // namespace qdl

@@ -71,4 +71,8 @@ DbStatus fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &o
 // window are removed with `RS`. `DD` and `DF` are set to the window.
 void keepOnlyTheWindow(Global_State &g, BoardModel &m, const BoardOptions &opt);
 
+// Whether the booking labels show the bookings of the window of `g` (its days `DD` to `DF` and
+// the names of its rows) as a drawing read them: not when the plan refused the drawing's read.
+bool labelsShowTheWindow(const Global_State &g, const BoardModel &m);
+
 } // namespace qdl

@@ -15,6 +15,14 @@ MessageRecord recordOf(int id, int lg, MsgIcon icon, const QString &insert) {
     return m;
 }
 
+// A refused read: busy as busy, any other refusal as string `id` with the plan's reason.
+void sayRefusedRead(int id, int lg, const DbStatus &status) {
+    if (status.error == DbError::Busy)
+        msgBox(PlanBusyRead, lg, MsgIcon::Exclamation);
+    else
+        msgBox(id, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, reasonText(status, lg));
+}
+
 } // namespace
 
 MsgAnswer msgBox(int id, int lg, MsgIcon icon, MsgButtons buttons, MsgAnswer defaultAnswer,
@@ -41,11 +49,11 @@ void msgBoxRefusedWrite(int id, int lg, MsgIcon icon, const DbStatus &status) {
 }
 
 void msgBoxRefusedRead(int lg, const DbStatus &status) {
-    if (status.error == DbError::Busy)
-        msgBox(PlanBusyRead, lg, MsgIcon::Exclamation);
-    else
-        msgBox(PlanReadRefused, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(status, lg));
+    sayRefusedRead(PlanReadRefused, lg, status);
+}
+
+void msgBoxRefusedList(int lg, const DbStatus &status) {
+    sayRefusedRead(PlanListNotRead, lg, status);
 }
 
 } // namespace qdl

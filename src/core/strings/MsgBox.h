@@ -25,4 +25,25 @@ void msgBoxRefusedWrite(int id, int lg, MsgIcon icon, const DbStatus &status);
 // not read.
 void msgBoxRefusedRead(int lg, const DbStatus &status);
 
+// The same for a list that the window shows empty because the plan refused it: a plan busy at
+// another station as busy, as msgBoxRefusedRead says it (a busy plan is never an empty list),
+// any other refusal as an empty list with the plan's reason (PlanListNotRead).
+void msgBoxRefusedList(int lg, const DbStatus &status);
+
+// A list of one user action that reads several: `rows` read by `read` (which gives its status)
+// when `go`, no read of the action having been refused before it; a refusal said with
+// msgBoxRefusedList. A list not read is empty. Whether it was read.
+template <typename Rows, typename Read>
+bool readListOfAction(bool go, int lg, Rows &rows, const Read &read) {
+    if (go) {
+        if (const DbStatus st = read(); !st) {
+            msgBoxRefusedList(lg, st);
+            go = false;
+        }
+    }
+    if (!go)
+        rows.clear();
+    return go;
+}
+
 } // namespace qdl

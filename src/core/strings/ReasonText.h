@@ -21,6 +21,8 @@ constexpr int PlanBusyTextNotKept = 918;
 constexpr int PlanBusyRead = 927;
 // Any other refused read, with the plan's reason for its "|" (929).
 constexpr int PlanReadRefused = 929;
+// The same for a list the window then shows empty (969).
+constexpr int PlanListNotRead = 969;
 // A save the plan refused after a file beside it was written, whose former file could not be put
 // back (889): the file's name and the system's reason for its "|".
 constexpr int FileNotPutBack = 889;

@@ -4,7 +4,6 @@
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
-#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/accounts/AccountMessages.h"
 #include "gui/accounts/AccountWindows.h"
@@ -187,15 +186,8 @@ bool Accounts::fill(int table, bool read) {
     const ListLook &look = lookOf(table);
     QList<AccountEntry> &rows = rowsOf(table);
     const int before = Row(grid);
-    if (read) {
-        if (const DbStatus st = readAccounts(g.Cnt_DB, kinds[table - 1], rows); !st) {
-            msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-                   reasonText(st, g.Id_Lg));
-            read = false;
-        }
-    }
-    if (!read)
-        rows.clear();
+    read = readListOfAction(read, g.Id_Lg, rows,
+                            [&] { return readAccounts(g.Cnt_DB, kinds[table - 1], rows); });
     const int count = int(rows.size());
     (table == 1 ? Nb_D : table == 2 ? Nb_M : Nb_P) = count;
 
@@ -356,8 +348,7 @@ void Accounts::cdPrint_Click() {
     if (st)
         st = readAccounts(g.Cnt_DB, AccountKind::Payment, payments);
     if (!st) {
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
+        msgBoxRefusedList(g.Id_Lg, st);
         return;
     }
     if (!printLines(printer,

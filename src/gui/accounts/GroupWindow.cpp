@@ -5,7 +5,6 @@
 #include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
-#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/accounts/AccountMessages.h"
 #include "gui/accounts/AccountingGroupsUpdate.h"
@@ -209,18 +208,21 @@ void GroupWindow::showEvent(QShowEvent *event) {
 }
 
 void GroupWindow::Form_Activate() {
+    // A plan that refuses a list is not read further for the opening: one message, and the
+    // lists after it stay empty.
+    bool read = true;
     if (Current_Grid == 0) {
-        Dessin_Designation();
-        Dessin_Modification();
-        Dessin_Payment();
+        read = Dessin_Designation(read);
+        read = Dessin_Modification(read);
+        read = Dessin_Payment(read);
         Current_Grid = 1;
     }
     switch (Current_Grid) {
     case 1:
         Flg_Activate = true;
-        Dessin_Group();
+        read = Dessin_Group(read);
         setRow(GridG, 1);
-        GridG_Click();
+        GridG_Click(read);
         break;
     case 2:
         Dessin_Account();
@@ -253,24 +255,22 @@ QString GroupWindow::selectedGroup() const {
     return row <= groups.size() ? groups[row - 1] : QString();
 }
 
-void GroupWindow::Dessin_Group() {
+bool GroupWindow::Dessin_Group(bool read) {
     Nb_Group = 0;
     clearList(GridG, {Res_Text((kind == GroupKind::Invoicing ? 748 : 750) + g.Id_Lg)});
     if (cmdSaveGroup)
         cmdSaveGroup->setEnabled(false);
-    if (DbStatus st = readGroups(g.Cnt_DB, kind, groups); !st) {
-        groups.clear();
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
-    }
+    read = readListOfAction(read, g.Id_Lg, groups,
+                            [this] { return readGroups(g.Cnt_DB, kind, groups); });
     for (const QString &group : groups)
         setCell(GridG, ++Nb_Group, 0, group);
     if (cmdSaveGroup)
         cmdSaveGroup->setEnabled(Nb_Group > 0);
     setListWidth(GridG, 18, 1800, 2050);
+    return read;
 }
 
-void GroupWindow::Dessin_Account() {
+bool GroupWindow::Dessin_Account(bool read) {
     Nb_Account = 0;
     clearList(GridA, {Res_Text(583 + g.Id_Lg), QStringLiteral("S")});
     GridA->setColumnWidth(1, kind == GroupKind::Accounting ? px(200) : 0);
@@ -278,15 +278,16 @@ void GroupWindow::Dessin_Account() {
     accounts.clear();
     const QString group = selectedGroup();
     accountsOf_ = group;
+    if (!read)
+        return false;
     const DbRead<AccountDirectory> directory = AccountDirectory::read(g.Cnt_DB);
     DbStatus st = directory.status;
     if (st)
         st = readGroupAccounts(g.Cnt_DB, kind, group, accounts);
     if (!st) {
         accounts.clear();
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
-        return;
+        msgBoxRefusedList(g.Id_Lg, st);
+        return false;
     }
     int missing = 0;
     for (const GroupAccount &a : accounts) {
@@ -304,32 +305,31 @@ void GroupWindow::Dessin_Account() {
         MessageService::current().show(
             MessageRecord{596, QString::number(missing) + Res_Text(596 + g.Id_Lg),
                           MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok});
+    return true;
 }
 
-void GroupWindow::drawAccountList(QTableWidget *grid, int titleId, AccountKind accountKind,
-                                  QList<AccountEntry> &rows, int &count) {
+bool GroupWindow::drawAccountList(QTableWidget *grid, int titleId, AccountKind accountKind,
+                                  QList<AccountEntry> &rows, int &count, bool read) {
     count = 0;
     clearList(grid, {Res_Text(titleId + g.Id_Lg)});
-    if (DbStatus st = readAccounts(g.Cnt_DB, accountKind, rows); !st) {
-        rows.clear();
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
-    }
+    read = readListOfAction(read, g.Id_Lg, rows,
+                            [&] { return readAccounts(g.Cnt_DB, accountKind, rows); });
     for (const AccountEntry &a : rows)
         setCell(grid, ++count, 0, a.name);
     setListWidth(grid, 18, 1800, 2050);
+    return read;
 }
 
-void GroupWindow::Dessin_Designation() {
-    drawAccountList(GridD, 433, AccountKind::Service, services, Nb_Designation);
+bool GroupWindow::Dessin_Designation(bool read) {
+    return drawAccountList(GridD, 433, AccountKind::Service, services, Nb_Designation, read);
 }
 
-void GroupWindow::Dessin_Modification() {
-    drawAccountList(GridM, 434, AccountKind::Modifier, modifiers, Nb_Modification);
+bool GroupWindow::Dessin_Modification(bool read) {
+    return drawAccountList(GridM, 434, AccountKind::Modifier, modifiers, Nb_Modification, read);
 }
 
-void GroupWindow::Dessin_Payment() {
-    drawAccountList(GridP, 438, AccountKind::Payment, payments, Nb_Payment);
+bool GroupWindow::Dessin_Payment(bool read) {
+    return drawAccountList(GridP, 438, AccountKind::Payment, payments, Nb_Payment, read);
 }
 
 void GroupWindow::paintRow(QTableWidget *grid, int row, bool marked) {
@@ -344,14 +344,14 @@ void GroupWindow::paintRow(QTableWidget *grid, int row, bool marked) {
     }
 }
 
-void GroupWindow::GridG_Click() {
+void GroupWindow::GridG_Click(bool read) {
     const int row = Row(GridG);
     Flg_GroupClick = true;
     for (int r = 1; r <= GridG->rowCount(); ++r)
         paintRow(GridG, r, false);
     Current_Grid = 1;
     paintRow(GridG, row, true);
-    Dessin_Account();
+    Dessin_Account(read);
     Flg_GroupClick = false;
     GridG->setFocus();
 }
@@ -578,8 +578,7 @@ void GroupWindow::cdPrint_Click() {
         return;
     QList<PrintedLine> lines;
     if (DbStatus st = groupsPrintout(g.Cnt_DB, kind, g.Id_Lg, lines); !st) {
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
+        msgBoxRefusedList(g.Id_Lg, st);
         return;
     }
     if (!printLines(printer, lines))

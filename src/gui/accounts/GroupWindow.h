@@ -66,13 +66,16 @@ public:
 
     void Form_Load();
     void Form_Activate();
-    void Dessin_Group();
-    void Dessin_Account();
-    void Dessin_Designation();
-    void Dessin_Modification();
-    void Dessin_Payment();
+    // Each list is read when `read` (no read of the same action was refused before it), a
+    // refusal said; a list not read shows empty. Whether it was read.
+    bool Dessin_Group(bool read = true);
+    bool Dessin_Account(bool read = true);
+    bool Dessin_Designation(bool read = true);
+    bool Dessin_Modification(bool read = true);
+    bool Dessin_Payment(bool read = true);
     void ButtonForAccount();
-    void GridG_Click();
+    // The group of the current row marked and its accounts drawn (read when `read`).
+    void GridG_Click(bool read = true);
     void GridA_Click();
     void CdAddG_Click();
     void cdModifyG_Click();
@@ -96,8 +99,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void drawAccountList(QTableWidget *grid, int titleId, AccountKind kind,
-                         QList<AccountEntry> &rows, int &count);
+    bool drawAccountList(QTableWidget *grid, int titleId, AccountKind kind,
+                         QList<AccountEntry> &rows, int &count, bool read);
     void setButtons(int focusedGrid);
     void nameDialog(const QString &mode);
     // Selects the row of `grid` whose column 0 is `text`, the last row when none.

@@ -1,5 +1,6 @@
 #include "gui/board/BookingMouse.h"
 
+#include "core/board/BoardDrawing.h"
 #include "core/board/BookingMoves.h"
 #include "core/board/ResourceRows.h"
 #include "core/settings/OptionKeys.h"
@@ -159,7 +160,8 @@ void BookingMouse::Form_MouseDown(int Button, double X, double Y) {
     board_.RefreshScreen->stop();
     const std::optional<GridCell> cell = board_.model.cellAt(X, Y);
     BoardModel &m = board_.model;
-    if (g.Param_Update != QLatin1String("N") && cell && g.DB_Open && cell->row < m.Res_Lib.size()) {
+    if (g.Param_Update != QLatin1String("N") && cell && g.DB_Open && cell->row < m.Res_Lib.size() &&
+        windowRead(X, Y)) {
         g.I_L = -1;
         g.Res_L = m.Res_Lib[cell->row].Caption;
         if (!g.Res_L.isEmpty()) {
@@ -179,6 +181,18 @@ void BookingMouse::Form_MouseDown(int Button, double X, double Y) {
         }
     }
     refreshTimerOn();
+}
+
+bool BookingMouse::windowRead(double X, double Y) {
+    if (labelsShowTheWindow(g, board_.model))
+        return true;
+    // The plan refused the drawing of this window: a cell that looks empty may hold a booking
+    // not drawn. The window is read now, as a drawing the user asked for (a refusal is said
+    // once), and the press goes on only where the bookings read leave the cell empty.
+    board_.Redraw_Screen(QString());
+    board_.RefreshScreen->stop();
+    return labelsShowTheWindow(g, board_.model) &&
+           board_.model.controlAt({wholeTwips(X), wholeTwips(Y)}).kind == BoardControl::Form;
 }
 
 void BookingMouse::Form_MouseUp(int Button) {

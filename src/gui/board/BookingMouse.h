@@ -70,6 +70,9 @@ public:
 
 private:
     void refreshTimerOn();
+    // Whether the board shows the bookings of its window, read now when a refused drawing left
+    // them unread, and a press at (X, Y) still finds no booking there.
+    bool windowRead(double X, double Y);
     // The drop point X_F, Y_F of a drop on `control` at (X, Y) within it, then the drop.
     void dropOn(ControlRef control, double X, double Y);
 

@@ -6,7 +6,6 @@
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
-#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/Trous.h"
@@ -342,8 +341,7 @@ bool BookingDialog::readResources() {
     const DbStatus status = readPlanResources(g.Cnt_DB, &planResources_);
     if (!status) {
         planResources_.clear();
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(status, g.Id_Lg));
+        msgBoxRefusedList(g.Id_Lg, status);
     }
     return status.ok();
 }
@@ -366,7 +364,10 @@ void BookingDialog::Load_Combo() {
             Category[0]->addItem(name);
         Category[0]->setCurrentIndex(-1);
     }
-    readResources();
+    // Resources the plan did not give choose nothing: the lists stay empty and nothing is
+    // counted from them.
+    if (!readResources())
+        return;
     const int position = categoryPosition(GetCategory(planResources_, g.Res_L));
     Load_ResourceList(0, position);
     chooseCategory(0, position);

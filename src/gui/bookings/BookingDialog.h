@@ -183,8 +183,8 @@ protected:
     InvoiceRequest invoiceRequest(int storedColor, QLineEdit *invNb, RowIdentity *row,
                                   RowIdentity *other = nullptr,
                                   std::function<void(const QString &)> also = {});
-    // Reads the plan's resources again (the lists' source); false, said to the user (969), when
-    // the plan cannot be read: the lists are then empty.
+    // Reads the plan's resources again (the lists' source); false, said to the user
+    // (msgBoxRefusedList), when the plan cannot be read: the lists are then empty.
     bool readResources();
     // The number of persons typed; nothing, after saying so (931), when it is no whole number
     // from 0 to 32767.

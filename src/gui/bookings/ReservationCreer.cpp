@@ -196,8 +196,9 @@ void ReservationCreer::Count_Available() {
     const DbStatus &status = counted.status;
     const int n = counted.value;
     if (!status) {
+        // No figure for what the plan did not count.
         Available = 0;
-        NbAvailable->setText(QStringLiteral("0"));
+        NbAvailable->clear();
         msgBox(976, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
                reasonText(status, g.Id_Lg));
         return;

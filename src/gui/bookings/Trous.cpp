@@ -328,8 +328,12 @@ void Trous::Search_Holes() {
     const DbStatus status = qdl::Search_Holes(g.Cnt_DB, search, &rows_);
     if (!status) {
         rows_.clear();
+        showRows();
+        // No figure for what the plan did not give.
+        Nb_Free->clear();
         msgBox(860, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
                reasonText(status, g.Id_Lg));
+        return;
     }
     showRows();
 }

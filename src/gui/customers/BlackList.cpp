@@ -5,7 +5,6 @@
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
-#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/customers/BlackListUpdate.h"
 #include "gui/customers/EditorBoxes.h"
@@ -122,7 +121,7 @@ void BlackList::Dessin_BlackList() {
 
     const DbStatus st = readBlackList(g.Cnt_DB, RBL);
     if (!st)
-        msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, reasonText(st, lg));
+        msgBoxRefusedList(lg, st);
     Nb_BlackList = int(RBL.size());
     for (int i = 0; i < Nb_BlackList; ++i)
         setListGridRow(ListBlack, i + 1, {RBL.at(i).Nom, RBL.at(i).Remark});

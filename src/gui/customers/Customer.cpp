@@ -7,7 +7,6 @@
 #include "core/platform/Messages.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
-#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/customers/CustomMerge.h"
 #include "gui/customers/CustomerUpdate.h"
@@ -180,7 +179,7 @@ void Customer::Dessin_Customer() {
 
     const DbStatus st = readCustomerList(g.Cnt_DB, kind(), RCust);
     if (!st)
-        msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, reasonText(st, lg));
+        msgBoxRefusedList(lg, st);
     Nb_Custom = int(RCust.size());
     for (int i = 0; i < Nb_Custom; ++i) {
         const CustomerEntry &e = RCust.at(i);

@@ -299,8 +299,7 @@ void Finance::Form_Activate() {
         viewChanged(QStringLiteral("S"));
         Init_Grid();
         loading_ = false;
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
+        msgBoxRefusedList(g.Id_Lg, st);
     }
     CdExit->setFocus();
 }
@@ -367,8 +366,7 @@ void Finance::DrawGrid() {
     const DbStatus st =
         drawResultView(g.Cnt_DB, ResultView.at(0), figureChoice(), cbGroup->currentText(), view);
     if (!st) {
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
+        msgBoxRefusedList(g.Id_Lg, st);
         return;
     }
     if (view.missing > 0)
@@ -441,7 +439,7 @@ void Finance::cdExport_Click() {
         return;
     ResultsData data;
     if (const DbStatus st = readResultsData(g.Cnt_DB, data); !st) {
-        msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, reasonText(st, lg));
+        msgBoxRefusedList(lg, st);
         return;
     }
     const QString path = folderFile(groups ? groupsExportName(lg) : accountsExportName(lg));
@@ -503,8 +501,7 @@ void Finance::Print_ByGroups() {
         }
     }
     if (!st) {
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
+        msgBoxRefusedList(g.Id_Lg, st);
         return;
     }
     const ResultPrintHeading heading{QLocale::system().toString(today(), QLocale::LongFormat),
@@ -519,8 +516,7 @@ void Finance::Print_Detail() {
     FigureLabel = figureButton()->text();
     ResultAccounts accounts;
     if (const DbStatus st = readResultAccounts(g.Cnt_DB, accounts); !st) {
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
+        msgBoxRefusedList(g.Id_Lg, st);
         return;
     }
     const ResultPrintHeading heading{QLocale::system().toString(today(), QLocale::LongFormat),

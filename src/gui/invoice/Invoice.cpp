@@ -2110,13 +2110,21 @@ InvoicePrintInputs Invoice::printInputs() {
     return in;
 }
 
+bool Invoice::groupHeadRead() {
+    return !membersUnread_ || readGroupMembers();
+}
+
 void Invoice::CdPreView_Click() {
+    if (!groupHeadRead())
+        return;
     printing_->CdPreView_Click([this] { return printInputs(); });
     if (NbLines() > 0)
         selectCurrentLine();
 }
 
 void Invoice::cdPrint_Click() {
+    if (!groupHeadRead())
+        return;
     // The invoice is stored first, through the editor's own save (which says why it failed).
     const auto store = [this] {
         const InvoiceDocument d = document();

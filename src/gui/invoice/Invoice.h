@@ -247,6 +247,10 @@ private:
     // The group's head and members as the editor opens, the members in the customer list. False
     // when the plan refused the read (said).
     bool readGroupMembers();
+    // Whether the print knows what the group's head is (its line "Group : Customer"): the
+    // members of a group's invoice that the plan did not give as the editor opened are read now
+    // (false when refused, said); true for any other invoice.
+    bool groupHeadRead();
     // The stored invoice under the number into the grid (the restore). False when the plan
     // refused the read (said): the window shows what it showed.
     bool restoreInvoice();

@@ -220,7 +220,7 @@ void Alarm::openAlarms() {
     if (g.Cat_DB) {
         const DbStatus st = readAlarms(*g.Cat_DB, alarms);
         if (!st)
-            msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, reasonText(st, lg));
+            msgBoxRefusedList(lg, st);
     }
     for (int kind = 0; kind < AlarmKindCount; ++kind) {
         List_Alarm[kind]->clear();

@@ -7,7 +7,6 @@
 #include "core/reports/HistoryPrintout.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
-#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/customers/CustomerWindows.h"
 #include "gui/customers/EditorBoxes.h"
@@ -184,7 +183,7 @@ void Historique::Dessin_Historique() {
     if (g.Cat_DB) {
         const DbStatus st = readHistory(*g.Cat_DB, period(), Flg_ByDate, &RHist);
         if (!st)
-            msgBox(969, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, reasonText(st, lg));
+            msgBoxRefusedList(lg, st);
     }
     Flg_Empty = RHist.isEmpty();
     // The date column as designed, or as wide as the station's dates need.
@@ -335,8 +334,7 @@ void Historique::Historique_Print() {
     }
     if (!st) {
         g.Flg_OkCl = false;
-        msgBox(969, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-               reasonText(st, g.Id_Lg));
+        msgBoxRefusedList(g.Id_Lg, st);
         return;
     }
     // Each split part whose other part is missing is told, and prints without it.

@@ -116,8 +116,8 @@ private Q_SLOTS:
     }
 
     // Opened while another station holds the plan: one message, whichever list it stops at,
-    // with the reason in the station's language, and every list empty; once the plan is free, a
-    // list that becomes current shows what the plan holds.
+    // that the plan is busy (not that a list is empty), in the station's language, and every
+    // list empty; once the plan is free, a list that becomes current shows what the plan holds.
     void openedWhileThePlanIsHeld_data() { addLanguageRows(); }
     void openedWhileThePlanIsHeld() {
         QFETCH(int, lg);
@@ -135,7 +135,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(&*w));
         }
         QCOMPARE(s.messages.shown.size(), 1);
-        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(969, lg, PlanRefusal::Busy));
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedList(lg, PlanRefusal::Busy));
         QCOMPARE(shown(w->GridD), QString());
         QCOMPARE(shown(w->GridP), QString());
         clickRow(*w, w->GridP, 1);

@@ -1,11 +1,14 @@
 // The mouse on the bookings and the empty cells of the board, through the widget: a booking
 // dragged to another room and day, a drop onto a row changed meanwhile, the free days shown
-// while an empty cell is held, the new booking of a right press on an empty cell, the selection
-// of a right press on a label, a consulting station that does nothing, and the booking
-// navigation window.
+// while an empty cell is held, the new booking of a right press on an empty cell, a press on a
+// window whose bookings a refused drawing left unread, the selection of a right press on a
+// label, a consulting station that does nothing, and the booking navigation window.
 #include "TestMain.h"
 
 #include "BoardStation.h"
+#include "PlanHeld.h"
+#include "core/strings/ReasonText.h"
+#include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/board/BoardScrolling.h"
 #include "gui/board/BookingControl.h"
@@ -177,6 +180,63 @@ private Q_SLOTS:
         // Below the last room nothing opens.
         QTest::mousePress(s.board.get(), Qt::RightButton, {}, s.cell(7, 3));
         QCOMPARE(s.windows.shownNames.size(), 1);
+    }
+
+    // A scroll whose drawing met the plan held by another station leaves the new window's
+    // bookings unread and none shown. A press on a cell that looks empty reads them first: still
+    // held, that is said once more and the press shows no gap and opens nothing, even on a cell
+    // a booking takes; free again, the gap counts from the bookings read and the new booking
+    // opens on the cell.
+    void aPressOnAWindowNotReadReadsItFirst_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("left, English") << Qt::LeftButton << 0;
+        QTest::newRow("left, French") << Qt::LeftButton << 1000;
+        QTest::newRow("right, English") << Qt::RightButton << 0;
+        QTest::newRow("right, French") << Qt::RightButton << 1000;
+    }
+    void aPressOnAWindowNotReadReadsItFirst() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, lg);
+        Station s;
+        s.addBooking("R1", Today.addDays(2), Today.addDays(5), "First");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        s.g.Id_Lg = lg;
+        Board &b = *s.board;
+        const BoardLabel &gap = b.model.Trou;
+        const QList<int> busyTwice{PlanBusyRead, PlanBusyRead};
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            b.HScroll->setValue(s.g.D + 1); // the window begins a day later
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(b.model.Nb_Lab, 0);
+            // Day 1 of the window lies under the booking, which is not drawn.
+            QTest::mousePress(&b, button, {}, s.cell(0, 1));
+            QVERIFY(!gap.Visible);
+            QTest::mouseRelease(&b, button, {}, s.cell(0, 1));
+            QCOMPARE(s.messages.ids(), busyTwice);
+            QCOMPARE(s.messages.shown.last().text, Res_Text(PlanBusyRead + lg));
+            QVERIFY(s.windows.shownNames.isEmpty());
+        }
+        QDate day;
+        s.windows.then([&](QDialog &d) {
+            day = s.g.DD_L;
+            d.reject();
+        });
+        QTest::mousePress(&b, button, {}, s.cell(0, 10));
+        QCOMPARE(b.model.Nb_Lab, 1);
+        if (button == Qt::LeftButton) {
+            // Six free days back to the booking's end, 29 on to the window's last day.
+            QVERIFY(gap.Visible);
+            QCOMPARE(gap.Caption, QString("35 ") + Res_Text(281 + lg));
+        } else {
+            QCOMPARE(s.windows.shownNames, QStringList{"ReservationCreer"});
+            QCOMPARE(day, Today.addDays(11));
+        }
+        QTest::mouseRelease(&b, button, {}, s.cell(0, 10));
+        QCOMPARE(s.messages.ids(), busyTwice);
     }
 
     // A right press on a label reads its booking with its row and opens its editor, then the

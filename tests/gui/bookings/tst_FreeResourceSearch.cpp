@@ -273,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(s.messages.shown.size(), 1);
         QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(860, lg, refusal));
         QCOMPARE(listed(w), QStringList({"||"}));
-        QCOMPARE(w.Nb_Free->text(), QStringLiteral("0"));
+        QCOMPARE(w.Nb_Free->text(), QString()); // no count of what the plan did not give
     }
 
     void theHeaderSortsAndMarksTheDialogsResource() {

@@ -1,11 +1,13 @@
 // The new-booking dialog on real plans, driven through its named controls: its loading on a
 // resource and a day, a single booking, a booking through an agent, groups with their head and
 // members (also larger than the free resources), the black-list and known-name questions, input
-// refused before anything is written, a failure half-way, the leave question, the shared lists,
-// swatches and buttons, and the menu's new booking on the example plan.
+// refused before anything is written, a failure half-way, a count the plan refuses, the leave
+// question, the shared lists, swatches and buttons, and the menu's new booking on the example
+// plan.
 #include "BookingsPlan.h"
 #include "CalendarClicks.h"
 #include "PlanHeld.h"
+#include "PlanRefusals.h"
 #include "TestMain.h"
 
 #include "core/settings/OptionsReader.h"
@@ -452,20 +454,52 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{961});
     }
 
+    // Resources the plan does not give: said once, the lists empty, no figure counted from
+    // them, and nothing to book.
     void resourcesThatCannotBeReadAreSaid() {
         NewBookingStation s;
         s.exec(QStringLiteral("DROP TABLE Resource"));
         const bool written = book(s, [&s](ReservationCreer &w) {
-            QCOMPARE(s.messages.ids(), (QList<int>{969, 976}));
+            QCOMPARE(s.messages.ids(), QList<int>{969});
             QCOMPARE(w.Resource[0]->count(), 0);
-            QCOMPARE(w.NbAvailable->text(), QStringLiteral("0"));
+            QCOMPARE(w.NbAvailable->text(), QString());
             type(w.Nom, QStringLiteral("Durand"));
             create(w); // no resource to book
             QVERIFY(w.isVisible());
         });
         QVERIFY(!written);
-        QCOMPARE(s.messages.ids(), (QList<int>{969, 976, 937}));
+        QCOMPARE(s.messages.ids(), (QList<int>{969, 937}));
         QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
+    }
+
+    // A count of the free resources that the plan refuses, after a day is chosen: said with the
+    // plan's reason, and no figure shown (not a count of none); free again, the next day chosen
+    // counts them.
+    void aCountThePlanRefusesShowsNoFigure_data() {
+        addRefusalRows({PlanRefusal::Busy, PlanRefusal::Damaged});
+    }
+    void aCountThePlanRefusesShowsNoFigure() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        NewBookingStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        book(s, [&](ReservationCreer &w) {
+            QCOMPARE(w.NbAvailable->text(), QStringLiteral("3"));
+            {
+                const RefusingPlan refusing(s, refusal, QStringLiteral("Reservation"));
+                QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
+                clickDay(*w.CalT, Cell.addDays(5));
+            }
+            QCOMPARE(s.messages.shown.size(), 1);
+            QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(976, lg, refusal));
+            QCOMPARE(w.NbAvailable->text(), QString());
+            clickDay(*w.CalT, Cell.addDays(6));
+            QCOMPARE(w.NbAvailable->text(), QStringLiteral("3"));
+            QCOMPARE(s.messages.shown.size(), 1);
+            w.Flg_Changed = false;
+            control<QPushButton>(w, "CdExit")->click();
+        });
     }
 
     void leavingWithUnsavedEdits_data() {

@@ -163,8 +163,9 @@ private Q_SLOTS:
         QCOMPARE(gridRows(*w.GridD), QStringList{"Discount|12.50|12.50|12.50"});
     }
 
-    // Opened while another station holds the plan: one message with the reason in the
-    // station's language, no line shown; once the plan is free, the next view asked reads it.
+    // Opened while another station holds the plan: one message, that it is busy (not that the
+    // list is empty), in the station's language, no line shown; once the plan is free, the next
+    // view asked reads it.
     void openedWhileThePlanIsHeld_data() {
         QTest::addColumn<int>("lg");
         QTest::newRow("English") << 0;
@@ -181,7 +182,7 @@ private Q_SLOTS:
             f.emplace(s.g);
         }
         QCOMPARE(s.messages.shown.size(), 1);
-        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(969, lg, PlanRefusal::Busy));
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedList(lg, PlanRefusal::Busy));
         QCOMPARE(gridRows(*f->w.GridD), QStringList{"|||"});
         f->w.optM->click();
         QCOMPARE(gridRows(*f->w.GridD), QStringList{"Discount|12.50|12.50|12.50"});

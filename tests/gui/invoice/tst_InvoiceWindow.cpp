@@ -6,6 +6,7 @@
 
 #include "AccentedNames.h"
 #include "FocusAway.h"
+#include "PdfText.h"
 #include "PlanDump.h"
 #include "PlanHeld.h"
 #include "StationFixture.h"
@@ -99,6 +100,15 @@ struct EditorStation : StationFixture {
         r.DtTo = QDate(2026, 12, 14);
         r.Days = "4";
         return r;
+    }
+    // Group 5, from 10 to 16 March 2026: its head "Tours" (a customer's booking of several
+    // rooms) and its member "Tours_1" in room R1.
+    void addGroupOfTours() {
+        const char *booking = "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
+                              "Couleur, Nom, Email, HowMany, Remarque, Split, GroupId, GroupNb) "
+                              "VALUES (?, '2026-03-10', '2026-03-16', 0, 1, ?, '', 2, '', ?, ?, 5)";
+        exec(booking, {"", "Tours", "3", "L"});
+        exec(booking, {"R1", "Tours_1", "0", "C"});
     }
     int counter(const char *column) {
         return scalar(QString("SELECT %1 FROM DataBaseInfo").arg(column)).toInt();
@@ -1204,12 +1214,7 @@ private Q_SLOTS:
         if (opened == "group") {
             r.kind = InvoiceRequest::Kind::Group;
             r.GrpNb = 5;
-            const char *booking = "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, "
-                                  "Blocage, Couleur, Nom, Email, HowMany, Remarque, Split, "
-                                  "GroupId, GroupNb) VALUES (?, '2026-03-10', '2026-03-16', 0, 1, "
-                                  "?, '', 2, '', ?, ?, 5)";
-            s.exec(booking, {"", "Tours", "3", "L"});
-            s.exec(booking, {"R1", "Tours_1", "0", "C"});
+            s.addGroupOfTours();
         } else if (opened == "stored") {
             r.InvNb = "-1";
             s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (-1, '0', 'Cash sale')");
@@ -2201,6 +2206,61 @@ private Q_SLOTS:
         QCOMPARE(first("SELECT Designation FROM DesignationSort"), QString("Abri"));
         QCOMPARE(first("SELECT Payment FROM PaymentSort"), QString("Cash"));
         sqlite3_close(db);
+    }
+
+    // A group's invoice opened while another station holds the plan has read neither the
+    // group's members nor its head. A preview or a print reads them first: still held, that is
+    // said once more, and nothing is shown, stored or printed; free again, the page names the
+    // head's kind on its group line.
+    void theGroupsHeadIsReadBeforeItPrints_data() {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("preview, English") << false << 0;
+        QTest::newRow("preview, French") << false << 1000;
+        QTest::newRow("print, English") << true << 0;
+        QTest::newRow("print, French") << true << 1000;
+    }
+    void theGroupsHeadIsReadBeforeItPrints() {
+        QFETCH(bool, print);
+        QFETCH(int, lg);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        s.dialogs.defaultPdfPath = s.folder.path() + "/invoice.pdf";
+        s.addGroupOfTours();
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Group;
+        r.Nom = "Tours";
+        r.GrpNb = 5;
+        r.GrpDtFrom = QDate(2026, 3, 10);
+        r.GrpDtTo = QDate(2026, 3, 16);
+        const QString groupLine = Res_Text(489 + lg) + Res_Text(276 + lg); // "Group : Customer"
+        const QList<int> busyTwice{PlanBusyRead, PlanBusyRead};
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        QString previewed;
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QAbstractButton *button = print ? w.cdPrint : w.CdPreView;
+            button->click();
+            QCOMPARE(s.messages.ids(), busyTwice);
+            QCOMPARE(s.windows.shownNames, QStringList{"Invoice"}); // no preview
+            QVERIFY(!QFile::exists(s.dialogs.defaultPdfPath));
+            QCOMPARE(w.InvNb->text(), QString()); // nothing stored
+            other.reset();
+            if (!print)
+                s.windows.then([](QDialog &preview) { preview.reject(); });
+            button->click();
+            QCOMPARE(s.messages.ids(), busyTwice);
+            QCOMPARE(w.Customer->currentText(), QString("Tours_1"));
+            if (const PlacedElement *line = w.printing().lastLayout().pages.find("Res1"))
+                previewed = line->text;
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+        QCOMPARE(previewed, groupLine);
+        if (print)
+            QVERIFY2(pdfText(s.dialogs.defaultPdfPath).contains(groupLine),
+                     qPrintable(pdfText(s.dialogs.defaultPdfPath)));
     }
 
     void previewStoresNothing() {
