@@ -221,10 +221,11 @@ private Q_SLOTS:
             QVERIFY(s.windows.shownNames.isEmpty());
         }
         QDate day;
-        s.windows.then([&](QDialog &d) {
-            day = s.g.DD_L;
-            d.reject();
-        });
+        if (button == Qt::RightButton)
+            s.windows.then([&](QDialog &d) {
+                day = s.g.DD_L;
+                d.reject();
+            });
         QTest::mousePress(&b, button, {}, s.cell(0, 10));
         QCOMPARE(b.model.Nb_Lab, 1);
         if (button == Qt::LeftButton) {
