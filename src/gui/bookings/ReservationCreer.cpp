@@ -197,7 +197,7 @@ void ReservationCreer::Count_Available() {
     const int n = counted.value;
     if (!status) {
         // No figure for what the plan did not count.
-        Available = 0;
+        Available.reset();
         NbAvailable->clear();
         msgBox(976, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
                reasonText(status, g.Id_Lg));
@@ -352,8 +352,15 @@ void ReservationCreer::Create_Click() {
         return;
     }
 
+    // A count the plan did not give is taken again before the number requested is weighed
+    // against it; refused again, that is said and nothing is asked or written.
+    if (!Available)
+        Count_Available();
+    if (!Available)
+        return;
+
     // The questions.
-    if (*requested > Available &&
+    if (*requested > *Available &&
         msgBox(730, lg, MsgIcon::Information, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     BlackListHit hit;

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <optional>
 
 class QCheckBox;
 class QRadioButton;
@@ -55,7 +56,8 @@ public:
     QString BL_Remark;       // the remark of the black-list entry of the typed name
     bool Flg_Search = false; // the name was copied from the customer or agent list
     QStringList Free_Res;    // the free resources of the last count, in board order
-    int Available = 0;       // their number, as NbAvailable shows it
+    // Their number, as NbAvailable shows it; none while the plan has not given it.
+    std::optional<int> Available;
 
     void Form_Load();
     void CalF_DateClicked();
@@ -81,7 +83,8 @@ protected:
 
 private:
     // The number of free resources of the chosen category over the calendars' period, into
-    // NbAvailable (0 and message 279 when the period has no day).
+    // NbAvailable (0 and message 279 when the period has no day; no figure and message 976 when
+    // the plan refused the count).
     void Count_Available();
     // The values the dialog holds, as one row gets them: the name, colour, dates, e-mail,
     // persons, remark and lock; the resource of the resource list; the kind in GroupId_L.

@@ -502,6 +502,38 @@ private Q_SLOTS:
         });
     }
 
+    // Create after a count the plan refused weighs the number requested against no figure of
+    // the plan's: it counts again first. Still refused, that is said once more and nothing is
+    // asked or written; free again, the count taken then lets one room be booked without the
+    // question of a number beyond the free ones.
+    void aCreateAfterARefusedCountCountsAgain_data() { addLanguageRows(); }
+    void aCreateAfterARefusedCountCountsAgain() {
+        QFETCH(int, lg);
+        NewBookingStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const QString refused = refusedRead(976, lg, PlanRefusal::Busy);
+        book(s, [&](ReservationCreer &w) {
+            type(w.Nom, QStringLiteral("Durand"));
+            {
+                PlanHeld other(s);
+                QVERIFY(other.held());
+                clickDay(*w.CalT, Cell.addDays(5));
+                QCOMPARE(w.NbAvailable->text(), QString());
+                create(w);
+            }
+            QStringList said;
+            for (const MessageRecord &m : s.messages.shown)
+                said << idAndText(m);
+            QCOMPARE(said, QStringList({refused, refused}));
+            QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
+            QVERIFY(w.isVisible());
+            create(w);
+        });
+        QCOMPARE(s.messages.shown.size(), 2);
+        QCOMPARE(s.count(QStringLiteral("Reservation")), 1);
+    }
+
     void leavingWithUnsavedEdits_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("open");
