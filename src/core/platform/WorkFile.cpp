@@ -266,6 +266,8 @@ FormerFile::FormerFile(const QString &path) : path_(path) {
         bytes_ = file.readAll();
         read_ = file.error() == QFileDevice::NoError;
     }
+    if (existed_ && !read_)
+        unread_ = file.errorString();
 }
 
 bool FormerFile::putBack(QString *error) const {
@@ -280,9 +282,10 @@ bool FormerFile::putBack(QString *error) const {
             return true;
         return refused(file.errorString());
     }
-    // The bytes it held are not at hand: what stands there now stays, and that is no success.
+    // The bytes it held are not at hand: what stands there now stays, and that is no success;
+    // the system's reason is the one it gave when the file was to be read.
     if (!read_)
-        return refused(QStringLiteral("it could not be read before it was replaced"));
+        return refused(unread_);
     WorkFile back(path_ + QStringLiteral("~former"), path_);
     if (back.claimed() && back.write(bytes_) && back.putInPlace(path_, WorkFile::Place::Over))
         return true;

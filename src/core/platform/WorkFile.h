@@ -82,6 +82,7 @@ private:
     QString path_;
     bool existed_ = false;
     bool read_ = false;
+    QString unread_; // the system's reason when the file was there and could not be read
     QByteArray bytes_;
 };
 
