@@ -1,15 +1,14 @@
 #include "core/invoice/HeaderStore.h"
 
+#include "core/plandb/PlanWrites.h"
 #include "core/plandb/StoredValues.h"
 #include "core/platform/WorkFile.h"
 #include "core/platform/db/Command.h"
 #include "core/platform/db/PlanSteps.h"
 #include "core/platform/db/Recordset.h"
 #include "core/platform/db/Transaction.h"
-#include "core/strings/ReasonText.h"
 
 #include <QBuffer>
-#include <initializer_list>
 
 namespace qdl {
 
@@ -49,24 +48,6 @@ DbStatus refusal(DbError error, int messageId, const QString &english,
 DbStatus notWritten(const QString &why) {
     return refusal(DbError::Sql, HeaderMessage::NotWritten,
                    QStringLiteral("a file of the heading cannot be written: %1").arg(why), why);
-}
-
-// Puts the former files back after the save was refused for `why`; a file that cannot be put
-// back is said in place of `why`, which told that nothing was changed.
-DbStatus putBack(std::initializer_list<const FormerFile *> former, const DbStatus &why) {
-    DbStatus st = why;
-    for (const FormerFile *file : former) {
-        QString notBack;
-        if (file->putBack(&notBack))
-            continue;
-        qWarning("A file of the heading could not be put back: %s", qPrintable(notBack));
-        if (st.messageId != FileNotPutBack)
-            st = refusal(
-                why.error, FileNotPutBack,
-                QStringLiteral("a file of the heading could not be put back: %1").arg(notBack),
-                notBack);
-    }
-    return st;
 }
 
 } // namespace
@@ -187,11 +168,11 @@ DbStatus saveHeader(const ConnectionPtr &connection, HeaderRead &read, const Hea
     if (!rtf.work.putInPlace(files.rtfPath, WorkFile::Place::Over))
         return notWritten(rtf.work.error());
     if (!bmp.work.putInPlace(files.logoPath, WorkFile::Place::Over))
-        return putBack({&oldRtf}, notWritten(bmp.work.error()));
+        return putBackFormerFiles({&oldRtf}, notWritten(bmp.work.error()));
     PlanSteps::current().reached(PlanMoment::HeaderFilesInPlace);
     st = transaction.commit();
     if (!st)
-        return putBack({&oldRtf, &oldBmp}, st);
+        return putBackFormerFiles({&oldRtf, &oldBmp}, st);
     read.stored = values;
     read.layout = layout;
     return st;

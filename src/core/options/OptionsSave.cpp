@@ -31,8 +31,8 @@ OptionsSaved saveOptionsWithPlan(const ConnectionPtr &plan, const QString &iniPa
     saved.copy = saveOptionsCopy(plan, iniPath);
     PlanSteps::current().reached(PlanMoment::OptionsFileWritten);
     saved.plan = transaction.commit();
-    if (!saved.plan && !former.putBack(&saved.notPutBack))
-        qWarning("The options file could not be put back: %s", qPrintable(saved.notPutBack));
+    if (!saved.plan)
+        saved.plan = putBackFormerFiles({&former}, saved.plan);
     return saved;
 }
 

@@ -17,9 +17,6 @@ struct [[nodiscard]] OptionsSaved {
     bool fileRefused = false;
     // The plan refused its copy alone (a rule of its table): the number and the file are saved.
     DbStatus copy;
-    // The plan refused the commit after the options file was written, and the former file could
-    // not be put back: its name and the reason. The file then holds what was written.
-    QString notPutBack;
 };
 
 // Writes `lastInvoice` as `MaxInvNb` of `DataBaseInfo`, then the options file at `iniPath` by
@@ -27,8 +24,8 @@ struct [[nodiscard]] OptionsSaved {
 // secrets), in one transaction that holds the plan's exclusive lock from its start: a station
 // still reading the plan past the wait makes it refuse (Busy) before anything is written, and no
 // commit is then refused for a lock after the file was written. A commit that fails all the same
-// (the disk, the network) puts the former options file back, byte for byte (`notPutBack` when
-// it could not).
+// (the disk, the network) puts the former options file back, byte for byte (when it cannot, the
+// refusal in `plan` is FileNotPutBack, and the file holds what was written).
 OptionsSaved saveOptionsWithPlan(const ConnectionPtr &plan, const QString &iniPath,
                                  qint32 lastInvoice, const std::function<bool()> &writeFile);
 

@@ -1,6 +1,8 @@
 #include "core/plandb/PlanWrites.h"
 
+#include "core/platform/WorkFile.h"
 #include "core/platform/db/Transaction.h"
+#include "core/strings/ReasonText.h"
 
 namespace qdl {
 
@@ -11,6 +13,23 @@ DbStatus planWritable(const ConnectionPtr &connection) {
         return DbStatus::failure(DbError::ReadOnly,
                                  QStringLiteral("The plan is open for reading only."));
     return DbStatus::success();
+}
+
+DbStatus putBackFormerFiles(std::initializer_list<const FormerFile *> former, const DbStatus &why) {
+    DbStatus st = why;
+    for (const FormerFile *file : former) {
+        QString notBack;
+        if (file->putBack(&notBack))
+            continue;
+        qWarning("A former file could not be put back: %s", qPrintable(notBack));
+        if (st.messageId != FileNotPutBack) {
+            st = DbStatus::failure(
+                why.error, QStringLiteral("A former file could not be put back: ") + notBack);
+            st.messageId = FileNotPutBack;
+            st.insert = notBack;
+        }
+    }
+    return st;
 }
 
 DbStatus writeInOneTransaction(const ConnectionPtr &connection,

@@ -48,6 +48,13 @@ void msgBoxRefusedWrite(int id, int lg, MsgIcon icon, const DbStatus &status) {
         msgBox(id, lg, icon, MsgButtons::Ok, MsgAnswer::Ok, reasonText(status, lg));
 }
 
+bool msgBoxNotPutBack(int lg, const DbStatus &status) {
+    if (status.messageId != FileNotPutBack)
+        return false;
+    msgBox(FileNotPutBack, lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, status.insert);
+    return true;
+}
+
 void msgBoxRefusedRead(int lg, const DbStatus &status) {
     sayRefusedRead(PlanReadRefused, lg, status);
 }

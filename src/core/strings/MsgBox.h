@@ -19,6 +19,11 @@ MsgAnswer msgBoxWithReason(int id, int lg, MsgIcon icon, const QString &insert,
 // string `id` with the plan's reason in language `lg` for its "|".
 void msgBoxRefusedWrite(int id, int lg, MsgIcon icon, const DbStatus &status);
 
+// Says, when the plan refused a save after a file beside it was written and that file could not
+// be put back (FileNotPutBack), which file: in place of a message that would tell that nothing
+// changed. Whether it was said.
+bool msgBoxNotPutBack(int lg, const DbStatus &status);
+
 // Says that the plan refused a read, so that nothing was shown, kept or written from it: a plan
 // busy at another station as busy (PlanBusyRead), any other refusal with the plan's reason
 // (PlanReadRefused). A window says it once for the user's action and then acts on nothing it did

@@ -299,9 +299,9 @@ bool InvoiceHead::T_Save_Click() {
     const DbStatus st = saveHeader(g.Cnt_DB, read_, layout, files);
     if (!st) {
         // "Nothing was changed" only where the former files are back.
-        msgBox(st.messageId == FileNotPutBack ? FileNotPutBack : 993, g.Id_Lg, MsgIcon::Critical,
-               MsgButtons::Ok, MsgAnswer::Ok,
-               st.messageId == FileNotPutBack ? st.insert : reasonText(st, g.Id_Lg));
+        if (!msgBoxNotPutBack(g.Id_Lg, st))
+            msgBox(993, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+                   reasonText(st, g.Id_Lg));
         return false;
     }
     // The next save checks the row against what this one wrote (saveHeader keeps it in read_).

@@ -1650,11 +1650,8 @@ void Parametrer::OK_Click() {
         refused = saved.fileRefused;
         written = !refused && saved.plan;
         if (!refused && !saved.plan) {
-            if (saved.notPutBack.isEmpty())
+            if (!msgBoxNotPutBack(g.Id_Lg, saved.plan))
                 msgBoxRefusedWrite(954, g.Id_Lg, MsgIcon::Critical, saved.plan);
-            else
-                msgBox(FileNotPutBack, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-                       saved.notPutBack);
             return;
         }
         copy = saved.copy;

@@ -9,6 +9,7 @@
 #include "core/options/OptionsSave.h"
 #include "core/platform/db/PlanSteps.h"
 #include "core/platform/ini/IniFile.h"
+#include "core/strings/ReasonText.h"
 
 #include <QDir>
 #include <optional>
@@ -94,7 +95,9 @@ private Q_SLOTS:
         QVERIFY(done.copy);
         // A file that could not be put back is said by its name, never taken as put back.
         const bool notBack = meanwhile == Meanwhile::NoRoomLeft;
-        QCOMPARE(done.notPutBack.startsWith(QDir::toNativeSeparators(s.g.PathIni) + ": "), notBack);
+        QCOMPARE(done.plan.messageId == FileNotPutBack &&
+                     done.plan.insert.startsWith(QDir::toNativeSeparators(s.g.PathIni) + ": "),
+                 notBack);
         // A plan that refuses at the start has nothing written, the file not even tried.
         QCOMPARE(written, busy ? 0 : 1);
         const int number = s.scalar(QStringLiteral("SELECT MaxInvNb FROM DataBaseInfo")).toInt();
