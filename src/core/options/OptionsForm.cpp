@@ -42,6 +42,16 @@ bool isLocaleNumber(const QString &text, const NumberSymbols &symbols) {
     return regionalNumber(text, symbols).has_value();
 }
 
+NumberEntry lastInvoiceEntry(const QString &text, const NumberSymbols &symbols) {
+    if (text.trimmed().isEmpty())
+        return NumberEntry::Refused;
+    const auto fromZero = [&](const QString &t) {
+        const std::optional<double> n = regionalNumber(t, symbols);
+        return n && *n >= 0 && !t.trimmed().startsWith(QLatin1Char('-'));
+    };
+    return numberEntryOf(text, fromZero, symbols.group);
+}
+
 std::optional<qint64> wholeNumberIn(const QString &text, qint64 min, qint64 max) {
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);

@@ -2,6 +2,7 @@
 // The rules of the options window that need no window: the values of its label rows and colour
 // lists as the options file keeps them, the tests it makes of typed numbers and dates, and the
 // layout row its Restore buttons take.
+#include "core/platform/NumberEntry.h"
 #include "core/platform/RegionalNumber.h"
 
 #include <QDate>
@@ -28,6 +29,12 @@ QString letterRow(const QList<int> &foreColours);
 // RegionalNumber.h): blanks around it, a sign, grouped digits, decimals, an exponent; an empty
 // text is not.
 bool isLocaleNumber(const QString &text, const NumberSymbols &symbols);
+
+// How a text typed into the last invoice number stands: a number from 0 as the regional symbols
+// read it, decimals included (so that a decimal symbol typed stays in sight and Save refuses the
+// number with its message, never keeps the digits run together), a text on its way to one, or
+// refused (a letter, a sign, the empty text), which the zone does not keep.
+NumberEntry lastInvoiceEntry(const QString &text, const NumberSymbols &symbols);
 
 // A whole number of the text (blanks around it allowed) when it lies within `min` to `max`.
 std::optional<qint64> wholeNumberIn(const QString &text, qint64 min, qint64 max);

@@ -1998,11 +1998,13 @@ void Parametrer::txtNumInv_GotFocus() {
 void Parametrer::txtNumInv_Change() {
     if (settingNumInv_)
         return;
-    // Whole numbers from 0 only: a negative one would make the next posting a waiting number.
-    if (wholeNumberIn(txtNumInv->text(), 0, std::numeric_limits<qint32>::max())) {
+    // Numbers from 0 only (a negative one would make the next posting a waiting number), and
+    // the texts on their way to one; a decimal stays in sight for Save to refuse.
+    const NumberEntry entry = lastInvoiceEntry(txtNumInv->text(), NumberSymbols::ofStation());
+    if (entry == NumberEntry::Number)
         Sv_NumInv = txtNumInv->text();
+    if (entry != NumberEntry::Refused)
         return;
-    }
     settingNumInv_ = true;
     const int position = txtNumInv->cursorPosition();
     txtNumInv->setText(Sv_NumInv);

@@ -1041,6 +1041,53 @@ private Q_SLOTS:
         QCOMPARE(s.file(), before);
     }
 
+    // A decimal typed into the last invoice number, as people type it (a point or a comma on a
+    // French desktop, the keypad's decimal key), stays in sight as typed: Save then says that the
+    // number must be whole and writes nothing, never a number whose digits ran together.
+    void aDecimalTypedIntoTheLastNumberIsSaid_data() {
+        QTest::addColumn<QString>("decimal"); // the desktop's decimal symbol
+        QTest::addColumn<QString>("typed");   // "K" stands for the keypad's decimal key
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a point on a French desktop") << ","
+                                                     << "40.5"
+                                                     << "40.5";
+        QTest::newRow("a comma on a French desktop") << ","
+                                                     << "40,5"
+                                                     << "40,5";
+        QTest::newRow("the keypad on a French desktop") << ","
+                                                        << "40K5"
+                                                        << "40.5";
+        QTest::newRow("a point on an English desktop") << "."
+                                                       << "40.5"
+                                                       << "40.5";
+    }
+    void aDecimalTypedIntoTheLastNumberIsSaid() {
+        QFETCH(QString, decimal);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        OptionsOnAPlan s(1000);
+        QVERIFY(s.g.DB_Open);
+        s.system.regionalFacts.decimalSymbol = decimal;
+        s.system.regionalFacts.thousandSymbol = decimal == "," ? " " : ",";
+        const QByteArray before = s.file();
+        s.g.Flg_OkCl = false;
+        Parametrer w(s.main->openerContext());
+        w.txtNumInv->selectAll();
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('K'))
+                QTest::keyClick(w.txtNumInv, Qt::Key_Period, Qt::KeypadModifier);
+            else
+                QTest::keyClicks(w.txtNumInv, QString(c));
+        }
+        QCOMPARE(w.txtNumInv->text(), shown);
+        w.OK_Click();
+        QCOMPARE(s.messages.ids(), QList<int>{955});
+        QCOMPARE(s.file(), before);
+        QCOMPARE(s.lastInvoice(), 0);
+        QVERIFY(!s.g.Flg_OkCl);
+        QCOMPARE(w.txtNumInv->text(), shown);
+    }
+
     // A plan whose table refuses the number typed by a rule of its own: Save says so once with
     // the plan's reason and writes nothing (the options file byte for byte, the number, the
     // plan's copy); the window stays open with everything typed. A number the plan takes then
