@@ -41,6 +41,15 @@ struct [[nodiscard]] DbStatus {
     static DbStatus failure(DbError e, const QString &text) { return {e, text, 0, {}}; }
 };
 
+// Whether a window reads its rows again after a write that gave `status`. A write refused because
+// another station holds the plan changed nothing, and the plan would refuse the read as well: the
+// window says the refusal once and keeps the rows and figures it showed. A write done, or refused
+// for any other reason (a row changed or gone meanwhile among them), is followed by a fresh read,
+// whose own refusal the window says at most once for the user's action.
+inline bool readAgainAfterWrite(const DbStatus &status) {
+    return status.error != DbError::Busy;
+}
+
 // What a reader of the plan read, with whether the plan answered. A refused read (another station
 // holding the plan past the wait, above all) gives no answer: its `value` is the empty or default
 // one and stands for nothing the plan holds, so a caller looks at `status` before it shows, keeps
