@@ -320,6 +320,13 @@ void ReservationCreer::Create_Click() {
     }
     if (!checkStationWrites(g))
         return;
+    // A count the plan did not give is taken again before anything is chosen from its list of
+    // free resources or weighed against it; refused again, that is said and nothing is asked or
+    // written.
+    if (!Available)
+        Count_Available();
+    if (!Available)
+        return;
     Set_BookingKind();
     const Current_Booking typed = Create_Booking(*persons);
     const bool group = typed.GroupId_L != GroupCode::Customer;
@@ -351,13 +358,6 @@ void ReservationCreer::Create_Click() {
         }
         return;
     }
-
-    // A count the plan did not give is taken again before the number requested is weighed
-    // against it; refused again, that is said and nothing is asked or written.
-    if (!Available)
-        Count_Available();
-    if (!Available)
-        return;
 
     // The questions.
     if (*requested > *Available &&

@@ -502,19 +502,41 @@ private Q_SLOTS:
         });
     }
 
-    // Create after a count the plan refused weighs the number requested against no figure of
-    // the plan's: it counts again first. Still refused, that is said once more and nothing is
-    // asked or written; free again, the count taken then lets one room be booked without the
-    // question of a number beyond the free ones.
-    void aCreateAfterARefusedCountCountsAgain_data() { addLanguageRows(); }
+    // Create after a count the plan refused chooses nothing from the list that count left, nor
+    // weighs the number requested against it: it counts again first. Still refused, that is said
+    // once more and nothing is asked or written; free again, the count taken then decides as a
+    // count the user saw: one room is booked, a group's members lie on the free rooms, and a
+    // member beyond them only after the question of a number beyond the free ones is answered
+    // Yes. Room 1 is booked over the period; Room 2 and Room 3 are free.
+    void aCreateAfterARefusedCountCountsAgain_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QStringList>("resources"); // of the rows written, in order
+        QTest::addColumn<QList<int>>("asked");
+        for (const auto &[language, lg] : {std::pair{"English", 0}, std::pair{"French", 1000}}) {
+            QTest::addRow("%s: one room", language)
+                << lg << "1" << QStringList{"Room 2"} << QList<int>{};
+            QTest::addRow("%s: a group on the free rooms", language)
+                << lg << "2" << QStringList{"", "Room 2", "Room 3"} << QList<int>{};
+            QTest::addRow("%s: a group beyond them, asked", language)
+                << lg << "3" << QStringList{"", "Room 2", "Room 3", "Room 1"} << QList<int>{730};
+        }
+    }
     void aCreateAfterARefusedCountCountsAgain() {
         QFETCH(int, lg);
+        QFETCH(QString, requested);
+        QFETCH(QStringList, resources);
+        QFETCH(QList<int>, asked);
         NewBookingStation s;
         s.g.Id_Lg = lg;
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.addRow(QStringLiteral("Room 1"), QStringLiteral("2026-03-01"),
+                 QStringLiteral("2026-03-30"), QStringLiteral("Martin"));
+        const QStringList before = bookings(s);
         const QString refused = refusedRead(976, lg, PlanRefusal::Busy);
-        book(s, [&](ReservationCreer &w) {
+        const bool written = book(s, [&](ReservationCreer &w) {
             type(w.Nom, QStringLiteral("Durand"));
+            type(w.NbRequested, requested);
             {
                 PlanHeld other(s);
                 QVERIFY(other.held());
@@ -526,12 +548,18 @@ private Q_SLOTS:
             for (const MessageRecord &m : s.messages.shown)
                 said << idAndText(m);
             QCOMPARE(said, QStringList({refused, refused}));
-            QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
+            QCOMPARE(bookings(s), before);
             QVERIFY(w.isVisible());
+            if (!asked.isEmpty())
+                s.messages.answers.enqueue(MsgAnswer::Yes);
             create(w);
         });
-        QCOMPARE(s.messages.shown.size(), 2);
-        QCOMPARE(s.count(QStringLiteral("Reservation")), 1);
+        QVERIFY(written);
+        QCOMPARE(s.messages.ids().mid(2), asked);
+        QStringList rows;
+        for (const QString &row : bookings(s).mid(before.size()))
+            rows << row.section(QLatin1Char('|'), 0, 0);
+        QCOMPARE(rows, resources);
     }
 
     void leavingWithUnsavedEdits_data() {
