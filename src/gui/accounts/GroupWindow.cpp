@@ -137,7 +137,7 @@ GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, cons
 
     for (QTableWidget *grid : {GridG, GridA, GridD, GridM, GridP})
         grid->installEventFilter(this);
-    connect(GridG, &QTableWidget::cellClicked, this, [this] { GridG_Click(); });
+    connect(GridG, &QTableWidget::cellClicked, this, [this] { GridG_Click(true); });
     connect(GridA, &QTableWidget::cellClicked, this, [this] { GridA_Click(); });
     connect(GridD, &QTableWidget::cellClicked, this, [this] { Current_Grid = 3; });
     connect(GridM, &QTableWidget::cellClicked, this, [this] { Current_Grid = 4; });
@@ -207,7 +207,7 @@ void GroupWindow::showEvent(QShowEvent *event) {
     }
 }
 
-void GroupWindow::Form_Activate() {
+bool GroupWindow::Form_Activate() {
     // A plan that refuses a list is not read further for the opening: one message, and the
     // lists after it stay empty.
     bool read = true;
@@ -222,20 +222,15 @@ void GroupWindow::Form_Activate() {
         Flg_Activate = true;
         read = Dessin_Group(read);
         setRow(GridG, 1);
-        GridG_Click(read);
-        break;
+        return GridG_Click(read);
     case 2:
-        Dessin_Account();
-        break;
+        return Dessin_Account(read);
     case 3:
-        Dessin_Designation();
-        break;
+        return Dessin_Designation(read);
     case 4:
-        Dessin_Modification();
-        break;
+        return Dessin_Modification(read);
     default:
-        Dessin_Payment();
-        break;
+        return Dessin_Payment(read);
     }
 }
 
@@ -344,16 +339,17 @@ void GroupWindow::paintRow(QTableWidget *grid, int row, bool marked) {
     }
 }
 
-void GroupWindow::GridG_Click(bool read) {
+bool GroupWindow::GridG_Click(bool read) {
     const int row = Row(GridG);
     Flg_GroupClick = true;
     for (int r = 1; r <= GridG->rowCount(); ++r)
         paintRow(GridG, r, false);
     Current_Grid = 1;
     paintRow(GridG, row, true);
-    Dessin_Account(read);
+    read = Dessin_Account(read);
     Flg_GroupClick = false;
     GridG->setFocus();
+    return read;
 }
 
 void GroupWindow::GridA_Click() {
@@ -391,7 +387,7 @@ bool GroupWindow::eventFilter(QObject *watched, QEvent *event) {
                 Current_Grid = 1;
                 // The accounts of the group in the current row, unless they are shown already.
                 if (Nb_Group > 0 && !Flg_GroupClick && accountsOf_ != selectedGroup())
-                    Dessin_Account();
+                    Dessin_Account(true);
             }
         } else if (watched == GridA) {
             setButtons(2);
@@ -423,10 +419,12 @@ bool GroupWindow::written(const DbStatus &status, GroupOutcome outcome) {
         reportAccountWriteFailure(g, status);
     else
         msgBox(915, g.Id_Lg, MsgIcon::Exclamation);
-    // What the plan holds now.
-    Dessin_Group();
+    if (!readAgainAfterWrite(status))
+        return false;
+    // What the plan holds now, its refusal said once.
+    const bool read = Dessin_Group(true);
     setRow(GridG, 1);
-    GridG_Click();
+    GridG_Click(read);
     return false;
 }
 
@@ -434,20 +432,27 @@ void GroupWindow::nameDialog(const QString &mode) {
     if (!checkAccountWrites(g))
         return;
     GroupFunction = mode;
+    int closed = QDialog::Rejected;
     if (kind == GroupKind::Accounting) {
         AccountingGroupsUpdate dialog(g, *this);
-        runModal(dialog);
+        closed = runModal(dialog);
     } else {
         InvoicingGroupsUpdate dialog(g, *this);
-        runModal(dialog);
+        closed = runModal(dialog);
     }
-    Form_Activate(); // the window is active again: its group list is drawn afresh
+    // A dialog left without its OK wrote nothing: the lists stay as they are shown.
+    if (closed != QDialog::Accepted) {
+        Flg_Cancel = false;
+        return;
+    }
+    // The window is active again: its group list is drawn afresh, the plan's refusal said once.
+    const bool read = Form_Activate();
     if (Flg_Cancel) {
         Flg_Cancel = false;
         return;
     }
     findRow(GridG, New_Group);
-    GridG_Click();
+    GridG_Click(read);
 }
 
 void GroupWindow::CdAddG_Click() {
@@ -469,11 +474,11 @@ void GroupWindow::CdDeleteG_Click() {
     const DbStatus st = deleteGroup(g.Cnt_DB, kind, selectedGroup(), outcome);
     if (!written(st, outcome))
         return;
-    Dessin_Group();
+    const bool read = Dessin_Group(true);
     setRow(GridG, 1);
     GridG->setFocus();
     Current_Grid = 1;
-    GridG_Click();
+    GridG_Click(read);
 }
 
 void GroupWindow::cdAddA_Click() {
@@ -497,13 +502,13 @@ void GroupWindow::cdAddA_Click() {
     const DbStatus st = addGroupAccount(g.Cnt_DB, kind, selectedGroup(), account, outcome);
     if (st && outcome == GroupOutcome::Duplicate) {
         msgBox(590, g.Id_Lg, MsgIcon::Information);
-        Dessin_Account();
+        Dessin_Account(true);
         findRow(GridA, account);
         return;
     }
     if (!written(st, outcome))
         return;
-    Dessin_Account();
+    Dessin_Account(true);
     findRow(GridA, account);
     Current_Grid = 2;
     GridA_Click();
@@ -519,7 +524,7 @@ void GroupWindow::cdDeleteA_Click() {
     const DbStatus st = removeGroupAccount(g.Cnt_DB, kind, selectedGroup(), row, outcome);
     if (!written(st, outcome))
         return;
-    Dessin_Account();
+    Dessin_Account(true);
     if (Nb_Account > 0)
         setRow(GridA, 1);
 }
@@ -533,7 +538,7 @@ void GroupWindow::cdModifyA_Click() {
     const DbStatus st = changeGroupSign(g.Cnt_DB, selectedGroup(), row, outcome);
     if (!written(st, outcome))
         return;
-    Dessin_Account();
+    Dessin_Account(true);
     setRow(GridA, remembered);
     GridA_Click();
 }

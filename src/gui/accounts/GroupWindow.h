@@ -65,17 +65,19 @@ public:
     QList<AccountEntry> services, modifiers, payments;
 
     void Form_Load();
-    void Form_Activate();
+    // Draws afresh the lists the activation draws; whether the plan gave them.
+    bool Form_Activate();
     // Each list is read when `read` (no read of the same action was refused before it), a
     // refusal said; a list not read shows empty. Whether it was read.
-    bool Dessin_Group(bool read = true);
-    bool Dessin_Account(bool read = true);
-    bool Dessin_Designation(bool read = true);
-    bool Dessin_Modification(bool read = true);
-    bool Dessin_Payment(bool read = true);
+    bool Dessin_Group(bool read);
+    bool Dessin_Account(bool read);
+    bool Dessin_Designation(bool read);
+    bool Dessin_Modification(bool read);
+    bool Dessin_Payment(bool read);
     void ButtonForAccount();
-    // The group of the current row marked and its accounts drawn (read when `read`).
-    void GridG_Click(bool read = true);
+    // The group of the current row marked and its accounts drawn (read when `read`); whether
+    // they were read.
+    bool GridG_Click(bool read);
     void GridA_Click();
     void CdAddG_Click();
     void cdModifyG_Click();
@@ -106,7 +108,9 @@ private:
     // Selects the row of `grid` whose column 0 is `text`, the last row when none.
     void findRow(QTableWidget *grid, const QString &text);
     void paintRow(QTableWidget *grid, int row, bool marked);
-    // After a write: its failure or a row gone said, and the lists read again.
+    // After a write: whether it was done. Its failure or a row gone is said; a write refused
+    // while another station holds the plan changed nothing and the lists stay as they are shown,
+    // any other is followed by the lists read again.
     bool written(const DbStatus &status, GroupOutcome outcome);
 
     Global_State &g;

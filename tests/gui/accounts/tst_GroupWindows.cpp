@@ -6,6 +6,8 @@
 #include "CutTitles.h"
 #include "FocusAway.h"
 #include "PdfText.h"
+#include "PlanHeld.h"
+#include "PlanRefusals.h"
 #include "UserPress.h"
 #include "core/settings/OptionKeys.h"
 #include "core/state/GlobalState.h"
@@ -196,7 +198,7 @@ private Q_SLOTS:
 
         // Rename "Food" of this kind into "Meals", then delete it: the other kind's "Food" stays.
         w->setRow(w->GridG, 1);
-        w->GridG_Click();
+        w->GridG_Click(true);
         QCOMPARE(w->selectedGroup(), QString("Food"));
         windows.then(typeName("Meals"));
         w->cdModifyG->click();
@@ -237,6 +239,113 @@ private Q_SLOTS:
         w.cdModifyA->click();
         QVERIFY(s.messages.ids().contains(915));
         QCOMPARE(column(w.GridA, 0), QString("DISCOUNT|Gone"));
+    }
+
+    // A write refused while another station holds the plan changed nothing: said once, and the
+    // five lists keep what they showed, with the buttons, in place of a read refused in its turn
+    // and lists shown empty. A name dialog whose OK was refused and that is then left wrote
+    // nothing: nothing is read either. Free again, the same press writes.
+    void aWriteRefusedAsBusyKeepsTheLists_data() {
+        QTest::addColumn<bool>("invoicing");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("lg");
+        for (const bool invoicing : {false, true}) {
+            QStringList presses{"delete the group", "add an account", "remove the account",
+                                "add a group, then leave"};
+            if (!invoicing)
+                presses << "change the sign";
+            for (const QString &press : presses)
+                for (const auto &[language, lg] :
+                     {std::pair{"English", 0}, std::pair{"French", 1000}})
+                    QTest::addRow("%s, %s, %s", invoicing ? "invoicing" : "accounting",
+                                  qPrintable(press), language)
+                        << invoicing << press << lg;
+        }
+    }
+    void aWriteRefusedAsBusyKeepsTheLists() {
+        QFETCH(bool, invoicing);
+        QFETCH(QString, press);
+        QFETCH(int, lg);
+        AccountStation s;
+        s.g.Id_Lg = lg;
+        groupsOfBothKinds(s);
+        s.exec("DELETE FROM AccountGroup WHERE Account IN ('Gone', 'DISCOUNT')");
+        const std::unique_ptr<GroupWindow> w = groupWindow(s, invoicing);
+        w->show();
+        ModalScript windows;
+        // The list the press works on, its row chosen.
+        const auto choose = [&] {
+            if (press == "add an account") {
+                focus(w->GridD);
+                w->GridD->setCurrentCell(1, 0); // Dinner
+            } else if (press == "remove the account" || press == "change the sign") {
+                focus(w->GridA);
+                w->setRow(w->GridA, 1);
+            } else {
+                focus(w->GridG);
+            }
+        };
+        // The press, with the questions it asks answered Yes; the ids it shows first.
+        const auto pressIt = [&](bool refused) -> QList<int> {
+            choose();
+            if (press == "delete the group") {
+                s.messages.answers.enqueue(MsgAnswer::Yes);
+                w->CdDeleteG->click();
+                return {589};
+            }
+            if (press == "add an account") {
+                w->cdAddA->click();
+                return {};
+            }
+            if (press == "remove the account") {
+                s.messages.answers.enqueue(MsgAnswer::Yes);
+                w->cdDeleteA->click();
+                return {591};
+            }
+            if (press == "change the sign") {
+                w->cdModifyA->click();
+                return {};
+            }
+            windows.then([refused](QDialog &d) {
+                auto &e = static_cast<GroupNameDialog &>(d);
+                e.Group->setText("Bar");
+                e.OK->click();
+                if (refused) {
+                    QVERIFY(e.isVisible());
+                    e.Cancel->click();
+                }
+            });
+            w->CdAddG->click();
+            return {};
+        };
+        const auto shown = [&w] {
+            QStringList lists;
+            for (const QTableWidget *grid : {w->GridG, w->GridA, w->GridD, w->GridM, w->GridP})
+                lists << column(grid, 0);
+            for (const QPushButton *b : {w->CdAddG, w->CdDeleteG, w->cdAddA, w->cdDeleteA})
+                lists << QString::number(b->isEnabled());
+            return lists;
+        };
+        choose();
+        const QStringList lists = shown();
+        const QString before = rows(s);
+        QList<int> said;
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            said = pressIt(true);
+        }
+        QCOMPARE(s.messages.ids(), said << 963);
+        QCOMPARE(idAndText(s.messages.shown.last()), refusedWrite(963, lg, PlanRefusal::Busy));
+        QCOMPARE(rows(s), before);
+        QCOMPARE(shown(), lists);
+        QCOMPARE(column(w->GridG, 0), QString("Food"));
+        QVERIFY(!column(w->GridD, 0).isEmpty());
+
+        s.messages.shown.clear();
+        pressIt(false);
+        QVERIFY(!s.messages.ids().contains(963));
+        QVERIFY(rows(s) != before);
     }
 
     void lockedGroupAndTheMenuEntry() {
