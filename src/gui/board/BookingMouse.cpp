@@ -155,6 +155,8 @@ bool BookingMouse::MAJ_Recherche() {
 // Empty cells
 
 void BookingMouse::Form_MouseDown(int Button, double X, double Y) {
+    if (Button == 1)
+        leftHeld_ = true;
     if (board_.showsAvailability() || (dayMenuShown && dayMenuShown()))
         return;
     board_.RefreshScreen->stop();
@@ -167,10 +169,14 @@ void BookingMouse::Form_MouseDown(int Button, double X, double Y) {
         if (!g.Res_L.isEmpty()) {
             g.DD_L = g.DD.addDays(cell->day);
             if (Button == 1) {
-                const int days =
-                    g.RS ? freeGapDays(*g.RS, g.Res_L, g.DD_L, g.DD, g.DF) : int(g.DD.daysTo(g.DF));
-                m.showGap(*cell, gapCaption(days, g.Id_Lg));
-                board_.update();
+                // A press that read the window first may find its release handled meanwhile:
+                // then no gap is shown.
+                if (leftHeld_) {
+                    const int days = g.RS ? freeGapDays(*g.RS, g.Res_L, g.DD_L, g.DD, g.DF)
+                                          : int(g.DD.daysTo(g.DF));
+                    m.showGap(*cell, gapCaption(days, g.Id_Lg));
+                    board_.update();
+                }
             } else {
                 // The gap label goes to the cell, hidden.
                 m.showGap(*cell, m.Trou.Caption);
@@ -196,6 +202,8 @@ bool BookingMouse::windowRead(double X, double Y) {
 }
 
 void BookingMouse::Form_MouseUp(int Button) {
+    if (Button == 1)
+        leftHeld_ = false;
     if (Button != 1 || !board_.model.Trou.Visible)
         return;
     board_.model.Trou.Visible = false;

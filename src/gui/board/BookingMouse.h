@@ -79,6 +79,10 @@ private:
     Global_State &g;
     Board &board_;
     QPointer<BookingControl> control_;
+    // The left button pressed on the board itself and not yet released: the gap label lives
+    // only while it is, whatever the order in which a press that reads first and its release
+    // are handled.
+    bool leftHeld_ = false;
 };
 
 } // namespace qdl

@@ -15,6 +15,7 @@
 #include "gui/board/BookingMouse.h"
 #include "gui/board/DayHeader.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -185,19 +186,26 @@ private Q_SLOTS:
     // A scroll whose drawing met the plan held by another station leaves the new window's
     // bookings unread and none shown. A press on a cell that looks empty reads them first: still
     // held, that is said once more and the press shows no gap and opens nothing, even on a cell
-    // a booking takes; free again, the gap counts from the bookings read and the new booking
-    // opens on the cell.
+    // a booking takes; free again, on an empty cell the gap counts from the bookings read and
+    // the new booking opens on the cell, and on a cell of the booking the read draws the press
+    // shows no gap and opens nothing.
     void aPressOnAWindowNotReadReadsItFirst_data() {
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<int>("lg");
-        QTest::newRow("left, English") << Qt::LeftButton << 0;
-        QTest::newRow("left, French") << Qt::LeftButton << 1000;
-        QTest::newRow("right, English") << Qt::RightButton << 0;
-        QTest::newRow("right, French") << Qt::RightButton << 1000;
+        QTest::addColumn<bool>("onTheBooking");
+        for (const bool onTheBooking : {false, true})
+            for (const auto &[side, button] :
+                 {std::pair{"left", Qt::LeftButton}, std::pair{"right", Qt::RightButton}})
+                for (const auto &[language, lg] :
+                     {std::pair{"English", 0}, std::pair{"French", 1000}})
+                    QTest::addRow("%s, %s%s", side, language,
+                                  onTheBooking ? ", on the booking the read draws" : "")
+                        << button << lg << onTheBooking;
     }
     void aPressOnAWindowNotReadReadsItFirst() {
         QFETCH(Qt::MouseButton, button);
         QFETCH(int, lg);
+        QFETCH(bool, onTheBooking);
         Station s;
         s.addBooking("R1", Today.addDays(2), Today.addDays(5), "First");
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
@@ -220,6 +228,16 @@ private Q_SLOTS:
             QCOMPARE(s.messages.shown.last().text, Res_Text(PlanBusyRead + lg));
             QVERIFY(s.windows.shownNames.isEmpty());
         }
+        if (onTheBooking) {
+            // Day 2 of the window: in the middle of the booking's label once it is drawn.
+            QTest::mousePress(&b, button, {}, s.cell(0, 2));
+            QCOMPARE(b.model.Nb_Lab, 1);
+            QVERIFY(!gap.Visible);
+            QTest::mouseRelease(&b, button, {}, s.cell(0, 2));
+            QVERIFY(s.windows.shownNames.isEmpty());
+            QCOMPARE(s.messages.ids(), busyTwice);
+            return;
+        }
         QDate day;
         if (button == Qt::RightButton)
             s.windows.then([&](QDialog &d) {
@@ -238,6 +256,43 @@ private Q_SLOTS:
         }
         QTest::mouseRelease(&b, button, {}, s.cell(0, 10));
         QCOMPARE(s.messages.ids(), busyTwice);
+    }
+
+    // A left press on an empty cell of a window whose bookings a refused drawing left unread
+    // reads them first; the release of that press may be handled while it reads. The gap label
+    // is gone once the button is up, whatever the order: the press shows no gap.
+    void theGapGoesWithAReleaseHandledWhileThePressReads_data() { addLanguageRows(); }
+    void theGapGoesWithAReleaseHandledWhileThePressReads() {
+        QFETCH(int, lg);
+        Station s;
+        s.addBooking("R1", Today.addDays(2), Today.addDays(5), "First");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        s.g.Id_Lg = lg;
+        Board &b = *s.board;
+        {
+            PlanHeld other(s);
+            QVERIFY(other.held());
+            b.HScroll->setValue(s.g.D + 1);
+            QCOMPARE(b.model.Nb_Lab, 0);
+        }
+        // The release waits in the queue, so that the reading inside the press delivers it.
+        const QPoint at = s.cell(0, 10);
+        QCoreApplication::postEvent(&b, new QMouseEvent(QEvent::MouseButtonRelease, at,
+                                                        b.mapToGlobal(at), Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+        QTest::mousePress(&b, Qt::LeftButton, {}, at);
+        QCOMPARE(b.model.Nb_Lab, 1);
+        QVERIFY(!b.model.Trou.Visible);
+        QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+        QVERIFY(s.windows.shownNames.isEmpty());
+
+        // On the board drawn, an ordinary press and release: the gap while the button is down.
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, at);
+        QTest::mousePress(&b, Qt::LeftButton, {}, s.cell(1, 10));
+        QVERIFY(b.model.Trou.Visible);
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, s.cell(1, 10));
+        QVERIFY(!b.model.Trou.Visible);
     }
 
     // A right press on a label reads its booking with its row and opens its editor, then the
