@@ -158,16 +158,26 @@ ModalScript::ModalScript()
           handlers.dequeue()(dialog);
       }) {}
 
-ModalScript::~ModalScript() {
-    // A test that failed already has said why; one that ends with windows still expected checked
-    // nothing in them.
-    if (handlers.isEmpty() || !QTest::currentTestFunction() || QTest::currentTestFailed())
+namespace {
+
+// Fails the running test for `left` windows or menus of `kind` it expected that never came. A test
+// that failed already has said why; one that ends with them still expected checked nothing in
+// them.
+void failForExpectedNeverCame(qsizetype left, const char *kind, const QString &shown) {
+    if (left == 0 || !QTest::currentTestFunction() || QTest::currentTestFailed())
         return;
-    QTest::qFail(qPrintable(QStringLiteral("%1 modal window(s) expected never came (shown: %2)")
-                                .arg(handlers.size())
-                                .arg(shownNames.isEmpty() ? QStringLiteral("none")
-                                                          : shownNames.join(QStringLiteral(", ")))),
+    QTest::qFail(qPrintable(QStringLiteral("%1 %2 expected never came (shown: %3)")
+                                .arg(left)
+                                .arg(QLatin1String(kind), shown)),
                  __FILE__, __LINE__);
+}
+
+} // namespace
+
+ModalScript::~ModalScript() {
+    failForExpectedNeverCame(handlers.size(), "modal window(s)",
+                             shownNames.isEmpty() ? QStringLiteral("none")
+                                                  : shownNames.join(QStringLiteral(", ")));
 }
 
 PopupScript::PopupScript()
@@ -183,6 +193,10 @@ PopupScript::PopupScript()
                   return a;
           return nullptr;
       }) {}
+
+PopupScript::~PopupScript() {
+    failForExpectedNeverCame(choices.size(), "popup menu(s)", QString::number(enabled.size()));
+}
 
 bool ScriptedLauncher::openUrl(const QUrl &url) {
     urls.append(url);

@@ -133,10 +133,14 @@ private:
 };
 
 // Popup menus: each one shown takes the next entry name of `choices` (an empty name, or none
-// left, closes it without a choice) and records the names of its enabled entries.
+// left, closes it without a choice) and records the names of its enabled entries. A choice left
+// when it ends is a popup the test expected that never came: the test fails.
 class PopupScript {
 public:
     PopupScript();
+    ~PopupScript();
+    PopupScript(const PopupScript &) = delete;
+    PopupScript &operator=(const PopupScript &) = delete;
     QStringList choices;
     QList<QStringList> enabled; // per popup shown
 

@@ -239,8 +239,12 @@ private Q_SLOTS:
         s.click(2); // the last row down: it stays
         QCOMPARE(s.rows(), QString("Room2:1:1 Room1:0:3 Room3:2:5"));
         const QString before = planDump(s.connection());
-        s.click(7); // an empty row: nothing
+        // An empty row: its menu without Modify and Delete, and its Down and Up change nothing.
+        s.click(7);
         s.click(8);
+        QCOMPARE(s.popups.enabled.size(), 4);
+        for (const QStringList &entries : s.popups.enabled.mid(2))
+            QVERIFY(!entries.contains("R_Modify") && !entries.contains("R_Delete"));
         QCOMPARE(planDump(s.connection()), before);
         QVERIFY(s.messages.shown.isEmpty());
     }
