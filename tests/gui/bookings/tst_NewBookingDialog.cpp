@@ -513,20 +513,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("requested");
         QTest::addColumn<QStringList>("resources"); // of the rows written, in order
         QTest::addColumn<QList<int>>("asked");
-        for (const auto &[language, lg] : {std::pair{"English", 0}, std::pair{"French", 1000}}) {
-            QTest::addRow("%s: one room", language)
-                << lg << "1" << QStringList{"Room 2"} << QList<int>{};
-            QTest::addRow("%s: a group on the free rooms", language)
-                << lg << "2" << QStringList{"", "Room 2", "Room 3"} << QList<int>{};
-            QTest::addRow("%s: a group beyond them, asked", language)
-                << lg << "3" << QStringList{"", "Room 2", "Room 3", "Room 1"} << QList<int>{730};
-        }
+        QTest::addColumn<bool>("pressedWhileHeld"); // Create pressed once before the plan is free
+        for (const auto &[language, lg] : {std::pair{"English", 0}, std::pair{"French", 1000}})
+            for (const bool held : {true, false}) {
+                const char *when = held ? "pressed while held, then free" : "pressed once free";
+                QTest::addRow("%s, %s: one room", language, when)
+                    << lg << "1" << QStringList{"Room 2"} << QList<int>{} << held;
+                QTest::addRow("%s, %s: a group on the free rooms", language, when)
+                    << lg << "2" << QStringList{"", "Room 2", "Room 3"} << QList<int>{} << held;
+                QTest::addRow("%s, %s: a group beyond them, asked", language, when)
+                    << lg << "3" << QStringList{"", "Room 2", "Room 3", "Room 1"} << QList<int>{730}
+                    << held;
+            }
     }
     void aCreateAfterARefusedCountCountsAgain() {
         QFETCH(int, lg);
         QFETCH(QString, requested);
         QFETCH(QStringList, resources);
         QFETCH(QList<int>, asked);
+        QFETCH(bool, pressedWhileHeld);
         NewBookingStation s;
         s.g.Id_Lg = lg;
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
@@ -542,12 +547,14 @@ private Q_SLOTS:
                 QVERIFY(other.held());
                 clickDay(*w.CalT, Cell.addDays(5));
                 QCOMPARE(w.NbAvailable->text(), QString());
-                create(w);
+                if (pressedWhileHeld)
+                    create(w);
             }
             QStringList said;
             for (const MessageRecord &m : s.messages.shown)
                 said << idAndText(m);
-            QCOMPARE(said, QStringList({refused, refused}));
+            QCOMPARE(said,
+                     pressedWhileHeld ? QStringList({refused, refused}) : QStringList{refused});
             QCOMPARE(bookings(s), before);
             QVERIFY(w.isVisible());
             if (!asked.isEmpty())
@@ -555,7 +562,7 @@ private Q_SLOTS:
             create(w);
         });
         QVERIFY(written);
-        QCOMPARE(s.messages.ids().mid(2), asked);
+        QCOMPARE(s.messages.ids().mid(pressedWhileHeld ? 2 : 1), asked);
         QStringList rows;
         for (const QString &row : bookings(s).mid(before.size()))
             rows << row.section(QLatin1Char('|'), 0, 0);
