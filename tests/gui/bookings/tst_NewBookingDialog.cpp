@@ -455,7 +455,7 @@ private Q_SLOTS:
     }
 
     // Resources the plan does not give: said once, the lists empty, no figure counted from
-    // them, and nothing to book.
+    // them, and nothing to book: Create counts again, and the refusal is said as the count's.
     void resourcesThatCannotBeReadAreSaid() {
         NewBookingStation s;
         s.exec(QStringLiteral("DROP TABLE Resource"));
@@ -468,7 +468,7 @@ private Q_SLOTS:
             QVERIFY(w.isVisible());
         });
         QVERIFY(!written);
-        QCOMPARE(s.messages.ids(), (QList<int>{969, 937}));
+        QCOMPARE(s.messages.ids(), (QList<int>{969, 976}));
         QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
     }
 
