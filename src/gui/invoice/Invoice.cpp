@@ -1738,13 +1738,9 @@ NumberWriter Invoice::SetInvNbInReservation() {
 }
 
 bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
-    // The sequences act on the rows stored under the number as the editor read them: an invoice
-    // whose number the plan did not give when the editor opened is not acted on before a
-    // restore reads it.
-    if (!numberRead_ && !InvNb->text().isEmpty()) {
-        msgBox(898, g.Id_Lg, MsgIcon::Exclamation);
+    // The sequences act on the rows stored under the number as the editor read them.
+    if (!invoiceRead())
         return false;
-    }
     // The identities the bookings' write moves on are copies until the sequence commits.
     RowIdentity row = request.row ? *request.row : RowIdentity();
     RowIdentity other = request.other ? *request.other : RowIdentity();
@@ -2110,12 +2106,20 @@ InvoicePrintInputs Invoice::printInputs() {
     return in;
 }
 
+bool Invoice::invoiceRead() {
+    if (numberRead_ || InvNb->text().isEmpty())
+        return true;
+    msgBox(898, g.Id_Lg, MsgIcon::Exclamation);
+    return false;
+}
+
 bool Invoice::groupHeadRead() {
     return !membersUnread_ || readGroupMembers();
 }
 
 void Invoice::CdPreView_Click() {
-    if (!groupHeadRead())
+    // A page without the lines the plan did not give would show a balance of 0.
+    if (!invoiceRead() || !groupHeadRead())
         return;
     printing_->CdPreView_Click([this] { return printInputs(); });
     if (NbLines() > 0)
@@ -2123,7 +2127,8 @@ void Invoice::CdPreView_Click() {
 }
 
 void Invoice::cdPrint_Click() {
-    if (!groupHeadRead())
+    // Stored or not (a consulting station prints without storing), as the preview.
+    if (!invoiceRead() || !groupHeadRead())
         return;
     // The invoice is stored first, through the editor's own save (which says why it failed).
     const auto store = [this] {

@@ -247,6 +247,10 @@ private:
     // The group's head and members as the editor opens, the members in the customer list. False
     // when the plan refused the read (said).
     bool readGroupMembers();
+    // Whether the editor has read what is stored under its number (or it has none yet). An
+    // invoice the plan did not give as the editor opened is said so (898): nothing acts on it,
+    // shows or prints it, before a restore reads it.
+    bool invoiceRead();
     // Whether the print knows what the group's head is (its line "Group : Customer"): the
     // members of a group's invoice that the plan did not give as the editor opened are read now
     // (false when refused, said); true for any other invoice.

@@ -110,6 +110,13 @@ struct EditorStation : StationFixture {
         exec(booking, {"", "Tours", "3", "L"});
         exec(booking, {"R1", "Tours_1", "0", "C"});
     }
+    // A cash sale stored under the waiting number -1: its heading and a room for `price`.
+    void storeCashSale(int price) {
+        exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (-1, '0', 'Cash sale')");
+        exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib, PriceNotIncluded) VALUES "
+             "(-1, '1', 'Room', ?)",
+             {price});
+    }
     int counter(const char *column) {
         return scalar(QString("SELECT %1 FROM DataBaseInfo").arg(column)).toInt();
     }
@@ -1217,9 +1224,7 @@ private Q_SLOTS:
             s.addGroupOfTours();
         } else if (opened == "stored") {
             r.InvNb = "-1";
-            s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (-1, '0', 'Cash sale')");
-            s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib, PriceNotIncluded) VALUES "
-                   "(-1, '1', 'Room', 90)");
+            s.storeCashSale(90);
         }
         std::optional<PlanHeld> other(std::in_place, s);
         QVERIFY(other->held());
@@ -1325,6 +1330,66 @@ private Q_SLOTS:
             w.CdExit->click();
         });
         QCOMPARE(s.invoiceLines(-1), 3);
+    }
+
+    // An invoice whose lines the plan did not give as the editor opened is neither previewed nor
+    // printed, at an updating or a consulting station, once the plan is free: said once for the
+    // press (898), and nothing is shown, stored or printed, in place of a page without its lines
+    // and with a balance of 0. Once a restore has read it, the page shows its lines and balance.
+    void anInvoiceNotReadIsNotShown_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("updating");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("preview, English") << "CdPreView"
+                                          << "O" << 0;
+        QTest::newRow("preview, French") << "CdPreView"
+                                         << "O" << 1000;
+        QTest::newRow("print, consulting station, English") << "cdPrint"
+                                                            << "N" << 0;
+        QTest::newRow("print, consulting station, French") << "cdPrint"
+                                                           << "N" << 1000;
+    }
+    void anInvoiceNotReadIsNotShown() {
+        QFETCH(QString, button);
+        QFETCH(QString, updating);
+        QFETCH(int, lg);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        s.g.Param_Update = updating;
+        s.g.Param_PrintGroups = "N";
+        s.dialogs.defaultPdfPath = s.folder.path() + "/invoice.pdf";
+        s.storeCashSale(1240);
+        InvoiceRequest r = EditorStation::cashSale();
+        r.InvNb = "-1";
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        QString balance;
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            other.reset();
+            auto *pressed = w.findChild<QPushButton *>(button);
+            pressed->click();
+            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 898}));
+            QCOMPARE(s.messages.shown.last().text, Res_Text(898 + lg));
+            QCOMPARE(s.windows.shownNames, QStringList{"Invoice"}); // no preview
+            QVERIFY(!QFile::exists(s.dialogs.defaultPdfPath));
+            QVERIFY(!w.printing().lastLayout().pages.find("Total"));
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+
+            w.CdRestoreInv->click();
+            QCOMPARE(cells(w, 0), QStringList{"Room"});
+            if (button == "CdPreView")
+                s.windows.then([](QDialog &preview) { preview.reject(); });
+            pressed->click();
+            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 898}));
+            if (const PlacedElement *total = w.printing().lastLayout().pages.find("Total"))
+                balance = total->text;
+            w.CdExit->click();
+        });
+        QVERIFY2(balance.startsWith("1,240.00"), qPrintable(balance));
+        if (button == "cdPrint")
+            QVERIFY2(pdfText(s.dialogs.defaultPdfPath).contains("1,240.00"),
+                     qPrintable(pdfText(s.dialogs.defaultPdfPath)));
     }
 
     // The Accounts window (or another station) renames or removes an account after the editor
