@@ -731,17 +731,9 @@ void Invoice::Form_Activate() {
     Flg_Activated = true;
     // The first read the plan refuses is said, and the reads after it are not made (each would
     // wait its own second): what they fill says that the plan did not give it.
-    bool read = RefreshInvoice();
-    if (!Customer->isHidden()) {
-        read = read && readGroupMembers();
-        membersUnread_ = !read;
-        if (membersUnread_)
-            sayUnread(Customer, Res_Text(897 + g.Id_Lg));
-    }
-    if (read)
-        FillGroups();
-    else
-        showListsUnread(true);
+    membersUnread_ = !Customer->isHidden();
+    listsUnread_ = true;
+    readListsNotGiven(RefreshInvoice());
     if (g.Param_LockInvoice == QLatin1String("N")) {
         if (!Flg_Posted) {
             cdChangeDate->show();
@@ -767,6 +759,20 @@ bool Invoice::RefreshInvoice() {
     const bool read = InvNb->text().isEmpty() || restoreInvoice();
     ShowPostedDate();
     return read;
+}
+
+void Invoice::readListsNotGiven(bool go) {
+    if (membersUnread_) {
+        go = go && readGroupMembers();
+        if (!go)
+            sayUnread(Customer, Res_Text(897 + g.Id_Lg));
+    }
+    if (!listsUnread_)
+        return;
+    if (go)
+        FillGroups();
+    else
+        showListsUnread(true);
 }
 
 // ---- Group members
@@ -1938,7 +1944,9 @@ void Invoice::cmdUnpostInv_Click() {
 // ---- Restore, save, clear and close
 
 void Invoice::CdRestoreInv_Click() {
-    (void)restoreInvoice();
+    // The lists the opening did not get are read with the invoice, so that its payments can be
+    // chosen; a refusal of the plan is said once for the press.
+    readListsNotGiven(restoreInvoice());
 }
 
 bool Invoice::restoreInvoice() {
