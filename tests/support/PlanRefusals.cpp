@@ -94,14 +94,19 @@ QString refusedWrite(int id, int lg, PlanRefusal kind) {
                                      : refusedRead(id, lg, kind);
 }
 
+const char *refusalName(PlanRefusal kind) {
+    // In the order of PlanRefusal.
+    static const char *const names[] = {"busy",    "read only",     "full disk",
+                                        "damaged", "text too long", "constraint"};
+    return names[int(kind)];
+}
+
 void addRefusalRows(const QList<PlanRefusal> &kinds) {
     QTest::addColumn<PlanRefusal>("refusal");
     QTest::addColumn<int>("lg");
-    static const char *const names[] = {"busy",    "read only",     "full disk",
-                                        "damaged", "text too long", "constraint"};
     for (const PlanRefusal kind : kinds)
         for (const int lg : {0, 1000})
-            QTest::addRow("%s, %s", names[int(kind)], lg ? "French" : "English") << kind << lg;
+            QTest::addRow("%s, %s", refusalName(kind), lg ? "French" : "English") << kind << lg;
 }
 
 RefusingPlan::RefusingPlan(StationFixture &station, PlanRefusal kind, const QString &table)

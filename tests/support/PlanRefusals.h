@@ -29,6 +29,9 @@ QString refusedList(int lg, PlanRefusal kind);
 // for it alone (963), whatever the write was.
 QString refusedWrite(int id, int lg, PlanRefusal kind);
 
+// The name of `kind` in the rows' tags ("busy", "damaged" ...).
+const char *refusalName(PlanRefusal kind);
+
 // Rows "<kind>, <language>" of the columns "refusal" and "lg" (0, 1000) for each of `kinds`.
 void addRefusalRows(const QList<PlanRefusal> &kinds);
 

@@ -731,17 +731,9 @@ void Invoice::Form_Activate() {
     Flg_Activated = true;
     // The first read the plan refuses is said, and the reads after it are not made (each would
     // wait its own second): what they fill says that the plan did not give it.
-    bool read = RefreshInvoice();
-    if (!Customer->isHidden()) {
-        read = read && readGroupMembers();
-        membersUnread_ = !read;
-        if (membersUnread_)
-            sayUnread(Customer, Res_Text(897 + g.Id_Lg));
-    }
-    if (read)
-        FillGroups();
-    else
-        showListsUnread(true);
+    membersUnread_ = !Customer->isHidden();
+    listsUnread_ = true;
+    readListsNotGiven(RefreshInvoice());
     if (g.Param_LockInvoice == QLatin1String("N")) {
         if (!Flg_Posted) {
             cdChangeDate->show();
@@ -767,6 +759,20 @@ bool Invoice::RefreshInvoice() {
     const bool read = InvNb->text().isEmpty() || restoreInvoice();
     ShowPostedDate();
     return read;
+}
+
+void Invoice::readListsNotGiven(bool go) {
+    if (membersUnread_) {
+        go = go && readGroupMembers();
+        if (!go)
+            sayUnread(Customer, Res_Text(897 + g.Id_Lg));
+    }
+    if (!listsUnread_)
+        return;
+    if (go)
+        FillGroups();
+    else
+        showListsUnread(true);
 }
 
 // ---- Group members
@@ -1738,13 +1744,9 @@ NumberWriter Invoice::SetInvNbInReservation() {
 }
 
 bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
-    // The sequences act on the rows stored under the number as the editor read them: an invoice
-    // whose number the plan did not give when the editor opened is not acted on before a
-    // restore reads it.
-    if (!numberRead_ && !InvNb->text().isEmpty()) {
-        msgBox(898, g.Id_Lg, MsgIcon::Exclamation);
+    // The sequences act on the rows stored under the number as the editor read them.
+    if (!invoiceRead())
         return false;
-    }
     // The identities the bookings' write moves on are copies until the sequence commits.
     RowIdentity row = request.row ? *request.row : RowIdentity();
     RowIdentity other = request.other ? *request.other : RowIdentity();
@@ -1942,7 +1944,9 @@ void Invoice::cmdUnpostInv_Click() {
 // ---- Restore, save, clear and close
 
 void Invoice::CdRestoreInv_Click() {
-    (void)restoreInvoice();
+    // The lists the opening did not get are read with the invoice, so that its payments can be
+    // chosen; a refusal of the plan is said once for the press.
+    readListsNotGiven(restoreInvoice());
 }
 
 bool Invoice::restoreInvoice() {
@@ -2110,12 +2114,20 @@ InvoicePrintInputs Invoice::printInputs() {
     return in;
 }
 
+bool Invoice::invoiceRead() {
+    if (numberRead_ || InvNb->text().isEmpty())
+        return true;
+    msgBox(898, g.Id_Lg, MsgIcon::Exclamation);
+    return false;
+}
+
 bool Invoice::groupHeadRead() {
     return !membersUnread_ || readGroupMembers();
 }
 
 void Invoice::CdPreView_Click() {
-    if (!groupHeadRead())
+    // A page without the lines the plan did not give would show a balance of 0.
+    if (!invoiceRead() || !groupHeadRead())
         return;
     printing_->CdPreView_Click([this] { return printInputs(); });
     if (NbLines() > 0)
@@ -2123,7 +2135,8 @@ void Invoice::CdPreView_Click() {
 }
 
 void Invoice::cdPrint_Click() {
-    if (!groupHeadRead())
+    // Stored or not (a consulting station prints without storing), as the preview.
+    if (!invoiceRead() || !groupHeadRead())
         return;
     // The invoice is stored first, through the editor's own save (which says why it failed).
     const auto store = [this] {

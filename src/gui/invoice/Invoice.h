@@ -247,6 +247,14 @@ private:
     // The group's head and members as the editor opens, the members in the customer list. False
     // when the plan refused the read (said).
     bool readGroupMembers();
+    // Whether the editor has read what is stored under its number (or it has none yet). An
+    // invoice the plan did not give as the editor opened is said so (898): nothing acts on it,
+    // shows or prints it, before a restore reads it.
+    bool invoiceRead();
+    // The lists the editor shows that the plan has not given yet (the group's members, the group
+    // box and the account lists), read in that order when `go` (the read before them was
+    // answered), up to the first refusal, which is said; each list not read says so.
+    void readListsNotGiven(bool go);
     // Whether the print knows what the group's head is (its line "Group : Customer"): the
     // members of a group's invoice that the plan did not give as the editor opened are read now
     // (false when refused, said); true for any other invoice.
@@ -334,7 +342,7 @@ private:
     ListBeforePick *servicesBefore_ = nullptr;
     ListBeforePick *modifiersBefore_ = nullptr;
     ListBeforePick *groupsBefore_ = nullptr;
-    bool listsUnread_ = false;          // the plan did not give the account lists (showListsUnread)
+    bool listsUnread_ = false;          // the plan has not given the account lists (yet)
     bool membersUnread_ = false;        // nor the group's members
     bool allAccounts_ = false;          // the lists hold every account, not an invoicing group's
     bool firstActivationAsked_ = false; // a modeless editor waits to be on screen

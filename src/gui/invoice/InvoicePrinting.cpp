@@ -112,10 +112,13 @@ PrintOutcome InvoicePrinting::PrintInvoice(const InvoicePrintInputs &in) {
     layout_ = layOutInvoice(g.Cnt_DB, printWritesPlan(g), in, paperTwips(printer));
     if (!layout_.ok()) {
         // The print writes only its work table: a plan that refused it, busy at another station
-        // too, is a print that failed, said with the plan's reason.
+        // too, is a print (or a preview) that failed, said with the plan's reason.
         const QString why =
             layout_.error.isEmpty() ? reasonText(layout_.dataStatus, g.Id_Lg) : layout_.error;
-        msgBox(991, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, why);
+        if (Flg_Preview)
+            msgBox(896, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, why);
+        else
+            msgBox(991, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, why);
         return PrintOutcome::Failed;
     }
     if (Flg_Preview) {

@@ -254,10 +254,22 @@ private Q_SLOTS:
         QVERIFY(!s.printing.Flg_PrintBusy);
     }
 
-    // A print whose work table the plan refuses says the plan's reason in the station's
-    // language, and prints nothing.
-    void aPrintThePlanRefusesSaysWhy_data() { addRefusalRows(EveryRefusal); }
+    // A print or a preview whose work table the plan refuses says the plan's reason in the
+    // station's language, and prints or shows nothing; a preview says that the invoice could not
+    // be shown, not printed.
+    void aPrintThePlanRefusesSaysWhy_data() {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<PlanRefusal>("refusal");
+        QTest::addColumn<int>("lg");
+        for (const bool preview : {false, true})
+            for (const PlanRefusal kind : EveryRefusal)
+                for (const int lg : {0, 1000})
+                    QTest::addRow("%s%s, %s", preview ? "preview, " : "", refusalName(kind),
+                                  lg ? "French" : "English")
+                        << preview << kind << lg;
+    }
     void aPrintThePlanRefusesSaysWhy() {
+        QFETCH(bool, preview);
         QFETCH(PlanRefusal, refusal);
         QFETCH(int, lg);
         PrintStation s;
@@ -266,10 +278,19 @@ private Q_SLOTS:
         {
             const RefusingPlan refusing(s, refusal, QStringLiteral("Report"));
             QVERIFY2(refusing.problem().isEmpty(), qPrintable(refusing.problem()));
-            QCOMPARE(s.printing.cdPrint_Click(s.store(), s.inputs()), PrintOutcome::Failed);
+            QCOMPARE(preview ? s.printing.CdPreView_Click(s.inputs())
+                             : s.printing.cdPrint_Click(s.store(), s.inputs()),
+                     PrintOutcome::Failed);
         }
         QCOMPARE(s.messages.shown.size(), 1);
-        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(991, lg, refusal));
+        const int id = preview ? 896 : 991;
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(id, lg, refusal));
+        const QString said = preview ? (lg ? "La facture n'a pas pu être affichée :"
+                                           : "The invoice could not be shown:")
+                                     : (lg ? "La facture n'a pas pu être imprimée :"
+                                           : "The invoice could not be printed:");
+        QCOMPARE(s.messages.shown.first().text.section('\n', 0, 0), said);
+        QVERIFY(s.windows.shownNames.isEmpty()); // no preview
         QVERIFY(!s.pdfMade());
     }
 

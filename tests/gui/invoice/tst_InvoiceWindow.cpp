@@ -9,6 +9,7 @@
 #include "PdfText.h"
 #include "PlanDump.h"
 #include "PlanHeld.h"
+#include "PlanRefusals.h"
 #include "StationFixture.h"
 #include "UserPress.h"
 #include "core/accounts/AccountWriters.h"
@@ -109,6 +110,21 @@ struct EditorStation : StationFixture {
                               "VALUES (?, '2026-03-10', '2026-03-16', 0, 1, ?, '', 2, '', ?, ?, 5)";
         exec(booking, {"", "Tours", "3", "L"});
         exec(booking, {"R1", "Tours_1", "0", "C"});
+    }
+    // Invoicing groups in use, the group A holding `accounts`.
+    void useGroupA(const QStringList &accounts) {
+        g.Param_UseGroups = "O";
+        g.Param_LockGroups = "N";
+        for (const QString &account : accounts)
+            exec("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES ('A', ?, ' ')",
+                 {account});
+    }
+    // A cash sale stored under the waiting number -1: its heading and a room for `price`.
+    void storeCashSale(int price) {
+        exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (-1, '0', 'Cash sale')");
+        exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib, PriceNotIncluded) VALUES "
+             "(-1, '1', 'Room', ?)",
+             {price});
     }
     int counter(const char *column) {
         return scalar(QString("SELECT %1 FROM DataBaseInfo").arg(column)).toInt();
@@ -1206,20 +1222,15 @@ private Q_SLOTS:
         EditorStation s;
         s.g.Id_Lg = lg;
         InvoiceRequest r = EditorStation::cashSale();
-        if (opened != "cash sale") {
-            s.g.Param_UseGroups = "O";
-            s.g.Param_LockGroups = "N";
-            s.exec("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES ('A', 'Room', ' ')");
-        }
+        if (opened != "cash sale")
+            s.useGroupA({"Room"});
         if (opened == "group") {
             r.kind = InvoiceRequest::Kind::Group;
             r.GrpNb = 5;
             s.addGroupOfTours();
         } else if (opened == "stored") {
             r.InvNb = "-1";
-            s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (-1, '0', 'Cash sale')");
-            s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib, PriceNotIncluded) VALUES "
-                   "(-1, '1', 'Room', 90)");
+            s.storeCashSale(90);
         }
         std::optional<PlanHeld> other(std::in_place, s);
         QVERIFY(other->held());
@@ -1325,6 +1336,147 @@ private Q_SLOTS:
             w.CdExit->click();
         });
         QCOMPARE(s.invoiceLines(-1), 3);
+    }
+
+    // An invoice whose lines the plan did not give as the editor opened is neither previewed nor
+    // printed, at an updating or a consulting station, once the plan is free: said once for the
+    // press (898), and nothing is shown, stored or printed, in place of a page without its lines
+    // and with a balance of 0. Once a restore has read it, the page shows its lines and balance.
+    void anInvoiceNotReadIsNotShown_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("updating");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("preview, English") << "CdPreView"
+                                          << "O" << 0;
+        QTest::newRow("preview, French") << "CdPreView"
+                                         << "O" << 1000;
+        QTest::newRow("print, consulting station, English") << "cdPrint"
+                                                            << "N" << 0;
+        QTest::newRow("print, consulting station, French") << "cdPrint"
+                                                           << "N" << 1000;
+    }
+    void anInvoiceNotReadIsNotShown() {
+        QFETCH(QString, button);
+        QFETCH(QString, updating);
+        QFETCH(int, lg);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        s.g.Param_Update = updating;
+        s.g.Param_PrintGroups = "N";
+        s.dialogs.defaultPdfPath = s.folder.path() + "/invoice.pdf";
+        s.storeCashSale(1240);
+        InvoiceRequest r = EditorStation::cashSale();
+        r.InvNb = "-1";
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        QString balance;
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            other.reset();
+            auto *pressed = w.findChild<QPushButton *>(button);
+            pressed->click();
+            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 898}));
+            QCOMPARE(s.messages.shown.last().text, Res_Text(898 + lg));
+            QCOMPARE(s.windows.shownNames, QStringList{"Invoice"}); // no preview
+            QVERIFY(!QFile::exists(s.dialogs.defaultPdfPath));
+            QVERIFY(!w.printing().lastLayout().pages.find("Total"));
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+
+            w.CdRestoreInv->click();
+            QCOMPARE(cells(w, 0), QStringList{"Room"});
+            if (button == "CdPreView")
+                s.windows.then([](QDialog &preview) { preview.reject(); });
+            pressed->click();
+            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 898}));
+            if (const PlacedElement *total = w.printing().lastLayout().pages.find("Total"))
+                balance = total->text;
+            w.CdExit->click();
+        });
+        QVERIFY2(balance.startsWith("1,240.00"), qPrintable(balance));
+        if (button == "cdPrint")
+            QVERIFY2(pdfText(s.dialogs.defaultPdfPath).contains("1,240.00"),
+                     qPrintable(pdfText(s.dialogs.defaultPdfPath)));
+    }
+
+    // A restore after an opening the plan refused reads, with the invoice's lines, the lists the
+    // opening did not get (the group's members, the group box and the account lists): a payment
+    // is then chosen as any other and the invoice posts. A list the plan still refuses then is
+    // said once for the press, and says so where an entry would show.
+    void aRestoreReadsTheListsTheOpeningDidNotGet_data() {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<bool>("listsRefused");
+        QTest::newRow("cash sale") << "cash sale" << 0 << false;
+        QTest::newRow("cash sale, groups on, French") << "cash sale, groups" << 1000 << false;
+        QTest::newRow("group's invoice") << "group" << 0 << false;
+        QTest::newRow("lists refused again, French") << "cash sale" << 1000 << true;
+        QTest::newRow("lists refused again, group's invoice") << "group" << 0 << true;
+    }
+    void aRestoreReadsTheListsTheOpeningDidNotGet() {
+        QFETCH(QString, opened);
+        QFETCH(int, lg);
+        QFETCH(bool, listsRefused);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        InvoiceRequest r = EditorStation::cashSale();
+        if (opened != "cash sale")
+            s.useGroupA({"Room", "Cash"});
+        if (opened == "group") {
+            r.kind = InvoiceRequest::Kind::Group;
+            r.Nom = "Tours";
+            r.GrpNb = 5;
+            s.addGroupOfTours();
+        }
+        r.InvNb = "-1";
+        s.storeCashSale(1240);
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            other.reset();
+            const QString unread = Res_Text(897 + lg);
+            {
+                std::optional<RefusingPlan> refusing;
+                if (listsRefused) {
+                    refusing.emplace(s, PlanRefusal::Damaged, "Payment");
+                    QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
+                }
+                w.CdRestoreInv->click();
+            }
+            QCOMPARE(cells(w, 0), QStringList{"Room"});
+            if (opened == "group") {
+                QCOMPARE(w.Customer->currentText(), QString("Tours_1"));
+                QCOMPARE(unreadText(w.Customer), QString());
+            }
+            if (listsRefused) {
+                QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, PlanReadRefused}));
+                QCOMPARE(idAndText(s.messages.shown.last()),
+                         refusedRead(PlanReadRefused, lg, PlanRefusal::Damaged));
+                for (QComboBox *list : {w.Designation, w.Modification, w.Payment}) {
+                    QCOMPARE(list->count(), 0);
+                    QCOMPARE(unreadText(list), unread);
+                }
+                w.CdExit->click();
+                return;
+            }
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            for (QComboBox *list : {w.cboGroups, w.Designation, w.Modification, w.Payment})
+                QCOMPARE(unreadText(list), QString());
+            QCOMPARE(w.cboGroups->currentText(), QString(opened == "cash sale" ? "" : "A"));
+            QCOMPARE(w.Designation->count(), opened == "cash sale" ? 2 : 1);
+            QCOMPARE(w.Payment->count(), 1);
+            pickInTheList(w, w.Payment, "Cash");
+            w.Paid->setText("1240");
+            w.CdAdd->click();
+            QCOMPARE(cells(w, 0), (QStringList{"Room", "Cash"}));
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.cdPayed->click();
+            QVERIFY(w.Flg_Posted);
+            QCOMPARE(w.InvNb->text(), QString("1"));
+            QVERIFY(!s.messages.ids().contains(505)); // not refused for a total other than 0
+            w.CdExit->click();
+        });
+        QCOMPARE(s.invoiceLines(1), listsRefused ? 0 : 3);
     }
 
     // The Accounts window (or another station) renames or removes an account after the editor
