@@ -338,12 +338,18 @@ void BookingDialog::setRemarkText(const QString &stored) {
 // ---- Category and resource lists ---------------------------------------------------------
 
 bool BookingDialog::readResources() {
-    const DbStatus status = readPlanResources(g.Cnt_DB, &planResources_);
-    if (!status) {
+    resourcesRead_ = readPlanResources(g.Cnt_DB, &planResources_);
+    if (!resourcesRead_) {
         planResources_.clear();
-        msgBoxRefusedList(g.Id_Lg, status);
+        msgBoxRefusedList(g.Id_Lg, resourcesRead_);
     }
-    return status.ok();
+    return resourcesRead_.ok();
+}
+
+bool BookingDialog::checkResourcesRead() {
+    if (!resourcesRead_)
+        msgBoxRefusedRead(g.Id_Lg, resourcesRead_);
+    return resourcesRead_.ok();
 }
 
 int BookingDialog::categoryPosition(int category) const {

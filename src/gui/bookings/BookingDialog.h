@@ -186,6 +186,10 @@ protected:
     // Reads the plan's resources again (the lists' source); false, said to the user
     // (msgBoxRefusedList), when the plan cannot be read: the lists are then empty.
     bool readResources();
+    // Whether the lists hold the resources of the plan, as their last read gave them. When the
+    // plan refused that read, says so again as a refused read (msgBoxRefusedRead), for an action
+    // that would take its resource from the lists: it then chooses, reads and writes nothing.
+    bool checkResourcesRead();
     // The number of persons typed; nothing, after saying so (931), when it is no whole number
     // from 0 to 32767.
     std::optional<int> typedPersons();
@@ -207,6 +211,7 @@ protected:
 private:
     void makeLists(int part);
     QList<PlanResource> planResources_;
+    DbStatus resourcesRead_; // the last read of planResources_
 };
 
 } // namespace qdl

@@ -124,6 +124,9 @@ std::optional<Current_Booking> Reservation::edited() {
 
 void Reservation::Modify_Click() {
     const int lg = g.Id_Lg;
+    // A resource list the plan refused at the opening holds no resource to write.
+    if (!checkResourcesRead())
+        return;
     Check_GroupDates();
     if (days() <= 0) {
         msgBox(BookingMessage::BadDates, lg, MsgIcon::Information);
@@ -173,6 +176,8 @@ void Reservation::CdInvoice_Click() {
 }
 
 void Reservation::Split_Click() {
+    if (!checkResourcesRead())
+        return;
     Check_GroupDates();
     if (days() < 2) {
         msgBox(SplitMessage::OneDay, g.Id_Lg, MsgIcon::Information);

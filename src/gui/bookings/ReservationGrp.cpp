@@ -298,9 +298,12 @@ bool ReservationGrp::written(const BookingOutcome &outcome) {
     return false;
 }
 
+qint64 ReservationGrp::shownMemberRow() const {
+    return Cur_User >= 0 && Cur_User < members.size() ? members.at(Cur_User).first.Row_L.rowId : -1;
+}
+
 void ReservationGrp::readAgain(bool whole) {
-    const qint64 shown =
-        Cur_User >= 0 && Cur_User < members.size() ? members.at(Cur_User).first.Row_L.rowId : -1;
+    const qint64 shown = shownMemberRow();
     quiet_ = true;
     if (!whole || !load(shown)) {
         // The member list alone; where the plan cannot be read, the list as read last.
@@ -330,6 +333,9 @@ bool ReservationGrp::load(qint64 memberRow) {
     if (opening.otherPartForgotten)
         showGroupMessage(GroupMessage::Forgotten);
     if (!opening.outcome) {
+        // The members kept were not read with the group as the plan holds it now.
+        if (!opening.outcome.status.ok())
+            membersRead_ = opening.outcome.status;
         if (!quiet_)
             showBookingOutcome(opening.outcome, g.Id_Lg);
         return false;
@@ -385,11 +391,15 @@ bool ReservationGrp::load(qint64 memberRow) {
 void ReservationGrp::Load_Users(int entry) {
     // Where the plan cannot be read, the list stays as it was read last.
     QList<GroupMember> read;
-    const DbStatus status = qdl::Load_Users(g.Cnt_DB, g.GroupNb_L, &read);
-    if (status)
+    membersRead_ = qdl::Load_Users(g.Cnt_DB, g.GroupNb_L, &read);
+    if (membersRead_)
         members = read;
     else if (!quiet_)
-        showBookingOutcome(BookingOutcome::fromStatus(status), g.Id_Lg);
+        msgBoxRefusedRead(g.Id_Lg, membersRead_);
+    showMembers(entry);
+}
+
+void ReservationGrp::showMembers(int entry) {
     {
         const QSignalBlocker quiet(Customer);
         Customer->clear();
@@ -418,10 +428,16 @@ void ReservationGrp::selectMember(int entry) {
 }
 
 void ReservationGrp::Load_PossibleUsers() {
-    const DbStatus status =
-        qdl::Load_PossibleUsers(g.Cnt_DB, CalF->GetDate(), CalT->GetDate(), &possibleUsers);
-    if (!status && !quiet_)
-        showBookingOutcome(BookingOutcome::fromStatus(status), g.Id_Lg);
+    // A refusal of the member list, said already, stops the load's reads: no bookings then.
+    DbStatus status = membersRead_;
+    if (status)
+        status =
+            qdl::Load_PossibleUsers(g.Cnt_DB, CalF->GetDate(), CalT->GetDate(), &possibleUsers);
+    if (!status) {
+        possibleUsers.clear();
+        if (membersRead_ && !quiet_)
+            msgBoxRefusedList(g.Id_Lg, status);
+    }
     cboPossible->clear();
     for (const Current_Booking &c : possibleUsers)
         cboPossible->addItem(possibleUserText(c));
@@ -630,6 +646,8 @@ void ReservationGrp::cmdRemove_Click() {
 }
 
 void ReservationGrp::colorChosen(int index) {
+    if (!membersAsThePlanHolds())
+        return;
     const int entry = Cur_User;
     if (!written(recolourMembers(g.Cnt_DB, members, index)))
         return;
@@ -713,6 +731,8 @@ Current_Booking ReservationGrp::editedHead(int persons) const {
 
 ReservationGrp::Modified ReservationGrp::modify() {
     const int lg = g.Id_Lg;
+    if (!membersAsThePlanHolds())
+        return Modified::Failed;
     Current_Booking edited = editedHead(0);
     const GroupModifyCheck check = checkModifyGroup(edited, members);
     if (check.refusal) {
@@ -756,7 +776,26 @@ void ReservationGrp::ModifyGroup_Click() {
         accept();
 }
 
+bool ReservationGrp::membersAsThePlanHolds() {
+    if (membersRead_)
+        return true;
+    // Read apart, so that a refusal leaves the list and any text typed for a member as they are.
+    QList<GroupMember> read;
+    membersRead_ = qdl::Load_Users(g.Cnt_DB, g.GroupNb_L, &read);
+    if (!membersRead_) {
+        msgBoxRefusedRead(g.Id_Lg, membersRead_);
+        return false;
+    }
+    const qint64 shown = shownMemberRow();
+    members = read;
+    showMembers(memberEntry(shown));
+    NbRequested->setText(QString::number(members.size()));
+    return true;
+}
+
 bool ReservationGrp::dissolve() {
+    if (!membersAsThePlanHolds())
+        return false;
     if (!written(qdl::SplitGroup(g.Cnt_DB, head, members)))
         return false;
     planChanged_ = true;
@@ -780,6 +819,8 @@ void ReservationGrp::DeleteGroup_Click() {
     const GroupMessageBox box = groupMessageBox(GroupMessage::ConfirmDelete);
     if (msgBox(GroupMessage::ConfirmDelete, g.Id_Lg, box.icon, box.buttons, box.defaultAnswer) !=
         MsgAnswer::Yes)
+        return;
+    if (!membersAsThePlanHolds())
         return;
     if (!written(qdl::DeleteGroup(g.Cnt_DB, head, members)))
         return;

@@ -96,8 +96,11 @@ public:
     // Fills the window from the plan (also run again by the handlers); the first run makes the
     // group when the booking has none. False when there is no group to show (said to the user).
     bool Form_Activate();
-    // The member list, selecting entry `entry` when it is one (which shows that member).
+    // The member list, selecting entry `entry` when it is one (which shows that member); where
+    // the plan refuses it (said), the list as read last.
     void Load_Users(int entry);
+    // The bookings that may join, after the member list of the same load: none, and nothing
+    // said again, when the plan refused that list.
     void Load_PossibleUsers();
 
     void optCustomer_Click();
@@ -141,8 +144,12 @@ private:
     // message of their own, the member shown staying shown; where the plan cannot be read, the
     // window shows what it read last.
     void readAgain(bool whole);
+    // The member list as last read, selecting entry `entry` when it is one.
+    void showMembers(int entry);
     // Shows member `entry` of the list as last read (its name too), when it is one.
     void selectMember(int entry);
+    // The row of the member shown (its listed row); -1 when none is shown.
+    qint64 shownMemberRow() const;
     // The entry of the member that holds row `rowId`; else the first, -1 when none is listed.
     int memberEntry(qint64 rowId) const;
     // The member's name or remark typed and not yet written (a write the plan refused as busy,
@@ -184,12 +191,18 @@ private:
     Modified modify();
     // Dissolves the group; false when the write failed.
     bool dissolve();
+    // Before a write on every member (their colour, the group modified, split or deleted): the
+    // member list as the plan holds it. When the last read of the group was refused, the list
+    // kept is not that (none at all, or one without the member just added), and it is read
+    // again and shown; false when the plan refuses it again, said once: nothing is written.
+    bool membersAsThePlanHolds();
 
     bool closing_ = false;
     bool quiet_ = false;          // the reads say nothing: a refusal was said already
     bool remarkTyped_ = false;    // the remark box holds a remark typed and not yet written
     bool busyRefused_ = false;    // the text waiting met a refusal of a busy plan (said)
     bool showingMember_ = false;  // the window itself fills the member's boxes
+    DbStatus membersRead_;        // the last read of the group's members (`members`)
     QDate loadedFrom_, loadedTo_; // the calendars' dates at the last load
 };
 

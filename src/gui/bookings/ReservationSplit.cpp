@@ -210,6 +210,9 @@ bool ReservationSplit::canTakeGroupDates(const GroupDatesCheck &check) const {
 
 void ReservationSplit::Modify_Click() {
     const int lg = g.Id_Lg;
+    // Resource lists the plan refused at the opening hold no resource to write.
+    if (!checkResourcesRead())
+        return;
     Check_GroupDates();
     if (CalF->GetDate().daysTo(CalS->GetDate()) < 1 ||
         CalS->GetDate().daysTo(CalT->GetDate()) < 1) {
@@ -234,6 +237,9 @@ void ReservationSplit::Modify_Click() {
 
 void ReservationSplit::Merge_Click() {
     const int lg = g.Id_Lg;
+    // The merged booking takes part 1's resource from its list.
+    if (!checkResourcesRead())
+        return;
     if (msgBox(SplitMessage::ConfirmMerge, lg, MsgIcon::Question, MsgButtons::YesNo,
                MsgAnswer::No) != MsgAnswer::Yes)
         return;

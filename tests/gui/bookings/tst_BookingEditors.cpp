@@ -2,17 +2,22 @@
 // (openBookingEditor on a booking read with its row) and driven through their named controls:
 // modifying, deleting with and without a shared invoice, splitting and merging back, the other
 // part that is gone or not certain, the group date question, the group button, a write that
-// fails half-way or finds its row changed, and the split editor's activations.
+// fails half-way or finds its row changed, the split editor's activations, and a save asked for
+// in an editor whose resource lists the plan refused as it opened.
 #include "BookingsPlan.h"
 #include "CalendarClicks.h"
+#include "PlanHeld.h"
+#include "PlanRefusals.h"
 #include "TestMain.h"
 
+#include "core/bookings/SplitPartner.h"
 #include "core/settings/OptionsReader.h"
 #include "gui/bookings/BookingEditors.h"
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/Reservation.h"
 #include "gui/bookings/ReservationSplit.h"
 #include "gui/bookings/clsCalendar.h"
+#include "gui/platform/ModalRunner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -399,6 +405,112 @@ private Q_SLOTS:
         QCOMPARE(changed, rowChanged);
         QCOMPARE(s.messages.ids(), QList<int>{rowChanged ? 930 : 945});
         QVERIFY(s.rowText(part1).contains(QStringLiteral("|Split|")));
+    }
+
+    void aResourceListThePlanRefusedWritesNothing_data() {
+        QTest::addColumn<bool>("split"); // the split editor, else the booking editor
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<PlanRefusal>("refusal");
+        QTest::addColumn<bool>("letGo"); // the refusal ends before the button is pressed
+        QTest::addColumn<int>("lg");
+        const PlanRefusal busy = PlanRefusal::Busy;
+        QTest::newRow("booking editor, Modify, busy plan let go, English")
+            << false << "Modify" << busy << true << 0;
+        QTest::newRow("booking editor, Modify, busy plan let go, French")
+            << false << "Modify" << busy << true << 1000;
+        QTest::newRow("booking editor, Modify, plan still busy, English")
+            << false << "Modify" << busy << false << 0;
+        QTest::newRow("booking editor, Split, busy plan let go, French")
+            << false << "Split" << busy << true << 1000;
+        QTest::newRow("booking editor, Modify, damaged list, French")
+            << false << "Modify" << PlanRefusal::Damaged << true << 1000;
+        QTest::newRow("split editor, Modify, busy plan let go, English")
+            << true << "Modify" << busy << true << 0;
+        QTest::newRow("split editor, Modify, busy plan let go, French")
+            << true << "Modify" << busy << true << 1000;
+        QTest::newRow("split editor, Modify, plan still busy, French")
+            << true << "Modify" << busy << false << 1000;
+        QTest::newRow("split editor, Merge, busy plan let go, English")
+            << true << "Merge" << busy << true << 0;
+        QTest::newRow("split editor, Modify, damaged list, English")
+            << true << "Modify" << PlanRefusal::Damaged << true << 0;
+    }
+
+    // An editor that opens while the plan refuses its resources says so once and shows empty
+    // resource lists. A save asked for then, the plan given back or not, says again that the
+    // plan could not be read (not that the booking needs a resource), writes nothing and keeps
+    // the editor open with what was typed.
+    void aResourceListThePlanRefusedWritesNothing() {
+        QFETCH(bool, split);
+        QFETCH(QString, button);
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(bool, letGo);
+        QFETCH(int, lg);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const qint64 row =
+            s.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand", {}, split ? "1" : "0");
+        if (split)
+            s.addRow("Room 1", "2026-03-14", "2026-03-17", "Durand", {}, "2");
+        const QStringList before = s.rows();
+        static_cast<Current_Booking &>(s.g) = s.read(row);
+        // The row, and a split part's other part, are read as the board opens the editor; the
+        // plan refuses what the editor reads next, its resources.
+        Current_Booking clicked = s.g;
+        const SplitPartner partner =
+            split ? Found_Other_SplitPart(s.g.Cnt_DB, clicked) : SplitPartner();
+        QVERIFY(!split || partner.found());
+        std::optional<PlanHeld> held;
+        std::optional<RefusingPlan> refusing;
+        if (refusal == PlanRefusal::Busy) {
+            QVERIFY(held.emplace(s).held());
+        } else {
+            refusing.emplace(s, refusal, QStringLiteral("Resource"));
+            QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
+        }
+        const auto giveBack = [&] {
+            held.reset();
+            refusing.reset();
+        };
+        const QString opening = refusedList(lg, refusal);
+        const QString pressed = refusal == PlanRefusal::Busy ? opening // 927 both times
+                                                             : refusedRead(929, lg, refusal);
+        s.windows.then([&](QDialog &d) {
+            auto &w = static_cast<EditorDialog &>(d);
+            QCOMPARE(s.messages.shown.size(), 1);
+            QCOMPARE(idAndText(s.messages.shown.first()), opening);
+            for (QComboBox *list : w.Resource)
+                if (list)
+                    QCOMPARE(list->count(), 0);
+            type(w.Nom, QStringLiteral("Dupont"));
+            if (letGo)
+                giveBack();
+            s.messages.answers << MsgAnswer::Yes; // to a merge's question, were it asked
+            QPushButton *press = d.findChild<QPushButton *>(button);
+            QVERIFY(press);
+            press->click();
+            giveBack();
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.Nom->text(), QStringLiteral("Dupont"));
+            QVERIFY(w.Flg_Changed);
+            QStringList said;
+            for (const MessageRecord &m : s.messages.shown)
+                said << idAndText(m);
+            QCOMPARE(said, QStringList({opening, pressed}));
+            QCOMPARE(s.rows(), before);
+        });
+        bool changed = false;
+        if (split) {
+            ReservationSplit window(s.g, partner);
+            runModal(window);
+            changed = window.planChanged();
+        } else {
+            changed = openBookingEditor(s.g, nullptr);
+        }
+        QVERIFY(!changed);
+        QCOMPARE(s.windows.shownNames.size(), 1);
+        QCOMPARE(s.rows(), before);
     }
 
     // The earliest dates follow the start calendar when the dialog is first shown and again when

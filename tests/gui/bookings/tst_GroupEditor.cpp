@@ -8,11 +8,13 @@
 #include "FocusAway.h"
 #include "GroupPlan.h"
 #include "PlanHeld.h"
+#include "PlanRefusals.h"
 #include "TestMain.h"
 #include "UserPress.h"
 
 #include "core/bookings/GroupMessages.h"
 #include "core/settings/OptionsReader.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/bookings/ReservationGrp.h"
 #include "gui/bookings/clsCalendar.h"
@@ -35,6 +37,7 @@
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QWindow>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -73,6 +76,24 @@ struct GroupStation : GroupPlan {
         });
         return openGroupEditor(plan.g, nullptr);
     }
+};
+
+// The messages as ScriptedMessages takes them; as message `id` is first shown, another station
+// takes hold of the plan (while the user reads it), until the test lets it go.
+class HeldFromMessage : public ScriptedMessages {
+public:
+    HeldFromMessage(StationFixture &plan, int id) : plan_(plan), id_(id) {}
+    MsgAnswer show(const MessageRecord &message) override {
+        if (message.id == id_ && !taken_)
+            taken_ = held.emplace(plan_).held();
+        return ScriptedMessages::show(message);
+    }
+    std::optional<PlanHeld> held;
+
+private:
+    StationFixture &plan_;
+    int id_;
+    bool taken_ = false;
 };
 
 template <typename T> T *control(QWidget &d, const char *name) {
@@ -787,6 +808,120 @@ private Q_SLOTS:
         }
         QCOMPARE(s.lines(51), remove ? 0 : 2);
         QCOMPARE(s.lines(52), remove ? 0 : 2);
+    }
+
+    void aWriteOnTheWholeGroupReadsItsMembersAgain_data() {
+        QTest::addColumn<bool>("added"); // a member added, else the group made at the opening
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("letGo"); // the plan given back before the action
+        QTest::addColumn<QList<int>>("asked");
+        QTest::addColumn<int>("lg");
+        using namespace GroupMessage;
+        QTest::newRow("made at the opening, deleted, English")
+            << false << "delete" << true << QList<int>{ConfirmDelete} << 0;
+        QTest::newRow("made at the opening, dropped on leaving, French")
+            << false << "exit" << true << QList<int>{KeepGroup} << 1000;
+        QTest::newRow("made at the opening, split, plan still busy, French")
+            << false << "split" << false << QList<int>{ConfirmSplit, PlanBusyRead} << 1000;
+        QTest::newRow("a member added, deleted, French")
+            << true << "delete" << true << QList<int>{ConfirmDelete} << 1000;
+        QTest::newRow("a member added, split, English")
+            << true << "split" << true << QList<int>{ConfirmSplit} << 0;
+        QTest::newRow("a member added, modified, English")
+            << true << "modify" << true << QList<int>{MemberDates} << 0;
+        QTest::newRow("a member added, a colour, French")
+            << true << "colour" << true << QList<int>{} << 1000;
+        QTest::newRow("a member added, deleted, plan still busy, English")
+            << true << "delete" << false << QList<int>{ConfirmDelete, PlanBusyRead} << 0;
+    }
+
+    // Another station takes the plan as the editor says that a part's other part is nowhere
+    // (350): as the editor opens on a group it has just made, before it reads the members, or
+    // after a member was added, before it reads the group again. The refusal is said once, and
+    // the list kept is not the group the plan holds (no member at all, or none of the one
+    // added). A write on the whole group reads the members again first: the plan given back,
+    // the member is deleted, split off, modified or recoloured with the others; still busy,
+    // that is said and nothing is written.
+    void aWriteOnTheWholeGroupReadsItsMembersAgain() {
+        QFETCH(bool, added);
+        QFETCH(QString, action);
+        QFETCH(bool, letGo);
+        QFETCH(QList<int>, asked);
+        QFETCH(int, lg);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = lg;
+        HeldFromMessage messages(s.plan, GroupMessage::Forgotten);
+        // A second part whose first part is nowhere: it joins as a whole booking, said with 350.
+        const qint64 stray = s.plan.addRow(added ? "Room 6" : "Room 4", "2026-03-12", "2026-03-15",
+                                           "Stray", {}, "2");
+        int group = 0;
+        QStringList before;
+        s.open(added ? s.whole : stray, [&](ReservationGrp &w) {
+            if (added) {
+                w.cboPossible->setCurrentIndex(entryOf(w.cboPossible, QStringLiteral("Stray")));
+                w.cmdAdd->click();
+            }
+            QVERIFY(messages.held);
+            group = w.head.GroupNb_L;
+            QCOMPARE(messages.shown.size(), 2); // 350, then the refused read, once
+            if (!added)
+                QCOMPARE(idAndText(messages.shown.at(1)), refusedList(lg, PlanRefusal::Busy));
+            QCOMPARE(w.NbRequested->text(), QString::number(added ? 2 : 0));
+            messages.shown.clear();
+            if (letGo)
+                messages.held.reset();
+            if (action == "delete") {
+                messages.answers << MsgAnswer::Yes;
+                w.DeleteGroup->click();
+            } else if (action == "split") {
+                messages.answers << MsgAnswer::Yes;
+                w.SplitGroup->click();
+            } else if (action == "exit") {
+                messages.answers << MsgAnswer::No; // the group made is not kept
+                w.CmdExit->click();
+            } else if (action == "modify") {
+                // No to the members' dates: they take the lock all the same.
+                messages.answers << MsgAnswer::No;
+                w.Bloc->setChecked(true);
+                w.ModifyGroup->click();
+            } else {
+                QTest::mouseClick(w.Def_Cl[3], Qt::LeftButton);
+            }
+            messages.held.reset();
+            QCOMPARE(messages.ids(), asked);
+            QCOMPARE(w.isVisible(), !letGo || action == "colour");
+            if (!letGo) {
+                // Said as the plan says a busy read (927), and the list kept.
+                QCOMPARE(idAndText(messages.shown.last()), refusedList(lg, PlanRefusal::Busy));
+                QCOMPARE(w.NbRequested->text(), QString::number(added ? 2 : 0));
+            } else if (action == "colour") {
+                QCOMPARE(w.NbRequested->text(), QStringLiteral("3")); // the list read again
+            }
+        });
+        const auto inGroup = [&] {
+            return s.plan
+                .scalar(QStringLiteral("SELECT count(*) FROM Reservation WHERE GroupNb = ?"),
+                        {group})
+                .toInt();
+        };
+        QVERIFY(group > 0);
+        if (!letGo) {
+            QCOMPARE(s.column(stray, "GroupNb").toInt(), group);
+            QCOMPARE(inGroup(), added ? 5 : 2); // the head and every member
+        } else if (action == "delete") {
+            QCOMPARE(s.plan.rowText(stray), QStringLiteral("<gone>"));
+            QCOMPARE(inGroup(), 0);
+        } else if (action == "split" || action == "exit") {
+            QCOMPARE(s.column(stray, "GroupNb").toInt(), 0);
+            QCOMPARE(inGroup(), 0);
+        } else if (action == "modify") {
+            QCOMPARE(s.column(stray, "Blocage").toInt(), 1);
+            QCOMPARE(s.column(s.whole, "Blocage").toInt(), 1);
+        } else {
+            QCOMPARE(s.column(stray, "Couleur").toInt(), 3);
+            QCOMPARE(s.column(s.whole, "Couleur").toInt(), 3);
+        }
     }
 
     // A member row the plan refuses: nothing is written, the window says so and stays open on
