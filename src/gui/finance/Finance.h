@@ -97,11 +97,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     FigureChoice figureChoice() const;
     QRadioButton *figureButton() const; // the figure button that is set
     void viewChanged(const QString &view);
+    // After a read the plan refused: no line in the grid and no figure in the total boxes.
+    void showNothingRead();
     void resetAsked(int question, ResetKind kind);
     bool mayWritePlan() const;
     void Print_ByGroups();
