@@ -454,6 +454,10 @@ void Finance::ResetRecordSet() {
     if (checkStationWrites(g)) {
         const DbStatus st = qdl::ResetRecordSet(g.Cnt_DB, resetKind_);
         reportWriteFailure(g, st);
+        // Refused while another station holds the plan, the reset changed nothing: the grid
+        // and its totals stay as they were shown.
+        if (!readAgainAfterWrite(st))
+            return;
     }
     DrawGrid(); // what the plan holds, reset or not
 }

@@ -69,7 +69,8 @@ public:
     void Init_Grid();
     void DrawGrid();
     void CumulTotals();
-    // Clears the counters that ResetKind names in every account, then draws the grid again.
+    // Clears the counters that ResetKind names in every account, then draws the grid again;
+    // a reset refused because another station holds the plan keeps the grid as it was.
     void ResetRecordSet();
     QString SetDecimal(Currency value) const;
 

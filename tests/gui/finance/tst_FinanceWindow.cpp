@@ -277,6 +277,47 @@ private Q_SLOTS:
         QCOMPARE(s.counters("Modification", "Discount"), QStringLiteral("0/0/0 nc 0/0/0"));
     }
 
+    // A reset refused because another station holds the plan changed nothing: said once, as a
+    // write refused, and the grid keeps its lines and totals (the plan would refuse a read as
+    // well); once the plan is free, the same reset clears the counters.
+    void aResetRefusedWhileThePlanIsHeldKeepsTheGrid_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QString>("after"); // the counters of Room once the reset is done
+        QTest::newRow("day") << "cdRstDay" << 557 << "0/100/1000 nc 0/2/3";
+        QTest::newRow("month") << "cdrstMonth" << 558 << "0/0/1000 nc 0/0/3";
+        QTest::newRow("year") << "cdRstYear" << 559 << "0/0/0 nc 0/0/0";
+    }
+    void aResetRefusedWhileThePlanIsHeldKeepsTheGrid() {
+        QFETCH(QString, button);
+        QFETCH(int, question);
+        QFETCH(QString, after);
+        ResultsStation s;
+        ShownFinance f(s.g);
+        f.w.optC->click();
+        const QStringList rows{"Breakfast|20.00|200.00|2000.00", "Room|12.50|100.00|1000.00"};
+        QCOMPARE(gridRows(*f.w.GridD), rows);
+        auto *reset = f.w.findChild<QPushButton *>(button);
+        QVERIFY(reset);
+        {
+            const PlanHeld other(s);
+            QVERIFY(other.held());
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            reset->click();
+        }
+        QCOMPARE(s.messages.ids(), (QList<int>{question, 963}));
+        QCOMPARE(idAndText(s.messages.shown.last()), refusedWrite(963, 0, PlanRefusal::Busy));
+        QCOMPARE(gridRows(*f.w.GridD), rows);
+        QCOMPARE(totals(f.w), QStringLiteral("32.50/300.00/3000.00"));
+        QCOMPARE(s.counters("Designation", "Room"), QStringLiteral("12.5/100/1000 nc 1/2/3"));
+
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        reset->click();
+        QCOMPARE(s.messages.ids(), (QList<int>{question, 963, question}));
+        QCOMPARE(s.counters("Designation", "Room"), after);
+        QVERIFY(gridRows(*f.w.GridD).last().startsWith(QLatin1String("Room|0.00|")));
+    }
+
     void aConsultingStationCannotReset() {
         ResultsStation s(QDate(2026, 12, 11), ConnectMode::Consult);
         ShownFinance f(s.g);
