@@ -215,6 +215,7 @@ void InvoiceControl::Form_Activate() {
     if (activating_ || !planOpenForUpdate())
         return;
     const QScopedValueRollback<bool> once(activating_, true);
+    ++activationsRun_;
     // The begin of the accounting period as the options hold it now (they may have moved it
     // since the last activation): the work table, the lists, the shown date and the print agree.
     if (g.BgAcPeriod.isValid() && g.BgAcPeriod != period_) {
@@ -371,11 +372,19 @@ void InvoiceControl::cdOpenOne_Click() {
     savePosition();
     if (editorAlreadyOpen(c))
         return;
+    const int activationsBefore = activationsRun_;
     InvoiceEditorLink::current().cashSale(c);
-    // The cash sale belongs to the main window, which comes forward when it closes.
+    // The cash sale belongs to the main window, which comes forward when it closes: the register
+    // reads its list once, by the activation that brings it back (which may have come already),
+    // or here when it never lost the keyboard.
+    if (activationsRun_ != activationsBefore)
+        return;
+    if (isActiveWindow()) {
+        Form_Activate();
+        return;
+    }
     raise();
     activateWindow();
-    Form_Activate();
 }
 
 void InvoiceControl::cdPrint_Click() {

@@ -125,6 +125,7 @@ private:
     QList<RegisterRecord> shownRecords_; // the rows of the lines shown, as last read
     std::optional<ListAsked> shownList_; // what the lines shown are; none when nothing was read
     bool activating_ = false;
+    int activationsRun_ = 0; // the activations that read the list, counted
     bool firstActivationRun_ = false;
     bool skipActivation_ = false;
 };

@@ -605,8 +605,17 @@ private Q_SLOTS:
         std::optional<PlanHeld> other;
         const auto hold = [&] { other.emplace(s); };
         QTRY_COMPARE(QApplication::activeWindow(), w);
-        if (action == "editor" || action == "cash sale") {
+        if (action == "editor") {
             s.editor.whileOpen = hold;
+        } else if (action == "cash sale") {
+            // The editor of a cash sale belongs to the main window: it takes the keyboard from
+            // the register while it is open.
+            s.editor.whileOpen = [&] {
+                hold();
+                QDialog editor;
+                QTimer::singleShot(50, &editor, &QDialog::accept);
+                editor.exec();
+            };
         } else {
             hold();
         }
