@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -203,7 +204,7 @@ Finance::Finance(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
             Results->show();
     });
     connect(cbGroup, &QComboBox::activated, this, [this] { DrawGrid(); });
-    connect(cbGroup->lineEdit(), &QLineEdit::returnPressed, this, [this] { DrawGrid(); });
+    cbGroup->lineEdit()->installEventFilter(this);
     connect(GridD, &QTableWidget::cellClicked, this, [this](int row) { GridD->selectRow(row); });
     connect(cdRstDay, &QPushButton::clicked, this, &Finance::cdRstDay_Click);
     connect(cdrstMonth, &QPushButton::clicked, this, &Finance::cdrstMonth_Click);
@@ -275,6 +276,24 @@ bool Finance::mayWritePlan() const {
     return stationMayWrite(g).ok();
 }
 
+bool Finance::eventFilter(QObject *watched, QEvent *event) {
+    // Return in the group's text draws that group once. Left to the combo, a name completed as
+    // it was typed answers with several signals, and each would draw (and say a refusal) again.
+    if (watched == cbGroup->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (const int entry = cbGroup->findText(cbGroup->currentText(), Qt::MatchFixedString);
+                entry >= 0) {
+                cbGroup->setCurrentIndex(entry);
+                cbGroup->setEditText(cbGroup->itemText(entry));
+            }
+            DrawGrid();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void Finance::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     if (!activated_) {
@@ -295,9 +314,10 @@ void Finance::Form_Activate() {
         viewChanged(QStringLiteral("S"));
     } else {
         // A plan that refuses the first read is not read further: one message, and the grid
-        // shows no line until the user asks for a view.
+        // shows no line and no total until the user asks for a view.
         viewChanged(QStringLiteral("S"));
         Init_Grid();
+        showNothingRead();
         loading_ = false;
         msgBoxRefusedList(g.Id_Lg, st);
     }
@@ -366,6 +386,7 @@ void Finance::DrawGrid() {
     const DbStatus st =
         drawResultView(g.Cnt_DB, ResultView.at(0), figureChoice(), cbGroup->currentText(), view);
     if (!st) {
+        showNothingRead();
         msgBoxRefusedList(g.Id_Lg, st);
         return;
     }
@@ -390,6 +411,16 @@ void Finance::DrawGrid() {
     // The window widens for the scroll bar of a long list (18 rows with the title row).
     const bool wide = GridD->rowCount() + 1 >= 18;
     GridD->setFixedWidth(px(wide ? 6210 : 5960));
+}
+
+void Finance::showNothingRead() {
+    // Neither the empty line of a view without accounts nor its totals of 0: the plan gave no
+    // figure.
+    lines_.clear();
+    GridD->setRowCount(0);
+    Day->clear();
+    Month->clear();
+    Year->clear();
 }
 
 void Finance::CumulTotals() {
@@ -423,6 +454,10 @@ void Finance::ResetRecordSet() {
     if (checkStationWrites(g)) {
         const DbStatus st = qdl::ResetRecordSet(g.Cnt_DB, resetKind_);
         reportWriteFailure(g, st);
+        // Refused while another station holds the plan, the reset changed nothing: the grid
+        // and its totals stay as they were shown.
+        if (!readAgainAfterWrite(st))
+            return;
     }
     DrawGrid(); // what the plan holds, reset or not
 }

@@ -69,7 +69,8 @@ public:
     void Init_Grid();
     void DrawGrid();
     void CumulTotals();
-    // Clears the counters that ResetKind names in every account, then draws the grid again.
+    // Clears the counters that ResetKind names in every account, then draws the grid again;
+    // a reset refused because another station holds the plan keeps the grid as it was.
     void ResetRecordSet();
     QString SetDecimal(Currency value) const;
 
@@ -97,11 +98,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     FigureChoice figureChoice() const;
     QRadioButton *figureButton() const; // the figure button that is set
     void viewChanged(const QString &view);
+    // After a read the plan refused: no line in the grid and no figure in the total boxes.
+    void showNothingRead();
     void resetAsked(int question, ResetKind kind);
     bool mayWritePlan() const;
     void Print_ByGroups();

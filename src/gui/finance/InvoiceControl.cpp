@@ -45,6 +45,16 @@ QString periodFormat() {
     return format;
 }
 
+// The titles of the grid in a posted mode or not, and the colour of the total (red for the
+// invoices posted as unpaid).
+void showTitles(RegisterGrid &grid, QLineEdit &total, bool posted, bool unpaidOnly, int lg) {
+    grid.lines().setTitles({Res_Text(334 + lg), Res_Text((posted ? 508 : 701) + lg),
+                            Res_Text(276 + lg), Res_Text((posted ? 607 : 608) + lg),
+                            Res_Text((posted ? 624 : 606) + lg)});
+    total.setStyleSheet(unpaidOnly ? QStringLiteral("color: white; background: #ff0000;")
+                                   : QStringLiteral("color: white; background: #000080;"));
+}
+
 QFrame *separator(QWidget *parent, const char *name) {
     auto *line = new QFrame(parent);
     line->setObjectName(QLatin1String(name));
@@ -205,6 +215,7 @@ void InvoiceControl::Form_Activate() {
     if (activating_ || !planOpenForUpdate())
         return;
     const QScopedValueRollback<bool> once(activating_, true);
+    ++activationsRun_;
     // The begin of the accounting period as the options hold it now (they may have moved it
     // since the last activation): the work table, the lists, the shown date and the print agree.
     if (g.BgAcPeriod.isValid() && g.BgAcPeriod != period_) {
@@ -219,7 +230,7 @@ void InvoiceControl::Form_Activate() {
         Flg_InvNbChanged = false;
     else
         Flg_KeepPosition = true;
-    loadMode(InvoiceRegisterMode);
+    loadMode(InvoiceRegisterMode, Reading::Afresh);
     Flg_KeepPosition = false;
 }
 
@@ -227,8 +238,7 @@ bool InvoiceControl::rebuildWorkTable() {
     const DbStatus st = FillInvoiceAll(*g.Cat_DB, period_);
     if (st)
         return true;
-    showLines({});
-    reportFailure(st);
+    listNotRead(st);
     return false;
 }
 
@@ -244,15 +254,23 @@ QRadioButton *InvoiceControl::optionOf(const QString &mode) const {
     return optPdIv;
 }
 
-bool InvoiceControl::loadMode(const QString &mode, bool read) {
+InvoiceControl::ListAsked InvoiceControl::asked() const {
+    ListAsked list{InvoiceRegisterMode, InvoiceRegisterSort, false, QDate()};
+    if (isPostedMode(InvoiceRegisterMode)) {
+        list.unpaidOnly = chkUnPaid->isChecked();
+        list.period = period_;
+    }
+    return list;
+}
+
+bool InvoiceControl::loadMode(const QString &mode, Reading reading) {
     InvoiceRegisterMode = mode;
     Flg_CashSaleMode = isCashSaleMode(mode);
     optionOf(mode)->setChecked(true);
     if (!Flg_KeepPosition)
         CurRow = CurTopRow = 1;
-    txtTotal->clear();
-    if (!read) {
-        showLines({});
+    if (reading == Reading::None) {
+        keepOrShowNothing();
         return false;
     }
     // Mode "All" lists the work table, rebuilt first; not read when the plan refused that.
@@ -266,22 +284,18 @@ bool InvoiceControl::FillList() {
     QList<RegisterRecord> records;
     const DbStatus st = readRegisterSource(
         *g.Cat_DB, registerSource(InvoiceRegisterMode, InvoiceRegisterSort), period_, &records);
-    if (!st)
-        reportFailure(st);
+    if (!st) {
+        listNotRead(st);
+        return false;
+    }
     showLines(records);
-    shownRecords_ = records;
-    return bool(st);
+    return true;
 }
 
 void InvoiceControl::showLines(const QList<RegisterRecord> &records) {
-    const int lg = g.Id_Lg;
     const bool posted = isPostedMode(InvoiceRegisterMode);
-    lstInvoice->lines().setTitles({Res_Text(334 + lg), Res_Text((posted ? 508 : 701) + lg),
-                                   Res_Text(276 + lg), Res_Text((posted ? 607 : 608) + lg),
-                                   Res_Text((posted ? 624 : 606) + lg)});
     const bool unpaidOnly = posted && chkUnPaid->isChecked();
-    txtTotal->setStyleSheet(unpaidOnly ? QStringLiteral("color: white; background: #ff0000;")
-                                       : QStringLiteral("color: white; background: #000080;"));
+    showTitles(*lstInvoice, *txtTotal, posted, unpaidOnly, g.Id_Lg);
     linesWritten.clear();
     std::optional<int> excluded;
     if (posted)
@@ -292,7 +306,33 @@ void InvoiceControl::showLines(const QList<RegisterRecord> &records) {
     txtTotal->setText(
         SetTotalDecimal(CumulTotal(lines), DecimalCount, SystemInfo::current().regional()));
     lstInvoice->lines().setLines(lines);
+    shownRecords_ = records;
+    shownList_ = asked();
     restorePosition();
+}
+
+void InvoiceControl::showNothingRead() {
+    const bool posted = isPostedMode(InvoiceRegisterMode);
+    showTitles(*lstInvoice, *txtTotal, posted, posted && chkUnPaid->isChecked(), g.Id_Lg);
+    linesWritten.clear();
+    // No count and no total of invoices the plan did not give.
+    txtHowMany->clear();
+    txtTotal->clear();
+    lstInvoice->lines().setLines({});
+    shownRecords_.clear();
+    shownList_.reset();
+    restorePosition();
+}
+
+void InvoiceControl::keepOrShowNothing() {
+    // Lines kept go on following the writes of the editors opened from them.
+    if (shownList_ != asked())
+        showNothingRead();
+}
+
+void InvoiceControl::listNotRead(const DbStatus &status) {
+    keepOrShowNothing();
+    reportFailure(status);
 }
 
 void InvoiceControl::chkUnPaid_Click() {
@@ -332,11 +372,19 @@ void InvoiceControl::cdOpenOne_Click() {
     savePosition();
     if (editorAlreadyOpen(c))
         return;
+    const int activationsBefore = activationsRun_;
     InvoiceEditorLink::current().cashSale(c);
-    // The cash sale belongs to the main window, which comes forward when it closes.
+    // The cash sale belongs to the main window, which comes forward when it closes: the register
+    // reads its list once, by the activation that brings it back (which may have come already),
+    // or here when it never lost the keyboard.
+    if (activationsRun_ != activationsBefore)
+        return;
+    if (isActiveWindow()) {
+        Form_Activate();
+        return;
+    }
     raise();
     activateWindow();
-    Form_Activate();
 }
 
 void InvoiceControl::cdPrint_Click() {
@@ -359,9 +407,10 @@ void InvoiceControl::cdPrint_Click() {
         for (const QString &mode : {QStringLiteral("PdCs"), QStringLiteral("PdIv"),
                                     QStringLiteral("PtCs"), QStringLiteral("PtIv")}) {
             // Each section printed as the list shows it; a plan that refuses one is not read
-            // further: one message, and the list shows no line.
-            if (!loadMode(mode)) {
-                loadMode(savedMode, false);
+            // further: one message, and the register back on its mode shows no line (unless the
+            // refused list was its own, kept as it was).
+            if (!loadMode(mode, Reading::Afresh)) {
+                loadMode(savedMode, Reading::None);
                 return;
             }
             RegisterSection s = registerSectionTexts(mode, true, lg);
@@ -377,7 +426,7 @@ void InvoiceControl::cdPrint_Click() {
         }
     }
     printOut(printer, registerPrintout(longDate(period_), longDate(today()), sections, lg));
-    loadMode(savedMode);
+    loadMode(savedMode, Reading::Afresh);
 }
 
 void InvoiceControl::changeEvent(QEvent *event) {

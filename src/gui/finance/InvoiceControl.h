@@ -7,6 +7,8 @@
 // sale, prints the register and moves the begin of the accounting period.
 #include "gui/finance/RegisterWindow.h"
 
+#include <optional>
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -59,13 +61,14 @@ public:
     // Takes the begin of the period from BgAcPeriod, rebuilds InvoiceAll and reloads the current
     // mode; never re-entered.
     void Form_Activate();
-    void optPdCs_Click() { loadMode(QStringLiteral("PdCs")); }
-    void optPdIv_Click() { loadMode(QStringLiteral("PdIv")); }
-    void optPtCs_Click() { loadMode(QStringLiteral("PtCs")); }
-    void optPtIv_Click() { loadMode(QStringLiteral("PtIv")); }
-    void optAll_Click() { loadMode(QStringLiteral("All")); }
+    void optPdCs_Click() { loadMode(QStringLiteral("PdCs"), Reading::Afresh); }
+    void optPdIv_Click() { loadMode(QStringLiteral("PdIv"), Reading::Afresh); }
+    void optPtCs_Click() { loadMode(QStringLiteral("PtCs"), Reading::Afresh); }
+    void optPtIv_Click() { loadMode(QStringLiteral("PtIv"), Reading::Afresh); }
+    void optAll_Click() { loadMode(QStringLiteral("All"), Reading::Afresh); }
     void chkUnPaid_Click();
-    // Reads the current mode's lines and shows them; a refusal is said. Whether they were read.
+    // Reads the current mode's lines and shows them; a refusal is said (listNotRead). Whether
+    // they were read.
     bool FillList();
     void titlePressed(int column);
     void DtPeriod_DblClick();
@@ -85,20 +88,44 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What a list of the register is: its mode and order and, in the posted modes, the unpaid
+    // filter and the begin of the period.
+    struct ListAsked {
+        QString mode;
+        QString sort;
+        bool unpaidOnly = false;
+        QDate period;
+        bool operator==(const ListAsked &) const = default;
+    };
+    // The list the window's state asks for now.
+    ListAsked asked() const;
+
+    // Whether the option handler reads the mode's lines, or only shows what it keeps after a
+    // refusal said already.
+    enum class Reading { Afresh, None };
     // The option handler of `mode`: its list from its first line (unless Flg_KeepPosition).
-    // The mode's option checked and its lines read and shown (`read`), or shown empty without a
-    // read (a refusal was said already). Whether they were read.
-    bool loadMode(const QString &mode, bool read = true);
+    // The mode's option checked and its lines read and shown (`Afresh`), or (`None`) the lines
+    // shown kept when they are the mode's list, else none. Whether they were read.
+    bool loadMode(const QString &mode, Reading reading);
     QRadioButton *optionOf(const QString &mode) const;
     void showPeriod();
-    // Rebuilds the work table InvoiceAll; a refusal is said, and the list then shows no line.
+    // Rebuilds the work table InvoiceAll; a refusal is said (listNotRead).
     bool rebuildWorkTable();
     // The current mode's titles, `records` as its lines, their count and total.
     void showLines(const QList<RegisterRecord> &records);
+    // The current mode's titles, no line and no figure: nothing was read.
+    void showNothingRead();
+    // What the window shows after a read of its list that the plan refused: the lines, count and
+    // total shown stay when they are the list asked (read before), else none; the refusal said.
+    void listNotRead(const DbStatus &status);
+    // The lines shown kept when they are the list asked, else none.
+    void keepOrShowNothing();
 
     QDate period_;
     QList<RegisterRecord> shownRecords_; // the rows of the lines shown, as last read
+    std::optional<ListAsked> shownList_; // what the lines shown are; none when nothing was read
     bool activating_ = false;
+    int activationsRun_ = 0; // the activations that read the list, counted
     bool firstActivationRun_ = false;
     bool skipActivation_ = false;
 };

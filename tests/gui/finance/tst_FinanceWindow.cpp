@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "PdfText.h"
+#include "PlanHeld.h"
 #include "PlanRefusals.h"
 #include "ResultsPlan.h"
 #include "core/finance/ResultFiles.h"
@@ -164,8 +165,8 @@ private Q_SLOTS:
     }
 
     // Opened while another station holds the plan: one message, that it is busy (not that the
-    // list is empty), in the station's language, no line shown; once the plan is free, the next
-    // view asked reads it.
+    // list is empty), in the station's language, no line and no figure shown; once the plan is
+    // free, the next view asked reads it.
     void openedWhileThePlanIsHeld_data() {
         QTest::addColumn<int>("lg");
         QTest::newRow("English") << 0;
@@ -183,9 +184,64 @@ private Q_SLOTS:
         }
         QCOMPARE(s.messages.shown.size(), 1);
         QCOMPARE(idAndText(s.messages.shown.first()), refusedList(lg, PlanRefusal::Busy));
-        QCOMPARE(gridRows(*f->w.GridD), QStringList{"|||"});
+        QCOMPARE(gridRows(*f->w.GridD), QStringList());
+        QCOMPARE(totals(f->w), QStringLiteral("//"));
         f->w.optM->click();
         QCOMPARE(gridRows(*f->w.GridD), QStringList{"Discount|12.50|12.50|12.50"});
+        QCOMPARE(s.messages.shown.size(), 1);
+    }
+
+    // A redraw asked while another station holds the plan, by whichever choice: one message,
+    // that it is busy, then no line and no figure (not the empty line and the totals of 0 of a
+    // view without accounts); once the plan is free, the next choice reads it.
+    void aRedrawWhileThePlanIsHeldShowsNoFigure_data() {
+        QTest::addColumn<QString>("choice");
+        for (const char *choice :
+             {"figures not posted", "figures posted", "view of the modifiers", "view of the groups",
+              "a group typed", "a group taken from the list"})
+            QTest::newRow(choice) << QString::fromLatin1(choice);
+    }
+    void aRedrawWhileThePlanIsHeldShowsNoFigure() {
+        QFETCH(QString, choice);
+        ResultsStation s;
+        ShownFinance f(s.g);
+        Finance &w = f.w;
+        if (choice.startsWith(QLatin1String("a group"))) {
+            w.optG->click();
+            QCOMPARE(totals(w), QStringLiteral("7.50/187.50/1987.50"));
+            s.messages.shown.clear(); // the members that no account bears
+        } else {
+            QCOMPARE(totals(w), QStringLiteral("33.50/302.00/3003.00"));
+        }
+        {
+            const PlanHeld other(s);
+            QVERIFY(other.held());
+            if (choice == QLatin1String("figures not posted")) {
+                w.optNC->click();
+            } else if (choice == QLatin1String("figures posted")) {
+                w.optC->click();
+            } else if (choice == QLatin1String("view of the modifiers")) {
+                w.optM->click();
+            } else if (choice == QLatin1String("view of the groups")) {
+                w.optG->click();
+            } else if (choice == QLatin1String("a group typed")) {
+                w.cbGroup->lineEdit()->selectAll();
+                QTest::keyClicks(w.cbGroup->lineEdit(), QStringLiteral("Money"));
+                QTest::keyClick(w.cbGroup->lineEdit(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(w.cbGroup, Qt::Key_Down);
+                QCOMPARE(w.cbGroup->currentText(), QStringLiteral("Money"));
+            }
+        }
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedList(0, PlanRefusal::Busy));
+        QCOMPARE(gridRows(*w.GridD), QStringList());
+        QCOMPARE(totals(w), QStringLiteral("//"));
+
+        w.optAll->setChecked(true);
+        w.optP->click();
+        QCOMPARE(gridRows(*w.GridD), QStringList{"Cash|-5.00|-5.00|-5.00"});
+        QCOMPARE(totals(w), QStringLiteral("-5.00/-5.00/-5.00"));
         QCOMPARE(s.messages.shown.size(), 1);
     }
 
@@ -219,6 +275,47 @@ private Q_SLOTS:
         s.messages.answers.enqueue(MsgAnswer::Yes);
         f.w.cdRstYear->click();
         QCOMPARE(s.counters("Modification", "Discount"), QStringLiteral("0/0/0 nc 0/0/0"));
+    }
+
+    // A reset refused because another station holds the plan changed nothing: said once, as a
+    // write refused, and the grid keeps its lines and totals (the plan would refuse a read as
+    // well); once the plan is free, the same reset clears the counters.
+    void aResetRefusedWhileThePlanIsHeldKeepsTheGrid_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QString>("after"); // the counters of Room once the reset is done
+        QTest::newRow("day") << "cdRstDay" << 557 << "0/100/1000 nc 0/2/3";
+        QTest::newRow("month") << "cdrstMonth" << 558 << "0/0/1000 nc 0/0/3";
+        QTest::newRow("year") << "cdRstYear" << 559 << "0/0/0 nc 0/0/0";
+    }
+    void aResetRefusedWhileThePlanIsHeldKeepsTheGrid() {
+        QFETCH(QString, button);
+        QFETCH(int, question);
+        QFETCH(QString, after);
+        ResultsStation s;
+        ShownFinance f(s.g);
+        f.w.optC->click();
+        const QStringList rows{"Breakfast|20.00|200.00|2000.00", "Room|12.50|100.00|1000.00"};
+        QCOMPARE(gridRows(*f.w.GridD), rows);
+        auto *reset = f.w.findChild<QPushButton *>(button);
+        QVERIFY(reset);
+        {
+            const PlanHeld other(s);
+            QVERIFY(other.held());
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            reset->click();
+        }
+        QCOMPARE(s.messages.ids(), (QList<int>{question, 963}));
+        QCOMPARE(idAndText(s.messages.shown.last()), refusedWrite(963, 0, PlanRefusal::Busy));
+        QCOMPARE(gridRows(*f.w.GridD), rows);
+        QCOMPARE(totals(f.w), QStringLiteral("32.50/300.00/3000.00"));
+        QCOMPARE(s.counters("Designation", "Room"), QStringLiteral("12.5/100/1000 nc 1/2/3"));
+
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        reset->click();
+        QCOMPARE(s.messages.ids(), (QList<int>{question, 963, question}));
+        QCOMPARE(s.counters("Designation", "Room"), after);
+        QVERIFY(gridRows(*f.w.GridD).last().startsWith(QLatin1String("Room|0.00|")));
     }
 
     void aConsultingStationCannotReset() {

@@ -46,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -61,12 +62,20 @@ public:
               QWidget *) override {
         opened << opening;
         modals << modal;
+        if (whileOpen)
+            whileOpen();
     }
-    void cashSale(OpenerContext &) override { ++cashSales; }
+    void cashSale(OpenerContext &) override {
+        ++cashSales;
+        if (whileOpen)
+            whileOpen();
+    }
 
     QList<InvoiceOpening> opened;
     QList<bool> modals;
     int cashSales = 0;
+    // What happens while the editor is open, before it closes.
+    std::function<void()> whileOpen;
     std::unique_ptr<QWidget> editor;
 
 private:
@@ -554,12 +563,117 @@ private Q_SLOTS:
         QCOMPARE(QApplication::activeWindow(), w);
         QVERIFY(w->focusWidget());
         QCOMPARE(QApplication::focusWidget(), w->focusWidget());
-        QCOMPARE(w->txtHowMany->text(), QStringLiteral("0"));
+        // No count and no total of what the plan did not give.
+        QCOMPARE(w->txtHowMany->text(), QString());
+        QCOMPARE(w->txtTotal->text(), QString());
 
         other.release();
         w->optPdIv->click();
         QCOMPARE(answered.boxes.size(), 1);
         QVERIFY(w->txtHowMany->text().toInt() > 0);
+    }
+
+    // A read of the register that the plan refuses while another station holds it, whatever
+    // asked for it: said once. The list it read again as it shows it keeps its lines, count and
+    // total; another list asked shows no line and no figure (neither a count of 0 nor a total of
+    // 0.00). Once the plan is free, the next choice reads.
+    void aReadWhileThePlanIsHeld_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("activation") << "activation" << true;
+        QTest::newRow("an invoice opened from a line, its editor closed") << "editor" << true;
+        QTest::newRow("a cash sale, its editor closed") << "cash sale" << true;
+        QTest::newRow("the option of the list shown") << "same option" << true;
+        QTest::newRow("another option") << "another option" << false;
+        QTest::newRow("the unpaid box") << "unpaid" << false;
+        QTest::newRow("a title pressed") << "title" << false;
+        QTest::newRow("a print of every range") << "print" << false;
+        QTest::newRow("the period moved by the calendar") << "period" << false;
+    }
+    void aReadWhileThePlanIsHeld() {
+        QFETCH(QString, action);
+        QFETCH(bool, keeps);
+        RegisterStation s;
+        InvoiceControl *w = s.openControl();
+        QVERIFY(w);
+        w->optPtIv->click();
+        const QStringList lines = shown(w->lstInvoice);
+        QCOMPARE(lines, (QStringList{"4/1", "4/2"}));
+        const QString count = w->txtHowMany->text();
+        const QString total = w->txtTotal->text();
+        QCOMPARE(total, QStringLiteral("300.00"));
+        std::optional<PlanHeld> other;
+        const auto hold = [&] { other.emplace(s); };
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        if (action == "editor") {
+            s.editor.whileOpen = hold;
+        } else if (action == "cash sale") {
+            // The editor of a cash sale belongs to the main window: it takes the keyboard from
+            // the register while it is open.
+            s.editor.whileOpen = [&] {
+                hold();
+                QDialog editor;
+                QTimer::singleShot(50, &editor, &QDialog::accept);
+                editor.exec();
+            };
+        } else {
+            hold();
+        }
+        QWidget elsewhere;
+        if (action == "activation") {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+        } else if (action == "editor") {
+            w->lstInvoice->setPosition(1, 1, 1);
+            w->cdOpen->click();
+            QCOMPARE(s.editor.opened.size(), 1);
+        } else if (action == "cash sale") {
+            w->cdOpenOne->click();
+            QCOMPARE(s.editor.cashSales, 1);
+        } else if (action == "same option") {
+            w->optPtIv->click();
+        } else if (action == "another option") {
+            w->optPtCs->click();
+        } else if (action == "unpaid") {
+            w->chkUnPaid->click();
+        } else if (action == "title") {
+            pressTitle(w->lstInvoice, ColCustomer);
+        } else if (action == "print") {
+            const QString none = s.printTo();
+            s.dialogs.printers.enqueue({true, false});
+            w->cdPrint->click();
+            QVERIFY(!QFile::exists(none));
+        } else {
+            s.windows.then([](QDialog &d) {
+                auto &calendar = static_cast<Calendrier &>(d);
+                QVERIFY(pickDay(*calendar.CalF, QDate(2026, 11, 1)));
+                calendar.OK_Click();
+            });
+            QTest::mouseDClick(w->DtPeriod, Qt::LeftButton);
+        }
+        QVERIFY(other && other->held());
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QTest::qWait(100); // a read again on the way back would come now
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(921, 0, PlanRefusal::Busy));
+        if (keeps) {
+            QCOMPARE(shown(w->lstInvoice), lines);
+            QCOMPARE(w->txtHowMany->text(), count);
+            QCOMPARE(w->txtTotal->text(), total);
+        } else {
+            QCOMPARE(shown(w->lstInvoice), QStringList{""});
+            QCOMPARE(w->txtHowMany->text(), QString());
+            QCOMPARE(w->txtTotal->text(), QString());
+        }
+
+        other->release();
+        w->optPtIv->click();
+        QVERIFY(!w->txtHowMany->text().isEmpty());
+        QVERIFY(!w->txtTotal->text().isEmpty());
+        QCOMPARE(s.messages.shown.size(), 1);
     }
 
     // A window shown modeless right after a message that its opening gave (from the window that
@@ -1125,7 +1239,8 @@ private Q_SLOTS:
     }
 
     // Every range printed while another station holds the plan: one message, nothing printed,
-    // and the register back on its mode with no line; once the plan is free, the print is whole.
+    // and the register back on its mode with no line and no figure; once the plan is free, the
+    // print is whole.
     void printedWhileThePlanIsHeld_data() { addLanguageRows(); }
     void printedWhileThePlanIsHeld() {
         QFETCH(int, lg);
@@ -1145,7 +1260,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(refused));
         QCOMPARE(w->InvoiceRegisterMode, QStringLiteral("PtIv"));
         QVERIFY(w->optPtIv->isChecked());
-        QCOMPARE(w->txtHowMany->text(), QStringLiteral("0"));
+        QCOMPARE(shown(w->lstInvoice), QStringList{""});
+        QCOMPARE(w->txtHowMany->text(), QString());
+        QCOMPARE(w->txtTotal->text(), QString());
 
         const QString printed = s.printTo();
         s.dialogs.printers.enqueue({true, false});
