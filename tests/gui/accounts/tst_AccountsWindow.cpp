@@ -338,6 +338,8 @@ private Q_SLOTS:
         QCOMPARE(shown(w.GridP), QString("Card|Coins"));
     }
 
+    // An editor cancelled wrote nothing: the lists stay as they were shown, the row kept. One
+    // that wrote reads its list again; shorter meanwhile, the list selects its last row.
     void shorterListSelectsTheLastRow() {
         AccountStation s;
         for (const char *p : {"Card", "Cash", "Cheque"})
@@ -351,8 +353,17 @@ private Q_SLOTS:
             editor<AccountsP>(d).Cancel->click();
         });
         w.CdModify->click();
-        QCOMPARE(shown(w.GridP), QString("Cheque"));
+        QCOMPARE(shown(w.GridP), QString("Card|Cash|Cheque"));
+        QCOMPARE(w.Row(w.GridP), 3);
+        windows.then([](QDialog &d) {
+            auto &e = editor<AccountsP>(d);
+            e.Payment->setText("Cheques");
+            e.OK->click();
+        });
+        w.CdModify->click();
+        QCOMPARE(shown(w.GridP), QString("Cheques"));
         QCOMPARE(w.Row(w.GridP), 1);
+        QVERIFY(s.messages.shown.isEmpty());
     }
 
     void pastedNameOverFiftyIsRefusedWhole() {
