@@ -365,16 +365,13 @@ void Accounts::cdPrint_Click() {
         msgBox(895, g.Id_Lg, MsgIcon::Critical);
 }
 
+// A group window writes no account: the lists stay as they were shown.
 void Accounts::cdInvoicingGroups_Click() {
     openGroupWindow(g, this, GroupKind::Invoicing);
-    Cur_Table = 0; // the group window leaves no list current: all three are read again
-    Form_Activate();
 }
 
 void Accounts::cdAccountingGroups_Click() {
     openGroupWindow(g, this, GroupKind::Accounting);
-    Cur_Table = 0;
-    Form_Activate();
 }
 
 void Accounts::CdExit_Click() {

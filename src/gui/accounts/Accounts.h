@@ -3,9 +3,9 @@
 // open plan side by side, each list in name order with its rows' identities. One list is
 // current (Cur_Table); Add, Modify and Delete open the editor of its kind on the account of its
 // current row; the window refills the current list when an editor wrote (or the plan refused it
-// for an account changed meanwhile), when a group window closes, and when a list becomes
-// current, so that a row shows the account an editor acts on. It writes nothing itself; at a
-// consulting station its writing buttons are off.
+// for an account changed meanwhile) and when a list becomes current, so that a row shows the
+// account an editor acts on. It writes nothing itself; at a consulting station its writing
+// buttons are off.
 #include "core/accounts/AccountKinds.h"
 
 #include <QDialog>
