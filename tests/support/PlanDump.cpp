@@ -8,8 +8,8 @@ using namespace qdl;
 
 QString planDump(const ConnectionPtr &connection) {
     QString text;
-    for (const char *table : {"Resource", "Reservation", "Invoice", "Designation", "Modification",
-                              "Payment", "T_BlackList"}) {
+    for (const char *table :
+         {"Resource", "Reservation", "Invoice", "Designation", "Modification", "Payment"}) {
         text += QLatin1String(table) + QStringLiteral(":\n");
         DbStatus st;
         const RecordsetPtr rs = Recordset::openSql(

@@ -1,7 +1,6 @@
 #pragma once
-// The rows of the tables that booking, resource, invoice, account and black-list writes touch, as
-// one text, so that a test sees at a glance whether a refused or failed write left the plan as it
-// was.
+// The rows of the tables that booking, resource and invoice writes touch, as one text, so that a
+// test sees at a glance whether a refused or failed write left the plan as it was.
 #include "core/platform/db/Connection.h"
 
 #include <QString>

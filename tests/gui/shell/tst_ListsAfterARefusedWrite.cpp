@@ -91,6 +91,14 @@ const Press Presses[] = {
      renamePayment, 0, "Coins", true},
 };
 
+// What the presses may write: the rows of the bookings, the accounts and the black list.
+QString written(StationFixture &s) {
+    return planDump(s.connection()) + QStringLiteral("T_BlackList:\n") +
+           s.scalar(QStringLiteral("SELECT group_concat(Nom || '|' || Remark, '\n') FROM (SELECT "
+                                   "Nom, Remark FROM T_BlackList ORDER BY rowid)"))
+               .toString();
+}
+
 // Every cell of a list, row by row.
 QStringList cells(const QTableWidget &grid) {
     QStringList texts;
@@ -170,7 +178,7 @@ private Q_SLOTS:
             QVERIFY(s.messages.shown.isEmpty());
             const QStringList shown = cells(*grid);
             QCOMPARE(shown.contains(change), !p.appears);
-            const QString plan = planDump(s.connection());
+            const QString plan = written(s);
 
             selectRow(*grid, p);
             PlanHeld held(s);
@@ -182,13 +190,13 @@ private Q_SLOTS:
             QCOMPARE(said, expected);
             QCOMPARE(cells(*grid), shown);
             held.release();
-            QCOMPARE(planDump(s.connection()), plan);
+            QCOMPARE(written(s), plan);
 
             // The plan let go: the same press writes, and the list shows it.
             selectRow(*grid, p);
             press(s, w, p);
             QCOMPARE(s.messages.shown.size(), expected.size() + (p.question ? 1 : 0));
-            QVERIFY(planDump(s.connection()) != plan);
+            QVERIFY(written(s) != plan);
             QCOMPARE(cells(*grid).contains(change), p.appears);
             w.reject();
         });
