@@ -40,6 +40,16 @@ void moveTo(Historique &w, int line) {
         w.ListHistorique->model()->index(line - 1, w.ListHistorique->currentIndex().column()));
 }
 
+// The window opened and shown, the whole history in customer order, the cursor on `line`.
+void showAllByCustomer(Historique &w, int line) {
+    w.Dessin_Historique();
+    w.Flg_FirstShow = true;
+    w.show();
+    w.optAll->click();
+    w.ListHistorique_MouseDown(100, 0);
+    moveTo(w, line);
+}
+
 // A station with bookings in each period: Pat (past), Dee (leaves today), a split booking of Lee
 // in use (part 1 on Room 3 to tomorrow, part 2 on Room 4), Cy and Fay in the future, and a
 // future booking on a "*" resource.
@@ -279,12 +289,7 @@ private Q_SLOTS:
     void printout() {
         HistoryStation s;
         Historique w(s.g);
-        w.Dessin_Historique();
-        w.Flg_FirstShow = true;
-        w.show();
-        w.optAll->click();
-        w.ListHistorique_MouseDown(100, 0);
-        moveTo(w, 4);
+        showAllByCustomer(w, 4);
         s.dialogs.pdfPath = s.folder.file("history.pdf");
         s.dialogs.printers.enqueue({true, false});
         w.Printer->click();
@@ -314,12 +319,7 @@ private Q_SLOTS:
         HistoryStation s;
         s.g.Id_Lg = lg;
         Historique w(s.g);
-        w.Dessin_Historique();
-        w.Flg_FirstShow = true;
-        w.show();
-        w.optAll->click();
-        w.ListHistorique_MouseDown(100, 0);
-        moveTo(w, 4);
+        showAllByCustomer(w, 4);
         const QStringList names = column(w.ListHistorique, 0);
         QCOMPARE(names.size(), 7);
         s.dialogs.pdfPath = s.folder.file("history.pdf");
