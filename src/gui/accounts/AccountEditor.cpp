@@ -79,11 +79,13 @@ void AccountEditor::OK_Click() {
         reportFailure(st, tooLongInvoice);
         return;
     }
+    planAnswer_ = st;
     g.Flg_OkCl = true;
     accept();
 }
 
 void AccountEditor::reportFailure(const DbStatus &status, int tooLongInvoice) {
+    planAnswer_ = status;
     if (status.error == DbError::TextTooLong && tooLongInvoice != 0)
         msgBox(913, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok,
                QString::number(tooLongInvoice));

@@ -8,7 +8,8 @@
 // with their message; then the editor's own question (confirmWrite) in every mode; then the
 // write. A refused OK, and a write that failed (said with its message), leave the dialog open
 // with the user's input. A confirmed write sets Flg_OkCl and closes the dialog; Cancel, and
-// closing by the title bar, clear it. Escape closes the payment editor as its title bar does and
+// closing by the title bar, clear it. The window that opened the editor learns from planAnswer()
+// what the plan last answered it. Escape closes the payment editor as its title bar does and
 // means nothing in the service and modifier editors, which have no cancel key.
 #include "core/accounts/AccountKinds.h"
 
@@ -42,6 +43,11 @@ public:
     void Cancel_Click();
     void done(int result) override;
 
+    // What the plan answered the editor last: the write done, or why it refused an OK (a name
+    // taken or refused, an account changed or gone elsewhere, the plan held by another
+    // station ...). Nothing while no OK of the editor was written or refused that way.
+    const std::optional<DbStatus> &planAnswer() const { return planAnswer_; }
+
 protected:
     // A name box as the editors use it: a name longer than the column cannot be typed, and a
     // longer text pasted is refused whole.
@@ -58,8 +64,10 @@ protected:
 
 private:
     bool checkName(const QString &name);
+    // Says why an OK was refused, and keeps it as the plan's answer.
     void reportFailure(const DbStatus &status, int tooLongInvoice);
     QLineEdit *nameBox_ = nullptr;
+    std::optional<DbStatus> planAnswer_;
 };
 
 } // namespace qdl

@@ -153,7 +153,7 @@ void Accounts::showEvent(QShowEvent *event) {
 
 void Accounts::Form_Activate() {
     if (Cur_Table != 0) {
-        fill(Cur_Table);
+        fill(Cur_Table, true);
         return;
     }
     activated_ = true;
@@ -168,15 +168,15 @@ void Accounts::Form_Activate() {
 }
 
 void Accounts::Dessin_Designation() {
-    fill(1);
+    fill(1, true);
 }
 
 void Accounts::Dessin_Modification() {
-    fill(2);
+    fill(2, true);
 }
 
 void Accounts::Dessin_Payment() {
-    fill(3);
+    fill(3, true);
 }
 
 bool Accounts::fill(int table, bool read) {
@@ -245,7 +245,7 @@ void Accounts::makeCurrent(int table) {
     if (Cur_Table != table && activated_) {
         // A list that becomes current shows the plan as it is now.
         Cur_Table = table;
-        fill(table);
+        fill(table, true);
     }
     Cur_Table = table;
     QTableWidget *grid = gridOf(table);
@@ -308,7 +308,10 @@ void Accounts::CdDelete_Click() {
 }
 
 // Open_AccountsD, Open_AccountsM and Open_AccountsP: the editor of the current list's kind on
-// the account of its current row; then the list refilled and a row chosen again.
+// the account of its current row; then the list refilled and a row chosen again. The list is
+// read again after an editor that wrote, or whose OK the plan refused for a reason that may make
+// the list out of date (an account changed or gone meanwhile); an editor that wrote nothing, or
+// whose write the plan refused while another station held it, leaves the lists as they were shown.
 void Accounts::openEditor(const QString &mode) {
     const int table = Cur_Table;
     QTableWidget *grid = gridOf(table);
@@ -318,17 +321,23 @@ void Accounts::openEditor(const QString &mode) {
         chosen = rowsOf(table)[remembered - 1];
     if (mode != QLatin1String("A") && !chosen)
         return;
+    std::optional<DbStatus> answer;
+    const auto run = [&answer](AccountEditor &editor) {
+        runModal(editor);
+        answer = editor.planAnswer();
+    };
     if (table == 1) {
         AccountsD editor(g, mode, chosen, this);
-        runModal(editor);
+        run(editor);
     } else if (table == 2) {
         AccountsM editor(g, mode, chosen, this);
-        runModal(editor);
+        run(editor);
     } else {
         AccountsP editor(g, mode, chosen, this);
-        runModal(editor);
+        run(editor);
     }
-    Form_Activate();
+    if (answer && readAgainAfterWrite(*answer))
+        Form_Activate();
     int row = g.Flg_OkCl && mode != QLatin1String("M") ? 1 : remembered;
     row = qMin(qMax(row, 1), qMax(countOf(table), 1));
     selectRow(grid, row);
@@ -356,16 +365,13 @@ void Accounts::cdPrint_Click() {
         msgBox(895, g.Id_Lg, MsgIcon::Critical);
 }
 
+// A group window writes no account: the lists stay as they were shown.
 void Accounts::cdInvoicingGroups_Click() {
     openGroupWindow(g, this, GroupKind::Invoicing);
-    Cur_Table = 0; // the group window leaves no list current: all three are read again
-    Form_Activate();
 }
 
 void Accounts::cdAccountingGroups_Click() {
     openGroupWindow(g, this, GroupKind::Accounting);
-    Cur_Table = 0;
-    Form_Activate();
 }
 
 void Accounts::CdExit_Click() {

@@ -2,9 +2,10 @@
 // The account catalogue: the services (GridD), modifiers (GridM) and payments (GridP) of the
 // open plan side by side, each list in name order with its rows' identities. One list is
 // current (Cur_Table); Add, Modify and Delete open the editor of its kind on the account of its
-// current row; the window refills the current list whenever it becomes active again or a list
-// becomes current, so that a row always shows the account an editor acts on. It writes nothing
-// itself; at a consulting station its writing buttons are off.
+// current row; the window refills the current list when an editor wrote (or the plan refused it
+// for an account changed meanwhile) and when a list becomes current, so that a row shows the
+// account an editor acts on. It writes nothing itself; at a consulting station its writing
+// buttons are off.
 #include "core/accounts/AccountKinds.h"
 
 #include <QDialog>
@@ -66,7 +67,7 @@ protected:
 private:
     // Shows list `table` as the plan holds it; without `read` (a refusal was said already), empty
     // and silent. Whether it was read.
-    bool fill(int table, bool read = true);
+    bool fill(int table, bool read);
     void makeCurrent(int table);
     void titleStripPressed(int table);
     void gridClicked(int table);

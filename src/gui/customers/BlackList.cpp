@@ -165,8 +165,8 @@ void BlackList::Add_Click() {
     BL_Row_Modif = currentRow();
     if (checkStationWrites(g)) {
         BlackListUpdate editor(g, this);
-        if (runEditor(editor, Res_Text(151 + g.Id_Lg), false) && changedIn(editor)) {
-            BlackList_Add(editor);
+        if (runEditor(editor, Res_Text(151 + g.Id_Lg), false) && changedIn(editor) &&
+            readAgainAfterWrite(BlackList_Add(editor))) {
             Dessin_BlackList();
             Search_ListBlack(editor);
         }
@@ -180,8 +180,8 @@ void BlackList::Modify_Click() {
     takeSelectedEntry();
     if (checkStationWrites(g)) {
         BlackListUpdate editor(g, this);
-        if (runEditor(editor, Res_Text(391 + g.Id_Lg), false) && changedIn(editor)) {
-            BlackList_Modify(editor);
+        if (runEditor(editor, Res_Text(391 + g.Id_Lg), false) && changedIn(editor) &&
+            readAgainAfterWrite(BlackList_Modify(editor))) {
             Dessin_BlackList();
             Search_ListBlack(editor);
         }
@@ -197,8 +197,8 @@ void BlackList::Delete_Click() {
         BlackListUpdate editor(g, this);
         if (runEditor(editor, Res_Text(168 + g.Id_Lg), true) &&
             msgBox(398, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) !=
-                MsgAnswer::No) {
-            BlackList_Delete();
+                MsgAnswer::No &&
+            readAgainAfterWrite(BlackList_Delete())) {
             Dessin_BlackList();
             BL_Row_Modif = 1;
         }
@@ -219,7 +219,7 @@ void BlackList::OK_Click() {
     reject();
 }
 
-void BlackList::BlackList_Add(const BlackListUpdate &editor) {
+DbStatus BlackList::BlackList_Add(const BlackListUpdate &editor) {
     BlackListOutcome outcome = BlackListOutcome::Duplicate;
     const DbStatus st =
         qdl::BlackList_Add(g.Cnt_DB, editor.Nom->text(), editor.remarkText(), outcome);
@@ -227,9 +227,10 @@ void BlackList::BlackList_Add(const BlackListUpdate &editor) {
         reportWriteFailure(g, st);
     else if (outcome == BlackListOutcome::Duplicate)
         msgBox(363, g.Id_Lg, MsgIcon::Information);
+    return st;
 }
 
-void BlackList::BlackList_Modify(const BlackListUpdate &editor) {
+DbStatus BlackList::BlackList_Modify(const BlackListUpdate &editor) {
     BlackListOutcome outcome = BlackListOutcome::NotFound;
     const DbStatus st = qdl::BlackList_Modify(g.Cnt_DB, BL_Nom_Old, BL_Remark_Old,
                                               editor.Nom->text(), editor.remarkText(), outcome);
@@ -237,15 +238,17 @@ void BlackList::BlackList_Modify(const BlackListUpdate &editor) {
         reportWriteFailure(g, st);
     else if (outcome == BlackListOutcome::NotFound)
         msgBox(357, g.Id_Lg, MsgIcon::Critical);
+    return st;
 }
 
-void BlackList::BlackList_Delete() {
+DbStatus BlackList::BlackList_Delete() {
     BlackListOutcome outcome = BlackListOutcome::NotFound;
     const DbStatus st = qdl::BlackList_Delete(g.Cnt_DB, BL_Nom_Old, BL_Remark_Old, outcome);
     if (!st)
         reportWriteFailure(g, st);
     else if (outcome == BlackListOutcome::NotFound)
         msgBox(357, g.Id_Lg, MsgIcon::Critical);
+    return st;
 }
 
 void BlackList::BlackList_Print() {

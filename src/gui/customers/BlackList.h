@@ -1,7 +1,8 @@
 #pragma once
 // The black-list window: the plan's black list, name and remark, with the add, modify, delete
 // and print of its entries. Each add, modify and delete goes through the editor BlackListUpdate
-// and ends with the list read again from the plan and the entry's row selected.
+// and ends with the list read again from the plan and the entry's row selected; a write that the
+// plan refused while another station held it changed nothing, and the list stays as it was.
 #include "core/customers/BlackListStore.h"
 
 #include <QDialog>
@@ -45,10 +46,11 @@ public:
     void Print_Click();
     void OK_Click();
 
-    // The main window's procedures on the entry of the current action.
-    void BlackList_Add(const BlackListUpdate &editor);
-    void BlackList_Modify(const BlackListUpdate &editor);
-    void BlackList_Delete();
+    // The main window's procedures on the entry of the current action. The writers say why the
+    // plan refused them and give its answer, for the list to be read again or kept as shown.
+    [[nodiscard]] DbStatus BlackList_Add(const BlackListUpdate &editor);
+    [[nodiscard]] DbStatus BlackList_Modify(const BlackListUpdate &editor);
+    [[nodiscard]] DbStatus BlackList_Delete();
     void BlackList_Print();
 
     int currentRow() const;

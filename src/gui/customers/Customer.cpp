@@ -262,14 +262,15 @@ void Customer::Modify_Click() {
     runModal(editor);
     if (g.Flg_OkCl && (editor.Nom->text() != Nom_Old || editor.Email->text() != Email_Old ||
                        editor.remarkText() != Remarque_Old)) {
-        Customer_Modify(editor);
-        Dessin_Customer();
-        Search_ListClient(editor);
+        if (readAgainAfterWrite(Customer_Modify(editor))) {
+            Dessin_Customer();
+            Search_ListClient(editor);
+        }
     }
     selectRow(CU_Row_Modif);
 }
 
-void Customer::Customer_Modify(const CustomerUpdate &editor) {
+DbStatus Customer::Customer_Modify(const CustomerUpdate &editor) {
     // The entry as the list showed it, with the identity of its first booking row.
     CustomerEntry old = editing_;
     old.Nom = Nom_Old;
@@ -288,6 +289,7 @@ void Customer::Customer_Modify(const CustomerUpdate &editor) {
         reportWriteFailure(g, st);
     else if (!found)
         msgBox(346, g.Id_Lg, MsgIcon::Critical);
+    return st;
 }
 
 void Customer::Search_ListClient(const CustomerUpdate &editor) {
@@ -313,8 +315,7 @@ void Customer::Unify_Click() {
     if (checkStationWrites(g)) {
         CustomMerge dialog(g, Last_Choix, this);
         runModal(dialog);
-        if (g.Flg_OkCl) {
-            Customer_Merge();
+        if (g.Flg_OkCl && readAgainAfterWrite(Customer_Merge())) {
             Dessin_Customer();
             CU_Row_Modif = std::min(CU_Row_Modif, ListClient->rowCount());
             if (CU_Row_Modif < CU_Top_Modif)
@@ -327,7 +328,7 @@ void Customer::Unify_Click() {
     setTopRow(CU_Top_Modif);
 }
 
-void Customer::Customer_Merge() {
+DbStatus Customer::Customer_Merge() {
     MergeOutcome outcome;
     DbStatus st;
     {
@@ -337,7 +338,7 @@ void Customer::Customer_Merge() {
     }
     if (!st) {
         reportWriteFailure(g, st);
-        return;
+        return st;
     }
     if (outcome.stopRow > 0)
         CU_Row_Modif = outcome.stopRow;
@@ -345,6 +346,7 @@ void Customer::Customer_Merge() {
         showCount(Res_Text(291 + g.Id_Lg), 291, outcome.notGrouped);
     if (outcome.cut != 0)
         showCount(Res_Text(278 + g.Id_Lg), 278, outcome.cut);
+    return st;
 }
 
 // ---- Printing and export ------------------------------------------------------------------

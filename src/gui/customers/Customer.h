@@ -64,9 +64,10 @@ public:
     void Printer_Click();
     void Sortir_Click();
 
-    // The main window's procedures on this window's list.
-    void Customer_Modify(const CustomerUpdate &editor);
-    void Customer_Merge();
+    // The main window's procedures on this window's list. The two writers say why the plan
+    // refused them and give its answer, for the list to be read again or kept as shown.
+    [[nodiscard]] DbStatus Customer_Modify(const CustomerUpdate &editor);
+    [[nodiscard]] DbStatus Customer_Merge();
     void Customer_Print();
     void Customer_Export();
 

@@ -303,22 +303,24 @@ void Historique::Printer_Click() {
     if (Flg_Empty)
         return;
     const bool Sv_ByDate = Flg_ByDate;
-    Historique_Print();
+    const DbStatus printed = Historique_Print();
     Flg_ByDate = Sv_ByDate;
-    if (!Flg_ByDate)
+    // A printout the plan refused was said: the list keeps what it showed, read no second time
+    // for the press.
+    if (!Flg_ByDate && printed)
         Dessin_Historique();
     putCursor(Sel_Row);
     setTopLine(Sel_TopRow);
     markLine();
 }
 
-void Historique::Historique_Print() {
+DbStatus Historique::Historique_Print() {
     g.Set_Portrait = true;
     g.Lock_Selection = true;
     QPrinter printer(QPrinter::HighResolution);
     Print_Dialogue(g, printer, this);
     if (!g.Flg_OkCl)
-        return;
+        return DbStatus::success();
     DbStatus st;
     HistoryPrintout printout;
     {
@@ -335,12 +337,13 @@ void Historique::Historique_Print() {
     if (!st) {
         g.Flg_OkCl = false;
         msgBoxRefusedList(g.Id_Lg, st);
-        return;
+        return st;
     }
     // Each split part whose other part is missing is told, and prints without it.
     for (int i = 0; i < printout.partnerMissing.size(); ++i)
         msgBox(350, g.Id_Lg, MsgIcon::Critical);
     printReport(g, printer, printout.lines);
+    return st;
 }
 
 void Historique::cmdSendEmail_Click() {

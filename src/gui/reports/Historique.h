@@ -54,7 +54,9 @@ public:
     void Dessin_Historique();
     void Historique_Search();
     void Leave_Historique();
-    void Historique_Print();
+    // Prints the list as the plan holds it (the printer box first); a refusal of the plan is
+    // said, and given back.
+    [[nodiscard]] DbStatus Historique_Print();
 
     // The grid's handlers: the user moved the current line; a press at (x, y) in twips from the
     // grid's top left (y up to 200 being the header row); a mouse button released over the grid.

@@ -401,8 +401,8 @@ void Result::M_BookingResult_Click(OpenerContext &c) {
     Result window(g, c.window);
     window.Form_Load();
     window.ResultOption();
-    if (c.board)
-        c.board->EraseResource();
+    // The window has rows of its own and leaves the board's as they were: they are drawn again
+    // as the plan holds them, and kept as shown when another station holds the plan.
     if (c.Redraw_Screen)
         c.Redraw_Screen(QStringLiteral("DR"));
 }

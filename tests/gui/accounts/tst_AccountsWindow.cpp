@@ -4,6 +4,7 @@
 #include "AccentedNames.h"
 #include "AccountStation.h"
 #include "PdfText.h"
+#include "PlanHeld.h"
 #include "PlanRefusals.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
@@ -338,6 +339,8 @@ private Q_SLOTS:
         QCOMPARE(shown(w.GridP), QString("Card|Coins"));
     }
 
+    // An editor cancelled wrote nothing: the lists stay as they were shown, the row kept. One
+    // that wrote reads its list again; shorter meanwhile, the list selects its last row.
     void shorterListSelectsTheLastRow() {
         AccountStation s;
         for (const char *p : {"Card", "Cash", "Cheque"})
@@ -351,8 +354,53 @@ private Q_SLOTS:
             editor<AccountsP>(d).Cancel->click();
         });
         w.CdModify->click();
-        QCOMPARE(shown(w.GridP), QString("Cheque"));
+        QCOMPARE(shown(w.GridP), QString("Card|Cash|Cheque"));
+        QCOMPARE(w.Row(w.GridP), 3);
+        windows.then([](QDialog &d) {
+            auto &e = editor<AccountsP>(d);
+            e.Payment->setText("Cheques");
+            e.OK->click();
+        });
+        w.CdModify->click();
+        QCOMPARE(shown(w.GridP), QString("Cheques"));
         QCOMPARE(w.Row(w.GridP), 1);
+        QVERIFY(s.messages.shown.isEmpty());
+    }
+
+    // A group window writes no account: closed, it leaves the three lists as they were shown,
+    // also while another station holds the plan (nothing more said, no list emptied).
+    void groupWindowLeavesTheLists_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("accounting groups") << "cdAccountingGroups";
+        QTest::newRow("invoicing groups") << "cdInvoicingGroups";
+    }
+    void groupWindowLeavesTheLists() {
+        QFETCH(QString, button);
+        AccountStation s;
+        s.service("Room");
+        s.modifier("Tax", 0, 5, true, false, true);
+        s.payment("Cash");
+        Accounts w(s.g);
+        w.show();
+        clickRow(w, w.GridP, 1);
+        const auto lists = [&] {
+            return shown(w.GridD) + '/' + shown(w.GridM) + '/' + shown(w.GridP);
+        };
+        QCOMPARE(lists(), QString("Room/Tax/Cash"));
+        const PlanHeld held(s);
+        QVERIFY(held.held());
+        qsizetype said = -1;
+        ModalScript windows;
+        windows.then([&](QDialog &d) {
+            d.show(); // the group window reads its own lists
+            said = s.messages.shown.size();
+            d.findChild<QPushButton *>("CdExit")->click();
+        });
+        w.findChild<QPushButton *>(button)->click();
+        QCOMPARE(windows.shownNames.size(), 1);
+        QCOMPARE(s.messages.shown.size(), said);
+        QCOMPARE(lists(), QString("Room/Tax/Cash"));
+        QCOMPARE(w.Cur_Table, 3);
     }
 
     void pastedNameOverFiftyIsRefusedWhole() {

@@ -289,8 +289,8 @@ private Q_SLOTS:
             QCOMPARE(consult.messages.ids(), QList<int>({961, 961}));
         }
 
-        // At an updating station, a plan that another station keeps busy: nothing written,
-        // said, and the list read again.
+        // At an updating station, a plan that another station keeps busy: nothing written, and
+        // said once.
         CustomerStation s;
         const qint64 b = s.addCustomer(QStringLiteral("Smith"), QVariant(), QVariant());
         Customer w(s.g);

@@ -3,8 +3,10 @@
 // print, the booking frame, the e-mail button and the printout read back from PDF.
 #include "TestMain.h"
 
+#include "PlanHeld.h"
 #include "ReportsPlan.h"
 #include "core/state/GlobalState.h"
+#include "core/strings/ResText.h"
 #include "gui/platform/PictureBox.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/reports/Historique.h"
@@ -36,6 +38,16 @@ QStringList column(const QTableView *grid, int c) {
 void moveTo(Historique &w, int line) {
     w.ListHistorique->setCurrentIndex(
         w.ListHistorique->model()->index(line - 1, w.ListHistorique->currentIndex().column()));
+}
+
+// The window opened and shown, the whole history in customer order, the cursor on `line`.
+void showAllByCustomer(Historique &w, int line) {
+    w.Dessin_Historique();
+    w.Flg_FirstShow = true;
+    w.show();
+    w.optAll->click();
+    w.ListHistorique_MouseDown(100, 0);
+    moveTo(w, line);
 }
 
 // A station with bookings in each period: Pat (past), Dee (leaves today), a split booking of Lee
@@ -277,12 +289,7 @@ private Q_SLOTS:
     void printout() {
         HistoryStation s;
         Historique w(s.g);
-        w.Dessin_Historique();
-        w.Flg_FirstShow = true;
-        w.show();
-        w.optAll->click();
-        w.ListHistorique_MouseDown(100, 0);
-        moveTo(w, 4);
+        showAllByCustomer(w, 4);
         s.dialogs.pdfPath = s.folder.file("history.pdf");
         s.dialogs.printers.enqueue({true, false});
         w.Printer->click();
@@ -300,6 +307,40 @@ private Q_SLOTS:
         QVERIFY(text.contains("Late arrival"));
         QVERIFY(text.indexOf("Cy") < text.indexOf("Dee"));
         QVERIFY(text.indexOf("Dee") < text.indexOf("Pat"));
+    }
+
+    // Print in customer order while another station holds the plan: the printout's refusal is
+    // said once, in the station's language; the list keeps its lines and the cursor its line,
+    // with no second read of the plan for the press. Once the plan is let go, Print prints and
+    // fills the list again.
+    void printWhileThePlanIsHeld_data() { addLanguageRows(); }
+    void printWhileThePlanIsHeld() {
+        QFETCH(int, lg);
+        HistoryStation s;
+        s.g.Id_Lg = lg;
+        Historique w(s.g);
+        showAllByCustomer(w, 4);
+        const QStringList names = column(w.ListHistorique, 0);
+        QCOMPARE(names.size(), 7);
+        s.dialogs.pdfPath = s.folder.file("history.pdf");
+        {
+            const PlanHeld held(s);
+            QVERIFY(held.held());
+            s.dialogs.printers.enqueue({true, false});
+            w.Printer->click();
+        }
+        QCOMPARE(s.messages.ids(), QList<int>{927});
+        QCOMPARE(s.messages.shown.first().text, Res_Text(927 + lg));
+        QVERIFY(!QFile::exists(s.dialogs.pdfPath));
+        QCOMPARE(column(w.ListHistorique, 0), names);
+        QCOMPARE(w.currentLine(), 4);
+
+        s.book("Room 7", 5, 1, "Abe"); // another station
+        s.dialogs.printers.enqueue({true, false});
+        w.Printer->click();
+        QVERIFY(pdfText(s.dialogs.pdfPath).contains("Abe"));
+        QCOMPARE(column(w.ListHistorique, 0).first(), "Abe");
+        QCOMPARE(s.messages.ids(), QList<int>{927});
     }
 
     // An e-mail address longer than the room left before the right margin goes on below itself

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -245,6 +246,35 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{927});
         QCOMPARE(s.ini(QStringLiteral("Remember"), QStringLiteral("MaxAll")),
                  QStringLiteral("<none>"));
+    }
+
+    // Closed while another station holds the plan: the board's redraw, which nobody asked for,
+    // says nothing and keeps the resource names and booking labels it showed.
+    void closedWhileThePlanIsHeld() {
+        ResultStation s;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        // As the main window has the board drawn after a window it opened.
+        s.context.Redraw_Screen = [&s](const QString &mode) {
+            s.board->Redraw_Screen(mode, DrawingFor::Nobody);
+        };
+        const auto board = [&] {
+            QStringList shown;
+            for (const auto &row : s.board->model.Res_Lib)
+                shown << row.Caption;
+            return shown.join('|') + '/' + QString::number(s.g.Nb_Lab);
+        };
+        const QString before = board();
+        QVERIFY2(before.startsWith(room(0) + '|' + room(1)), qPrintable(before));
+        std::optional<PlanHeld> other;
+        s.openResults([&](Result &) { QVERIFY(other.emplace(s).held()); });
+        other.reset();
+        QVERIFY(s.messages.shown.isEmpty());
+        QCOMPARE(board(), before);
+        // The plan free, the board is read again as it holds it now.
+        s.exec(QStringLiteral("UPDATE Resource SET Resource = 'Room 00' WHERE Resource = ?"),
+               {room(0)});
+        s.openResults([](Result &) {});
+        QCOMPARE(board().section('|', 0, 0), QStringLiteral("Room 00"));
     }
 
     // Each redraw the user asks for reads the plan again: once it is free, the month scroll bar
