@@ -115,10 +115,8 @@ PrintOutcome InvoicePrinting::PrintInvoice(const InvoicePrintInputs &in) {
         // too, is a print (or a preview) that failed, said with the plan's reason.
         const QString why =
             layout_.error.isEmpty() ? reasonText(layout_.dataStatus, g.Id_Lg) : layout_.error;
-        if (Flg_Preview)
-            msgBox(896, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, why);
-        else
-            msgBox(991, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, why);
+        msgBox(Flg_Preview ? 896 : 991, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
+               why);
         return PrintOutcome::Failed;
     }
     if (Flg_Preview) {
