@@ -36,6 +36,7 @@
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace qdl {
 
@@ -52,6 +53,38 @@ template <typename W> W *named(W *widget, const char *name) {
     return widget;
 }
 
+// The group box: its list shown, or a key moving in it, only once its window has the list.
+class GroupBox : public QComboBox {
+public:
+    GroupBox(QWidget *parent, std::function<bool()> listReady)
+        : QComboBox(parent), listReady_(std::move(listReady)) {}
+    void showPopup() override {
+        if (listReady_())
+            QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (!listReady_()) {
+                event->accept();
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    std::function<bool()> listReady_;
+};
+
 } // namespace
 
 Finance::Finance(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
@@ -67,7 +100,7 @@ Finance::Finance(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
     selectRow->addWidget(optC);
     selectRow->addWidget(optAll);
 
-    cbGroup = named(new QComboBox(this), "cbGroup");
+    cbGroup = named(new GroupBox(this, [this] { return groupsShown(); }), "cbGroup");
     cbGroup->setEditable(true);
     cbGroup->setInsertPolicy(QComboBox::NoInsert);
     cbGroup->setMinimumWidth(px(3000));
@@ -282,11 +315,7 @@ bool Finance::eventFilter(QObject *watched, QEvent *event) {
     if (watched == cbGroup->lineEdit() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (const int entry = cbGroup->findText(cbGroup->currentText(), Qt::MatchFixedString);
-                entry >= 0) {
-                cbGroup->setCurrentIndex(entry);
-                cbGroup->setEditText(cbGroup->itemText(entry));
-            }
+            showGroup(cbGroup->currentText());
             DrawGrid();
             return true;
         }
@@ -303,12 +332,7 @@ void Finance::showEvent(QShowEvent *event) {
 }
 
 void Finance::Form_Activate() {
-    QStringList groups;
-    const DbStatus st = readResultGroups(g.Cnt_DB, groups);
-    cbGroup->clear();
-    cbGroup->addItems(groups);
-    if (!groups.isEmpty())
-        cbGroup->setEditText(groups.first());
+    const DbStatus st = readGroupsNotRead();
     if (st) {
         loading_ = false;
         viewChanged(QStringLiteral("S"));
@@ -322,6 +346,33 @@ void Finance::Form_Activate() {
         msgBoxRefusedList(g.Id_Lg, st);
     }
     CdExit->setFocus();
+}
+
+DbStatus Finance::readGroupsNotRead() {
+    if (groupsRead_)
+        return DbStatus::success();
+    QStringList groups;
+    const DbStatus st = readResultGroups(g.Cnt_DB, groups);
+    if (!st)
+        return st;
+    const QString typed = cbGroup->currentText();
+    cbGroup->addItems(groups);
+    groupsRead_ = true;
+    showGroup(typed.isEmpty() ? groups.value(0) : typed);
+    return st;
+}
+
+void Finance::showGroup(const QString &text) {
+    if (const int entry = cbGroup->findText(text, Qt::MatchFixedString); entry >= 0) {
+        cbGroup->setCurrentIndex(entry);
+        cbGroup->setEditText(cbGroup->itemText(entry));
+    } else {
+        cbGroup->setEditText(text);
+    }
+}
+
+bool Finance::groupsShown() {
+    return groupsRead_ || DrawGrid();
 }
 
 QRadioButton *Finance::figureButton() const {
@@ -379,22 +430,25 @@ void Finance::Init_Grid() {
         GridD->setItem(0, c, new QTableWidgetItem());
 }
 
-void Finance::DrawGrid() {
+bool Finance::DrawGrid() {
     Init_Grid();
     lines_.clear();
     ResultViewLines view;
-    const DbStatus st =
-        drawResultView(g.Cnt_DB, ResultView.at(0), figureChoice(), cbGroup->currentText(), view);
+    // The view of the groups draws the group the box shows: its list first, when not read yet.
+    DbStatus st = ResultView == QLatin1String("G") ? readGroupsNotRead() : DbStatus::success();
+    if (st)
+        st = drawResultView(g.Cnt_DB, ResultView.at(0), figureChoice(), cbGroup->currentText(),
+                            view);
     if (!st) {
         showNothingRead();
         msgBoxRefusedList(g.Id_Lg, st);
-        return;
+        return false;
     }
     if (view.missing > 0)
         msgText(QString::number(view.missing) + Res_Text(597 + g.Id_Lg), MsgIcon::Information);
     lines_ = view.lines;
     if (view.lines.isEmpty())
-        return;
+        return true;
     GridD->setRowCount(int(view.lines.size()));
     for (int r = 0; r < view.lines.size(); ++r) {
         const ResultLine &line = view.lines.at(r);
@@ -411,6 +465,7 @@ void Finance::DrawGrid() {
     // The window widens for the scroll bar of a long list (18 rows with the title row).
     const bool wide = GridD->rowCount() + 1 >= 18;
     GridD->setFixedWidth(px(wide ? 6210 : 5960));
+    return true;
 }
 
 void Finance::showNothingRead() {
@@ -519,6 +574,8 @@ void printOrSay(Global_State &g, QPrinter &printer, const QList<PrintedLine> &li
 } // namespace
 
 void Finance::Print_ByGroups() {
+    if (!groupsShown())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     if (!askPrinter(g, printer, this))
         return;

@@ -67,7 +67,8 @@ public:
     void Form_Load();
     void Form_Activate();
     void Init_Grid();
-    void DrawGrid();
+    // Whether the plan gave what the grid now shows (a refusal is said, and no figure shown).
+    bool DrawGrid();
     void CumulTotals();
     // Clears the counters that ResetKind names in every account, then draws the grid again;
     // a reset refused because another station holds the plan keeps the grid as it was.
@@ -104,6 +105,16 @@ private:
     FigureChoice figureChoice() const;
     QRadioButton *figureButton() const; // the figure button that is set
     void viewChanged(const QString &view);
+    // The result groups put into the group box when it does not hold them yet (the plan refused
+    // them before): the text typed there stays, else the first group is shown, as at the
+    // opening. The refusal is returned, not said.
+    [[nodiscard]] DbStatus readGroupsNotRead();
+    // The entry of the group box named `text` made current, the text shown as typed.
+    void showGroup(const QString &text);
+    // Before a press that needs the group list (the box's list, its keys, the print of the
+    // groups): a list not read yet is read and the view drawn on the group the box then shows,
+    // so that the box and the grid agree. False when the plan refused (said, no figure shown).
+    bool groupsShown();
     // After a read the plan refused: no line in the grid and no figure in the total boxes.
     void showNothingRead();
     void resetAsked(int question, ResetKind kind);
@@ -116,6 +127,7 @@ private:
     ResetKind resetKind_ = ResetKind::Day; // which counters ResetRecordSet clears
     bool activated_ = false;
     bool loading_ = true;
+    bool groupsRead_ = false; // the group box holds the plan's result groups
     QList<ResultLine> lines_; // the lines the grid shows
 };
 

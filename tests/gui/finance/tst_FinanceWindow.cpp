@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <optional>
 
@@ -63,6 +65,17 @@ QStringList gridRows(const QTableWidget &grid) {
 
 QString totals(const Finance &w) {
     return w.Day->text() + QLatin1Char('/') + w.Month->text() + QLatin1Char('/') + w.Year->text();
+}
+
+// A click on the arrow of a combo box, as the user opens its list.
+void clickTheArrow(QComboBox *box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
 }
 
 } // namespace
@@ -243,6 +256,114 @@ private Q_SLOTS:
         QCOMPARE(gridRows(*w.GridD), QStringList{"Cash|-5.00|-5.00|-5.00"});
         QCOMPARE(totals(w), QStringLiteral("-5.00/-5.00/-5.00"));
         QCOMPARE(s.messages.shown.size(), 1);
+    }
+
+    // The group list that the opening did not get (another station held the plan) is read at the
+    // next press that needs it: the view of the groups, a figure asked in it, the group box's
+    // list, a key moving in it, a group typed there, the print of the groups. Read, the box holds
+    // the groups and the grid the group it shows (the first, or the one typed), nothing said;
+    // refused again, said once for the press, and no list, no figure and no print.
+    void aGroupListNotReadIsReadAtTheNextPress_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("held"); // the plan still held at the press
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList lodging{"Breakfast|20.00|200.00|2000.00",
+                                  "Discount|-12.50|-12.50|-12.50"};
+        const QStringList money{"Cash|-5.00|-5.00|-5.00"};
+        const struct {
+            const char *press;
+            bool held;
+            QString group;
+            QStringList rows;
+        } cases[] = {
+            {"the view of the groups", false, "Lodging", lodging},
+            {"a figure", false, "Lodging", lodging},
+            {"the box's list", false, "Lodging", lodging},
+            {"a key in the box", false, "Money", money},
+            {"a group typed", false, "Money", money},
+            {"the print of the group", false, "Lodging", lodging},
+            {"the box's list", true, "Lodging", lodging},
+            {"a key in the box", true, "Money", money},
+            {"the print of the group", true, "Lodging", lodging},
+        };
+        for (const auto &c : cases)
+            for (const int lg : {0, 1000})
+                QTest::addRow("%s, %s, %s", c.press, c.held ? "still held" : "let go",
+                              lg ? "French" : "English")
+                    << QString::fromLatin1(c.press) << c.held << lg << c.group << c.rows;
+    }
+    void aGroupListNotReadIsReadAtTheNextPress() {
+        QFETCH(QString, press);
+        QFETCH(bool, held);
+        QFETCH(int, lg);
+        QFETCH(QString, group);
+        QFETCH(QStringList, rows);
+        ResultsStation s;
+        s.exec("DELETE FROM AccountGroup WHERE Account LIKE 'Nobody%'");
+        s.g.Id_Lg = lg;
+        s.dialogs.pdfPath = s.folder.file("results.pdf");
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        ShownFinance f(s.g);
+        Finance &w = f.w;
+        QCOMPARE(s.messages.shown.size(), 1);
+        if (press != QLatin1String("the view of the groups")) {
+            w.optG->click(); // the view of the groups while the plan is held: said again
+            QCOMPARE(s.messages.shown.size(), 2);
+        }
+        QCOMPARE(w.cbGroup->count(), 0);
+        QCOMPARE(gridRows(*w.GridD), QStringList());
+        if (!held)
+            other->release();
+        const int said = int(s.messages.shown.size());
+
+        const auto pressIt = [&] {
+            if (press == QLatin1String("the view of the groups")) {
+                w.optG->click();
+            } else if (press == QLatin1String("a figure")) {
+                w.optC->click();
+            } else if (press == QLatin1String("the box's list")) {
+                clickTheArrow(w.cbGroup);
+            } else if (press == QLatin1String("a key in the box")) {
+                QTest::keyClick(w.cbGroup, Qt::Key_Down);
+            } else if (press == QLatin1String("a group typed")) {
+                QTest::keyClicks(w.cbGroup->lineEdit(), QStringLiteral("Money"));
+                QTest::keyClick(w.cbGroup->lineEdit(), Qt::Key_Return);
+            } else {
+                s.dialogs.printers.enqueue({true, true}); // the group the box shows
+                w.cdPrint->click();
+            }
+        };
+        pressIt();
+        if (held) {
+            QCOMPARE(s.messages.shown.size(), said + 1);
+            QCOMPARE(idAndText(s.messages.shown.last()), refusedList(lg, PlanRefusal::Busy));
+            QCOMPARE(w.cbGroup->count(), 0);
+            QVERIFY(!w.cbGroup->view()->isVisible());
+            QCOMPARE(gridRows(*w.GridD), QStringList());
+            QCOMPARE(totals(w), QStringLiteral("//"));
+            QVERIFY(s.dialogs.printerOptions.isEmpty());
+            QVERIFY(!QFile::exists(s.dialogs.pdfPath));
+            // Once the plan is free, the same press reads.
+            s.dialogs.printers.clear();
+            other->release();
+            pressIt();
+            QCOMPARE(s.messages.shown.size(), said + 1);
+        } else {
+            QCOMPARE(s.messages.shown.size(), said);
+        }
+        QCOMPARE(gridRows(*w.GridD), rows);
+        QCOMPARE(w.cbGroup->count(), 2);
+        QCOMPARE(w.cbGroup->currentText(), group);
+        QCOMPARE(w.cbGroup->view()->isVisible(), press == QLatin1String("the box's list"));
+        if (press == QLatin1String("the print of the group")) {
+            const QString text = pdfText(s.dialogs.pdfPath);
+            QVERIFY2(text.contains("Lodging") && text.contains("7.50"), qPrintable(text));
+            QVERIFY2(!text.contains("Money"), qPrintable(text));
+        }
+        w.cbGroup->hidePopup();
     }
 
     void decimalsOfTheOptions() {
