@@ -236,6 +236,7 @@ void InvoiceControl::Form_Activate() {
 
 bool InvoiceControl::rebuildWorkTable() {
     const DbStatus st = FillInvoiceAll(*g.Cat_DB, period_);
+    workTableDue_ = !st.ok();
     if (st)
         return true;
     listNotRead(st);
@@ -273,13 +274,16 @@ bool InvoiceControl::loadMode(const QString &mode, Reading reading) {
         keepOrShowNothing();
         return false;
     }
-    // Mode "All" lists the work table, rebuilt first; not read when the plan refused that.
-    if (mode == QLatin1String("All") && !rebuildWorkTable())
-        return false;
+    // Mode "All" lists the work table, rebuilt first.
+    if (mode == QLatin1String("All"))
+        workTableDue_ = true;
     return FillList();
 }
 
 bool InvoiceControl::FillList() {
+    // Mode "All" lists the work table: not read when the plan refused the rebuild it is due.
+    if (InvoiceRegisterMode == QLatin1String("All") && workTableDue_ && !rebuildWorkTable())
+        return false;
     const BusyScope busy;
     QList<RegisterRecord> records;
     const DbStatus st = readRegisterSource(
@@ -398,6 +402,10 @@ void InvoiceControl::cdPrint_Click() {
     const int lg = g.Id_Lg;
     QList<RegisterSection> sections;
     if (g.Is_It_Selection) {
+        // The list as shown: read first when the lines shown are not the list asked (the plan
+        // refused it), never printed empty for a list not read.
+        if (shownList_ != asked() && !FillList())
+            return;
         RegisterSection s = registerSectionTexts(InvoiceRegisterMode, false, lg);
         for (const RegisterLine &line : lstInvoice->lines().lines())
             s.rows << printedRowOf(line);

@@ -67,8 +67,8 @@ public:
     void optPtIv_Click() { loadMode(QStringLiteral("PtIv"), Reading::Afresh); }
     void optAll_Click() { loadMode(QStringLiteral("All"), Reading::Afresh); }
     void chkUnPaid_Click();
-    // Reads the current mode's lines and shows them; a refusal is said (listNotRead). Whether
-    // they were read.
+    // Reads the current mode's lines and shows them (in mode "All" after the rebuild of the work
+    // table that is due); a refusal is said (listNotRead). Whether they were read.
     bool FillList();
     void titlePressed(int column);
     void DtPeriod_DblClick();
@@ -109,7 +109,8 @@ private:
     bool loadMode(const QString &mode, Reading reading);
     QRadioButton *optionOf(const QString &mode) const;
     void showPeriod();
-    // Rebuilds the work table InvoiceAll; a refusal is said (listNotRead).
+    // Rebuilds the work table InvoiceAll; a refusal is said (listNotRead), and the rebuild stays
+    // due.
     bool rebuildWorkTable();
     // The current mode's titles, `records` as its lines, their count and total.
     void showLines(const QList<RegisterRecord> &records);
@@ -124,6 +125,9 @@ private:
     QDate period_;
     QList<RegisterRecord> shownRecords_; // the rows of the lines shown, as last read
     std::optional<ListAsked> shownList_; // what the lines shown are; none when nothing was read
+    // The work table is to be rebuilt before mode "All" reads it: at that mode's option, and
+    // after a rebuild the plan refused (the table may hold another period, or other invoices).
+    bool workTableDue_ = true;
     bool activating_ = false;
     int activationsRun_ = 0; // the activations that read the list, counted
     bool firstActivationRun_ = false;

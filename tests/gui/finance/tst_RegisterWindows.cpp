@@ -262,6 +262,17 @@ void doubleClickLine(RegisterGrid *grid, int row) {
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// The begin of the period moved to `day` as the user does: a double-click on the date, the day
+// picked in the calendar, then OK.
+void movePeriodTo(RegisterStation &s, InvoiceControl *w, QDate day) {
+    s.windows.then([day](QDialog &d) {
+        auto &calendar = static_cast<Calendrier &>(d);
+        QVERIFY(pickDay(*calendar.CalF, day));
+        calendar.OK_Click();
+    });
+    QTest::mouseDClick(w->DtPeriod, Qt::LeftButton);
+}
+
 QString pdfText(const QString &pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -647,12 +658,7 @@ private Q_SLOTS:
             w->cdPrint->click();
             QVERIFY(!QFile::exists(none));
         } else {
-            s.windows.then([](QDialog &d) {
-                auto &calendar = static_cast<Calendrier &>(d);
-                QVERIFY(pickDay(*calendar.CalF, QDate(2026, 11, 1)));
-                calendar.OK_Click();
-            });
-            QTest::mouseDClick(w->DtPeriod, Qt::LeftButton);
+            movePeriodTo(s, w, QDate(2026, 11, 1));
         }
         QVERIFY(other && other->held());
         QTRY_COMPARE(QApplication::activeWindow(), w);
@@ -674,6 +680,97 @@ private Q_SLOTS:
         QVERIFY(!w->txtHowMany->text().isEmpty());
         QVERIFY(!w->txtTotal->text().isEmpty());
         QCOMPARE(s.messages.shown.size(), 1);
+    }
+
+    // A list of the register that the plan refused is read at the next press that needs it,
+    // never taken as the list shown: the posted invoices' work table that the plan refused to
+    // rebuild is rebuilt before the list reads it (a posted invoice added meanwhile, or the period
+    // moved), and a print of the list shown reads the list first. Refused again, said once for
+    // the press, and nothing printed.
+    void aListNotReadIsReadAtTheNextPress_data() {
+        QTest::addColumn<QString>("refused"); // what the plan refused first
+        QTest::addColumn<QString>("press");   // the next press that needs the list
+        QTest::addColumn<bool>("held");       // the plan still held at that press
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QStringList>("lines"); // the list shown once the press read it
+        const struct {
+            const char *refused;
+            const char *press;
+            bool held;
+            QStringList lines;
+        } cases[] = {
+            {"the posted invoices, one posted meanwhile", "the unpaid box", false, {"5/3", "7"}},
+            {"the posted invoices, the period moved", "a title", false, {"2/0", "3", "4/1", "4/2"}},
+            {"the posted cash sales", "a print of the list shown", false, {"3"}},
+            {"the posted cash sales", "a print of the list shown", true, {"3"}},
+        };
+        for (const auto &c : cases)
+            for (const int lg : {0, 1000})
+                QTest::addRow("%s, %s, %s, %s", c.refused, c.press,
+                              c.held ? "still held" : "let go", lg ? "French" : "English")
+                    << QString::fromLatin1(c.refused) << QString::fromLatin1(c.press) << c.held
+                    << lg << c.lines;
+    }
+    void aListNotReadIsReadAtTheNextPress() {
+        QFETCH(QString, refused);
+        QFETCH(QString, press);
+        QFETCH(bool, held);
+        QFETCH(int, lg);
+        QFETCH(QStringList, lines);
+        RegisterStation s;
+        s.g.Id_Lg = lg;
+        InvoiceControl *w = s.openControl();
+        QVERIFY(w);
+        std::optional<PlanHeld> other;
+        if (refused.endsWith(QLatin1String("one posted meanwhile"))) {
+            s.header(7, "Late", "2026-12-10", 70, true, 1); // at another station
+            other.emplace(s);
+            w->optAll->click();
+        } else if (refused.endsWith(QLatin1String("the period moved"))) {
+            w->optAll->click();
+            QCOMPARE(shown(w->lstInvoice), (QStringList{"3", "4/1", "4/2"}));
+            other.emplace(s);
+            movePeriodTo(s, w, QDate(2026, 11, 1));
+        } else {
+            other.emplace(s);
+            w->optPtCs->click();
+        }
+        QVERIFY(other->held());
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(921, lg, PlanRefusal::Busy));
+        QCOMPARE(shown(w->lstInvoice), QStringList{""});
+        if (!held)
+            other->release();
+
+        const QString print = s.printTo();
+        const auto pressIt = [&] {
+            if (press == QLatin1String("the unpaid box")) {
+                w->chkUnPaid->click();
+            } else if (press == QLatin1String("a title")) {
+                pressTitle(w->lstInvoice, ColNumber);
+            } else {
+                s.dialogs.printers.enqueue({true, true}); // the list as shown
+                w->cdPrint->click();
+            }
+        };
+        pressIt();
+        if (held) {
+            QCOMPARE(s.messages.shown.size(), 2);
+            QCOMPARE(idAndText(s.messages.shown.last()), refusedRead(921, lg, PlanRefusal::Busy));
+            QVERIFY(!QFile::exists(print));
+            QCOMPARE(shown(w->lstInvoice), QStringList{""});
+            QCOMPARE(w->txtTotal->text(), QString());
+            // Once the plan is free, the same press reads.
+            other->release();
+            pressIt();
+        }
+        QCOMPARE(s.messages.shown.size(), held ? 2 : 1);
+        QCOMPARE(shown(w->lstInvoice), lines);
+        QCOMPARE(w->txtHowMany->text().isEmpty(), false);
+        if (press == QLatin1String("a print of the list shown")) {
+            const QString text = pdfText(print);
+            QVERIFY2(text.contains("Cash b") && text.contains("12.50"), qPrintable(text));
+        }
     }
 
     // A window shown modeless right after a message that its opening gave (from the window that
