@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -379,21 +378,13 @@ private Q_SLOTS:
         const QPoint part1 = s.middleOf(b.model.Lab[0]);
         const QString before = planDump(s.g.Cnt_DB);
         {
-            std::optional<PlanHeld> held;
-            std::optional<RefusingPlan> refusing;
-            if (refusal == PlanRefusal::Busy) {
-                QVERIFY(held.emplace(s).held());
-            } else {
-                refusing.emplace(s, refusal, QStringLiteral("Reservation"));
-                QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
-            }
+            const PlanRefusedAs refused(s, refusal, QStringLiteral("Reservation"));
+            QVERIFY2(refused.problem().isEmpty(), qPrintable(refused.problem()));
             QTest::mousePress(&b, Qt::RightButton, {}, part1);
             QTest::mouseRelease(&b, Qt::RightButton, {}, part1);
         }
         QCOMPARE(s.messages.shown.size(), 1);
-        QCOMPARE(idAndText(s.messages.shown.first()),
-                 refusal == PlanRefusal::Busy ? refusedList(lg, refusal)
-                                              : refusedRead(PlanReadRefused, lg, refusal));
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedReadSaid(lg, refusal));
         QVERIFY(s.windows.shownNames.isEmpty());
         QCOMPARE(planDump(s.g.Cnt_DB), before);
         QVERIFY(b.RefreshScreen->isActive());
