@@ -293,7 +293,7 @@ bool ReservationGrp::written(const BookingOutcome &outcome) {
     if (outcome.ok())
         return true;
     showBookingOutcome(outcome, g.Id_Lg);
-    if (!outcome.busy())
+    if (readAgainAfterWrite(outcome.status))
         readAgain(true);
     return false;
 }
@@ -336,7 +336,12 @@ bool ReservationGrp::load(qint64 memberRow) {
         // The members kept were not read with the group as the plan holds it now.
         if (!opening.outcome.status.ok())
             membersRead_ = opening.outcome.status;
-        if (!quiet_)
+        if (quiet_)
+            return false;
+        // The group's head not read is a refused read; else the group could not be made.
+        if (!opening.headRead)
+            msgBoxRefusedRead(g.Id_Lg, opening.headRead);
+        else
             showBookingOutcome(opening.outcome, g.Id_Lg);
         return false;
     }
@@ -607,7 +612,7 @@ ReservationGrp::Typed ReservationGrp::writeName(bool closing) {
 
 ReservationGrp::Typed ReservationGrp::typedTextRefused(const BookingOutcome &outcome,
                                                        bool closing) {
-    if (outcome.busy()) {
+    if (!readAgainAfterWrite(outcome.status)) {
         // The text waits for the plan. Only a text that met the busy plan once already goes
         // with the editor as it closes, said so: a first refusal keeps it and the editor.
         if (closing && busyRefused_) {

@@ -865,8 +865,7 @@ private Q_SLOTS:
             QVERIFY(messages.held);
             group = w.head.GroupNb_L;
             QCOMPARE(messages.shown.size(), 2); // 350, then the refused read, once
-            if (!added)
-                QCOMPARE(idAndText(messages.shown.at(1)), refusedList(lg, PlanRefusal::Busy));
+            QCOMPARE(idAndText(messages.shown.at(1)), refusedList(lg, PlanRefusal::Busy));
             QCOMPARE(w.NbRequested->text(), QString::number(added ? 2 : 0));
             messages.shown.clear();
             if (letGo)
