@@ -94,6 +94,23 @@ QString refusedWrite(int id, int lg, PlanRefusal kind) {
                                      : refusedRead(id, lg, kind);
 }
 
+QString refusedReadSaid(int lg, PlanRefusal kind) {
+    return kind == PlanRefusal::Busy ? refusedList(lg, kind) : refusedRead(929, lg, kind);
+}
+
+PlanRefusedAs::PlanRefusedAs(StationFixture &station, PlanRefusal kind, const QString &table) {
+    if (kind == PlanRefusal::Busy)
+        held_.emplace(station);
+    else
+        refusing_.emplace(station, kind, table);
+}
+
+QString PlanRefusedAs::problem() const {
+    if (held_)
+        return held_->held() ? QString() : QStringLiteral("the plan could not be held");
+    return refusing_->problem();
+}
+
 const char *refusalName(PlanRefusal kind) {
     // In the order of PlanRefusal.
     static const char *const names[] = {"busy",    "read only",     "full disk",

@@ -2,10 +2,12 @@
 // A plan that refuses a station's reads or writes for real, in each way a station meets: another
 // station holding the plan, the station's connection kept from writing, a full disk, a damaged
 // file, a text too long for its column, a broken rule. Each refusal is undone when it ends.
+#include "PlanHeld.h"
 #include "StationFixture.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace qdltest {
 
@@ -28,6 +30,9 @@ QString refusedList(int lg, PlanRefusal kind);
 // What a writer says: the same, but for a plan busy at another station the program's own message
 // for it alone (963), whatever the write was.
 QString refusedWrite(int id, int lg, PlanRefusal kind);
+// What a window says of a read the plan refused it (msgBoxRefusedRead), as idAndText(): busy
+// (927), or message 929 with the program's reason for `kind`.
+QString refusedReadSaid(int lg, PlanRefusal kind);
 
 // The name of `kind` in the rows' tags ("busy", "damaged" ...).
 const char *refusalName(PlanRefusal kind);
@@ -72,6 +77,19 @@ private:
     QString tableSql_;                       // the table's own text (TooLong, Constraint)
     QList<QPair<qint64, QByteArray>> pages_; // offset and bytes of each damaged page
     QString problem_;
+};
+
+// While it lives, the plan of `station` refuses its connection as `kind`: held by another
+// station (PlanHeld) for Busy, as a RefusingPlan of `table` for any other kind.
+class PlanRefusedAs {
+public:
+    PlanRefusedAs(StationFixture &station, PlanRefusal kind, const QString &table);
+    // Empty when the refusal is in force; otherwise what went wrong in making it.
+    QString problem() const;
+
+private:
+    std::optional<PlanHeld> held_;
+    std::optional<RefusingPlan> refusing_;
 };
 
 } // namespace qdltest

@@ -69,9 +69,9 @@ GroupOpening openGroup(const ConnectionPtr &plan, Current_Booking &booking) {
     }
     if (booking.GroupNb_L != 0) {
         bool found = false;
-        const DbStatus status = readGroupHead(plan, booking.GroupNb_L, &o.head, &found);
-        if (!status) {
-            o.outcome = BookingOutcome::fromStatus(status);
+        o.headRead = readGroupHead(plan, booking.GroupNb_L, &o.head, &found);
+        if (!o.headRead) {
+            o.outcome = BookingOutcome::fromStatus(o.headRead);
             return o;
         }
         if (found)

@@ -5,7 +5,8 @@
 // A window's load runs, in this order:
 //   GroupOpening o = openGroup(plan, g);             // g: the booking (Current_Booking)
 //   if (o.otherPartForgotten) ... GroupMessage::Forgotten (OK alone)
-//   if (!o.outcome) ... show it; the editor has no group to show
+//   if (!o.outcome) ... show it (a refused read of the head as a read, o.headRead); the editor
+//                   has no group to show
 //   Flg_NewGroup |= o.created; head fields from o.head (the first load: calendars too)
 //   Load_Users(plan, g.GroupNb_L, &members); Load_PossibleUsers(plan, CalF, CalT, &candidates)
 #include "core/bookings/BookingOutcome.h"
@@ -21,6 +22,9 @@ struct GroupOpening {
     // booking (Split "0"); the window says so (GroupMessage::Forgotten, OK alone).
     bool otherPartForgotten = false;
     Current_Booking head; // the group's head as read, with its row
+    // The read of the group's head. When the plan refused it, nothing was read or written, and
+    // `outcome` fails with the same status: the refusal of a read, not of a write.
+    DbStatus headRead;
 };
 
 // The head of group `groupNb`: the first row of RQ_GroupResponsible in table order. `found` is
@@ -37,9 +41,9 @@ DbStatus readGroupHead(const ConnectionPtr &plan, int groupNb, Current_Booking *
 //   - the head is added: Split "3", GroupId "L", no resource, the number, and the name, e-mail,
 //     persons, remark, invoice number, lock, colour and dates of `booking` (for a split part,
 //     the dates of the part clicked).
-// A failure (the booking's row changed meanwhile, the plan refusing a write ...) consumes no
-// number and writes nothing. On success `booking` holds the group's number and its row as
-// written (and Split "0" when its other part was forgotten).
+// A failure (the head's read refused, the booking's row changed meanwhile, the plan refusing a
+// write ...) consumes no number and writes nothing. On success `booking` holds the group's number
+// and its row as written (and Split "0" when its other part was forgotten).
 GroupOpening openGroup(const ConnectionPtr &plan, Current_Booking &booking);
 
 } // namespace qdl

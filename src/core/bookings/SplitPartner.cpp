@@ -81,8 +81,12 @@ SplitPartner Found_Other_SplitPart(const ConnectionPtr &plan, Current_Booking &c
         return failed(BookingOutcome::refused(BookingMessage::BadValue, QStringLiteral("Split")));
     QList<Current_Booking> rows;
     DbStatus status = splitLinkedRows(plan, clicked, &rows);
-    if (!status)
-        return failed(BookingOutcome::fromStatus(status));
+    if (!status) {
+        SplitPartner p;
+        p.result = SplitPartner::Result::NotRead;
+        p.read = status;
+        return p;
+    }
     if (!rows.isEmpty())
         return splitPartnerAmong(clicked, rows);
 

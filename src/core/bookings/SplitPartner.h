@@ -15,13 +15,15 @@ struct SplitPartner {
     enum class Result {
         Found,     // `other` is the other part
         Forgotten, // no row matches: the clicked part was written back as a single booking
-        Failed,    // nothing found and nothing written: `outcome` says why
+        NotRead, // the plan refused the search: nothing found and nothing written; `read` says why
+        Failed,  // nothing found and nothing written: `outcome` says why
     };
     Result result = Result::Failed;
     Current_Booking other;  // Found: the other part's values and its row (other.Row_L)
     int matches = 0;        // rows that match the link; more than one when another split
                             // booking of the same name, colour and kind is split on the same day
     BookingOutcome outcome; // Failed: why (RowChanged, NotOpen, Refused, Failed)
+    DbStatus read;          // NotRead: the plan's refusal of the search
 
     bool found() const { return result == Result::Found; }
     // Another split booking matches the link as well as `other`: the part taken may be
@@ -42,7 +44,8 @@ constexpr int AmbiguousPartner = 985; // "|": the other part's resource and date
 // Split "0" and every other value as read (in one transaction with a last look for the other
 // part), `clicked` then holds the row as written, and the caller tells the user
 // (SplitMessage::Forgotten, OK alone, since the change is made whatever is pressed). A clicked
-// row that another station changed meanwhile is not written (RowChanged).
+// row that another station changed meanwhile is not written (RowChanged). A search the plan
+// refuses finds nothing and writes nothing (NotRead): a refused read, not a refused write.
 SplitPartner Found_Other_SplitPart(const ConnectionPtr &plan, Current_Booking &clicked);
 
 // The search alone, which writes nothing: the rows of the whole table that match the link of

@@ -23,6 +23,10 @@ bool openBookingEditor(Global_State &g, QWidget *parent) {
             static_cast<Current_Booking &>(g) = clicked;
             msgBox(SplitMessage::Forgotten, g.Id_Lg, MsgIcon::Critical);
             return true;
+        case SplitPartner::Result::NotRead:
+            // Nothing was read, so nothing opens; the next press looks for the other part again.
+            msgBoxRefusedRead(g.Id_Lg, partner.read);
+            return false;
         case SplitPartner::Result::Failed:
             showBookingOutcome(partner.outcome, g.Id_Lg);
             return partner.outcome.result == BookingResult::RowChanged;

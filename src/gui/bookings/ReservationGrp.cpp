@@ -42,10 +42,11 @@ namespace qdl {
 
 namespace {
 
-// The member list: an editable list whose opening first writes a typed name.
-class MemberList : public QComboBox {
+// A list that first does what its opening needs (a typed name written, the list read when the
+// plan did not give it), and opens only when that was done.
+class OpeningList : public QComboBox {
 public:
-    MemberList(QWidget *parent, std::function<bool()> dropDown)
+    OpeningList(QWidget *parent, std::function<bool()> dropDown)
         : QComboBox(parent), dropDown_(std::move(dropDown)) {}
     void showPopup() override {
         if (dropDown_())
@@ -96,7 +97,7 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     frBooking = new QGroupBox(this);
     frBooking->setObjectName(QStringLiteral("frBooking"));
     LbUsers = makeLabel(this, "LbUsers");
-    Customer = new MemberList(this, [this] { return Customer_DropDown(); });
+    Customer = new OpeningList(this, [this] { return Customer_DropDown(); });
     Customer->setObjectName(QStringLiteral("Customer"));
     Customer->setEditable(true);
     Customer->setInsertPolicy(QComboBox::NoInsert);
@@ -125,7 +126,8 @@ ReservationGrp::ReservationGrp(Global_State &state, QWidget *parent)
     NbRequested = shownBox(this, "NbRequested", 5);
     NbRequested->setAlignment(Qt::AlignRight);
     lblPossibleUsers = makeLabel(this, "lblPossibleUsers");
-    cboPossible = new QComboBox(this);
+    cboPossible =
+        new OpeningList(this, [this] { return candidatesRead_.ok() || Load_PossibleUsers(); });
     cboPossible->setObjectName(QStringLiteral("cboPossible"));
     cboPossible->setMinimumContentsLength(37);
     QFont fixed = cboPossible->font();
@@ -293,7 +295,7 @@ bool ReservationGrp::written(const BookingOutcome &outcome) {
     if (outcome.ok())
         return true;
     showBookingOutcome(outcome, g.Id_Lg);
-    if (!outcome.busy())
+    if (readAgainAfterWrite(outcome.status))
         readAgain(true);
     return false;
 }
@@ -333,10 +335,18 @@ bool ReservationGrp::load(qint64 memberRow) {
     if (opening.otherPartForgotten)
         showGroupMessage(GroupMessage::Forgotten);
     if (!opening.outcome) {
-        // The members kept were not read with the group as the plan holds it now.
-        if (!opening.outcome.status.ok())
+        // The members and bookings kept were not read with the group as the plan holds it now:
+        // the next press that needs them reads them.
+        if (!opening.outcome.status.ok()) {
             membersRead_ = opening.outcome.status;
-        if (!quiet_)
+            candidatesRead_ = opening.outcome.status;
+        }
+        if (quiet_)
+            return false;
+        // The group's head not read is a refused read; else the group could not be made.
+        if (!opening.headRead)
+            msgBoxRefusedRead(g.Id_Lg, opening.headRead);
+        else
             showBookingOutcome(opening.outcome, g.Id_Lg);
         return false;
     }
@@ -380,7 +390,14 @@ bool ReservationGrp::load(qint64 memberRow) {
     loadedFrom_ = CalF->GetDate();
     loadedTo_ = CalT->GetDate();
 
-    Load_PossibleUsers();
+    if (membersRead_) {
+        Load_PossibleUsers();
+    } else {
+        // The member list refused (said) stops the load's reads: no bookings then.
+        possibleUsers.clear();
+        candidatesRead_ = membersRead_;
+        showCandidates();
+    }
 
     // Filling the fields is no edit: the first load clears the flag, the later ones keep it.
     Flg_Changed = Flg_Loaded && changedBefore;
@@ -427,17 +444,16 @@ void ReservationGrp::selectMember(int entry) {
     Customer_Click();
 }
 
-void ReservationGrp::Load_PossibleUsers() {
-    // A refusal of the member list, said already, stops the load's reads: no bookings then.
-    DbStatus status = membersRead_;
-    if (status)
-        status =
-            qdl::Load_PossibleUsers(g.Cnt_DB, CalF->GetDate(), CalT->GetDate(), &possibleUsers);
-    if (!status) {
-        possibleUsers.clear();
-        if (membersRead_ && !quiet_)
-            msgBoxRefusedList(g.Id_Lg, status);
-    }
+bool ReservationGrp::Load_PossibleUsers() {
+    candidatesRead_ =
+        qdl::Load_PossibleUsers(g.Cnt_DB, CalF->GetDate(), CalT->GetDate(), &possibleUsers);
+    if (!candidatesRead_ && !quiet_)
+        msgBoxRefusedList(g.Id_Lg, candidatesRead_);
+    showCandidates();
+    return candidatesRead_.ok();
+}
+
+void ReservationGrp::showCandidates() {
     cboPossible->clear();
     for (const Current_Booking &c : possibleUsers)
         cboPossible->addItem(possibleUserText(c));
@@ -476,9 +492,14 @@ void ReservationGrp::showMember(const Current_Booking &row, QLineEdit *from, QLi
     to->setText(shortDate(row.DF_L));
     count->setText(QString::number(row.DD_L.daysTo(row.DF_L)));
     resource->setText(row.Res_L);
-    const int category = std::clamp(GetCategory(planResources(), row.Res_L), 0, 5);
+    // Resources the plan did not give tell no category: the boxes stay white.
+    const int category = std::min(GetCategory(planResources(), row.Res_L), 5);
     for (QLineEdit *box : {from, to, count, resource})
-        paintControl(box, g.Category_Color[std::size_t(category)], categoryTextColor(g, category));
+        if (category < 0)
+            paintControl(box, WinWhite, WinBlack);
+        else
+            paintControl(box, g.Category_Color[std::size_t(category)],
+                         categoryTextColor(g, category));
 }
 
 void ReservationGrp::showSecondPart(bool shown) {
@@ -538,7 +559,7 @@ void ReservationGrp::Customer_LostFocus() {
 }
 
 bool ReservationGrp::Customer_DropDown() {
-    return writeWaiting(false) == Typed::Written;
+    return writeWaiting(false) == Typed::Written && membersAsThePlanHolds();
 }
 
 void ReservationGrp::Remark_LostFocus() {
@@ -607,7 +628,7 @@ ReservationGrp::Typed ReservationGrp::writeName(bool closing) {
 
 ReservationGrp::Typed ReservationGrp::typedTextRefused(const BookingOutcome &outcome,
                                                        bool closing) {
-    if (outcome.busy()) {
+    if (!readAgainAfterWrite(outcome.status)) {
         // The text waits for the plan. Only a text that met the busy plan once already goes
         // with the editor as it closes, said so: a first refusal keeps it and the editor.
         if (closing && busyRefused_) {
@@ -636,11 +657,23 @@ void ReservationGrp::membersChanged(const MemberChange &change) {
 void ReservationGrp::cmdAdd_Click() {
     if (writeWaiting(false) != Typed::Written)
         return;
+    // Bookings the plan did not give are read first; a list read is shown, to choose from.
+    if (!candidatesRead_ && (!Load_PossibleUsers() || !possibleUsers.isEmpty()))
+        return;
     membersChanged(addMember(g.Cnt_DB, g.GroupNb_L, possibleUsers, cboPossible->currentIndex()));
 }
 
 void ReservationGrp::cmdRemove_Click() {
     if (writeWaiting(false) != Typed::Written)
+        return;
+    // A member list the plan did not give is read first. The press goes on for the member shown
+    // when the plan still lists it (or when it lists none); else the list read is shown, to
+    // choose from.
+    const qint64 shown = shownMemberRow();
+    const bool listRead = membersRead_.ok();
+    if (!membersAsThePlanHolds())
+        return;
+    if (!listRead && !members.isEmpty() && shownMemberRow() != shown)
         return;
     membersChanged(removeMember(g.Cnt_DB, members, Cur_User));
 }

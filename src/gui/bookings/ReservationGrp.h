@@ -14,6 +14,9 @@
 // next action (leaving a box, the member list, adding or removing, a colour, a kind, a date,
 // modifying, splitting, leaving the editor). Leaving by Exit or Escape gives such a text up, said
 // so, only when the plan refuses it a second time; the close box closes, the text going with it.
+// A read the plan refuses is said as a read; a list it did not give (the members, the bookings
+// that may join) is read by the next press that needs it (adding, removing, a write on the whole
+// group, opening the list), which acts on nothing the user was not shown.
 #include "core/bookings/GroupMembers.h"
 #include "core/state/GlobalState.h"
 #include "gui/bookings/BookingDialog.h"
@@ -99,17 +102,17 @@ public:
     // The member list, selecting entry `entry` when it is one (which shows that member); where
     // the plan refuses it (said), the list as read last.
     void Load_Users(int entry);
-    // The bookings that may join, after the member list of the same load: none, and nothing
-    // said again, when the plan refused that list.
-    void Load_PossibleUsers();
+    // The bookings that may join the group in the calendars' period; where the plan refuses them
+    // (said), none. Whether they were read.
+    bool Load_PossibleUsers();
 
     void optCustomer_Click();
     void optAgent_Click();
     void Customer_Click();
     void Customer_Change(const QString &text);
     void Customer_LostFocus();
-    // The member list opens; false when a text waiting could not be written first (said), and
-    // the list does not open.
+    // The member list opens; false when a text waiting could not be written first, or the list
+    // the plan did not give could not be read (said), and the list does not open.
     bool Customer_DropDown();
     void Remark_LostFocus();
     void cmdAdd_Click();
@@ -148,6 +151,8 @@ private:
     void showMembers(int entry);
     // Shows member `entry` of the list as last read (its name too), when it is one.
     void selectMember(int entry);
+    // The bookings that may join as last read, the first chosen.
+    void showCandidates();
     // The row of the member shown (its listed row); -1 when none is shown.
     qint64 shownMemberRow() const;
     // The entry of the member that holds row `rowId`; else the first, -1 when none is listed.
@@ -191,18 +196,22 @@ private:
     Modified modify();
     // Dissolves the group; false when the write failed.
     bool dissolve();
-    // Before a write on every member (their colour, the group modified, split or deleted): the
-    // member list as the plan holds it. When the last read of the group was refused, the list
-    // kept is not that (none at all, or one without the member just added), and it is read
-    // again and shown; false when the plan refuses it again, said once: nothing is written.
+    // Before a write on every member (their colour, the group modified, split or deleted), a
+    // member removed or the member list opened: the member list as the plan holds it. When the
+    // last read of the group was refused, the list kept is not that (none at all, or one without
+    // the member just added), and it is read again and shown; false when the plan refuses it
+    // again, said once: nothing is written.
     bool membersAsThePlanHolds();
 
     bool closing_ = false;
-    bool quiet_ = false;          // the reads say nothing: a refusal was said already
-    bool remarkTyped_ = false;    // the remark box holds a remark typed and not yet written
-    bool busyRefused_ = false;    // the text waiting met a refusal of a busy plan (said)
-    bool showingMember_ = false;  // the window itself fills the member's boxes
-    DbStatus membersRead_;        // the last read of the group's members (`members`)
+    bool quiet_ = false;         // the reads say nothing: a refusal was said already
+    bool remarkTyped_ = false;   // the remark box holds a remark typed and not yet written
+    bool busyRefused_ = false;   // the text waiting met a refusal of a busy plan (said)
+    bool showingMember_ = false; // the window itself fills the member's boxes
+    DbStatus membersRead_;       // the last read of the group's members (`members`)
+    // The last read of the bookings that may join (`possibleUsers`) for the calendars' period:
+    // refused, Add and the list's opening read them first.
+    DbStatus candidatesRead_;
     QDate loadedFrom_, loadedTo_; // the calendars' dates at the last load
 };
 

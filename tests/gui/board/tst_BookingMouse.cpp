@@ -6,7 +6,9 @@
 #include "TestMain.h"
 
 #include "BoardStation.h"
+#include "PlanDump.h"
 #include "PlanHeld.h"
+#include "PlanRefusals.h"
 #include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
@@ -353,6 +355,45 @@ private Q_SLOTS:
         b.Dessiner_Ecran();
         QTest::mousePress(&b, Qt::RightButton, {}, s.middleOf(b.model.Lab[0]));
         QCOMPARE(opened, (QStringList{"First", "Second"}));
+    }
+
+    // A right press on a part of a split booking looks for its other part first. Where the plan
+    // refuses that search, held by another station or damaged, the press says it as a refused
+    // read (busy, or with the reason), opens nothing and writes nothing: the part stays split.
+    // The plan answering again, the next press finds the other part and opens the split editor.
+    void aSplitPartWhoseOtherPartIsNotReadOpensNothing_data() {
+        addRefusalRows({PlanRefusal::Busy, PlanRefusal::Damaged});
+    }
+    void aSplitPartWhoseOtherPartIsNotReadOpensNothing() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        Station s;
+        s.addBooking("R2", Today.addDays(1), Today.addDays(3), "Halves", 0, "1");
+        s.addBooking("R2", Today.addDays(3), Today.addDays(6), "Halves", 0, "2");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        s.g.Id_Lg = lg;
+        Board &b = *s.board;
+        QCOMPARE(b.model.Nb_Lab, 2);
+        const QPoint part1 = s.middleOf(b.model.Lab[0]);
+        const QString before = planDump(s.g.Cnt_DB);
+        {
+            const PlanRefusedAs refused(s, refusal, QStringLiteral("Reservation"));
+            QVERIFY2(refused.problem().isEmpty(), qPrintable(refused.problem()));
+            QTest::mousePress(&b, Qt::RightButton, {}, part1);
+            QTest::mouseRelease(&b, Qt::RightButton, {}, part1);
+        }
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedReadSaid(lg, refusal));
+        QVERIFY(s.windows.shownNames.isEmpty());
+        QCOMPARE(planDump(s.g.Cnt_DB), before);
+        QVERIFY(b.RefreshScreen->isActive());
+
+        s.windows.then([&](QDialog &d) { d.reject(); });
+        QTest::mousePress(&b, Qt::RightButton, {}, part1);
+        QTest::mouseRelease(&b, Qt::RightButton, {}, part1);
+        QCOMPARE(s.windows.shownNames, QStringList{"ReservationSplit"});
+        QCOMPARE(s.messages.shown.size(), 1);
     }
 
     // At a consulting station neither labels nor empty cells react.

@@ -12,6 +12,7 @@
 
 #include "core/bookings/SplitPartner.h"
 #include "core/settings/OptionsReader.h"
+#include "core/strings/ResText.h"
 #include "gui/bookings/BookingEditors.h"
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/Reservation.h"
@@ -376,6 +377,52 @@ private Q_SLOTS:
         QCOMPARE(s.scalar(QStringLiteral("SELECT Nom FROM Reservation WHERE rowid = ?"), {id})
                      .toString(),
                  QStringLiteral("Tour_1"));
+    }
+
+    void theGroupButtonWhileThePlanRefuses_data() {
+        QTest::addColumn<bool>("member"); // of a group, else a booking of no group
+        QTest::addColumn<PlanRefusal>("refusal");
+        QTest::addColumn<int>("lg");
+        for (const bool member : {true, false})
+            for (const PlanRefusal refusal : {PlanRefusal::Busy, PlanRefusal::Damaged})
+                for (const int lg : {0, 1000})
+                    QTest::addRow("%s, %s, %s", member ? "Open the group" : "Open a group",
+                                  refusalName(refusal), lg ? "French" : "English")
+                        << member << refusal << lg;
+    }
+    // The group button pressed while the plan refuses what the group editor's opening needs.
+    // For a member of a group the opening reads the group's head: a refused read, said as one
+    // (busy, or with the reason). For a booking of no group it first makes the group: a refused
+    // write, said as one (963, or 945 with the reason). Either way one message, no group editor
+    // and nothing written.
+    void theGroupButtonWhileThePlanRefuses() {
+        QFETCH(bool, member);
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const qint64 id =
+            s.addRow("Room 1", "2026-03-10", "2026-03-14", "Tour_1", {}, "0", "C", member ? 5 : 0);
+        if (member)
+            s.addRow("", "2026-03-09", "2026-03-16", "Tour", {}, "3", "L", 5);
+        const QStringList before = s.rows();
+        const QVariant groups = s.scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo"));
+        std::optional<PlanRefusedAs> refused;
+        QVERIFY(!edit<Reservation>(s, id, [&](Reservation &w) {
+            QCOMPARE(w.cmdGroup->text(), Res_Text((member ? 490 : 734) + lg));
+            refused.emplace(s, refusal, QStringLiteral("Reservation"));
+            QVERIFY2(refused->problem().isEmpty(), qPrintable(refused->problem()));
+            w.cmdGroup->click();
+        }));
+        refused.reset();
+        QCOMPARE(s.windows.shownNames, QStringList{"Reservation"});
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()),
+                 member ? refusedReadSaid(lg, refusal)
+                        : refusedWrite(BookingMessage::WriteFailed, lg, refusal));
+        QCOMPARE(s.rows(), before);
+        QCOMPARE(s.scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")), groups);
     }
 
     void aFailedWriteChangesNothing_data() {

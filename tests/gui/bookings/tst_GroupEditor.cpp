@@ -865,8 +865,7 @@ private Q_SLOTS:
             QVERIFY(messages.held);
             group = w.head.GroupNb_L;
             QCOMPARE(messages.shown.size(), 2); // 350, then the refused read, once
-            if (!added)
-                QCOMPARE(idAndText(messages.shown.at(1)), refusedList(lg, PlanRefusal::Busy));
+            QCOMPARE(idAndText(messages.shown.at(1)), refusedList(lg, PlanRefusal::Busy));
             QCOMPARE(w.NbRequested->text(), QString::number(added ? 2 : 0));
             messages.shown.clear();
             if (letGo)
@@ -922,6 +921,165 @@ private Q_SLOTS:
             QCOMPARE(s.column(stray, "Couleur").toInt(), 3);
             QCOMPARE(s.column(s.whole, "Couleur").toInt(), 3);
         }
+    }
+
+    void aReloadThePlanRefusesIsSaidAsARead_data() {
+        addRefusalRows({PlanRefusal::Busy, PlanRefusal::Damaged});
+    }
+    // A day chosen in the start calendar while the plan refuses the reload that follows: the
+    // refusal of its reads is said as such, once (busy, or with the reason), never as a write
+    // that changed nothing; the members stay as shown. The bookings that may join were not read
+    // for the new period: once the plan answers again, opening their list reads them.
+    void aReloadThePlanRefusesIsSaidAsARead() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = lg;
+        s.plan.addRow("Room 6", "2026-03-10", "2026-03-12", "Early");
+        s.plan.addRow("Room 6", "2026-03-12", "2026-03-15", "Single");
+        const QStringList before = s.plan.rows();
+        s.open(s.whole, [&](ReservationGrp &w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(w.cboPossible->count(), 2);
+            {
+                const PlanRefusedAs refused(s.plan, refusal, QStringLiteral("Reservation"));
+                QVERIFY2(refused.problem().isEmpty(), qPrintable(refused.problem()));
+                QVERIFY(pickDay(*w.CalF, QDate(2026, 3, 11)));
+            }
+            QCOMPARE(s.plan.messages.shown.size(), 1);
+            QCOMPARE(idAndText(s.plan.messages.shown.first()), refusedReadSaid(lg, refusal));
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("2"));
+            QCOMPARE(w.Customer->count(), 2);
+
+            pressThroughTheWindow(w.cboPossible, arrowOf(w.cboPossible));
+            QTRY_VERIFY(w.cboPossible->view()->isVisible());
+            QCOMPARE(w.cboPossible->count(), 1);
+            QVERIFY(w.cboPossible->itemText(0).startsWith(QStringLiteral("Single")));
+            w.cboPossible->hidePopup();
+            QCOMPARE(s.plan.messages.shown.size(), 1);
+        });
+        QCOMPARE(s.plan.rows(), before);
+    }
+
+    void aListTheOpeningDidNotGetIsReadAtThePress_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("letGo"); // the plan given back before the press
+        QTest::addColumn<int>("lg");
+        for (const char *press : {"add", "remove", "the member list", "the candidates"})
+            for (const bool letGo : {true, false})
+                QTest::addRow("%s, %s", press, letGo ? "plan let go" : "plan still busy")
+                    << QString::fromLatin1(press) << letGo << (letGo ? 1000 : 0);
+    }
+    // Another station takes the plan as the editor says that the part it made a group around has
+    // no other part (350): the members are not read (said once), nor the bookings that may join.
+    // The press that needs one of those lists reads it first: still busy, that is said once more
+    // and nothing is done; the plan given back, the list read is shown (a list pressed opens),
+    // and Add or Remove then acts on nothing the user did not see: no member joins or leaves,
+    // and the group made at this opening is still offered to be dropped on leaving. The next
+    // press acts.
+    void aListTheOpeningDidNotGetIsReadAtThePress() {
+        QFETCH(QString, press);
+        QFETCH(bool, letGo);
+        QFETCH(int, lg);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = lg;
+        HeldFromMessage messages(s.plan, GroupMessage::Forgotten);
+        const qint64 stray = s.plan.addRow("Room 4", "2026-03-12", "2026-03-15", "Stray", {}, "2");
+        const qint64 guest = s.plan.addRow("Room 5", "2026-03-12", "2026-03-15", "Guest");
+        const bool members = press == "remove" || press == "the member list";
+        s.open(stray, [&](ReservationGrp &w) {
+            QVERIFY(messages.held);
+            QCOMPARE(messages.ids(), (QList<int>{GroupMessage::Forgotten, PlanBusyRead}));
+            QCOMPARE(w.Customer->count(), 0);
+            QCOMPARE(w.cboPossible->count(), 0);
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            messages.shown.clear();
+            if (letGo)
+                messages.held.reset();
+            QComboBox *list = press == "the member list"  ? w.Customer
+                              : press == "the candidates" ? w.cboPossible
+                                                          : nullptr;
+            if (list)
+                pressThroughTheWindow(list, arrowOf(list));
+            else
+                (press == "add" ? w.cmdAdd : w.cmdRemove)->click();
+            messages.held.reset();
+            QVERIFY(!w.Flg_UsersChanged);
+            QCOMPARE(s.column(stray, "GroupNb").toInt(), w.head.GroupNb_L);
+            QCOMPARE(s.column(guest, "GroupNb").toInt(), 0);
+            if (!letGo) {
+                QCOMPARE(idAndText(messages.shown.value(0)), refusedList(lg, PlanRefusal::Busy));
+                QCOMPARE(messages.shown.size(), 1);
+                QCOMPARE(w.Customer->count(), 0);
+                QCOMPARE(w.cboPossible->count(), 0);
+                if (list)
+                    QVERIFY(!list->view()->isVisible());
+                return;
+            }
+            QCOMPARE(messages.ids(), QList<int>{});
+            if (members) {
+                QCOMPARE(w.Customer->count(), 1);
+                QCOMPARE(w.Customer->currentText(), QStringLiteral("Stray"));
+                QCOMPARE(w.NbRequested->text(), QStringLiteral("1"));
+            } else {
+                QCOMPARE(w.cboPossible->count(), 1);
+                QVERIFY(w.cboPossible->currentText().startsWith(QStringLiteral("Guest")));
+            }
+            if (list) {
+                QTRY_VERIFY(list->view()->isVisible());
+                list->hidePopup();
+                return;
+            }
+            // Nothing joined or left: the group made here is offered to be dropped (Cancel).
+            messages.answers << MsgAnswer::Cancel;
+            w.CmdExit->click();
+            QCOMPARE(messages.ids(), QList<int>{GroupMessage::KeepGroup});
+            QVERIFY(w.isVisible());
+            (press == "add" ? w.cmdAdd : w.cmdRemove)->click();
+            QVERIFY(w.Flg_UsersChanged);
+            QCOMPARE(w.NbRequested->text(),
+                     press == "add" ? QStringLiteral("2") : QStringLiteral("0"));
+        });
+        if (letGo && press == "add")
+            QCOMPARE(s.column(guest, "GroupNb").toInt(), s.g().GroupNb_L);
+        if (letGo && press == "remove")
+            QCOMPARE(s.column(stray, "GroupNb").toInt(), 0);
+    }
+
+    // The resources the plan refuses as the editor opens (said once): the member shown tells no
+    // category, its boxes white, rather than the colours of the first category; once the plan
+    // gives them, the next member shown takes its resource's category colours.
+    void membersOnResourcesNotReadShowNoCategory_data() { addLanguageRows(); }
+    void membersOnResourcesNotReadShowNoCategory() {
+        QFETCH(int, lg);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = lg;
+        std::optional<RefusingPlan> refusing;
+        refusing.emplace(s.plan, PlanRefusal::Damaged, QStringLiteral("Resource"));
+        QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
+        const auto backOf = [](QLineEdit *box) { return box->palette().color(QPalette::Base); };
+        s.open(s.whole, [&](ReservationGrp &w) {
+            QCOMPARE(s.plan.messages.shown.size(), 1);
+            QCOMPARE(idAndText(s.plan.messages.shown.first()),
+                     refusedList(lg, PlanRefusal::Damaged));
+            QCOMPARE(w.Resource->text(), QStringLiteral("Room 1"));
+            for (QLineEdit *box : {w.DtFrom, w.DtTo, w.Days, w.Resource})
+                QCOMPARE(backOf(box), QColor(Qt::white));
+            refusing.reset();
+            w.Customer->setCurrentIndex(entryOf(w.Customer, QStringLiteral("Split")));
+            QCOMPARE(w.Resource->text(), QStringLiteral("Room 2")); // category 0
+            QCOMPARE(backOf(w.Resource), windowsColor(s.g().Category_Color[0]));
+            QCOMPARE(backOf(w.ResourceS), windowsColor(s.g().Category_Color[1])); // Room 3
+            w.Customer->setCurrentIndex(entryOf(w.Customer, QStringLiteral("Tours_1")));
+            QCOMPARE(backOf(w.DtFrom), windowsColor(s.g().Category_Color[1]));
+            QCOMPARE(s.plan.messages.shown.size(), 1);
+        });
     }
 
     // A member row the plan refuses: nothing is written, the window says so and stays open on
