@@ -6,8 +6,8 @@
 // than 30 days counts as 31 ("30 +").
 //
 // A category selector is the position in a category list that starts with "All categories":
-// 0 takes every resource, k (1 to 6) the resources of category k - 1. Resources come in board
-// order (their Order). Nothing here writes to the plan.
+// 0 takes every resource, k (1 to 6) the resources of category k - 1; -1 (no category chosen)
+// takes none. Resources come in board order (their Order). Nothing here writes to the plan.
 #include "core/platform/db/Connection.h"
 
 #include <QDate>

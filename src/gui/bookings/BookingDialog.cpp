@@ -346,10 +346,14 @@ bool BookingDialog::readResources() {
     return resourcesRead_.ok();
 }
 
-bool BookingDialog::checkResourcesRead() {
-    if (!resourcesRead_)
-        msgBoxRefusedRead(g.Id_Lg, resourcesRead_);
-    return resourcesRead_.ok();
+bool BookingDialog::readListsNotGiven() {
+    if (listsGiven())
+        return true;
+    // Filling the lists selects in them, which marks the dialog changed: only the user's edits do.
+    const bool changed = Flg_Changed;
+    fillLists();
+    Flg_Changed = changed;
+    return listsGiven();
 }
 
 int BookingDialog::categoryPosition(int category) const {
@@ -416,6 +420,13 @@ void BookingDialog::Category_Click(int part) {
     const int position = Category[p]->currentIndex();
     if (position < 0)
         return;
+    // A category chosen in lists the plan did not give: they are filled first as the opening
+    // fills them, then the category chosen is taken from there (as a change of category).
+    if (!listsGiven()) {
+        if (readListsNotGiven() && Category[p]->currentIndex() != position)
+            chooseCategory(part, position);
+        return;
+    }
     if (variant.categorySetsChanged)
         Flg_Changed = true;
     const QString before = Resource[p]->currentText();
@@ -491,6 +502,9 @@ std::optional<int> BookingDialog::typedPersons() {
 }
 
 void BookingDialog::Holes_Click(int button) {
+    // The search starts from the dialog's resource and its category.
+    if (!readListsNotGiven())
+        return;
     const int mode = variant.holes[std::size_t(button)].From_Form;
     const std::optional<FreeResourceChoice> chosen =
         openFreeResourceSearch(g, this, freeResourceRequest(mode));

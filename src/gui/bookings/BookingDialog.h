@@ -186,10 +186,17 @@ protected:
     // Reads the plan's resources again (the lists' source); false, said to the user
     // (msgBoxRefusedList), when the plan cannot be read: the lists are then empty.
     bool readResources();
-    // Whether the lists hold the resources of the plan, as their last read gave them. When the
-    // plan refused that read, says so again as a refused read (msgBoxRefusedRead), for an action
-    // that would take its resource from the lists: it then chooses, reads and writes nothing.
-    bool checkResourcesRead();
+    // Whether the lists hold the resources of the plan, as their last read gave them.
+    bool listsGiven() const { return resourcesRead_.ok(); }
+    // For a press that takes a category or a resource from the lists (a save, the free-resource
+    // search, a category chosen, the new booking's count): when the plan did not give them, at
+    // the opening or at an earlier press, fills them again as the opening does (fillLists: the
+    // booking's own category and resource chosen, the new booking's free resources counted),
+    // saying a refusal once. What was typed and the change flag stay as they were. False when
+    // the lists are still not read: the press then chooses, counts, asks and writes nothing.
+    bool readListsNotGiven();
+    // The opening's filling of the lists (Load_Combo; the split editor fills each part).
+    virtual void fillLists() { Load_Combo(); }
     // The number of persons typed; nothing, after saying so (931), when it is no whole number
     // from 0 to 32767.
     std::optional<int> typedPersons();

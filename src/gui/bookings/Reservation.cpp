@@ -124,8 +124,8 @@ std::optional<Current_Booking> Reservation::edited() {
 
 void Reservation::Modify_Click() {
     const int lg = g.Id_Lg;
-    // A resource list the plan refused at the opening holds no resource to write.
-    if (!checkResourcesRead())
+    // A resource list the plan did not give is read first: the booking's own resource.
+    if (!readListsNotGiven())
         return;
     Check_GroupDates();
     if (days() <= 0) {
@@ -164,6 +164,9 @@ void Reservation::Supprimer_Click() {
 }
 
 void Reservation::CdInvoice_Click() {
+    // The invoice shows the booking's resource.
+    if (!readListsNotGiven())
+        return;
     InvoiceRequest r = invoiceRequest(g.Color_L, InvNb, &g.Row_L);
     r.kind = InvoiceRequest::Kind::Booking;
     r.Remark = Remarque->toPlainText();
@@ -176,7 +179,7 @@ void Reservation::CdInvoice_Click() {
 }
 
 void Reservation::Split_Click() {
-    if (!checkResourcesRead())
+    if (!readListsNotGiven())
         return;
     Check_GroupDates();
     if (days() < 2) {

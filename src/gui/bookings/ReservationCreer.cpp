@@ -191,8 +191,9 @@ int ReservationCreer::days() const {
 }
 
 void ReservationCreer::Count_Available() {
-    const DbRead<int> counted = Available_Nb(g.Cnt_DB, std::max(0, Category[0]->currentIndex()),
-                                             CalF->GetDate(), CalT->GetDate(), Free_Res);
+    // Lists the plan gave always have a category chosen ("All categories" at worst).
+    const DbRead<int> counted = Available_Nb(g.Cnt_DB, Category[0]->currentIndex(), CalF->GetDate(),
+                                             CalT->GetDate(), Free_Res);
     const DbStatus &status = counted.status;
     const int n = counted.value;
     if (!status) {
@@ -216,7 +217,11 @@ void ReservationCreer::Count_Available() {
 void ReservationCreer::CalF_DateClicked() {
     Flg_Changed = true;
     NB_Jour->setText(QString::number(days()));
-    Count_Available();
+    // Lists the plan did not give are read first, which counts over the new period.
+    if (listsGiven())
+        Count_Available();
+    else
+        readListsNotGiven();
 }
 
 void ReservationCreer::CalT_DateClicked() {
@@ -320,10 +325,16 @@ void ReservationCreer::Create_Click() {
     }
     if (!checkStationWrites(g))
         return;
+    // Lists the plan did not give are read first, as the opening reads them: the booking goes
+    // on the resource pressed on and a group on its category, counted then. Refused, that is
+    // said once and nothing is chosen, asked or written.
+    const bool listed = listsGiven();
+    if (!readListsNotGiven())
+        return;
     // A count the plan did not give is taken again before anything is chosen from its list of
-    // free resources or weighed against it; refused again, that is said and nothing is asked or
-    // written.
-    if (!Available)
+    // free resources or weighed against it (the lists' read has just taken one); refused again,
+    // that is said and nothing is asked or written.
+    if (!Available && listed)
         Count_Available();
     if (!Available)
         return;
@@ -332,8 +343,8 @@ void ReservationCreer::Create_Click() {
     const bool group = typed.GroupId_L != GroupCode::Customer;
     QStringList members;
     if (group) {
-        const DbRead<QStringList> read = newGroupMembers(
-            g.Cnt_DB, std::max(0, Category[0]->currentIndex()), Free_Res, *requested);
+        const DbRead<QStringList> read =
+            newGroupMembers(g.Cnt_DB, Category[0]->currentIndex(), Free_Res, *requested);
         if (!read.ok()) {
             reportWriteFailure(g, read.status);
             return;

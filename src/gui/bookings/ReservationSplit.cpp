@@ -100,32 +100,38 @@ void ReservationSplit::Form_Load() {
     form_ = splitFormOf(g, partner_.other);
     loadShared(g);
 
-    for (int part = 0; part < 2; ++part) {
-        const auto p = std::size_t(part);
-        QComboBox *list = Category[p];
-        const QSignalBlocker quiet(list);
-        list->clear();
-        for (const QString &name : g.Category_Name)
-            list->addItem(name);
-        list->setCurrentIndex(-1);
-    }
     CalF = makeCalendar(PicCalF, 1, g.LastDate.addDays(-2), form_.start,
                         [this] { CalF_DateClicked(); });
     CalS = makeCalendar(PicCalS, 2, g.LastDate.addDays(-1), form_.split,
                         [this] { CalS_DateClicked(); });
     CalT = makeCalendar(PicCalT, 3, g.LastDate, form_.end, [this] { CalT_DateClicked(); });
 
-    readResources();
+    fillLists();
+    for (int part = 0; part < 2; ++part)
+        Bloc[std::size_t(part)]->setChecked(form_.locked.at(std::size_t(part)));
+    countDays();
+    Flg_Changed = false;
+}
+
+void ReservationSplit::fillLists() {
+    for (QComboBox *list : Category) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        for (const QString &name : g.Category_Name)
+            list->addItem(name);
+        list->setCurrentIndex(-1);
+    }
+    // Each part's own resource with its category; resources the plan did not give choose
+    // nothing: the lists stay empty.
+    if (!readResources())
+        return;
     for (int part = 0; part < 2; ++part) {
         const QString &resource = form_.resource.at(std::size_t(part));
         const int category = categoryPosition(GetCategory(planResources(), resource));
         Load_ResourceList(part, category);
         chooseCategory(part, category);
         chooseResource(part, resource);
-        Bloc[std::size_t(part)]->setChecked(form_.locked.at(std::size_t(part)));
     }
-    countDays();
-    Flg_Changed = false;
 }
 
 void ReservationSplit::showEvent(QShowEvent *event) {
@@ -210,8 +216,8 @@ bool ReservationSplit::canTakeGroupDates(const GroupDatesCheck &check) const {
 
 void ReservationSplit::Modify_Click() {
     const int lg = g.Id_Lg;
-    // Resource lists the plan refused at the opening hold no resource to write.
-    if (!checkResourcesRead())
+    // Resource lists the plan did not give are read first: each part's own resource.
+    if (!readListsNotGiven())
         return;
     Check_GroupDates();
     if (CalF->GetDate().daysTo(CalS->GetDate()) < 1 ||
@@ -238,7 +244,7 @@ void ReservationSplit::Modify_Click() {
 void ReservationSplit::Merge_Click() {
     const int lg = g.Id_Lg;
     // The merged booking takes part 1's resource from its list.
-    if (!checkResourcesRead())
+    if (!readListsNotGiven())
         return;
     if (msgBox(SplitMessage::ConfirmMerge, lg, MsgIcon::Question, MsgButtons::YesNo,
                MsgAnswer::No) != MsgAnswer::Yes)
@@ -264,6 +270,9 @@ void ReservationSplit::Merge_Click() {
 }
 
 void ReservationSplit::CdInvoice_Click() {
+    // The invoice shows each part's resource.
+    if (!readListsNotGiven())
+        return;
     // Part 1 and part 2 as the calendars show them; the number goes to both rows.
     const int first = form_.clickedPart() == 0 ? 0 : 1;
     RowIdentity *part1 = first == 0 ? &form_.clicked.Row_L : &form_.otherRow;

@@ -51,6 +51,8 @@ protected:
     bool canTakeGroupDates(const GroupDatesCheck &check) const override;
     FreeResourceRequest freeResourceRequest(int From_Form) const override;
     void childWindowClosed() override { Form_Activate(); }
+    // Both parts' lists, each with its part's own category and resource.
+    void fillLists() override;
     void showEvent(QShowEvent *event) override;
 
 private:

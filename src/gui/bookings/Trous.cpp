@@ -231,25 +231,17 @@ void Trous::Form_Activate() {
     QDate start = today();
     QDate end = start.addDays(7);
     QString resource;
-    DbRead<int> category{-1, {}}; // -1: "All categories", no resource to look for
     if (From_Form != 0) {
         Nom_Caller = request_.Nom_Caller;
         start = request_.from;
         end = request_.to;
-        if (From_Form != 5) {
+        if (From_Form != 5)
             resource = request_.resource;
-            category = GetCategory(g.Cnt_DB, resource);
-        }
     }
     CalF->SetDate(start);
     CalT->SetDate(end);
     Resource->setText(resource);
-    // A category the plan did not give is no category: none is chosen, and nothing is searched
-    // until the user chooses one or another period.
-    if (category.ok())
-        Category->setCurrentIndex(std::clamp(category.value + 1, 0, Category->count() - 1));
-    else
-        msgBoxRefusedRead(g.Id_Lg, category.status);
+    const bool chosen = chooseCallerCategory();
     NB_Jour->setText(QString::number(days()));
     {
         // The scroll bar shows where the period starts.
@@ -258,8 +250,31 @@ void Trous::Form_Activate() {
         Sv_HScroll = HScroll->value();
     }
     Flg_Activated = true;
-    if (category.ok())
+    if (chosen)
         Search_Holes();
+}
+
+bool Trous::chooseCallerCategory() {
+    // "All categories" without a resource to look for (modes 0 and 5).
+    DbRead<int> category{-1, {}};
+    if (From_Form != 0 && From_Form != 5)
+        category = GetCategory(g.Cnt_DB, Resource->text());
+    // A category the plan did not give is no category: none is chosen, and nothing is searched.
+    if (!category.ok()) {
+        msgBoxRefusedRead(g.Id_Lg, category.status);
+        return false;
+    }
+    const int k = std::clamp(category.value + 1, 0, Category->count() - 1);
+    const auto [back, fore] = categoryColors(k);
+    paintControl(Resource, back, fore);
+    Category->setCurrentIndex(k);
+    return true;
+}
+
+std::pair<int, int> Trous::categoryColors(int k) const {
+    if (k == 0)
+        return {WinBlack, WinWhite};
+    return {g.Category_Color[std::size_t(k - 1)], categoryTextColor(g, k - 1)};
 }
 
 int Trous::days() const {
@@ -270,15 +285,8 @@ void Trous::Category_Click() {
     const int k = Category->currentIndex();
     if (k < 0)
         return;
-    int back = WinBlack;
-    int fore = WinWhite;
-    if (k > 0) {
-        back = g.Category_Color[k - 1];
-        fore = categoryTextColor(g, k - 1);
-    }
+    const auto [back, fore] = categoryColors(k);
     paintControl(Category, back, fore);
-    if (!Flg_Activated)
-        paintControl(Resource, back, fore);
     Search_Holes();
 }
 
@@ -322,8 +330,14 @@ void Trous::Search_Holes() {
         msgBox(279, g.Id_Lg, MsgIcon::Information);
         return;
     }
+    // A category the plan did not give at the opening is read first, as the opening reads it;
+    // chosen, it searches.
+    if (Category->currentIndex() < 0) {
+        chooseCallerCategory();
+        return;
+    }
     Clear_LesTrous();
-    const HoleSearch search{std::max(0, Category->currentIndex()), CalF->GetDate(), CalT->GetDate(),
+    const HoleSearch search{Category->currentIndex(), CalF->GetDate(), CalT->GetDate(),
                             Resource->text(), Nom_Caller};
     const DbStatus status = qdl::Search_Holes(g.Cnt_DB, search, &rows_);
     if (!status) {

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDialog>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QGroupBox;
@@ -100,6 +101,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Chooses the category of the caller's resource (the board's menu and the whole split
+    // booking: "All categories"), read from the plan, and paints the Resource box in its
+    // colours; a refused read is said and nothing is chosen (false).
+    bool chooseCallerCategory();
+    // The back and text colours of category list entry `k` ("All categories": white on black).
+    std::pair<int, int> categoryColors(int k) const;
     void Search_Holes();
     void showRows();
     void markRows();

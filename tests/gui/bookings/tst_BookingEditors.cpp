@@ -6,7 +6,6 @@
 // in an editor whose resource lists the plan refused as it opened.
 #include "BookingsPlan.h"
 #include "CalendarClicks.h"
-#include "PlanHeld.h"
 #include "PlanRefusals.h"
 #include "TestMain.h"
 
@@ -17,7 +16,9 @@
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/Reservation.h"
 #include "gui/bookings/ReservationSplit.h"
+#include "gui/bookings/Trous.h"
 #include "gui/bookings/clsCalendar.h"
+#include "gui/invoice/Invoice.h"
 #include "gui/platform/ModalRunner.h"
 
 #include <QCheckBox>
@@ -67,6 +68,38 @@ void type(QLineEdit *box, const QString &text) {
 
 QString day(const EditorStation &s, const QDate &d) {
     return d.toString(s.system.regionalFacts.shortDateFormat);
+}
+
+// Every message shown, each as idAndText().
+QStringList said(const EditorStation &s) {
+    QStringList texts;
+    for (const MessageRecord &m : s.messages.shown)
+        texts << idAndText(m);
+    return texts;
+}
+
+// The board's opening of row `row` in the booking editor, or in the split editor (`split`, the
+// other part found first), the plan refusing as `refusal` from the editor's read of its
+// resources on, while `refusing` holds it (reset: the plan given back); `drive` acts in the
+// editor shown. Whether the opening changed the plan.
+bool openWhileRefused(EditorStation &s, qint64 row, bool split, PlanRefusal refusal,
+                      std::optional<RefusingPlan> &refusing,
+                      std::function<void(EditorDialog &)> drive) {
+    static_cast<Current_Booking &>(s.g) = s.read(row);
+    Current_Booking clicked = s.g;
+    const SplitPartner partner =
+        split ? Found_Other_SplitPart(s.g.Cnt_DB, clicked) : SplitPartner();
+    if (split && !partner.found())
+        qFatal("no other part");
+    refusing.emplace(s, refusal, QStringLiteral("Resource"));
+    if (!refusing->problem().isEmpty())
+        qFatal("%s", qPrintable(refusing->problem()));
+    s.windows.then([drive](QDialog &d) { drive(static_cast<EditorDialog &>(d)); });
+    if (!split)
+        return openBookingEditor(s.g, nullptr);
+    ReservationSplit window(s.g, partner);
+    runModal(window);
+    return window.planChanged();
 }
 
 } // namespace
@@ -454,45 +487,74 @@ private Q_SLOTS:
         QVERIFY(s.rowText(part1).contains(QStringLiteral("|Split|")));
     }
 
-    void aResourceListThePlanRefusedWritesNothing_data() {
+    void aResourceListThePlanRefusedIsReadAgainAtTheSave_data() {
         QTest::addColumn<bool>("split"); // the split editor, else the booking editor
         QTest::addColumn<QString>("button");
         QTest::addColumn<PlanRefusal>("refusal");
         QTest::addColumn<bool>("letGo"); // the refusal ends before the button is pressed
         QTest::addColumn<int>("lg");
+        QTest::addColumn<QList<int>>("asked"); // at the press, each answered Yes
+        // The rows afterwards, each as "resource|first day|end day|name|split"; none when the
+        // press writes nothing.
+        QTest::addColumn<QStringList>("written");
         const PlanRefusal busy = PlanRefusal::Busy;
+        const PlanRefusal damaged = PlanRefusal::Damaged;
+        const QStringList nothing;
+        const QStringList modified{"Room 2|2026-03-10|2026-03-14|Dupont|0"};
+        const QStringList split{"Room 2|2026-03-10|2026-03-11|Dupont|1",
+                                "Room 2|2026-03-11|2026-03-14|Dupont|2"};
+        const QStringList bothParts{"Room 2|2026-03-10|2026-03-14|Dupont|1",
+                                    "Room 1|2026-03-14|2026-03-17|Dupont|2"};
+        const QStringList merged{"Room 2|2026-03-10|2026-03-17|Dupont|0"};
+        const QList<int> leave{285};
+        const QList<int> merge{SplitMessage::ConfirmMerge};
         QTest::newRow("booking editor, Modify, busy plan let go, English")
-            << false << "Modify" << busy << true << 0;
+            << false << "Modify" << busy << true << 0 << QList<int>{} << modified;
         QTest::newRow("booking editor, Modify, busy plan let go, French")
-            << false << "Modify" << busy << true << 1000;
+            << false << "Modify" << busy << true << 1000 << QList<int>{} << modified;
         QTest::newRow("booking editor, Modify, plan still busy, English")
-            << false << "Modify" << busy << false << 0;
+            << false << "Modify" << busy << false << 0 << QList<int>{} << nothing;
         QTest::newRow("booking editor, Split, busy plan let go, French")
-            << false << "Split" << busy << true << 1000;
-        QTest::newRow("booking editor, Modify, damaged list, French")
-            << false << "Modify" << PlanRefusal::Damaged << true << 1000;
+            << false << "Split" << busy << true << 1000 << QList<int>{} << split;
+        QTest::newRow("booking editor, Leave answered Yes, busy plan let go, English")
+            << false << "Annuler" << busy << true << 0 << leave << modified;
+        QTest::newRow("booking editor, Leave answered Yes, plan still busy, French")
+            << false << "Annuler" << busy << false << 1000 << leave << nothing;
+        QTest::newRow("booking editor, Modify, damaged list mended, French")
+            << false << "Modify" << damaged << true << 1000 << QList<int>{} << modified;
+        QTest::newRow("booking editor, Modify, list still damaged, English")
+            << false << "Modify" << damaged << false << 0 << QList<int>{} << nothing;
         QTest::newRow("split editor, Modify, busy plan let go, English")
-            << true << "Modify" << busy << true << 0;
+            << true << "Modify" << busy << true << 0 << QList<int>{} << bothParts;
         QTest::newRow("split editor, Modify, busy plan let go, French")
-            << true << "Modify" << busy << true << 1000;
+            << true << "Modify" << busy << true << 1000 << QList<int>{} << bothParts;
         QTest::newRow("split editor, Modify, plan still busy, French")
-            << true << "Modify" << busy << false << 1000;
+            << true << "Modify" << busy << false << 1000 << QList<int>{} << nothing;
         QTest::newRow("split editor, Merge, busy plan let go, English")
-            << true << "Merge" << busy << true << 0;
-        QTest::newRow("split editor, Modify, damaged list, English")
-            << true << "Modify" << PlanRefusal::Damaged << true << 0;
+            << true << "Merge" << busy << true << 0 << merge << merged;
+        QTest::newRow("split editor, Merge, plan still busy, French")
+            << true << "Merge" << busy << false << 1000 << QList<int>{} << nothing;
+        QTest::newRow("split editor, Leave answered Yes, busy plan let go, French")
+            << true << "Annuler" << busy << true << 1000 << leave << bothParts;
+        QTest::newRow("split editor, Modify, damaged list mended, English")
+            << true << "Modify" << damaged << true << 0 << QList<int>{} << bothParts;
+        QTest::newRow("split editor, Modify, list still damaged, French")
+            << true << "Modify" << damaged << false << 1000 << QList<int>{} << nothing;
     }
 
     // An editor that opens while the plan refuses its resources says so once and shows empty
-    // resource lists. A save asked for then, the plan given back or not, says again that the
-    // plan could not be read (not that the booking needs a resource), writes nothing and keeps
-    // the editor open with what was typed.
-    void aResourceListThePlanRefusedWritesNothing() {
+    // resource lists. A save asked for then (Modify, Split, Merge, or Leave answered Yes) reads
+    // the lists again as the opening does: still refused, that is said once more, nothing is
+    // asked or written and the editor stays open with what was typed; read, the save goes on
+    // (with its question) and writes the booking on its own resources.
+    void aResourceListThePlanRefusedIsReadAgainAtTheSave() {
         QFETCH(bool, split);
         QFETCH(QString, button);
         QFETCH(PlanRefusal, refusal);
         QFETCH(bool, letGo);
         QFETCH(int, lg);
+        QFETCH(QList<int>, asked);
+        QFETCH(QStringList, written);
         EditorStation s;
         s.g.Id_Lg = lg;
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
@@ -501,62 +563,129 @@ private Q_SLOTS:
         if (split)
             s.addRow("Room 1", "2026-03-14", "2026-03-17", "Durand", {}, "2");
         const QStringList before = s.rows();
-        static_cast<Current_Booking &>(s.g) = s.read(row);
-        // The row, and a split part's other part, are read as the board opens the editor; the
-        // plan refuses what the editor reads next, its resources.
-        Current_Booking clicked = s.g;
-        const SplitPartner partner =
-            split ? Found_Other_SplitPart(s.g.Cnt_DB, clicked) : SplitPartner();
-        QVERIFY(!split || partner.found());
-        std::optional<PlanHeld> held;
-        std::optional<RefusingPlan> refusing;
-        if (refusal == PlanRefusal::Busy) {
-            QVERIFY(held.emplace(s).held());
-        } else {
-            refusing.emplace(s, refusal, QStringLiteral("Resource"));
-            QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
-        }
-        const auto giveBack = [&] {
-            held.reset();
-            refusing.reset();
-        };
         const QString opening = refusedList(lg, refusal);
-        const QString pressed = refusal == PlanRefusal::Busy ? opening // 927 both times
-                                                             : refusedRead(929, lg, refusal);
-        s.windows.then([&](QDialog &d) {
-            auto &w = static_cast<EditorDialog &>(d);
-            QCOMPARE(s.messages.shown.size(), 1);
-            QCOMPARE(idAndText(s.messages.shown.first()), opening);
-            for (QComboBox *list : w.Resource)
-                if (list)
-                    QCOMPARE(list->count(), 0);
-            type(w.Nom, QStringLiteral("Dupont"));
-            if (letGo)
-                giveBack();
-            s.messages.answers << MsgAnswer::Yes; // to a merge's question, were it asked
-            QPushButton *press = d.findChild<QPushButton *>(button);
-            QVERIFY(press);
-            press->click();
-            giveBack();
-            QVERIFY(w.isVisible());
-            QCOMPARE(w.Nom->text(), QStringLiteral("Dupont"));
-            QVERIFY(w.Flg_Changed);
-            QStringList said;
-            for (const MessageRecord &m : s.messages.shown)
-                said << idAndText(m);
-            QCOMPARE(said, QStringList({opening, pressed}));
-            QCOMPARE(s.rows(), before);
-        });
-        bool changed = false;
-        if (split) {
-            ReservationSplit window(s.g, partner);
-            runModal(window);
-            changed = window.planChanged();
-        } else {
-            changed = openBookingEditor(s.g, nullptr);
-        }
-        QVERIFY(!changed);
+        QStringList expected{opening};
+        if (!letGo)
+            expected << opening; // the press's read, refused in the same words
+        std::optional<RefusingPlan> refusing;
+        const bool changed =
+            openWhileRefused(s, row, split, refusal, refusing, [&](EditorDialog &w) {
+                QCOMPARE(said(s), QStringList{opening});
+                for (QComboBox *list : w.Resource)
+                    if (list)
+                        QCOMPARE(list->count(), 0);
+                type(w.Nom, QStringLiteral("Dupont"));
+                if (letGo)
+                    refusing.reset();
+                for (int i = 0; i < 2; ++i)
+                    s.messages.answers << MsgAnswer::Yes; // to the questions, were they asked
+                QPushButton *press = w.findChild<QPushButton *>(button);
+                QVERIFY(press);
+                press->click();
+                refusing.reset();
+                QStringList others;
+                QList<int> questions;
+                for (const MessageRecord &m : s.messages.shown)
+                    if (asked.contains(m.id))
+                        questions << m.id;
+                    else
+                        others << idAndText(m);
+                QCOMPARE(others, expected);
+                QCOMPARE(questions, asked);
+                QCOMPARE(w.isVisible(), written.isEmpty());
+                if (written.isEmpty()) {
+                    QCOMPARE(w.Nom->text(), QStringLiteral("Dupont"));
+                    QVERIFY(w.Flg_Changed);
+                    QCOMPARE(s.rows(), before);
+                }
+            });
+        QCOMPARE(changed, !written.isEmpty());
         QCOMPARE(s.windows.shownNames.size(), 1);
+        if (written.isEmpty()) {
+            QCOMPARE(s.rows(), before);
+            return;
+        }
+        QStringList rows;
+        for (const QString &r : s.rows()) {
+            const QStringList cells = r.split(QLatin1Char('|'));
+            rows << QStringList{cells.at(1), cells.at(2), cells.at(3), cells.at(6), cells.at(10)}
+                        .join(QLatin1Char('|'));
+        }
+        QCOMPARE(rows, written);
+    }
+
+    // The free-resource search and the invoice, asked for in an editor whose resource lists the
+    // plan refused as it opened, start from the booking's own resources: the lists are read
+    // first, as the opening reads them. Still refused, that is said once more and no window
+    // opens. Filling the lists is no edit: leaving afterwards asks nothing.
+    void aSearchOrInvoiceAfterARefusedListTakesTheBookingsResources_data() {
+        QTest::addColumn<bool>("split"); // the split editor, else the booking editor
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<bool>("pressedWhileHeld"); // pressed once held, then once free
+        QTest::newRow("booking editor, search, English") << false << "Holes" << 0 << false;
+        QTest::newRow("booking editor, search pressed while held, French")
+            << false << "Holes" << 1000 << true;
+        QTest::newRow("booking editor, invoice, French") << false << "CdInvoice" << 1000 << false;
+        QTest::newRow("split editor, second part's search, French")
+            << true << "Holes2" << 1000 << false;
+        QTest::newRow("split editor, invoice pressed while held, English")
+            << true << "CdInvoice" << 0 << true;
+    }
+    void aSearchOrInvoiceAfterARefusedListTakesTheBookingsResources() {
+        QFETCH(bool, split);
+        QFETCH(QString, button);
+        QFETCH(int, lg);
+        QFETCH(bool, pressedWhileHeld);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        s.setIni("Company", "HeaderType", "T"); // the invoice with no picture header made yet
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const qint64 row =
+            s.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand", {}, split ? "1" : "0");
+        if (split)
+            s.addRow("Suite", "2026-03-14", "2026-03-17", "Durand", {}, "2");
+        const QStringList before = s.rows();
+        const PlanRefusal busy = PlanRefusal::Busy;
+        const QString refused = refusedList(lg, busy);
+        QStringList expected{refused};
+        if (pressedWhileHeld)
+            expected << refused;
+        std::optional<RefusingPlan> refusing;
+        const bool changed = openWhileRefused(s, row, split, busy, refusing, [&](EditorDialog &w) {
+            QCOMPARE(said(s), QStringList{refused});
+            QPushButton *press = w.findChild<QPushButton *>(button);
+            QVERIFY(press);
+            if (pressedWhileHeld) {
+                press->click(); // no window opens
+                QCOMPARE(w.Resource[0]->count(), 0);
+            }
+            refusing.reset();
+            s.windows.then([&](QDialog &child) {
+                if (auto *search = qobject_cast<Trous *>(&child)) {
+                    QCOMPARE(search->Resource->text(), split ? "Suite" : "Room 2");
+                    QCOMPARE(search->Category->currentIndex(), split ? 2 : 1);
+                    search->OK->click();
+                    return;
+                }
+                auto &invoice = static_cast<Invoice &>(child);
+                QCOMPARE(invoice.Resource->text(), QStringLiteral("Room 2"));
+                if (split)
+                    QCOMPARE(invoice.ResourceS->text(), QStringLiteral("Suite"));
+                invoice.CdExit->click();
+            });
+            press->click();
+            QCOMPARE(said(s), expected);
+            QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Room 2"));
+            if (split)
+                QCOMPARE(w.Resource[1]->currentText(), QStringLiteral("Suite"));
+            QVERIFY(!w.Flg_Changed);
+            w.Annuler->click(); // no question
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(!changed);
+        QCOMPARE(s.windows.shownNames.size(), 2);
+        QCOMPARE(said(s), expected);
         QCOMPARE(s.rows(), before);
     }
 

@@ -8,6 +8,7 @@
 
 #include "gui/bookings/Trous.h"
 #include "gui/bookings/clsCalendar.h"
+#include "gui/platform/PictureBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -274,6 +276,61 @@ private Q_SLOTS:
         QCOMPARE(idAndText(s.messages.shown.first()), refusedRead(860, lg, refusal));
         QCOMPARE(listed(w), QStringList({"||"}));
         QCOMPARE(w.Nb_Free->text(), QString()); // no count of what the plan did not give
+    }
+
+    // Opened from a booking dialog on the Suite (category 1) while the plan refuses the read of
+    // the Suite's category: said once, no category chosen and nothing searched. A day or the
+    // scroll bar chosen then reads that category first, as the opening does: still refused, it is
+    // said once more and nothing is searched; given, the Suite's category is chosen (the Resource
+    // box in its colours) and searched, never every resource.
+    void aCategoryThePlanRefusedIsReadAtTheNextSearch_data() {
+        QTest::addColumn<PlanRefusal>("refusal");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("press");
+        QTest::newRow("busy, English, a day") << PlanRefusal::Busy << 0 << "day";
+        QTest::newRow("busy, French, a day") << PlanRefusal::Busy << 1000 << "day";
+        QTest::newRow("busy, French, the scroll bar") << PlanRefusal::Busy << 1000 << "scroll";
+        QTest::newRow("damaged, English, the scroll bar") << PlanRefusal::Damaged << 0 << "scroll";
+    }
+    void aCategoryThePlanRefusedIsReadAtTheNextSearch() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        QFETCH(QString, press);
+        SearchStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        std::optional<RefusingPlan> refusing(std::in_place, s, refusal, QStringLiteral("Resource"));
+        QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
+        const QString refused =
+            refusal == PlanRefusal::Busy ? refusedList(lg, refusal) : refusedRead(929, lg, refusal);
+        const auto act = [&](Trous &w) {
+            if (press == QLatin1String("day"))
+                clickDay(*w.CalT, w.CalT->GetDate().addDays(1));
+            else
+                w.HScroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        };
+        const auto searchedNothing = [](const Trous &w) {
+            QCOMPARE(w.Category->currentIndex(), -1);
+            QCOMPARE(listed(w), QStringList({"||"}));
+            QCOMPARE(w.Nb_Free->text(), QString());
+        };
+        Trous w(s.g, {2, QStringLiteral("Durand"), QDate(2026, 3, 12), QDate(2026, 3, 14),
+                      QStringLiteral("Suite")});
+        w.show();
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.last()), refused);
+        searchedNothing(w);
+        act(w);
+        QCOMPARE(s.messages.shown.size(), 2);
+        QCOMPARE(idAndText(s.messages.shown.last()), refused);
+        searchedNothing(w);
+        refusing.reset();
+        act(w);
+        QCOMPARE(s.messages.shown.size(), 2);
+        QCOMPARE(w.Category->currentIndex(), 2);
+        QCOMPARE(w.Resource->palette().color(QPalette::Base), windowsColor(s.g.Category_Color[1]));
+        QCOMPARE(listed(w), QStringList{"30 +|Suite|30 +"});
+        QCOMPARE(w.Nb_Free->text(), QStringLiteral("1"));
     }
 
     void theHeaderSortsAndMarksTheDialogsResource() {

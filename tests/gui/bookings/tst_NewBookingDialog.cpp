@@ -455,7 +455,7 @@ private Q_SLOTS:
     }
 
     // Resources the plan does not give: said once, the lists empty, no figure counted from
-    // them, and nothing to book: Create counts again, and the refusal is said as the count's.
+    // them, and nothing to book: Create reads the lists again, and their refusal is said again.
     void resourcesThatCannotBeReadAreSaid() {
         NewBookingStation s;
         s.exec(QStringLiteral("DROP TABLE Resource"));
@@ -468,7 +468,7 @@ private Q_SLOTS:
             QVERIFY(w.isVisible());
         });
         QVERIFY(!written);
-        QCOMPARE(s.messages.ids(), (QList<int>{969, 976}));
+        QCOMPARE(s.messages.ids(), (QList<int>{969, 969}));
         QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
     }
 
@@ -567,6 +567,122 @@ private Q_SLOTS:
         for (const QString &row : bookings(s).mid(before.size()))
             rows << row.section(QLatin1Char('|'), 0, 0);
         QCOMPARE(rows, resources);
+    }
+
+    // Opened on the Studio (category 3: the Studio and the Studio B, both free) while another
+    // station holds the plan: one 927, the lists empty, no category chosen and no count. A press
+    // that needs the lists (Create, a day chosen, a category chosen, the search) reads them first
+    // as the opening does. Still held, that is said once more and nothing is counted, chosen,
+    // asked or written, the lists staying empty; free, the press goes on with the category and
+    // resource pressed on: a group lies on the Studio and the Studio B, never on rooms of
+    // another category, and a category the user chose is taken after the opening's choice.
+    void aPressOnListsThePlanRefusedReadsThemFirst_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<bool>("pressedWhileHeld"); // pressed once held, then once free
+        QTest::addColumn<int>("category");          // list position after the press, free
+        QTest::addColumn<QString>("available");
+        QTest::addColumn<QStringList>("written"); // the resources of the rows written, in order
+        // Each press held then free in French, and free at once in English.
+        for (const bool held : {true, false}) {
+            const auto [language, lg] = held ? std::pair{"French", 1000} : std::pair{"English", 0};
+            const char *when = held ? "held, then free" : "free";
+            QTest::addRow("%s, Create a group, %s", language, when)
+                << lg << "Create"
+                << "2" << held << 4 << "2" << QStringList{"", "Studio", "Studio B"};
+            QTest::addRow("%s, Create one booking, %s", language, when)
+                << lg << "Create"
+                << "1" << held << 4 << "2" << QStringList{"Studio"};
+            QTest::addRow("%s, a day chosen, %s", language, when)
+                << lg << "day"
+                << "1" << held << 4 << "2" << QStringList{};
+            QTest::addRow("%s, All categories chosen, %s", language, when)
+                << lg << "category"
+                << "1" << held << 0 << "6" << QStringList{};
+            QTest::addRow("%s, the search, %s", language, when)
+                << lg << "Holes"
+                << "1" << held << 4 << "2" << QStringList{};
+        }
+    }
+    void aPressOnListsThePlanRefusedReadsThemFirst() {
+        QFETCH(int, lg);
+        QFETCH(QString, press);
+        QFETCH(QString, requested);
+        QFETCH(bool, pressedWhileHeld);
+        QFETCH(int, category);
+        QFETCH(QString, available);
+        QFETCH(QStringList, written);
+        NewBookingStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.addResource(QStringLiteral("Studio B"), 3, 6);
+        std::optional<PlanHeld> other;
+        QVERIFY(other.emplace(s).held());
+        const QString refused = refusedList(lg, PlanRefusal::Busy);
+        const auto said = [&s] {
+            QStringList texts;
+            for (const MessageRecord &m : s.messages.shown)
+                texts << idAndText(m);
+            return texts;
+        };
+        const auto act = [&](ReservationCreer &w) {
+            if (press == QLatin1String("Create"))
+                create(w);
+            else if (press == QLatin1String("day"))
+                clickDay(*w.CalT, Cell.addDays(5));
+            else if (press == QLatin1String("category"))
+                w.Category[0]->setCurrentIndex(0); // as the user chooses it
+            else
+                control<QPushButton>(w, "Holes")->click();
+        };
+        const bool created = book(
+            s,
+            [&](ReservationCreer &w) {
+                QCOMPARE(said(), QStringList{refused});
+                QCOMPARE(w.Category[0]->currentIndex(), -1);
+                QCOMPARE(w.Resource[0]->count(), 0);
+                QCOMPARE(w.NbAvailable->text(), QString());
+                type(w.Nom, QStringLiteral("Durand"));
+                type(w.NbRequested, requested);
+                if (pressedWhileHeld) {
+                    act(w);
+                    QCOMPARE(said(), QStringList({refused, refused}));
+                    QVERIFY(w.isVisible());
+                    QCOMPARE(w.Category[0]->currentIndex(), -1);
+                    QCOMPARE(w.Resource[0]->count(), 0);
+                    QCOMPARE(w.NbAvailable->text(), QString());
+                    QCOMPARE(s.count(QStringLiteral("Reservation")), 0);
+                }
+                other.reset();
+                s.messages.shown.clear();
+                if (press == QLatin1String("Holes"))
+                    s.windows.then([](QDialog &d) {
+                        // The search starts from the resource pressed on and its category.
+                        auto &search = static_cast<Trous &>(d);
+                        QCOMPARE(search.Resource->text(), QStringLiteral("Studio"));
+                        QCOMPARE(search.Category->currentIndex(), 4);
+                        QCOMPARE(search.Nb_Free->text(), QStringLiteral("2"));
+                        search.OK->click();
+                    });
+                act(w);
+                QCOMPARE(said(), QStringList{});
+                if (!written.isEmpty())
+                    return;
+                QCOMPARE(w.Category[0]->currentIndex(), category);
+                QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Studio"));
+                QCOMPARE(w.NbAvailable->text(), available);
+                // Typed, or a day chosen: what the lists' filling chose is no edit of its own.
+                QVERIFY(w.Flg_Changed);
+                w.Flg_Changed = false;
+                control<QPushButton>(w, "CdExit")->click();
+            },
+            QStringLiteral("Studio"));
+        QCOMPARE(created, !written.isEmpty());
+        QStringList rows;
+        for (const QString &row : bookings(s))
+            rows << row.section(QLatin1Char('|'), 0, 0);
+        QCOMPARE(rows, written);
     }
 
     void leavingWithUnsavedEdits_data() {
