@@ -33,16 +33,17 @@ void openAccountsWindow(Global_State &g, QWidget *parent) {
     runModal(window);
 }
 
-void openGroupWindow(Global_State &g, QWidget *parent, GroupKind kind) {
+std::optional<DbStatus> openGroupWindow(Global_State &g, QWidget *parent, GroupKind kind) {
     if (!g.DB_Open)
-        return;
+        return std::nullopt;
     if (kind == GroupKind::Accounting) {
         AccountingGroups window(g, parent);
         runModal(window);
-    } else {
-        InvoicingGroups window(g, parent);
-        runModal(window);
+        return window.planAnswer();
     }
+    InvoicingGroups window(g, parent);
+    runModal(window);
+    return window.planAnswer();
 }
 
 void openComputeTax(Global_State &g, QWidget *parent) {

@@ -18,6 +18,7 @@
 #include "gui/platform/PrintDialogue.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPrinter>
@@ -100,10 +101,12 @@ Accounts::Accounts(Global_State &state, QWidget *parent) : QDialog(parent), g(st
         QTableWidget *grid = gridOf(table);
         grid->installEventFilter(this);
         selectCurrentRowOnFocus(*grid); // installed later, it runs before the filter above
+        grid->viewport()->installEventFilter(this);
         grid->horizontalHeader()->viewport()->installEventFilter(this);
         connect(grid, &QTableWidget::cellClicked, this, [this, table] { gridClicked(table); });
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, table] {
-            if (countOf(table) > 0)
+            // A double-click whose first press read the list acts on nothing the user saw.
+            if (countOf(table) > 0 && readByPress_ != table)
                 CdModify_Click();
         });
     }
@@ -148,12 +151,12 @@ void Accounts::Form_Load() {
 void Accounts::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     if (!activated_)
-        Form_Activate();
+        Form_Activate(std::nullopt);
 }
 
-void Accounts::Form_Activate() {
+void Accounts::Form_Activate(const std::optional<DbStatus> &closed) {
     if (Cur_Table != 0) {
-        fill(Cur_Table, true);
+        refill(Cur_Table, true, saidBusy(closed));
         return;
     }
     activated_ = true;
@@ -161,9 +164,9 @@ void Accounts::Form_Activate() {
     bool read = true;
     for (int table = 1; table <= 3; ++table)
         read = fill(table, read);
-    GridD->setFocus();
     Cur_Table = 1; // read just now
-    makeCurrent(1);
+    GridD->setFocus();
+    makeCurrent(1, false);
     selectRow(GridD, 1);
 }
 
@@ -180,14 +183,26 @@ void Accounts::Dessin_Payment() {
 }
 
 bool Accounts::fill(int table, bool read) {
+    return refill(table, read, false);
+}
+
+bool Accounts::refill(int table, bool read, bool busySaid) {
     static const AccountKind kinds[] = {AccountKind::Service, AccountKind::Modifier,
                                         AccountKind::Payment};
+    const bool keeps = shown_[table] != ShownList::Nothing;
+    read = readShownList(
+        read, shown_[table], busySaid, g.Id_Lg, rowsOf(table),
+        [&](QList<AccountEntry> &rows) { return readAccounts(g.Cnt_DB, kinds[table - 1], rows); });
+    if (read || !keeps)
+        draw(table);
+    return read;
+}
+
+void Accounts::draw(int table) {
     QTableWidget *grid = gridOf(table);
     const ListLook &look = lookOf(table);
-    QList<AccountEntry> &rows = rowsOf(table);
+    const QList<AccountEntry> &rows = rowsOf(table);
     const int before = Row(grid);
-    read = readListOfAction(read, g.Id_Lg, rows,
-                            [&] { return readAccounts(g.Cnt_DB, kinds[table - 1], rows); });
     const int count = int(rows.size());
     (table == 1 ? Nb_D : table == 2 ? Nb_M : Nb_P) = count;
 
@@ -224,7 +239,6 @@ bool Accounts::fill(int table, bool read) {
     // The row shown before stays current; on a list that became shorter, the last one.
     if (before > 0)
         selectRow(grid, qMin(before, qMax(count, 1)));
-    return read;
 }
 
 int Accounts::Row(const QTableWidget *grid) const {
@@ -241,11 +255,15 @@ void Accounts::selectRow(QTableWidget *grid, int row) {
     grid->selectRow(row - 1);
 }
 
-void Accounts::makeCurrent(int table) {
+void Accounts::makeCurrent(int table, bool read) {
     if (Cur_Table != table && activated_) {
-        // A list that becomes current shows the plan as it is now.
+        // A list that becomes current shows the plan as it is now, or is read by the press of
+        // the mouse that made it current.
         Cur_Table = table;
-        fill(table, true);
+        if (read)
+            fill(table, true);
+        else if (shown_[table] == ShownList::Read)
+            shown_[table] = ShownList::Kept;
     }
     Cur_Table = table;
     QTableWidget *grid = gridOf(table);
@@ -255,10 +273,28 @@ void Accounts::makeCurrent(int table) {
 
 void Accounts::gridClicked(int table) {
     if (countOf(table) > 0)
-        makeCurrent(table);
+        makeCurrent(table, true);
+}
+
+void Accounts::listPressed(int table) {
+    // A list the plan did not give at its last read, or one this press made current, is read;
+    // one that showed nothing read shows rows the user has not seen yet.
+    readByPress_ = shown_[table] == ShownList::Nothing ? table : 0;
+    if (shown_[table] == ShownList::Read)
+        return;
+    Cur_Table = table;
+    fill(table, true);
+}
+
+bool Accounts::readBeforeActing() {
+    if (shown_[Cur_Table] != ShownList::Nothing)
+        return false;
+    fill(Cur_Table, true);
+    return true;
 }
 
 void Accounts::titleStripPressed(int table) {
+    listPressed(table);
     QTableWidget *grid = gridOf(table);
     selectRow(grid, 0);
     const ListLook &look = lookOf(table);
@@ -269,8 +305,11 @@ void Accounts::titleStripPressed(int table) {
 bool Accounts::eventFilter(QObject *watched, QEvent *event) {
     for (int table = 1; table <= 3; ++table) {
         QTableWidget *grid = gridOf(table);
+        // The focus that a press of the mouse brings leaves the read to the press itself.
         if (watched == grid && event->type() == QEvent::FocusIn && activated_)
-            makeCurrent(table);
+            makeCurrent(table, static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason);
+        if (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress)
+            listPressed(table);
         if (watched == grid->horizontalHeader()->viewport() &&
             event->type() == QEvent::MouseButtonPress)
             titleStripPressed(table);
@@ -293,6 +332,8 @@ void Accounts::CdModify_Click() {
         return;
     }
     AccountFunction = QStringLiteral("M");
+    if (readBeforeActing())
+        return;
     if (countOf(Cur_Table) > 0 && Row(gridOf(Cur_Table)) > 0)
         openEditor(AccountFunction);
 }
@@ -303,15 +344,15 @@ void Accounts::CdDelete_Click() {
         return;
     }
     AccountFunction = QStringLiteral("D");
+    if (readBeforeActing())
+        return;
     if (countOf(Cur_Table) > 0 && Row(gridOf(Cur_Table)) > 0)
         openEditor(AccountFunction);
 }
 
 // Open_AccountsD, Open_AccountsM and Open_AccountsP: the editor of the current list's kind on
-// the account of its current row; then the list refilled and a row chosen again. The list is
-// read again after an editor that wrote, or whose OK the plan refused for a reason that may make
-// the list out of date (an account changed or gone meanwhile); an editor that wrote nothing, or
-// whose write the plan refused while another station held it, leaves the lists as they were shown.
+// the account of its current row; then the list read again by the activation, and a row chosen
+// again.
 void Accounts::openEditor(const QString &mode) {
     const int table = Cur_Table;
     QTableWidget *grid = gridOf(table);
@@ -336,8 +377,7 @@ void Accounts::openEditor(const QString &mode) {
         AccountsP editor(g, mode, chosen, this);
         run(editor);
     }
-    if (answer && readAgainAfterWrite(*answer))
-        Form_Activate();
+    Form_Activate(answer);
     int row = g.Flg_OkCl && mode != QLatin1String("M") ? 1 : remembered;
     row = qMin(qMax(row, 1), qMax(countOf(table), 1));
     selectRow(grid, row);
@@ -365,13 +405,12 @@ void Accounts::cdPrint_Click() {
         msgBox(895, g.Id_Lg, MsgIcon::Critical);
 }
 
-// A group window writes no account: the lists stay as they were shown.
 void Accounts::cdInvoicingGroups_Click() {
-    openGroupWindow(g, this, GroupKind::Invoicing);
+    Form_Activate(openGroupWindow(g, this, GroupKind::Invoicing));
 }
 
 void Accounts::cdAccountingGroups_Click() {
-    openGroupWindow(g, this, GroupKind::Accounting);
+    Form_Activate(openGroupWindow(g, this, GroupKind::Accounting));
 }
 
 void Accounts::CdExit_Click() {

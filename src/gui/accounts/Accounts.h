@@ -2,13 +2,17 @@
 // The account catalogue: the services (GridD), modifiers (GridM) and payments (GridP) of the
 // open plan side by side, each list in name order with its rows' identities. One list is
 // current (Cur_Table); Add, Modify and Delete open the editor of its kind on the account of its
-// current row; the window refills the current list when an editor wrote (or the plan refused it
-// for an account changed meanwhile) and when a list becomes current, so that a row shows the
-// account an editor acts on. It writes nothing itself; at a consulting station its writing
-// buttons are off.
+// current row. The window reads the current list again whenever an editor or a group window
+// opened from it closes, and a list when it becomes current, so that the lists follow what other
+// stations change. A list the plan refused keeps what it showed (one never given stays empty) and
+// is read at the next press on it; Modify and Delete on a list never given read it first. It
+// writes nothing itself; at a consulting station its writing buttons are off.
 #include "core/accounts/AccountKinds.h"
+#include "gui/accounts/ShownList.h"
 
 #include <QDialog>
+#include <array>
+#include <optional>
 
 class QPushButton;
 class QTableWidget;
@@ -41,7 +45,11 @@ public:
     QList<AccountEntry> rowsD, rowsM, rowsP;
 
     void Form_Load();
-    void Form_Activate();
+    // The first activation reads the three lists; a later one, after an editor or a group window
+    // closed, reads the current list again. `closed` is what the plan last answered the window
+    // that closed (none at the first): when it said the plan busy, a read refused as busy again
+    // says nothing more.
+    void Form_Activate(const std::optional<DbStatus> &closed);
     void Dessin_Designation();
     void Dessin_Modification();
     void Dessin_Payment();
@@ -65,18 +73,31 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Shows list `table` as the plan holds it; without `read` (a refusal was said already), empty
-    // and silent. Whether it was read.
+    // Shows list `table` as the plan holds it, read when `read` (no read of the same action was
+    // refused before it). Refused or not read, the list keeps what it showed, or is empty when
+    // it never was read. Whether it was read.
     bool fill(int table, bool read);
-    void makeCurrent(int table);
+    // The same, a refusal as busy left unsaid when `busySaid`.
+    bool refill(int table, bool read, bool busySaid);
+    void draw(int table);
+    // Makes `table` the current list, read when it becomes current and `read`.
+    void makeCurrent(int table, bool read);
     void titleStripPressed(int table);
     void gridClicked(int table);
+    // A press of the mouse on a list (its title strip as well) reads it when the plan did not
+    // give it at its last read, or when the press made it current.
+    void listPressed(int table);
+    // Modify and Delete on a current list the plan never gave: it is read and the press stops
+    // there, with the list shown. Whether it was so.
+    bool readBeforeActing();
     void openEditor(const QString &mode);
     int countOf(int table) const;
     QList<AccountEntry> &rowsOf(int table);
 
     Global_State &g;
     bool activated_ = false;
+    std::array<ShownList, 4> shown_{}; // by table, 1 to 3
+    int readByPress_ = 0;              // the list the last press read: its double-click waits
 };
 
 } // namespace qdl

@@ -75,10 +75,12 @@ void GroupNameDialog::OK_Click() {
     const DbStatus st = window_.GroupFunction == QLatin1String("M")
                             ? renameGroup(g.Cnt_DB, window_.kind, Old_Group, name, outcome)
                             : addGroup(g.Cnt_DB, window_.kind, name, outcome);
+    planAnswer_ = st;
     if (!st) {
         reportAccountWriteFailure(g, st);
         return;
     }
+    changedElsewhere_ = changedElsewhere_ || outcome != GroupOutcome::Written;
     if (outcome == GroupOutcome::Duplicate) { // made at another station meanwhile
         msgBox(592, g.Id_Lg, MsgIcon::Information);
         return;

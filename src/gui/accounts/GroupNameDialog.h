@@ -3,8 +3,12 @@
 // one ("M"), from the window's GroupFunction. OK refuses an empty name (914) and a name the
 // window's groups hold already, exactly (592), then writes in one transaction and hands the
 // name back in the window's New_Group; Cancel sets the window's Flg_Cancel. A failed write says
-// why and leaves the dialog open with the name typed.
+// why and leaves the dialog open with the name typed; the window learns from the dialog whether
+// it met a group made at another station meanwhile, and what the plan last answered it.
+#include "core/platform/db/DbStatus.h"
+
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -30,10 +34,18 @@ public:
     void OK_Click();
     void Cancel_Click();
 
+    // Whether an OK met a change made at another station meanwhile: the name taken there (592),
+    // or the group to rename gone.
+    bool metAChangeElsewhere() const { return changedElsewhere_; }
+    // What the plan answered the last OK that reached it; nothing before.
+    const std::optional<DbStatus> &planAnswer() const { return planAnswer_; }
+
 private:
     Global_State &g;
     GroupWindow &window_;
     int labelId_;
+    bool changedElsewhere_ = false;
+    std::optional<DbStatus> planAnswer_;
 };
 
 } // namespace qdl

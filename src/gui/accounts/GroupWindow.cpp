@@ -8,6 +8,7 @@
 #include "core/strings/ResText.h"
 #include "gui/accounts/AccountMessages.h"
 #include "gui/accounts/AccountingGroupsUpdate.h"
+#include "gui/accounts/GroupNameDialog.h"
 #include "gui/accounts/InvoicingGroupsUpdate.h"
 #include "gui/accounts/ListControls.h"
 #include "gui/platform/ColumnTitles.h"
@@ -135,32 +136,29 @@ GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, cons
     second->addWidget(CdExit);
     layout->addLayout(second);
 
-    for (QTableWidget *grid : {GridG, GridA, GridD, GridM, GridP})
+    for (QTableWidget *grid : {GridG, GridA, GridD, GridM, GridP}) {
         grid->installEventFilter(this);
-    connect(GridG, &QTableWidget::cellClicked, this, [this] { GridG_Click(true); });
+        grid->viewport()->installEventFilter(this);
+    }
+    // A click on a group whose list the press of the click found refused reads nothing more.
+    connect(GridG, &QTableWidget::cellClicked, this,
+            [this] { GridG_Click(readByPress_ != 1 || shown_[1] == ShownList::Read); });
     connect(GridA, &QTableWidget::cellClicked, this, [this] { GridA_Click(); });
     connect(GridD, &QTableWidget::cellClicked, this, [this] { Current_Grid = 3; });
     connect(GridM, &QTableWidget::cellClicked, this, [this] { Current_Grid = 4; });
     connect(GridP, &QTableWidget::cellClicked, this, [this] { Current_Grid = 5; });
+    // A double-click whose first press read the list acts on nothing the user saw.
     connect(GridA, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (kind == GroupKind::Accounting && Nb_Account > 0)
+        if (kind == GroupKind::Accounting && Nb_Account > 0 && readByPress_ != 2)
             cdModifyA_Click();
     });
-    connect(GridD, &QTableWidget::cellDoubleClicked, this, [this] {
-        Current_Grid = 3;
-        if (Nb_Designation > 0)
-            cdAddA_Click();
-    });
-    connect(GridM, &QTableWidget::cellDoubleClicked, this, [this] {
-        Current_Grid = 4;
-        if (Nb_Modification > 0)
-            cdAddA_Click();
-    });
-    connect(GridP, &QTableWidget::cellDoubleClicked, this, [this] {
-        Current_Grid = 5;
-        if (Nb_Payment > 0)
-            cdAddA_Click();
-    });
+    for (int list = 3; list <= 5; ++list)
+        connect(gridOf(list), &QTableWidget::cellDoubleClicked, this, [this, list] {
+            Current_Grid = list;
+            const int count = list == 3 ? Nb_Designation : list == 4 ? Nb_Modification : Nb_Payment;
+            if (count > 0 && readByPress_ != list)
+                cdAddA_Click();
+        });
     connect(CdAddG, &QPushButton::clicked, this, [this] { CdAddG_Click(); });
     connect(cdModifyG, &QPushButton::clicked, this, [this] { cdModifyG_Click(); });
     connect(CdDeleteG, &QPushButton::clicked, this, [this] { CdDeleteG_Click(); });
@@ -203,13 +201,14 @@ void GroupWindow::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     if (!activated_) {
         activated_ = true;
-        Form_Activate();
+        Form_Activate(std::nullopt);
     }
 }
 
-bool GroupWindow::Form_Activate() {
-    // A plan that refuses a list is not read further for the opening: one message, and the
-    // lists after it stay empty.
+bool GroupWindow::Form_Activate(const std::optional<DbStatus> &closed) {
+    // A plan that refuses a list is not read further for the same activation: one message, and
+    // the lists after it keep what they showed (nothing at the opening).
+    const bool busySaid = saidBusy(closed);
     bool read = true;
     if (Current_Grid == 0) {
         read = Dessin_Designation(read);
@@ -220,18 +219,22 @@ bool GroupWindow::Form_Activate() {
     switch (Current_Grid) {
     case 1:
         Flg_Activate = true;
-        read = Dessin_Group(read);
-        setRow(GridG, 1);
-        return GridG_Click(read);
+        return showGroups(read, busySaid);
     case 2:
-        return Dessin_Account(read);
-    case 3:
-        return Dessin_Designation(read);
-    case 4:
-        return Dessin_Modification(read);
+        return drawAccounts(read, busySaid);
     default:
-        return Dessin_Payment(read);
+        return drawAccountList(Current_Grid, read, busySaid);
     }
+}
+
+QTableWidget *GroupWindow::gridOf(int list) const {
+    QTableWidget *const grids[] = {GridG, GridA, GridD, GridM, GridP};
+    return grids[list - 1];
+}
+
+DbStatus GroupWindow::heard(DbStatus status) {
+    planAnswer_ = status;
+    return status;
 }
 
 int GroupWindow::Row(const QTableWidget *grid) const {
@@ -251,12 +254,18 @@ QString GroupWindow::selectedGroup() const {
 }
 
 bool GroupWindow::Dessin_Group(bool read) {
+    return drawGroups(read, false);
+}
+
+bool GroupWindow::drawGroups(bool read, bool busySaid) {
+    const bool keeps = shown_[1] != ShownList::Nothing;
+    read = readShownList(read, shown_[1], busySaid, g.Id_Lg, groups, [this](QStringList &rows) {
+        return heard(readGroups(g.Cnt_DB, kind, rows));
+    });
+    if (!read && keeps)
+        return false;
     Nb_Group = 0;
     clearList(GridG, {Res_Text((kind == GroupKind::Invoicing ? 748 : 750) + g.Id_Lg)});
-    if (cmdSaveGroup)
-        cmdSaveGroup->setEnabled(false);
-    read = readListOfAction(read, g.Id_Lg, groups,
-                            [this] { return readGroups(g.Cnt_DB, kind, groups); });
     for (const QString &group : groups)
         setCell(GridG, ++Nb_Group, 0, group);
     if (cmdSaveGroup)
@@ -266,27 +275,35 @@ bool GroupWindow::Dessin_Group(bool read) {
 }
 
 bool GroupWindow::Dessin_Account(bool read) {
+    return drawAccounts(read, false);
+}
+
+bool GroupWindow::drawAccounts(bool read, bool busySaid) {
+    const QString group = selectedGroup();
+    if (group != accountsOf_)
+        shown_[2] = ShownList::Nothing; // the accounts of another group stand for none of these
+    accountsOf_ = group;
+    const bool keeps = shown_[2] != ShownList::Nothing;
+    AccountDirectory directory;
+    read =
+        readShownList(read, shown_[2], busySaid, g.Id_Lg, accounts, [&](QList<GroupAccount> &rows) {
+            DbRead<AccountDirectory> all = AccountDirectory::read(g.Cnt_DB);
+            if (!heard(all.status))
+                return all.status;
+            directory = std::move(all.value);
+            return heard(readGroupAccounts(g.Cnt_DB, kind, group, rows));
+        });
+    if (!read && keeps)
+        return false;
     Nb_Account = 0;
     clearList(GridA, {Res_Text(583 + g.Id_Lg), QStringLiteral("S")});
     GridA->setColumnWidth(1, kind == GroupKind::Accounting ? px(200) : 0);
     GridA->setColumnHidden(1, kind == GroupKind::Invoicing);
-    accounts.clear();
-    const QString group = selectedGroup();
-    accountsOf_ = group;
     if (!read)
         return false;
-    const DbRead<AccountDirectory> directory = AccountDirectory::read(g.Cnt_DB);
-    DbStatus st = directory.status;
-    if (st)
-        st = readGroupAccounts(g.Cnt_DB, kind, group, accounts);
-    if (!st) {
-        accounts.clear();
-        msgBoxRefusedList(g.Id_Lg, st);
-        return false;
-    }
     int missing = 0;
     for (const GroupAccount &a : accounts) {
-        const bool exists = directory.value.find(a.Account).found;
+        const bool exists = directory.find(a.Account).found;
         missing += exists ? 0 : 1;
         ++Nb_Account;
         setCell(GridA, Nb_Account, 0, a.Account);
@@ -303,12 +320,22 @@ bool GroupWindow::Dessin_Account(bool read) {
     return true;
 }
 
-bool GroupWindow::drawAccountList(QTableWidget *grid, int titleId, AccountKind accountKind,
-                                  QList<AccountEntry> &rows, int &count, bool read) {
+bool GroupWindow::drawAccountList(int list, bool read, bool busySaid) {
+    static const int titles[] = {433, 434, 438};
+    static const AccountKind kinds[] = {AccountKind::Service, AccountKind::Modifier,
+                                        AccountKind::Payment};
+    QTableWidget *grid = gridOf(list);
+    QList<AccountEntry> &rows = list == 3 ? services : list == 4 ? modifiers : payments;
+    int &count = list == 3 ? Nb_Designation : list == 4 ? Nb_Modification : Nb_Payment;
+    const bool keeps = shown_[list] != ShownList::Nothing;
+    read =
+        readShownList(read, shown_[list], busySaid, g.Id_Lg, rows, [&](QList<AccountEntry> &given) {
+            return heard(readAccounts(g.Cnt_DB, kinds[list - 3], given));
+        });
+    if (!read && keeps)
+        return false;
     count = 0;
-    clearList(grid, {Res_Text(titleId + g.Id_Lg)});
-    read = readListOfAction(read, g.Id_Lg, rows,
-                            [&] { return readAccounts(g.Cnt_DB, accountKind, rows); });
+    clearList(grid, {Res_Text(titles[list - 3] + g.Id_Lg)});
     for (const AccountEntry &a : rows)
         setCell(grid, ++count, 0, a.name);
     setListWidth(grid, 18, 1800, 2050);
@@ -316,15 +343,56 @@ bool GroupWindow::drawAccountList(QTableWidget *grid, int titleId, AccountKind a
 }
 
 bool GroupWindow::Dessin_Designation(bool read) {
-    return drawAccountList(GridD, 433, AccountKind::Service, services, Nb_Designation, read);
+    return drawAccountList(3, read, false);
 }
 
 bool GroupWindow::Dessin_Modification(bool read) {
-    return drawAccountList(GridM, 434, AccountKind::Modifier, modifiers, Nb_Modification, read);
+    return drawAccountList(4, read, false);
 }
 
 bool GroupWindow::Dessin_Payment(bool read) {
-    return drawAccountList(GridP, 438, AccountKind::Payment, payments, Nb_Payment, read);
+    return drawAccountList(5, read, false);
+}
+
+bool GroupWindow::showGroups(bool read, bool busySaid) {
+    const bool keeps = shown_[1] != ShownList::Nothing;
+    read = drawGroups(read, busySaid);
+    if (!read && keeps)
+        return false;
+    setRow(GridG, 1);
+    return GridG_Click(read);
+}
+
+void GroupWindow::listPressed(int list) {
+    readByPress_ = 0;
+    if (shown_[list] == ShownList::Read)
+        return;
+    readByPress_ = list;
+    if (list == 1)
+        Dessin_Group(true); // the click that follows selects a group and draws its accounts
+    else if (list == 2 && shown_[1] == ShownList::Nothing)
+        showGroups(true, false);
+    else if (list == 2)
+        Dessin_Account(true);
+    else
+        drawAccountList(list, true, false);
+}
+
+bool GroupWindow::readBeforeActing(std::initializer_list<int> lists) {
+    bool read = true;
+    bool any = false;
+    for (const int list : lists) {
+        if (shown_[list] != ShownList::Nothing)
+            continue; // the groups read just now bring their accounts with them
+        any = true;
+        if (list == 1)
+            read = showGroups(read, false);
+        else if (list == 2)
+            read = Dessin_Account(read);
+        else
+            read = drawAccountList(list, read, false);
+    }
+    return any;
 }
 
 void GroupWindow::paintRow(QTableWidget *grid, int row, bool marked) {
@@ -378,6 +446,9 @@ void GroupWindow::ButtonForAccount() {
 }
 
 bool GroupWindow::eventFilter(QObject *watched, QEvent *event) {
+    for (int list = 1; list <= 5; ++list)
+        if (watched == gridOf(list)->viewport() && event->type() == QEvent::MouseButtonPress)
+            listPressed(list);
     if (event->type() == QEvent::FocusIn) {
         if (watched == GridG) {
             setButtons(1);
@@ -422,9 +493,7 @@ bool GroupWindow::written(const DbStatus &status, GroupOutcome outcome) {
     if (!readAgainAfterWrite(status))
         return false;
     // What the plan holds now, its refusal said once.
-    const bool read = Dessin_Group(true);
-    setRow(GridG, 1);
-    GridG_Click(read);
+    showGroups(true, false);
     return false;
 }
 
@@ -433,24 +502,38 @@ void GroupWindow::nameDialog(const QString &mode) {
         return;
     GroupFunction = mode;
     int closed = QDialog::Rejected;
+    bool changedElsewhere = false;
+    std::optional<DbStatus> answer;
+    const auto run = [&](GroupNameDialog &dialog) {
+        closed = runModal(dialog);
+        changedElsewhere = dialog.metAChangeElsewhere();
+        answer = dialog.planAnswer();
+    };
     if (kind == GroupKind::Accounting) {
         AccountingGroupsUpdate dialog(g, *this);
-        closed = runModal(dialog);
+        run(dialog);
     } else {
         InvoicingGroupsUpdate dialog(g, *this);
-        closed = runModal(dialog);
+        run(dialog);
     }
-    // A dialog left without its OK wrote nothing: the lists stay as they are shown.
+    if (answer)
+        planAnswer_ = answer;
+    // A dialog left without its OK wrote nothing: the lists stay as they are shown, unless it
+    // learnt of a group made at another station meanwhile, which the lists then show.
     if (closed != QDialog::Accepted) {
         Flg_Cancel = false;
+        if (changedElsewhere)
+            Form_Activate(answer);
         return;
     }
     // The window is active again: its group list is drawn afresh, the plan's refusal said once.
-    const bool read = Form_Activate();
+    const bool read = Form_Activate(answer);
     if (Flg_Cancel) {
         Flg_Cancel = false;
         return;
     }
+    if (shown_[1] != ShownList::Read)
+        return; // the group list kept as it was shown
     findRow(GridG, New_Group);
     GridG_Click(read);
 }
@@ -460,29 +543,27 @@ void GroupWindow::CdAddG_Click() {
 }
 
 void GroupWindow::cdModifyG_Click() {
-    if (Nb_Group == 0)
+    if (readBeforeActing({1}) || Nb_Group == 0)
         return;
     nameDialog(QStringLiteral("M"));
 }
 
 void GroupWindow::CdDeleteG_Click() {
-    if (Nb_Group == 0 || !checkAccountWrites(g))
+    if (readBeforeActing({1}) || Nb_Group == 0 || !checkAccountWrites(g))
         return;
     if (msgBox(589, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     GroupOutcome outcome = GroupOutcome::Written;
-    const DbStatus st = deleteGroup(g.Cnt_DB, kind, selectedGroup(), outcome);
+    const DbStatus st = heard(deleteGroup(g.Cnt_DB, kind, selectedGroup(), outcome));
     if (!written(st, outcome))
         return;
-    const bool read = Dessin_Group(true);
-    setRow(GridG, 1);
-    GridG->setFocus();
-    Current_Grid = 1;
-    GridG_Click(read);
+    showGroups(true, false);
 }
 
 void GroupWindow::cdAddA_Click() {
-    if (Nb_Group == 0 || Current_Grid < 3 || Current_Grid > 5)
+    if (Current_Grid < 3 || Current_Grid > 5)
+        return;
+    if (readBeforeActing({1, Current_Grid}) || Nb_Group == 0)
         return;
     QTableWidget *grid = Current_Grid == 3 ? GridD : Current_Grid == 4 ? GridM : GridP;
     const QList<AccountEntry> &rows = Current_Grid == 3   ? services
@@ -499,7 +580,7 @@ void GroupWindow::cdAddA_Click() {
         }
     }
     GroupOutcome outcome = GroupOutcome::Written;
-    const DbStatus st = addGroupAccount(g.Cnt_DB, kind, selectedGroup(), account, outcome);
+    const DbStatus st = heard(addGroupAccount(g.Cnt_DB, kind, selectedGroup(), account, outcome));
     if (st && outcome == GroupOutcome::Duplicate) {
         msgBox(590, g.Id_Lg, MsgIcon::Information);
         Dessin_Account(true);
@@ -515,13 +596,13 @@ void GroupWindow::cdAddA_Click() {
 }
 
 void GroupWindow::cdDeleteA_Click() {
-    if (Nb_Account == 0 || !checkAccountWrites(g))
+    if (readBeforeActing({1, 2}) || Nb_Account == 0 || !checkAccountWrites(g))
         return;
     if (msgBox(591, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
     const GroupAccount row = accounts.value(Row(GridA) - 1);
     GroupOutcome outcome = GroupOutcome::Written;
-    const DbStatus st = removeGroupAccount(g.Cnt_DB, kind, selectedGroup(), row, outcome);
+    const DbStatus st = heard(removeGroupAccount(g.Cnt_DB, kind, selectedGroup(), row, outcome));
     if (!written(st, outcome))
         return;
     Dessin_Account(true);
@@ -530,12 +611,13 @@ void GroupWindow::cdDeleteA_Click() {
 }
 
 void GroupWindow::cdModifyA_Click() {
-    if (kind != GroupKind::Accounting || Nb_Account == 0 || !checkAccountWrites(g))
+    if (kind != GroupKind::Accounting || readBeforeActing({1, 2}) || Nb_Account == 0 ||
+        !checkAccountWrites(g))
         return;
     const int remembered = Row(GridA);
     const GroupAccount row = accounts.value(remembered - 1);
     GroupOutcome outcome = GroupOutcome::Written;
-    const DbStatus st = changeGroupSign(g.Cnt_DB, selectedGroup(), row, outcome);
+    const DbStatus st = heard(changeGroupSign(g.Cnt_DB, selectedGroup(), row, outcome));
     if (!written(st, outcome))
         return;
     Dessin_Account(true);
@@ -573,7 +655,7 @@ void GroupWindow::chkLockGroup_Click() {
 }
 
 void GroupWindow::cdPrint_Click() {
-    if (Nb_Group == 0)
+    if (readBeforeActing({1}) || Nb_Group == 0)
         return;
     g.Set_Portrait = true;
     g.Lock_Selection = true;
@@ -582,7 +664,7 @@ void GroupWindow::cdPrint_Click() {
     if (!g.Flg_OkCl)
         return;
     QList<PrintedLine> lines;
-    if (DbStatus st = groupsPrintout(g.Cnt_DB, kind, g.Id_Lg, lines); !st) {
+    if (DbStatus st = heard(groupsPrintout(g.Cnt_DB, kind, g.Id_Lg, lines)); !st) {
         msgBoxRefusedList(g.Id_Lg, st);
         return;
     }

@@ -5,11 +5,17 @@
 // and the printed list. Each works on the groups of its own kind only; a group of the other
 // kind with the same name is never touched. The selected group and account are those the lists
 // show, each write reaches its rows by identity, and after a write that failed or found its rows
-// changed the lists are read again.
+// changed the lists are read again. A list the plan refused keeps what it showed (one never given
+// stays empty) and is read at the next press on it; a button that needs a list never given reads
+// it first and stops there.
 #include "core/accounts/AccountGroups.h"
 #include "core/accounts/AccountKinds.h"
+#include "gui/accounts/ShownList.h"
 
 #include <QDialog>
+#include <array>
+#include <initializer_list>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -65,10 +71,13 @@ public:
     QList<AccountEntry> services, modifiers, payments;
 
     void Form_Load();
-    // Draws afresh the lists the activation draws; whether the plan gave them.
-    bool Form_Activate();
+    // Draws afresh the lists the activation draws; whether the plan gave them. `closed` is what
+    // the plan last answered the name dialog that closed (none at the first activation): when it
+    // said the plan busy, a read refused as busy again says nothing more.
+    bool Form_Activate(const std::optional<DbStatus> &closed);
     // Each list is read when `read` (no read of the same action was refused before it), a
-    // refusal said; a list not read shows empty. Whether it was read.
+    // refusal said; a list not read keeps what it showed, or is empty when it never was read
+    // (the accounts of another group are not kept). Whether it was read.
     bool Dessin_Group(bool read);
     bool Dessin_Account(bool read);
     bool Dessin_Designation(bool read);
@@ -96,13 +105,35 @@ public:
     // Makes `row` current (scrolled into view as the window does).
     void setRow(QTableWidget *grid, int row);
 
+    // What the plan last answered the window: a list read or refused, a write done or refused,
+    // also in its name dialog. Nothing before it first asked the plan.
+    const std::optional<DbStatus> &planAnswer() const { return planAnswer_; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool drawAccountList(QTableWidget *grid, int titleId, AccountKind kind,
-                         QList<AccountEntry> &rows, int &count, bool read);
+    // The lists by number, as Current_Grid counts them (1 to 5).
+    QTableWidget *gridOf(int list) const;
+    // Dessin_Group, Dessin_Account, and Dessin_Designation, Dessin_Modification or Dessin_Payment
+    // for list `list` (3 to 5), a refusal as busy left unsaid when `busySaid`.
+    bool drawGroups(bool read, bool busySaid);
+    bool drawAccounts(bool read, bool busySaid);
+    bool drawAccountList(int list, bool read, bool busySaid);
+    // The group list drawn afresh, its first group selected with its accounts (read when `read`),
+    // as the activation does. A group list not read keeps what it showed, its selection and
+    // accounts with it. Whether the lists were read.
+    bool showGroups(bool read, bool busySaid);
+    // A press of the mouse on list `list` (1 to 5) reads it when the plan did not give it at its
+    // last read (the accounts with the groups when these were never given).
+    void listPressed(int list);
+    // A button that needs `lists` (1 to 5) while the plan never gave one of them: those are read
+    // (up to a refusal, said once) and the press stops there, with the lists shown. Whether it
+    // was so.
+    bool readBeforeActing(std::initializer_list<int> lists);
+    // Keeps `status` as the plan's last answer, and gives it back.
+    DbStatus heard(DbStatus status);
     void setButtons(int focusedGrid);
     void nameDialog(const QString &mode);
     // Selects the row of `grid` whose column 0 is `text`, the last row when none.
@@ -115,7 +146,10 @@ private:
 
     Global_State &g;
     bool activated_ = false;
-    QString accountsOf_; // the group whose accounts GridA shows
+    QString accountsOf_;               // the group whose accounts GridA shows
+    std::array<ShownList, 6> shown_{}; // by list, 1 to 5
+    int readByPress_ = 0;              // the list the last press read: its double-click waits
+    std::optional<DbStatus> planAnswer_;
 };
 
 } // namespace qdl

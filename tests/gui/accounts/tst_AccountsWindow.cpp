@@ -3,6 +3,7 @@
 
 #include "AccentedNames.h"
 #include "AccountStation.h"
+#include "ListPresses.h"
 #include "PdfText.h"
 #include "PlanHeld.h"
 #include "PlanRefusals.h"
@@ -54,6 +55,11 @@ void clickRow(Accounts &w, QTableWidget *grid, int row) {
     grid->setFocus();
     w.selectRow(grid, row);
     Q_EMIT grid->cellClicked(row - 1, 0);
+}
+
+// What a window says of a list it keeps as shown when the plan refuses to read it again.
+QString keptList(int lg, PlanRefusal kind) {
+    return kind == PlanRefusal::Busy ? refusedList(lg, kind) : refusedRead(929, lg, kind);
 }
 
 // Adds an account of a list through its editor: the name `refused` first, then `added`.
@@ -141,6 +147,111 @@ private Q_SLOTS:
         QCOMPARE(shown(w->GridP), QString());
         clickRow(*w, w->GridP, 1);
         QCOMPARE(shown(w->GridP), QStringLiteral("Cash"));
+        QCOMPARE(s.messages.shown.size(), 1);
+    }
+
+    // A list the plan did not give at the opening shows nothing to act on: once the plan is free,
+    // the next press on it (a click, a double-click, its title strip) or a Modify or Delete that
+    // needs it reads it, and goes no further; a press then acts on the row shown. Still held, the
+    // press says so once and does nothing else.
+    void aListTheOpeningDidNotGetIsReadAtTheNextPress_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("lg");
+        for (const char *press : {"click it", "click another list", "double-click it",
+                                  "title strip", "Modify", "Delete"}) {
+            QTest::addRow("%s", press) << QString(press) << false << 0;
+            QTest::addRow("%s, still held, English", press) << QString(press) << true << 0;
+            QTest::addRow("%s, still held, French", press) << QString(press) << true << 1000;
+        }
+    }
+    void aListTheOpeningDidNotGetIsReadAtTheNextPress() {
+        QFETCH(QString, press);
+        QFETCH(bool, held);
+        QFETCH(int, lg);
+        AccountStation s;
+        s.g.Id_Lg = lg;
+        s.service("Room");
+        s.service("Wine");
+        s.modifier("Tax", 0, 5, true, false, true);
+        Accounts w(s.g);
+        std::optional<PlanHeld> other;
+        other.emplace(s);
+        QVERIFY(other->held());
+        showActive(w);
+        QCOMPARE(s.messages.ids(), QList<int>({927}));
+        QCOMPARE(shown(w.GridD) + shown(w.GridM), QString());
+        if (!held)
+            other.reset();
+        // The services, current since the opening, or the modifiers.
+        QTableWidget *grid = press == "click another list" ? w.GridM : w.GridD;
+        const QString rows = grid == w.GridD ? "Room|Wine" : "Tax";
+        ModalScript windows; // an editor that opens fails the test
+        if (press == "click it" || press == "click another list")
+            mouseOnRow(grid, 1);
+        else if (press == "double-click it")
+            doubleClickRow(grid, 1);
+        else if (press == "title strip")
+            QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(5, 5));
+        else
+            (press == "Modify" ? w.CdModify : w.CdDelete)->click();
+        QVERIFY(windows.shownNames.isEmpty());
+        if (held) {
+            QCOMPARE(s.messages.shown.size(), 2);
+            QCOMPARE(idAndText(s.messages.shown.last()), refusedList(lg, PlanRefusal::Busy));
+            QCOMPARE(shown(grid), QString());
+            other.reset();
+            mouseOnRow(grid, 1);
+        }
+        QCOMPARE(shown(grid), rows);
+        QCOMPARE(s.messages.shown.size(), held ? 2 : 1);
+        QCOMPARE(w.Cur_Table, grid == w.GridD ? 1 : 2);
+
+        // The rows shown, Modify opens the editor on the account of the row chosen.
+        mouseOnRow(grid, 1);
+        windows.then([&](QDialog &d) {
+            const auto *name =
+                d.findChild<QLineEdit *>(grid == w.GridD ? "Designation" : "Modification");
+            QVERIFY(name);
+            QCOMPARE(name->text(), rows.section('|', 0, 0));
+            d.reject();
+        });
+        w.CdModify->click();
+        QCOMPARE(windows.shownNames.size(), 1);
+        QCOMPARE(s.messages.shown.size(), held ? 2 : 1);
+    }
+
+    // A list the plan refuses as it becomes current keeps the rows it showed, the refusal said
+    // once (that the plan is busy, or its reason); free again, a click on it reads it.
+    void aListRefusedAsItBecomesCurrentKeepsItsRows_data() {
+        addRefusalRows({PlanRefusal::Busy, PlanRefusal::Damaged});
+    }
+    void aListRefusedAsItBecomesCurrentKeepsItsRows() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        AccountStation s;
+        s.g.Id_Lg = lg;
+        s.service("Room");
+        s.modifier("Tax", 0, 5, true, false, true);
+        Accounts w(s.g);
+        showActive(w);
+        s.modifier("Discount", 0, -10, true, false, true); // another station
+        {
+            const RefusingPlan refused(s, refusal, "Modification");
+            QVERIFY2(refused.problem().isEmpty(), qPrintable(refused.problem()));
+            mouseOnRow(w.GridM, 1);
+        }
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), keptList(lg, refusal));
+        QCOMPARE(shown(w.GridM), QString("Tax"));
+        QCOMPARE(w.Cur_Table, 2);
+        // A press where the second row will be: the list is read first, and the row pressed on
+        // chosen.
+        QTest::mouseClick(w.GridM->viewport(), Qt::LeftButton, {},
+                          rowPoint(w.GridM, 1) + QPoint(0, w.GridM->rowHeight(0)));
+        QCOMPARE(shown(w.GridM), QString("Discount|Tax"));
+        QCOMPARE(w.Row(w.GridM), 2);
         QCOMPARE(s.messages.shown.size(), 1);
     }
 
@@ -339,9 +450,21 @@ private Q_SLOTS:
         QCOMPARE(shown(w.GridP), QString("Card|Coins"));
     }
 
-    // An editor cancelled wrote nothing: the lists stay as they were shown, the row kept. One
-    // that wrote reads its list again; shorter meanwhile, the list selects its last row.
+    // However the editor is left, the list is read again; shorter meanwhile, it selects its last
+    // row.
+    void shorterListSelectsTheLastRow_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Cancel") << "Cancel"
+                                << "Cheque";
+        QTest::newRow("title bar") << "title bar"
+                                   << "Cheque";
+        QTest::newRow("OK") << "OK"
+                            << "Cheques";
+    }
     void shorterListSelectsTheLastRow() {
+        QFETCH(QString, leave);
+        QFETCH(QString, shown);
         AccountStation s;
         for (const char *p : {"Card", "Cash", "Cheque"})
             s.payment(p);
@@ -351,32 +474,118 @@ private Q_SLOTS:
         ModalScript windows;
         windows.then([&](QDialog &d) {
             s.exec("DELETE FROM Payment WHERE Payment <> 'Cheque'"); // another station
-            editor<AccountsP>(d).Cancel->click();
-        });
-        w.CdModify->click();
-        QCOMPARE(shown(w.GridP), QString("Card|Cash|Cheque"));
-        QCOMPARE(w.Row(w.GridP), 3);
-        windows.then([](QDialog &d) {
             auto &e = editor<AccountsP>(d);
-            e.Payment->setText("Cheques");
-            e.OK->click();
+            if (leave == "Cancel") {
+                e.Cancel->click();
+            } else if (leave == "title bar") {
+                e.close();
+            } else {
+                e.Payment->setText("Cheques");
+                e.OK->click();
+            }
         });
         w.CdModify->click();
-        QCOMPARE(shown(w.GridP), QString("Cheques"));
+        QCOMPARE(::shown(w.GridP), shown);
         QCOMPARE(w.Row(w.GridP), 1);
         QVERIFY(s.messages.shown.isEmpty());
     }
 
-    // A group window writes no account: closed, it leaves the three lists as they were shown,
-    // also while another station holds the plan (nothing more said, no list emptied).
-    void groupWindowLeavesTheLists_data() {
-        QTest::addColumn<QString>("button");
-        QTest::newRow("accounting groups") << "cdAccountingGroups";
-        QTest::newRow("invoicing groups") << "cdInvoicingGroups";
+    // Every editor closed is followed by a read of the current list, which then shows what another
+    // station changed meanwhile (Cash renamed Coins). A read refused there keeps the list as it was
+    // shown and is said once, or not at all right after the editor said that the plan is busy.
+    void theListIsReadAgainAfterEveryEditor_data() {
+        QTest::addColumn<QStringList>("steps"); // in the editor, then Cancel
+        QTest::addColumn<QList<int>>("said");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<int>("lg");
+        const auto row = [](const char *tag, const QStringList &steps, const QList<int> &said,
+                            bool read) {
+            for (const auto &[language, lg] : {std::pair{"English", 0}, std::pair{"French", 1000}})
+                QTest::addRow("%s, %s", tag, language) << steps << said << read << lg;
+        };
+        row("Cancel", {}, {}, true);
+        row("Cancel while held", {"hold"}, {927}, false);
+        row("Cancel while damaged", {"damage"}, {929}, false);
+        row("changed meanwhile, Cancel", {"OK"}, {912}, true);
+        row("changed meanwhile, Cancel while held", {"OK", "hold"}, {912, 927}, false);
+        row("changed meanwhile, busy, Cancel", {"OK", "hold", "OK", "release"}, {912, 963}, true);
+        row("changed meanwhile, busy, Cancel while held", {"OK", "hold", "OK"}, {912, 963}, false);
     }
-    void groupWindowLeavesTheLists() {
-        QFETCH(QString, button);
+    void theListIsReadAgainAfterEveryEditor() {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, said);
+        QFETCH(bool, read);
+        QFETCH(int, lg);
         AccountStation s;
+        s.g.Id_Lg = lg;
+        s.payment("Card");
+        s.payment("Cash");
+        Accounts w(s.g);
+        showActive(w);
+        clickRow(w, w.GridP, 2);
+        s.exec("UPDATE Payment SET Payment = 'Coins' WHERE Payment = 'Cash'"); // another station
+        std::optional<PlanHeld> held;
+        std::optional<RefusingPlan> damaged;
+        ModalScript windows;
+        windows.then([&](QDialog &d) {
+            auto &e = editor<AccountsP>(d);
+            for (const QString &step : steps) {
+                if (step == "OK") {
+                    e.Payment->setText("Money");
+                    e.OK->click();
+                    QVERIFY(e.isVisible());
+                } else if (step == "hold") {
+                    held.emplace(s);
+                    QVERIFY(held->held());
+                } else if (step == "release") {
+                    held.reset();
+                } else {
+                    damaged.emplace(s, PlanRefusal::Damaged, "Payment");
+                    QVERIFY2(damaged->problem().isEmpty(), qPrintable(damaged->problem()));
+                }
+            }
+            e.Cancel->click();
+        });
+        w.CdModify->click();
+        held.reset();
+        damaged.reset();
+        QCOMPARE(s.messages.ids(), said);
+        if (!said.isEmpty()) {
+            const int last = said.last();
+            QCOMPARE(idAndText(s.messages.shown.last()),
+                     last == 927   ? keptList(lg, PlanRefusal::Busy)
+                     : last == 929 ? keptList(lg, PlanRefusal::Damaged)
+                     : last == 963 ? refusedWrite(963, lg, PlanRefusal::Busy)
+                                   : QStringLiteral("912: ") + Res_Text(912 + lg));
+        }
+        QCOMPARE(shown(w.GridP), QString(read ? "Card|Coins" : "Card|Cash"));
+        QCOMPARE(w.Row(w.GridP), 2);
+        QCOMPARE(s.names("Payment"), QString("Card|Coins"));
+    }
+
+    // A group window closed is followed by a read of the current list as well, which then shows
+    // what another station changed meanwhile. Held once the group window was open, the read is
+    // refused: said once, and the lists kept as shown. Held from the group window's opening, the
+    // group window said so, and nothing more is said.
+    void aGroupWindowClosedReadsTheListAgain_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("held"); // "", "while open" or "from the opening"
+        QTest::addColumn<int>("lg");
+        for (const char *button : {"cdAccountingGroups", "cdInvoicingGroups"}) {
+            QTest::addRow("%s, free", button) << button << "" << 0;
+            for (const char *held : {"while open", "from the opening"})
+                for (const auto &[language, lg] :
+                     {std::pair{"English", 0}, std::pair{"French", 1000}})
+                    QTest::addRow("%s, held %s, %s", button, held, language)
+                        << button << held << lg;
+        }
+    }
+    void aGroupWindowClosedReadsTheListAgain() {
+        QFETCH(QString, button);
+        QFETCH(QString, held);
+        QFETCH(int, lg);
+        AccountStation s;
+        s.g.Id_Lg = lg;
         s.service("Room");
         s.modifier("Tax", 0, 5, true, false, true);
         s.payment("Cash");
@@ -387,20 +596,32 @@ private Q_SLOTS:
             return shown(w.GridD) + '/' + shown(w.GridM) + '/' + shown(w.GridP);
         };
         QCOMPARE(lists(), QString("Room/Tax/Cash"));
-        const PlanHeld held(s);
-        QVERIFY(held.held());
+        std::optional<PlanHeld> other;
+        if (held == "from the opening")
+            other.emplace(s);
         qsizetype said = -1;
         ModalScript windows;
         windows.then([&](QDialog &d) {
             d.show(); // the group window reads its own lists
             said = s.messages.shown.size();
+            s.exec("UPDATE Payment SET Payment = 'Coins'"); // another station
+            if (held == "while open")
+                other.emplace(s);
             d.findChild<QPushButton *>("CdExit")->click();
         });
         w.findChild<QPushButton *>(button)->click();
+        other.reset();
         QCOMPARE(windows.shownNames.size(), 1);
-        QCOMPARE(s.messages.shown.size(), said);
-        QCOMPARE(lists(), QString("Room/Tax/Cash"));
+        QCOMPARE(said, qsizetype(held == "from the opening" ? 1 : 0));
+        if (held == "while open") {
+            QCOMPARE(s.messages.shown.size(), 1);
+            QCOMPARE(idAndText(s.messages.shown.last()), keptList(lg, PlanRefusal::Busy));
+        } else {
+            QCOMPARE(s.messages.shown.size(), said);
+        }
+        QCOMPARE(lists(), QString(held.isEmpty() ? "Room/Tax/Coins" : "Room/Tax/Cash"));
         QCOMPARE(w.Cur_Table, 3);
+        QCOMPARE(w.Row(w.GridP), 1);
     }
 
     void pastedNameOverFiftyIsRefusedWhole() {

@@ -5,6 +5,7 @@
 #include "AccountStation.h"
 #include "CutTitles.h"
 #include "FocusAway.h"
+#include "ListPresses.h"
 #include "PdfText.h"
 #include "PlanHeld.h"
 #include "PlanRefusals.h"
@@ -57,6 +58,20 @@ void groupsOfBothKinds(AccountStation &s) {
                {r[0], r[1] ? QVariant(r[1]) : QVariant(), r[2]});
 }
 
+// Rows "<kind>, <press>, <language>" of the columns "invoicing", "press" and "lg": each of
+// `presses` in both group windows, and `accountingOnly` in the accounting groups' alone.
+void addGroupPressRows(const QStringList &presses, const QString &accountingOnly) {
+    QTest::addColumn<bool>("invoicing");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("lg");
+    for (const bool invoicing : {false, true})
+        for (const QString &press : invoicing ? presses : presses + QStringList{accountingOnly})
+            for (const auto &[language, lg] : {std::pair{"English", 0}, std::pair{"French", 1000}})
+                QTest::addRow("%s, %s, %s", invoicing ? "invoicing" : "accounting",
+                              qPrintable(press), language)
+                    << invoicing << press << lg;
+}
+
 // Gives `widget` the focus as the user does, so that its focus handling runs.
 void focus(QWidget *widget) {
     widget->setFocus();
@@ -84,6 +99,42 @@ std::unique_ptr<GroupWindow> groupWindow(AccountStation &s, bool invoicing) {
     if (invoicing)
         return std::make_unique<InvoicingGroups>(s.g);
     return std::make_unique<AccountingGroups>(s.g);
+}
+
+// A station in the language of offset `lg` with one group "Food" of each kind, each with the
+// account Breakfast, and the group window of one kind, not shown yet.
+struct FoodGroups : AccountStation {
+    FoodGroups(bool invoicing, int lg) {
+        g.Id_Lg = lg;
+        groupsOfBothKinds(*this);
+        exec("DELETE FROM AccountGroup WHERE Account IN ('Gone', 'DISCOUNT')");
+        window = groupWindow(*this, invoicing);
+    }
+    std::unique_ptr<GroupWindow> window;
+};
+
+// The messages of the test, answered as ScriptedMessages answers them, and another station that
+// takes the plan as soon as message `id` has been shown.
+class PlanTakenAtMessage : public ScriptedMessages {
+public:
+    PlanTakenAtMessage(StationFixture &s, int id) : s_(s), id_(id) {}
+    MsgAnswer show(const MessageRecord &message) override {
+        const MsgAnswer answer = ScriptedMessages::show(message);
+        if (message.id == id_ && !held)
+            held.emplace(s_);
+        return answer;
+    }
+    std::optional<PlanHeld> held;
+
+private:
+    StationFixture &s_;
+    int id_;
+};
+
+// The other station's group `name` of the window's kind.
+void groupMadeElsewhere(AccountStation &s, bool invoicing, const QString &name) {
+    s.exec("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES (?, NULL, ?)",
+           {name, invoicing ? " " : "+"});
 }
 
 } // namespace
@@ -154,10 +205,8 @@ private Q_SLOTS:
     }
     void groupHandlersLeaveTheOtherKind() {
         QFETCH(bool, invoicing);
-        AccountStation s;
-        groupsOfBothKinds(s);
-        s.exec("DELETE FROM AccountGroup WHERE Account IN ('Gone', 'DISCOUNT')");
-        const std::unique_ptr<GroupWindow> w = groupWindow(s, invoicing);
+        FoodGroups s(invoicing, 0);
+        GroupWindow *const w = s.window.get();
         w->show();
         const QString sign = invoicing ? " " : "+";
         const QString other = invoicing ? "Food//+|Food/Breakfast/+" : "Food// |Food/Breakfast/ ";
@@ -246,31 +295,16 @@ private Q_SLOTS:
     // and lists shown empty. A name dialog whose OK was refused and that is then left wrote
     // nothing: nothing is read either. Free again, the same press writes.
     void aWriteRefusedAsBusyKeepsTheLists_data() {
-        QTest::addColumn<bool>("invoicing");
-        QTest::addColumn<QString>("press");
-        QTest::addColumn<int>("lg");
-        for (const bool invoicing : {false, true}) {
-            QStringList presses{"delete the group", "add an account", "remove the account",
-                                "add a group, then leave"};
-            if (!invoicing)
-                presses << "change the sign";
-            for (const QString &press : presses)
-                for (const auto &[language, lg] :
-                     {std::pair{"English", 0}, std::pair{"French", 1000}})
-                    QTest::addRow("%s, %s, %s", invoicing ? "invoicing" : "accounting",
-                                  qPrintable(press), language)
-                        << invoicing << press << lg;
-        }
+        addGroupPressRows(
+            {"delete the group", "add an account", "remove the account", "add a group, then leave"},
+            "change the sign");
     }
     void aWriteRefusedAsBusyKeepsTheLists() {
         QFETCH(bool, invoicing);
         QFETCH(QString, press);
         QFETCH(int, lg);
-        AccountStation s;
-        s.g.Id_Lg = lg;
-        groupsOfBothKinds(s);
-        s.exec("DELETE FROM AccountGroup WHERE Account IN ('Gone', 'DISCOUNT')");
-        const std::unique_ptr<GroupWindow> w = groupWindow(s, invoicing);
+        FoodGroups s(invoicing, lg);
+        GroupWindow *const w = s.window.get();
         w->show();
         ModalScript windows;
         // The list the press works on, its row chosen.
@@ -346,6 +380,248 @@ private Q_SLOTS:
         pressIt(false);
         QVERIFY(!s.messages.ids().contains(963));
         QVERIFY(rows(s) != before);
+    }
+
+    // A name dialog that learnt of a group made at another station meanwhile (592 at its OK) is
+    // followed, however it is left, by a read of the lists, which then show that group, the first
+    // group selected. Refused, the lists keep what they showed and the refusal is said once, or
+    // not at all when the dialog's last OK has just said that the plan is busy. A dialog left
+    // without having met such a change reads nothing.
+    void aNameDialogThatMetAChangeElsewhereReadsTheLists_data() {
+        QTest::addColumn<bool>("invoicing");
+        QTest::addColumn<QStringList>("steps"); // in the dialog, before it is left
+        QTest::addColumn<QString>("leave");     // "Cancel" or "title bar"
+        QTest::addColumn<QList<int>>("said");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<int>("lg");
+        const auto row = [](const char *tag, const QStringList &steps, const char *leave,
+                            const QList<int> &said, bool read) {
+            for (const bool invoicing : {false, true})
+                for (const auto &[language, lg] :
+                     {std::pair{"English", 0}, std::pair{"French", 1000}})
+                    QTest::addRow("%s, %s, %s", invoicing ? "invoicing" : "accounting", tag,
+                                  language)
+                        << invoicing << steps << QString(leave) << said << read << lg;
+        };
+        row("made elsewhere, Cancel", {"Bar"}, "Cancel", {592}, true);
+        row("made elsewhere, title bar", {"Bar"}, "title bar", {592}, true);
+        row("made elsewhere, Cancel while held", {"Bar", "hold"}, "Cancel", {592, 927}, false);
+        row("made elsewhere, busy, Cancel", {"Bar", "hold", "Pub", "release"}, "Cancel", {592, 963},
+            true);
+        row("made elsewhere, busy, Cancel while held", {"Bar", "hold", "Pub"}, "Cancel", {592, 963},
+            false);
+        row("nothing met, Cancel", {}, "Cancel", {}, false);
+    }
+    void aNameDialogThatMetAChangeElsewhereReadsTheLists() {
+        QFETCH(bool, invoicing);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, leave);
+        QFETCH(QList<int>, said);
+        QFETCH(bool, read);
+        QFETCH(int, lg);
+        FoodGroups s(invoicing, lg);
+        GroupWindow *const w = s.window.get();
+        w->show();
+        QCOMPARE(column(w->GridG, 0), QString("Food"));
+        groupMadeElsewhere(s, invoicing, "Bar");
+        const QString plan = rows(s);
+        std::optional<PlanHeld> held;
+        ModalScript windows;
+        windows.then([&](QDialog &d) {
+            auto &e = static_cast<GroupNameDialog &>(d);
+            for (const QString &step : steps) {
+                if (step == "hold") {
+                    held.emplace(s);
+                    QVERIFY(held->held());
+                } else if (step == "release") {
+                    held.reset();
+                } else {
+                    e.Group->setText(step);
+                    e.OK->click();
+                    QVERIFY(e.isVisible());
+                }
+            }
+            if (leave == "Cancel")
+                e.Cancel->click();
+            else
+                e.close();
+        });
+        w->CdAddG->click();
+        held.reset();
+        QCOMPARE(s.messages.ids(), said);
+        if (!said.isEmpty() && said.last() != 592)
+            QCOMPARE(idAndText(s.messages.shown.last()),
+                     said.last() == 927 ? refusedList(lg, PlanRefusal::Busy)
+                                        : refusedWrite(963, lg, PlanRefusal::Busy));
+        QCOMPARE(column(w->GridG, 0), QString(read ? "Bar|Food" : "Food"));
+        QCOMPARE(w->selectedGroup(), QString(read ? "Bar" : "Food"));
+        QCOMPARE(column(w->GridA, 0), QString(read ? "" : "Breakfast"));
+        QCOMPARE(rows(s), plan);
+    }
+
+    // A write that found its group or account changed at another station meanwhile (915) is
+    // followed by a read of the lists; when the plan is taken right then, the refusal is said
+    // once and the lists keep what they showed, with the group selected.
+    void aReadAfterAChangeElsewhereRefusedKeepsTheLists_data() {
+        addGroupPressRows({"rename the group", "delete the group", "remove the account"},
+                          "change the sign");
+    }
+    void aReadAfterAChangeElsewhereRefusedKeepsTheLists() {
+        QFETCH(bool, invoicing);
+        QFETCH(QString, press);
+        QFETCH(int, lg);
+        FoodGroups s(invoicing, lg);
+        GroupWindow *const w = s.window.get();
+        w->show();
+        QCOMPARE(column(w->GridA, 0), QString("Breakfast"));
+        // Another station removes the group, or its account.
+        s.exec(QString("DELETE FROM AccountGroup WHERE Sign %1 ' '%2")
+                   .arg(invoicing ? "=" : "<>", press.endsWith("account") || press.endsWith("sign")
+                                                    ? " AND Account = 'Breakfast'"
+                                                    : ""));
+        const QString plan = rows(s);
+        PlanTakenAtMessage messages(s, 915);
+        ModalScript windows;
+        if (press == "rename the group") {
+            windows.then(typeName("Meals"));
+            focus(w->GridG);
+            w->cdModifyG->click();
+        } else if (press == "delete the group") {
+            messages.answers.enqueue(MsgAnswer::Yes);
+            focus(w->GridG);
+            w->CdDeleteG->click();
+        } else {
+            focus(w->GridA);
+            w->setRow(w->GridA, 1);
+            if (press == "remove the account") {
+                messages.answers.enqueue(MsgAnswer::Yes);
+                w->cdDeleteA->click();
+            } else {
+                w->cdModifyA->click();
+            }
+        }
+        QVERIFY(messages.held);
+        messages.held.reset();
+        QList<int> said = messages.ids();
+        if (said.value(0) == 589 || said.value(0) == 591)
+            said.removeFirst();
+        QCOMPARE(said, QList<int>({915, 927}));
+        QCOMPARE(idAndText(messages.shown.last()), refusedList(lg, PlanRefusal::Busy));
+        QCOMPARE(column(w->GridG, 0), QString("Food"));
+        QCOMPARE(w->selectedGroup(), QString("Food"));
+        QCOMPARE(column(w->GridA, 0), QString("Breakfast"));
+        QCOMPARE(rows(s), plan);
+    }
+
+    // Lists the plan did not give at the opening show nothing to act on: once the plan is free,
+    // the next press on a list reads it, and a button that needs a list never given reads it
+    // first and goes no further (no question, no dialog, nothing written or printed); the same
+    // button then acts. Still held, the press says so once and does nothing else.
+    void aListTheOpeningDidNotGetIsReadAtTheNextPress_data() {
+        QTest::addColumn<bool>("invoicing");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("lg");
+        for (const bool invoicing : {false, true}) {
+            QStringList presses{
+                "click the groups",          "click the accounts", "click the services",
+                "double-click the services", "add the account",    "remove the account",
+                "delete the group",          "rename the group",   "print"};
+            if (!invoicing)
+                presses << "change the sign";
+            const char *kind = invoicing ? "invoicing" : "accounting";
+            for (const QString &press : presses)
+                QTest::addRow("%s, %s", kind, qPrintable(press))
+                    << invoicing << press << false << 0;
+            // Held: the accounting window in English, the invoicing one in French.
+            for (const QString &press : presses.mid(0, 6))
+                QTest::addRow("%s, %s, still held", kind, qPrintable(press))
+                    << invoicing << press << true << (invoicing ? 1000 : 0);
+        }
+    }
+    void aListTheOpeningDidNotGetIsReadAtTheNextPress() {
+        QFETCH(bool, invoicing);
+        QFETCH(QString, press);
+        QFETCH(bool, held);
+        QFETCH(int, lg);
+        FoodGroups s(invoicing, lg);
+        GroupWindow *const w = s.window.get();
+        const QString plan = rows(s);
+        std::optional<PlanHeld> other;
+        other.emplace(s);
+        showActive(*w);
+        QCOMPARE(s.messages.ids(), QList<int>({927}));
+        const auto lists = [&w] {
+            QStringList shown;
+            for (const QTableWidget *grid : {w->GridG, w->GridA, w->GridD})
+                shown << column(grid, 0);
+            return shown.join('/');
+        };
+        QCOMPARE(lists(), QString("//"));
+        if (!held)
+            other.reset();
+        ModalScript windows; // a name dialog that opens fails the test
+        // The press, the questions it would ask answered Yes.
+        const auto pressIt = [&] {
+            if (press == "click the groups") {
+                mouseOnRow(w->GridG, 1);
+            } else if (press == "click the accounts") {
+                mouseOnRow(w->GridA, 1);
+            } else if (press == "click the services") {
+                mouseOnRow(w->GridD, 1);
+            } else if (press == "double-click the services") {
+                doubleClickRow(w->GridD, 1);
+            } else if (press == "add the account") {
+                focus(w->GridD);
+                w->cdAddA->click();
+            } else if (press == "remove the account" || press == "change the sign") {
+                focus(w->GridA);
+                s.messages.answers.enqueue(MsgAnswer::Yes);
+                (press == "change the sign" ? w->cdModifyA : w->cdDeleteA)->click();
+            } else {
+                focus(w->GridG);
+                s.messages.answers.enqueue(MsgAnswer::Yes);
+                (press == "delete the group"   ? w->CdDeleteG
+                 : press == "rename the group" ? w->cdModifyG
+                                               : w->cdPrint)
+                    ->click();
+            }
+        };
+        if (press == "double-click the services" && !held)
+            mouseOnRow(w->GridG, 1); // the groups read, the services not yet
+        pressIt();
+        s.messages.answers.clear();
+        QVERIFY(windows.shownNames.isEmpty());
+        QVERIFY(s.dialogs.printerOptions.isEmpty());
+        other.reset();
+        QCOMPARE(rows(s), plan);
+        if (held) {
+            QCOMPARE(s.messages.ids(), QList<int>({927, 927}));
+            QCOMPARE(idAndText(s.messages.shown.last()), refusedList(lg, PlanRefusal::Busy));
+            QCOMPARE(lists(), QString("//"));
+            return;
+        }
+        QCOMPARE(s.messages.ids(), QList<int>({927}));
+        const bool services = press.endsWith("services") || press == "add the account";
+        const bool groups = press != "click the services";
+        QCOMPARE(lists(), QString("%1/%2/%3")
+                              .arg(groups ? "Food" : "", groups ? "Breakfast" : "",
+                                   services ? "Breakfast|Dinner" : ""));
+        if (press.startsWith("click") || press.startsWith("double"))
+            return;
+
+        // The lists shown, the same button acts.
+        if (press == "rename the group")
+            windows.then([](QDialog &d) { static_cast<GroupNameDialog &>(d).Cancel->click(); });
+        if (press == "add the account")
+            w->GridD->setCurrentCell(1, 0); // Dinner
+        pressIt();
+        if (press == "rename the group")
+            QCOMPARE(windows.shownNames.size(), 1);
+        else if (press == "print")
+            QCOMPARE(s.dialogs.printerOptions.size(), 1);
+        else
+            QVERIFY(rows(s) != plan);
     }
 
     void lockedGroupAndTheMenuEntry() {
