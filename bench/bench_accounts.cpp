@@ -48,7 +48,7 @@ void BM_GroupWindowAccounts(benchmark::State &state) {
     InvoicingGroups window(plan->g);
     window.show();
     for (auto _ : state) {
-        window.Dessin_Account(true);
+        window.Dessin_Account(Reading::Afresh);
         benchmark::DoNotOptimize(window.Nb_Account);
     }
     if (window.Nb_Account != 500)

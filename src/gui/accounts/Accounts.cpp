@@ -156,42 +156,42 @@ void Accounts::showEvent(QShowEvent *event) {
 
 void Accounts::Form_Activate(const std::optional<DbStatus> &closed) {
     if (Cur_Table != 0) {
-        refill(Cur_Table, true, saidBusy(closed));
+        refill(Cur_Table, Reading::Afresh, saidBusy(closed));
         return;
     }
     activated_ = true;
     // Each list is read once; a plan that refuses one is not read further: one message.
-    bool read = true;
+    Reading reading = Reading::Afresh;
     for (int table = 1; table <= 3; ++table)
-        read = fill(table, read);
+        reading = readingAfter(fill(table, reading));
     Cur_Table = 1; // read just now
     GridD->setFocus();
-    makeCurrent(1, false);
+    makeCurrent(1, Reading::None);
     selectRow(GridD, 1);
 }
 
 void Accounts::Dessin_Designation() {
-    fill(1, true);
+    fill(1, Reading::Afresh);
 }
 
 void Accounts::Dessin_Modification() {
-    fill(2, true);
+    fill(2, Reading::Afresh);
 }
 
 void Accounts::Dessin_Payment() {
-    fill(3, true);
+    fill(3, Reading::Afresh);
 }
 
-bool Accounts::fill(int table, bool read) {
-    return refill(table, read, false);
+bool Accounts::fill(int table, Reading reading) {
+    return refill(table, reading, false);
 }
 
-bool Accounts::refill(int table, bool read, bool busySaid) {
+bool Accounts::refill(int table, Reading reading, bool busySaid) {
     static const AccountKind kinds[] = {AccountKind::Service, AccountKind::Modifier,
                                         AccountKind::Payment};
     const bool keeps = shown_[table] != ShownList::Nothing;
-    read = readShownList(
-        read, shown_[table], busySaid, g.Id_Lg, rowsOf(table),
+    const bool read = readShownList(
+        reading, shown_[table], busySaid, g.Id_Lg, rowsOf(table),
         [&](QList<AccountEntry> &rows) { return readAccounts(g.Cnt_DB, kinds[table - 1], rows); });
     if (read || !keeps)
         draw(table);
@@ -255,13 +255,13 @@ void Accounts::selectRow(QTableWidget *grid, int row) {
     grid->selectRow(row - 1);
 }
 
-void Accounts::makeCurrent(int table, bool read) {
+void Accounts::makeCurrent(int table, Reading reading) {
     if (Cur_Table != table && activated_) {
         // A list that becomes current shows the plan as it is now, or is read by the press of
         // the mouse that made it current.
         Cur_Table = table;
-        if (read)
-            fill(table, true);
+        if (reading == Reading::Afresh)
+            fill(table, reading);
         else if (shown_[table] == ShownList::Read)
             shown_[table] = ShownList::Kept;
     }
@@ -273,7 +273,7 @@ void Accounts::makeCurrent(int table, bool read) {
 
 void Accounts::gridClicked(int table) {
     if (countOf(table) > 0)
-        makeCurrent(table, true);
+        makeCurrent(table, Reading::Afresh);
 }
 
 void Accounts::listPressed(int table) {
@@ -283,13 +283,13 @@ void Accounts::listPressed(int table) {
     if (shown_[table] == ShownList::Read)
         return;
     Cur_Table = table;
-    fill(table, true);
+    fill(table, Reading::Afresh);
 }
 
 bool Accounts::readBeforeActing() {
     if (shown_[Cur_Table] != ShownList::Nothing)
         return false;
-    fill(Cur_Table, true);
+    fill(Cur_Table, Reading::Afresh);
     return true;
 }
 
@@ -306,8 +306,11 @@ bool Accounts::eventFilter(QObject *watched, QEvent *event) {
     for (int table = 1; table <= 3; ++table) {
         QTableWidget *grid = gridOf(table);
         // The focus that a press of the mouse brings leaves the read to the press itself.
-        if (watched == grid && event->type() == QEvent::FocusIn && activated_)
-            makeCurrent(table, static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason);
+        if (watched == grid && event->type() == QEvent::FocusIn && activated_) {
+            const bool byMouse =
+                static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            makeCurrent(table, byMouse ? Reading::None : Reading::Afresh);
+        }
         if (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress)
             listPressed(table);
         if (watched == grid->horizontalHeader()->viewport() &&

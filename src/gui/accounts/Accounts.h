@@ -73,15 +73,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Shows list `table` as the plan holds it, read when `read` (no read of the same action was
-    // refused before it). Refused or not read, the list keeps what it showed, or is empty when
-    // it never was read. Whether it was read.
-    bool fill(int table, bool read);
+    // Shows list `table` as the plan holds it, read afresh unless a read of the same action was
+    // refused before it (`Reading::None`). Refused or not read, the list keeps what it showed, or
+    // is empty when it never was read. Whether it was read.
+    bool fill(int table, Reading reading);
     // The same, a refusal as busy left unsaid when `busySaid`.
-    bool refill(int table, bool read, bool busySaid);
+    bool refill(int table, Reading reading, bool busySaid);
     void draw(int table);
-    // Makes `table` the current list, read when it becomes current and `read`.
-    void makeCurrent(int table, bool read);
+    // Makes `table` the current list, read when it becomes current and `reading` is afresh (a
+    // press of the mouse leaves it to the press).
+    void makeCurrent(int table, Reading reading);
     void titleStripPressed(int table);
     void gridClicked(int table);
     // A press of the mouse on a list (its title strip as well) reads it when the plan did not

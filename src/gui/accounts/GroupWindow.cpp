@@ -141,8 +141,9 @@ GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, cons
         grid->viewport()->installEventFilter(this);
     }
     // A click on a group whose list the press of the click found refused reads nothing more.
-    connect(GridG, &QTableWidget::cellClicked, this,
-            [this] { GridG_Click(readByPress_ != 1 || shown_[1] == ShownList::Read); });
+    connect(GridG, &QTableWidget::cellClicked, this, [this] {
+        GridG_Click(readingAfter(readByPress_ != 1 || shown_[1] == ShownList::Read));
+    });
     connect(GridA, &QTableWidget::cellClicked, this, [this] { GridA_Click(); });
     connect(GridD, &QTableWidget::cellClicked, this, [this] { Current_Grid = 3; });
     connect(GridM, &QTableWidget::cellClicked, this, [this] { Current_Grid = 4; });
@@ -209,21 +210,21 @@ bool GroupWindow::Form_Activate(const std::optional<DbStatus> &closed) {
     // A plan that refuses a list is not read further for the same activation: one message, and
     // the lists after it keep what they showed (nothing at the opening).
     const bool busySaid = saidBusy(closed);
-    bool read = true;
+    Reading reading = Reading::Afresh;
     if (Current_Grid == 0) {
-        read = Dessin_Designation(read);
-        read = Dessin_Modification(read);
-        read = Dessin_Payment(read);
+        reading = readingAfter(Dessin_Designation(reading));
+        reading = readingAfter(Dessin_Modification(reading));
+        reading = readingAfter(Dessin_Payment(reading));
         Current_Grid = 1;
     }
     switch (Current_Grid) {
     case 1:
         Flg_Activate = true;
-        return showGroups(read, busySaid);
+        return showGroups(reading, busySaid);
     case 2:
-        return drawAccounts(read, busySaid);
+        return drawAccounts(reading, busySaid);
     default:
-        return drawAccountList(Current_Grid, read, busySaid);
+        return drawAccountList(Current_Grid, reading, busySaid);
     }
 }
 
@@ -253,15 +254,16 @@ QString GroupWindow::selectedGroup() const {
     return row <= groups.size() ? groups[row - 1] : QString();
 }
 
-bool GroupWindow::Dessin_Group(bool read) {
-    return drawGroups(read, false);
+bool GroupWindow::Dessin_Group(Reading reading) {
+    return drawGroups(reading, false);
 }
 
-bool GroupWindow::drawGroups(bool read, bool busySaid) {
+bool GroupWindow::drawGroups(Reading reading, bool busySaid) {
     const bool keeps = shown_[1] != ShownList::Nothing;
-    read = readShownList(read, shown_[1], busySaid, g.Id_Lg, groups, [this](QStringList &rows) {
-        return heard(readGroups(g.Cnt_DB, kind, rows));
-    });
+    const bool read =
+        readShownList(reading, shown_[1], busySaid, g.Id_Lg, groups, [this](QStringList &rows) {
+            return heard(readGroups(g.Cnt_DB, kind, rows));
+        });
     if (!read && keeps)
         return false;
     Nb_Group = 0;
@@ -274,19 +276,19 @@ bool GroupWindow::drawGroups(bool read, bool busySaid) {
     return read;
 }
 
-bool GroupWindow::Dessin_Account(bool read) {
-    return drawAccounts(read, false);
+bool GroupWindow::Dessin_Account(Reading reading) {
+    return drawAccounts(reading, false);
 }
 
-bool GroupWindow::drawAccounts(bool read, bool busySaid) {
+bool GroupWindow::drawAccounts(Reading reading, bool busySaid) {
     const QString group = selectedGroup();
     if (group != accountsOf_)
         shown_[2] = ShownList::Nothing; // the accounts of another group stand for none of these
     accountsOf_ = group;
     const bool keeps = shown_[2] != ShownList::Nothing;
     AccountDirectory directory;
-    read =
-        readShownList(read, shown_[2], busySaid, g.Id_Lg, accounts, [&](QList<GroupAccount> &rows) {
+    const bool read = readShownList(
+        reading, shown_[2], busySaid, g.Id_Lg, accounts, [&](QList<GroupAccount> &rows) {
             DbRead<AccountDirectory> all = AccountDirectory::read(g.Cnt_DB);
             if (!heard(all.status))
                 return all.status;
@@ -320,7 +322,7 @@ bool GroupWindow::drawAccounts(bool read, bool busySaid) {
     return true;
 }
 
-bool GroupWindow::drawAccountList(int list, bool read, bool busySaid) {
+bool GroupWindow::drawAccountList(int list, Reading reading, bool busySaid) {
     static const int titles[] = {433, 434, 438};
     static const AccountKind kinds[] = {AccountKind::Service, AccountKind::Modifier,
                                         AccountKind::Payment};
@@ -328,8 +330,8 @@ bool GroupWindow::drawAccountList(int list, bool read, bool busySaid) {
     QList<AccountEntry> &rows = list == 3 ? services : list == 4 ? modifiers : payments;
     int &count = list == 3 ? Nb_Designation : list == 4 ? Nb_Modification : Nb_Payment;
     const bool keeps = shown_[list] != ShownList::Nothing;
-    read =
-        readShownList(read, shown_[list], busySaid, g.Id_Lg, rows, [&](QList<AccountEntry> &given) {
+    const bool read = readShownList(
+        reading, shown_[list], busySaid, g.Id_Lg, rows, [&](QList<AccountEntry> &given) {
             return heard(readAccounts(g.Cnt_DB, kinds[list - 3], given));
         });
     if (!read && keeps)
@@ -342,25 +344,25 @@ bool GroupWindow::drawAccountList(int list, bool read, bool busySaid) {
     return read;
 }
 
-bool GroupWindow::Dessin_Designation(bool read) {
-    return drawAccountList(3, read, false);
+bool GroupWindow::Dessin_Designation(Reading reading) {
+    return drawAccountList(3, reading, false);
 }
 
-bool GroupWindow::Dessin_Modification(bool read) {
-    return drawAccountList(4, read, false);
+bool GroupWindow::Dessin_Modification(Reading reading) {
+    return drawAccountList(4, reading, false);
 }
 
-bool GroupWindow::Dessin_Payment(bool read) {
-    return drawAccountList(5, read, false);
+bool GroupWindow::Dessin_Payment(Reading reading) {
+    return drawAccountList(5, reading, false);
 }
 
-bool GroupWindow::showGroups(bool read, bool busySaid) {
+bool GroupWindow::showGroups(Reading reading, bool busySaid) {
     const bool keeps = shown_[1] != ShownList::Nothing;
-    read = drawGroups(read, busySaid);
+    const bool read = drawGroups(reading, busySaid);
     if (!read && keeps)
         return false;
     setRow(GridG, 1);
-    return GridG_Click(read);
+    return GridG_Click(readingAfter(read));
 }
 
 void GroupWindow::listPressed(int list) {
@@ -369,28 +371,29 @@ void GroupWindow::listPressed(int list) {
         return;
     readByPress_ = list;
     if (list == 1)
-        Dessin_Group(true); // the click that follows selects a group and draws its accounts
+        Dessin_Group(
+            Reading::Afresh); // the click that follows selects a group and draws its accounts
     else if (list == 2 && shown_[1] == ShownList::Nothing)
-        showGroups(true, false);
+        showGroups(Reading::Afresh, false);
     else if (list == 2)
-        Dessin_Account(true);
+        Dessin_Account(Reading::Afresh);
     else
-        drawAccountList(list, true, false);
+        drawAccountList(list, Reading::Afresh, false);
 }
 
 bool GroupWindow::readBeforeActing(std::initializer_list<int> lists) {
-    bool read = true;
+    Reading reading = Reading::Afresh;
     bool any = false;
     for (const int list : lists) {
         if (shown_[list] != ShownList::Nothing)
             continue; // the groups read just now bring their accounts with them
         any = true;
         if (list == 1)
-            read = showGroups(read, false);
+            reading = readingAfter(showGroups(reading, false));
         else if (list == 2)
-            read = Dessin_Account(read);
+            reading = readingAfter(Dessin_Account(reading));
         else
-            read = drawAccountList(list, read, false);
+            reading = readingAfter(drawAccountList(list, reading, false));
     }
     return any;
 }
@@ -407,14 +410,14 @@ void GroupWindow::paintRow(QTableWidget *grid, int row, bool marked) {
     }
 }
 
-bool GroupWindow::GridG_Click(bool read) {
+bool GroupWindow::GridG_Click(Reading reading) {
     const int row = Row(GridG);
     Flg_GroupClick = true;
     for (int r = 1; r <= GridG->rowCount(); ++r)
         paintRow(GridG, r, false);
     Current_Grid = 1;
     paintRow(GridG, row, true);
-    read = Dessin_Account(read);
+    const bool read = Dessin_Account(reading);
     Flg_GroupClick = false;
     GridG->setFocus();
     return read;
@@ -458,7 +461,7 @@ bool GroupWindow::eventFilter(QObject *watched, QEvent *event) {
                 Current_Grid = 1;
                 // The accounts of the group in the current row, unless they are shown already.
                 if (Nb_Group > 0 && !Flg_GroupClick && accountsOf_ != selectedGroup())
-                    Dessin_Account(true);
+                    Dessin_Account(Reading::Afresh);
             }
         } else if (watched == GridA) {
             setButtons(2);
@@ -493,7 +496,7 @@ bool GroupWindow::written(const DbStatus &status, GroupOutcome outcome) {
     if (!readAgainAfterWrite(status))
         return false;
     // What the plan holds now, its refusal said once.
-    showGroups(true, false);
+    showGroups(Reading::Afresh, false);
     return false;
 }
 
@@ -535,7 +538,7 @@ void GroupWindow::nameDialog(const QString &mode) {
     if (shown_[1] != ShownList::Read)
         return; // the group list kept as it was shown
     findRow(GridG, New_Group);
-    GridG_Click(read);
+    GridG_Click(readingAfter(read));
 }
 
 void GroupWindow::CdAddG_Click() {
@@ -557,7 +560,7 @@ void GroupWindow::CdDeleteG_Click() {
     const DbStatus st = heard(deleteGroup(g.Cnt_DB, kind, selectedGroup(), outcome));
     if (!written(st, outcome))
         return;
-    showGroups(true, false);
+    showGroups(Reading::Afresh, false);
 }
 
 void GroupWindow::cdAddA_Click() {
@@ -583,13 +586,13 @@ void GroupWindow::cdAddA_Click() {
     const DbStatus st = heard(addGroupAccount(g.Cnt_DB, kind, selectedGroup(), account, outcome));
     if (st && outcome == GroupOutcome::Duplicate) {
         msgBox(590, g.Id_Lg, MsgIcon::Information);
-        Dessin_Account(true);
+        Dessin_Account(Reading::Afresh);
         findRow(GridA, account);
         return;
     }
     if (!written(st, outcome))
         return;
-    Dessin_Account(true);
+    Dessin_Account(Reading::Afresh);
     findRow(GridA, account);
     Current_Grid = 2;
     GridA_Click();
@@ -605,7 +608,7 @@ void GroupWindow::cdDeleteA_Click() {
     const DbStatus st = heard(removeGroupAccount(g.Cnt_DB, kind, selectedGroup(), row, outcome));
     if (!written(st, outcome))
         return;
-    Dessin_Account(true);
+    Dessin_Account(Reading::Afresh);
     if (Nb_Account > 0)
         setRow(GridA, 1);
 }
@@ -620,7 +623,7 @@ void GroupWindow::cdModifyA_Click() {
     const DbStatus st = heard(changeGroupSign(g.Cnt_DB, selectedGroup(), row, outcome));
     if (!written(st, outcome))
         return;
-    Dessin_Account(true);
+    Dessin_Account(Reading::Afresh);
     setRow(GridA, remembered);
     GridA_Click();
 }

@@ -75,18 +75,18 @@ public:
     // the plan last answered the name dialog that closed (none at the first activation): when it
     // said the plan busy, a read refused as busy again says nothing more.
     bool Form_Activate(const std::optional<DbStatus> &closed);
-    // Each list is read when `read` (no read of the same action was refused before it), a
-    // refusal said; a list not read keeps what it showed, or is empty when it never was read
-    // (the accounts of another group are not kept). Whether it was read.
-    bool Dessin_Group(bool read);
-    bool Dessin_Account(bool read);
-    bool Dessin_Designation(bool read);
-    bool Dessin_Modification(bool read);
-    bool Dessin_Payment(bool read);
+    // Each list is read afresh unless a read of the same action was refused before it
+    // (`Reading::None`), a refusal said; a list not read keeps what it showed, or is empty when it
+    // never was read (the accounts of another group are not kept). Whether it was read.
+    bool Dessin_Group(Reading reading);
+    bool Dessin_Account(Reading reading);
+    bool Dessin_Designation(Reading reading);
+    bool Dessin_Modification(Reading reading);
+    bool Dessin_Payment(Reading reading);
     void ButtonForAccount();
-    // The group of the current row marked and its accounts drawn (read when `read`); whether
-    // they were read.
-    bool GridG_Click(bool read);
+    // The group of the current row marked and its accounts drawn (read as `reading` says);
+    // whether they were read.
+    bool GridG_Click(Reading reading);
     void GridA_Click();
     void CdAddG_Click();
     void cdModifyG_Click();
@@ -118,13 +118,13 @@ private:
     QTableWidget *gridOf(int list) const;
     // Dessin_Group, Dessin_Account, and Dessin_Designation, Dessin_Modification or Dessin_Payment
     // for list `list` (3 to 5), a refusal as busy left unsaid when `busySaid`.
-    bool drawGroups(bool read, bool busySaid);
-    bool drawAccounts(bool read, bool busySaid);
-    bool drawAccountList(int list, bool read, bool busySaid);
-    // The group list drawn afresh, its first group selected with its accounts (read when `read`),
+    bool drawGroups(Reading reading, bool busySaid);
+    bool drawAccounts(Reading reading, bool busySaid);
+    bool drawAccountList(int list, Reading reading, bool busySaid);
+    // The group list drawn, its first group selected with its accounts (read as `reading` says),
     // as the activation does. A group list not read keeps what it showed, its selection and
     // accounts with it. Whether the lists were read.
-    bool showGroups(bool read, bool busySaid);
+    bool showGroups(Reading reading, bool busySaid);
     // A press of the mouse on list `list` (1 to 5) reads it when the plan did not give it at its
     // last read (the accounts with the groups when these were never given).
     void listPressed(int list);

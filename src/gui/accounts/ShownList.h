@@ -24,14 +24,15 @@ inline bool saidBusy(const std::optional<DbStatus> &answer) {
     return answer && answer->error == DbError::Busy;
 }
 
-// List `rows` read by `read` (which fills the rows it is given and returns its status) when `go`,
-// no read of the same action having been refused before it. Read, the rows are those the plan
-// gave. Refused (said as a read whose list is kept, or as an empty list, unless `busySaid` and the
-// plan busy once more), or not tried: the rows of an earlier read stay, and a list never read is
-// empty. `shown` follows. Whether it was read.
+// List `rows` read by `read` (which fills the rows it is given and returns its status) when
+// `reading` is afresh, no read of the same action having been refused before it. Read, the rows are
+// those the plan gave. Refused (said as a read whose list is kept, or as an empty list, unless
+// `busySaid` and the plan busy once more), or not tried: the rows of an earlier read stay, and a
+// list never read is empty. `shown` follows. Whether it was read.
 template <typename Rows, typename Read>
-bool readShownList(bool go, ShownList &shown, bool busySaid, int lg, Rows &rows, const Read &read) {
-    if (go) {
+bool readShownList(Reading reading, ShownList &shown, bool busySaid, int lg, Rows &rows,
+                   const Read &read) {
+    if (reading == Reading::Afresh) {
         Rows given;
         const DbStatus st = read(given);
         if (st) {

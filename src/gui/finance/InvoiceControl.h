@@ -100,9 +100,6 @@ private:
     // The list the window's state asks for now.
     ListAsked asked() const;
 
-    // Whether the option handler reads the mode's lines, or only shows what it keeps after a
-    // refusal said already.
-    enum class Reading { Afresh, None };
     // The option handler of `mode`: its list from its first line (unless Flg_KeepPosition).
     // The mode's option checked and its lines read and shown (`Afresh`), or (`None`) the lines
     // shown kept when they are the mode's list, else none. Whether they were read.

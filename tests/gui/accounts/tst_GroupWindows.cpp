@@ -247,7 +247,7 @@ private Q_SLOTS:
 
         // Rename "Food" of this kind into "Meals", then delete it: the other kind's "Food" stays.
         w->setRow(w->GridG, 1);
-        w->GridG_Click(true);
+        w->GridG_Click(Reading::Afresh);
         QCOMPARE(w->selectedGroup(), QString("Food"));
         windows.then(typeName("Meals"));
         w->cdModifyG->click();

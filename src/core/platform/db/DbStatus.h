@@ -50,6 +50,16 @@ inline bool readAgainAfterWrite(const DbStatus &status) {
     return status.error != DbError::Busy;
 }
 
+// Whether a drawing reads what it shows from the plan afresh, or reads nothing (a read of the same
+// action was refused and said already) and shows what it keeps. Every call of such a drawing says
+// which.
+enum class Reading { Afresh, None };
+
+// The reading of the next list of one action: afresh while each read before it was given.
+constexpr Reading readingAfter(bool given) {
+    return given ? Reading::Afresh : Reading::None;
+}
+
 // What a reader of the plan read, with whether the plan answered. A refused read (another station
 // holding the plan past the wait, above all) gives no answer: its `value` is the empty or default
 // one and stands for nothing the plan holds, so a caller looks at `status` before it shows, keeps
