@@ -18,6 +18,7 @@
 #include "gui/customers/EditorBoxes.h"
 #include "gui/platform/FocusReasons.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/OpeningList.h"
 #include "gui/platform/PictureBox.h"
 #include "gui/platform/TypedText.h"
 
@@ -41,21 +42,6 @@
 namespace qdl {
 
 namespace {
-
-// A list that first does what its opening needs (a typed name written, the list read when the
-// plan did not give it), and opens only when that was done.
-class OpeningList : public QComboBox {
-public:
-    OpeningList(QWidget *parent, std::function<bool()> dropDown)
-        : QComboBox(parent), dropDown_(std::move(dropDown)) {}
-    void showPopup() override {
-        if (dropDown_())
-            QComboBox::showPopup();
-    }
-
-private:
-    std::function<bool()> dropDown_;
-};
 
 // A box that shows a value and takes no typing.
 QLineEdit *shownBox(QWidget *parent, const char *name, int chars) {

@@ -18,6 +18,7 @@
 #include "gui/platform/Launcher.h"
 #include "gui/platform/LinePrinter.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/OpeningList.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/WindowOpeners.h"
 
@@ -36,7 +37,6 @@
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace qdl {
 
@@ -53,38 +53,6 @@ template <typename W> W *named(W *widget, const char *name) {
     return widget;
 }
 
-// The group box: its list shown, or a key moving in it, only once its window has the list.
-class GroupBox : public QComboBox {
-public:
-    GroupBox(QWidget *parent, std::function<bool()> listReady)
-        : QComboBox(parent), listReady_(std::move(listReady)) {}
-    void showPopup() override {
-        if (listReady_())
-            QComboBox::showPopup();
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override {
-        switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            if (!listReady_()) {
-                event->accept();
-                return;
-            }
-            break;
-        default:
-            break;
-        }
-        QComboBox::keyPressEvent(event);
-    }
-
-private:
-    std::function<bool()> listReady_;
-};
-
 } // namespace
 
 Finance::Finance(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
@@ -100,7 +68,9 @@ Finance::Finance(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
     selectRow->addWidget(optC);
     selectRow->addWidget(optAll);
 
-    cbGroup = named(new GroupBox(this, [this] { return groupsShown(); }), "cbGroup");
+    cbGroup = named(new OpeningList(
+                        this, [this] { return groupsShown(); }, OpeningList::Moves::AfterOpening),
+                    "cbGroup");
     cbGroup->setEditable(true);
     cbGroup->setInsertPolicy(QComboBox::NoInsert);
     cbGroup->setMinimumWidth(px(3000));
