@@ -341,7 +341,11 @@ bool BookingDialog::readResources() {
     resourcesRead_ = readPlanResources(g.Cnt_DB, &planResources_);
     if (!resourcesRead_) {
         planResources_.clear();
-        msgBoxRefusedList(g.Id_Lg, resourcesRead_);
+        // The group editor shows no list of them: its refusal is a read's.
+        if (variant.listPairs > 0)
+            msgBoxRefusedList(g.Id_Lg, resourcesRead_);
+        else
+            msgBoxRefusedRead(g.Id_Lg, resourcesRead_);
     }
     return resourcesRead_.ok();
 }

@@ -184,7 +184,8 @@ protected:
                                   RowIdentity *other = nullptr,
                                   std::function<void(const QString &)> also = {});
     // Reads the plan's resources again (the lists' source); false, said to the user
-    // (msgBoxRefusedList), when the plan cannot be read: the lists are then empty.
+    // (msgBoxRefusedList; msgBoxRefusedRead in the group editor, which has no lists), when the
+    // plan cannot be read: the lists are then empty.
     bool readResources();
     // Whether the lists hold the resources of the plan, as their last read gave them.
     bool listsGiven() const { return resourcesRead_.ok(); }

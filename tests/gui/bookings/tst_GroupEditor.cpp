@@ -1051,9 +1051,10 @@ private Q_SLOTS:
             QCOMPARE(s.column(stray, "GroupNb").toInt(), 0);
     }
 
-    // The resources the plan refuses as the editor opens (said once): the member shown tells no
-    // category, its boxes white, rather than the colours of the first category; once the plan
-    // gives them, the next member shown takes its resource's category colours.
+    // The resources the plan refuses as the editor opens (said once, as a read: it shows no list of
+    // them): the member shown tells no category, its boxes white, rather than the colours of the
+    // first category; once the plan gives them, the next member shown takes its resource's category
+    // colours.
     void membersOnResourcesNotReadShowNoCategory_data() { addLanguageRows(); }
     void membersOnResourcesNotReadShowNoCategory() {
         QFETCH(int, lg);
@@ -1067,7 +1068,7 @@ private Q_SLOTS:
         s.open(s.whole, [&](ReservationGrp &w) {
             QCOMPARE(s.plan.messages.shown.size(), 1);
             QCOMPARE(idAndText(s.plan.messages.shown.first()),
-                     refusedList(lg, PlanRefusal::Damaged));
+                     refusedReadSaid(lg, PlanRefusal::Damaged));
             QCOMPARE(w.Resource->text(), QStringLiteral("Room 1"));
             for (QLineEdit *box : {w.DtFrom, w.DtTo, w.Days, w.Resource})
                 QCOMPARE(backOf(box), QColor(Qt::white));
