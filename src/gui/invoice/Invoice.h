@@ -248,9 +248,10 @@ private:
     // when the plan refused the read (said).
     bool readGroupMembers();
     // Whether the editor has read what is stored under its number (or it has none yet). An
-    // invoice the plan did not give as the editor opened is said so (898): nothing acts on it,
-    // shows or prints it, before a restore reads it.
-    bool invoiceRead();
+    // invoice the plan did not give as the editor opened is said so with `unreadMessage` (898 for
+    // a write, 854 for a preview or a print): nothing acts on it, shows or prints it, before a
+    // restore reads it.
+    bool invoiceRead(int unreadMessage);
     // The lists the editor shows that the plan has not given yet (the group's members, the group
     // box and the account lists), read in that order when `go` (the read before them was
     // answered), up to the first refusal, which is said; each list not read says so.

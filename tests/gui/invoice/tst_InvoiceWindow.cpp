@@ -1340,8 +1340,9 @@ private Q_SLOTS:
 
     // An invoice whose lines the plan did not give as the editor opened is neither previewed nor
     // printed, at an updating or a consulting station, once the plan is free: said once for the
-    // press (898), and nothing is shown, stored or printed, in place of a page without its lines
-    // and with a balance of 0. Once a restore has read it, the page shows its lines and balance.
+    // press as an invoice not read that cannot be shown or printed (854, not the save's 898), and
+    // nothing is shown, stored or printed, in place of a page without its lines and with a
+    // balance of 0. Once a restore has read it, the page shows its lines and balance.
     void anInvoiceNotReadIsNotShown_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("updating");
@@ -1350,6 +1351,8 @@ private Q_SLOTS:
                                           << "O" << 0;
         QTest::newRow("preview, French") << "CdPreView"
                                          << "O" << 1000;
+        QTest::newRow("print, updating station, French") << "cdPrint"
+                                                         << "O" << 1000;
         QTest::newRow("print, consulting station, English") << "cdPrint"
                                                             << "N" << 0;
         QTest::newRow("print, consulting station, French") << "cdPrint"
@@ -1375,8 +1378,8 @@ private Q_SLOTS:
             other.reset();
             auto *pressed = w.findChild<QPushButton *>(button);
             pressed->click();
-            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 898}));
-            QCOMPARE(s.messages.shown.last().text, Res_Text(898 + lg));
+            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 854}));
+            QCOMPARE(s.messages.shown.last().text, Res_Text(854 + lg));
             QCOMPARE(s.windows.shownNames, QStringList{"Invoice"}); // no preview
             QVERIFY(!QFile::exists(s.dialogs.defaultPdfPath));
             QVERIFY(!w.printing().lastLayout().pages.find("Total"));
@@ -1387,7 +1390,7 @@ private Q_SLOTS:
             if (button == "CdPreView")
                 s.windows.then([](QDialog &preview) { preview.reject(); });
             pressed->click();
-            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 898}));
+            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 854}));
             if (const PlacedElement *total = w.printing().lastLayout().pages.find("Total"))
                 balance = total->text;
             w.CdExit->click();
