@@ -6,6 +6,7 @@
 #include "core/customers/PlanWriting.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Messages.h"
+#include "core/platform/db/DbStatus.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/reports/AlarmPrintout.h"
 #include "core/state/GlobalState.h"
@@ -399,7 +400,8 @@ Alarm::Typed Alarm::writeWaitingRemark(bool closing) {
         // Not read: the frame keeps what it shows, and the read's refusal is said.
         outcome = read;
     }
-    if (outcome.busy()) {
+    // Refused as busy, the write (or the read before it) changed nothing: the typed remark waits.
+    if (!readAgainAfterWrite(outcome.status)) {
         const bool notKept = closing && busyRefused_;
         msgBox(notKept ? PlanBusyTextNotKept : PlanBusyMessage, g.Id_Lg, MsgIcon::Exclamation);
         busyRefused_ = true;
