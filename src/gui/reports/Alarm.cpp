@@ -216,13 +216,18 @@ void Alarm::openAlarms() {
     for (int i = 0; i < AlarmKindCount; ++i)
         Ck_Alarm[i]->setChecked(ticks[i]);
 
+    readAlarmLists();
+}
+
+bool Alarm::readAlarmLists() {
     const bool overStay = alarms.overStay;
     alarms = alarmStateOn(today(), g.Alarm_NbDays, overStay);
-    if (g.Cat_DB) {
-        const DbStatus st = readAlarms(*g.Cat_DB, alarms);
-        if (!st)
-            msgBoxRefusedList(lg, st);
-    }
+    DbStatus st;
+    if (g.Cat_DB)
+        st = readAlarms(*g.Cat_DB, alarms);
+    if (!st)
+        msgBoxRefusedList(g.Id_Lg, st);
+    alarmsRead_ = st.ok();
     for (int kind = 0; kind < AlarmKindCount; ++kind) {
         List_Alarm[kind]->clear();
         for (int line = 0; line < alarms.lines[kind].size(); ++line)
@@ -232,13 +237,14 @@ void Alarm::openAlarms() {
 
     if (alarms.overStay && !alarms.lines[Overstay].isEmpty()) {
         selectLine(Overstay, 0);
-        return;
+        return alarmsRead_;
     }
     for (int kind = 0; kind < DatedAlarmKinds; ++kind)
         if (!alarms.lines[kind].isEmpty()) {
             selectLine(kind, 0);
-            return;
+            return alarmsRead_;
         }
+    return alarmsRead_;
 }
 
 void Alarm::M_Alarm_Click(OpenerContext &c) {
@@ -469,6 +475,9 @@ void Alarm::cmdSendEmail_Click() {
 
 void Alarm::Printer_Click() {
     if (writeWaitingRemark(false) != Typed::Written)
+        return;
+    // Alarms the plan refused are no alarms: they are read first, as the opening reads them.
+    if (!listReadForPress(alarmsRead_, PressOn::WholeList, [this] { return readAlarmLists(); }))
         return;
     Alarm_Print();
 }

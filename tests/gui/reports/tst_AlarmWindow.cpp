@@ -908,6 +908,54 @@ private Q_SLOTS:
         }
     }
 
+    // Alarms the plan refused as the window opened (another station holding it) are no alarms:
+    // the print reads them first, as the opening does, and never says that there is none (355).
+    // Refused again, said once more and nothing printed; read, the lists show them with the first
+    // overstay chosen, and the ticked lists print.
+    void aPrintReadsTheAlarmsTheOpeningDidNotGet_data() {
+        QTest::addColumn<bool>("heldAgain");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("plan free, English") << false << 0;
+        QTest::newRow("plan free, French") << false << 1000;
+        QTest::newRow("held again, English") << true << 0;
+        QTest::newRow("held again, French") << true << 1000;
+    }
+    void aPrintReadsTheAlarmsTheOpeningDidNotGet() {
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        AlarmStation s;
+        s.g.Id_Lg = lg;
+        Alarm w(s.g);
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        w.openAlarms();
+        QCOMPARE(s.messages.ids(), QList<int>{927});
+        for (const QListWidget *list : w.List_Alarm)
+            QCOMPARE(list->count(), 0);
+        if (!heldAgain)
+            other.reset();
+        s.dialogs.pdfPath = s.folder.file("alarms.pdf");
+        if (!heldAgain)
+            s.dialogs.printers.enqueue({true, false});
+        w.Printer->click();
+        QCOMPARE(s.messages.ids(), heldAgain ? QList<int>({927, 927}) : QList<int>{927});
+        QCOMPARE(s.messages.shown.last().text, Res_Text(927 + lg));
+        QCOMPARE(s.dialogs.printerOptions.size(), heldAgain ? 0 : 1);
+        QCOMPARE(QFile::exists(s.dialogs.pdfPath), !heldAgain);
+        if (heldAgain) {
+            for (const QListWidget *list : w.List_Alarm)
+                QCOMPARE(list->count(), 0);
+            QCOMPARE(w.ListNb, -1);
+            return;
+        }
+        QCOMPARE(lines(w.List_Alarm[0]), (QStringList{"Room 1", "Room 1"}));
+        QCOMPARE(lines(w.List_Alarm[4]), (QStringList{"Room 4"}));
+        QCOMPARE(w.ListNb, 4);
+        QCOMPARE(w.frame.Nom->text(), "Over");
+        const QString text = pdfText(s.dialogs.pdfPath);
+        QVERIFY2(text.contains("Room 2") && text.contains("lee@x.org"), qPrintable(text));
+    }
+
     // The window speaks French.
     void french() {
         AlarmStation s;
