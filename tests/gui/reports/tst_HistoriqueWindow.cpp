@@ -343,6 +343,52 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{927});
     }
 
+    // A list the plan refused as the window opened (another station holding it) is no empty
+    // list: Print reads it first, as the opening does. Refused again, said once more and no
+    // printer box; read, the lines show with the first booking in the frame, and the printout
+    // goes on.
+    void aPrintReadsTheListTheOpeningDidNotGet_data() {
+        QTest::addColumn<bool>("heldAgain");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("plan free, English") << false << 0;
+        QTest::newRow("plan free, French") << false << 1000;
+        QTest::newRow("held again, English") << true << 0;
+        QTest::newRow("held again, French") << true << 1000;
+    }
+    void aPrintReadsTheListTheOpeningDidNotGet() {
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        HistoryStation s;
+        s.g.Id_Lg = lg;
+        Historique w(s.g);
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        w.Dessin_Historique();
+        w.Flg_FirstShow = true;
+        w.show();
+        QCOMPARE(s.messages.ids(), QList<int>{927});
+        QVERIFY(w.Flg_Empty);
+        if (!heldAgain)
+            other.reset();
+        s.dialogs.pdfPath = s.folder.file("history.pdf");
+        if (!heldAgain)
+            s.dialogs.printers.enqueue({true, false});
+        w.Printer->click();
+        QCOMPARE(s.messages.ids(), heldAgain ? QList<int>({927, 927}) : QList<int>{927});
+        QCOMPARE(s.messages.shown.last().text, Res_Text(927 + lg));
+        QCOMPARE(s.dialogs.printerOptions.size(), heldAgain ? 0 : 1);
+        QCOMPARE(QFile::exists(s.dialogs.pdfPath), !heldAgain);
+        if (heldAgain) {
+            QVERIFY(w.Flg_Empty);
+            QCOMPARE(w.frame.Nom->text(), QString());
+            return;
+        }
+        QCOMPARE(column(w.ListHistorique, 0), (QStringList{"Lee", "Cy", "Fay", "Hidden"}));
+        QCOMPARE(w.currentLine(), 1);
+        QCOMPARE(w.frame.Resource->text(), "Room 4");
+        QVERIFY(pdfText(s.dialogs.pdfPath).contains("Fay"));
+    }
+
     // An e-mail address longer than the room left before the right margin goes on below itself
     // at its column: none of it is lost off the page.
     void longAddressGoesOnBelow() {
