@@ -1928,7 +1928,7 @@ void Invoice::cmdDeleteInv_Click() {
 }
 
 void Invoice::cmdUnpostInv_Click() {
-    if (!Flg_Posted || !stationWrites())
+    if (!Flg_Posted || !stationWrites() || !groupHeadRead())
         return;
     InvoiceDocument d = document();
     d.unpaid = false;
@@ -2005,7 +2005,7 @@ bool Invoice::restoreInvoice() {
 }
 
 void Invoice::CdSaveInv_Click() {
-    if (!stationWrites())
+    if (!stationWrites() || !groupHeadRead())
         return;
     const InvoiceDocument d = document();
     const QString number = InvNb->text();

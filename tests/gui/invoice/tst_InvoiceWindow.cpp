@@ -1401,6 +1401,100 @@ private Q_SLOTS:
                      qPrintable(pdfText(s.dialogs.defaultPdfPath)));
     }
 
+    // A group's new invoice opened while another station holds the plan: the members are not
+    // read (said once), and with them the leaving date a waiting invoice stores. The save reads
+    // them first, the first member shown as the opening shows it, and stores its leaving date
+    // (never a header without one); refused again, said once more and nothing written.
+    void aSaveReadsTheMembersTheOpeningDidNotGet_data() {
+        QTest::addColumn<bool>("heldAgain");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("plan free, English") << false << 0;
+        QTest::newRow("plan free, French") << false << 1000;
+        QTest::newRow("held again, English") << true << 0;
+        QTest::newRow("held again, French") << true << 1000;
+    }
+    void aSaveReadsTheMembersTheOpeningDidNotGet() {
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        s.addGroupOfTours();
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Group;
+        r.Nom = "Tours";
+        r.GrpNb = 5;
+        const QString before = planDump(s.connection());
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(unreadText(w.Customer), Res_Text(897 + lg));
+            QCOMPARE(w.DtTo->text(), QString());
+            if (!heldAgain)
+                other.reset();
+            typeInto(w.Designation->lineEdit(), "Breakfast", "");
+            w.Price->setText("9");
+            w.CdAdd->click();
+            w.CdSaveInv->click();
+            QCOMPARE(s.messages.ids(), heldAgain ? QList<int>({PlanBusyRead, PlanBusyRead})
+                                                 : QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.shown.last().text, Res_Text(PlanBusyRead + lg));
+            QCOMPARE(w.InvNb->text(), heldAgain ? QString() : QString("-1"));
+            QCOMPARE(w.InvoiceChanged, heldAgain);
+            QCOMPARE(w.Customer->currentText(), heldAgain ? QString() : QString("Tours_1"));
+            other.reset();
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+        if (heldAgain)
+            QCOMPARE(planDump(s.connection()), before);
+        else
+            QCOMPARE(
+                s.scalar("SELECT [To] FROM Invoice WHERE InvoiceNb = -1 AND Typ = '0'").toString(),
+                QString("2026-03-16"));
+    }
+
+    // A group's posted invoice whose members the plan refused as the editor opened (their table
+    // unreadable, the invoice read): the un-posting, which stores a waiting invoice with the
+    // leaving date of the member shown, reads them first and stores it.
+    void anUnpostReadsTheMembersTheOpeningDidNotGet_data() { addLanguageRows(); }
+    void anUnpostReadsTheMembersTheOpeningDidNotGet() {
+        QFETCH(int, lg);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        s.addGroupOfTours();
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Group;
+        r.Nom = "Tours";
+        r.GrpNb = 5;
+        s.edit(r, [&](Invoice &w) {
+            addService(w, "Room", "1");
+            addPayment(w, "45.5");
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.cdPayed->click();
+            QCOMPARE(w.InvNb->text(), QString("1"));
+            w.CdExit->click();
+        });
+        r.InvNb = "1";
+        s.messages.shown.clear();
+        std::optional<RefusingPlan> refusing(std::in_place, s, PlanRefusal::Damaged, "Reservation");
+        QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{PlanReadRefused});
+            QCOMPARE(cells(w, 0), (QStringList{"Room", "Cash"}));
+            QCOMPARE(unreadText(w.Customer), Res_Text(897 + lg));
+            refusing.reset();
+            w.cmdUnpostInv->click();
+            QCOMPARE(s.messages.ids(), QList<int>{PlanReadRefused});
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+            QCOMPARE(w.Customer->currentText(), QString("Tours_1"));
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+        QCOMPARE(s.scalar("SELECT [To] FROM Invoice WHERE InvoiceNb = -1 AND Typ = '0'").toString(),
+                 QString("2026-03-16"));
+    }
+
     // A restore after an opening the plan refused reads, with the invoice's lines, the lists the
     // opening did not get (the group's members, the group box and the account lists): a payment
     // is then chosen as any other and the invoice posts. A list the plan still refuses then is
