@@ -162,15 +162,7 @@ private Q_SLOTS:
     // nothing marked or opened. Read, a step goes on over the rows as drawn; Modify and Delete
     // stop with the marker on its row as drawn, and the next press acts on that resource.
     void aPressOnRowsThePlanDidNotDrawReadsThemFirst_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("heldAgain");
-        QTest::addColumn<int>("lg");
-        QTest::newRow("Modify, plan free, English") << "Modify" << false << 0;
-        QTest::newRow("Modify, held again, French") << "Modify" << true << 1000;
-        QTest::newRow("Delete, plan free, French") << "Delete" << false << 1000;
-        QTest::newRow("Delete, held again, English") << "Delete" << true << 0;
-        QTest::newRow("step, plan free, English") << "Avant" << false << 0;
-        QTest::newRow("step, held again, French") << "Avant" << true << 1000;
+        addHeldAgainRows({{"Modify", "Modify"}, {"Delete", "Delete"}, {"step", "Avant"}});
     }
     void aPressOnRowsThePlanDidNotDrawReadsThemFirst() {
         QFETCH(QString, button);

@@ -94,15 +94,7 @@ private Q_SLOTS:
     // Delete stop with the list shown and its first row selected, for the user to choose the
     // entry, and the printout goes on with the list read.
     void aListThePlanRefusedIsReadAtThePress_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("heldAgain");
-        QTest::addColumn<int>("lg");
-        QTest::newRow("Modify, plan free, English") << "Modify" << false << 0;
-        QTest::newRow("Modify, held again, French") << "Modify" << true << 1000;
-        QTest::newRow("Delete, plan free, French") << "Delete" << false << 1000;
-        QTest::newRow("Delete, held again, English") << "Delete" << true << 0;
-        QTest::newRow("Print, plan free, French") << "Printer" << false << 1000;
-        QTest::newRow("Print, held again, English") << "Printer" << true << 0;
+        addHeldAgainRows({{"Modify", "Modify"}, {"Delete", "Delete"}, {"Print", "Printer"}});
     }
     void aListThePlanRefusedIsReadAtThePress() {
         QFETCH(QString, button);

@@ -317,18 +317,13 @@ private Q_SLOTS:
     // with the list shown and the row the opening selects (in pick mode, the typed name's), for
     // the user to choose the entry; the export and the printout go on with the list read.
     void aListThePlanRefusedIsReadAtThePress_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("heldAgain");
-        QTest::addColumn<int>("lg");
-        int row = 0;
-        for (const char *button :
-             {"Modify", "Unify", "Add_BL", "cmdSendEmail", "Copy", "Export", "Printer"})
-            for (const bool heldAgain : {false, true}) {
-                const int lg = row++ % 3 == 1 ? 1000 : 0;
-                QTest::addRow("%s, %s, %s", button, heldAgain ? "held again" : "plan free",
-                              lg ? "French" : "English")
-                    << QString(button) << heldAgain << lg;
-            }
+        addHeldAgainRows({{"Modify", "Modify"},
+                          {"Group", "Unify"},
+                          {"Add to the black list", "Add_BL"},
+                          {"Send Email", "cmdSendEmail"},
+                          {"Copy", "Copy"},
+                          {"Export", "Export"},
+                          {"Print", "Printer"}});
     }
     void aListThePlanRefusedIsReadAtThePress() {
         QFETCH(QString, button);
@@ -344,26 +339,27 @@ private Q_SLOTS:
         Customer w(s.g);
         if (button == "Copy")
             w.setPickMode(QStringLiteral("Smith"));
-        std::optional<PlanHeld> other(std::in_place, s);
-        QVERIFY(other->held());
-        w.Dessin_Customer();
-        w.show();
-        QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
-        if (!heldAgain)
-            other.reset();
+        std::optional<PlanHeld> other;
+        readWhileHeld(s, other, heldAgain, [&] {
+            w.Dessin_Customer();
+            w.show();
+        });
 
         ModalScript windows; // no editor nor grouping dialog may open
         if (button == "Printer" && !heldAgain)
             s.dialogs.printers.enqueue({true, false});
+        if (button == "Export" && !heldAgain)
+            s.messages.answers.enqueue(MsgAnswer::Ok); // its question, once the list is read
         control<QPushButton>(w, qPrintable(button))->click();
-        QCOMPARE(s.messages.shown.first().text, Res_Text(PlanBusyRead + lg));
+        if (button == "Export" && !heldAgain) {
+            QCOMPARE(s.messages.ids(), QList<int>({PlanBusyRead, 388}));
+            s.messages.shown.removeLast();
+        }
+        refusalSaidAgainOnlyWhenHeld(s, heldAgain, lg);
         if (heldAgain) {
-            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, PlanBusyRead}));
             QCOMPARE(w.Nb_Custom, 0);
             QCOMPARE(rowTexts(w.ListClient, 1), QStringList({"", "", ""}));
         } else {
-            QCOMPARE(s.messages.ids(), button == "Export" ? QList<int>({PlanBusyRead, 388})
-                                                          : QList<int>{PlanBusyRead});
             QCOMPARE(w.Nb_Custom, 3);
             QCOMPARE(rowTexts(w.ListClient, 2), QStringList({"Smith", "Smith@x.org", ""}));
             QCOMPARE(w.currentRow(), button == "Copy" ? 2 : 1);

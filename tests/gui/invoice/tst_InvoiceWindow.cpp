@@ -102,6 +102,14 @@ struct EditorStation : StationFixture {
         r.Days = "4";
         return r;
     }
+    // The invoice of group 5 (addGroupOfTours), new.
+    static InvoiceRequest groupOfTours() {
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Group;
+        r.Nom = "Tours";
+        r.GrpNb = 5;
+        return r;
+    }
     // Group 5, from 10 to 16 March 2026: its head "Tours" (a customer's booking of several
     // rooms) and its member "Tours_1" in room R1.
     void addGroupOfTours() {
@@ -1405,24 +1413,14 @@ private Q_SLOTS:
     // read (said once), and with them the leaving date a waiting invoice stores. The save reads
     // them first, the first member shown as the opening shows it, and stores its leaving date
     // (never a header without one); refused again, said once more and nothing written.
-    void aSaveReadsTheMembersTheOpeningDidNotGet_data() {
-        QTest::addColumn<bool>("heldAgain");
-        QTest::addColumn<int>("lg");
-        QTest::newRow("plan free, English") << false << 0;
-        QTest::newRow("plan free, French") << false << 1000;
-        QTest::newRow("held again, English") << true << 0;
-        QTest::newRow("held again, French") << true << 1000;
-    }
+    void aSaveReadsTheMembersTheOpeningDidNotGet_data() { addHeldAgainRows(); }
     void aSaveReadsTheMembersTheOpeningDidNotGet() {
         QFETCH(bool, heldAgain);
         QFETCH(int, lg);
         EditorStation s;
         s.g.Id_Lg = lg;
         s.addGroupOfTours();
-        InvoiceRequest r;
-        r.kind = InvoiceRequest::Kind::Group;
-        r.Nom = "Tours";
-        r.GrpNb = 5;
+        InvoiceRequest r = EditorStation::groupOfTours();
         const QString before = planDump(s.connection());
         std::optional<PlanHeld> other(std::in_place, s);
         QVERIFY(other->held());
@@ -1463,10 +1461,7 @@ private Q_SLOTS:
         EditorStation s;
         s.g.Id_Lg = lg;
         s.addGroupOfTours();
-        InvoiceRequest r;
-        r.kind = InvoiceRequest::Kind::Group;
-        r.Nom = "Tours";
-        r.GrpNb = 5;
+        InvoiceRequest r = EditorStation::groupOfTours();
         s.edit(r, [&](Invoice &w) {
             addService(w, "Room", "1");
             addPayment(w, "45.5");
@@ -2476,10 +2471,7 @@ private Q_SLOTS:
         s.g.Id_Lg = lg;
         s.dialogs.defaultPdfPath = s.folder.path() + "/invoice.pdf";
         s.addGroupOfTours();
-        InvoiceRequest r;
-        r.kind = InvoiceRequest::Kind::Group;
-        r.Nom = "Tours";
-        r.GrpNb = 5;
+        InvoiceRequest r = EditorStation::groupOfTours();
         r.GrpDtFrom = QDate(2026, 3, 10);
         r.GrpDtTo = QDate(2026, 3, 16);
         const QString groupLine = Res_Text(489 + lg) + Res_Text(276 + lg); // "Group : Customer"

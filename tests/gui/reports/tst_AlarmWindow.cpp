@@ -912,36 +912,16 @@ private Q_SLOTS:
     // the print reads them first, as the opening does, and never says that there is none (355).
     // Refused again, said once more and nothing printed; read, the lists show them with the first
     // overstay chosen, and the ticked lists print.
-    void aPrintReadsTheAlarmsTheOpeningDidNotGet_data() {
-        QTest::addColumn<bool>("heldAgain");
-        QTest::addColumn<int>("lg");
-        QTest::newRow("plan free, English") << false << 0;
-        QTest::newRow("plan free, French") << false << 1000;
-        QTest::newRow("held again, English") << true << 0;
-        QTest::newRow("held again, French") << true << 1000;
-    }
+    void aPrintReadsTheAlarmsTheOpeningDidNotGet_data() { addHeldAgainRows(); }
     void aPrintReadsTheAlarmsTheOpeningDidNotGet() {
         QFETCH(bool, heldAgain);
         QFETCH(int, lg);
         AlarmStation s;
         s.g.Id_Lg = lg;
         Alarm w(s.g);
-        std::optional<PlanHeld> other(std::in_place, s);
-        QVERIFY(other->held());
-        w.openAlarms();
-        QCOMPARE(s.messages.ids(), QList<int>{927});
-        for (const QListWidget *list : w.List_Alarm)
-            QCOMPARE(list->count(), 0);
-        if (!heldAgain)
-            other.reset();
-        s.dialogs.pdfPath = s.folder.file("alarms.pdf");
-        if (!heldAgain)
-            s.dialogs.printers.enqueue({true, false});
-        w.Printer->click();
-        QCOMPARE(s.messages.ids(), heldAgain ? QList<int>({927, 927}) : QList<int>{927});
-        QCOMPARE(s.messages.shown.last().text, Res_Text(927 + lg));
-        QCOMPARE(s.dialogs.printerOptions.size(), heldAgain ? 0 : 1);
-        QCOMPARE(QFile::exists(s.dialogs.pdfPath), !heldAgain);
+        std::optional<PlanHeld> other;
+        readWhileHeld(s, other, heldAgain, [&] { w.openAlarms(); });
+        printAfterARefusal(s, heldAgain, lg, *w.Printer, "alarms.pdf");
         if (heldAgain) {
             for (const QListWidget *list : w.List_Alarm)
                 QCOMPARE(list->count(), 0);

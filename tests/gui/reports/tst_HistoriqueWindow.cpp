@@ -347,37 +347,21 @@ private Q_SLOTS:
     // list: Print reads it first, as the opening does. Refused again, said once more and no
     // printer box; read, the lines show with the first booking in the frame, and the printout
     // goes on.
-    void aPrintReadsTheListTheOpeningDidNotGet_data() {
-        QTest::addColumn<bool>("heldAgain");
-        QTest::addColumn<int>("lg");
-        QTest::newRow("plan free, English") << false << 0;
-        QTest::newRow("plan free, French") << false << 1000;
-        QTest::newRow("held again, English") << true << 0;
-        QTest::newRow("held again, French") << true << 1000;
-    }
+    void aPrintReadsTheListTheOpeningDidNotGet_data() { addHeldAgainRows(); }
     void aPrintReadsTheListTheOpeningDidNotGet() {
         QFETCH(bool, heldAgain);
         QFETCH(int, lg);
         HistoryStation s;
         s.g.Id_Lg = lg;
         Historique w(s.g);
-        std::optional<PlanHeld> other(std::in_place, s);
-        QVERIFY(other->held());
-        w.Dessin_Historique();
-        w.Flg_FirstShow = true;
-        w.show();
-        QCOMPARE(s.messages.ids(), QList<int>{927});
+        std::optional<PlanHeld> other;
+        readWhileHeld(s, other, heldAgain, [&] {
+            w.Dessin_Historique();
+            w.Flg_FirstShow = true;
+            w.show();
+        });
         QVERIFY(w.Flg_Empty);
-        if (!heldAgain)
-            other.reset();
-        s.dialogs.pdfPath = s.folder.file("history.pdf");
-        if (!heldAgain)
-            s.dialogs.printers.enqueue({true, false});
-        w.Printer->click();
-        QCOMPARE(s.messages.ids(), heldAgain ? QList<int>({927, 927}) : QList<int>{927});
-        QCOMPARE(s.messages.shown.last().text, Res_Text(927 + lg));
-        QCOMPARE(s.dialogs.printerOptions.size(), heldAgain ? 0 : 1);
-        QCOMPARE(QFile::exists(s.dialogs.pdfPath), !heldAgain);
+        printAfterARefusal(s, heldAgain, lg, *w.Printer, "history.pdf");
         if (heldAgain) {
             QVERIFY(w.Flg_Empty);
             QCOMPARE(w.frame.Nom->text(), QString());

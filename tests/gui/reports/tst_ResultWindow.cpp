@@ -337,14 +337,7 @@ private Q_SLOTS:
     // holding the plan): its figures are read first, and no page is printed without them.
     // Refused again, said once more and nothing printed; read, the page shows its rows and
     // figures and prints.
-    void printTheShownPageAfterARefusal_data() {
-        QTest::addColumn<bool>("heldAgain");
-        QTest::addColumn<int>("lg");
-        QTest::newRow("plan free, English") << false << 0;
-        QTest::newRow("plan free, French") << false << 1000;
-        QTest::newRow("held again, English") << true << 0;
-        QTest::newRow("held again, French") << true << 1000;
-    }
+    void printTheShownPageAfterARefusal_data() { addHeldAgainRows(); }
     void printTheShownPageAfterARefusal() {
         QFETCH(bool, heldAgain);
         QFETCH(int, lg);
