@@ -1,6 +1,11 @@
 #include "ReportsPlan.h"
 
+#include "PlanHeld.h"
 #include "core/plandb/StoredQueries.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QtTest>
 
 namespace qdltest {
 
@@ -44,6 +49,17 @@ QString ReportsPlan::remarkOf(qint64 rowId) const {
     const QVariant v =
         scalar(QStringLiteral("SELECT Remarque FROM Reservation WHERE rowid = ?"), {rowId});
     return v.isNull() ? QStringLiteral("<null>") : v.toString();
+}
+
+void printAfterARefusal(StationFixture &station, bool heldAgain, int lg, QAbstractButton &print,
+                        const QString &pdf) {
+    station.dialogs.pdfPath = station.folder.file(pdf);
+    if (!heldAgain)
+        station.dialogs.printers.enqueue({true, false});
+    print.click();
+    refusalSaidAgainOnlyWhenHeld(station, heldAgain, lg);
+    QCOMPARE(station.dialogs.printerOptions.size(), heldAgain ? 0 : 1);
+    QCOMPARE(QFile::exists(station.dialogs.pdfPath), !heldAgain);
 }
 
 } // namespace qdltest

@@ -5,6 +5,8 @@
 #include "PdfText.h"
 #include "StationFixture.h"
 
+class QAbstractButton;
+
 namespace qdltest {
 
 // A booking row as the test writes it; unset values as a new booking has them.
@@ -40,5 +42,11 @@ public:
 
     QDate today;
 };
+
+// A print pressed after a read the plan refused (readWhileHeld): let go, the printer box shows
+// once and prints to the PDF file `pdf` in the program folder; held again, the refusal is said
+// once more and no printer box shows. Checks the messages, the printer box and the file.
+void printAfterARefusal(StationFixture &station, bool heldAgain, int lg, QAbstractButton &print,
+                        const QString &pdf);
 
 } // namespace qdltest

@@ -257,6 +257,7 @@ void Board::Dessiner_Ecran(DrawingFor who) {
 
     Opt = boardOptions(g);
     forgetAnotherPlan();
+    drawingRead_ = false;
     // The first read refused because another station holds the plan ends the reading (each
     // further read would wait as long); what was not read is read again by the next drawing.
     DbStatus refused;
@@ -294,6 +295,7 @@ void Board::Dessiner_Ecran(DrawingFor who) {
         if (model.namesFrom != g.r)
             g.R_Old = -1;
     }
+    drawingRead_ = refused.ok();
     updateBoard();
     if (!refused.ok() && who == DrawingFor::User)
         msgBoxRefusedRead(g.Id_Lg, refused);

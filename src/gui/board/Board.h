@@ -87,6 +87,9 @@ public:
 
     // Booking labels
     void Dessiner_Ecran(DrawingFor who = DrawingFor::User);
+    // Whether the last drawing of the bookings read all it needed from the plan (not refused,
+    // its window then showing only what an earlier drawing read of it).
+    bool drawingRead() const { return drawingRead_; }
     void EraseReservation();
 
     // Scrolling and refresh
@@ -173,6 +176,7 @@ private:
     ManualDrag drag_;
     QWidget *carrier_ = nullptr; // the dragged booking's outline, over the scroll bars too
     bool notesFailureSaid_ = false;
+    bool drawingRead_ = false;
     std::weak_ptr<Connection> drawnFrom_; // the plan the controls were last drawn from
     ControlRef pressed_;                  // the control a press began on
 };

@@ -3,6 +3,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/Messages.h"
 #include "core/platform/SystemInfo.h"
+#include "core/platform/db/DbStatus.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "gui/board/Board.h"
@@ -47,19 +48,29 @@ void printBoard(Global_State &g, Board &board) {
             printWindowPicture(job.painter(), printer, board);
     };
 
+    // No page is printed without the rows and bookings of its window: a drawing the plan refused
+    // (said once) prints nothing. The availability view keeps what the plan last gave it.
+    const auto drawn = [&] { return availability || board.drawingRead(); };
     if (g.Is_It_Selection) {
-        printPage();
+        if (listReadForPress(drawn(), PressOn::WholeList, [&] {
+                board.Redraw_Screen(QString());
+                return drawn();
+            }))
+            printPage();
     } else {
         // Every page of resource rows, drawn in turn on the screen as on paper (the view shown:
-        // the bookings, or the availability).
+        // the bookings, or the availability); the first refused drawing ends the pages.
         const int remembered = g.r;
         const int step = std::max(1, g.Nam_Nb);
-        for (g.r = 0; g.r < g.Nb_Res && !job.failed(); g.r += step) {
+        bool answered = true;
+        for (g.r = 0; answered && g.r < g.Nb_Res && !job.failed(); g.r += step) {
             board.Redraw_Screen(QStringLiteral("R"));
-            printPage();
+            answered = drawn();
+            if (answered)
+                printPage();
         }
         g.r = remembered;
-        board.Redraw_Screen(QStringLiteral("R"));
+        board.Redraw_Screen(QStringLiteral("R"), answered ? DrawingFor::User : DrawingFor::Nobody);
     }
     job.finish();
 

@@ -78,7 +78,7 @@ void ResourceControl::Mark_Resource_Row() {
 }
 
 void ResourceControl::step(int delta) {
-    if (!canAct())
+    if (!canAct() || !rowsRead(PressOn::WholeList))
         return;
     const int limit = filledRows();
     if (limit == 0) {
@@ -109,6 +109,18 @@ bool ResourceControl::markedRowStillShown() {
     return true;
 }
 
+bool ResourceControl::rowsRead(PressOn on) {
+    return listReadForPress(actions.rowNamesShown(), on, [this] {
+        if (!actions.readRowNames())
+            return false;
+        if (Cur_Row < filledRows())
+            Mark_Resource_Row();
+        else
+            Refresh_ResourceButtons();
+        return true;
+    });
+}
+
 void ResourceControl::NewR_Click() {
     if (!canAct())
         return;
@@ -118,14 +130,16 @@ void ResourceControl::NewR_Click() {
 }
 
 void ResourceControl::Modify_Click() {
-    if (!canAct() || !markedRowStillShown() || !actions.selectRow(Cur_Row))
+    if (!canAct() || !rowsRead(PressOn::Entry) || !markedRowStillShown() ||
+        !actions.selectRow(Cur_Row))
         return;
     actions.R_Modify_Click();
     Mark_Resource_Row();
 }
 
 void ResourceControl::Delete_Click() {
-    if (!canAct() || !markedRowStillShown() || !actions.selectRow(Cur_Row))
+    if (!canAct() || !rowsRead(PressOn::Entry) || !markedRowStillShown() ||
+        !actions.selectRow(Cur_Row))
         return;
     actions.R_Delete_Click();
     Refresh_ResourceButtons();

@@ -3,6 +3,7 @@
 // over the resource row labels and add, modify or delete resources without the mouse on the
 // board. It steps over the visible rows that hold a resource only, acts only while the plan is
 // open for changes with the bookings shown, and closes when the plan no longer is.
+#include "core/platform/db/DbStatus.h"
 #include "gui/board/NavigationWindow.h"
 
 class QPushButton;
@@ -48,6 +49,9 @@ private:
     // The marked row again as the board shows it now; false when it no longer shows the
     // resource the marker names (the board scrolled or was redrawn), which is then marked.
     bool markedRowStillShown();
+    // Whether a press may act on the rows in view (listReadForPress): rows the plan refused to
+    // draw are read first, and the marker then shows its row as read.
+    bool rowsRead(PressOn on);
 
     Global_State &g;
     ResourceRowActions &actions;

@@ -76,7 +76,11 @@ void ResourceRowActions::Res_Lib_MouseDown(int Index, int Button, double, double
     if (!canChangeRows())
         return;
     board.RefreshScreen->stop();
-    if (selectRow(Index)) {
+    // A row that looks empty because the plan refused to draw it may hold a resource: the rows
+    // are read first, and the press goes on only on a row that the read leaves empty.
+    const bool asShown =
+        rowNamesShown() || (readRowNames() && board.model.Res_Lib[Index].Caption.isEmpty());
+    if (asShown && selectRow(Index)) {
         menu.R_Modify->setEnabled(!g.Res_L.isEmpty());
         menu.R_Delete->setEnabled(!g.Res_L.isEmpty());
         runPopup(*menu.R_Resource, QCursor::pos());
@@ -88,6 +92,16 @@ void ResourceRowActions::Res_Lib_MouseDown(int Index, int Button, double, double
 void ResourceRowActions::Res_Lib_MouseUp(int, int, double, double) {
     board.model.ResourceLine.Visible = false;
     board.update();
+}
+
+bool ResourceRowActions::rowNamesShown() const {
+    return board.model.namesFrom == g.r;
+}
+
+bool ResourceRowActions::readRowNames() {
+    board.Redraw_Screen(QStringLiteral("R"));
+    board.RefreshScreen->stop();
+    return rowNamesShown();
 }
 
 bool ResourceRowActions::selectRow(int Index) {

@@ -63,6 +63,13 @@ public:
     // station, and the bookings shown (not the availability view, whose rows are categories).
     bool canChangeRows() const;
 
+    // Whether the row labels show the names of the rows in view as a drawing read them: not
+    // when the plan refused that drawing, whose rows then look empty.
+    bool rowNamesShown() const;
+    // Rows the plan refused to draw are read now, as a drawing the user asked for (a refusal is
+    // said once); whether the labels then show their names.
+    bool readRowNames();
+
 private:
     // Whether an operation may start; says so when the plan is not open for changes.
     bool ready() const;

@@ -122,12 +122,22 @@ void BlackList::Dessin_BlackList() {
     const DbStatus st = readBlackList(g.Cnt_DB, RBL);
     if (!st)
         msgBoxRefusedList(lg, st);
+    listRead_ = st.ok();
     Nb_BlackList = int(RBL.size());
     for (int i = 0; i < Nb_BlackList; ++i)
         setListGridRow(ListBlack, i + 1, {RBL.at(i).Nom, RBL.at(i).Remark});
     if (Nb_BlackList > 0)
         ListBlack->setFixedWidth(Nb_BlackList + 1 < 23 ? px(7500) : px(7750));
     setWritingButtons();
+}
+
+bool BlackList::listForPress(PressOn on) {
+    return listReadForPress(listRead_, on, [this] {
+        Dessin_BlackList();
+        if (listRead_)
+            selectRow(1);
+        return listRead_;
+    });
 }
 
 void BlackList::Search_ListBlack(const BlackListUpdate &editor) {
@@ -175,7 +185,7 @@ void BlackList::Add_Click() {
 }
 
 void BlackList::Modify_Click() {
-    if (Nb_BlackList == 0)
+    if (!listForPress(PressOn::Entry) || Nb_BlackList == 0)
         return;
     takeSelectedEntry();
     if (checkStationWrites(g)) {
@@ -190,7 +200,7 @@ void BlackList::Modify_Click() {
 }
 
 void BlackList::Delete_Click() {
-    if (Nb_BlackList == 0)
+    if (!listForPress(PressOn::Entry) || Nb_BlackList == 0)
         return;
     takeSelectedEntry();
     if (checkStationWrites(g)) {
@@ -207,7 +217,7 @@ void BlackList::Delete_Click() {
 }
 
 void BlackList::Print_Click() {
-    if (Nb_BlackList == 0)
+    if (!listForPress(PressOn::WholeList) || Nb_BlackList == 0)
         return;
     BL_Row_Modif = currentRow();
     BlackList_Print();

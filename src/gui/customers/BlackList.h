@@ -4,6 +4,7 @@
 // and ends with the list read again from the plan and the entry's row selected; a write that the
 // plan refused while another station held it changed nothing, and the list stays as it was.
 #include "core/customers/BlackListStore.h"
+#include "core/platform/db/DbStatus.h"
 
 #include <QDialog>
 
@@ -69,9 +70,13 @@ private:
     // Whether a box differs from the action's entry.
     bool changedIn(const BlackListUpdate &editor) const;
     void setWritingButtons();
+    // Whether a press on the list may act (listReadForPress): a list the plan refused is read
+    // first and shown with its first row selected.
+    bool listForPress(PressOn on);
 
     Global_State &g;
     bool activated_ = false;
+    bool listRead_ = false; // the list shows what the plan gave at its last filling
 };
 
 } // namespace qdl

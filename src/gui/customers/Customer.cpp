@@ -109,10 +109,20 @@ void Customer::setWritingButtons() {
         b->setEnabled(mayWrite);
 }
 
-void Customer::setPickMode() {
+void Customer::setPickMode(const QString &typedName) {
     for (QPushButton *b : {Modify, Add_BL, Export, Printer, Unify})
         b->hide();
     Copy->show();
+    pickMode_ = true;
+    pickName_ = typedName;
+}
+
+int Customer::openingRow() const {
+    if (pickMode_)
+        for (int i = 0; i < Nb_Custom; ++i)
+            if (RCust.at(i).Nom == pickName_)
+                return i + 1;
+    return 0;
 }
 
 ListKind Customer::kind() const {
@@ -180,6 +190,7 @@ void Customer::Dessin_Customer() {
     const DbStatus st = readCustomerList(g.Cnt_DB, kind(), RCust);
     if (!st)
         msgBoxRefusedList(lg, st);
+    listRead_ = st.ok();
     Nb_Custom = int(RCust.size());
     for (int i = 0; i < Nb_Custom; ++i) {
         const CustomerEntry &e = RCust.at(i);
@@ -190,10 +201,21 @@ void Customer::Dessin_Customer() {
     setWritingButtons();
 }
 
+bool Customer::listForPress(PressOn on) {
+    return listReadForPress(listRead_, on, [this] {
+        Dessin_Customer();
+        if (listRead_) {
+            CU_Row_Modif = openingRow();
+            Form_Activate();
+        }
+        return listRead_;
+    });
+}
+
 // ---- Buttons --------------------------------------------------------------------------------
 
 void Customer::Add_BL_Click() {
-    if (Nb_Custom == 0)
+    if (!listForPress(PressOn::Entry) || Nb_Custom == 0)
         return;
     CU_Row_Modif = currentRow();
     const CustomerEntry &e = RCust.at(CU_Row_Modif - 1);
@@ -205,14 +227,14 @@ void Customer::Add_BL_Click() {
 }
 
 void Customer::Copy_Click() {
-    if (Nb_Custom == 0)
+    if (!listForPress(PressOn::Entry) || Nb_Custom == 0)
         return;
     picked = RCust.at(currentRow() - 1);
     accept();
 }
 
 void Customer::Export_Click() {
-    if (Nb_Custom == 0)
+    if (!listForPress(PressOn::WholeList) || Nb_Custom == 0)
         return;
     CU_Row_Modif = currentRow();
     Customer_Export();
@@ -220,7 +242,7 @@ void Customer::Export_Click() {
 }
 
 void Customer::Printer_Click() {
-    if (Nb_Custom == 0)
+    if (!listForPress(PressOn::WholeList) || Nb_Custom == 0)
         return;
     CU_Row_Modif = currentRow();
     Customer_Print();
@@ -228,6 +250,9 @@ void Customer::Printer_Click() {
 }
 
 void Customer::cmdSendEmail_Click() {
+    // An empty list opens a message without an address; a list not read is not an empty one.
+    if (!listForPress(PressOn::Entry))
+        return;
     CU_Row_Modif = currentRow();
     const QString address = Nb_Custom > 0 ? RCust.at(CU_Row_Modif - 1).Email : QString();
     Send_Mail(g, address);
@@ -242,7 +267,7 @@ void Customer::Sortir_Click() {
 // ---- Editing ------------------------------------------------------------------------------
 
 void Customer::Modify_Click() {
-    if (Nb_Custom == 0)
+    if (!listForPress(PressOn::Entry) || Nb_Custom == 0)
         return;
     CU_Row_Modif = currentRow();
     if (!checkStationWrites(g)) {
@@ -308,7 +333,7 @@ void Customer::Search_ListClient(const CustomerUpdate &editor) {
 // ---- Grouping -----------------------------------------------------------------------------
 
 void Customer::Unify_Click() {
-    if (Nb_Custom == 0)
+    if (!listForPress(PressOn::Entry) || Nb_Custom == 0)
         return;
     CU_Top_Modif = topRow();
     CU_Row_Modif = currentRow();

@@ -4,6 +4,7 @@
 // In pick mode (from the new-booking dialog) a Copy button takes the place of the buttons that
 // change or export entries, and Copy hands the selected entry back.
 #include "core/customers/CustomerEntries.h"
+#include "core/platform/db/DbStatus.h"
 
 #include <QDialog>
 #include <optional>
@@ -42,8 +43,12 @@ public:
     // The list as last read from the plan, row 1 first; what grouping, printing and export walk.
     QList<CustomerEntry> RCust;
 
-    // Pick mode: Copy in place of Modify, Add to Black List, Export, Print and Group.
-    void setPickMode();
+    // Pick mode: Copy in place of Modify, Add to Black List, Export, Print and Group; the list
+    // opens on the entry named `typedName` (the name typed in the new-booking dialog).
+    void setPickMode(const QString &typedName);
+    // The row the opening selects: in pick mode the first entry named as typed, letter case
+    // counting; 0 for none (the first row).
+    int openingRow() const;
     // The entry Copy took, in pick mode.
     std::optional<CustomerEntry> picked;
 
@@ -82,12 +87,18 @@ protected:
 
 private:
     void Search_ListClient(const CustomerUpdate &editor);
+    // Whether a press on the list may act (listReadForPress): a list the plan refused is read
+    // first and shown with the row the opening would select.
+    bool listForPress(PressOn on);
     void setWritingButtons();
     ListKind kind() const;
 
     Global_State &g;
     bool activated_ = false;
     CustomerEntry editing_; // the entry Modify opened
+    bool listRead_ = false; // the list shows what the plan gave at its last filling
+    bool pickMode_ = false;
+    QString pickName_;
 };
 
 } // namespace qdl

@@ -37,16 +37,10 @@ std::optional<CustomerPick> Customer_From_Reservation(Global_State &g, QWidget *
     if (!g.DB_Open)
         return std::nullopt;
     Customer window(g, parent);
-    window.setPickMode();
+    window.setPickMode(typedName);
     g.CustomOrAgent = customOrAgent;
     window.Dessin_Customer();
-    // The row of the typed name, letter case counting.
-    for (int i = 0; i < window.Nb_Custom; ++i) {
-        if (window.RCust.at(i).Nom == typedName) {
-            window.CU_Row_Modif = i + 1;
-            break;
-        }
-    }
+    window.CU_Row_Modif = window.openingRow();
     runModal(window);
     if (!window.picked)
         return std::nullopt;

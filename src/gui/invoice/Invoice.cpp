@@ -1745,7 +1745,7 @@ NumberWriter Invoice::SetInvNbInReservation() {
 
 bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
     // The sequences act on the rows stored under the number as the editor read them.
-    if (!invoiceRead())
+    if (!invoiceRead(898))
         return false;
     // The identities the bookings' write moves on are copies until the sequence commits.
     RowIdentity row = request.row ? *request.row : RowIdentity();
@@ -1928,7 +1928,7 @@ void Invoice::cmdDeleteInv_Click() {
 }
 
 void Invoice::cmdUnpostInv_Click() {
-    if (!Flg_Posted || !stationWrites())
+    if (!Flg_Posted || !stationWrites() || !groupHeadRead())
         return;
     InvoiceDocument d = document();
     d.unpaid = false;
@@ -2005,7 +2005,7 @@ bool Invoice::restoreInvoice() {
 }
 
 void Invoice::CdSaveInv_Click() {
-    if (!stationWrites())
+    if (!stationWrites() || !groupHeadRead())
         return;
     const InvoiceDocument d = document();
     const QString number = InvNb->text();
@@ -2114,10 +2114,10 @@ InvoicePrintInputs Invoice::printInputs() {
     return in;
 }
 
-bool Invoice::invoiceRead() {
+bool Invoice::invoiceRead(int unreadMessage) {
     if (numberRead_ || InvNb->text().isEmpty())
         return true;
-    msgBox(898, g.Id_Lg, MsgIcon::Exclamation);
+    msgBox(unreadMessage, g.Id_Lg, MsgIcon::Exclamation);
     return false;
 }
 
@@ -2127,7 +2127,7 @@ bool Invoice::groupHeadRead() {
 
 void Invoice::CdPreView_Click() {
     // A page without the lines the plan did not give would show a balance of 0.
-    if (!invoiceRead() || !groupHeadRead())
+    if (!invoiceRead(854) || !groupHeadRead())
         return;
     printing_->CdPreView_Click([this] { return printInputs(); });
     if (NbLines() > 0)
@@ -2136,7 +2136,7 @@ void Invoice::CdPreView_Click() {
 
 void Invoice::cdPrint_Click() {
     // Stored or not (a consulting station prints without storing), as the preview.
-    if (!invoiceRead() || !groupHeadRead())
+    if (!invoiceRead(854) || !groupHeadRead())
         return;
     // The invoice is stored first, through the editor's own save (which says why it failed).
     const auto store = [this] {

@@ -248,16 +248,19 @@ private:
     // when the plan refused the read (said).
     bool readGroupMembers();
     // Whether the editor has read what is stored under its number (or it has none yet). An
-    // invoice the plan did not give as the editor opened is said so (898): nothing acts on it,
-    // shows or prints it, before a restore reads it.
-    bool invoiceRead();
+    // invoice the plan did not give as the editor opened is said so with `unreadMessage` (898 for
+    // a write, 854 for a preview or a print): nothing acts on it, shows or prints it, before a
+    // restore reads it.
+    bool invoiceRead(int unreadMessage);
     // The lists the editor shows that the plan has not given yet (the group's members, the group
     // box and the account lists), read in that order when `go` (the read before them was
     // answered), up to the first refusal, which is said; each list not read says so.
     void readListsNotGiven(bool go);
-    // Whether the print knows what the group's head is (its line "Group : Customer"): the
-    // members of a group's invoice that the plan did not give as the editor opened are read now
-    // (false when refused, said); true for any other invoice.
+    // Whether the editor knows the group's head and members that a print (its line "Group :
+    // Customer") and a waiting invoice's save (the leaving date of the member shown) need: the
+    // members of a group's invoice that the plan did not give as the editor opened are read now,
+    // the first one shown as the opening shows it (false when refused, said); true for any other
+    // invoice.
     bool groupHeadRead();
     // The stored invoice under the number into the grid (the restore). False when the plan
     // refused the read (said): the window shows what it showed.

@@ -6,6 +6,7 @@
 #include "core/customers/PlanWriting.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Messages.h"
+#include "core/platform/db/DbStatus.h"
 #include "core/platform/ini/Ini_File.h"
 #include "core/reports/AlarmPrintout.h"
 #include "core/state/GlobalState.h"
@@ -215,13 +216,18 @@ void Alarm::openAlarms() {
     for (int i = 0; i < AlarmKindCount; ++i)
         Ck_Alarm[i]->setChecked(ticks[i]);
 
+    readAlarmLists();
+}
+
+bool Alarm::readAlarmLists() {
     const bool overStay = alarms.overStay;
     alarms = alarmStateOn(today(), g.Alarm_NbDays, overStay);
-    if (g.Cat_DB) {
-        const DbStatus st = readAlarms(*g.Cat_DB, alarms);
-        if (!st)
-            msgBoxRefusedList(lg, st);
-    }
+    DbStatus st;
+    if (g.Cat_DB)
+        st = readAlarms(*g.Cat_DB, alarms);
+    if (!st)
+        msgBoxRefusedList(g.Id_Lg, st);
+    alarmsRead_ = st.ok();
     for (int kind = 0; kind < AlarmKindCount; ++kind) {
         List_Alarm[kind]->clear();
         for (int line = 0; line < alarms.lines[kind].size(); ++line)
@@ -231,13 +237,14 @@ void Alarm::openAlarms() {
 
     if (alarms.overStay && !alarms.lines[Overstay].isEmpty()) {
         selectLine(Overstay, 0);
-        return;
+        return alarmsRead_;
     }
     for (int kind = 0; kind < DatedAlarmKinds; ++kind)
         if (!alarms.lines[kind].isEmpty()) {
             selectLine(kind, 0);
-            return;
+            return alarmsRead_;
         }
+    return alarmsRead_;
 }
 
 void Alarm::M_Alarm_Click(OpenerContext &c) {
@@ -399,7 +406,8 @@ Alarm::Typed Alarm::writeWaitingRemark(bool closing) {
         // Not read: the frame keeps what it shows, and the read's refusal is said.
         outcome = read;
     }
-    if (outcome.busy()) {
+    // Refused as busy, the write (or the read before it) changed nothing: the typed remark waits.
+    if (!readAgainAfterWrite(outcome.status)) {
         const bool notKept = closing && busyRefused_;
         msgBox(notKept ? PlanBusyTextNotKept : PlanBusyMessage, g.Id_Lg, MsgIcon::Exclamation);
         busyRefused_ = true;
@@ -467,6 +475,9 @@ void Alarm::cmdSendEmail_Click() {
 
 void Alarm::Printer_Click() {
     if (writeWaitingRemark(false) != Typed::Written)
+        return;
+    // Alarms the plan refused are no alarms: they are read first, as the opening reads them.
+    if (!listReadForPress(alarmsRead_, PressOn::WholeList, [this] { return readAlarmLists(); }))
         return;
     Alarm_Print();
 }

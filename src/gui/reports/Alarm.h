@@ -58,6 +58,9 @@ public:
     static void M_Alarm_Click(OpenerContext &c);
     // Loads the window's options and alarms as the opening does (without showing it).
     void openAlarms();
+    // Reads the alarms into the five lists and chooses the first line (of the overstays first);
+    // a refusal of the plan is said, and leaves the lists empty. Whether the plan gave them.
+    bool readAlarmLists();
 
     void Form_Load();
     // The line now current in list `Index` chosen: the booking shown, the other lists cleared.
@@ -131,6 +134,8 @@ private:
     // The booking shown changed at another station and could not be read again yet: it is read
     // again, and shown, in place of the next write.
     bool readAgain_ = false;
+    // The lists show the alarms the plan gave (not a refusal's empty lists).
+    bool alarmsRead_ = false;
 };
 
 } // namespace qdl

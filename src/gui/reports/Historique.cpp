@@ -180,11 +180,12 @@ void Historique::Dessin_Historique() {
     moving_ = true;
     lines_->setRows(nullptr, {}, {});
     RHist.clear();
-    if (g.Cat_DB) {
-        const DbStatus st = readHistory(*g.Cat_DB, period(), Flg_ByDate, &RHist);
-        if (!st)
-            msgBoxRefusedList(lg, st);
-    }
+    DbStatus st;
+    if (g.Cat_DB)
+        st = readHistory(*g.Cat_DB, period(), Flg_ByDate, &RHist);
+    if (!st)
+        msgBoxRefusedList(lg, st);
+    listRead_ = st.ok();
     Flg_Empty = RHist.isEmpty();
     // The date column as designed, or as wide as the station's dates need.
     const QString dateFormat = SystemInfo::current().regional().shortDateFormat;
@@ -227,6 +228,10 @@ void Historique::Form_Activate() {
     if (!Flg_FirstShow)
         return;
     Flg_FirstShow = false;
+    showFirstLine();
+}
+
+void Historique::showFirstLine() {
     if (!Flg_Empty) {
         takeCurrentLine();
         Historique_Search();
@@ -300,7 +305,14 @@ void Historique::optClick() {
 }
 
 void Historique::Printer_Click() {
-    if (Flg_Empty)
+    // A list the plan refused is no empty list: it is read first, as the opening reads it.
+    const auto readList = [this] {
+        Dessin_Historique();
+        if (listRead_)
+            showFirstLine();
+        return listRead_;
+    };
+    if (!listReadForPress(listRead_, PressOn::WholeList, readList) || Flg_Empty)
         return;
     const bool Sv_ByDate = Flg_ByDate;
     const DbStatus printed = Historique_Print();

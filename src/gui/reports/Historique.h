@@ -86,10 +86,13 @@ private:
     void markLine();
     // The current line becomes `line` (within the list) without the selection handling.
     void putCursor(int line);
+    // The first line current, in view, and its booking shown, as the window opens.
+    void showFirstLine();
 
     Global_State &g;
     HistoryModel *lines_ = nullptr; // the grid's lines: RHist
     bool moving_ = false;           // the window itself moves the current line
+    bool listRead_ = false;         // the lines are those the plan gave (not a refusal's none)
 };
 
 } // namespace qdl

@@ -510,6 +510,7 @@ DbStatus Result::fillTable() {
         bookings.status = readRows();
     if (bookings.ok())
         bookings = readResultBookings(g, D0, D1);
+    figuresRead_ = bookings.ok();
     if (!bookings.ok()) {
         // No figure stands for the plan's: every box of the table is left empty.
         figures_ = ResultFigures();

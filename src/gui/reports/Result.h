@@ -82,6 +82,8 @@ public:
 
     // The area that holds the table: the picture of a printed page.
     QWidget *sheet() const { return sheet_; }
+    // Whether the table shows figures the plan gave (not the empty boxes of a refused reading).
+    bool figuresRead() const { return figuresRead_; }
 
 protected:
     void done(int result) override;
@@ -102,7 +104,8 @@ private:
     QList<qdl::ResultResource> resources_;
     ResultFigures figures_;
     bool rowsRead_ = false; // the rows were read from the plan as it answered
-    QString maxAllRead_;    // MaxAll as the options file gave it
+    bool figuresRead_ = false;
+    QString maxAllRead_; // MaxAll as the options file gave it
     bool unloaded_ = false;
 };
 

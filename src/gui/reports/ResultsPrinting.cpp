@@ -1,5 +1,6 @@
 #include "gui/reports/ResultsPrinting.h"
 
+#include "core/platform/db/DbStatus.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "gui/platform/PrintDialogue.h"
@@ -39,7 +40,10 @@ void Print_Results_Click(Global_State &g, Result &window) {
 
     PageJob job(printer);
     if (g.Is_It_Selection) {
-        Print_Results_Page(job, printer, window);
+        // A table the plan refused is drawn again first: no page is printed without its figures.
+        if (listReadForPress(window.figuresRead(), PressOn::WholeList,
+                             [&window] { return window.Dessiner_Result_D(); }))
+            Print_Results_Page(job, printer, window);
     } else {
         // The pages of the table's rows, at least one; a plan that does not answer ends them
         // (said once), and no page is printed without its figures.

@@ -2,8 +2,11 @@
 // of resource rows, the date of the day on each, the board put back afterwards.
 #include "TestMain.h"
 
+#include "PlanHeld.h"
 #include "StationFixture.h"
 #include "core/state/GlobalState.h"
+#include "core/strings/ReasonText.h"
+#include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/board/BoardPrinting.h"
 #include "gui/platform/PrintDialogue.h"
@@ -13,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -172,6 +176,58 @@ private Q_SLOTS:
         QVERIFY(!f.board->model.Lbl_PrintDate.Visible);
         QCOMPARE(f.board->RefreshScreen->isActive(), !selection);
         QVERIFY(!f.g.Flg_Dessin);
+    }
+
+    // A printout while another station holds the plan, or of a page the plan refused to draw:
+    // no page is printed without its resources and bookings. Every page: the first refused
+    // drawing is said once and ends the printout. The page on the screen after a refused drawing
+    // is drawn first: refused again, said once more and nothing printed; read, it prints with
+    // its rows and bookings.
+    void noPageWithoutItsBookings_data() {
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<bool>("heldAgain");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("every page, English") << false << true << 0;
+        QTest::newRow("every page, French") << false << true << 1000;
+        QTest::newRow("page on the screen, plan free, French") << true << false << 1000;
+        QTest::newRow("page on the screen, held again, English") << true << true << 0;
+    }
+    void noPageWithoutItsBookings() {
+        QFETCH(bool, selection);
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        PrintFixture f(30);
+        QVERIFY2(f.ok(), qPrintable(f.error));
+        f.g.Id_Lg = lg;
+        f.showFrom(0);
+        QList<int> said;
+        std::optional<PlanHeld> other(std::in_place, f);
+        QVERIFY(other->held());
+        if (selection) {
+            f.showFrom(10); // refused: the rows and bookings of this window are not drawn
+            said << PlanBusyRead;
+            QCOMPARE(f.board->model.Res_Lib[0].Caption, QString());
+            if (!heldAgain)
+                other.reset();
+        }
+        ScriptedDialogs dialogs;
+        dialogs.pdfPath = f.folder.file(QStringLiteral("board.pdf"));
+        dialogs.printers.enqueue({true, selection});
+        printBoard(f.g, *f.board);
+        if (heldAgain)
+            said << PlanBusyRead;
+        QCOMPARE(f.messages.ids(), said);
+        QCOMPARE(f.messages.shown.last().text, Res_Text(PlanBusyRead + lg));
+        other.reset();
+        const QStringList pages = pdfPages(dialogs.pdfPath);
+        if (heldAgain) {
+            QCOMPARE(pages, QStringList());
+            return;
+        }
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages[0].contains(roomName(10)) && pages[0].contains("Guest11"),
+                 qPrintable(pages[0]));
+        QCOMPARE(f.board->model.Res_Lib[0].Caption, roomName(10));
     }
 
     void cancelledPrintsNothing() {

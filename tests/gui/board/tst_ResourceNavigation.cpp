@@ -6,12 +6,12 @@
 #include "ResourceStation.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ReasonText.h"
+#include "core/strings/ResText.h"
 
 #include "gui/board/ResourceControl.h"
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <QPushButton>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -155,6 +155,52 @@ private Q_SLOTS:
         QVERIFY(s.windows.shownNames.isEmpty());
         QCOMPARE(planDump(s.connection()), before);
         QCOMPARE(s.marked(), QString("Room2"));
+    }
+
+    // The board scrolled while another station held the plan: the rows in view were not drawn
+    // and look empty. A press of the window reads them first. Refused again, said once more and
+    // nothing marked or opened. Read, a step goes on over the rows as drawn; Modify and Delete
+    // stop with the marker on its row as drawn, and the next press acts on that resource.
+    void aPressOnRowsThePlanDidNotDrawReadsThemFirst_data() {
+        addHeldAgainRows({{"Modify", "Modify"}, {"Delete", "Delete"}, {"step", "Avant"}});
+    }
+    void aPressOnRowsThePlanDidNotDrawReadsThemFirst() {
+        QFETCH(QString, button);
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        Navigation s(25);
+        s.g.Id_Lg = lg;
+        QCOMPARE(s.marked(), QString("Room1"));
+        const QString before = planDump(s.connection());
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        s.g.r = 3;
+        s.board->Redraw_Screen("R");
+        QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+        QCOMPARE(s.caption(0), QString());
+        if (!heldAgain)
+            other.reset();
+        s.press(qPrintable(button));
+        QCOMPARE(s.messages.ids(),
+                 heldAgain ? QList<int>({PlanBusyRead, PlanBusyRead}) : QList<int>{PlanBusyRead});
+        QCOMPARE(s.messages.shown.last().text, Res_Text(PlanBusyRead + lg));
+        QVERIFY(s.windows.shownNames.isEmpty());
+        other.reset();
+        QCOMPARE(planDump(s.connection()), before);
+        if (heldAgain) {
+            QCOMPARE(s.caption(0), QString());
+            QCOMPARE(s.marked(), QString("Room1"));
+            QCOMPARE(s.window->Cur_Row, 0);
+            return;
+        }
+        QCOMPARE(s.caption(0), QString("Room4"));
+        QCOMPARE(s.marked(), QString(button == "Avant" ? "Room5" : "Room4"));
+        if (button == "Avant")
+            return;
+        s.windows.then(ResourceStation::editorCancel());
+        s.press(qPrintable(button));
+        QCOMPARE(s.windows.shownNames, QStringList{"Resource"});
+        QCOMPARE(s.g.Res_L, QString("Room4"));
     }
 
     void markedNameIsCheckedBeforeAWrite() {

@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -341,6 +342,64 @@ private Q_SLOTS:
         QCOMPARE(s.popups.enabled.size(), 2);
         QCOMPARE(s.rows(), QString("Room1:0:1 Annex:5:3 Room2:1:5 Room3:2:7"));
         QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+    }
+
+    // Rows the plan refused to draw (another station held it as the board was drawn) are no
+    // empty rows: a right press on a row label reads them first, as a drawing the user asked for.
+    // Refused again, said once more and no popup. Read, a row that now shows a resource opens no
+    // popup (the user pressed on a row that looked empty); one that is still empty opens its
+    // popup, whose Add puts the resource after the last row. A press then on the row as drawn
+    // adds above it.
+    void aPressOnRowsThePlanDidNotDrawReadsThemFirst_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("heldAgain");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("a filled row, plan free, English") << 1 << false << 0;
+        QTest::newRow("a filled row, plan free, French") << 1 << false << 1000;
+        QTest::newRow("an empty row, plan free, French") << 6 << false << 1000;
+        QTest::newRow("a filled row, held again, English") << 1 << true << 0;
+        QTest::newRow("a filled row, held again, French") << 1 << true << 1000;
+    }
+    void aPressOnRowsThePlanDidNotDrawReadsThemFirst() {
+        QFETCH(int, row);
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        ResourceStation s;
+        threeRooms(s);
+        s.openStation();
+        s.g.Id_Lg = lg;
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        s.board->Dessiner_Ecran();
+        QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+        QCOMPARE(s.caption(1), QString());
+        if (!heldAgain)
+            other.reset();
+        s.popups.choices = {"R_Add"};
+        s.windows.then(ResourceStation::editorTyping("Annex"));
+        s.click(row);
+        QCOMPARE(s.messages.ids(),
+                 heldAgain ? QList<int>({PlanBusyRead, PlanBusyRead}) : QList<int>{PlanBusyRead});
+        QCOMPARE(s.messages.shown.last().text, Res_Text(PlanBusyRead + lg));
+        if (heldAgain) {
+            QVERIFY(s.popups.enabled.isEmpty());
+            QCOMPARE(s.caption(1), QString());
+            other.reset();
+            s.popups.choices.clear();
+            s.windows.handlers.clear();
+            QCOMPARE(s.rows(), QString("Room1:0:1 Room2:1:3 Room3:2:5"));
+            return;
+        }
+        QCOMPARE(s.caption(1), QString("Room2"));
+        if (row == 6) {
+            QCOMPARE(s.popups.enabled.last(), (QStringList{"R_Add", "R_Up", "R_Down"}));
+            QCOMPARE(s.rows(), QString("Room1:0:1 Room2:1:3 Room3:2:5 Annex:5:7"));
+            return;
+        }
+        QVERIFY(s.popups.enabled.isEmpty());
+        QCOMPARE(s.rows(), QString("Room1:0:1 Room2:1:3 Room3:2:5"));
+        s.click(row);
+        QCOMPARE(s.rows(), QString("Room1:0:1 Annex:5:3 Room2:1:5 Room3:2:7"));
     }
 
     void operationsCheckThePlanThemselves() {

@@ -3,7 +3,10 @@
 
 #include "AccentedNames.h"
 #include "CustomerStation.h"
+#include "PlanHeld.h"
 #include "core/customers/BlackListStore.h"
+#include "core/strings/ReasonText.h"
+#include "core/strings/ResText.h"
 #include "gui/customers/BlackList.h"
 #include "gui/customers/BlackListUpdate.h"
 #include "gui/customers/CustomerWindows.h"
@@ -84,6 +87,50 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>({347, 363}));
         QCOMPARE(s.blackList().size(), 3);
         QCOMPARE(w.currentRow(), 2);
+    }
+
+    // A list the plan refused as the window opened is read at the next press that needs it:
+    // refused again, said once more and nothing asked, written or printed; read, Modify and
+    // Delete stop with the list shown and its first row selected, for the user to choose the
+    // entry, and the printout goes on with the list read.
+    void aListThePlanRefusedIsReadAtThePress_data() {
+        addHeldAgainRows({{"Modify", "Modify"}, {"Delete", "Delete"}, {"Print", "Printer"}});
+    }
+    void aListThePlanRefusedIsReadAtThePress() {
+        QFETCH(QString, button);
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        CustomerStation s;
+        s.g.Id_Lg = lg;
+        s.addBlackList(QStringLiteral("Adams"), QStringLiteral("a"));
+        s.addBlackList(QStringLiteral("Young"), QStringLiteral("y"));
+        const QList<QStringList> stored = s.blackList();
+        s.dialogs.pdfPath = s.folder.file(QStringLiteral("list.pdf"));
+        BlackList w(s.g);
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        w.Dessin_BlackList();
+        w.show();
+        QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+        if (!heldAgain)
+            other.reset();
+
+        ModalScript windows; // no editor may open
+        if (button == "Printer" && !heldAgain)
+            s.dialogs.printers.enqueue({true, false});
+        control<QPushButton>(w, qPrintable(button))->click();
+        QCOMPARE(s.messages.ids(),
+                 heldAgain ? QList<int>({PlanBusyRead, PlanBusyRead}) : QList<int>{PlanBusyRead});
+        QCOMPARE(s.messages.shown.last().text, Res_Text(PlanBusyRead + lg));
+        QVERIFY(windows.shownNames.isEmpty());
+        QCOMPARE(w.Nb_BlackList, heldAgain ? 0 : 2);
+        QCOMPARE(cell(w.ListBlack, 1, 0), heldAgain ? QString() : QStringLiteral("Adams"));
+        QCOMPARE(w.currentRow(), 1);
+        QCOMPARE(QFile::exists(s.dialogs.pdfPath), button == "Printer" && !heldAgain);
+        if (button == "Printer" && !heldAgain)
+            QVERIFY(pdfText(s.dialogs.pdfPath).contains(QStringLiteral("Young")));
+        other.reset();
+        QCOMPARE(s.blackList(), stored);
     }
 
     void gridWidth_data() {

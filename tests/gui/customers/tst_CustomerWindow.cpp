@@ -5,7 +5,9 @@
 
 #include "AccentedNames.h"
 #include "CustomerStation.h"
+#include "PlanHeld.h"
 #include "core/customers/CustomerExport.h"
+#include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/customers/CustomMerge.h"
 #include "gui/customers/Customer.h"
@@ -79,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(!w.Add_BL->isHidden() && w.Copy->isHidden());
         QCOMPARE(w.cmdSendEmail->text(), QStringLiteral("Send &Email"));
 
-        w.setPickMode();
+        w.setPickMode(QString());
         for (QPushButton *b : {w.Modify, w.Add_BL, w.Export, w.Printer, w.Unify})
             QVERIFY(b->isHidden());
         for (QPushButton *b : {w.Copy, w.cmdSendEmail, w.Sortir})
@@ -307,6 +309,77 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>({963}));
         QCOMPARE(s.booking(b), QStringList({"Smith", "<null>", "<null>"}));
         QCOMPARE(consult.booking(a), QStringList({"Smith", "<null>", "<null>"}));
+    }
+
+    // A list the plan refused as the window opened (another station holding it) is no empty
+    // list: the next press that needs it reads it first. Refused again, it is said once more and
+    // nothing acts (no editor, question, mail, file or printout). Read, a press on an entry stops
+    // with the list shown and the row the opening selects (in pick mode, the typed name's), for
+    // the user to choose the entry; the export and the printout go on with the list read.
+    void aListThePlanRefusedIsReadAtThePress_data() {
+        addHeldAgainRows({{"Modify", "Modify"},
+                          {"Group", "Unify"},
+                          {"Add to the black list", "Add_BL"},
+                          {"Send Email", "cmdSendEmail"},
+                          {"Copy", "Copy"},
+                          {"Export", "Export"},
+                          {"Print", "Printer"}});
+    }
+    void aListThePlanRefusedIsReadAtThePress() {
+        QFETCH(QString, button);
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        CustomerStation s;
+        s.g.Id_Lg = lg;
+        for (const char *name : {"Adam", "Smith", "Zoe"})
+            s.addCustomer(QLatin1String(name), QStringLiteral("%1@x.org").arg(name), QVariant());
+        const QString file = s.folder.file(lg ? QStringLiteral("Qdl_Clients.txt")
+                                              : QStringLiteral("Qdl_Customers.txt"));
+        s.dialogs.pdfPath = s.folder.file(QStringLiteral("list.pdf"));
+        Customer w(s.g);
+        if (button == "Copy")
+            w.setPickMode(QStringLiteral("Smith"));
+        std::optional<PlanHeld> other;
+        readWhileHeld(s, other, heldAgain, [&] {
+            w.Dessin_Customer();
+            w.show();
+        });
+
+        ModalScript windows; // no editor nor grouping dialog may open
+        if (button == "Printer" && !heldAgain)
+            s.dialogs.printers.enqueue({true, false});
+        if (button == "Export" && !heldAgain)
+            s.messages.answers.enqueue(MsgAnswer::Ok); // its question, once the list is read
+        control<QPushButton>(w, qPrintable(button))->click();
+        if (button == "Export" && !heldAgain) {
+            QCOMPARE(s.messages.ids(), QList<int>({PlanBusyRead, 388}));
+            s.messages.shown.removeLast();
+        }
+        refusalSaidAgainOnlyWhenHeld(s, heldAgain, lg);
+        if (heldAgain) {
+            QCOMPARE(w.Nb_Custom, 0);
+            QCOMPARE(rowTexts(w.ListClient, 1), QStringList({"", "", ""}));
+        } else {
+            QCOMPARE(w.Nb_Custom, 3);
+            QCOMPARE(rowTexts(w.ListClient, 2), QStringList({"Smith", "Smith@x.org", ""}));
+            QCOMPARE(w.currentRow(), button == "Copy" ? 2 : 1);
+        }
+        QVERIFY(windows.shownNames.isEmpty());
+        QVERIFY(s.launcher.urls.isEmpty());
+        QVERIFY(s.blackList().isEmpty());
+        QVERIFY(!w.picked);
+        QVERIFY(w.isVisible());
+        QCOMPARE(QFile::exists(file), button == "Export" && !heldAgain);
+        QCOMPARE(QFile::exists(s.dialogs.pdfPath), button == "Printer" && !heldAgain);
+        if (button == "Printer" && !heldAgain)
+            QVERIFY(pdfText(s.dialogs.pdfPath).contains(QStringLiteral("Smith@x.org")));
+
+        // The list read, the entry buttons act on the entry chosen.
+        if (!heldAgain && button == "cmdSendEmail") {
+            w.selectRow(3);
+            w.cmdSendEmail->click();
+            QCOMPARE(s.launcher.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:Zoe@x.org"))});
+        }
     }
 
     void grouping() {

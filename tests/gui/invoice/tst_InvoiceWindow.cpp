@@ -102,6 +102,14 @@ struct EditorStation : StationFixture {
         r.Days = "4";
         return r;
     }
+    // The invoice of group 5 (addGroupOfTours), new.
+    static InvoiceRequest groupOfTours() {
+        InvoiceRequest r;
+        r.kind = InvoiceRequest::Kind::Group;
+        r.Nom = "Tours";
+        r.GrpNb = 5;
+        return r;
+    }
     // Group 5, from 10 to 16 March 2026: its head "Tours" (a customer's booking of several
     // rooms) and its member "Tours_1" in room R1.
     void addGroupOfTours() {
@@ -1340,8 +1348,9 @@ private Q_SLOTS:
 
     // An invoice whose lines the plan did not give as the editor opened is neither previewed nor
     // printed, at an updating or a consulting station, once the plan is free: said once for the
-    // press (898), and nothing is shown, stored or printed, in place of a page without its lines
-    // and with a balance of 0. Once a restore has read it, the page shows its lines and balance.
+    // press as an invoice not read that cannot be shown or printed (854, not the save's 898), and
+    // nothing is shown, stored or printed, in place of a page without its lines and with a
+    // balance of 0. Once a restore has read it, the page shows its lines and balance.
     void anInvoiceNotReadIsNotShown_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("updating");
@@ -1350,6 +1359,8 @@ private Q_SLOTS:
                                           << "O" << 0;
         QTest::newRow("preview, French") << "CdPreView"
                                          << "O" << 1000;
+        QTest::newRow("print, updating station, French") << "cdPrint"
+                                                         << "O" << 1000;
         QTest::newRow("print, consulting station, English") << "cdPrint"
                                                             << "N" << 0;
         QTest::newRow("print, consulting station, French") << "cdPrint"
@@ -1375,8 +1386,8 @@ private Q_SLOTS:
             other.reset();
             auto *pressed = w.findChild<QPushButton *>(button);
             pressed->click();
-            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 898}));
-            QCOMPARE(s.messages.shown.last().text, Res_Text(898 + lg));
+            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 854}));
+            QCOMPARE(s.messages.shown.last().text, Res_Text(854 + lg));
             QCOMPARE(s.windows.shownNames, QStringList{"Invoice"}); // no preview
             QVERIFY(!QFile::exists(s.dialogs.defaultPdfPath));
             QVERIFY(!w.printing().lastLayout().pages.find("Total"));
@@ -1387,7 +1398,7 @@ private Q_SLOTS:
             if (button == "CdPreView")
                 s.windows.then([](QDialog &preview) { preview.reject(); });
             pressed->click();
-            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 898}));
+            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 854}));
             if (const PlacedElement *total = w.printing().lastLayout().pages.find("Total"))
                 balance = total->text;
             w.CdExit->click();
@@ -1396,6 +1407,87 @@ private Q_SLOTS:
         if (button == "cdPrint")
             QVERIFY2(pdfText(s.dialogs.defaultPdfPath).contains("1,240.00"),
                      qPrintable(pdfText(s.dialogs.defaultPdfPath)));
+    }
+
+    // A group's new invoice opened while another station holds the plan: the members are not
+    // read (said once), and with them the leaving date a waiting invoice stores. The save reads
+    // them first, the first member shown as the opening shows it, and stores its leaving date
+    // (never a header without one); refused again, said once more and nothing written.
+    void aSaveReadsTheMembersTheOpeningDidNotGet_data() { addHeldAgainRows(); }
+    void aSaveReadsTheMembersTheOpeningDidNotGet() {
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        s.addGroupOfTours();
+        InvoiceRequest r = EditorStation::groupOfTours();
+        const QString before = planDump(s.connection());
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(unreadText(w.Customer), Res_Text(897 + lg));
+            QCOMPARE(w.DtTo->text(), QString());
+            if (!heldAgain)
+                other.reset();
+            typeInto(w.Designation->lineEdit(), "Breakfast", "");
+            w.Price->setText("9");
+            w.CdAdd->click();
+            w.CdSaveInv->click();
+            QCOMPARE(s.messages.ids(), heldAgain ? QList<int>({PlanBusyRead, PlanBusyRead})
+                                                 : QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.shown.last().text, Res_Text(PlanBusyRead + lg));
+            QCOMPARE(w.InvNb->text(), heldAgain ? QString() : QString("-1"));
+            QCOMPARE(w.InvoiceChanged, heldAgain);
+            QCOMPARE(w.Customer->currentText(), heldAgain ? QString() : QString("Tours_1"));
+            other.reset();
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+        if (heldAgain)
+            QCOMPARE(planDump(s.connection()), before);
+        else
+            QCOMPARE(
+                s.scalar("SELECT [To] FROM Invoice WHERE InvoiceNb = -1 AND Typ = '0'").toString(),
+                QString("2026-03-16"));
+    }
+
+    // A group's posted invoice whose members the plan refused as the editor opened (their table
+    // unreadable, the invoice read): the un-posting, which stores a waiting invoice with the
+    // leaving date of the member shown, reads them first and stores it.
+    void anUnpostReadsTheMembersTheOpeningDidNotGet_data() { addLanguageRows(); }
+    void anUnpostReadsTheMembersTheOpeningDidNotGet() {
+        QFETCH(int, lg);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        s.addGroupOfTours();
+        InvoiceRequest r = EditorStation::groupOfTours();
+        s.edit(r, [&](Invoice &w) {
+            addService(w, "Room", "1");
+            addPayment(w, "45.5");
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w.cdPayed->click();
+            QCOMPARE(w.InvNb->text(), QString("1"));
+            w.CdExit->click();
+        });
+        r.InvNb = "1";
+        s.messages.shown.clear();
+        std::optional<RefusingPlan> refusing(std::in_place, s, PlanRefusal::Damaged, "Reservation");
+        QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
+        s.edit(r, [&](Invoice &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{PlanReadRefused});
+            QCOMPARE(cells(w, 0), (QStringList{"Room", "Cash"}));
+            QCOMPARE(unreadText(w.Customer), Res_Text(897 + lg));
+            refusing.reset();
+            w.cmdUnpostInv->click();
+            QCOMPARE(s.messages.ids(), QList<int>{PlanReadRefused});
+            QCOMPARE(w.InvNb->text(), QString("-1"));
+            QCOMPARE(w.Customer->currentText(), QString("Tours_1"));
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+        QCOMPARE(s.scalar("SELECT [To] FROM Invoice WHERE InvoiceNb = -1 AND Typ = '0'").toString(),
+                 QString("2026-03-16"));
     }
 
     // A restore after an opening the plan refused reads, with the invoice's lines, the lists the
@@ -2379,10 +2471,7 @@ private Q_SLOTS:
         s.g.Id_Lg = lg;
         s.dialogs.defaultPdfPath = s.folder.path() + "/invoice.pdf";
         s.addGroupOfTours();
-        InvoiceRequest r;
-        r.kind = InvoiceRequest::Kind::Group;
-        r.Nom = "Tours";
-        r.GrpNb = 5;
+        InvoiceRequest r = EditorStation::groupOfTours();
         r.GrpDtFrom = QDate(2026, 3, 10);
         r.GrpDtTo = QDate(2026, 3, 16);
         const QString groupLine = Res_Text(489 + lg) + Res_Text(276 + lg); // "Group : Customer"

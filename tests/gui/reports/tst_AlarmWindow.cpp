@@ -908,6 +908,34 @@ private Q_SLOTS:
         }
     }
 
+    // Alarms the plan refused as the window opened (another station holding it) are no alarms:
+    // the print reads them first, as the opening does, and never says that there is none (355).
+    // Refused again, said once more and nothing printed; read, the lists show them with the first
+    // overstay chosen, and the ticked lists print.
+    void aPrintReadsTheAlarmsTheOpeningDidNotGet_data() { addHeldAgainRows(); }
+    void aPrintReadsTheAlarmsTheOpeningDidNotGet() {
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        AlarmStation s;
+        s.g.Id_Lg = lg;
+        Alarm w(s.g);
+        std::optional<PlanHeld> other;
+        readWhileHeld(s, other, heldAgain, [&] { w.openAlarms(); });
+        printAfterARefusal(s, heldAgain, lg, *w.Printer, "alarms.pdf");
+        if (heldAgain) {
+            for (const QListWidget *list : w.List_Alarm)
+                QCOMPARE(list->count(), 0);
+            QCOMPARE(w.ListNb, -1);
+            return;
+        }
+        QCOMPARE(lines(w.List_Alarm[0]), (QStringList{"Room 1", "Room 1"}));
+        QCOMPARE(lines(w.List_Alarm[4]), (QStringList{"Room 4"}));
+        QCOMPARE(w.ListNb, 4);
+        QCOMPARE(w.frame.Nom->text(), "Over");
+        const QString text = pdfText(s.dialogs.pdfPath);
+        QVERIFY2(text.contains("Room 2") && text.contains("lee@x.org"), qPrintable(text));
+    }
+
     // The window speaks French.
     void french() {
         AlarmStation s;

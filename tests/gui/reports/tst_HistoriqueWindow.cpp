@@ -343,6 +343,36 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{927});
     }
 
+    // A list the plan refused as the window opened (another station holding it) is no empty
+    // list: Print reads it first, as the opening does. Refused again, said once more and no
+    // printer box; read, the lines show with the first booking in the frame, and the printout
+    // goes on.
+    void aPrintReadsTheListTheOpeningDidNotGet_data() { addHeldAgainRows(); }
+    void aPrintReadsTheListTheOpeningDidNotGet() {
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        HistoryStation s;
+        s.g.Id_Lg = lg;
+        Historique w(s.g);
+        std::optional<PlanHeld> other;
+        readWhileHeld(s, other, heldAgain, [&] {
+            w.Dessin_Historique();
+            w.Flg_FirstShow = true;
+            w.show();
+        });
+        QVERIFY(w.Flg_Empty);
+        printAfterARefusal(s, heldAgain, lg, *w.Printer, "history.pdf");
+        if (heldAgain) {
+            QVERIFY(w.Flg_Empty);
+            QCOMPARE(w.frame.Nom->text(), QString());
+            return;
+        }
+        QCOMPARE(column(w.ListHistorique, 0), (QStringList{"Lee", "Cy", "Fay", "Hidden"}));
+        QCOMPARE(w.currentLine(), 1);
+        QCOMPARE(w.frame.Resource->text(), "Room 4");
+        QVERIFY(pdfText(s.dialogs.pdfPath).contains("Fay"));
+    }
+
     // An e-mail address longer than the room left before the right margin goes on below itself
     // at its column: none of it is lost off the page.
     void longAddressGoesOnBelow() {

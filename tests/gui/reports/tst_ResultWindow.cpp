@@ -333,6 +333,36 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(s.dialogs.pdfPath));
     }
 
+    // The page on the screen printed after the opening's reading was refused (another station
+    // holding the plan): its figures are read first, and no page is printed without them.
+    // Refused again, said once more and nothing printed; read, the page shows its rows and
+    // figures and prints.
+    void printTheShownPageAfterARefusal_data() { addHeldAgainRows(); }
+    void printTheShownPageAfterARefusal() {
+        QFETCH(bool, heldAgain);
+        QFETCH(int, lg);
+        ResultStation s(30);
+        QVERIFY(s.planOk());
+        s.g.Id_Lg = lg;
+        s.dialogs.pdfPath = s.folder.file(QStringLiteral("results.pdf"));
+        s.dialogs.printers.enqueue({true, true});
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        s.openResults([&](Result &w) {
+            QCOMPARE(s.messages.ids(), QList<int>{927});
+            QCOMPARE(figureTexts(w), QStringList());
+            if (!heldAgain)
+                other.reset();
+            w.Printer->trigger();
+            QCOMPARE(s.messages.ids(), heldAgain ? QList<int>({927, 927}) : QList<int>{927});
+            QCOMPARE(s.messages.shown.last().text, Res_Text(927 + lg));
+            QCOMPARE(w.Res_Lib[0]->text(), heldAgain ? QString() : room(0));
+            QCOMPARE(figureTexts(w).isEmpty(), heldAgain);
+            other.reset(); // the board is drawn again as the window closes
+        });
+        QCOMPARE(pdfPages(s.dialogs.pdfPath), heldAgain ? -1 : 1);
+    }
+
     void scrollingRows() {
         ResultStation s(30);
         QVERIFY(s.planOk());
