@@ -106,7 +106,7 @@ Accounts::Accounts(Global_State &state, QWidget *parent) : QDialog(parent), g(st
         connect(grid, &QTableWidget::cellClicked, this, [this, table] { gridClicked(table); });
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, table] {
             // A double-click whose first press read the list acts on nothing the user saw.
-            if (countOf(table) > 0 && readByPress_ != table)
+            if (countOf(table) > 0 && !pressRead_.read(table))
                 CdModify_Click();
         });
     }
@@ -156,14 +156,14 @@ void Accounts::showEvent(QShowEvent *event) {
 
 void Accounts::Form_Activate(const std::optional<DbStatus> &closed) {
     if (Cur_Table != 0) {
-        refill(Cur_Table, Reading::Afresh, saidBusy(closed));
+        fill(Cur_Table, Reading::Afresh, saidBusy(closed));
         return;
     }
     activated_ = true;
     // Each list is read once; a plan that refuses one is not read further: one message.
     Reading reading = Reading::Afresh;
     for (int table = 1; table <= 3; ++table)
-        reading = readingAfter(fill(table, reading));
+        reading = readingAfter(fill(table, reading, false));
     Cur_Table = 1; // read just now
     GridD->setFocus();
     makeCurrent(1, Reading::None);
@@ -171,22 +171,18 @@ void Accounts::Form_Activate(const std::optional<DbStatus> &closed) {
 }
 
 void Accounts::Dessin_Designation() {
-    fill(1, Reading::Afresh);
+    fill(1, Reading::Afresh, false);
 }
 
 void Accounts::Dessin_Modification() {
-    fill(2, Reading::Afresh);
+    fill(2, Reading::Afresh, false);
 }
 
 void Accounts::Dessin_Payment() {
-    fill(3, Reading::Afresh);
+    fill(3, Reading::Afresh, false);
 }
 
-bool Accounts::fill(int table, Reading reading) {
-    return refill(table, reading, false);
-}
-
-bool Accounts::refill(int table, Reading reading, bool busySaid) {
+bool Accounts::fill(int table, Reading reading, bool busySaid) {
     static const AccountKind kinds[] = {AccountKind::Service, AccountKind::Modifier,
                                         AccountKind::Payment};
     const bool keeps = shown_[table] != ShownList::Nothing;
@@ -261,7 +257,7 @@ void Accounts::makeCurrent(int table, Reading reading) {
         // the mouse that made it current.
         Cur_Table = table;
         if (reading == Reading::Afresh)
-            fill(table, reading);
+            fill(table, reading, false);
         else if (shown_[table] == ShownList::Read)
             shown_[table] = ShownList::Kept;
     }
@@ -279,18 +275,16 @@ void Accounts::gridClicked(int table) {
 void Accounts::listPressed(int table) {
     // A list the plan did not give at its last read, or one this press made current, is read;
     // one that showed nothing read shows rows the user has not seen yet.
-    readByPress_ = shown_[table] == ShownList::Nothing ? table : 0;
+    pressRead_.pressed(table, shown_[table] == ShownList::Nothing);
     if (shown_[table] == ShownList::Read)
         return;
     Cur_Table = table;
-    fill(table, Reading::Afresh);
+    fill(table, Reading::Afresh, false);
 }
 
-bool Accounts::readBeforeActing() {
-    if (shown_[Cur_Table] != ShownList::Nothing)
-        return false;
-    fill(Cur_Table, Reading::Afresh);
-    return true;
+bool Accounts::listForPress(PressOn on) {
+    return listReadForPress(shown_[Cur_Table] != ShownList::Nothing, on,
+                            [this] { return fill(Cur_Table, Reading::Afresh, false); });
 }
 
 void Accounts::titleStripPressed(int table) {
@@ -335,7 +329,7 @@ void Accounts::CdModify_Click() {
         return;
     }
     AccountFunction = QStringLiteral("M");
-    if (readBeforeActing())
+    if (!listForPress(PressOn::Entry))
         return;
     if (countOf(Cur_Table) > 0 && Row(gridOf(Cur_Table)) > 0)
         openEditor(AccountFunction);
@@ -347,7 +341,7 @@ void Accounts::CdDelete_Click() {
         return;
     }
     AccountFunction = QStringLiteral("D");
-    if (readBeforeActing())
+    if (!listForPress(PressOn::Entry))
         return;
     if (countOf(Cur_Table) > 0 && Row(gridOf(Cur_Table)) > 0)
         openEditor(AccountFunction);

@@ -9,6 +9,7 @@
 // writes nothing itself; at a consulting station its writing buttons are off.
 #include "core/accounts/AccountKinds.h"
 #include "gui/accounts/ShownList.h"
+#include "gui/platform/PressOnList.h"
 
 #include <QDialog>
 #include <array>
@@ -75,10 +76,9 @@ protected:
 private:
     // Shows list `table` as the plan holds it, read afresh unless a read of the same action was
     // refused before it (`Reading::None`). Refused or not read, the list keeps what it showed, or
-    // is empty when it never was read. Whether it was read.
-    bool fill(int table, Reading reading);
-    // The same, a refusal as busy left unsaid when `busySaid`.
-    bool refill(int table, Reading reading, bool busySaid);
+    // is empty when it never was read; a refusal as busy is left unsaid when `busySaid`. Whether
+    // it was read.
+    bool fill(int table, Reading reading, bool busySaid);
     void draw(int table);
     // Makes `table` the current list, read when it becomes current and `reading` is afresh (a
     // press of the mouse leaves it to the press).
@@ -88,9 +88,9 @@ private:
     // A press of the mouse on a list (its title strip as well) reads it when the plan did not
     // give it at its last read, or when the press made it current.
     void listPressed(int table);
-    // Modify and Delete on a current list the plan never gave: it is read and the press stops
-    // there, with the list shown. Whether it was so.
-    bool readBeforeActing();
+    // Whether a press on the current list may go on (listReadForPress): a list the plan never
+    // gave is read first.
+    bool listForPress(PressOn on);
     void openEditor(const QString &mode);
     int countOf(int table) const;
     QList<AccountEntry> &rowsOf(int table);
@@ -98,7 +98,7 @@ private:
     Global_State &g;
     bool activated_ = false;
     std::array<ShownList, 4> shown_{}; // by table, 1 to 3
-    int readByPress_ = 0;              // the list the last press read: its double-click waits
+    PressRead pressRead_;
 };
 
 } // namespace qdl

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qdl {
 
@@ -43,7 +44,9 @@ QTableWidget *makeGrid(QWidget *parent, const char *name, int columns) {
 }
 
 // Empties a list to its heading and one blank row, with one left-aligned title per column.
+// Nothing is current in it: the user chooses again among the rows it then shows.
 void clearList(QTableWidget *grid, const QStringList &titles) {
+    grid->setCurrentCell(-1, -1);
     grid->clearContents();
     grid->setRowCount(1);
     grid->setColumnCount(int(titles.size()));
@@ -142,7 +145,7 @@ GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, cons
     }
     // A click on a group whose list the press of the click found refused reads nothing more.
     connect(GridG, &QTableWidget::cellClicked, this, [this] {
-        GridG_Click(readingAfter(readByPress_ != 1 || shown_[1] == ShownList::Read));
+        GridG_Click(readingAfter(!pressRead_.read(1) || shown_[1] == ShownList::Read));
     });
     connect(GridA, &QTableWidget::cellClicked, this, [this] { GridA_Click(); });
     connect(GridD, &QTableWidget::cellClicked, this, [this] { Current_Grid = 3; });
@@ -150,14 +153,14 @@ GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, cons
     connect(GridP, &QTableWidget::cellClicked, this, [this] { Current_Grid = 5; });
     // A double-click whose first press read the list acts on nothing the user saw.
     connect(GridA, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (kind == GroupKind::Accounting && Nb_Account > 0 && readByPress_ != 2)
+        if (kind == GroupKind::Accounting && Nb_Account > 0 && !pressRead_.read(2))
             cdModifyA_Click();
     });
     for (int list = 3; list <= 5; ++list)
         connect(gridOf(list), &QTableWidget::cellDoubleClicked, this, [this, list] {
             Current_Grid = list;
             const int count = list == 3 ? Nb_Designation : list == 4 ? Nb_Modification : Nb_Payment;
-            if (count > 0 && readByPress_ != list)
+            if (count > 0 && !pressRead_.read(list))
                 cdAddA_Click();
         });
     connect(CdAddG, &QPushButton::clicked, this, [this] { CdAddG_Click(); });
@@ -239,7 +242,7 @@ DbStatus GroupWindow::heard(DbStatus status) {
 }
 
 int GroupWindow::Row(const QTableWidget *grid) const {
-    return qMax(grid->currentRow() + 1, 1);
+    return grid->currentRow() + 1;
 }
 
 void GroupWindow::setRow(QTableWidget *grid, int row) {
@@ -249,9 +252,14 @@ void GroupWindow::setRow(QTableWidget *grid, int row) {
         grid->scrollToItem(grid->item(row - 11, 0), QAbstractItemView::PositionAtTop);
 }
 
+bool GroupWindow::accountChosen() const {
+    const int row = Row(GridA);
+    return !selectedGroup().isEmpty() && row >= 1 && row <= Nb_Account && row <= accounts.size();
+}
+
 QString GroupWindow::selectedGroup() const {
     const int row = Row(GridG);
-    return row <= groups.size() ? groups[row - 1] : QString();
+    return row >= 1 && row <= Nb_Group ? groups[row - 1] : QString();
 }
 
 bool GroupWindow::Dessin_Group(Reading reading) {
@@ -259,6 +267,7 @@ bool GroupWindow::Dessin_Group(Reading reading) {
 }
 
 bool GroupWindow::drawGroups(Reading reading, bool busySaid) {
+    const QString current = selectedGroup();
     const bool keeps = shown_[1] != ShownList::Nothing;
     const bool read =
         readShownList(reading, shown_[1], busySaid, g.Id_Lg, groups, [this](QStringList &rows) {
@@ -273,6 +282,18 @@ bool GroupWindow::drawGroups(Reading reading, bool busySaid) {
     if (cmdSaveGroup)
         cmdSaveGroup->setEnabled(Nb_Group > 0);
     setListWidth(GridG, 18, 1800, 2050);
+    // The group the user had stays current, marked as it was, with its accounts; when it is gone
+    // (or none was current) no group is, and no accounts are shown, until the user chooses one.
+    const int row = current.isEmpty() ? 0 : int(groups.indexOf(current)) + 1;
+    if (row > 0) {
+        setRow(GridG, row);
+        if (markedGroup_ == current)
+            paintRow(GridG, row, true);
+    } else {
+        markedGroup_.clear();
+        if (!accountsOf_.isEmpty())
+            Dessin_Account(Reading::None);
+    }
     return read;
 }
 
@@ -287,14 +308,23 @@ bool GroupWindow::drawAccounts(Reading reading, bool busySaid) {
     accountsOf_ = group;
     const bool keeps = shown_[2] != ShownList::Nothing;
     AccountDirectory directory;
-    const bool read = readShownList(
-        reading, shown_[2], busySaid, g.Id_Lg, accounts, [&](QList<GroupAccount> &rows) {
-            DbRead<AccountDirectory> all = AccountDirectory::read(g.Cnt_DB);
-            if (!heard(all.status))
-                return all.status;
-            directory = std::move(all.value);
-            return heard(readGroupAccounts(g.Cnt_DB, kind, group, rows));
-        });
+    bool read = true;
+    if (group.isEmpty()) {
+        // No group chosen: no accounts, which the plan need not be asked for once it gave the
+        // groups.
+        accounts.clear();
+        shown_[2] = shown_[1] == ShownList::Nothing ? ShownList::Nothing : ShownList::Read;
+        read = shown_[2] == ShownList::Read;
+    } else {
+        read = readShownList(reading, shown_[2], busySaid, g.Id_Lg, accounts,
+                             [&](QList<GroupAccount> &rows) {
+                                 DbRead<AccountDirectory> all = AccountDirectory::read(g.Cnt_DB);
+                                 if (!heard(all.status))
+                                     return all.status;
+                                 directory = std::move(all.value);
+                                 return heard(readGroupAccounts(g.Cnt_DB, kind, group, rows));
+                             });
+    }
     if (!read && keeps)
         return false;
     Nb_Account = 0;
@@ -362,14 +392,14 @@ bool GroupWindow::showGroups(Reading reading, bool busySaid) {
     if (!read && keeps)
         return false;
     setRow(GridG, 1);
-    return GridG_Click(readingAfter(read));
+    const bool accountsRead = GridG_Click(readingAfter(read));
+    return read && accountsRead;
 }
 
 void GroupWindow::listPressed(int list) {
-    readByPress_ = 0;
+    pressRead_.pressed(list, shown_[list] != ShownList::Read);
     if (shown_[list] == ShownList::Read)
         return;
-    readByPress_ = list;
     if (list == 1)
         Dessin_Group(
             Reading::Afresh); // the click that follows selects a group and draws its accounts
@@ -381,21 +411,25 @@ void GroupWindow::listPressed(int list) {
         drawAccountList(list, Reading::Afresh, false);
 }
 
-bool GroupWindow::readBeforeActing(std::initializer_list<int> lists) {
-    Reading reading = Reading::Afresh;
-    bool any = false;
-    for (const int list : lists) {
-        if (shown_[list] != ShownList::Nothing)
-            continue; // the groups read just now bring their accounts with them
-        any = true;
-        if (list == 1)
-            reading = readingAfter(showGroups(reading, false));
-        else if (list == 2)
-            reading = readingAfter(Dessin_Account(reading));
-        else
-            reading = readingAfter(drawAccountList(list, reading, false));
-    }
-    return any;
+bool GroupWindow::listsForPress(std::initializer_list<int> lists, PressOn on) {
+    const auto given = [&] {
+        return std::all_of(lists.begin(), lists.end(),
+                           [this](int list) { return shown_[list] != ShownList::Nothing; });
+    };
+    return listReadForPress(given(), on, [&] {
+        Reading reading = Reading::Afresh;
+        for (const int list : lists) {
+            if (shown_[list] != ShownList::Nothing)
+                continue; // the groups read just now bring their accounts with them
+            if (list == 1)
+                reading = readingAfter(showGroups(reading, false));
+            else if (list == 2)
+                reading = readingAfter(Dessin_Account(reading));
+            else
+                reading = readingAfter(drawAccountList(list, reading, false));
+        }
+        return reading == Reading::Afresh;
+    });
 }
 
 void GroupWindow::paintRow(QTableWidget *grid, int row, bool marked) {
@@ -416,7 +450,9 @@ bool GroupWindow::GridG_Click(Reading reading) {
     for (int r = 1; r <= GridG->rowCount(); ++r)
         paintRow(GridG, r, false);
     Current_Grid = 1;
-    paintRow(GridG, row, true);
+    if (row > 0)
+        paintRow(GridG, row, true);
+    markedGroup_ = selectedGroup();
     const bool read = Dessin_Account(reading);
     Flg_GroupClick = false;
     GridG->setFocus();
@@ -429,7 +465,8 @@ void GroupWindow::GridA_Click() {
     const int row = Row(GridA);
     for (int r = 1; r <= GridA->rowCount(); ++r)
         paintRow(GridA, r, false);
-    paintRow(GridA, row, true);
+    if (row > 0)
+        paintRow(GridA, row, true);
     Current_Grid = 2;
 }
 
@@ -546,13 +583,13 @@ void GroupWindow::CdAddG_Click() {
 }
 
 void GroupWindow::cdModifyG_Click() {
-    if (readBeforeActing({1}) || Nb_Group == 0)
+    if (!listsForPress({1}, PressOn::Entry) || selectedGroup().isEmpty())
         return;
     nameDialog(QStringLiteral("M"));
 }
 
 void GroupWindow::CdDeleteG_Click() {
-    if (readBeforeActing({1}) || Nb_Group == 0 || !checkAccountWrites(g))
+    if (!listsForPress({1}, PressOn::Entry) || selectedGroup().isEmpty() || !checkAccountWrites(g))
         return;
     if (msgBox(589, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
@@ -566,15 +603,17 @@ void GroupWindow::CdDeleteG_Click() {
 void GroupWindow::cdAddA_Click() {
     if (Current_Grid < 3 || Current_Grid > 5)
         return;
-    if (readBeforeActing({1, Current_Grid}) || Nb_Group == 0)
+    if (!listsForPress({1, Current_Grid}, PressOn::Entry) || selectedGroup().isEmpty())
         return;
     QTableWidget *grid = Current_Grid == 3 ? GridD : Current_Grid == 4 ? GridM : GridP;
     const QList<AccountEntry> &rows = Current_Grid == 3   ? services
                                       : Current_Grid == 4 ? modifiers
                                                           : payments;
-    if (rows.isEmpty() || !checkAccountWrites(g))
+    // The account of the row the user chose: none when no row of the list is current.
+    const int row = Row(grid);
+    if (row < 1 || row > rows.size() || !checkAccountWrites(g))
         return;
-    const QString account = rows.value(Row(grid) - 1).name;
+    const QString account = rows[row - 1].name;
     for (const GroupAccount &a : accounts) {
         if (a.Account == account) {
             msgBox(590, g.Id_Lg, MsgIcon::Information);
@@ -599,11 +638,11 @@ void GroupWindow::cdAddA_Click() {
 }
 
 void GroupWindow::cdDeleteA_Click() {
-    if (readBeforeActing({1, 2}) || Nb_Account == 0 || !checkAccountWrites(g))
+    if (!listsForPress({1, 2}, PressOn::Entry) || !accountChosen() || !checkAccountWrites(g))
         return;
     if (msgBox(591, g.Id_Lg, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
-    const GroupAccount row = accounts.value(Row(GridA) - 1);
+    const GroupAccount row = accounts[Row(GridA) - 1];
     GroupOutcome outcome = GroupOutcome::Written;
     const DbStatus st = heard(removeGroupAccount(g.Cnt_DB, kind, selectedGroup(), row, outcome));
     if (!written(st, outcome))
@@ -614,11 +653,11 @@ void GroupWindow::cdDeleteA_Click() {
 }
 
 void GroupWindow::cdModifyA_Click() {
-    if (kind != GroupKind::Accounting || readBeforeActing({1, 2}) || Nb_Account == 0 ||
-        !checkAccountWrites(g))
+    if (kind != GroupKind::Accounting || !listsForPress({1, 2}, PressOn::Entry) ||
+        !accountChosen() || !checkAccountWrites(g))
         return;
     const int remembered = Row(GridA);
-    const GroupAccount row = accounts.value(remembered - 1);
+    const GroupAccount row = accounts[remembered - 1];
     GroupOutcome outcome = GroupOutcome::Written;
     const DbStatus st = heard(changeGroupSign(g.Cnt_DB, selectedGroup(), row, outcome));
     if (!written(st, outcome))
@@ -629,7 +668,7 @@ void GroupWindow::cdModifyA_Click() {
 }
 
 void GroupWindow::cmdSaveGroup_Click() {
-    if (!LockedGroup || Nb_Group == 0)
+    if (!LockedGroup || selectedGroup().isEmpty())
         return;
     const QString kept = LockedGroup->text();
     LockedGroup->setText(selectedGroup());
@@ -658,7 +697,7 @@ void GroupWindow::chkLockGroup_Click() {
 }
 
 void GroupWindow::cdPrint_Click() {
-    if (readBeforeActing({1}) || Nb_Group == 0)
+    if (!listsForPress({1}, PressOn::WholeList) || Nb_Group == 0)
         return;
     g.Set_Portrait = true;
     g.Lock_Selection = true;

@@ -7,10 +7,13 @@
 // show, each write reaches its rows by identity, and after a write that failed or found its rows
 // changed the lists are read again. A list the plan refused keeps what it showed (one never given
 // stays empty) and is read at the next press on it; a button that needs a list never given reads
-// it first and stops there.
+// it first and stops there. A button acts only on a group and an account the user chose: a list
+// read again keeps its current group (none when it is gone), and with none current the buttons
+// that act on one do nothing.
 #include "core/accounts/AccountGroups.h"
 #include "core/accounts/AccountKinds.h"
 #include "gui/accounts/ShownList.h"
+#include "gui/platform/PressOnList.h"
 
 #include <QDialog>
 #include <array>
@@ -99,7 +102,8 @@ public:
     void cdPrint_Click();
     void CdExit_Click();
 
-    // The selected group (empty when none) and the current row of a list (1 the first).
+    // The selected group: the one of the current row of the groups (empty when no row is
+    // current); the current row of a list (1 the first, 0 none).
     QString selectedGroup() const;
     int Row(const QTableWidget *grid) const;
     // Makes `row` current (scrolled into view as the window does).
@@ -128,10 +132,11 @@ private:
     // A press of the mouse on list `list` (1 to 5) reads it when the plan did not give it at its
     // last read (the accounts with the groups when these were never given).
     void listPressed(int list);
-    // A button that needs `lists` (1 to 5) while the plan never gave one of them: those are read
-    // (up to a refusal, said once) and the press stops there, with the lists shown. Whether it
-    // was so.
-    bool readBeforeActing(std::initializer_list<int> lists);
+    // Whether a button that needs `lists` (1 to 5) may go on (listReadForPress): lists the plan
+    // never gave are read first, up to a refusal, said once.
+    bool listsForPress(std::initializer_list<int> lists, PressOn on);
+    // Whether an account of the selected group is current, for the buttons that act on one.
+    bool accountChosen() const;
     // Keeps `status` as the plan's last answer, and gives it back.
     DbStatus heard(DbStatus status);
     void setButtons(int focusedGrid);
@@ -147,8 +152,9 @@ private:
     Global_State &g;
     bool activated_ = false;
     QString accountsOf_;               // the group whose accounts GridA shows
+    QString markedGroup_;              // the group marked red in GridG
     std::array<ShownList, 6> shown_{}; // by list, 1 to 5
-    int readByPress_ = 0;              // the list the last press read: its double-click waits
+    PressRead pressRead_;
     std::optional<DbStatus> planAnswer_;
 };
 

@@ -18,6 +18,20 @@ enum class ShownList {
     Read,    // the rows of its last read
 };
 
+// Which list the last press of the mouse read, for the click and the double-click that follow
+// it: rows the press brought are rows the user had not seen, and a double-click on them acts on
+// nothing.
+class PressRead {
+public:
+    // A press on list `list`, which read it when `read`.
+    void pressed(int list, bool read) { list_ = read ? list : 0; }
+    // Whether the last press read list `list`.
+    bool read(int list) const { return list_ != 0 && list_ == list; }
+
+private:
+    int list_ = 0;
+};
+
 // Whether a window's last answer from the plan was that another station holds it: the user has
 // just been told, and a read refused in the same way right after it says nothing more.
 inline bool saidBusy(const std::optional<DbStatus> &answer) {

@@ -7,6 +7,7 @@
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
 #include "gui/board/Board.h"
+#include "gui/platform/PressOnList.h"
 #include "gui/platform/PrintDialogue.h"
 
 #include <QPrinter>

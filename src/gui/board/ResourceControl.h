@@ -5,6 +5,7 @@
 // open for changes with the bookings shown, and closes when the plan no longer is.
 #include "core/platform/db/DbStatus.h"
 #include "gui/board/NavigationWindow.h"
+#include "gui/platform/PressOnList.h"
 
 class QPushButton;
 

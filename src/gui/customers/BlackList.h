@@ -5,6 +5,7 @@
 // plan refused while another station held it changed nothing, and the list stays as it was.
 #include "core/customers/BlackListStore.h"
 #include "core/platform/db/DbStatus.h"
+#include "gui/platform/PressOnList.h"
 
 #include <QDialog>
 

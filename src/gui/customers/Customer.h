@@ -5,6 +5,7 @@
 // change or export entries, and Copy hands the selected entry back.
 #include "core/customers/CustomerEntries.h"
 #include "core/platform/db/DbStatus.h"
+#include "gui/platform/PressOnList.h"
 
 #include <QDialog>
 #include <optional>

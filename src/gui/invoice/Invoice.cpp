@@ -733,7 +733,7 @@ void Invoice::Form_Activate() {
     // wait its own second): what they fill says that the plan did not give it.
     membersUnread_ = !Customer->isHidden();
     listsUnread_ = true;
-    readListsNotGiven(RefreshInvoice());
+    readListsNotGivenAfter(RefreshInvoice());
     if (g.Param_LockInvoice == QLatin1String("N")) {
         if (!Flg_Posted) {
             cdChangeDate->show();
@@ -761,7 +761,8 @@ bool Invoice::RefreshInvoice() {
     return read;
 }
 
-void Invoice::readListsNotGiven(bool go) {
+void Invoice::readListsNotGivenAfter(bool answered) {
+    bool go = answered;
     if (membersUnread_) {
         go = go && readGroupMembers();
         if (!go)
@@ -1745,7 +1746,7 @@ NumberWriter Invoice::SetInvNbInReservation() {
 
 bool Invoice::runSequence(const std::function<InvoiceOutcome()> &sequence) {
     // The sequences act on the rows stored under the number as the editor read them.
-    if (!invoiceRead(898))
+    if (!invoiceRead(UnreadForWrite))
         return false;
     // The identities the bookings' write moves on are copies until the sequence commits.
     RowIdentity row = request.row ? *request.row : RowIdentity();
@@ -1946,7 +1947,7 @@ void Invoice::cmdUnpostInv_Click() {
 void Invoice::CdRestoreInv_Click() {
     // The lists the opening did not get are read with the invoice, so that its payments can be
     // chosen; a refusal of the plan is said once for the press.
-    readListsNotGiven(restoreInvoice());
+    readListsNotGivenAfter(restoreInvoice());
 }
 
 bool Invoice::restoreInvoice() {
@@ -2127,7 +2128,7 @@ bool Invoice::groupHeadRead() {
 
 void Invoice::CdPreView_Click() {
     // A page without the lines the plan did not give would show a balance of 0.
-    if (!invoiceRead(854) || !groupHeadRead())
+    if (!invoiceRead(UnreadForShow) || !groupHeadRead())
         return;
     printing_->CdPreView_Click([this] { return printInputs(); });
     if (NbLines() > 0)
@@ -2136,7 +2137,7 @@ void Invoice::CdPreView_Click() {
 
 void Invoice::cdPrint_Click() {
     // Stored or not (a consulting station prints without storing), as the preview.
-    if (!invoiceRead(854) || !groupHeadRead())
+    if (!invoiceRead(UnreadForShow) || !groupHeadRead())
         return;
     // The invoice is stored first, through the editor's own save (which says why it failed).
     const auto store = [this] {

@@ -35,6 +35,10 @@ public:
     explicit Invoice(Global_State &g, QWidget *parent = nullptr);
     ~Invoice() override;
 
+    // What the editor says of an invoice the plan did not give as it opened, by what was asked.
+    static constexpr int UnreadForWrite = 898; // a save, post, un-post or delete
+    static constexpr int UnreadForShow = 854;  // a preview or a print
+
     // The editor open now, if any (one at a time, whoever opens it).
     static Invoice *openEditor();
 
@@ -248,14 +252,14 @@ private:
     // when the plan refused the read (said).
     bool readGroupMembers();
     // Whether the editor has read what is stored under its number (or it has none yet). An
-    // invoice the plan did not give as the editor opened is said so with `unreadMessage` (898 for
-    // a write, 854 for a preview or a print): nothing acts on it, shows or prints it, before a
+    // invoice the plan did not give as the editor opened is said so with `unreadMessage`
+    // (`UnreadForWrite` or `UnreadForShow`): nothing acts on it, shows or prints it, before a
     // restore reads it.
     bool invoiceRead(int unreadMessage);
     // The lists the editor shows that the plan has not given yet (the group's members, the group
-    // box and the account lists), read in that order when `go` (the read before them was
+    // box and the account lists), read in that order when `answered` (the read before them was
     // answered), up to the first refusal, which is said; each list not read says so.
-    void readListsNotGiven(bool go);
+    void readListsNotGivenAfter(bool answered);
     // Whether the editor knows the group's head and members that a print (its line "Group :
     // Customer") and a waiting invoice's save (the leaving date of the member shown) need: the
     // members of a group's invoice that the plan did not give as the editor opened are read now,

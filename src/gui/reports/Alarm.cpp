@@ -19,6 +19,7 @@
 #include "gui/customers/ListGrid.h"
 #include "gui/platform/FocusReasons.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/PressOnList.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/reports/ReportPrinting.h"

@@ -12,6 +12,7 @@
 #include "gui/customers/EditorBoxes.h"
 #include "gui/customers/ListGrid.h"
 #include "gui/platform/ModalRunner.h"
+#include "gui/platform/PressOnList.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/platform/WindowOpeners.h"
 #include "gui/reports/HistoryModel.h"

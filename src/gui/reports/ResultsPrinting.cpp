@@ -3,6 +3,7 @@
 #include "core/platform/db/DbStatus.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "gui/platform/PressOnList.h"
 #include "gui/platform/PrintDialogue.h"
 #include "gui/reports/Result.h"
 

@@ -26,11 +26,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <algorithm>
 
 using namespace qdl;
 using namespace qdltest;
@@ -515,8 +517,9 @@ private Q_SLOTS:
 
     // Lists the plan did not give at the opening show nothing to act on: once the plan is free,
     // the next press on a list reads it, and a button that needs a list never given reads it
-    // first and goes no further (no question, no dialog, nothing written or printed); the same
-    // button then acts. Still held, the press says so once and does nothing else.
+    // first and goes no further (no question, no dialog, nothing written); the same button then
+    // acts. The print reads the list and goes on, as every print does. Still held, the press says
+    // so once and does nothing else.
     void aListTheOpeningDidNotGetIsReadAtTheNextPress_data() {
         QTest::addColumn<bool>("invoicing");
         QTest::addColumn<QString>("press");
@@ -592,7 +595,7 @@ private Q_SLOTS:
         pressIt();
         s.messages.answers.clear();
         QVERIFY(windows.shownNames.isEmpty());
-        QVERIFY(s.dialogs.printerOptions.isEmpty());
+        QCOMPARE(s.dialogs.printerOptions.size(), press == "print" && !held ? 1 : 0);
         other.reset();
         QCOMPARE(rows(s), plan);
         if (held) {
@@ -607,7 +610,7 @@ private Q_SLOTS:
         QCOMPARE(lists(), QString("%1/%2/%3")
                               .arg(groups ? "Food" : "", groups ? "Breakfast" : "",
                                    services ? "Breakfast|Dinner" : ""));
-        if (press.startsWith("click") || press.startsWith("double"))
+        if (press.startsWith("click") || press.startsWith("double") || press == "print")
             return;
 
         // The lists shown, the same button acts.
@@ -618,10 +621,149 @@ private Q_SLOTS:
         pressIt();
         if (press == "rename the group")
             QCOMPARE(windows.shownNames.size(), 1);
-        else if (press == "print")
-            QCOMPARE(s.dialogs.printerOptions.size(), 1);
         else
             QVERIFY(rows(s) != plan);
+    }
+
+    // A press that read the group list acts on no group the user did not see chosen. A press on
+    // a group marks it and shows its accounts, and the buttons act on it; a press in the empty
+    // area under the groups leaves current the group the user had (marked, with its accounts),
+    // or none when there was none or another station deleted it: then adding an account and
+    // deleting a group do nothing (no question, nothing written) until the user chooses one.
+    void aPressThatReadTheGroupsActsOnlyOnAGroupChosen_data() {
+        QTest::addColumn<bool>("invoicing");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("target"); // the group the buttons act on, none when empty
+        for (const bool invoicing : {false, true}) {
+            const char *kind = invoicing ? "invoicing" : "accounting";
+            const auto row = [&](const char *opening, const char *press, const char *target) {
+                QTest::addRow("%s, %s, %s", kind, opening, press)
+                    << invoicing << QString(opening) << QString(press) << QString(target);
+            };
+            row("held at the opening", "a group", "Bar");
+            row("held at the opening", "the empty area", "");
+            row("held at the opening", "the title strip", "Bar");
+            row("refused later", "a group", "Meals");
+            row("refused later", "the empty area", "Lodging");
+            row("refused later, the group gone", "the empty area", "");
+        }
+    }
+    void aPressThatReadTheGroupsActsOnlyOnAGroupChosen() {
+        QFETCH(bool, invoicing);
+        QFETCH(QString, opening);
+        QFETCH(QString, press);
+        QFETCH(QString, target);
+        AccountStation s;
+        s.g.Id_Lg = invoicing ? 1000 : 0; // the invoicing window in French
+        s.service("Breakfast");
+        s.service("Parking");
+        const QString sign = invoicing ? " " : "+";
+        for (const char *group : {"Bar", "Lodging", "Meals"})
+            for (const QVariant &account : {QVariant(), QVariant("Breakfast")})
+                s.exec("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES (?, ?, ?)",
+                       {group, account, sign});
+        const std::unique_ptr<GroupWindow> w = groupWindow(s, invoicing);
+        std::optional<PlanHeld> other;
+        if (opening == "held at the opening") {
+            other.emplace(s);
+            showActive(*w);
+            QCOMPARE(s.messages.ids(), QList<int>({927}));
+            QCOMPARE(column(w->GridG, 0), QString());
+        } else {
+            // Lodging chosen; then a read of the groups refused: they keep what they showed.
+            showActive(*w);
+            mouseOnRow(w->GridG, 2);
+            QCOMPARE(w->selectedGroup(), QString("Lodging"));
+            groupMadeElsewhere(s, invoicing, "Pub");
+            ModalScript windows;
+            windows.then([&](QDialog &d) {
+                auto &e = static_cast<GroupNameDialog &>(d);
+                e.Group->setText("Pub");
+                e.OK->click();
+                other.emplace(s);
+                e.Cancel->click();
+            });
+            w->CdAddG->click();
+            QCOMPARE(s.messages.ids(), QList<int>({592, 927}));
+            QCOMPARE(column(w->GridG, 0), QString("Bar|Lodging|Meals"));
+            QCOMPARE(column(w->GridA, 0), QString("Breakfast"));
+        }
+        other.reset();
+        if (opening.endsWith("gone"))
+            s.exec("DELETE FROM AccountGroup WHERE \"Group\" = 'Lodging'");
+        const int said = int(s.messages.ids().size());
+        // The services, read and one chosen as the user does, before the press on the groups.
+        mouseOnRow(w->GridD, 1);
+        mouseOnRow(w->GridD, 2);
+        QCOMPARE(w->Row(w->GridD), 2);
+        const QPoint emptyArea(5, w->GridG->viewport()->height() - 5);
+        if (press == "a group")
+            mouseOnRow(w->GridG, opening == "held at the opening" ? 1 : 3);
+        else if (press == "the empty area")
+            QTest::mouseClick(w->GridG->viewport(), Qt::LeftButton, {}, emptyArea);
+        else
+            QTest::mouseClick(w->GridG->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(5, 5));
+        QCOMPARE(s.messages.ids().size(), said); // read, nothing said
+        const QString plan = rows(s);
+
+        // The group current is marked, with its accounts; or none is, with no accounts.
+        const auto marked = [&w] {
+            QStringList names;
+            for (int r = 0; r < w->GridG->rowCount(); ++r)
+                if (w->GridG->item(r, 0) &&
+                    w->GridG->item(r, 0)->background().color() == QColor(255, 0, 0))
+                    names << w->GridG->item(r, 0)->text();
+            return names.join('|');
+        };
+        const QString markedAfterPress = press == "the title strip" ? QString() : target;
+        QCOMPARE(w->selectedGroup(), markedAfterPress);
+        QCOMPARE(marked(), markedAfterPress);
+        QCOMPARE(column(w->GridA, 0), QString(markedAfterPress.isEmpty() ? "" : "Breakfast"));
+
+        // No account of the group chosen: removing one asks nothing and does nothing.
+        if (press != "the title strip") {
+            QTest::mouseClick(w->GridA->viewport(), Qt::LeftButton, {},
+                              QPoint(5, w->GridA->viewport()->height() - 5));
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            w->cdDeleteA->click();
+            s.messages.answers.clear();
+            QCOMPARE(s.messages.ids().size(), said);
+            QCOMPARE(rows(s), plan);
+        }
+
+        // Add the chosen service; where the list was not read yet, the press reads it and stops.
+        mouseOnRow(w->GridD, 2);
+        w->cdAddA->click();
+        if (press == "the title strip") {
+            QCOMPARE(rows(s), plan);
+            QCOMPARE(marked(), target);
+            mouseOnRow(w->GridD, 2);
+            w->cdAddA->click();
+        }
+        const auto withParking = [&](const QString &group) {
+            QStringList all = plan.split('|');
+            all << group + "/Parking/" + sign;
+            std::sort(all.begin(), all.end());
+            return all.join('|');
+        };
+        QCOMPARE(rows(s), target.isEmpty() ? plan : withParking(target));
+
+        // Delete the group: asked and done on that group, or nothing asked.
+        QTest::mouseClick(w->GridG->viewport(), Qt::LeftButton, {}, emptyArea);
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        w->CdDeleteG->click();
+        const QString after = rows(s);
+        if (target.isEmpty()) {
+            s.messages.answers.clear();
+            QCOMPARE(s.messages.ids().size(), said);
+            QCOMPARE(after, plan);
+        } else {
+            QCOMPARE(s.messages.ids().last(), 589);
+            QVERIFY(!after.contains(target + "/"));
+            QCOMPARE(after.count('|'), plan.count('|') - 2);
+        }
     }
 
     void lockedGroupAndTheMenuEntry() {
@@ -699,6 +841,7 @@ private Q_SLOTS:
         for (QPushButton *b :
              {w.CdAddG, w.cdModifyG, w.CdDeleteG, w.cdAddA, w.cdDeleteA, w.cdModifyA})
             QVERIFY(!b->isVisible());
+        w.GridD->setCurrentCell(0, 0);
         Q_EMIT w.GridD->cellDoubleClicked(0, 0);
         QCOMPARE(s.messages.ids(), QList<int>({596, 961}));
     }

@@ -1331,7 +1331,7 @@ private Q_SLOTS:
                 pickInTheList(w, w.Designation, "Gift");
                 w.CdAdd->click();
                 w.CdSaveInv->click();
-                QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 898}));
+                QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, Invoice::UnreadForWrite}));
                 QCOMPARE(planDump(s.connection()), stored);
                 QCOMPARE(w.NbLines(), 1);
                 s.messages.answers.enqueue(MsgAnswer::No); // the stored lines after it
@@ -1386,8 +1386,8 @@ private Q_SLOTS:
             other.reset();
             auto *pressed = w.findChild<QPushButton *>(button);
             pressed->click();
-            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 854}));
-            QCOMPARE(s.messages.shown.last().text, Res_Text(854 + lg));
+            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, Invoice::UnreadForShow}));
+            QCOMPARE(s.messages.shown.last().text, Res_Text(Invoice::UnreadForShow + lg));
             QCOMPARE(s.windows.shownNames, QStringList{"Invoice"}); // no preview
             QVERIFY(!QFile::exists(s.dialogs.defaultPdfPath));
             QVERIFY(!w.printing().lastLayout().pages.find("Total"));
@@ -1398,7 +1398,7 @@ private Q_SLOTS:
             if (button == "CdPreView")
                 s.windows.then([](QDialog &preview) { preview.reject(); });
             pressed->click();
-            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, 854}));
+            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, Invoice::UnreadForShow}));
             if (const PlacedElement *total = w.printing().lastLayout().pages.find("Total"))
                 balance = total->text;
             w.CdExit->click();

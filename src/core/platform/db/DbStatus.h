@@ -60,20 +60,6 @@ constexpr Reading readingAfter(bool given) {
     return given ? Reading::Afresh : Reading::None;
 }
 
-// What a press acts on: one entry of a list (the one the user chose), or the whole list.
-enum class PressOn { Entry, WholeList };
-
-// Whether a press that needs a list the window shows may go on. A list the plan refused (at the
-// window's opening or at an earlier press) is no empty list: the press reads it first with `read`,
-// which shows it, says a refusal once and gives whether the plan answered. Refused again, the
-// press acts on nothing and the window keeps what it shows. Read, a press on the whole list goes
-// on with it; a press on an entry stops with the list shown, for the user to choose the entry.
-template <typename Read> bool listReadForPress(bool listRead, PressOn on, const Read &read) {
-    if (listRead)
-        return true;
-    return read() && on == PressOn::WholeList;
-}
-
 // What a reader of the plan read, with whether the plan answered. A refused read (another station
 // holding the plan past the wait, above all) gives no answer: its `value` is the empty or default
 // one and stands for nothing the plan holds, so a caller looks at `status` before it shows, keeps
