@@ -350,23 +350,56 @@ bool BookingDialog::readResources() {
     return resourcesRead_.ok();
 }
 
-bool BookingDialog::readListsNotGiven() {
+bool BookingDialog::listsReadForPress() {
     if (listsGiven())
         return true;
     // Filling the lists selects in them, which marks the dialog changed: only the user's edits do.
     const bool changed = Flg_Changed;
-    fillLists();
+    const bool chosen = fillLists(Unlisted::Nothing);
     Flg_Changed = changed;
-    return listsGiven();
+    return listsGiven() && chosen;
+}
+
+bool BookingDialog::listsReadForSave() {
+    if (!listsReadForPress() && !listsGiven())
+        return false; // the refusal was said
+    for (int part = 0; part < variant.listPairs; ++part) {
+        QComboBox *category = Category[std::size_t(part)];
+        if (category->currentIndex() < 0) {
+            showBookingOutcome(BookingOutcome::refused(BookingMessage::NoResource), g.Id_Lg);
+            category->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BookingDialog::chooseOwnResource(int part, const QString &resource, Unlisted unlisted) {
+    const bool listed =
+        std::any_of(planResources_.cbegin(), planResources_.cend(),
+                    [&resource](const PlanResource &r) { return r.name == resource; });
+    if (!listed && unlisted == Unlisted::Nothing) {
+        // A default picked here would be one the user never saw: the lists stay to choose from.
+        const auto p = std::size_t(part);
+        const QSignalBlocker quiet(Resource[p]);
+        Resource[p]->clear();
+        Category[p]->setFocus();
+        return false;
+    }
+    const int position = categoryPosition(GetCategory(planResources_, resource));
+    Load_ResourceList(part, position);
+    chooseCategory(part, position);
+    chooseResource(part, resource);
+    return true;
 }
 
 int BookingDialog::categoryPosition(int category) const {
     return variant.allCategories ? std::max(category, -1) + 1 : std::max(category, 0);
 }
 
-void BookingDialog::Load_Combo() {
+bool BookingDialog::Load_Combo(Unlisted unlisted) {
     if (variant.listPairs == 0)
-        return;
+        return true;
     {
         const QSignalBlocker quietCategory(Category[0]);
         const QSignalBlocker quietResource(Resource[0]);
@@ -381,11 +414,8 @@ void BookingDialog::Load_Combo() {
     // Resources the plan did not give choose nothing: the lists stay empty and nothing is
     // counted from them.
     if (!readResources())
-        return;
-    const int position = categoryPosition(GetCategory(planResources_, g.Res_L));
-    Load_ResourceList(0, position);
-    chooseCategory(0, position);
-    chooseResource(0, g.Res_L);
+        return false;
+    return chooseOwnResource(0, g.Res_L, unlisted);
 }
 
 void BookingDialog::Load_ResourceList(int part, int position) {
@@ -425,9 +455,11 @@ void BookingDialog::Category_Click(int part) {
     if (position < 0)
         return;
     // A category chosen in lists the plan did not give: they are filled first as the opening
-    // fills them, then the category chosen is taken from there (as a change of category).
+    // fills them, then the category chosen is taken from there (as a change of category). It is
+    // the user's own choice: taken also when the plan no longer lists the booking's resource.
     if (!listsGiven()) {
-        if (readListsNotGiven() && Category[p]->currentIndex() != position)
+        listsReadForPress();
+        if (listsGiven() && Category[p]->currentIndex() != position)
             chooseCategory(part, position);
         return;
     }
@@ -507,7 +539,7 @@ std::optional<int> BookingDialog::typedPersons() {
 
 void BookingDialog::Holes_Click(int button) {
     // The search starts from the dialog's resource and its category.
-    if (!readListsNotGiven())
+    if (!listsReadForPress())
         return;
     const int mode = variant.holes[std::size_t(button)].From_Form;
     const std::optional<FreeResourceChoice> chosen =

@@ -105,9 +105,14 @@ public:
     void Email_Change();
     void HowMany_Change();
     void Remarque_Change();
+    // What a filling of the lists chooses when the plan no longer lists the booking's resource:
+    // at the opening the first category, as the lists treat a name they do not know; at a press
+    // nothing, so that the press stops with the lists shown and the user chooses.
+    enum class Unlisted { FirstCategory, Nothing };
     // Fills the lists and selects the booking's resource `Res_L` with its category (the new
-    // booking and the editor; the split editor fills each part itself).
-    void Load_Combo();
+    // booking and the editor; the split editor fills each part itself). False when the plan did
+    // not give the lists, or when it does not list `Res_L` and `unlisted` is Nothing.
+    bool Load_Combo(Unlisted unlisted = Unlisted::FirstCategory);
     // Fills the resource list of `part` with the resources of the category list position
     // `position` ("All categories": every resource), in board order.
     void Load_ResourceList(int part, int position);
@@ -189,15 +194,28 @@ protected:
     bool readResources();
     // Whether the lists hold the resources of the plan, as their last read gave them.
     bool listsGiven() const { return resourcesRead_.ok(); }
-    // For a press that takes a category or a resource from the lists (a save, the free-resource
-    // search, a category chosen, the new booking's count): when the plan did not give them, at
-    // the opening or at an earlier press, fills them again as the opening does (fillLists: the
-    // booking's own category and resource chosen, the new booking's free resources counted),
-    // saying a refusal once. What was typed and the change flag stay as they were. False when
-    // the lists are still not read: the press then chooses, counts, asks and writes nothing.
-    bool readListsNotGiven();
-    // The opening's filling of the lists (Load_Combo; the split editor fills each part).
-    virtual void fillLists() { Load_Combo(); }
+    // Whether the lists are there for a press that takes a category or a resource from them (a
+    // save, the free-resource search, a category chosen, the new booking's count). When the plan
+    // did not give them, at the opening or at an earlier press, they are filled again as the
+    // opening fills them (fillLists: the booking's own category and resource chosen, the new
+    // booking's free resources counted), a refusal said once. When the plan no longer lists the
+    // booking's own resource (renamed or deleted at another station meanwhile, or no name to
+    // look for), nothing is chosen in the lists of that resource and the focus goes to its
+    // category list: the user chooses, and the next press acts on that choice. What was typed
+    // and the change flag stay as they were. False when the lists are still not read or the
+    // resource was not found: the press then chooses, counts, asks and writes nothing.
+    bool listsReadForPress();
+    // The same for a save (create, modify, split, merge): when the lists are read but a pair has
+    // no category chosen (the plan no longer lists the booking's resource, and the user has not
+    // chosen since), that is said (937: nothing written) with the focus on that category list.
+    bool listsReadForSave();
+    // The opening's filling of the lists (Load_Combo; the split editor fills each part); false
+    // as Load_Combo says.
+    virtual bool fillLists(Unlisted unlisted) { return Load_Combo(unlisted); }
+    // Chooses `resource` and its category in the lists of `part`, from the plan's resources as
+    // last read; a resource the plan does not list as `unlisted` says (false for Nothing: the
+    // lists of `part` then hold the categories, no resource, and nothing is chosen).
+    bool chooseOwnResource(int part, const QString &resource, Unlisted unlisted);
     // The number of persons typed; nothing, after saying so (931), when it is no whole number
     // from 0 to 32767.
     std::optional<int> typedPersons();

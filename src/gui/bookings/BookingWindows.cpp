@@ -1,6 +1,5 @@
 #include "gui/bookings/BookingWindows.h"
 
-#include "core/platform/Clock.h"
 #include "gui/bookings/DatePickers.h"
 #include "gui/bookings/ReservationCreer.h"
 #include "gui/bookings/Trous.h"
@@ -15,7 +14,7 @@ void registerBookingWindows(WindowOpeners &openers) {
         return pickDate(g, initial, {}, parent);
     });
     openers.add(QStringLiteral("M_Book"), [](OpenerContext &c) {
-        if (openNewBooking(c.g, c.window, firstShownResource(c.g), today()))
+        if (openNewBookingOnFirstRow(c.g, c.window))
             c.Redraw_Screen(QString()); // the new labels
     });
     openers.add(QStringLiteral("M_Trous"),

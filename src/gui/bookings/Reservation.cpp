@@ -125,7 +125,7 @@ std::optional<Current_Booking> Reservation::edited() {
 void Reservation::Modify_Click() {
     const int lg = g.Id_Lg;
     // A resource list the plan did not give is read first: the booking's own resource.
-    if (!readListsNotGiven())
+    if (!listsReadForSave())
         return;
     Check_GroupDates();
     if (days() <= 0) {
@@ -165,7 +165,7 @@ void Reservation::Supprimer_Click() {
 
 void Reservation::CdInvoice_Click() {
     // The invoice shows the booking's resource.
-    if (!readListsNotGiven())
+    if (!listsReadForPress())
         return;
     InvoiceRequest r = invoiceRequest(g.Color_L, InvNb, &g.Row_L);
     r.kind = InvoiceRequest::Kind::Booking;
@@ -179,7 +179,7 @@ void Reservation::CdInvoice_Click() {
 }
 
 void Reservation::Split_Click() {
-    if (!readListsNotGiven())
+    if (!listsReadForSave())
         return;
     Check_GroupDates();
     if (days() < 2) {

@@ -6,6 +6,7 @@
 #include "core/bookings/NewBooking.h"
 #include "core/customers/BlackListStore.h"
 #include "core/customers/CustomerEntries.h"
+#include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
 #include "core/platform/Messages.h"
 #include "core/strings/MsgBox.h"
@@ -191,7 +192,13 @@ int ReservationCreer::days() const {
 }
 
 void ReservationCreer::Count_Available() {
-    // Lists the plan gave always have a category chosen ("All categories" at worst).
+    // No category chosen (the lists read at a press did not hold the resource pressed on):
+    // nothing to count until the user chooses one.
+    if (Category[0]->currentIndex() < 0) {
+        Available.reset();
+        NbAvailable->clear();
+        return;
+    }
     const DbRead<int> counted = Available_Nb(g.Cnt_DB, Category[0]->currentIndex(), CalF->GetDate(),
                                              CalT->GetDate(), Free_Res);
     const DbStatus &status = counted.status;
@@ -221,7 +228,7 @@ void ReservationCreer::CalF_DateClicked() {
     if (listsGiven())
         Count_Available();
     else
-        readListsNotGiven();
+        listsReadForPress();
 }
 
 void ReservationCreer::CalT_DateClicked() {
@@ -327,9 +334,11 @@ void ReservationCreer::Create_Click() {
         return;
     // Lists the plan did not give are read first, as the opening reads them: the booking goes
     // on the resource pressed on and a group on its category, counted then. Refused, that is
-    // said once and nothing is chosen, asked or written.
+    // said once and nothing is chosen, asked or written; read without the resource pressed on
+    // (gone or renamed meanwhile), or without a category chosen since, nothing is chosen for
+    // the user: that is said, and the lists are left to choose from.
     const bool listed = listsGiven();
-    if (!readListsNotGiven())
+    if (!listsReadForSave())
         return;
     // A count the plan did not give is taken again before anything is chosen from its list of
     // free resources or weighed against it (the lists' read has just taken one); refused again,
@@ -450,11 +459,25 @@ bool openNewBooking(Global_State &g, QWidget *parent, const QString &resource, c
     return window.created();
 }
 
-QString firstShownResource(const Global_State &g) {
+DbRead<QString> firstShownResource(const Global_State &g) {
     QList<PlanResource> resources;
-    if (!readPlanResources(g.Cnt_DB, &resources) || resources.isEmpty())
-        return QString();
-    return resources.at(std::clamp<qsizetype>(g.r, 0, resources.size() - 1)).name;
+    DbRead<QString> first;
+    first.status = readPlanResources(g.Cnt_DB, &resources);
+    if (first.ok() && !resources.isEmpty())
+        first.value = resources.at(std::clamp<qsizetype>(g.r, 0, resources.size() - 1)).name;
+    return first;
+}
+
+bool openNewBookingOnFirstRow(Global_State &g, QWidget *parent) {
+    if (!checkStationWrites(g))
+        return false;
+    // A row the plan did not name is no row shown: said, and nothing opened to book on.
+    const DbRead<QString> first = firstShownResource(g);
+    if (!first.ok()) {
+        msgBoxRefusedRead(g.Id_Lg, first.status);
+        return false;
+    }
+    return openNewBooking(g, parent, first.value, today());
 }
 
 } // namespace qdl

@@ -106,14 +106,14 @@ void ReservationSplit::Form_Load() {
                         [this] { CalS_DateClicked(); });
     CalT = makeCalendar(PicCalT, 3, g.LastDate, form_.end, [this] { CalT_DateClicked(); });
 
-    fillLists();
+    fillLists(Unlisted::FirstCategory);
     for (int part = 0; part < 2; ++part)
         Bloc[std::size_t(part)]->setChecked(form_.locked.at(std::size_t(part)));
     countDays();
     Flg_Changed = false;
 }
 
-void ReservationSplit::fillLists() {
+bool ReservationSplit::fillLists(Unlisted unlisted) {
     for (QComboBox *list : Category) {
         const QSignalBlocker quiet(list);
         list->clear();
@@ -124,14 +124,12 @@ void ReservationSplit::fillLists() {
     // Each part's own resource with its category; resources the plan did not give choose
     // nothing: the lists stay empty.
     if (!readResources())
-        return;
-    for (int part = 0; part < 2; ++part) {
-        const QString &resource = form_.resource.at(std::size_t(part));
-        const int category = categoryPosition(GetCategory(planResources(), resource));
-        Load_ResourceList(part, category);
-        chooseCategory(part, category);
-        chooseResource(part, resource);
-    }
+        return false;
+    bool chosen = true;
+    // The second part first, so that the first part the plan no longer lists keeps the focus.
+    for (int part = 1; part >= 0; --part)
+        chosen = chooseOwnResource(part, form_.resource.at(std::size_t(part)), unlisted) && chosen;
+    return chosen;
 }
 
 void ReservationSplit::showEvent(QShowEvent *event) {
@@ -217,7 +215,7 @@ bool ReservationSplit::canTakeGroupDates(const GroupDatesCheck &check) const {
 void ReservationSplit::Modify_Click() {
     const int lg = g.Id_Lg;
     // Resource lists the plan did not give are read first: each part's own resource.
-    if (!readListsNotGiven())
+    if (!listsReadForSave())
         return;
     Check_GroupDates();
     if (CalF->GetDate().daysTo(CalS->GetDate()) < 1 ||
@@ -244,7 +242,7 @@ void ReservationSplit::Modify_Click() {
 void ReservationSplit::Merge_Click() {
     const int lg = g.Id_Lg;
     // The merged booking takes part 1's resource from its list.
-    if (!readListsNotGiven())
+    if (!listsReadForSave())
         return;
     if (msgBox(SplitMessage::ConfirmMerge, lg, MsgIcon::Question, MsgButtons::YesNo,
                MsgAnswer::No) != MsgAnswer::Yes)
@@ -271,7 +269,7 @@ void ReservationSplit::Merge_Click() {
 
 void ReservationSplit::CdInvoice_Click() {
     // The invoice shows each part's resource.
-    if (!readListsNotGiven())
+    if (!listsReadForPress())
         return;
     // Part 1 and part 2 as the calendars show them; the number goes to both rows.
     const int first = form_.clickedPart() == 0 ? 0 : 1;

@@ -52,7 +52,7 @@ protected:
     FreeResourceRequest freeResourceRequest(int From_Form) const override;
     void childWindowClosed() override { Form_Activate(); }
     // Both parts' lists, each with its part's own category and resource.
-    void fillLists() override;
+    bool fillLists(Unlisted unlisted) override;
     void showEvent(QShowEvent *event) override;
 
 private:

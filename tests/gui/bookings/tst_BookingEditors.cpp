@@ -689,6 +689,92 @@ private Q_SLOTS:
         QCOMPARE(s.rows(), before);
     }
 
+    // An editor opened while another station holds the plan, which renames or deletes the
+    // booking's resource before it lets go: the press that reads the lists once free finds no
+    // resource of the booking's name and chooses none in its stead (not the first of the first
+    // category): that part's category list has nothing chosen and has the focus, its resource
+    // list is empty, and nothing is asked, opened or written; a save says so (937). The editor
+    // stays open with what was typed.
+    void aResourceGoneElsewhereBeforeThePressChoosesNothing_data() {
+        QTest::addColumn<bool>("split"); // the split editor, else the booking editor
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("meanwhile"); // at the other station, before it lets go
+        QTest::addColumn<int>("part");          // whose resource it was
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QList<int>>("said"); // at the press
+        const QString renamed = "UPDATE Reservation SET Resource = 'Room 2b' WHERE Resource = "
+                                "'Room 2'; UPDATE Resource SET Resource = 'Room 2b' WHERE "
+                                "Resource = 'Room 2'";
+        const QString roomDeleted = "DELETE FROM Resource WHERE Resource = 'Room 2'";
+        const QString suiteDeleted = "DELETE FROM Resource WHERE Resource = 'Suite'";
+        const QList<int> save{BookingMessage::NoResource};
+        const QList<int> leave{285, BookingMessage::NoResource};
+        QTest::newRow("booking editor, Modify, renamed, English")
+            << false << "Modify" << renamed << 0 << 0 << save;
+        QTest::newRow("booking editor, Split, deleted, French")
+            << false << "Split" << roomDeleted << 0 << 1000 << save;
+        QTest::newRow("booking editor, Leave answered Yes, renamed, French")
+            << false << "Annuler" << renamed << 0 << 1000 << leave;
+        QTest::newRow("booking editor, invoice, deleted, English")
+            << false << "CdInvoice" << roomDeleted << 0 << 0 << QList<int>{};
+        QTest::newRow("booking editor, search, renamed, French")
+            << false << "Holes" << renamed << 0 << 1000 << QList<int>{};
+        QTest::newRow("split editor, Modify, first part's renamed, French")
+            << true << "Modify" << renamed << 0 << 1000 << save;
+        QTest::newRow("split editor, Merge, second part's deleted, English")
+            << true << "Merge" << suiteDeleted << 1 << 0 << save;
+        QTest::newRow("split editor, Leave answered Yes, second part's deleted, French")
+            << true << "Annuler" << suiteDeleted << 1 << 1000 << leave;
+        QTest::newRow("split editor, invoice, first part's renamed, English")
+            << true << "CdInvoice" << renamed << 0 << 0 << QList<int>{};
+    }
+    void aResourceGoneElsewhereBeforeThePressChoosesNothing() {
+        QFETCH(bool, split);
+        QFETCH(QString, button);
+        QFETCH(QString, meanwhile);
+        QFETCH(int, part);
+        QFETCH(int, lg);
+        QFETCH(QList<int>, said);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const qint64 row =
+            s.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand", {}, split ? "1" : "0");
+        if (split)
+            s.addRow("Suite", "2026-03-14", "2026-03-17", "Durand", {}, "2");
+        QStringList after;
+        std::optional<RefusingPlan> refusing;
+        const bool changed =
+            openWhileRefused(s, row, split, PlanRefusal::Busy, refusing, [&](EditorDialog &w) {
+                QCOMPARE(s.messages.ids(), QList<int>{927});
+                type(w.Nom, QStringLiteral("Dupont"));
+                refusing.reset();
+                for (const QString &sql : meanwhile.split(QLatin1Char(';')))
+                    QVERIFY2(s.exec(sql), qPrintable(s.planError()));
+                after = s.rows();
+                s.messages.shown.clear();
+                s.messages.answers << MsgAnswer::Yes << MsgAnswer::Yes;
+                QPushButton *press = w.findChild<QPushButton *>(button);
+                QVERIFY(press);
+                press->click();
+                QCOMPARE(s.messages.ids(), said);
+                QVERIFY(w.isVisible());
+                QCOMPARE(w.Nom->text(), QStringLiteral("Dupont"));
+                const auto p = std::size_t(part);
+                QCOMPARE(w.Category[p]->currentIndex(), -1);
+                QCOMPARE(w.Resource[p]->count(), 0);
+                QCOMPARE(w.focusWidget(), w.Category[p]);
+                if (split) // the other part, still listed, is chosen as the booking has it
+                    QCOMPARE(w.Resource[1 - p]->currentText(), part == 0 ? "Suite" : "Room 2");
+                QCOMPARE(s.rows(), after);
+                w.Flg_Changed = false;
+                w.Annuler->click();
+            });
+        QVERIFY(!changed);
+        QCOMPARE(s.windows.shownNames.size(), 1); // no search, no invoice
+        QCOMPARE(s.rows(), after);
+    }
+
     // The earliest dates follow the start calendar when the dialog is first shown and again when
     // a window opened from it has closed.
     void theSplitEditorIsActivatedOnShowAndAfterAChildWindow() {

@@ -685,6 +685,182 @@ private Q_SLOTS:
         QCOMPARE(rows, written);
     }
 
+    // Opened while another station holds the plan on a resource the plan then no longer lists:
+    // no name at all (the row the opening was given was not read), or the Studio renamed or
+    // deleted at the other station before it lets go. The press that reads the lists once free
+    // chooses nothing the user did not: nothing counted, asked, searched or written, no
+    // category chosen and the resource list empty, to choose from (a Create says so: 937). The
+    // user then chooses the Studio's category, and Create books there. A category the user
+    // chooses is the user's own, taken as chosen: "All categories" shows the first resource of
+    // the board (the Annex), not a resource of the first category the read would have picked.
+    void aPressWhoseReadMissesTheResourceChoosesNothing_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("opened");    // the resource the dialog was opened on
+        QTest::addColumn<QString>("meanwhile"); // done at the other station before it lets go
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QList<int>>("said");     // at the press
+        QTest::addColumn<QString>("studio");      // the first of the Studio's category, then
+        QTest::addColumn<QString>("all");         // the resources "All categories" counts free
+        QTest::addColumn<QStringList>("written"); // after the Studio's category chosen and Create
+        const QString renamed = "UPDATE Reservation SET Resource = 'Studio X' WHERE Resource = "
+                                "'Studio'; UPDATE Resource SET Resource = 'Studio X' WHERE "
+                                "Resource = 'Studio'";
+        const QString deleted = "DELETE FROM Resource WHERE Resource = 'Studio'";
+        struct Case {
+            const char *tag;
+            const char *opened;
+            QString meanwhile;
+            QStringList group; // a group of two on the Studio's category, then
+            QString studio;
+            QString all;
+        };
+        const Case cases[] = {
+            {"no name", "", "", {"", "Studio", "Studio B"}, "Studio", "8"},
+            {"renamed", "Studio", renamed, {"", "Studio X", "Studio B"}, "Studio X", "8"},
+            {"deleted", "Studio", deleted, {"", "Studio B", "Studio C"}, "Studio B", "7"},
+        };
+        int n = 0;
+        for (const Case &c : cases) {
+            for (const char *press : {"Create", "Leave", "day", "category", "Holes"}) {
+                const bool french = n++ % 2 == 1;
+                const int lg = french ? 1000 : 0;
+                const bool save = QByteArray(press) == "Create" || QByteArray(press) == "Leave";
+                QList<int> said;
+                if (QByteArray(press) == "Leave")
+                    said << 284;
+                if (save)
+                    said << 937;
+                QTest::addRow("%s, %s, %s, a group", c.tag, press, french ? "French" : "English")
+                    << lg << c.opened << c.meanwhile << press << "2" << said << c.studio << c.all
+                    << c.group;
+                if (save)
+                    QTest::addRow("%s, %s, %s, one booking", c.tag, press,
+                                  french ? "English" : "French")
+                        << (french ? 0 : 1000) << c.opened << c.meanwhile << press << "1" << said
+                        << c.studio << c.all << QStringList{c.studio};
+            }
+        }
+    }
+    void aPressWhoseReadMissesTheResourceChoosesNothing() {
+        QFETCH(int, lg);
+        QFETCH(QString, opened);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, press);
+        QFETCH(QString, requested);
+        QFETCH(QList<int>, said);
+        QFETCH(QString, studio);
+        QFETCH(QString, all);
+        QFETCH(QStringList, written);
+        NewBookingStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.addResource(QStringLiteral("Studio B"), 3, 6);
+        s.addResource(QStringLiteral("Studio C"), 3, 7);
+        s.addResource(QStringLiteral("Annex"), 2, 0); // the board's first row
+        std::optional<PlanHeld> other;
+        QVERIFY(other.emplace(s).held());
+        const auto rows = [&s] {
+            QStringList resources;
+            for (const QString &row : bookings(s))
+                resources << row.section(QLatin1Char('|'), 0, 0);
+            return resources;
+        };
+        const bool created = book(
+            s,
+            [&](ReservationCreer &w) {
+                QCOMPARE(s.messages.ids(), QList<int>{927});
+                type(w.Nom, QStringLiteral("Durand"));
+                type(w.NbRequested, requested);
+                other.reset();
+                for (const QString &sql : meanwhile.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                    QVERIFY2(s.exec(sql), qPrintable(s.planError()));
+                s.messages.shown.clear();
+                if (press == QLatin1String("Create")) {
+                    create(w);
+                } else if (press == QLatin1String("Leave")) {
+                    s.messages.answers.enqueue(MsgAnswer::Yes);
+                    control<QPushButton>(w, "CdExit")->click();
+                } else if (press == QLatin1String("day")) {
+                    clickDay(*w.CalT, Cell.addDays(5));
+                    QCOMPARE(w.NB_Jour->text(), QStringLiteral("5"));
+                } else if (press == QLatin1String("category")) {
+                    w.Category[0]->setCurrentIndex(0); // as the user chooses it
+                } else {
+                    control<QPushButton>(w, "Holes")->click(); // no search window opens
+                }
+                QCOMPARE(s.messages.ids(), said);
+                QVERIFY(w.isVisible());
+                QCOMPARE(rows(), QStringList{});
+                if (press == QLatin1String("category")) {
+                    // Every resource; the first of the board shown, and counted.
+                    QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Annex"));
+                    QCOMPARE(w.NbAvailable->text(), all);
+                } else {
+                    QCOMPARE(w.Category[0]->currentIndex(), -1);
+                    QCOMPARE(w.Category[0]->count(), 7);
+                    QCOMPARE(w.Resource[0]->count(), 0);
+                    QCOMPARE(w.NbAvailable->text(), QString());
+                    QCOMPARE(w.focusWidget(), w.Category[0]);
+                }
+                // The user chooses the Studio's category: its first resource shown, and counted.
+                w.Category[0]->setCurrentIndex(4);
+                QCOMPARE(w.Resource[0]->currentText(), studio);
+                s.messages.shown.clear();
+                create(w);
+                QCOMPARE(s.messages.ids(), QList<int>{});
+            },
+            opened);
+        QVERIFY(created);
+        QCOMPARE(s.windows.shownNames, QStringList{"ReservationCreer"});
+        QCOMPARE(rows(), written);
+    }
+
+    // The menu's new booking while the plan refuses to name the board's first row shown: that is
+    // said once, as a read, and no dialog opens (nothing to book on); free again, the menu opens
+    // the dialog on that row.
+    void theMenuEntryWhoseFirstRowIsNotReadOpensNothing_data() {
+        addRefusalRows({PlanRefusal::Busy, PlanRefusal::Damaged});
+    }
+    void theMenuEntryWhoseFirstRowIsNotReadOpensNothing() {
+        QFETCH(PlanRefusal, refusal);
+        QFETCH(int, lg);
+        ExamplePlanStation s;
+        s.plan = s.g.DF_nom; // the plan the other station holds
+        s.g.Id_Lg = lg;
+        Planning &w = *s.main;
+        const QString rowsBefore =
+            s.scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toString();
+        s.messages.shown.clear();
+        {
+            std::optional<PlanHeld> held;
+            std::optional<RefusingPlan> refusing;
+            if (refusal == PlanRefusal::Busy) {
+                QVERIFY(held.emplace(s).held());
+            } else {
+                refusing.emplace(s, refusal, QStringLiteral("Resource"));
+                QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
+            }
+            entry(&w, "M_Book")->trigger();
+        }
+        QCOMPARE(s.windows.shownNames, QStringList{});
+        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedReadSaid(lg, refusal));
+        QCOMPARE(s.scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toString(),
+                 rowsBefore);
+        const QString firstRow = s.scalar(QStringLiteral("SELECT Resource FROM Resource ORDER BY "
+                                                         "\"Order\" LIMIT 1"))
+                                     .toString();
+        QString shown;
+        s.windows.then([&](QDialog &d) {
+            shown = dialog(d).Resource[0]->currentText();
+            d.reject();
+        });
+        entry(&w, "M_Book")->trigger();
+        QCOMPARE(shown, firstRow);
+        QCOMPARE(s.messages.shown.size(), 1);
+    }
+
     void leavingWithUnsavedEdits_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("open");
