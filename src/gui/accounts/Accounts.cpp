@@ -101,6 +101,7 @@ Accounts::Accounts(Global_State &state, QWidget *parent) : QDialog(parent), g(st
         QTableWidget *grid = gridOf(table);
         grid->installEventFilter(this);
         selectCurrentRowOnFocus(*grid); // installed later, it runs before the filter above
+        keepCurrentRowShown(*grid);     // the row Modify and Delete act on
         grid->viewport()->installEventFilter(this);
         grid->horizontalHeader()->viewport()->installEventFilter(this);
         connect(grid, &QTableWidget::cellClicked, this, [this, table] { gridClicked(table); });

@@ -16,7 +16,8 @@ constexpr int px(int twips) {
     return twips / 15;
 }
 
-// A grid of `columns` left-aligned columns that shows `visibleRows` entries at once.
+// A grid of `columns` left-aligned columns that shows `visibleRows` entries at once, its current
+// row always shown selected (the row its window's buttons act on).
 QTableWidget *makeListGrid(QWidget *parent, const char *name, int columns, int visibleRows);
 // The same look and behaviour for a grid on a model of its own (a long list).
 void setUpListGrid(QTableView *grid, const char *name, int visibleRows);

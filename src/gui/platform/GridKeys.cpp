@@ -66,4 +66,13 @@ void selectCurrentRowOnFocus(QTableView &grid) {
     grid.installEventFilter(new CurrentRowOnFocus(grid));
 }
 
+void keepCurrentRowShown(QTableView &grid) {
+    QItemSelectionModel *selection = grid.selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, &grid, [&grid, selection] {
+        const QModelIndex current = grid.currentIndex();
+        if (current.isValid() && !selection->hasSelection())
+            grid.selectRow(current.row());
+    });
+}
+
 } // namespace qdl

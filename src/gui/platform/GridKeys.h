@@ -21,4 +21,9 @@ void installGridKeys();
 // program's own moves leave the grid's rows as they are.
 void selectCurrentRowOnFocus(QTableView &grid);
 
+// A grid whose rows are chosen whole always shows the row its buttons act on: a press of the
+// mouse that chooses no row (in the empty area under the rows, or with Ctrl on the row shown)
+// leaves the current row highlighted whole. A grid with no current row shows none.
+void keepCurrentRowShown(QTableView &grid);
+
 } // namespace qdl

@@ -3,10 +3,12 @@
 
 #include "AccentedNames.h"
 #include "AccountStation.h"
+#include "ListPlaces.h"
 #include "ListPresses.h"
 #include "PdfText.h"
 #include "PlanHeld.h"
 #include "PlanRefusals.h"
+#include "UserPress.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
 #include "gui/accounts/Accounts.h"
@@ -220,6 +222,53 @@ private Q_SLOTS:
         w.CdModify->click();
         QCOMPARE(windows.shownNames.size(), 1);
         QCOMPARE(s.messages.shown.size(), held ? 2 : 1);
+    }
+
+    // Modify and Delete act on the row shown highlighted, wherever the user presses. Opened
+    // while another station held the plan, the services are read by the first press on them:
+    // on a row or in the empty area under the rows it shows row 1, on the title strip the title
+    // row, which Modify and Delete leave alone. A row pressed on is then chosen, and a press
+    // under the rows leaves it shown: Modify opens the editor on that row's account.
+    void modifyTakesTheRowShown_data() { addListPlaceRows(); }
+    void modifyTakesTheRowShown() {
+        QFETCH(ListPlace, place);
+        QFETCH(int, lg);
+        AccountStation s;
+        s.g.Id_Lg = lg;
+        const QStringList names{"Bar", "Room", "Wine"};
+        for (const QString &name : names)
+            s.service(name);
+        Accounts w(s.g);
+        std::optional<PlanHeld> other(std::in_place, s);
+        QVERIFY(other->held());
+        showActive(w);
+        QCOMPARE(s.messages.ids(), QList<int>({927}));
+        other.reset();
+        ModalScript windows; // the editor opens only where the test says
+        pressOnList(w.GridD, place);
+        QCOMPARE(shown(w.GridD), names.join('|'));
+        const QList<int> first = place == ListPlace::TitleStrip ? QList<int>() : QList<int>{1};
+        QCOMPARE(rowsShownSelected(w.GridD), first);
+        QCOMPARE(w.Row(w.GridD), first.value(0));
+        const auto nameInEditor = [&](const QString &name) {
+            windows.then([name](QDialog &d) {
+                QCOMPARE(editor<AccountsD>(d).Designation->text(), name);
+                d.reject();
+            });
+        };
+        if (!first.isEmpty())
+            nameInEditor(QStringLiteral("Bar"));
+        pressAsTheUser(*w.CdModify, Press::Mouse);
+        QCOMPARE(windows.shownNames.size(), first.size());
+
+        pressOnList(w.GridD, ListPlace::Row, 3);
+        pressOnList(w.GridD, ListPlace::UnderTheRows);
+        QCOMPARE(rowsShownSelected(w.GridD), QList<int>{3});
+        nameInEditor(QStringLiteral("Wine"));
+        pressAsTheUser(*w.CdModify, Press::Mouse);
+        QCOMPARE(windows.shownNames.size(), first.size() + 1);
+        QCOMPARE(rowsShownSelected(w.GridD), QList<int>{3});
+        QCOMPARE(s.messages.ids(), QList<int>({927}));
     }
 
     // A list the plan refuses as it becomes current keeps the rows it showed, the refusal said

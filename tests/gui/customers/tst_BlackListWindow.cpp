@@ -3,7 +3,9 @@
 
 #include "AccentedNames.h"
 #include "CustomerStation.h"
+#include "ListPlaces.h"
 #include "PlanHeld.h"
+#include "UserPress.h"
 #include "core/customers/BlackListStore.h"
 #include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
@@ -148,6 +150,52 @@ private Q_SLOTS:
         BlackList w(s.g);
         w.Dessin_BlackList();
         QCOMPARE(w.ListBlack->width(), width);
+    }
+
+    // Delete takes the entry of the row shown highlighted, wherever the user presses. Opened
+    // while another station held the plan, the list is read by the first Delete and shows its
+    // first row; a press on a row then chooses it, and one in the empty area under the rows or
+    // on the title strip leaves the row shown as it was: that entry is the one deleted.
+    void deleteTakesTheRowShown_data() { addListPlaceRows(); }
+    void deleteTakesTheRowShown() {
+        QFETCH(ListPlace, place);
+        QFETCH(int, lg);
+        CustomerStation s;
+        s.g.Id_Lg = lg;
+        const QStringList names{"Adams", "Brown", "Young"};
+        for (const QString &name : names)
+            s.addBlackList(name, QStringLiteral("r"));
+        BlackList w(s.g);
+        std::optional<PlanHeld> other;
+        readWhileHeld(s, other, false, [&] {
+            w.Dessin_BlackList();
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        });
+        ModalScript windows; // the editor opens only where the test says
+        pressOnList(w.ListBlack, place);
+        pressAsTheUser(*w.Delete, Press::Mouse);
+        QCOMPARE(w.Nb_BlackList, 3);
+        QVERIFY(windows.shownNames.isEmpty());
+        QCOMPARE(rowsShownSelected(w.ListBlack), QList<int>{1});
+
+        pressOnList(w.ListBlack, place, 3);
+        pressOnList(w.ListBlack, ListPlace::UnderTheRows);
+        const int shown = place == ListPlace::Row ? 3 : 1;
+        QCOMPARE(rowsShownSelected(w.ListBlack), QList<int>{shown});
+        windows.then([&](QDialog &d) {
+            auto &e = static_cast<BlackListUpdate &>(d);
+            QCOMPARE(e.Nom->text(), names.at(shown - 1));
+            e.OK->click();
+        });
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        pressAsTheUser(*w.Delete, Press::Mouse);
+        QCOMPARE(windows.shownNames, QStringList({"BlackListUpdate"}));
+        QStringList left = names;
+        left.removeAt(shown - 1);
+        QCOMPARE(s.blackList(), QList<QStringList>({{left.at(0), "r"}, {left.at(1), "r"}}));
+        QCOMPARE(s.messages.ids(), QList<int>({PlanBusyRead, 398}));
     }
 
     void modifyAndDelete() {

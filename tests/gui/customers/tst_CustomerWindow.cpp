@@ -5,7 +5,9 @@
 
 #include "AccentedNames.h"
 #include "CustomerStation.h"
+#include "ListPlaces.h"
 #include "PlanHeld.h"
+#include "UserPress.h"
 #include "core/customers/CustomerExport.h"
 #include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
@@ -380,6 +382,55 @@ private Q_SLOTS:
             w.cmdSendEmail->click();
             QCOMPARE(s.launcher.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:Zoe@x.org"))});
         }
+    }
+
+    // The buttons act on the row shown highlighted, wherever the user presses. Opened while
+    // another station held the plan, the list is read by the first press that needs it and
+    // shows its first row; a press on a row then chooses it, and one in the empty area under the
+    // rows or on the title strip leaves the row shown as it was: Modify and Add to the black
+    // list take the entry of that row.
+    void theButtonsActOnTheRowShown_data() { addListPlaceRows(); }
+    void theButtonsActOnTheRowShown() {
+        QFETCH(ListPlace, place);
+        QFETCH(int, lg);
+        CustomerStation s;
+        s.g.Id_Lg = lg;
+        const QStringList names{"Adam", "Smith", "Zoe"};
+        for (const QString &name : names)
+            s.addCustomer(name, name + QStringLiteral("@x.org"), QVariant());
+        Customer w(s.g);
+        std::optional<PlanHeld> other;
+        readWhileHeld(s, other, false, [&] {
+            w.Dessin_Customer();
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        });
+        ModalScript windows; // an editor opens only where the test says
+        pressOnList(w.ListClient, place);
+        pressAsTheUser(*w.Modify, Press::Mouse);
+        QCOMPARE(w.Nb_Custom, 3);
+        QVERIFY(windows.shownNames.isEmpty());
+        QCOMPARE(rowsShownSelected(w.ListClient), QList<int>{1});
+
+        pressOnList(w.ListClient, place, 3);
+        pressOnList(w.ListClient, ListPlace::UnderTheRows);
+        const int shown = place == ListPlace::Row ? 3 : 1;
+        QCOMPARE(rowsShownSelected(w.ListClient), QList<int>{shown});
+        windows.then([&](QDialog &d) {
+            QCOMPARE(static_cast<CustomerUpdate &>(d).Nom->text(), names.at(shown - 1));
+            d.reject();
+        });
+        pressAsTheUser(*w.Modify, Press::Mouse);
+        QCOMPARE(windows.shownNames, QStringList({"CustomerUpdate"}));
+        pressOnList(w.ListClient, place, 3);
+        pressOnList(w.ListClient, ListPlace::UnderTheRows);
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        pressAsTheUser(*w.Add_BL, Press::Mouse);
+        QCOMPARE(s.blackList(),
+                 QList<QStringList>({{names.at(shown - 1), names.at(shown - 1) + "@x.org"}}));
+        QCOMPARE(rowsShownSelected(w.ListClient), QList<int>{shown});
+        QCOMPARE(s.messages.ids(), QList<int>({PlanBusyRead, 282}));
     }
 
     void grouping() {
