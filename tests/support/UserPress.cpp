@@ -1,6 +1,7 @@
 #include "UserPress.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 #include <QWindow>
 
@@ -25,6 +26,18 @@ void addPressRows() {
     QTest::addColumn<Press>("how");
     QTest::newRow("by the mouse") << Press::Mouse;
     QTest::newRow("by its access key") << Press::AccessKey;
+}
+
+void keyAsTheUser(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no control has the focus");
+    QTest::keyClick(focus, key, modifiers);
+}
+
+void typeAsTheUser(const QString &text) {
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no control has the focus");
+    QTest::keyClicks(focus, text);
 }
 
 } // namespace qdltest

@@ -1,8 +1,10 @@
 #pragma once
 // A button pressed as the user presses it: by the mouse through its window, so that the focus
 // moves to the button (and the control left does what it does when left) before the press
-// reaches it, or by the access key of its caption. click() moves no focus.
+// reaches it, or by the access key of its caption. click() moves no focus. Keys as the keyboard
+// sends them, to the control that has the focus.
 #include <QMetaType>
+#include <QString>
 
 class QAbstractButton;
 
@@ -15,6 +17,12 @@ void pressAsTheUser(QAbstractButton &button, Press how);
 
 // The data column "how" of a test, one row for each way.
 void addPressRows();
+
+// A key as the keyboard sends it: to the control that has the focus, through the event filters
+// of the program (a key sent to a control's inner part passes them by).
+void keyAsTheUser(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// `text` typed as the keyboard types it, into the control that has the focus.
+void typeAsTheUser(const QString &text);
 
 } // namespace qdltest
 

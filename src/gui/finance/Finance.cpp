@@ -207,7 +207,7 @@ Finance::Finance(Global_State &state, QWidget *parent) : QDialog(parent), g(stat
             Results->show();
     });
     connect(cbGroup, &QComboBox::activated, this, [this] { DrawGrid(); });
-    cbGroup->lineEdit()->installEventFilter(this);
+    cbGroup->installEventFilter(this); // the box, not its text field, has the keyboard
     connect(GridD, &QTableWidget::cellClicked, this, [this](int row) { GridD->selectRow(row); });
     connect(cdRstDay, &QPushButton::clicked, this, &Finance::cdRstDay_Click);
     connect(cdrstMonth, &QPushButton::clicked, this, &Finance::cdrstMonth_Click);
@@ -282,7 +282,7 @@ bool Finance::mayWritePlan() const {
 bool Finance::eventFilter(QObject *watched, QEvent *event) {
     // Return in the group's text draws that group once. Left to the combo, a name completed as
     // it was typed answers with several signals, and each would draw (and say a refusal) again.
-    if (watched == cbGroup->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == cbGroup && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             showGroup(cbGroup->currentText());

@@ -2,7 +2,10 @@
 // A list whose drop-down first does what its opening needs (a typed text written, its entries
 // read when the plan did not give them), and opens only when that was done. With
 // `Moves::AfterOpening`, the keys that move through its entries while the drop-down is closed
-// (Up, Down, Page Up, Page Down) wait for the same: a key on entries never read moves nothing.
+// (Up, Down, Page Up, Page Down) wait for the same, and move no further than the user has seen:
+// a key on a list that shows no entry reads them at most. Read, the entry the opening would
+// show is current (and drawn), as a press on the list would have shown it; the next key moves
+// from there. Refused, nothing moves.
 #include <QComboBox>
 #include <functional>
 

@@ -110,10 +110,10 @@ int entryOf(QComboBox *list, const QString &text) {
     return -1;
 }
 
-// The editor in front, `text` typed through the keys over the text of `zone` (clicked at
-// `where`), member `member` shown first when given; the editor's window, or none when it did
-// not come to the front.
-QWindow *typeOver(ReservationGrp &w, QWidget *zone, QWidget *where, const QString &text,
+// The editor in front, `text` typed through the keys over the text of the box clicked at
+// `where` (the keys go where the click put the focus), member `member` shown first when given;
+// the editor's window, or none when it did not come to the front.
+QWindow *typeOver(ReservationGrp &w, QWidget *where, const QString &text,
                   const QString &member = QString()) {
     w.activateWindow();
     if (!QTest::qWaitForWindowActive(&w))
@@ -123,14 +123,13 @@ QWindow *typeOver(ReservationGrp &w, QWidget *zone, QWidget *where, const QStrin
         w.Customer->setCurrentIndex(entryOf(w.Customer, member));
     QTest::mouseClick(where, Qt::LeftButton);
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(zone, text);
+    typeAsTheUser(text);
     return window;
 }
 
 // "Ma" typed over the name of member `member`.
 QWindow *typeOverMember(ReservationGrp &w, const QString &member) {
-    return typeOver(w, w.Customer->lineEdit(), w.Customer->lineEdit(), QStringLiteral("Ma"),
-                    member);
+    return typeOver(w, w.Customer->lineEdit(), QStringLiteral("Ma"), member);
 }
 
 // A text typed into zone `zone` of the editor: "Ma" over the name ("name") or "Tard" over the
@@ -139,8 +138,8 @@ QWindow *typeInto(ReservationGrp &w, const QString &zone, const QString &member)
     if (zone == QLatin1String("name"))
         return typeOverMember(w, member);
     if (zone == QLatin1String("remark"))
-        return typeOver(w, w.Remark, w.Remark->viewport(), QStringLiteral("Tard"), member);
-    return typeOver(w, w.Remarque, w.Remarque->viewport(), QStringLiteral("Tard"));
+        return typeOver(w, w.Remark->viewport(), QStringLiteral("Tard"), member);
+    return typeOver(w, w.Remarque->viewport(), QStringLiteral("Tard"));
 }
 
 // A press and release of the left button at `at` in `control`, through its window.
@@ -267,10 +266,10 @@ private Q_SLOTS:
             w.cmdRemove->click();
             QCOMPARE(w.NbRequested->text(), QStringLiteral("3"));
             // A name typed over a split member goes to both parts when the box is left.
-            w.Customer->setCurrentIndex(entryOf(w.Customer, QStringLiteral("Pair")));
-            w.Customer->lineEdit()->selectAll();
-            QTest::keyClicks(w.Customer->lineEdit(), QStringLiteral("Pairs"));
-            w.Customer_LostFocus();
+            QWindow *window = typeOver(w, w.Customer->lineEdit(), QStringLiteral("Pairs"),
+                                       QStringLiteral("Pair"));
+            QVERIFY(window);
+            QTest::keyClick(window, Qt::Key_Tab);
             QCOMPARE(w.Customer->currentText(), QStringLiteral("Pairs"));
             QVERIFY(w.DtFromS->isVisibleTo(&w));
             w.CmdExit->click(); // no question: not a new group, no edit of the head

@@ -7,16 +7,19 @@
 #include "PlanHeld.h"
 #include "PlanRefusals.h"
 #include "ResultsPlan.h"
+#include "UserPress.h"
 #include "core/finance/ResultFiles.h"
 #include "core/strings/ResText.h"
 #include "gui/finance/Finance.h"
 #include "gui/finance/FinanceWindows.h"
 #include "gui/shell/Planning.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -76,6 +79,26 @@ void clickTheArrow(QComboBox *box) {
     const QRect arrow =
         box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
     QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+}
+
+// The group box given the keyboard as the user gives it, by a click in its text: the box, not
+// its text field, has the focus then.
+void clickInTheGroupBox(Finance &w) {
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.cbGroup->lineEdit(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.cbGroup);
+}
+
+// `group` typed over the text of the group box, then Return, or the keypad's Enter.
+void typeAGroup(Finance &w, const QString &group, bool keypad = false) {
+    clickInTheGroupBox(w);
+    keyAsTheUser(Qt::Key_A, Qt::ControlModifier);
+    typeAsTheUser(group);
+    if (keypad)
+        keyAsTheUser(Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        keyAsTheUser(Qt::Key_Return);
 }
 
 } // namespace
@@ -163,11 +186,11 @@ private Q_SLOTS:
                  QStringLiteral("2 accounts don't exist in this group"));
 
         // Another group typed into the combo.
-        w.cbGroup->setEditText(QStringLiteral("Money"));
-        QTest::keyClick(w.cbGroup->lineEdit(), Qt::Key_Return);
+        typeAGroup(w, QStringLiteral("Money"));
         QCOMPARE(gridRows(*w.GridD), QStringList{"Cash|-5.00|-5.00|-5.00"});
-        w.cbGroup->setEditText(QStringLiteral("No such group"));
-        QTest::keyClick(w.cbGroup->lineEdit(), Qt::Key_Return);
+        typeAGroup(w, QStringLiteral("Lodging"), true);
+        QCOMPARE(totals(w), QStringLiteral("7.50/187.50/1987.50"));
+        typeAGroup(w, QStringLiteral("No such group"));
         QCOMPARE(gridRows(*w.GridD), QStringList{"|||"});
         QCOMPARE(totals(w), QStringLiteral("0/0/0"));
 
@@ -238,11 +261,10 @@ private Q_SLOTS:
             } else if (choice == QLatin1String("view of the groups")) {
                 w.optG->click();
             } else if (choice == QLatin1String("a group typed")) {
-                w.cbGroup->lineEdit()->selectAll();
-                QTest::keyClicks(w.cbGroup->lineEdit(), QStringLiteral("Money"));
-                QTest::keyClick(w.cbGroup->lineEdit(), Qt::Key_Return);
+                typeAGroup(w, QStringLiteral("Money"));
             } else {
-                QTest::keyClick(w.cbGroup, Qt::Key_Down);
+                clickInTheGroupBox(w);
+                keyAsTheUser(Qt::Key_Down);
                 QCOMPARE(w.cbGroup->currentText(), QStringLiteral("Money"));
             }
         }
@@ -261,14 +283,17 @@ private Q_SLOTS:
     // The group list that the opening did not get (another station held the plan) is read at the
     // next press that needs it: the view of the groups, a figure asked in it, the group box's
     // list, a key moving in it, a group typed there, the print of the groups. Read, the box holds
-    // the groups and the grid the group it shows (the first, or the one typed), nothing said;
-    // refused again, said once for the press, and no list, no figure and no print.
+    // the groups and the grid the group it shows (the first, or the one typed), nothing said; a
+    // key that read them stops there, on the group the opening shows, and the next key moves on
+    // from it (a key after a group typed there stops on that group). Refused again, said once for
+    // the press, and no list, no figure and no print.
     void aGroupListNotReadIsReadAtTheNextPress_data() {
         QTest::addColumn<QString>("press");
         QTest::addColumn<bool>("held"); // the plan still held at the press
         QTest::addColumn<int>("lg");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("next"); // the group the same key then shows
         const QStringList lodging{"Breakfast|20.00|200.00|2000.00",
                                   "Discount|-12.50|-12.50|-12.50"};
         const QStringList money{"Cash|-5.00|-5.00|-5.00"};
@@ -277,22 +302,31 @@ private Q_SLOTS:
             bool held;
             QString group;
             QStringList rows;
+            QString next;
         } cases[] = {
-            {"the view of the groups", false, "Lodging", lodging},
-            {"a figure", false, "Lodging", lodging},
-            {"the box's list", false, "Lodging", lodging},
-            {"a key in the box", false, "Money", money},
-            {"a group typed", false, "Money", money},
-            {"the print of the group", false, "Lodging", lodging},
-            {"the box's list", true, "Lodging", lodging},
-            {"a key in the box", true, "Money", money},
-            {"the print of the group", true, "Lodging", lodging},
+            {"the view of the groups", false, "Lodging", lodging, {}},
+            {"a figure", false, "Lodging", lodging, {}},
+            {"the box's list", false, "Lodging", lodging, {}},
+            {"Down", false, "Lodging", lodging, "Money"},
+            {"Money typed, Up", false, "Money", money, "Lodging"},
+            {"Page Down", false, "Lodging", lodging, "Money"},
+            {"Money typed, Page Up", false, "Money", money, "Lodging"},
+            {"a group typed, Return", false, "Money", money, {}},
+            {"a group typed, keypad Enter", false, "Money", money, {}},
+            {"the print of the group", false, "Lodging", lodging, {}},
+            {"the box's list", true, "Lodging", lodging, {}},
+            {"Down", true, "Lodging", lodging, "Money"},
+            {"Money typed, Up", true, "Money", money, "Lodging"},
+            {"Page Down", true, "Lodging", lodging, "Money"},
+            {"Money typed, Page Up", true, "Money", money, "Lodging"},
+            {"a group typed, Return", true, "Money", money, {}},
+            {"the print of the group", true, "Lodging", lodging, {}},
         };
         for (const auto &c : cases)
             for (const int lg : {0, 1000})
                 QTest::addRow("%s, %s, %s", c.press, c.held ? "still held" : "let go",
                               lg ? "French" : "English")
-                    << QString::fromLatin1(c.press) << c.held << lg << c.group << c.rows;
+                    << QString::fromLatin1(c.press) << c.held << lg << c.group << c.rows << c.next;
     }
     void aGroupListNotReadIsReadAtTheNextPress() {
         QFETCH(QString, press);
@@ -300,6 +334,7 @@ private Q_SLOTS:
         QFETCH(int, lg);
         QFETCH(QString, group);
         QFETCH(QStringList, rows);
+        QFETCH(QString, next);
         ResultsStation s;
         s.exec("DELETE FROM AccountGroup WHERE Account LIKE 'Nobody%'");
         s.g.Id_Lg = lg;
@@ -319,6 +354,10 @@ private Q_SLOTS:
             other->release();
         const int said = int(s.messages.shown.size());
 
+        const QMap<QString, Qt::Key> keys{{"Down", Qt::Key_Down},
+                                          {"Money typed, Up", Qt::Key_Up},
+                                          {"Page Down", Qt::Key_PageDown},
+                                          {"Money typed, Page Up", Qt::Key_PageUp}};
         const auto pressIt = [&] {
             if (press == QLatin1String("the view of the groups")) {
                 w.optG->click();
@@ -326,11 +365,15 @@ private Q_SLOTS:
                 w.optC->click();
             } else if (press == QLatin1String("the box's list")) {
                 clickTheArrow(w.cbGroup);
-            } else if (press == QLatin1String("a key in the box")) {
-                QTest::keyClick(w.cbGroup, Qt::Key_Down);
-            } else if (press == QLatin1String("a group typed")) {
-                QTest::keyClicks(w.cbGroup->lineEdit(), QStringLiteral("Money"));
-                QTest::keyClick(w.cbGroup->lineEdit(), Qt::Key_Return);
+            } else if (keys.contains(press)) {
+                clickInTheGroupBox(w);
+                if (press.startsWith(QLatin1String("Money typed"))) {
+                    keyAsTheUser(Qt::Key_A, Qt::ControlModifier);
+                    typeAsTheUser(QStringLiteral("Money"));
+                }
+                keyAsTheUser(keys.value(press));
+            } else if (press.startsWith(QLatin1String("a group typed"))) {
+                typeAGroup(w, QStringLiteral("Money"), press.endsWith(QLatin1String("Enter")));
             } else {
                 s.dialogs.printers.enqueue({true, true}); // the group the box shows
                 w.cdPrint->click();
@@ -364,6 +407,15 @@ private Q_SLOTS:
             QVERIFY2(!text.contains("Money"), qPrintable(text));
         }
         w.cbGroup->hidePopup();
+        if (!next.isEmpty()) {
+            keyAsTheUser(keys.value(press));
+            QCOMPARE(w.cbGroup->currentText(), next);
+            const QStringList nextRows = next == QLatin1String("Money")
+                                             ? QStringList{"Cash|-5.00|-5.00|-5.00"}
+                                             : QStringList{"Breakfast|20.00|200.00|2000.00",
+                                                           "Discount|-12.50|-12.50|-12.50"};
+            QCOMPARE(gridRows(*w.GridD), nextRows);
+        }
     }
 
     void decimalsOfTheOptions() {
