@@ -3,8 +3,10 @@
 // moves to the button (and the control left does what it does when left) before the press
 // reaches it, or by the access key of its caption. click() moves no focus.
 #include <QMetaType>
+#include <QStyle>
 
 class QAbstractButton;
+class QScrollBar;
 
 namespace qdltest {
 
@@ -12,6 +14,10 @@ enum class Press { Mouse, AccessKey };
 
 // Presses `button` of the active window it is in, `how` says.
 void pressAsTheUser(QAbstractButton &button, Press how);
+
+// Clicks the arrow `arrow` of `bar` (QStyle::SC_ScrollBarAddLine: down or right;
+// SC_ScrollBarSubLine: up or left) by the mouse, through its window.
+void clickScrollArrow(QScrollBar &bar, QStyle::SubControl arrow);
 
 // The data column "how" of a test, one row for each way.
 void addPressRows();
