@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWindow>
 
@@ -20,6 +22,31 @@ void pressAsTheUser(QAbstractButton &button, Press how) {
         QVERIFY2(!key.isEmpty(), qPrintable(button.text()));
         QTest::keySequence(handle, key);
     }
+}
+
+void clickScrollArrow(QScrollBar &bar, QStyle::SubControl arrow) {
+    QStyleOptionSlider opt;
+    opt.initFrom(&bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar.orientation();
+    if (bar.orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    opt.minimum = bar.minimum();
+    opt.maximum = bar.maximum();
+    opt.sliderPosition = bar.sliderPosition();
+    opt.sliderValue = bar.value();
+    opt.singleStep = bar.singleStep();
+    opt.pageStep = bar.pageStep();
+    opt.upsideDown = bar.invertedAppearance();
+    const QRect area = bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, arrow, &bar);
+    QVERIFY(!area.isEmpty());
+    QWidget *window = bar.window();
+    QWindow *handle = window->windowHandle();
+    QVERIFY(handle);
+    const QPoint at = bar.mapTo(window, area.center());
+    QCOMPARE(window->childAt(at), &bar);
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
 }
 
 void addPressRows() {

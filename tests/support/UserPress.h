@@ -5,8 +5,10 @@
 // sends them, to the control that has the focus.
 #include <QMetaType>
 #include <QString>
+#include <QStyle>
 
 class QAbstractButton;
+class QScrollBar;
 
 namespace qdltest {
 
@@ -14,6 +16,10 @@ enum class Press { Mouse, AccessKey };
 
 // Presses `button` of the active window it is in, `how` says.
 void pressAsTheUser(QAbstractButton &button, Press how);
+
+// Clicks the arrow `arrow` of `bar` (QStyle::SC_ScrollBarAddLine: down or right;
+// SC_ScrollBarSubLine: up or left) by the mouse, through its window.
+void clickScrollArrow(QScrollBar &bar, QStyle::SubControl arrow);
 
 // The data column "how" of a test, one row for each way.
 void addPressRows();

@@ -180,7 +180,11 @@ void eraseResourceRows(BoardModel &m) {
     m.namesFrom = -1;
 }
 
-DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt) {
+int lastFirstRow(int Nb_Res, int Nam_Nb) {
+    return std::max(0, Nb_Res - Nam_Nb);
+}
+
+DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt, RowsFor rows) {
     DbStatus st;
     if (!g.RR && g.QR)
         g.RR = g.QR->open(&st);
@@ -199,6 +203,8 @@ DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &op
         m.namesFrom = g.r;
         return DbStatus::success();
     }
+    if (rows == RowsFor::Board)
+        g.r = std::min(g.r, lastFirstRow(g.Nb_Res, g.Nam_Nb));
     g.RR->moveFirst();
     if (g.r > 0)
         g.RR->move(g.r);

@@ -47,11 +47,22 @@ DbStatus drawHeaderRows(Global_State &g, BoardModel &m, const BoardOptions &opt,
 // Every resource row empty and light blue; the text colours stay.
 void eraseResourceRows(BoardModel &m);
 
+// The last first row the board's vertical scroll bar takes for `Nb_Res` resources on `Nam_Nb`
+// rows: the one that shows the last resource on the last row, or the first when all fit.
+int lastFirstRow(int Nb_Res, int Nam_Nb);
+
+// Which rows a drawing of the resource rows shows from `r`: the board's, whose first row is the
+// vertical scroll bar's value, or a printed page's, which may begin past the bar's last value.
+enum class RowsFor { Board, Page };
+
 // The resource rows from the open plan's resource list, from position `r` on: names and
-// category colours, the rows past the last resource empty; `Nb_Res` counts the resources. A
-// plan without resources leaves every row empty. A failure, saying why, when the list cannot be
-// read (the rows are then left as they are) or holds a row without a name or a category.
-DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt);
+// category colours, the rows past the last resource empty; `Nb_Res` counts the resources. For
+// the board, a first row `r` past the last one the resources now leave (some were deleted)
+// comes back to it first, so that the last resource shows on the last row. A plan without
+// resources leaves every row empty and `r` as it is. A failure, saying why, when the list
+// cannot be read (the rows and `r` are then left as they are) or holds a row without a name or
+// a category.
+DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt, RowsFor rows);
 
 // The booking labels of the window: the bookings of the stored query of the visible days and
 // rows (`RS`, kept in the state), one label per row in its order, placed, coloured and captioned,

@@ -225,14 +225,19 @@ void Board::EraseResource() {
 
 DbStatus Board::Dessin_Resource() {
     forgetAnotherPlan();
-    DbStatus drawn = fillResourceRows(g, model, Opt);
-    // Without resources the scroll bar keeps its range.
-    if (drawn && g.Nb_Res > 0) {
-        const QSignalBlocker block(VScroll);
-        VScroll->setMaximum(g.Nb_Res <= g.Nam_Nb ? 0 : g.Nb_Res - g.Nam_Nb);
-    }
+    DbStatus drawn = fillResourceRows(g, model, Opt, rowsFor);
+    if (drawn && rowsFor == RowsFor::Board)
+        barShowsFirstRow();
     updateBoard();
     return drawn;
+}
+
+void Board::barShowsFirstRow() {
+    // Without resources the scroll bar keeps its range.
+    const int last = g.Nb_Res > 0 ? lastFirstRow(g.Nb_Res, g.Nam_Nb) : VScroll->maximum();
+    const QSignalBlocker quiet(VScroll);
+    VScroll->setRange(0, std::max(last, g.r));
+    VScroll->setValue(g.r);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -280,6 +285,8 @@ void Board::Dessiner_Ecran(DrawingFor who) {
                 return;
             }
             g.R_Old = -1;
+        } else {
+            g.R_Old = g.r; // the rows may have come back within the resources left
         }
     }
     if (refused.ok()) {

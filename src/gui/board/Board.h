@@ -6,6 +6,7 @@
 // it and forwards its board procedures to it. The mouse goes to the control under the pointer,
 // as the model answers it: each control's handler is set by the code that owns the action, and
 // a booking dragged with the carrier is dropped on the control under the pointer.
+#include "core/board/BoardDrawing.h"
 #include "core/board/BoardModel.h"
 #include "core/board/BoardOptions.h"
 #include "core/board/ManualDrag.h"
@@ -81,9 +82,16 @@ public:
     void RestoreDayColor();
 
     // Resource rows; the status of the plan's resource list (a failure leaves the rows as they
-    // are, the caller's drawing then fails or, for a busy plan, keeps the window).
+    // are, the caller's drawing then fails or, for a busy plan, keeps the window). The board's
+    // rows come within the range the resources leave, the vertical scroll bar with them (see
+    // barShowsFirstRow); a printed page's rows (`rowsFor`) leave the bar as it is.
     [[nodiscard]] DbStatus Dessin_Resource();
     void EraseResource();
+    // Which rows the drawings draw from `r`: the board's, or the pages a print draws in turn.
+    RowsFor rowsFor = RowsFor::Board;
+    // The vertical scroll bar shows the first row `r` in the range of the resources last
+    // counted (its range kept while none was); `r` is its value, so no drawing follows.
+    void barShowsFirstRow();
 
     // Booking labels
     void Dessiner_Ecran(DrawingFor who = DrawingFor::User);

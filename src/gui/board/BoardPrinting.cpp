@@ -64,11 +64,15 @@ void printBoard(Global_State &g, Board &board) {
         const int remembered = g.r;
         const int step = std::max(1, g.Nam_Nb);
         bool answered = true;
-        for (g.r = 0; answered && g.r < g.Nb_Res && !job.failed(); g.r += step) {
-            board.Redraw_Screen(QStringLiteral("R"));
-            answered = drawn();
-            if (answered)
-                printPage();
+        {
+            // The last page may begin past the scroll bar's last row; the bar stays where it is.
+            const QScopedValueRollback pages(board.rowsFor, RowsFor::Page);
+            for (g.r = 0; answered && g.r < g.Nb_Res && !job.failed(); g.r += step) {
+                board.Redraw_Screen(QStringLiteral("R"));
+                answered = drawn();
+                if (answered)
+                    printPage();
+            }
         }
         g.r = remembered;
         board.Redraw_Screen(QStringLiteral("R"), answered ? DrawingFor::User : DrawingFor::Nobody);

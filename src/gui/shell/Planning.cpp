@@ -717,12 +717,9 @@ void Planning::M_Bookings_Click() {
     m->M_Bookings->setChecked(true);
     m->M_Availability->setChecked(false);
     m->M_Book->setEnabled(true);
-    {
-        // One drawing for the change of view, the rows with it.
-        const QSignalBlocker quiet(board_->VScroll);
-        board_->VScroll->setMaximum(g.Nb_Res > g.Nam_Nb ? g.Nb_Res - g.Nam_Nb : g.Nb_Res);
-        board_->VScroll->setValue(g.r);
-    }
+    // The availability view left the rows' scroll bar at 0; it shows the board's first row
+    // again, and one drawing follows for the change of view, the rows with it.
+    board_->barShowsFirstRow();
     Redraw_Screen(QStringLiteral("DR"));
 }
 

@@ -91,7 +91,7 @@ private Q_SLOTS:
         colourDay(m, 2, 9, opt);
         QCOMPARE(m.Jour[2].BackColor, g.Day_BackColor[0]);
 
-        const DbStatus rows = fillResourceRows(g, m, opt);
+        const DbStatus rows = fillResourceRows(g, m, opt, RowsFor::Board);
         QVERIFY2(rows.ok(), qPrintable(rows.message));
         QCOMPARE(g.Nb_Res, 2);
         QCOMPARE(m.Res_Lib[1].Caption, QString("B"));

@@ -57,7 +57,7 @@ struct Board {
         const DbStatus headers = drawHeaderRows(g, m, opt, Day);
         QVERIFY2(headers.ok(), qPrintable(headers.message));
         bool said = false;
-        const DbStatus rows = fillResourceRows(g, m, opt);
+        const DbStatus rows = fillResourceRows(g, m, opt, RowsFor::Board);
         QVERIFY2(rows.ok(), qPrintable(rows.message));
         const DbStatus labels = fillBookingLabels(g, m, opt, said);
         QVERIFY2(labels.ok(), qPrintable(labels.message));

@@ -114,7 +114,7 @@ private Q_SLOTS:
 
         QTest::newRow("30 rows") << 30 << 10 << false << QList<int>{0, 10, 20};
         QTest::newRow("25 rows") << 25 << 0 << false << QList<int>{0, 10, 20};
-        QTest::newRow("20 rows") << 20 << 15 << false << QList<int>{0, 10};
+        QTest::newRow("21 rows") << 21 << 11 << false << QList<int>{0, 10, 20};
         QTest::newRow("4 rows") << 4 << 0 << false << QList<int>{0};
         QTest::newRow("page on the screen") << 30 << 12 << true << QList<int>{12};
     }

@@ -11,6 +11,7 @@
 #include "gui/board/ResourceControl.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <optional>
 
 using namespace qdl;
@@ -68,25 +69,35 @@ private Q_SLOTS:
     void stepsOverTheFilledRows_data() {
         QTest::addColumn<int>("rooms");
         QTest::addColumn<int>("firstRow");
+        QTest::addColumn<int>("left"); // the rooms another station then leaves (0: all)
         QTest::addColumn<QString>("forward");
         QTest::addColumn<QString>("back");
-        QTest::newRow("three") << 3 << 0 << "Room2 Room3 Room1 Room2"
+        QTest::newRow("three") << 3 << 0 << 0 << "Room2 Room3 Room1 Room2"
                                << "Room1 Room3 Room2 Room1";
-        QTest::newRow("one stays on it") << 1 << 0 << "Room1 Room1 Room1 Room1"
+        QTest::newRow("one stays on it") << 1 << 0 << 0 << "Room1 Room1 Room1 Room1"
                                          << "Room1 Room1 Room1 Room1";
-        QTest::newRow("more than the board shows") << 25 << 0 << "Room2 Room3 Room4 Room5"
+        QTest::newRow("more than the board shows") << 25 << 0 << 0 << "Room2 Room3 Room4 Room5"
                                                    << "Room4 Room3 Room2 Room1";
-        QTest::newRow("scrolled to the last two") << 4 << 2 << "Room4 Room3 Room4 Room3"
-                                                  << "Room4 Room3 Room4 Room3";
+        // Scrolled to the last row, then all but four deleted at another station: the board
+        // comes back to the first row, and the marker steps over the four.
+        QTest::newRow("scrolled, then four left") << 24 << 2 << 4 << "Room2 Room3 Room4 Room1"
+                                                  << "Room4 Room3 Room2 Room1";
     }
     void stepsOverTheFilledRows() {
         QFETCH(int, rooms);
         QFETCH(int, firstRow);
+        QFETCH(int, left);
         QFETCH(QString, forward);
         QFETCH(QString, back);
         Navigation s(rooms);
         if (firstRow > 0) {
-            s.g.r = firstRow;
+            s.board->VScroll->setValue(firstRow); // as the user's scroll
+            QCOMPARE(s.g.r, firstRow);
+        }
+        if (left > 0) {
+            for (int i = left + 1; i <= rooms; ++i)
+                QVERIFY(s.exec(QStringLiteral("DELETE FROM Resource WHERE Resource = ?"),
+                               {QStringLiteral("Room%1").arg(i)}));
             s.board->Redraw_Screen("R");
             s.window->Refresh_ResourceButtons();
         }
@@ -205,10 +216,10 @@ private Q_SLOTS:
 
     void markedNameIsCheckedBeforeAWrite() {
         // The board scrolled under the marker: the row now shows another resource.
-        Navigation s(3);
+        Navigation s(23);
+        QCOMPARE(s.g.Nam_Nb, 22); // one row to scroll
         s.press("Avant");
-        s.g.r = 1;
-        s.board->Redraw_Screen("R");
+        s.board->VScroll->setValue(1); // as the user's scroll
         const QString before = planDump(s.connection());
         s.press("Delete"); // no editor opens
         QCOMPARE(planDump(s.connection()), before);
