@@ -148,9 +148,14 @@ GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, cons
         GridG_Click(readingAfter(!pressRead_.read(1) || shown_[1] == ShownList::Read));
     });
     connect(GridA, &QTableWidget::cellClicked, this, [this] { GridA_Click(); });
-    connect(GridD, &QTableWidget::cellClicked, this, [this] { Current_Grid = 3; });
-    connect(GridM, &QTableWidget::cellClicked, this, [this] { Current_Grid = 4; });
-    connect(GridP, &QTableWidget::cellClicked, this, [this] { Current_Grid = 5; });
+    // These lists show no mark: a click whose press read the list leaves no row chosen, the row
+    // under the pointer being one the user had not seen there.
+    for (int list = 3; list <= 5; ++list)
+        connect(gridOf(list), &QTableWidget::cellClicked, this, [this, list] {
+            Current_Grid = list;
+            if (pressRead_.read(list))
+                gridOf(list)->setCurrentCell(-1, -1);
+        });
     // A double-click whose first press read the list acts on nothing the user saw.
     connect(GridA, &QTableWidget::cellDoubleClicked, this, [this] {
         if (kind == GroupKind::Accounting && Nb_Account > 0 && !pressRead_.read(2))

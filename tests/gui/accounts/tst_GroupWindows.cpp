@@ -693,8 +693,10 @@ private Q_SLOTS:
         if (opening.endsWith("gone"))
             s.exec("DELETE FROM AccountGroup WHERE \"Group\" = 'Lodging'");
         const int said = int(s.messages.ids().size());
-        // The services, read and one chosen as the user does, before the press on the groups.
+        // The services, read and one chosen as the user does, before the press on the groups:
+        // the click that read them chose none.
         mouseOnRow(w->GridD, 1);
+        QCOMPARE(w->Row(w->GridD), opening == "held at the opening" ? 0 : 1);
         mouseOnRow(w->GridD, 2);
         QCOMPARE(w->Row(w->GridD), 2);
         const QPoint emptyArea(5, w->GridG->viewport()->height() - 5);
