@@ -259,7 +259,7 @@ void GroupWindow::setRow(QTableWidget *grid, int row) {
 
 bool GroupWindow::accountChosen() const {
     const int row = Row(GridA);
-    return !selectedGroup().isEmpty() && row >= 1 && row <= Nb_Account && row <= accounts.size();
+    return !selectedGroup().isEmpty() && row >= 1 && row <= accounts.size();
 }
 
 QString GroupWindow::selectedGroup() const {
