@@ -17,6 +17,13 @@ BookingsPlan::BookingsPlan(QDate today) : StationFixture(today) {
     station = openConnection();
 }
 
+BookingsOnRooms::BookingsOnRooms(QDate today) : BookingsPlan(today) {
+    for (int i = 1; i <= 10; ++i)
+        addResource(QStringLiteral("Room %1").arg(i), 0, i);
+    addResource(QStringLiteral("Suite"), 1, 11);
+    addResource(QStringLiteral("Broken"), 2, 12);
+}
+
 qint64 BookingsPlan::addRow(const QString &resource, const QString &from, const QString &to,
                             const QString &name, const QVariant &invNb, const QString &split,
                             const QString &groupId, int groupNb) {

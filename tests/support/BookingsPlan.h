@@ -36,6 +36,13 @@ public:
     void refuseRows(const QString &check);
 };
 
+// A booking plan with the resources the booking tests put their rows on, so that a writer
+// finds them: Room 1 to Room 10 (category 0), Suite (1) and Broken (2).
+class BookingsOnRooms : public BookingsPlan {
+public:
+    explicit BookingsOnRooms(QDate today = QDate(2026, 12, 11));
+};
+
 // The board's opening of row `row`: the row read into Current_Booking, the booking or
 // split-booking editor opened, and `drive` acting in the window shown (of type `Window`). What
 // the opening answered.

@@ -14,7 +14,10 @@ enum class BookingResult {
     NotOpen,    // no plan open, or open for consultation only: nothing written
     Refused,    // a value out of its range or longer than its column: nothing written
     RowChanged, // the row was changed or removed at another station meanwhile: nothing written
-    Failed,     // the plan refused the write (busy, read-only file, damaged ...): nothing written
+    // the resource to put on the booking was renamed or deleted at another station meanwhile:
+    // nothing written (the outcome's insert names it)
+    ResourceGone,
+    Failed, // the plan refused the write (busy, read-only file, damaged ...): nothing written
 };
 
 struct BookingOutcome {
@@ -49,11 +52,13 @@ constexpr int NameTooLong = 933;   // "|": the name, at most 25 characters
 constexpr int EmailTooLong = 934;  // at most 40 characters
 constexpr int RemarkTooLong = 935; // at most 250 characters
 constexpr int ResourceTooLong = 936;
-constexpr int NoResource = 937;    // a booking needs a resource
-constexpr int BadValue = 938;      // "|": a value that cannot be stored
-constexpr int NotUpdating = 939;   // no plan open for update
-constexpr int WriteFailed = 945;   // "|": the plan's reason (reasonText)
-constexpr int NoGroupNumber = 946; // the group counter is at its end
+constexpr int NoResource = 937;     // a booking needs a resource
+constexpr int BadValue = 938;       // "|": a value that cannot be stored
+constexpr int NotUpdating = 939;    // no plan open for update
+constexpr int WriteFailed = 945;    // "|": the plan's reason (reasonText)
+constexpr int NoGroupNumber = 946;  // the group counter is at its end
+constexpr int ResourceGone = 899;   // "|": the resource the plan no longer has
+constexpr int ChooseCategory = 894; // a press that needs the booking's category, none chosen
 } // namespace BookingMessage
 
 // Shows the outcome's message in language `lg` (nothing for a success): a plan busy at another

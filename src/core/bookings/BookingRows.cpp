@@ -1,6 +1,7 @@
 #include "core/bookings/BookingRows.h"
 
 #include "core/bookings/BookingChecks.h"
+#include "core/bookings/BookingRecord.h"
 
 namespace qdl {
 
@@ -30,6 +31,19 @@ BookingOutcome stillAsRead(const ConnectionPtr &plan, const RowIdentity &row, QV
     return BookingOutcome::done();
 }
 
+BookingOutcome resourceInPlan(const ConnectionPtr &plan, const QString &name) {
+    DbStatus status;
+    // The rename and the deletion of a resource take its bookings by the exact name.
+    const QVariant found = plan->scalar(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM Resource WHERE Resource = ?1 COLLATE BINARY)"),
+        {name}, &status);
+    if (!status)
+        return BookingOutcome::fromStatus(status);
+    if (found.toInt() == 0)
+        return {BookingResult::ResourceGone, BookingMessage::ResourceGone, name, {}};
+    return BookingOutcome::done();
+}
+
 BookingOutcome identityOf(const ConnectionPtr &plan, qint64 rowId, RowIdentity *row) {
     QVariantList values;
     const DbStatus status = readBookingValues(plan, rowId, &values);
@@ -46,9 +60,21 @@ BookingOutcome rewriteColumns(const ConnectionPtr &plan, RowIdentity &row,
                               const QStringList &columns, const QVariantList &values) {
     RowIdentity fresh;
     const BookingOutcome outcome = inTransaction(plan, [&] {
-        const BookingOutcome asRead = stillAsRead(plan, row);
+        QVariantList stored;
+        const BookingOutcome asRead = stillAsRead(plan, row, &stored);
         if (!asRead)
             return asRead;
+        // A resource put on the row in place of its own is one the plan still has (a group
+        // head carries none).
+        const qsizetype column = columns.indexOf(QStringLiteral("Resource"));
+        const QString resource = column < 0 ? QString() : values.value(column).toString();
+        const QString own =
+            stored.value(bookingColumns().indexOf(QStringLiteral("Resource"))).toString();
+        if (!resource.isEmpty() && resource != own) {
+            const BookingOutcome listed = resourceInPlan(plan, resource);
+            if (!listed)
+                return listed;
+        }
         QStringList sets;
         for (const QString &column : columns)
             sets << column + QStringLiteral(" = ?");

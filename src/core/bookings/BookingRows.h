@@ -28,6 +28,12 @@ BookingOutcome rowChanged();
 BookingOutcome stillAsRead(const ConnectionPtr &plan, const RowIdentity &row,
                            QVariantList *now = nullptr);
 
+// Whether the plan has resource `name`, letter for letter as the bookings of a resource carry
+// it; to be asked inside the writer's transaction, so that nobody renames or deletes it between
+// this look and the write. A booking is never written on a resource the plan no longer has: no
+// board row would show it, and no window could reach it again.
+BookingOutcome resourceInPlan(const ConnectionPtr &plan, const QString &name);
+
 // Reads row `rowId` back as the identity of the next write.
 BookingOutcome identityOf(const ConnectionPtr &plan, qint64 rowId, RowIdentity *row);
 

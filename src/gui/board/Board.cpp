@@ -225,8 +225,8 @@ void Board::EraseResource() {
 
 DbStatus Board::Dessin_Resource() {
     forgetAnotherPlan();
-    DbStatus drawn = fillResourceRows(g, model, Opt, rowsFor);
-    if (drawn && rowsFor == RowsFor::Board)
+    DbStatus drawn = fillResourceRows(g, model, Opt, rowsFor_);
+    if (drawn && rowsFor_ == RowsFor::Board)
         barShowsFirstRow();
     updateBoard();
     return drawn;

@@ -84,11 +84,22 @@ public:
     // Resource rows; the status of the plan's resource list (a failure leaves the rows as they
     // are, the caller's drawing then fails or, for a busy plan, keeps the window). The board's
     // rows come within the range the resources leave, the vertical scroll bar with them (see
-    // barShowsFirstRow); a printed page's rows (`rowsFor`) leave the bar as it is.
+    // barShowsFirstRow); a printed page's rows (PrintedPages) leave the bar as it is.
     [[nodiscard]] DbStatus Dessin_Resource();
     void EraseResource();
-    // Which rows the drawings draw from `r`: the board's, or the pages a print draws in turn.
-    RowsFor rowsFor = RowsFor::Board;
+    // While one lives, the drawings draw the rows of the pages a print draws in turn from `r`,
+    // the last page past the scroll bar's last row, and leave the bar as it is; the board's own
+    // rows again when it ends.
+    class PrintedPages {
+    public:
+        explicit PrintedPages(Board &board) : board_(board) { board_.rowsFor_ = RowsFor::Page; }
+        ~PrintedPages() { board_.rowsFor_ = RowsFor::Board; }
+        PrintedPages(const PrintedPages &) = delete;
+        PrintedPages &operator=(const PrintedPages &) = delete;
+
+    private:
+        Board &board_;
+    };
     // The vertical scroll bar shows the first row `r` in the range of the resources last
     // counted (its range kept while none was); `r` is its value, so no drawing follows.
     void barShowsFirstRow();
@@ -185,6 +196,7 @@ private:
     QWidget *carrier_ = nullptr; // the dragged booking's outline, over the scroll bars too
     bool notesFailureSaid_ = false;
     bool drawingRead_ = false;
+    RowsFor rowsFor_ = RowsFor::Board;    // which rows the drawings draw from `r`
     std::weak_ptr<Connection> drawnFrom_; // the plan the controls were last drawn from
     ControlRef pressed_;                  // the control a press began on
 };

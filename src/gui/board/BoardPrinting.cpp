@@ -66,7 +66,7 @@ void printBoard(Global_State &g, Board &board) {
         bool answered = true;
         {
             // The last page may begin past the scroll bar's last row; the bar stays where it is.
-            const QScopedValueRollback pages(board.rowsFor, RowsFor::Page);
+            const Board::PrintedPages pages(board);
             for (g.r = 0; answered && g.r < g.Nb_Res && !job.failed(); g.r += step) {
                 board.Redraw_Screen(QStringLiteral("R"));
                 answered = drawn();

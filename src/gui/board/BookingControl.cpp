@@ -1,12 +1,10 @@
 #include "gui/board/BookingControl.h"
 
 #include "core/board/ResourceRows.h"
-#include "core/platform/Clock.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
 #include "gui/board/BookingMouse.h"
-#include "gui/bookings/ReservationCreer.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -130,8 +128,7 @@ void BookingControl::OpenB_Click() {
 void BookingControl::NewB_Click() {
     if (!canAct() || !NewB->isEnabled())
         return;
-    const QString resource = board.model.Res_Lib[0].Caption;
-    if (openNewBooking(g, this, resource, today()))
+    if (mouse.newBookingOnFirstRow(this))
         board.Redraw_Screen(QString());
     Refresh_BookingButtons();
 }

@@ -3,6 +3,7 @@
 #include "core/board/BoardDrawing.h"
 #include "core/board/BookingMoves.h"
 #include "core/board/ResourceRows.h"
+#include "core/platform/Clock.h"
 #include "core/settings/OptionKeys.h"
 #include "gui/board/Board.h"
 #include "gui/board/BookingControl.h"
@@ -127,28 +128,32 @@ void BookingMouse::Drop_Reservation() {
         g.X_D, {g.X_F, g.Y_F}, {g.DD_S, g.DF_S, dragged.Split_L}, lockDate, g.Nb_Res, g.r);
     Current_Booking &b = g;
     b = dragged;
-    bool said = false;
+    BookingOutcome outcome;
     if (move) {
         b.Res_L = move->Res_L;
         b.DD_L = move->DD_L;
         b.DF_L = move->DF_L;
-        said = MAJ_Recherche();
+        outcome = MAJ_Recherche();
     }
-    // The board shows what the file holds, the booking moved or not; after the move's message
-    // it says nothing more.
-    board_.Redraw_Screen(QString(), said ? DrawingFor::Nobody : DrawingFor::User);
+    // The board shows what the file holds, the booking moved or not, its rows too when the one
+    // dropped on was renamed or deleted elsewhere; after the move's message it says nothing
+    // more.
+    const bool said = !outcome && outcome.messageId != 0;
+    const bool rowsChanged = outcome.result == BookingResult::ResourceGone;
+    board_.Redraw_Screen(rowsChanged ? QStringLiteral("R") : QString(),
+                         said ? DrawingFor::Nobody : DrawingFor::User);
 }
 
-bool BookingMouse::MAJ_Recherche() {
+BookingOutcome BookingMouse::MAJ_Recherche() {
     Current_Booking moved = dragged;
     const BookingOutcome outcome = moveBooking(g, moved, {-1, g.Res_L, g.DD_L, g.DF_L});
     if (!outcome) {
         showBookingOutcome(outcome, g.Id_Lg);
-        return outcome.messageId != 0;
+        return outcome;
     }
     dragged = moved;
     static_cast<Current_Booking &>(g) = moved;
-    return false;
+    return outcome;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -187,6 +192,10 @@ void BookingMouse::Form_MouseDown(int Button, double X, double Y) {
         }
     }
     refreshTimerOn();
+}
+
+bool BookingMouse::newBookingOnFirstRow(QWidget *parent) {
+    return openNewBooking(g, parent, board_.model.Res_Lib[0].Caption, today());
 }
 
 bool BookingMouse::windowRead(double X, double Y) {

@@ -8,6 +8,7 @@
 // resource and day. Also owns the booking navigation window. The main window makes one
 // instance for its board and tells it the changes of its plan.
 #include "core/board/BoardModel.h"
+#include "core/bookings/BookingOutcome.h"
 #include "core/state/GlobalState.h"
 
 #include <QObject>
@@ -53,13 +54,18 @@ public:
     // Moves the dragged booking to the drop point X_F, Y_F and draws the board again.
     void Drop_Reservation();
     // Writes the dragged booking, with its new resource and dates in Current_Booking, into the
-    // row it was read from; says so when that row changed meanwhile or the write failed, and
-    // then answers true.
-    bool MAJ_Recherche();
+    // row it was read from; says so when that row changed meanwhile, the resource dropped on is
+    // no longer in the plan or the write failed. What the writer did.
+    BookingOutcome MAJ_Recherche();
 
     // Press and release on the board itself (X, Y in the window's twips).
     void Form_MouseDown(int Button, double X, double Y);
     void Form_MouseUp(int Button);
+
+    // The new booking of the menu and of the booking navigation window: the dialog opened on
+    // the resource of the board's first row as it is shown (its caption), and today; its own
+    // reads at its presses find what the plan holds then. Whether it wrote (the caller draws).
+    bool newBookingOnFirstRow(QWidget *parent);
 
     // The booking navigation window: shown modeless, or brought forward when it is open.
     void M_MnlBooking_Click();

@@ -313,6 +313,11 @@ void registerBoardWindows(WindowOpeners &openers) {
         if (c.board && c.board->resourceRows)
             c.board->resourceRows->M_MnlResource_Click();
     });
+    openers.add(QStringLiteral("M_Book"), [](OpenerContext &c) {
+        if (c.board && c.board->bookingMouse &&
+            c.board->bookingMouse->newBookingOnFirstRow(c.window))
+            c.Redraw_Screen(QString()); // the new labels
+    });
     openers.add(QStringLiteral("M_MnlBooking"), [](OpenerContext &c) {
         if (c.board && c.board->bookingMouse)
             c.board->bookingMouse->M_MnlBooking_Click();

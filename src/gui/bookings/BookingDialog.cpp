@@ -350,28 +350,71 @@ bool BookingDialog::readResources() {
     return resourcesRead_.ok();
 }
 
-bool BookingDialog::listsReadForPress() {
-    if (listsGiven())
-        return true;
-    // Filling the lists selects in them, which marks the dialog changed: only the user's edits do.
-    const bool changed = Flg_Changed;
-    const bool chosen = fillLists(Unlisted::Nothing);
-    Flg_Changed = changed;
-    return listsGiven() && chosen;
-}
-
-bool BookingDialog::listsReadForSave() {
-    if (!listsReadForPress() && !listsGiven())
-        return false; // the refusal was said
+BookingDialog::ListsAnswer BookingDialog::listsReadForPress() {
+    if (!listsGiven()) {
+        // Filling the lists selects in them, which marks the dialog changed: only the user's
+        // edits do.
+        const bool changed = Flg_Changed;
+        fillLists(Unlisted::Nothing);
+        Flg_Changed = changed;
+        if (!listsGiven())
+            return ListsAnswer::Refused;
+    }
     for (int part = 0; part < variant.listPairs; ++part) {
         QComboBox *category = Category[std::size_t(part)];
         if (category->currentIndex() < 0) {
-            showBookingOutcome(BookingOutcome::refused(BookingMessage::NoResource), g.Id_Lg);
             category->setFocus();
-            return false;
+            return ListsAnswer::NotFound;
         }
     }
-    return true;
+    return ListsAnswer::Read;
+}
+
+bool BookingDialog::listsReadForSave() {
+    const ListsAnswer answer = listsReadForPress();
+    if (answer == ListsAnswer::NotFound)
+        showBookingOutcome(BookingOutcome::refused(BookingMessage::NoResource), g.Id_Lg);
+    return answer == ListsAnswer::Read;
+}
+
+bool BookingDialog::listsReadForWindow() {
+    const ListsAnswer answer = listsReadForPress();
+    if (answer == ListsAnswer::NotFound)
+        msgBox(BookingMessage::ChooseCategory, g.Id_Lg, MsgIcon::Information);
+    return answer == ListsAnswer::Read;
+}
+
+void BookingDialog::readListsAgain() {
+    QList<PlanResource> fresh;
+    const DbStatus read = readPlanResources(g.Cnt_DB, &fresh);
+    if (!read) {
+        msgBoxRefusedList(g.Id_Lg, read);
+        return;
+    }
+    planResources_ = fresh;
+    resourcesRead_ = read;
+    const bool changed = Flg_Changed;
+    // The second pair first, so that a first pair that lost its resource keeps the focus.
+    for (int part = variant.listPairs - 1; part >= 0; --part) {
+        const auto p = std::size_t(part);
+        const int position = Category[p]->currentIndex();
+        const QString resource = Resource[p]->currentText();
+        Load_ResourceList(part, position);
+        if (position >= 0 &&
+            Resource[p]->findText(resource, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+            chooseCategory(part, position);
+            chooseResource(part, resource);
+            continue;
+        }
+        const QSignalBlocker quietCategory(Category[p]);
+        const QSignalBlocker quietResource(Resource[p]);
+        Category[p]->setCurrentIndex(-1);
+        Resource[p]->clear();
+        Category[p]->setFocus();
+        if (variant.countsFree)
+            countFree();
+    }
+    Flg_Changed = changed;
 }
 
 bool BookingDialog::chooseOwnResource(int part, const QString &resource, Unlisted unlisted) {
@@ -538,8 +581,9 @@ std::optional<int> BookingDialog::typedPersons() {
 }
 
 void BookingDialog::Holes_Click(int button) {
-    // The search starts from the dialog's resource and its category.
-    if (!listsReadForPress())
+    // The search starts from the dialog's resource and its category: with none chosen, it
+    // has nothing to start from.
+    if (!listsReadForWindow())
         return;
     const int mode = variant.holes[std::size_t(button)].From_Form;
     const std::optional<FreeResourceChoice> chosen =

@@ -194,21 +194,36 @@ protected:
     bool readResources();
     // Whether the lists hold the resources of the plan, as their last read gave them.
     bool listsGiven() const { return resourcesRead_.ok(); }
-    // Whether the lists are there for a press that takes a category or a resource from them (a
-    // save, the free-resource search, a category chosen, the new booking's count). When the plan
-    // did not give them, at the opening or at an earlier press, they are filled again as the
+    // What the lists give a press that takes a category or a resource from them (a save, the
+    // free-resource search, the invoice, a category chosen, the new booking's count). When the
+    // plan did not give them, at the opening or at an earlier press, they are filled again as the
     // opening fills them (fillLists: the booking's own category and resource chosen, the new
     // booking's free resources counted), a refusal said once. When the plan no longer lists the
     // booking's own resource (renamed or deleted at another station meanwhile, or no name to
     // look for), nothing is chosen in the lists of that resource and the focus goes to its
     // category list: the user chooses, and the next press acts on that choice. What was typed
-    // and the change flag stay as they were. False when the lists are still not read or the
-    // resource was not found: the press then chooses, counts, asks and writes nothing.
-    bool listsReadForPress();
-    // The same for a save (create, modify, split, merge): when the lists are read but a pair has
-    // no category chosen (the plan no longer lists the booking's resource, and the user has not
-    // chosen since), that is said (937: nothing written) with the focus on that category list.
+    // and the change flag stay as they were.
+    enum class ListsAnswer {
+        Refused,  // the plan did not give the lists (said): nothing is chosen from them
+        NotFound, // a pair has no category chosen (the resource not found, and the user has not
+                  // chosen since): the focus is on its category list, nothing said
+        Read,     // every pair has its category chosen
+    };
+    ListsAnswer listsReadForPress();
+    // Whether a save (create, modify, split, merge) may take its resources from the lists:
+    // a pair with no category chosen is said (937: nothing written).
     bool listsReadForSave();
+    // The same for a press that starts from the booking's resource and opens a window on it
+    // (the free-resource search, the invoice): a pair with no category chosen is said (894:
+    // choose one first) and nothing opens.
+    bool listsReadForWindow();
+    // After a write the plan refused for a resource it no longer has (BookingResult::
+    // ResourceGone, said by the caller): the lists are read again, each pair keeping the category
+    // and resource the user had where the plan still lists that resource, and choosing nothing
+    // (the focus on its category list) where it does not. Refused, that is said and the lists
+    // stay as they are shown; the next save meets the same refusal. What was typed and the change
+    // flag stay as they were.
+    void readListsAgain();
     // The opening's filling of the lists (Load_Combo; the split editor fills each part); false
     // as Load_Combo says.
     virtual bool fillLists(Unlisted unlisted) { return Load_Combo(unlisted); }

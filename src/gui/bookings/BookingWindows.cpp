@@ -1,7 +1,6 @@
 #include "gui/bookings/BookingWindows.h"
 
 #include "gui/bookings/DatePickers.h"
-#include "gui/bookings/ReservationCreer.h"
 #include "gui/bookings/Trous.h"
 #include "gui/platform/DateAsker.h"
 #include "gui/platform/WindowOpeners.h"
@@ -12,10 +11,6 @@ void registerBookingWindows(WindowOpeners &openers) {
     // The windows below the booking dialogs ask their dates through the program's picker.
     installDateAsker([](Global_State &g, const QDate &initial, QWidget *parent) {
         return pickDate(g, initial, {}, parent);
-    });
-    openers.add(QStringLiteral("M_Book"), [](OpenerContext &c) {
-        if (openNewBookingOnFirstRow(c.g, c.window))
-            c.Redraw_Screen(QString()); // the new labels
     });
     openers.add(QStringLiteral("M_Trous"),
                 [](OpenerContext &c) { (void)openFreeResourceSearch(c.g, c.window); });

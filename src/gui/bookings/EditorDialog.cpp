@@ -136,6 +136,8 @@ void EditorDialog::writeFailed(const BookingOutcome &outcome) {
     if (outcome.result == BookingResult::RowChanged) {
         planChanged_ = true; // another station's change: the board shows it
         reject();
+    } else if (outcome.result == BookingResult::ResourceGone) {
+        readListsAgain(); // for the user to choose another, what was typed kept
     }
 }
 

@@ -72,8 +72,9 @@ protected:
     // After a stretch: `extra`, Modify, Supprimer and Annuler.
     QHBoxLayout *closingButtons(QPushButton *extra);
     // Tells a refused or failed write. A row changed or removed at another station meanwhile
-    // closes the dialog (nothing was written; the board then shows what the plan holds); any
-    // other failure keeps it open with its values.
+    // closes the dialog (nothing was written; the board then shows what the plan holds); a
+    // resource the plan no longer has reads the lists again (readListsAgain); any other failure
+    // keeps it open with its values.
     void writeFailed(const BookingOutcome &outcome);
     // A handler wrote the plan: the booking as written becomes the current booking and the
     // dialog closes.

@@ -165,7 +165,7 @@ void Reservation::Supprimer_Click() {
 
 void Reservation::CdInvoice_Click() {
     // The invoice shows the booking's resource.
-    if (!listsReadForPress())
+    if (!listsReadForWindow())
         return;
     InvoiceRequest r = invoiceRequest(g.Color_L, InvNb, &g.Row_L);
     r.kind = InvoiceRequest::Kind::Booking;

@@ -435,6 +435,10 @@ void ReservationCreer::Create_Click() {
     }
     if (!outcome) {
         showBookingOutcome(outcome, lg);
+        // A resource renamed or deleted at another station since the lists were read: they are
+        // read again for the user to choose, what was typed kept.
+        if (outcome.result == BookingResult::ResourceGone)
+            readListsAgain();
         return;
     }
     static_cast<Current_Booking &>(g) = written;
@@ -457,27 +461,6 @@ bool openNewBooking(Global_State &g, QWidget *parent, const QString &resource, c
     ReservationCreer window(g, parent);
     runModal(window);
     return window.created();
-}
-
-DbRead<QString> firstShownResource(const Global_State &g) {
-    QList<PlanResource> resources;
-    DbRead<QString> first;
-    first.status = readPlanResources(g.Cnt_DB, &resources);
-    if (first.ok() && !resources.isEmpty())
-        first.value = resources.at(std::clamp<qsizetype>(g.r, 0, resources.size() - 1)).name;
-    return first;
-}
-
-bool openNewBookingOnFirstRow(Global_State &g, QWidget *parent) {
-    if (!checkStationWrites(g))
-        return false;
-    // A row the plan did not name is no row shown: said, and nothing opened to book on.
-    const DbRead<QString> first = firstShownResource(g);
-    if (!first.ok()) {
-        msgBoxRefusedRead(g.Id_Lg, first.status);
-        return false;
-    }
-    return openNewBooking(g, parent, first.value, today());
 }
 
 } // namespace qdl

@@ -102,12 +102,4 @@ private:
 // nothing). True when a booking or group was written: the caller draws the board again.
 bool openNewBooking(Global_State &g, QWidget *parent, const QString &resource, const QDate &day);
 
-// The resource of the board's first visible row (Res_L of the menu's new booking): the
-// resource at row `r` of the plan's resources in board order; empty when there is none, and
-// nothing when the plan refused the read.
-DbRead<QString> firstShownResource(const Global_State &g);
-// The menu's new booking: the dialog opened on the board's first visible row and today, as
-// openNewBooking does; when the plan refuses to name that row, that is said and nothing opens.
-bool openNewBookingOnFirstRow(Global_State &g, QWidget *parent);
-
 } // namespace qdl

@@ -269,7 +269,7 @@ void ReservationSplit::Merge_Click() {
 
 void ReservationSplit::CdInvoice_Click() {
     // The invoice shows each part's resource.
-    if (!listsReadForPress())
+    if (!listsReadForWindow())
         return;
     // Part 1 and part 2 as the calendars show them; the number goes to both rows.
     const int first = form_.clickedPart() == 0 ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "core/bookings/BookingChecks.h"
 #include "core/bookings/BookingRecord.h"
 #include "core/bookings/BookingWriters.h"
+#include "core/bookings/SplitBooking.h"
 #include "core/plandb/StoredQueries.h"
 #include "core/platform/db/Transaction.h"
 #include "core/strings/ResText.h"
@@ -23,7 +24,7 @@ class BookingWriters : public QObject {
 
 private Q_SLOTS:
     void createWritesEveryColumnAndIdentifiesTheRow() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         Current_Booking b = sampleBooking();
         QVERIFY(Creer_Reservation(plan.station, b).ok());
@@ -46,7 +47,7 @@ private Q_SLOTS:
     }
 
     void rewriteAddressesTheRowByItsIdentity() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         // Two rows alike: only the one read is written.
         const qint64 first = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Twin", 44);
@@ -108,7 +109,7 @@ private Q_SLOTS:
     void rowChangedOrRemovedMeanwhileIsNotWritten() {
         QFETCH(QString, meanwhile);
         QFETCH(QString, writer);
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 id = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Durand");
         Current_Booking b;
@@ -167,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QVariant, value);
         QFETCH(int, messageId);
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 id = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Kept");
 
@@ -218,7 +219,7 @@ private Q_SLOTS:
     }
 
     void aDeletedBookingTakesItsInvoiceOnlyWhenNoOtherCarriesIt() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         // A split booking sharing invoice 7, a single booking with invoice 8, invoice 9 alone.
         const qint64 part1 = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Split", 7, "1");
@@ -244,7 +245,7 @@ private Q_SLOTS:
     }
 
     void theDeletedInvoiceLeavesItsAccountsTotals() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         // Invoice 12, posted: a room of 100 and a payment of 100, on accounts at 100.
         plan.exec(QStringLiteral("INSERT INTO Designation (Designation, Day, Month, Year, Day_NC, "
@@ -270,7 +271,7 @@ private Q_SLOTS:
     }
 
     void onlyAStationThatUpdatesWrites() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 id = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Durand");
         const ConnectionPtr consult = Connection::open(plan.plan, ConnectMode::Consult);
@@ -292,7 +293,7 @@ private Q_SLOTS:
     }
 
     void groupNumbersComeFromTheFileAndAre32Bit() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         int number = 0;
         QVERIFY(takeGroupNumber(plan.station, &number).ok());
@@ -312,7 +313,7 @@ private Q_SLOTS:
     }
 
     void aGroupIsItsHeadAndOneMemberPerResource() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         plan.exec(QStringLiteral("UPDATE DataBaseInfo SET MaxGroupNb = 32767"));
         Current_Booking typed = sampleBooking(QStringLiteral("ignored"));
@@ -377,7 +378,7 @@ private Q_SLOTS:
     void refusalsSayThePlansReason() {
         QFETCH(PlanRefusal, refusal);
         QFETCH(int, lg);
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 kept = plan.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand");
         Current_Booking stored;
@@ -406,7 +407,7 @@ private Q_SLOTS:
     }
 
     void aFailureHalfWayWritesNothing() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         plan.refuseResource(QStringLiteral("Broken"));
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
@@ -505,11 +506,114 @@ private Q_SLOTS:
             QCOMPARE(*n, number);
     }
 
+    // Every writer that puts a resource on a booking finds it in the plan inside its own
+    // transaction: one that another station renamed (its bookings with it) or deleted since the
+    // window read it is refused and named, and nothing is written, no group number taken.
+    void aResourceThePlanNoLongerHasIsNotWritten_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("written");
+        const QString renamed = "UPDATE Reservation SET Resource = 'Suite X' WHERE Resource = "
+                                "'Suite'; UPDATE Resource SET Resource = 'Suite X' WHERE "
+                                "Resource = 'Suite'";
+        const QString deleted = "DELETE FROM Resource WHERE Resource = 'Suite'";
+        const QString otherRenamed = "UPDATE Resource SET Resource = 'Broken X' WHERE Resource = "
+                                     "'Broken'";
+        for (const char *writer : {"new booking", "group member", "modify", "other part", "split",
+                                   "split save", "merge"}) {
+            QTest::addRow("%s, nothing changed", writer) << writer << QString() << true;
+            QTest::addRow("%s, another resource renamed", writer) << writer << otherRenamed << true;
+            QTest::addRow("%s, renamed", writer) << writer << renamed << false;
+            QTest::addRow("%s, deleted", writer) << writer << deleted << false;
+        }
+    }
+    void aResourceThePlanNoLongerHasIsNotWritten() {
+        QFETCH(QString, writer);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, written);
+        BookingsOnRooms plan;
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
+        // A booking in two parts, Room 1 then Room 2; each writer puts one of them on the Suite.
+        const qint64 first = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Durand", {}, "1");
+        const qint64 second = plan.addRow("Room 2", "2026-03-12", "2026-03-14", "Durand", {}, "2");
+        Current_Booking part1, part2;
+        QVERIFY(Read_Booking(plan.station, first, part1).ok());
+        QVERIFY(Read_Booking(plan.station, second, part2).ok());
+        for (const QString &sql : meanwhile.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            QVERIFY2(plan.exec(sql), qPrintable(plan.planError())); // another station
+        const QStringList before = plan.rows();
+
+        const QString suite = QStringLiteral("Suite");
+        BookingOutcome outcome;
+        int groupNb = 0;
+        SplitBookingForm form = splitFormOf(part1, part2);
+        if (writer == QLatin1String("new booking")) {
+            Current_Booking b = sampleBooking(suite);
+            outcome = Creer_Reservation(plan.station, b);
+        } else if (writer == QLatin1String("group member")) {
+            Current_Booking typed = sampleBooking();
+            typed.GroupId_L = QStringLiteral("L");
+            outcome = createGroup(plan.station, typed, {"Room 4", suite}, &groupNb);
+        } else if (writer == QLatin1String("modify")) {
+            part1.Res_L = suite;
+            outcome = MAJ_Reservation(plan.station, part1);
+        } else if (writer == QLatin1String("other part")) {
+            part2.Res_L = suite;
+            RowIdentity row = part2.Row_L;
+            outcome = MAJ_ReservationSplit(plan.station, part2, row);
+        } else if (writer == QLatin1String("split")) {
+            part1.Res_L = suite;
+            part1.Split_L = QStringLiteral("0");
+            part1.DF_L = QDate(2026, 3, 16);
+            outcome = splitBooking(plan.station, part1);
+        } else if (writer == QLatin1String("split save")) {
+            form.resource[1] = suite;
+            outcome = saveSplitBooking(plan.station, form);
+        } else {
+            form.resource[0] = suite;
+            Current_Booking merged;
+            outcome = mergeSplitBooking(plan.station, form, &merged);
+        }
+        if (written) {
+            QVERIFY2(outcome.ok(), qPrintable(QString::number(outcome.messageId)));
+            QVERIFY(plan.rows() != before);
+            QCOMPARE(plan.scalar(QStringLiteral("SELECT count(*) FROM Reservation WHERE "
+                                                "Resource = 'Suite'"))
+                             .toInt() > 0,
+                     true);
+            return;
+        }
+        QCOMPARE(outcome.result, BookingResult::ResourceGone);
+        QCOMPARE(outcome.messageId, 899);
+        QCOMPARE(outcome.insert, suite);
+        QCOMPARE(plan.rows(), before);
+        QCOMPARE(plan.scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt(), 0);
+        QCOMPARE(groupNb, 0);
+    }
+
+    // A rewrite that keeps the resource the row already carries asks nothing of it (a row of an
+    // older plan whose resource is not in its list stays as reachable as it was); a group head
+    // carries none.
+    void aRowKeptOnItsOwnResourceAndAGroupHeadAreNotAsked() {
+        BookingsOnRooms plan;
+        QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
+        const qint64 id = plan.addRow("Old room", "2026-03-10", "2026-03-12", "Durand");
+        Current_Booking b;
+        QVERIFY(Read_Booking(plan.station, id, b).ok());
+        b.Nom_L = QStringLiteral("Dupont");
+        QVERIFY(MAJ_Reservation(plan.station, b).ok());
+        QCOMPARE(plan.rowText(id).section(QLatin1Char('|'), 0, 0), QStringLiteral("Old room"));
+        Current_Booking head = sampleBooking(QString());
+        head.Split_L = QStringLiteral("3");
+        head.GroupId_L = QStringLiteral("A");
+        QVERIFY(Creer_Reservation(plan.station, head).ok());
+    }
+
     void everyMessageOfTheWritersIsInBothLanguages() {
         using namespace BookingMessage;
-        for (int id :
-             {BadDates, RowChanged, Persons, Requested, NameTooLong, EmailTooLong, RemarkTooLong,
-              ResourceTooLong, NoResource, BadValue, NotUpdating, WriteFailed, NoGroupNumber}) {
+        for (int id : {BadDates, RowChanged, Persons, Requested, NameTooLong, EmailTooLong,
+                       RemarkTooLong, ResourceTooLong, NoResource, BadValue, NotUpdating,
+                       WriteFailed, NoGroupNumber, ResourceGone, ChooseCategory}) {
             QVERIFY2(hasResText(id), qPrintable(QString::number(id)));
             QVERIFY2(hasResText(id + 1000), qPrintable(QString::number(id + 1000)));
         }

@@ -17,7 +17,7 @@ namespace {
 
 // Group 5 from 10 to 14 March: its head and one member of its own dates (`from` to `to`).
 struct GroupPlan {
-    BookingsPlan plan;
+    BookingsOnRooms plan;
     qint64 head = plan.addRow("", "2026-03-10", "2026-03-14", "Tours", {}, "3", "L", 5);
 
     qint64 member(const QString &from, const QString &to) {

@@ -17,7 +17,7 @@ namespace {
 // A booking of 4 days split into its two parts: part 1 (10 to 12 March) on Room 1, part 2
 // (12 to 14 March) on Room 2, with invoice 7; the editor opened on part `clicked` (1 or 2).
 struct SplitPlan {
-    BookingsPlan plan;
+    BookingsOnRooms plan;
     qint64 part1 = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Split", 7, "1");
     qint64 part2 = plan.addRow("Room 2", "2026-03-12", "2026-03-14", "Split", 7, "2");
 
@@ -46,7 +46,7 @@ private Q_SLOTS:
     // gives the booking back, in the row of the part that was opened.
     void splitThenMergeBackToTheSameRow() {
         QFETCH(int, clicked);
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 id = plan.addRow("Room 1", "2026-03-10", "2026-03-14", "Durand", 7);
         plan.addInvoice(7, QStringLiteral("0"));
@@ -88,7 +88,7 @@ private Q_SLOTS:
     }
 
     void splitWritesTheEditedBookingIntoBothParts() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         // A member of group 5, invoiced.
         const qint64 id =
@@ -120,7 +120,7 @@ private Q_SLOTS:
     void aSplitNeedsTwoDays() {
         QFETCH(QDate, end);
         QFETCH(bool, split);
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 id = plan.addRow("Room 1", "2026-03-10", "2026-03-14", "Durand");
         const QStringList before = plan.rows();
@@ -142,7 +142,7 @@ private Q_SLOTS:
     // Either part finds the other through the link: the same name (with its case), colour and
     // kind, part 1 ending where part 2 begins; the resource is not compared.
     void theOtherPartIsFoundByTheLink() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 part1 = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Split", {}, "1");
         // Rows that do not match: another case of the name, another colour, another day, a
@@ -179,7 +179,7 @@ private Q_SLOTS:
     // The partner on the clicked part's resource is taken, else the first in table order, and
     // the search says that it is ambiguous.
     void anAmbiguousPartnerIsReported() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 a1 = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Twin", {}, "1");
         const qint64 b1 = plan.addRow("Room 3", "2026-03-11", "2026-03-12", "Twin", {}, "1");
@@ -211,7 +211,7 @@ private Q_SLOTS:
 
     // No other part: the clicked part becomes a single booking, every other value as read.
     void aMissingOtherPartMakesTheClickedPartSingle() {
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 part1 = plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Split", 7, "1");
         // The link broken: part 2 no longer begins where part 1 ends.
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QFETCH(QVariant, invoice);
         QFETCH(bool, shared);
         QFETCH(int, linesLeft);
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         const qint64 part1 =
             plan.addRow("Room 1", "2026-03-10", "2026-03-12", "Tours_1", invoice, "1", "C", 5);
@@ -411,7 +411,7 @@ private Q_SLOTS:
     // The first write of a handler succeeds, the second fails: the first goes back too.
     void aFailureHalfWayChangesNothing() {
         QFETCH(QString, action);
-        BookingsPlan plan;
+        BookingsOnRooms plan;
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         plan.refuseRows(QStringLiteral("Resource <> 'Broken' AND Date_Deb <> '2026-03-11'"));
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));

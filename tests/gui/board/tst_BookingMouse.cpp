@@ -131,6 +131,51 @@ private Q_SLOTS:
         QCOMPARE(b.model.Lab[0].Caption, QString("Renamed"));
     }
 
+    // A label dropped on the row of a resource that another station renamed (its bookings with
+    // it) or deleted since the board was drawn: the booking is not written on a name the plan
+    // no longer has. That is said naming it (899), and the board shows what the file holds.
+    void aDropOnARowWhoseResourceWentMeanwhile_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("stored");   // the booking's resource at the end
+        QTest::addColumn<QString>("thirdRow"); // the caption of the board's third row then
+        QTest::newRow("nothing changed") << QString() << 0 << "R3"
+                                         << "R3";
+        QTest::newRow("renamed, English")
+            << "UPDATE Resource SET Resource = 'R3X' WHERE Resource = 'R3'" << 0 << "R1"
+            << "R3X";
+        QTest::newRow("deleted, French")
+            << "DELETE FROM Resource WHERE Resource = 'R3'" << 1000 << "R1"
+            << "R4";
+    }
+    void aDropOnARowWhoseResourceWentMeanwhile() {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, lg);
+        QFETCH(QString, stored);
+        QFETCH(QString, thirdRow);
+        Station s;
+        s.g.Id_Lg = lg;
+        s.addBooking("R1", Today.addDays(2), Today.addDays(5), "Dragged");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        Board &b = *s.board;
+        if (!meanwhile.isEmpty())
+            QVERIFY2(s.exec(meanwhile), qPrintable(s.planError())); // another station
+        const int top = b.model.Lab[0].Top;
+        const QPoint grip = s.middleOf(b.model.Lab[0]);
+        s.drag(grip, grip + QPoint(0, 32)); // two rows down: R3 as the board shows it
+        if (meanwhile.isEmpty()) {
+            QCOMPARE(s.messages.ids(), QList<int>{});
+        } else {
+            QCOMPARE(s.messages.ids(), QList<int>{899});
+            QCOMPARE(s.messages.shown.first().text,
+                     Res_Text(899 + lg).replace(QLatin1Char('|'), QStringLiteral("R3")));
+        }
+        QCOMPARE(s.stored(), (QVariantList{stored, Today.addDays(2), Today.addDays(5)}));
+        QCOMPARE(b.model.Res_Lib[2].Caption, thirdRow);
+        QCOMPARE(b.model.Lab[0].Top, top + (stored == QLatin1String("R3") ? 480 : 0));
+    }
+
     // A left press on an empty cell shows the free days around it until the release; nothing
     // on a row without a resource.
     void freeDaysWhileTheCellIsHeld() {

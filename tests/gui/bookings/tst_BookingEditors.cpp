@@ -8,6 +8,7 @@
 #include "CalendarClicks.h"
 #include "PlanRefusals.h"
 #include "TestMain.h"
+#include "UserPress.h"
 
 #include "core/bookings/SplitPartner.h"
 #include "core/settings/OptionsReader.h"
@@ -715,10 +716,11 @@ private Q_SLOTS:
             << false << "Split" << roomDeleted << 0 << 1000 << save;
         QTest::newRow("booking editor, Leave answered Yes, renamed, French")
             << false << "Annuler" << renamed << 0 << 1000 << leave;
+        const QList<int> chooseFirst{BookingMessage::ChooseCategory};
         QTest::newRow("booking editor, invoice, deleted, English")
-            << false << "CdInvoice" << roomDeleted << 0 << 0 << QList<int>{};
+            << false << "CdInvoice" << roomDeleted << 0 << 0 << chooseFirst;
         QTest::newRow("booking editor, search, renamed, French")
-            << false << "Holes" << renamed << 0 << 1000 << QList<int>{};
+            << false << "Holes" << renamed << 0 << 1000 << chooseFirst;
         QTest::newRow("split editor, Modify, first part's renamed, French")
             << true << "Modify" << renamed << 0 << 1000 << save;
         QTest::newRow("split editor, Merge, second part's deleted, English")
@@ -726,7 +728,7 @@ private Q_SLOTS:
         QTest::newRow("split editor, Leave answered Yes, second part's deleted, French")
             << true << "Annuler" << suiteDeleted << 1 << 1000 << leave;
         QTest::newRow("split editor, invoice, first part's renamed, English")
-            << true << "CdInvoice" << renamed << 0 << 0 << QList<int>{};
+            << true << "CdInvoice" << renamed << 0 << 0 << chooseFirst;
     }
     void aResourceGoneElsewhereBeforeThePressChoosesNothing() {
         QFETCH(bool, split);
@@ -773,6 +775,97 @@ private Q_SLOTS:
         QVERIFY(!changed);
         QCOMPARE(s.windows.shownNames.size(), 1); // no search, no invoice
         QCOMPARE(s.rows(), after);
+    }
+
+    // A resource chosen in an editor's lists, renamed (its bookings with it) or deleted at
+    // another station before the save: nothing is written on a name the plan no longer has. That
+    // is said naming it (899), the editor stays with what was typed, and its lists are read
+    // again: that part's category and resource have nothing chosen, the focus on its categories,
+    // the other part keeping its own. The next save writes on what the user then chooses.
+    void aResourceGoneBeforeTheSaveIsSaidAndNotWritten_data() {
+        QTest::addColumn<bool>("split"); // the split editor, else the booking editor
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("part"); // whose resource the user changes to the Suite
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QStringList>("written"); // the rows' resources at the end
+        const QString renamed = "UPDATE Resource SET Resource = 'Suite X' WHERE Resource = "
+                                "'Suite'";
+        const QString deleted = "DELETE FROM Resource WHERE Resource = 'Suite'";
+        QTest::newRow("booking editor, Modify, nothing changed, English")
+            << false << "Modify" << 0 << QString() << 0 << QStringList{"Suite"};
+        QTest::newRow("booking editor, Modify, renamed, French")
+            << false << "Modify" << 0 << renamed << 1000 << QStringList{"Room 1"};
+        QTest::newRow("booking editor, Split, deleted, English")
+            << false << "Split" << 0 << deleted << 0 << QStringList{"Room 1", "Room 1"};
+        QTest::newRow("split editor, Modify, nothing changed, French")
+            << true << "Modify" << 1 << QString() << 1000 << QStringList{"Room 2", "Suite"};
+        QTest::newRow("split editor, Modify, second part's deleted, French")
+            << true << "Modify" << 1 << deleted << 1000 << QStringList{"Room 2", "Room 1"};
+        QTest::newRow("split editor, Merge, first part's renamed, English")
+            << true << "Merge" << 0 << renamed << 0 << QStringList{"Room 1"};
+    }
+    void aResourceGoneBeforeTheSaveIsSaidAndNotWritten() {
+        QFETCH(bool, split);
+        QFETCH(QString, button);
+        QFETCH(int, part);
+        QFETCH(QString, meanwhile);
+        QFETCH(int, lg);
+        QFETCH(QStringList, written);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const qint64 row =
+            s.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand", {}, split ? "1" : "0");
+        if (split)
+            s.addRow("Room 2", "2026-03-14", "2026-03-17", "Durand", {}, "2");
+        const auto resources = [&s] {
+            QStringList out;
+            for (const QString &r : s.rows())
+                out << r.section(QLatin1Char('|'), 1, 1);
+            return out;
+        };
+        const QStringList before = s.rows();
+        if (button == QLatin1String("Merge")) // 405 answered Yes at both Merges, 899 between
+            s.messages.answers << MsgAnswer::Yes << MsgAnswer::Ok << MsgAnswer::Yes;
+        const auto drive = [&](EditorDialog &w) {
+            const auto p = std::size_t(part);
+            type(w.Nom, QStringLiteral("Dupont"));
+            w.Category[p]->setCurrentIndex(1); // the Suite, the first of its category
+            QCOMPARE(w.Resource[p]->currentText(), QStringLiteral("Suite"));
+            if (!meanwhile.isEmpty())
+                QVERIFY2(s.exec(meanwhile), qPrintable(s.planError())); // another station
+            QPushButton *press = w.findChild<QPushButton *>(button);
+            QVERIFY(press);
+            pressAsTheUser(*press, Press::Mouse);
+            if (meanwhile.isEmpty())
+                return; // written, and the editor closed
+            QList<int> said{899};
+            if (button == QLatin1String("Merge"))
+                said.prepend(405);
+            QCOMPARE(s.messages.ids(), said);
+            QCOMPARE(s.messages.shown.last().text,
+                     Res_Text(899 + lg).replace(QLatin1Char('|'), QStringLiteral("Suite")));
+            QVERIFY(w.isVisible());
+            QCOMPARE(s.rows(), before);
+            QCOMPARE(w.Nom->text(), QStringLiteral("Dupont"));
+            QCOMPARE(w.Category[p]->currentIndex(), -1);
+            QCOMPARE(w.Resource[p]->count(), 0);
+            QCOMPARE(w.focusWidget(), w.Category[p]);
+            if (split) // the other part keeps its own
+                QCOMPARE(w.Resource[1 - p]->currentText(), QStringLiteral("Room 2"));
+            // The user chooses again: Room 1, the first of the first category.
+            w.Category[p]->setCurrentIndex(0);
+            QCOMPARE(w.Resource[p]->currentText(), QStringLiteral("Room 1"));
+            s.messages.shown.clear();
+            pressAsTheUser(*press, Press::Mouse);
+            QCOMPARE(s.messages.ids(),
+                     button == QLatin1String("Merge") ? QList<int>{405} : QList<int>{});
+        };
+        QVERIFY(openBookingRow(s, row, [&](QDialog &d) { drive(static_cast<EditorDialog &>(d)); }));
+        QCOMPARE(s.windows.shownNames.size(), 1);
+        QCOMPARE(resources(), written);
+        QVERIFY(s.rows().join(QLatin1Char(' ')).contains(QStringLiteral("Dupont")));
     }
 
     // The earliest dates follow the start calendar when the dialog is first shown and again when

@@ -9,6 +9,7 @@
 #include "PlanHeld.h"
 #include "PlanRefusals.h"
 #include "TestMain.h"
+#include "UserPress.h"
 
 #include "core/settings/OptionsReader.h"
 #include "core/strings/ReasonText.h"
@@ -731,6 +732,8 @@ private Q_SLOTS:
                     said << 284;
                 if (save)
                     said << 937;
+                if (QByteArray(press) == "Holes")
+                    said << 894; // choose a category first
                 QTest::addRow("%s, %s, %s, a group", c.tag, press, french ? "French" : "English")
                     << lg << c.opened << c.meanwhile << press << "2" << said << c.studio << c.all
                     << c.group;
@@ -816,49 +819,216 @@ private Q_SLOTS:
         QCOMPARE(rows(), written);
     }
 
-    // The menu's new booking while the plan refuses to name the board's first row shown: that is
-    // said once, as a read, and no dialog opens (nothing to book on); free again, the menu opens
-    // the dialog on that row.
-    void theMenuEntryWhoseFirstRowIsNotReadOpensNothing_data() {
-        addRefusalRows({PlanRefusal::Busy, PlanRefusal::Damaged});
+    // After a press that read the lists and found the booking's resource gone (a day chosen, or
+    // Create saying 937), no category is chosen: the free-resource search then has nothing to
+    // start from, says so (894) and opens nothing, as Create says 937; the user's category, once
+    // chosen, is where it starts.
+    void theSearchWithNoCategoryChosenOpensNothing_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QList<int>>("said"); // at the first press
+        QTest::newRow("a day, English") << "day" << 0 << QList<int>{};
+        QTest::newRow("Create, French") << "Create" << 1000 << QList<int>{937};
     }
-    void theMenuEntryWhoseFirstRowIsNotReadOpensNothing() {
-        QFETCH(PlanRefusal, refusal);
+    void theSearchWithNoCategoryChosenOpensNothing() {
+        QFETCH(QString, first);
+        QFETCH(int, lg);
+        QFETCH(QList<int>, said);
+        NewBookingStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        std::optional<PlanHeld> other;
+        QVERIFY(other.emplace(s).held());
+        s.windows.then([&](QDialog &d) {
+            ReservationCreer &w = dialog(d);
+            type(w.Nom, QStringLiteral("Durand"));
+            other.reset();
+            QVERIFY(s.exec(QStringLiteral("DELETE FROM Resource WHERE Resource = 'Studio'")));
+            s.messages.shown.clear();
+            if (first == QLatin1String("day"))
+                clickDay(*w.CalT, Cell.addDays(5));
+            else
+                pressAsTheUser(*control<QPushButton>(w, "Create"), Press::Mouse);
+            QCOMPARE(s.messages.ids(), said);
+            QCOMPARE(w.Category[0]->currentIndex(), -1);
+            s.messages.shown.clear();
+            pressAsTheUser(*control<QPushButton>(w, "Holes"), Press::Mouse);
+            QCOMPARE(s.messages.ids(), QList<int>{894});
+            QCOMPARE(s.messages.shown.first().text, Res_Text(894 + lg));
+            QCOMPARE(w.Category[0]->currentIndex(), -1);
+            QCOMPARE(w.focusWidget(), w.Category[0]);
+            w.reject();
+        });
+        openNewBooking(s.g, nullptr, QStringLiteral("Studio"), Cell);
+        QCOMPARE(s.windows.shownNames, QStringList{"ReservationCreer"});
+        QCOMPARE(bookings(s), QStringList{});
+    }
+
+    // The menu's new booking opens on the resource of the board's first row as it is shown,
+    // today, as the navigation window's New does: a resource another station put before it
+    // since the board was drawn is not taken in its stead, and a plan held at the menu opens the
+    // dialog all the same, its lists' refusal said once; its Create then reads them and writes
+    // on that row's resource.
+    void theMenuEntryOpensOnTheFirstRowShown_data() {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("a resource put first elsewhere, English") << false << 0;
+        QTest::newRow("a resource put first elsewhere, French") << false << 1000;
+        QTest::newRow("held at the menu, English") << true << 0;
+        QTest::newRow("held at the menu, French") << true << 1000;
+    }
+    void theMenuEntryOpensOnTheFirstRowShown() {
+        QFETCH(bool, held);
         QFETCH(int, lg);
         ExamplePlanStation s;
-        s.plan = s.g.DF_nom; // the plan the other station holds
+        s.plan = s.g.DF_nom; // the plan the other station changes and holds
         s.g.Id_Lg = lg;
         Planning &w = *s.main;
-        const QString rowsBefore =
-            s.scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toString();
+        const QString shown = w.board()->model.Res_Lib[0].Caption;
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown, s.scalar(QStringLiteral("SELECT Resource FROM Resource ORDER BY "
+                                                "\"Order\" LIMIT 1"))
+                            .toString());
+        QVERIFY2(s.exec(QStringLiteral("INSERT INTO Resource (Resource, Color, \"Order\") "
+                                       "VALUES ('Aaa', 0, -1)")),
+                 qPrintable(s.planError()));
         s.messages.shown.clear();
-        {
-            std::optional<PlanHeld> held;
-            std::optional<RefusingPlan> refusing;
-            if (refusal == PlanRefusal::Busy) {
-                QVERIFY(held.emplace(s).held());
-            } else {
-                refusing.emplace(s, refusal, QStringLiteral("Resource"));
-                QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
-            }
-            entry(&w, "M_Book")->trigger();
-        }
-        QCOMPARE(s.windows.shownNames, QStringList{});
-        QCOMPARE(s.messages.shown.size(), 1);
-        QCOMPARE(idAndText(s.messages.shown.first()), refusedReadSaid(lg, refusal));
-        QCOMPARE(s.scalar(QStringLiteral("SELECT count(*) FROM Reservation")).toString(),
-                 rowsBefore);
-        const QString firstRow = s.scalar(QStringLiteral("SELECT Resource FROM Resource ORDER BY "
-                                                         "\"Order\" LIMIT 1"))
-                                     .toString();
-        QString shown;
+        std::optional<PlanHeld> other;
+        if (held)
+            QVERIFY(other.emplace(s).held());
         s.windows.then([&](QDialog &d) {
-            shown = dialog(d).Resource[0]->currentText();
-            d.reject();
+            ReservationCreer &dlg = dialog(d);
+            if (held) {
+                QCOMPARE(s.messages.shown.size(), 1);
+                QCOMPARE(idAndText(s.messages.shown.first()), refusedList(lg, PlanRefusal::Busy));
+                QCOMPARE(dlg.Resource[0]->count(), 0);
+                other.reset();
+            } else {
+                QCOMPARE(dlg.Resource[0]->currentText(), shown);
+            }
+            QCOMPARE(dlg.CalF->GetDate(), today());
+            type(dlg.Nom, QStringLiteral("Menu"));
+            pressAsTheUser(*control<QPushButton>(dlg, "Create"), Press::Mouse);
         });
         entry(&w, "M_Book")->trigger();
-        QCOMPARE(shown, firstRow);
-        QCOMPARE(s.messages.shown.size(), 1);
+        QCOMPARE(s.windows.shownNames, QStringList{"ReservationCreer"});
+        QCOMPARE(s.messages.shown.size(), held ? 1 : 0);
+        QCOMPARE(s.scalar(QStringLiteral("SELECT Resource FROM Reservation WHERE Nom = 'Menu'"))
+                     .toString(),
+                 shown);
+    }
+
+    // A resource the dialog's lists showed, renamed (its bookings with it) or deleted at another
+    // station before Create: no booking, nor any member of a group, is written on a name the
+    // plan no longer has. That is said naming it (899), the dialog stays with what was typed,
+    // and its lists are read again: a booking on one resource has no category or resource
+    // chosen, the focus on the categories; a group keeps its category, counted afresh. The
+    // next Create writes on what the user then has. The resource may be the one pressed on, or
+    // one taken in the free-resource search.
+    void aResourceGoneBeforeCreateIsSaidAndNotWritten_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<bool>("searched");       // the resource taken in the free-resource search
+        QTest::addColumn<QString>("gone");        // the resource the other station changes
+        QTest::addColumn<bool>("deleted");        // else renamed
+        QTest::addColumn<QStringList>("written"); // resources of the rows at the end
+        QTest::newRow("nothing changed, English")
+            << 0 << "1" << false << QString() << false << QStringList{"Studio"};
+        QTest::newRow("pressed on, renamed, English")
+            << 0 << "1" << false << "Studio" << false << QStringList{"StudioX"};
+        QTest::newRow("pressed on, deleted, French")
+            << 1000 << "1" << false << "Studio" << true << QStringList{"Studio B"};
+        QTest::newRow("searched, renamed, French")
+            << 1000 << "1" << true << "Studio C" << false << QStringList{"Studio"};
+        QTest::newRow("searched, deleted, English")
+            << 0 << "1" << true << "Studio C" << true << QStringList{"Studio"};
+        QTest::newRow("group member, renamed, French")
+            << 1000 << "2" << false << "Studio B" << false
+            << QStringList{"", "Studio", "Studio BX"};
+        QTest::newRow("group member, deleted, English")
+            << 0 << "2" << false << "Studio B" << true << QStringList{"", "Studio", "Studio C"};
+    }
+    void aResourceGoneBeforeCreateIsSaidAndNotWritten() {
+        QFETCH(int, lg);
+        QFETCH(QString, requested);
+        QFETCH(bool, searched);
+        QFETCH(QString, gone);
+        QFETCH(bool, deleted);
+        QFETCH(QStringList, written);
+        NewBookingStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.addResource(QStringLiteral("Studio B"), 3, 6);
+        s.addResource(QStringLiteral("Studio C"), 3, 7);
+        const auto resources = [&s] {
+            QStringList out;
+            for (const QString &row : bookings(s))
+                out << row.section(QLatin1Char('|'), 0, 0);
+            return out;
+        };
+        const bool group = requested != QLatin1String("1");
+        if (searched)
+            s.messages.answers.enqueue(MsgAnswer::Yes); // the search's resource taken
+        s.windows.then([&](QDialog &d) {
+            ReservationCreer &w = dialog(d);
+            type(w.Nom, QStringLiteral("Durand"));
+            type(w.NbRequested, requested);
+            if (searched)
+                pressAsTheUser(*control<QPushButton>(w, "Holes"), Press::Mouse);
+            QCOMPARE(w.Resource[0]->currentText(), searched ? "Studio C" : "Studio");
+            s.messages.shown.clear();
+            if (!gone.isEmpty()) {
+                const QString sql =
+                    deleted ? QStringLiteral("DELETE FROM Resource WHERE Resource = ?1")
+                            : QStringLiteral("UPDATE Resource SET Resource = ?1 || 'X' WHERE "
+                                             "Resource = ?1; UPDATE Reservation SET Resource = "
+                                             "?1 || 'X' WHERE Resource = ?1");
+                for (const QString &one : sql.split(QLatin1Char(';')))
+                    QVERIFY2(s.exec(one, {gone}), qPrintable(s.planError()));
+            }
+            pressAsTheUser(*control<QPushButton>(w, "Create"), Press::Mouse);
+            if (gone.isEmpty())
+                return; // written, and the dialog closed
+            QCOMPARE(s.messages.ids(), QList<int>{899});
+            QCOMPARE(s.messages.shown.first().text,
+                     Res_Text(899 + lg).replace(QLatin1Char('|'), gone));
+            QVERIFY(w.isVisible());
+            QCOMPARE(resources(), QStringList{});
+            QCOMPARE(s.maxGroupNb(), 0);
+            QCOMPARE(w.Nom->text(), QStringLiteral("Durand"));
+            QCOMPARE(w.NbRequested->text(), requested);
+            QVERIFY(w.Flg_Changed);
+            if (group) {
+                // The category kept, its free resources counted again.
+                QCOMPARE(w.Category[0]->currentIndex(), 4);
+                QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Studio"));
+                QCOMPARE(w.NbAvailable->text(), deleted ? "2" : "3");
+            } else {
+                QCOMPARE(w.Category[0]->currentIndex(), -1);
+                QCOMPARE(w.Resource[0]->count(), 0);
+                QCOMPARE(w.NbAvailable->text(), QString());
+                QCOMPARE(w.focusWidget(), w.Category[0]);
+                // The user chooses the Studio's category: its first resource shown.
+                w.Category[0]->setCurrentIndex(4);
+            }
+            s.messages.shown.clear();
+            pressAsTheUser(*control<QPushButton>(w, "Create"), Press::Mouse);
+            QCOMPARE(s.messages.ids(), QList<int>{});
+        });
+        if (searched)
+            s.windows.then([](QDialog &d) {
+                auto &search = static_cast<Trous &>(d);
+                QTableWidget &list = *search.LesTrous;
+                for (int row = 0; row < list.rowCount(); ++row)
+                    if (list.item(row, 1)->text() == QLatin1String("Studio C")) {
+                        const QPoint at = list.visualItemRect(list.item(row, 1)).center();
+                        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+                    }
+                pressAsTheUser(*search.OK, Press::Mouse);
+            });
+        QVERIFY(openNewBooking(s.g, nullptr, QStringLiteral("Studio"), Cell));
+        QCOMPARE(s.windows.shownNames.size(), searched ? 2 : 1);
+        QCOMPARE(resources(), written);
     }
 
     void leavingWithUnsavedEdits_data() {
