@@ -56,6 +56,15 @@ struct EditorStation : BookingsPlan {
         g.FirstDate = QDate(2026, 3, 1);
         g.LastDate = QDate(2026, 6, 30);
     }
+    // Durand's booking on Room 2 from 10 to 14 March, or when `split` its first part, the second
+    // part on `second` to 17 March; the row of the booking or first part.
+    qint64 addDurand(bool split, const char *second) {
+        const qint64 row =
+            addRow("Room 2", "2026-03-10", "2026-03-14", "Durand", {}, split ? "1" : "0");
+        if (split)
+            addRow(QString::fromLatin1(second), "2026-03-14", "2026-03-17", "Durand", {}, "2");
+        return row;
+    }
     int invoiceLines(int number) {
         return scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?"), {number})
             .toInt();
@@ -559,10 +568,7 @@ private Q_SLOTS:
         EditorStation s;
         s.g.Id_Lg = lg;
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
-        const qint64 row =
-            s.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand", {}, split ? "1" : "0");
-        if (split)
-            s.addRow("Room 1", "2026-03-14", "2026-03-17", "Durand", {}, "2");
+        const qint64 row = s.addDurand(split, "Room 1");
         const QStringList before = s.rows();
         const QString opening = refusedList(lg, refusal);
         QStringList expected{opening};
@@ -642,10 +648,7 @@ private Q_SLOTS:
         s.g.Id_Lg = lg;
         s.setIni("Company", "HeaderType", "T"); // the invoice with no picture header made yet
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
-        const qint64 row =
-            s.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand", {}, split ? "1" : "0");
-        if (split)
-            s.addRow("Suite", "2026-03-14", "2026-03-17", "Durand", {}, "2");
+        const qint64 row = s.addDurand(split, "Suite");
         const QStringList before = s.rows();
         const PlanRefusal busy = PlanRefusal::Busy;
         const QString refused = refusedList(lg, busy);
@@ -740,10 +743,7 @@ private Q_SLOTS:
         EditorStation s;
         s.g.Id_Lg = lg;
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
-        const qint64 row =
-            s.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand", {}, split ? "1" : "0");
-        if (split)
-            s.addRow("Suite", "2026-03-14", "2026-03-17", "Durand", {}, "2");
+        const qint64 row = s.addDurand(split, "Suite");
         QStringList after;
         std::optional<RefusingPlan> refusing;
         const bool changed =
@@ -815,10 +815,7 @@ private Q_SLOTS:
         EditorStation s;
         s.g.Id_Lg = lg;
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
-        const qint64 row =
-            s.addRow("Room 2", "2026-03-10", "2026-03-14", "Durand", {}, split ? "1" : "0");
-        if (split)
-            s.addRow("Room 2", "2026-03-14", "2026-03-17", "Durand", {}, "2");
+        const qint64 row = s.addDurand(split, "Room 2");
         const auto resources = [&s] {
             QStringList out;
             for (const QString &r : s.rows())

@@ -57,6 +57,12 @@ struct NewBookingStation : BookingsPlan {
         g.DB_Open = true;
         g.Param_Update = QStringLiteral("O");
     }
+    // Studio B and Studio C after the Studio, of its category; the station speaking `lg`.
+    void addStudios(int lg) {
+        g.Id_Lg = lg;
+        addResource(QStringLiteral("Studio B"), 3, 6);
+        addResource(QStringLiteral("Studio C"), 3, 7);
+    }
     int maxGroupNb() const {
         return scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt();
     }
@@ -100,6 +106,14 @@ QStringList bookings(BookingsPlan &s) {
     for (const QString &row : s.rows())
         out << row.section(QLatin1Char('|'), 1);
     return out;
+}
+
+// The resource of every booking row, in the order written.
+QStringList bookedResources(BookingsPlan &s) {
+    QStringList resources;
+    for (const QString &row : bookings(s))
+        resources << row.section(QLatin1Char('|'), 0, 0);
+    return resources;
 }
 
 } // namespace
@@ -756,19 +770,11 @@ private Q_SLOTS:
         QFETCH(QString, all);
         QFETCH(QStringList, written);
         NewBookingStation s;
-        s.g.Id_Lg = lg;
+        s.addStudios(lg);
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
-        s.addResource(QStringLiteral("Studio B"), 3, 6);
-        s.addResource(QStringLiteral("Studio C"), 3, 7);
         s.addResource(QStringLiteral("Annex"), 2, 0); // the board's first row
         std::optional<PlanHeld> other;
         QVERIFY(other.emplace(s).held());
-        const auto rows = [&s] {
-            QStringList resources;
-            for (const QString &row : bookings(s))
-                resources << row.section(QLatin1Char('|'), 0, 0);
-            return resources;
-        };
         const bool created = book(
             s,
             [&](ReservationCreer &w) {
@@ -794,7 +800,7 @@ private Q_SLOTS:
                 }
                 QCOMPARE(s.messages.ids(), said);
                 QVERIFY(w.isVisible());
-                QCOMPARE(rows(), QStringList{});
+                QCOMPARE(bookedResources(s), QStringList{});
                 if (press == QLatin1String("category")) {
                     // Every resource; the first of the board shown, and counted.
                     QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Annex"));
@@ -816,7 +822,7 @@ private Q_SLOTS:
             opened);
         QVERIFY(created);
         QCOMPARE(s.windows.shownNames, QStringList{"ReservationCreer"});
-        QCOMPARE(rows(), written);
+        QCOMPARE(bookedResources(s), written);
     }
 
     // After a press that read the lists and found the booking's resource gone (a day chosen, or
@@ -956,16 +962,8 @@ private Q_SLOTS:
         QFETCH(bool, deleted);
         QFETCH(QStringList, written);
         NewBookingStation s;
-        s.g.Id_Lg = lg;
+        s.addStudios(lg);
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
-        s.addResource(QStringLiteral("Studio B"), 3, 6);
-        s.addResource(QStringLiteral("Studio C"), 3, 7);
-        const auto resources = [&s] {
-            QStringList out;
-            for (const QString &row : bookings(s))
-                out << row.section(QLatin1Char('|'), 0, 0);
-            return out;
-        };
         const bool group = requested != QLatin1String("1");
         if (searched)
             s.messages.answers.enqueue(MsgAnswer::Yes); // the search's resource taken
@@ -993,7 +991,7 @@ private Q_SLOTS:
             QCOMPARE(s.messages.shown.first().text,
                      Res_Text(899 + lg).replace(QLatin1Char('|'), gone));
             QVERIFY(w.isVisible());
-            QCOMPARE(resources(), QStringList{});
+            QCOMPARE(bookedResources(s), QStringList{});
             QCOMPARE(s.maxGroupNb(), 0);
             QCOMPARE(w.Nom->text(), QStringLiteral("Durand"));
             QCOMPARE(w.NbRequested->text(), requested);
@@ -1028,7 +1026,7 @@ private Q_SLOTS:
             });
         QVERIFY(openNewBooking(s.g, nullptr, QStringLiteral("Studio"), Cell));
         QCOMPARE(s.windows.shownNames.size(), searched ? 2 : 1);
-        QCOMPARE(resources(), written);
+        QCOMPARE(bookedResources(s), written);
     }
 
     void leavingWithUnsavedEdits_data() {
