@@ -254,6 +254,17 @@ bool makePlan(const QString &path, const QString &ini) {
     if (st)
         st = run(c, QStringLiteral("INSERT INTO T_BlackList (Nom, Remark) SELECT 'Slack ' || "
                                    "rowid, Remarque || Remarque FROM Reservation"));
+    // The resources of the booking loops, since a booking is written only on a resource the
+    // plan has.
+    QStringList loopResources{QStringLiteral("GR1"), QStringLiteral("GR2"), QStringLiteral("GR3")};
+    for (int i = 0; i < 12; ++i)
+        loopResources << QStringLiteral("BK%1").arg(i) << QStringLiteral("SP%1").arg(i)
+                      << QStringLiteral("CU%1").arg(i);
+    for (qsizetype i = 0; st && i < loopResources.size(); ++i)
+        st = run(
+            c,
+            QStringLiteral("INSERT INTO Resource (Resource, Color, \"Order\") VALUES (?1, 0, ?2)"),
+            {loopResources.at(i), int(i + 1)});
     // The accounts of the writers' loops, and the invoice counter past the numbers above.
     if (st)
         st = run(c, QStringLiteral("INSERT INTO Designation (Designation, UnitPrice) VALUES "
