@@ -129,7 +129,7 @@ void BookingControl::NewB_Click() {
     if (!canAct() || !NewB->isEnabled())
         return;
     if (mouse.newBookingOnFirstRow(this))
-        board.Redraw_Screen(QString());
+        board.Redraw_Screen(QStringLiteral("R"));
     Refresh_BookingButtons();
 }
 

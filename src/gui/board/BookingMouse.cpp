@@ -85,7 +85,7 @@ void BookingMouse::Lab_MouseDown_2() {
     if (!openBooking)
         return;
     if (openBooking(board_.window()))
-        board_.Redraw_Screen(QString());
+        board_.Redraw_Screen(QStringLiteral("R")); // a resource gone elsewhere too
     refreshTimerOn();
 }
 
@@ -187,7 +187,7 @@ void BookingMouse::Form_MouseDown(int Button, double X, double Y) {
                 m.showGap(*cell, m.Trou.Caption);
                 m.Trou.Visible = false;
                 if (openNewBooking(g, board_.window(), g.Res_L, g.DD_L))
-                    board_.Redraw_Screen(QString());
+                    board_.Redraw_Screen(QStringLiteral("R")); // a resource gone elsewhere too
             }
         }
     }

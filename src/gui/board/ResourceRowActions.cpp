@@ -316,7 +316,7 @@ void registerBoardWindows(WindowOpeners &openers) {
     openers.add(QStringLiteral("M_Book"), [](OpenerContext &c) {
         if (c.board && c.board->bookingMouse &&
             c.board->bookingMouse->newBookingOnFirstRow(c.window))
-            c.Redraw_Screen(QString()); // the new labels
+            c.Redraw_Screen(QStringLiteral("R")); // the new labels, the rows as the plan has them
     });
     openers.add(QStringLiteral("M_MnlBooking"), [](OpenerContext &c) {
         if (c.board && c.board->bookingMouse)

@@ -385,6 +385,7 @@ bool BookingDialog::listsReadForWindow() {
 }
 
 void BookingDialog::readListsAgain() {
+    planChanged_ = true; // another station's change: the board's rows show it
     QList<PlanResource> fresh;
     const DbStatus read = readPlanResources(g.Cnt_DB, &fresh);
     if (!read) {

@@ -157,7 +157,8 @@ public:
     // The resources of the open plan, as the lists were last filled from.
     const QList<PlanResource> &planResources() const { return planResources_; }
     // Whether this opening wrote to the plan, itself or through the invoice editor that wrote
-    // the booking's invoice number (the caller then draws the board again).
+    // the booking's invoice number, or learnt that another station renamed or deleted a resource
+    // (the caller then draws the board again, its rows with it).
     bool planChanged() const { return planChanged_; }
 
 protected:

@@ -460,7 +460,7 @@ bool openNewBooking(Global_State &g, QWidget *parent, const QString &resource, c
     g.DD_L = day;
     ReservationCreer window(g, parent);
     runModal(window);
-    return window.created();
+    return window.created() || window.planChanged();
 }
 
 } // namespace qdl

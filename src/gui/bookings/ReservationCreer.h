@@ -99,7 +99,8 @@ private:
 
 // Opens the new-booking dialog modally on `resource` and the first day `day` (they go into
 // Res_L and DD_L), at a station that updates an open plan (otherwise it says why and opens
-// nothing). True when a booking or group was written: the caller draws the board again.
+// nothing). True when a booking or group was written, or the dialog learnt that another station
+// renamed or deleted a resource: the caller draws the board again, its rows with it.
 bool openNewBooking(Global_State &g, QWidget *parent, const QString &resource, const QDate &day);
 
 } // namespace qdl

@@ -9,6 +9,7 @@
 #include "PlanDump.h"
 #include "PlanHeld.h"
 #include "PlanRefusals.h"
+#include "UserPress.h"
 #include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
@@ -16,7 +17,10 @@
 #include "gui/board/BookingControl.h"
 #include "gui/board/BookingMouse.h"
 #include "gui/board/DayHeader.h"
+#include "gui/bookings/ReservationCreer.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -228,6 +232,54 @@ private Q_SLOTS:
         // Below the last room nothing opens.
         QTest::mousePress(s.board.get(), Qt::RightButton, {}, s.cell(7, 3));
         QCOMPARE(s.windows.shownNames.size(), 1);
+    }
+
+    // A new booking opened by a right press on a row whose resource another station renames
+    // before Create: 899, and the dialog's lists read again. Whether the user then books on the
+    // resource under its new name or leaves, the board draws its rows again as the plan has
+    // them, the booking on its row.
+    void aNewBookingThatMetARenamedRowDrawsTheRowsAgain_data() {
+        QTest::addColumn<bool>("booked");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("booked on the new name, English") << true << 0;
+        QTest::newRow("left, French") << false << 1000;
+    }
+    void aNewBookingThatMetARenamedRowDrawsTheRowsAgain() {
+        QFETCH(bool, booked);
+        QFETCH(int, lg);
+        Station s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        s.messages.answers << MsgAnswer::Ok << MsgAnswer::No; // 899; 284: leave without saving
+        s.windows.then([&](QDialog &d) {
+            auto &w = static_cast<ReservationCreer &>(d);
+            // The right button let go over the board, as the dialog opens on its press.
+            QTest::mouseRelease(s.board.get(), Qt::RightButton, {}, s.cell(2, 3));
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("R3"));
+            QVERIFY(s.exec("UPDATE Resource SET Resource = 'R3X' WHERE Resource = 'R3'"));
+            w.Nom->setText(QStringLiteral("Durand"));
+            pressAsTheUser(*w.Create, Press::Mouse);
+            QCOMPARE(s.messages.ids(), QList<int>{899});
+            QCOMPARE(w.Category[0]->currentIndex(), -1);
+            if (!booked) {
+                pressAsTheUser(*w.CdExit, Press::Mouse);
+                return;
+            }
+            w.Category[0]->setCurrentIndex(1); // category 0, after "All categories"
+            w.Resource[0]->setCurrentIndex(w.Resource[0]->findText(QStringLiteral("R3X")));
+            pressAsTheUser(*w.Create, Press::Mouse);
+        });
+        QTest::mousePress(s.board.get(), Qt::RightButton, {}, s.cell(2, 3));
+        QCOMPARE(s.windows.shownNames, QStringList{"ReservationCreer"});
+        const BoardModel &m = s.board->model;
+        QCOMPARE(m.Res_Lib[2].Caption, QStringLiteral("R3X"));
+        QCOMPARE(m.Nb_Lab, booked ? 1 : 0);
+        if (booked) {
+            QCOMPARE(s.stored().first(), QVariant("R3X"));
+            QCOMPARE(m.Lab[0].Caption, QStringLiteral("Durand"));
+        }
     }
 
     // A scroll whose drawing met the plan held by another station leaves the new window's
