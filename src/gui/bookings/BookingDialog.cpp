@@ -407,11 +407,7 @@ void BookingDialog::readListsAgain() {
             chooseResource(part, resource);
             continue;
         }
-        const QSignalBlocker quietCategory(Category[p]);
-        const QSignalBlocker quietResource(Resource[p]);
-        Category[p]->setCurrentIndex(-1);
-        Resource[p]->clear();
-        Category[p]->setFocus();
+        chooseNothing(part);
         if (variant.countsFree)
             countFree();
     }
@@ -424,10 +420,7 @@ bool BookingDialog::chooseOwnResource(int part, const QString &resource, Unliste
                     [&resource](const PlanResource &r) { return r.name == resource; });
     if (!listed && unlisted == Unlisted::Nothing) {
         // A default picked here would be one the user never saw: the lists stay to choose from.
-        const auto p = std::size_t(part);
-        const QSignalBlocker quiet(Resource[p]);
-        Resource[p]->clear();
-        Category[p]->setFocus();
+        chooseNothing(part);
         return false;
     }
     const int position = categoryPosition(GetCategory(planResources_, resource));
@@ -435,6 +428,18 @@ bool BookingDialog::chooseOwnResource(int part, const QString &resource, Unliste
     chooseCategory(part, position);
     chooseResource(part, resource);
     return true;
+}
+
+void BookingDialog::chooseNothing(int part) {
+    const auto p = std::size_t(part);
+    const QSignalBlocker quietCategory(Category[p]);
+    const QSignalBlocker quietResource(Resource[p]);
+    Category[p]->setCurrentIndex(-1);
+    Resource[p]->clear();
+    // No category's colours for lists that show none.
+    paintControl(Category[p], WinWhite, WinBlack);
+    paintControl(Resource[p], WinWhite, WinBlack);
+    Category[p]->setFocus();
 }
 
 int BookingDialog::categoryPosition(int category) const {

@@ -232,6 +232,9 @@ protected:
     // last read; a resource the plan does not list as `unlisted` says (false for Nothing: the
     // lists of `part` then hold the categories, no resource, and nothing is chosen).
     bool chooseOwnResource(int part, const QString &resource, Unlisted unlisted);
+    // Nothing chosen in the lists of `part`, for the user to choose: the categories listed with
+    // none chosen, no resource, both in no category's colours, the focus on the categories.
+    void chooseNothing(int part);
     // The number of persons typed; nothing, after saying so (931), when it is no whole number
     // from 0 to 32767.
     std::optional<int> typedPersons();
