@@ -6,6 +6,7 @@
 
 #include "AccentedNames.h"
 #include "FocusAway.h"
+#include "ListPlaces.h"
 #include "PdfText.h"
 #include "PlanDump.h"
 #include "PlanHeld.h"
@@ -233,6 +234,36 @@ void typeInto(QLineEdit *zone, QString keys, const QString &paste) {
         QGuiApplication::clipboard()->setText(paste);
         QTest::keySequence(zone, QKeySequence::Paste);
     }
+}
+
+// The messages of the test, answered as ScriptedMessages answers them; at each question, the
+// lines the grid shows marked (white on dark red) and highlighted, 1 the first.
+class LinesAtQuestions : public ScriptedMessages {
+public:
+    explicit LinesAtQuestions(const QTableWidget &grid) : grid_(grid) {}
+    MsgAnswer show(const MessageRecord &message) override {
+        if (message.buttons == MsgButtons::YesNo) {
+            QList<int> marked;
+            for (int r = 0; r < grid_.rowCount(); ++r)
+                if (grid_.item(r, 0)->background().color() == QColor(192, 0, 0))
+                    marked << r + 1;
+            markedAtQuestions << marked;
+            highlightedAtQuestions << rowsShownSelected(&grid_);
+        }
+        return ScriptedMessages::show(message);
+    }
+    QList<QList<int>> markedAtQuestions, highlightedAtQuestions;
+
+private:
+    const QTableWidget &grid_;
+};
+
+// What each line is: its label, "void" for a voided line.
+QStringList linesShown(const Invoice &w) {
+    QStringList out;
+    for (const InvoiceLine &l : w.lines())
+        out << (l.Typ() == "9" ? QString("void") : l[0]);
+    return out;
 }
 
 } // namespace
@@ -901,6 +932,107 @@ private Q_SLOTS:
             QCOMPARE(w.NbLines(), 0);
             QCOMPARE(w.TbInvoice->rowCount(), 1);
             QCOMPARE(w.txtTotal->text(), QString("0"));
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
+    // The line highlighted is the line the buttons act on: a key that moves the highlight, a
+    // press of either button on a line, carry it; a drag moves no line, and a press under the
+    // lines leaves the line highlighted. The question paints that line, and the answer Yes acts
+    // on it; a refusal (a line that is no total, a line that cannot be voided) is said of it.
+    void theLineHighlightedIsTheLineActedOn_data() {
+        QTest::addColumn<QString>("how"); // as chooseRowAsTheUser()
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("target"); // the line acted on, 1 the first
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<int>("said");
+        QTest::addColumn<QString>("text");
+        struct Case {
+            const char *how;
+            int from, to;
+            const char *press;
+            int target, lg, said;
+            const char *text;
+        };
+        // The lines: Room, Gift, a subtotal, Bed.
+        const Case cases[] = {
+            {"Up", 2, 0, "Void", 1, 0, 620, "Do you really want to void this line ?"},
+            {"Up", 2, 0, "Delete", 1, 1000, 447, "Voulez-vous vraiment supprimer cette ligne ?"},
+            {"Down", 2, 0, "Delete it", 3, 0, 447, "Do you really want to delete this line ?"},
+            {"Down", 2, 0, "Void", 3, 1000, 622, "Vous ne pouvez pas Annuler ce type de ligne"},
+            {"Down", 3, 0, "Delete it", 4, 1000, 549, "Cette ligne n'est pas un total"},
+            {"Page Down", 1, 0, "Modify", 4, 1000, 448,
+             "Voulez-vous vraiment modifier cette ligne ?"},
+            {"Page Up", 4, 0, "Insert", 1, 0, 451,
+             "Do you really want to insert the line before this one ?"},
+            {"typed B", 1, 0, "Void", 4, 1000, 620, "Voulez-vous vraiment annuler cette ligne ?"},
+            {"right button", 4, 2, "Delete", 2, 0, 447, "Do you really want to delete this line ?"},
+            {"drag", 2, 4, "Modify", 2, 0, 448, "Do you really want to modify this line ?"},
+            {"under the rows", 2, 0, "Void", 2, 1000, 620,
+             "Voulez-vous vraiment annuler cette ligne ?"},
+        };
+        for (const Case &c : cases)
+            QTest::addRow("%s %d %d, %s, %s", c.how, c.from, c.to, c.press,
+                          c.lg ? "French" : "English")
+                << QString(c.how) << c.from << c.to << QString(c.press) << c.target << c.lg
+                << c.said << QString(c.text);
+    }
+    void theLineHighlightedIsTheLineActedOn() {
+        QFETCH(QString, how);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, press);
+        QFETCH(int, target);
+        QFETCH(int, lg);
+        QFETCH(int, said);
+        QFETCH(QString, text);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        for (const char *name : {"Bed", "Cot"})
+            s.exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
+                   "Month_NC, Year_NC) VALUES (?, 30, 0, 0, 0, 0, 0, 0)",
+                   {name});
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            addService(w, "Room", "1");
+            chooseService(w, "Gift");
+            w.Price->setText("5");
+            w.CdAdd->click();
+            w.cdAddSubTotal->click();
+            addService(w, "Bed", "1");
+            QStringList expected = linesShown(w);
+            QCOMPARE(expected.size(), 4);
+            // The zones a modified or inserted line is built from.
+            chooseService(w, "Cot");
+            LinesAtQuestions messages(*w.TbInvoice);
+            chooseRowAsTheUser(w.TbInvoice, how, from, to);
+            QCOMPARE(rowsShownSelected(w.TbInvoice), QList<int>{target});
+
+            messages.answers.enqueue(MsgAnswer::Yes);
+            QPushButton *const button = press == "Void"        ? w.cdVoid
+                                        : press == "Delete"    ? w.CdDelete
+                                        : press == "Delete it" ? w.cdDeleteTotal[1]
+                                        : press == "Modify"    ? w.CdModify
+                                                               : w.CdInsert;
+            pressAsTheUser(*button, Press::Mouse);
+            QCOMPARE(messages.ids().value(0), said);
+            QCOMPARE(messages.shown.value(0).text, text);
+            const bool asked = said != 549 && said != 622;
+            QCOMPARE(messages.markedAtQuestions,
+                     asked ? QList<QList<int>>{{target}} : QList<QList<int>>());
+            QCOMPARE(messages.highlightedAtQuestions,
+                     asked ? QList<QList<int>>{{target}} : QList<QList<int>>());
+            if (said == 620)
+                expected[target - 1] = "void";
+            else if (said == 447)
+                expected.removeAt(target - 1);
+            else if (said == 448)
+                expected[target - 1] = "Cot";
+            else if (said == 451)
+                expected.insert(target - 1, "Cot");
+            QCOMPARE(linesShown(w), expected);
             w.InvoiceChanged = false;
             w.CdExit->click();
         });
