@@ -1197,7 +1197,7 @@ private Q_SLOTS:
                 w.CdSaveInv->click();
             }
             QVERIFY(w.isVisible());
-            QVERIFY(s.messages.ids().mid(asked).contains(int(InvoiceMessage::ChangedMeanwhile)));
+            QVERIFY(s.messages.ids().mid(asked).contains(923));
             QCOMPARE(planDump(s.connection()), before);
             QCOMPARE(w.InvNb->text(), number);
             QCOMPARE(w.NbLines(), 2);
@@ -1227,7 +1227,7 @@ private Q_SLOTS:
             addService(w, "Room", "1");
             const QString before = planDump(s.connection());
             w.CdSaveInv->click();
-            QVERIFY(s.messages.ids().contains(int(InvoiceMessage::ChangedMeanwhile)));
+            QVERIFY(s.messages.ids().contains(923));
             QCOMPARE(planDump(s.connection()), before);
             s.messages.answers.enqueue(MsgAnswer::No); // leave without saving
             w.CdExit->click();
@@ -1290,12 +1290,12 @@ private Q_SLOTS:
                 QVERIFY(other.held());
                 pickInTheList(w, combo, pick);
             }
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
-            QCOMPARE(s.messages.shown.first().text, Res_Text(PlanBusyRead + lg));
+            QCOMPARE(s.messages.ids(), QList<int>{927});
+            QCOMPARE(s.messages.shown.first().text, Res_Text(927 + lg));
             QCOMPARE(shownZones(w), before);
 
             pickInTheList(w, combo, pick);
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             const QStringList now = shownZones(w);
             for (const QString &zone : filled)
                 QVERIFY2(now.contains(zone), qPrintable(zone + " in " + now.join(' ')));
@@ -1327,11 +1327,11 @@ private Q_SLOTS:
                 QVERIFY(other.held());
                 pickInTheList(w, w.cboGroups, "B");
             }
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             QCOMPARE(shownZones(w), before);
             QCOMPARE(w.Designation->itemText(0), QString("Room [45.5]"));
             pickInTheList(w, w.cboGroups, "B");
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             QCOMPARE(w.cboGroups->currentText(), QString("B"));
             QCOMPARE(w.Designation->itemText(0), QString("Gift [0]"));
             QCOMPARE(w.Modification->count(), 1);
@@ -1375,8 +1375,8 @@ private Q_SLOTS:
         std::optional<PlanHeld> other(std::in_place, s);
         QVERIFY(other->held());
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
-            QCOMPARE(s.messages.shown.first().text, Res_Text(PlanBusyRead + lg));
+            QCOMPARE(s.messages.ids(), QList<int>{927});
+            QCOMPARE(s.messages.shown.first().text, Res_Text(927 + lg));
             const QString unread = Res_Text(897 + lg);
             QCOMPARE(unread,
                      QString(lg ? "(non lu dans le planning)" : "(not read from the plan)"));
@@ -1398,7 +1398,7 @@ private Q_SLOTS:
             typeInto(w.Designation->lineEdit(), "Extra", "");
             QTest::keyClick(w.windowHandle(), Qt::Key_Down, Qt::AltModifier);
             QVERIFY(!w.Designation->view()->isVisible());
-            const QList<int> twice{PlanBusyRead, PlanBusyRead};
+            const QList<int> twice{927, 927};
             QCOMPARE(s.messages.ids(), twice);
             other.reset();
             QTest::keyClick(w.windowHandle(), Qt::Key_Down, Qt::AltModifier);
@@ -1453,7 +1453,7 @@ private Q_SLOTS:
                 QVERIFY(other.emplace(s).held());
                 w.CdRestoreInv->click();
             }
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             QCOMPARE(w.InvNb->text(), QString("-1"));
             QCOMPARE(w.NbLines(), asItOpens ? 0 : 2);
             QCOMPARE(w.InvoiceChanged, !asItOpens);
@@ -1463,7 +1463,7 @@ private Q_SLOTS:
                 pickInTheList(w, w.Designation, "Gift");
                 w.CdAdd->click();
                 w.CdSaveInv->click();
-                QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, Invoice::UnreadForWrite}));
+                QCOMPARE(s.messages.ids(), (QList<int>{927, 898}));
                 QCOMPARE(planDump(s.connection()), stored);
                 QCOMPARE(w.NbLines(), 1);
                 s.messages.answers.enqueue(MsgAnswer::No); // the stored lines after it
@@ -1471,7 +1471,7 @@ private Q_SLOTS:
                 QCOMPARE(cells(w, 0), QStringList({"Gift", "Room"}));
             }
             w.CdSaveInv->click();
-            QVERIFY(!s.messages.ids().contains(int(InvoiceMessage::ChangedMeanwhile)));
+            QVERIFY(!s.messages.ids().contains(923));
             QVERIFY(!w.InvoiceChanged);
             w.CdExit->click();
         });
@@ -1514,12 +1514,12 @@ private Q_SLOTS:
         QVERIFY(other->held());
         QString balance;
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             other.reset();
             auto *pressed = w.findChild<QPushButton *>(button);
             pressed->click();
-            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, Invoice::UnreadForShow}));
-            QCOMPARE(s.messages.shown.last().text, Res_Text(Invoice::UnreadForShow + lg));
+            QCOMPARE(s.messages.ids(), (QList<int>{927, 854}));
+            QCOMPARE(s.messages.shown.last().text, Res_Text(854 + lg));
             QCOMPARE(s.windows.shownNames, QStringList{"Invoice"}); // no preview
             QVERIFY(!QFile::exists(s.dialogs.defaultPdfPath));
             QVERIFY(!w.printing().lastLayout().pages.find("Total"));
@@ -1530,7 +1530,7 @@ private Q_SLOTS:
             if (button == "CdPreView")
                 s.windows.then([](QDialog &preview) { preview.reject(); });
             pressed->click();
-            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, Invoice::UnreadForShow}));
+            QCOMPARE(s.messages.ids(), (QList<int>{927, 854}));
             if (const PlacedElement *total = w.printing().lastLayout().pages.find("Total"))
                 balance = total->text;
             w.CdExit->click();
@@ -1557,7 +1557,7 @@ private Q_SLOTS:
         std::optional<PlanHeld> other(std::in_place, s);
         QVERIFY(other->held());
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             QCOMPARE(unreadText(w.Customer), Res_Text(897 + lg));
             QCOMPARE(w.DtTo->text(), QString());
             if (!heldAgain)
@@ -1566,9 +1566,8 @@ private Q_SLOTS:
             w.Price->setText("9");
             w.CdAdd->click();
             w.CdSaveInv->click();
-            QCOMPARE(s.messages.ids(), heldAgain ? QList<int>({PlanBusyRead, PlanBusyRead})
-                                                 : QList<int>{PlanBusyRead});
-            QCOMPARE(s.messages.shown.last().text, Res_Text(PlanBusyRead + lg));
+            QCOMPARE(s.messages.ids(), heldAgain ? QList<int>({927, 927}) : QList<int>{927});
+            QCOMPARE(s.messages.shown.last().text, Res_Text(927 + lg));
             QCOMPARE(w.InvNb->text(), heldAgain ? QString() : QString("-1"));
             QCOMPARE(w.InvoiceChanged, heldAgain);
             QCOMPARE(w.Customer->currentText(), heldAgain ? QString() : QString("Tours_1"));
@@ -1607,12 +1606,12 @@ private Q_SLOTS:
         std::optional<RefusingPlan> refusing(std::in_place, s, PlanRefusal::Damaged, "Reservation");
         QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanReadRefused});
+            QCOMPARE(s.messages.ids(), QList<int>{929});
             QCOMPARE(cells(w, 0), (QStringList{"Room", "Cash"}));
             QCOMPARE(unreadText(w.Customer), Res_Text(897 + lg));
             refusing.reset();
             w.cmdUnpostInv->click();
-            QCOMPARE(s.messages.ids(), QList<int>{PlanReadRefused});
+            QCOMPARE(s.messages.ids(), QList<int>{929});
             QCOMPARE(w.InvNb->text(), QString("-1"));
             QCOMPARE(w.Customer->currentText(), QString("Tours_1"));
             w.InvoiceChanged = false;
@@ -1656,7 +1655,7 @@ private Q_SLOTS:
         std::optional<PlanHeld> other(std::in_place, s);
         QVERIFY(other->held());
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             other.reset();
             const QString unread = Res_Text(897 + lg);
             {
@@ -1673,9 +1672,9 @@ private Q_SLOTS:
                 QCOMPARE(unreadText(w.Customer), QString());
             }
             if (listsRefused) {
-                QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, PlanReadRefused}));
+                QCOMPARE(s.messages.ids(), (QList<int>{927, 929}));
                 QCOMPARE(idAndText(s.messages.shown.last()),
-                         refusedRead(PlanReadRefused, lg, PlanRefusal::Damaged));
+                         refusedRead(929, lg, PlanRefusal::Damaged));
                 for (QComboBox *list : {w.Designation, w.Modification, w.Payment}) {
                     QCOMPARE(list->count(), 0);
                     QCOMPARE(unreadText(list), unread);
@@ -1683,7 +1682,7 @@ private Q_SLOTS:
                 w.CdExit->click();
                 return;
             }
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             for (QComboBox *list : {w.cboGroups, w.Designation, w.Modification, w.Payment})
                 QCOMPARE(unreadText(list), QString());
             QCOMPARE(w.cboGroups->currentText(), QString(opened == "cash sale" ? "" : "A"));
@@ -1728,7 +1727,7 @@ private Q_SLOTS:
             QVERIFY(modifyAccount(there, AccountKind::Service, entry("Room"), renamed).ok());
             const QString before = planDump(s.connection());
             w.CdSaveInv->click();
-            QCOMPARE(s.messages.ids(), QList<int>{int(InvoiceMessage::AccountGone)});
+            QCOMPARE(s.messages.ids(), QList<int>{928});
             QCOMPARE(planDump(s.connection()), before);
             QVERIFY(w.isVisible());
             QCOMPARE(w.InvNb->text(), QString());
@@ -1753,7 +1752,7 @@ private Q_SLOTS:
             QCOMPARE(w.InvNb->text(), QString("-1"));
             w.CdExit->click();
         });
-        QCOMPARE(s.messages.ids().count(int(InvoiceMessage::AccountGone)), 1);
+        QCOMPARE(s.messages.ids().count(928), 1);
         QCOMPARE(s.invoiceLines(-1), 3);
         QCOMPARE(s.scalar("SELECT group_concat(Lib, '|') FROM Invoice WHERE Typ = '1'").toString(),
                  QString("Breakfast|Chamber"));
@@ -1816,7 +1815,7 @@ private Q_SLOTS:
             QCOMPARE(w.InvNb->text(), QString("-1"));
             w.CdExit->click();
         });
-        QVERIFY(!s.messages.ids().contains(StoredMessage::InvoiceNumberZero));
+        QVERIFY(!s.messages.ids().contains(924));
         QCOMPARE(shown, QString("-1"));
         const bool split = r.kind == InvoiceRequest::Kind::Split;
         QCOMPARE(
@@ -2607,12 +2606,12 @@ private Q_SLOTS:
         r.GrpDtFrom = QDate(2026, 3, 10);
         r.GrpDtTo = QDate(2026, 3, 16);
         const QString groupLine = Res_Text(489 + lg) + Res_Text(276 + lg); // "Group : Customer"
-        const QList<int> busyTwice{PlanBusyRead, PlanBusyRead};
+        const QList<int> busyTwice{927, 927};
         std::optional<PlanHeld> other(std::in_place, s);
         QVERIFY(other->held());
         QString previewed;
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             QAbstractButton *button = print ? w.cdPrint : w.CdPreView;
             button->click();
             QCOMPARE(s.messages.ids(), busyTwice);
