@@ -820,14 +820,7 @@ private Q_SLOTS:
         const QString plan = rows(s);
 
         // The group current is marked, with its accounts; or none is, with no accounts.
-        const auto marked = [&w] {
-            QStringList names;
-            for (int r = 0; r < w->GridG->rowCount(); ++r)
-                if (w->GridG->item(r, 0) &&
-                    w->GridG->item(r, 0)->background().color() == QColor(255, 0, 0))
-                    names << w->GridG->item(r, 0)->text();
-            return names.join('|');
-        };
+        const auto marked = [&w] { return markedRows(w->GridG); };
         const QString markedAfterPress = press == "the title strip" ? QString() : target;
         QCOMPARE(w->selectedGroup(), markedAfterPress);
         QCOMPARE(marked(), markedAfterPress);
