@@ -1,14 +1,28 @@
 #include "ListPlaces.h"
 
+#include "UserPress.h"
+
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
+#include <map>
 
 namespace qdltest {
 
-void pressOnList(QTableView *grid, ListPlace place, int row) {
+namespace {
+
+// The middle of row `row` (1 the first) of `grid`, in its window.
+QPoint rowInWindow(const QTableView *grid, int row) {
+    return grid->viewport()->mapTo(grid->window(),
+                                   grid->visualRect(grid->model()->index(row - 1, 0)).center());
+}
+
+} // namespace
+
+void pressOnList(QTableView *grid, ListPlace place, int row, Qt::MouseButton button) {
     QPoint at;
     if (place == ListPlace::TitleStrip) {
         const QHeaderView *titles = grid->horizontalHeader();
@@ -16,18 +30,51 @@ void pressOnList(QTableView *grid, ListPlace place, int row) {
     } else {
         const QRect lastRow =
             grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, 0));
-        QPoint inView = grid->visualRect(grid->model()->index(row - 1, 0)).center();
+        at = rowInWindow(grid, row);
         if (place == ListPlace::UnderTheRows) {
-            inView =
-                QPoint(5, lastRow.bottom() + (grid->viewport()->height() - lastRow.bottom()) / 2);
+            const QPoint inView(5, lastRow.bottom() +
+                                       (grid->viewport()->height() - lastRow.bottom()) / 2);
             QVERIFY2(inView.y() > lastRow.bottom() + 2, "no empty area under the rows");
+            at = grid->viewport()->mapTo(grid->window(), inView);
         }
-        at = grid->viewport()->mapTo(grid->window(), inView);
     }
     QWindow *handle = grid->window()->windowHandle();
     QVERIFY(handle);
-    QTest::mousePress(handle, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    QTest::mousePress(handle, button, {}, at);
+    QTest::mouseRelease(handle, button, {}, at);
+}
+
+void dragOnList(QTableView *grid, int from, int to) {
+    QWindow *handle = grid->window()->windowHandle();
+    QVERIFY(handle);
+    QTest::mousePress(handle, Qt::LeftButton, {}, rowInWindow(grid, from));
+    QTest::mouseMove(handle, rowInWindow(grid, to));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, rowInWindow(grid, to));
+}
+
+void chooseRowAsTheUser(QTableView *grid, const QString &how, int from, int to) {
+    if (how == "Tab in") {
+        keyAsTheUser(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        return;
+    }
+    if (how == "drag") {
+        dragOnList(grid, from, to);
+        return;
+    }
+    pressOnList(grid, ListPlace::Row, from);
+    const std::map<QString, Qt::Key> keys{{"Down", Qt::Key_Down},
+                                          {"Up", Qt::Key_Up},
+                                          {"Page Down", Qt::Key_PageDown},
+                                          {"Page Up", Qt::Key_PageUp}};
+    if (how == "right button")
+        pressOnList(grid, ListPlace::Row, to, Qt::RightButton);
+    else if (how == "under the rows")
+        pressOnList(grid, ListPlace::UnderTheRows);
+    else if (how.startsWith("typed "))
+        typeAsTheUser(how.mid(6));
+    else
+        keyAsTheUser(keys.at(how));
 }
 
 QList<int> rowsShownSelected(const QTableView *grid) {

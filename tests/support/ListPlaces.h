@@ -4,6 +4,7 @@
 // window's own handlers come with the press.
 #include <QList>
 #include <QMetaType>
+#include <QString>
 
 class QTableView;
 
@@ -11,9 +12,21 @@ namespace qdltest {
 
 enum class ListPlace { Row, UnderTheRows, TitleStrip };
 
-// Presses the mouse at `place` of `grid` and lets it go; on a row, on row `row` (1 the first).
-// The list must show an empty area under its rows.
-void pressOnList(QTableView *grid, ListPlace place, int row = 1);
+// Presses the mouse's `button` at `place` of `grid` and lets it go; on a row, on row `row` (1 the
+// first). The list must show an empty area under its rows.
+void pressOnList(QTableView *grid, ListPlace place, int row = 1,
+                 Qt::MouseButton button = Qt::LeftButton);
+
+// Presses the mouse on row `from` of `grid`, moves it with the button held to row `to` and lets
+// it go there.
+void dragOnList(QTableView *grid, int from, int to);
+
+// Chooses a row of `grid` as the user does, `how` says: a press on row `from`, then a key
+// ("Down", "Up", "Page Down", "Page Up") sent to the control that has the focus, a letter typed
+// ("typed L"), a press of the right button on row `to` ("right button") or a press under the rows
+// ("under the rows"); or a drag from row `from` to row `to` ("drag"); or Tab from the control
+// before it ("Tab in").
+void chooseRowAsTheUser(QTableView *grid, const QString &how, int from, int to);
 
 // The rows the list shows highlighted, 1 the first.
 QList<int> rowsShownSelected(const QTableView *grid);

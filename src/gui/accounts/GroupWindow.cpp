@@ -12,6 +12,7 @@
 #include "gui/accounts/InvoicingGroupsUpdate.h"
 #include "gui/accounts/ListControls.h"
 #include "gui/platform/ColumnTitles.h"
+#include "gui/platform/GridKeys.h"
 #include "gui/platform/LinePrinter.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PrintDialogue.h"
@@ -35,8 +36,9 @@ namespace {
 
 const QColor red(255, 0, 0);
 
-QTableWidget *makeGrid(QWidget *parent, const char *name, int columns) {
-    QTableWidget *grid = makeAccountList(parent, name, 4080, false);
+ChosenRowGrid *makeGrid(QWidget *parent, const char *name, int columns) {
+    auto *grid = new ChosenRowGrid(parent);
+    setUpAccountList(grid, name, 4080, false);
     grid->setColumnCount(columns);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -143,15 +145,22 @@ GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, cons
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
     }
-    // A click on a group whose list the press of the click found refused reads nothing more.
-    connect(GridG, &QTableWidget::cellClicked, this, [this] {
+    // The keys that bring the focus to the groups or the accounts bring their current row (the
+    // first when none), which the filter above then marks; any other focus chooses none.
+    selectCurrentRowOnFocus(*GridG); // installed later, they run before the filter above
+    selectCurrentRowOnFocus(*GridA);
+    // A press on a group, or a key that makes another group current, marks it and draws its
+    // accounts; a press whose list it found refused reads nothing more.
+    connect(GridG, &QTableWidget::cellPressed, this, [this] {
         GridG_Click(readingAfter(!pressRead_.read(1) || shown_[1] == ShownList::Read));
     });
-    connect(GridA, &QTableWidget::cellClicked, this, [this] { GridA_Click(); });
-    // These lists show no mark: a click whose press read the list leaves no row chosen, the row
-    // under the pointer being one the user had not seen there.
+    connect(GridG, &ChosenRowGrid::rowMovedByKey, this, [this] { GridG_Click(Reading::Afresh); });
+    connect(GridA, &QTableWidget::cellPressed, this, [this] { GridA_Click(); });
+    connect(GridA, &ChosenRowGrid::rowMovedByKey, this, [this] { GridA_Click(); });
+    // These lists show no mark: a press that read the list leaves no row chosen, the row under
+    // the pointer being one the user had not seen there.
     for (int list = 3; list <= 5; ++list)
-        connect(gridOf(list), &QTableWidget::cellClicked, this, [this, list] {
+        connect(gridOf(list), &QTableWidget::cellPressed, this, [this, list] {
             Current_Grid = list;
             if (pressRead_.read(list))
                 gridOf(list)->setCurrentCell(-1, -1);
@@ -467,12 +476,16 @@ bool GroupWindow::GridG_Click(Reading reading) {
 void GroupWindow::GridA_Click() {
     if (Flg_GroupClick)
         return;
+    markCurrentAccount();
+    Current_Grid = 2;
+}
+
+void GroupWindow::markCurrentAccount() {
     const int row = Row(GridA);
     for (int r = 1; r <= GridA->rowCount(); ++r)
         paintRow(GridA, r, false);
     if (row > 0)
         paintRow(GridA, row, true);
-    Current_Grid = 2;
 }
 
 void GroupWindow::setButtons(int focusedGrid) {
@@ -501,13 +514,16 @@ bool GroupWindow::eventFilter(QObject *watched, QEvent *event) {
                 Flg_Activate = false;
             } else {
                 Current_Grid = 1;
-                // The accounts of the group in the current row, unless they are shown already.
+                // The group in the current row, unless it is shown chosen already: the one the
+                // keys that brought the focus made current.
                 if (Nb_Group > 0 && !Flg_GroupClick && accountsOf_ != selectedGroup())
-                    Dessin_Account(Reading::Afresh);
+                    GridG_Click(Reading::Afresh);
             }
         } else if (watched == GridA) {
             setButtons(2);
             Current_Grid = 2;
+            if (accountChosen())
+                markCurrentAccount(); // the row the keys that brought the focus made current
         } else if (watched == GridD || watched == GridM || watched == GridP) {
             ButtonForAccount();
             Current_Grid = watched == GridD ? 3 : watched == GridM ? 4 : 5;
@@ -619,10 +635,12 @@ void GroupWindow::cdAddA_Click() {
     if (row < 1 || row > rows.size() || !checkAccountWrites(g))
         return;
     const QString account = rows[row - 1].name;
+    // An account the group lists already is said, and its row shown chosen.
     for (const GroupAccount &a : accounts) {
         if (a.Account == account) {
             msgBox(590, g.Id_Lg, MsgIcon::Information);
             findRow(GridA, account);
+            markCurrentAccount();
             return;
         }
     }
@@ -632,6 +650,7 @@ void GroupWindow::cdAddA_Click() {
         msgBox(590, g.Id_Lg, MsgIcon::Information);
         Dessin_Account(Reading::Afresh);
         findRow(GridA, account);
+        markCurrentAccount();
         return;
     }
     if (!written(st, outcome))
@@ -653,8 +672,10 @@ void GroupWindow::cdDeleteA_Click() {
     if (!written(st, outcome))
         return;
     Dessin_Account(Reading::Afresh);
-    if (Nb_Account > 0)
-        setRow(GridA, 1);
+    if (Nb_Account > 0) {
+        setRow(GridA, 1); // the first account, shown chosen
+        markCurrentAccount();
+    }
 }
 
 void GroupWindow::cdModifyA_Click() {

@@ -9,10 +9,13 @@
 // stays empty) and is read at the next press on it; a button that needs a list never given reads
 // it first and stops there. A button acts only on a group and an account the user chose: a list
 // read again keeps its current group (none when it is gone), and with none current the buttons
-// that act on one do nothing.
+// that act on one do nothing. The group and the account current are the ones marked: a press on
+// a row or a key that moves the current row marks the row it comes to (a group with its
+// accounts), and the row a write makes current is marked.
 #include "core/accounts/AccountGroups.h"
 #include "core/accounts/AccountKinds.h"
 #include "gui/accounts/ShownList.h"
+#include "gui/platform/ChosenRowGrid.h"
 #include "gui/platform/PressOnList.h"
 
 #include <QDialog>
@@ -25,7 +28,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace qdl {
 
@@ -49,11 +51,11 @@ public:
     bool Flg_Cancel = false;
     QString New_Group;
 
-    QTableWidget *GridG = nullptr;
-    QTableWidget *GridA = nullptr;
-    QTableWidget *GridD = nullptr;
-    QTableWidget *GridM = nullptr;
-    QTableWidget *GridP = nullptr;
+    ChosenRowGrid *GridG = nullptr;
+    ChosenRowGrid *GridA = nullptr;
+    ChosenRowGrid *GridD = nullptr;
+    ChosenRowGrid *GridM = nullptr;
+    ChosenRowGrid *GridP = nullptr;
     QPushButton *cdAddA = nullptr;
     QPushButton *cdDeleteA = nullptr;
     QPushButton *cdModifyA = nullptr;    // accounting groups only
@@ -90,6 +92,7 @@ public:
     // The group of the current row marked and its accounts drawn (read as `reading` says);
     // whether they were read.
     bool GridG_Click(Reading reading);
+    // The account of the current row marked; the accounts are the list used last.
     void GridA_Click();
     void CdAddG_Click();
     void cdModifyG_Click();
@@ -144,6 +147,8 @@ private:
     // Selects the row of `grid` whose column 0 is `text`, the last row when none.
     void findRow(QTableWidget *grid, const QString &text);
     void paintRow(QTableWidget *grid, int row, bool marked);
+    // Marks the current row of the accounts, alone marked (none when no row is current).
+    void markCurrentAccount();
     // After a write: whether it was done. Its failure or a row gone is said; a write refused
     // while another station holds the plan changed nothing and the lists stay as they are shown,
     // any other is followed by the lists read again.

@@ -10,6 +10,13 @@ namespace qdl {
 
 QTableWidget *makeAccountList(QWidget *parent, const char *name, int heightTwips, bool selectRows) {
     auto *grid = new QTableWidget(1, 1, parent);
+    setUpAccountList(grid, name, heightTwips, selectRows);
+    return grid;
+}
+
+void setUpAccountList(QTableWidget *grid, const char *name, int heightTwips, bool selectRows) {
+    grid->setRowCount(1);
+    grid->setColumnCount(1);
     grid->setObjectName(QLatin1String(name));
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -22,7 +29,6 @@ QTableWidget *makeAccountList(QWidget *parent, const char *name, int heightTwips
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setFixedHeight(px(heightTwips));
     grid->setWordWrap(false);
-    return grid;
 }
 
 QPushButton *makeNamedButton(QWidget *parent, const char *name) {

@@ -10,6 +10,7 @@
 #include "core/strings/ResText.h"
 #include "gui/bookings/BookingLooks.h"
 #include "gui/bookings/clsCalendar.h"
+#include "gui/platform/ChosenRowGrid.h"
 #include "gui/platform/ColumnTitles.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PictureBox.h"
@@ -103,7 +104,8 @@ Trous::Trous(Global_State &state, const FreeResourceRequest &request, QWidget *p
     named(Resource, "Resource");
     Resource->setReadOnly(true);
 
-    LesTrous = new QTableWidget(1, 3, this);
+    auto *holes = new ChosenRowGrid(1, 3, this);
+    LesTrous = holes;
     named(LesTrous, "LesTrous");
     LesTrous->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LesTrous->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -174,6 +176,8 @@ Trous::Trous(Global_State &state, const FreeResourceRequest &request, QWidget *p
     connect(LesTrous->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { LesTrous_MouseDown(-1, column); });
     connect(LesTrous, &QTableWidget::cellPressed, this, &Trous::LesTrous_MouseDown);
+    // A key that moves the highlight to another row chooses it, as a press on it does.
+    connect(holes, &ChosenRowGrid::rowMovedByKey, this, [this] { Flg_RowChosen = true; });
     connect(OK, &QPushButton::clicked, this, &Trous::OK_Click);
 
     Form_Load();
@@ -376,6 +380,8 @@ void Trous::markRows() {
 }
 
 void Trous::Clear_LesTrous() {
+    // The rows go: none of those the list shows next is chosen yet.
+    Flg_RowChosen = false;
     LesTrous->clearSelection();
     LesTrous->setRowCount(1);
     for (int c = 0; c < 3; ++c)

@@ -74,7 +74,7 @@ public:
     int From_Form = 0;
     QString Nom_Caller;
     bool Flg_Activated = false; // the first activation has set the window up
-    bool Flg_RowChosen = false; // the user clicked a data row
+    bool Flg_RowChosen = false; // the user chose a row of the list shown: a press or a key
     int Sv_HScroll = 0;         // the scroll position of the last scroll event
 
     void Form_Load();

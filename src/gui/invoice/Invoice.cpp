@@ -16,10 +16,12 @@
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
 #include "gui/invoice/VerifyCreditCard.h"
+#include "gui/platform/ChosenRowGrid.h"
 #include "gui/platform/ColumnTitles.h"
 #include "gui/platform/DateAsker.h"
 #include "gui/platform/FirstActivation.h"
 #include "gui/platform/FocusReasons.h"
+#include "gui/platform/GridKeys.h"
 #include "gui/platform/ListBeforePick.h"
 #include "gui/platform/NumberValidator.h"
 #include "gui/platform/OneLineFields.h"
@@ -297,7 +299,8 @@ void Invoice::buildControls() {
 
     // The grid and the buttons beside it.
     auto *middle = new QHBoxLayout;
-    TbInvoice = named<QTableWidget>(this, "TbInvoice");
+    auto *lineGrid = named<ChosenRowGrid>(this, "TbInvoice");
+    TbInvoice = lineGrid;
     TbInvoice->setColumnCount(9);
     TbInvoice->horizontalHeader()->hide();
     TbInvoice->verticalHeader()->hide();
@@ -307,6 +310,7 @@ void Invoice::buildControls() {
     for (int c = 6; c <= 8; ++c)
         TbInvoice->setColumnHidden(c, true);
     TbInvoice->viewport()->installEventFilter(this); // the label column follows its width
+    keepCurrentRowShown(*TbInvoice);                 // the line the buttons act on
     middle->addWidget(TbInvoice, 1);
     auto *buttons = new QVBoxLayout;
     const auto frame = [&](const char *name, std::initializer_list<QPushButton **> members,
@@ -476,11 +480,14 @@ void Invoice::buildControls() {
     connect(Payment, qOverload<int>(&QComboBox::activated), this, &Invoice::Payment_Click);
     connect(cboGroups, qOverload<int>(&QComboBox::activated), this, &Invoice::cboGroups_Click);
     connect(Customer, qOverload<int>(&QComboBox::activated), this, &Invoice::Customer_Click);
-    connect(TbInvoice, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (row < NbLines())
+    // The line a press of the mouse is on, or a key moves to, is the line the buttons act on.
+    const auto lineChosen = [this] {
+        if (const int row = TbInvoice->currentRow(); row >= 0 && row < NbLines())
             current_ = row;
         TbInvoice_Click();
-    });
+    };
+    connect(lineGrid, &QTableWidget::cellPressed, this, lineChosen);
+    connect(lineGrid, &ChosenRowGrid::rowMovedByKey, this, lineChosen);
 
     const auto click = [this](QPushButton *b, void (Invoice::*handler)()) {
         connect(b, &QPushButton::clicked, this, handler);

@@ -82,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(s.exec("UPDATE Header SET IdWidth = 4000"));
         s.layout.IdWidth = 3000;
         const DbStatus st = saveHeader(s.station, read, s.layout, s.files);
-        QCOMPARE(st.messageId, HeaderMessage::RowChanged);
+        QCOMPARE(st.messageId, 879);
         QCOMPARE(s.row(), QString("700/4000"));
     }
 
@@ -91,14 +91,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cause");
         QTest::addColumn<int>("reason"); // the string said after "could not be saved"
         QTest::addColumn<int>("lg");
-        const QList<std::pair<const char *, int>> causes = {
-            {"no row", HeaderMessage::NoRow},
-            {"row changed at another station", HeaderMessage::RowChanged},
-            {"row removed at another station", HeaderMessage::RowChanged},
-            {"empty picture", HeaderMessage::NoPicture},
-            {"text file not written", HeaderMessage::NotWritten},
-            {"picture not put in place", HeaderMessage::NotWritten},
-            {"the row's read refused", 906}};
+        const QList<std::pair<const char *, int>> causes = {{"no row", 878},
+                                                            {"row changed at another station", 879},
+                                                            {"row removed at another station", 879},
+                                                            {"empty picture", 881},
+                                                            {"text file not written", 882},
+                                                            {"picture not put in place", 882},
+                                                            {"the row's read refused", 906}};
         for (const auto &[cause, reason] : causes)
             for (const int lg : {0, 1000})
                 QTest::addRow("%s, %s", cause, lg ? "French" : "English") << cause << reason << lg;
@@ -142,7 +141,7 @@ private Q_SLOTS:
         }
         const DbStatus st = saveHeader(s.station, read, s.layout, s.files);
         QVERIFY(!st);
-        if (reason == HeaderMessage::NotWritten) {
+        if (reason == 882) {
             QCOMPARE(st.messageId, reason);
             QVERIFY2(st.insert.startsWith(path), qPrintable(st.insert));
             QCOMPARE(reasonText(st, lg), withValue(Res_Text(reason + lg), st.insert));

@@ -346,7 +346,7 @@ private Q_SLOTS:
         s.posted({6});
         const QString before = planDump(s.connection());
         QCOMPARE(postInvoiceSequence(s.station, paidRoom(), "", {}, false, QDate(), {}).messageId,
-                 int(InvoiceMessage::NoNumberLeft));
+                 988);
         QCOMPARE(planDump(s.connection()), before);
     }
 
@@ -387,7 +387,7 @@ private Q_SLOTS:
         InvoiceDocument longLabel = paidRoom();
         longLabel.lines[0][0] = QString(51, 'R');
         o = saveInvoiceSequence(s.station, longLabel, "-4", s.read("-4"), {});
-        QCOMPARE(o.messageId, int(InvoiceMessage::LabelTooLong));
+        QCOMPARE(o.messageId, 986);
         QCOMPARE(o.insert, QString(51, 'R'));
         QCOMPARE(planDump(s.connection()), before);
 
@@ -397,14 +397,14 @@ private Q_SLOTS:
         InvoiceDocument refund = paidRoom();
         o = saveInvoiceSequence(s.station, refund, "-4", s.read("-4"), {});
         QVERIFY(!o.ok);
-        QCOMPARE(o.messageId, int(InvoiceMessage::WriteFailed));
+        QCOMPARE(o.messageId, 987);
         QVERIFY(!s.station->inTransaction());
 
         // A consulting station writes nothing.
         const QString now = planDump(s.connection());
         const ConnectionPtr consult = Connection::open(s.plan, ConnectMode::Consult);
         o = saveInvoiceSequence(consult, paidRoom(), "", {}, {});
-        QCOMPARE(o.messageId, int(InvoiceMessage::WriteFailed));
+        QCOMPARE(o.messageId, 987);
         QCOMPARE(planDump(s.connection()), now);
     }
 
@@ -427,8 +427,7 @@ private Q_SLOTS:
         QVERIFY(!o.ok);
         QCOMPARE(o.busy(), refusal == PlanRefusal::Busy);
         showInvoiceOutcome(o, lg);
-        QCOMPARE(idAndText(s.messages.shown.first()),
-                 refusedWrite(InvoiceMessage::WriteFailed, lg, refusal));
+        QCOMPARE(idAndText(s.messages.shown.first()), refusedWrite(987, lg, refusal));
         QCOMPARE(planDump(s.connection()), before);
     }
 
@@ -444,7 +443,7 @@ private Q_SLOTS:
         const InvoiceOutcome o = postInvoiceSequence(s.station, paidRoom(), "-4", s.read("-4"),
                                                      false, QDate(2026, 1, 1), {});
         QVERIFY(!o.ok);
-        QCOMPARE(o.messageId, int(InvoiceMessage::WriteFailed));
+        QCOMPARE(o.messageId, 987);
         QVERIFY(other->execute("ROLLBACK").ok());
         QCOMPARE(planDump(s.connection()), before);
     }
@@ -502,7 +501,7 @@ private Q_SLOTS:
         const QString afterA = planDump(s.connection());
         const InvoiceOutcome byB = act(b, then, readByB, paidRoom());
         QVERIFY(!byB.ok);
-        QCOMPARE(byB.messageId, int(InvoiceMessage::ChangedMeanwhile));
+        QCOMPARE(byB.messageId, 923);
         QCOMPARE(planDump(s.connection()), afterA);
         QVERIFY(!b->inTransaction());
         // The first station acts again on what it wrote.
@@ -530,8 +529,7 @@ private Q_SLOTS:
         o = saveInvoiceSequence(s.station, changed, o.number, o.identity, {});
         QVERIFY(o.ok);
         // The same rowids, other values: the other station's view is out of date.
-        QCOMPARE(saveInvoiceSequence(other, paidRoom(), o.number, readByOther, {}).messageId,
-                 int(InvoiceMessage::ChangedMeanwhile));
+        QCOMPARE(saveInvoiceSequence(other, paidRoom(), o.number, readByOther, {}).messageId, 923);
         o = postInvoiceSequence(s.station, changed, o.number, o.identity, false, QDate(), {});
         QVERIFY(o.ok);
         o = unpostInvoiceSequence(s.station, changed, o.number, o.identity, {});
@@ -648,16 +646,16 @@ private Q_SLOTS:
                                    : deleteAccount(there, kind, chosen).ok());
         const QString before = planDump(s.connection());
         InvoiceOutcome o = saveInvoiceSequence(here, d, "", {}, {});
-        QCOMPARE(o.messageId, int(InvoiceMessage::AccountGone));
+        QCOMPARE(o.messageId, 928);
         QCOMPARE(o.insert, account);
         o = postInvoiceSequence(here, d, "", {}, false, QDate(), {});
-        QCOMPARE(o.messageId, int(InvoiceMessage::AccountGone));
+        QCOMPARE(o.messageId, 928);
         QCOMPARE(planDump(s.connection()), before);
         QVERIFY(!here->inTransaction());
         QCOMPARE(countersOffTheirLines(here), QStringList());
         // A message of its own in both languages, naming the account.
-        const QString english = withValue(Res_Text(InvoiceMessage::AccountGone), account);
-        const QString french = withValue(Res_Text(InvoiceMessage::AccountGone + 1000), account);
+        const QString english = withValue(Res_Text(928), account);
+        const QString french = withValue(Res_Text(1928), account);
         QVERIFY(english.contains(account) && french.contains(account) && english != french);
 
         // The same line picked again from the list as it is now is stored.
@@ -724,7 +722,7 @@ private Q_SLOTS:
             QVERIFY(changeLine().ok());
         const QString before = planDump(s.connection());
         QCOMPARE(saveInvoiceSequence(s.station, paidRoom(), "-4", back.identity, {}).messageId,
-                 int(InvoiceMessage::ChangedMeanwhile));
+                 923);
         QCOMPARE(planDump(s.connection()), before);
     }
 
@@ -737,10 +735,9 @@ private Q_SLOTS:
         s.exec("INSERT INTO Invoice (InvoiceNb, Typ, Lib) VALUES (?, '0', 'W')",
                {std::numeric_limits<int>::min() + 1});
         const QString before = planDump(s.connection());
-        QCOMPARE(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).messageId,
-                 int(InvoiceMessage::NoNumberLeft));
+        QCOMPARE(saveInvoiceSequence(s.station, paidRoom(), "", {}, {}).messageId, 988);
         QCOMPARE(postInvoiceSequence(s.station, paidRoom(), "", {}, false, QDate(), {}).messageId,
-                 int(InvoiceMessage::NoNumberLeft));
+                 988);
         QCOMPARE(planDump(s.connection()), before);
     }
 };

@@ -5,6 +5,7 @@
 #include "AccountStation.h"
 #include "CutTitles.h"
 #include "FocusAway.h"
+#include "ListPlaces.h"
 #include "ListPresses.h"
 #include "PdfText.h"
 #include "PlanHeld.h"
@@ -137,6 +138,114 @@ private:
 void groupMadeElsewhere(AccountStation &s, bool invoicing, const QString &name) {
     s.exec("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES (?, NULL, ?)",
            {name, invoicing ? " " : "+"});
+}
+
+// The rows of a group window's list marked red (the group or the account shown chosen), their
+// names joined by "|".
+QString markedRows(const QTableWidget *grid) {
+    QStringList names;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0) && grid->item(r, 0)->background().color() == QColor(255, 0, 0))
+            names << grid->item(r, 0)->text();
+    return names.join('|');
+}
+
+// The question `id` (589 or 591) in the language of offset `lg`.
+QString question(int id, int lg) {
+    if (id == 589)
+        return lg ? "Voulez-vous vraiment supprimer ce groupe ?"
+                  : "Do you really want to delete this group ?";
+    return lg ? "Voulez-vous vraiment supprimer ce compte ?"
+              : "Do you really want to delete this account ?";
+}
+
+// Groups of the window's kind: Bar (Breakfast, Dinner, Lunch), Lodging (Dinner) and Meals
+// (Lunch), and the services Breakfast, Dinner, Lunch and Parking; in the language of offset `lg`,
+// with the group window of that kind, not shown yet.
+struct ThreeGroups : AccountStation {
+    ThreeGroups(bool invoicing, int lg) : invoicing(invoicing) {
+        g.Id_Lg = lg;
+        for (const char *name : {"Breakfast", "Dinner", "Lunch", "Parking"})
+            service(name);
+        for (auto group = written.cbegin(); group != written.cend(); ++group) {
+            groupMadeElsewhere(*this, invoicing, group.key());
+            for (const QString &account : group.value())
+                exec("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES (?, ?, ?)",
+                     {group.key(), account, invoicing ? " " : "+"});
+        }
+        window = groupWindow(*this, invoicing);
+    }
+    // The groups of the window's kind the plan holds, as "Bar:Breakfast,Dinner|Meals:Lunch".
+    QString held() {
+        return scalar(QString("SELECT group_concat(line, '|') FROM (SELECT \"Group\" || ':' || "
+                              "coalesce(group_concat(Account, ','), '') AS line FROM (SELECT * "
+                              "FROM AccountGroup WHERE Sign %1 ' ' ORDER BY \"Group\", Account) "
+                              "GROUP BY \"Group\" ORDER BY \"Group\")")
+                          .arg(invoicing ? "=" : "<>"))
+            .toString();
+    }
+    // `groups` as held() gives them.
+    static QString asHeld(const QMap<QString, QStringList> &groups) {
+        QStringList lines;
+        for (auto group = groups.cbegin(); group != groups.cend(); ++group)
+            lines << group.key() + ':' + group.value().join(',');
+        return lines.join('|');
+    }
+    const bool invoicing;
+    const QMap<QString, QStringList> written{
+        {"Bar", {"Breakfast", "Dinner", "Lunch"}}, {"Lodging", {"Dinner"}}, {"Meals", {"Lunch"}}};
+    std::unique_ptr<GroupWindow> window;
+};
+
+// A case of the tests of the marks in the group windows: a row chosen `how` (as
+// chooseRowAsTheUser() says, or as the test says), from row `from` to row `to`; then the button
+// `press`, which acts on `target`.
+struct MarkCase {
+    const char *how;
+    int from, to;
+    const char *press, *target;
+};
+
+// The rows of such a test: each case in both windows (a change of sign in the accounting one
+// alone), the languages taking turns.
+void addMarkRows(std::initializer_list<MarkCase> cases) {
+    QTest::addColumn<bool>("invoicing");
+    QTest::addColumn<int>("lg");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("target");
+    int n = 0;
+    for (const bool invoicing : {false, true})
+        for (const MarkCase &c : cases) {
+            if (invoicing && QByteArray(c.press) == "change the sign")
+                continue;
+            const int lg = ++n % 2 ? 0 : 1000;
+            QTest::addRow("%s, %s %d %d, %s, %s", invoicing ? "invoicing" : "accounting", c.how,
+                          c.from, c.to, c.press, lg ? "French" : "English")
+                << invoicing << lg << QString(c.how) << c.from << c.to << QString(c.press)
+                << QString(c.target);
+        }
+}
+
+// The row of such a test, as addMarkRows() gives it.
+struct MarkRow {
+    bool invoicing;
+    int lg;
+    QString how;
+    int from, to;
+    QString press, target;
+};
+MarkRow markRow() {
+    QFETCH(bool, invoicing);
+    QFETCH(int, lg);
+    QFETCH(QString, how);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, press);
+    QFETCH(QString, target);
+    return {invoicing, lg, how, from, to, press, target};
 }
 
 } // namespace
@@ -711,14 +820,7 @@ private Q_SLOTS:
         const QString plan = rows(s);
 
         // The group current is marked, with its accounts; or none is, with no accounts.
-        const auto marked = [&w] {
-            QStringList names;
-            for (int r = 0; r < w->GridG->rowCount(); ++r)
-                if (w->GridG->item(r, 0) &&
-                    w->GridG->item(r, 0)->background().color() == QColor(255, 0, 0))
-                    names << w->GridG->item(r, 0)->text();
-            return names.join('|');
-        };
+        const auto marked = [&w] { return markedRows(w->GridG); };
         const QString markedAfterPress = press == "the title strip" ? QString() : target;
         QCOMPARE(w->selectedGroup(), markedAfterPress);
         QCOMPARE(marked(), markedAfterPress);
@@ -765,6 +867,160 @@ private Q_SLOTS:
             QCOMPARE(s.messages.ids().last(), 589);
             QVERIFY(!after.contains(target + "/"));
             QCOMPARE(after.count('|'), plan.count('|') - 2);
+        }
+    }
+
+    // The group marked, with its accounts shown, is the one the buttons act on: a key that makes
+    // another group current, and a press on a group with either button, carry the mark and the
+    // accounts with them; a drag moves no group; the keys that bring the focus back to the groups
+    // where none is current choose the first. The plan then holds the change on that group alone
+    // (no other group's rows, and no change found "made elsewhere" on one station).
+    void theGroupMarkedIsTheGroupActedOn_data() {
+        // "Tab and back, none current": the groups read where none is current, and the focus
+        // brought back to them by Tab and Shift+Tab.
+        addMarkRows({
+            {"Down", 1, 0, "delete the group", "Lodging"},
+            {"Down", 1, 0, "add the account", "Lodging"},
+            {"Down", 1, 0, "remove the account", "Lodging"},
+            {"Page Down", 1, 0, "delete the group", "Meals"},
+            {"Up", 3, 0, "add the account", "Lodging"},
+            {"typed M", 1, 0, "remove the account", "Meals"},
+            {"right button", 1, 2, "delete the group", "Lodging"},
+            {"drag", 1, 3, "add the account", "Bar"},
+            {"Tab and back, none current", 0, 0, "delete the group", "Bar"},
+        });
+    }
+    void theGroupMarkedIsTheGroupActedOn() {
+        const auto [invoicing, lg, how, from, to, press, target] = markRow();
+        ThreeGroups s(invoicing, lg);
+        GroupWindow *const w = s.window.get();
+        QList<int> said;
+        if (how.startsWith("Tab and back")) {
+            // The groups read at a press under them, after an opening the plan refused: none is
+            // current, and none marked.
+            std::optional<PlanHeld> other(s);
+            showActive(*w);
+            other.reset();
+            pressOnList(w->GridG, ListPlace::UnderTheRows);
+            QCOMPARE(column(w->GridG, 0), QString("Bar|Lodging|Meals"));
+            QCOMPARE(markedRows(w->GridG), QString());
+            QCOMPARE(w->selectedGroup(), QString());
+            keyAsTheUser(Qt::Key_Tab);
+            keyAsTheUser(Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), w->GridG);
+            said << 927;
+        } else {
+            showActive(*w);
+            QCOMPARE(markedRows(w->GridG), QString("Bar"));
+            chooseRowAsTheUser(w->GridG, how, from, to);
+        }
+        QCOMPARE(markedRows(w->GridG), target);
+        QCOMPARE(w->selectedGroup(), target);
+        QCOMPARE(column(w->GridA, 0), s.written[target].join('|'));
+        QCOMPARE(s.messages.ids(), said);
+
+        QMap<QString, QStringList> expected = s.written;
+        if (press == "delete the group") {
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            pressAsTheUser(*w->CdDeleteG, Press::Mouse);
+            said << 589;
+            QCOMPARE(s.messages.shown.last().text, question(589, lg));
+            expected.remove(target);
+        } else if (press == "add the account") {
+            pressOnList(w->GridD, ListPlace::Row, 4); // Parking
+            pressAsTheUser(*w->cdAddA, Press::Mouse);
+            expected[target] << "Parking";
+            QCOMPARE(markedRows(w->GridA), QString("Parking"));
+        } else {
+            // Tab into the accounts shown: their first row chosen.
+            keyAsTheUser(Qt::Key_Tab);
+            QCOMPARE(markedRows(w->GridA), s.written[target].first());
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            pressAsTheUser(*w->cdDeleteA, Press::Mouse);
+            said << 591;
+            QCOMPARE(s.messages.shown.last().text, question(591, lg));
+            expected[target].removeFirst();
+        }
+        QCOMPARE(s.messages.ids(), said);
+        QCOMPARE(s.held(), ThreeGroups::asHeld(expected));
+    }
+
+    // In the accounts of a group, a key that makes another account current, a press on an
+    // account with either button, and the keys that bring the focus to the list carry the mark;
+    // a drag moves none; a service added again (590) marks the account listed. The account marked
+    // is the one removed, or whose sign changes; after a removal the first account is marked, and
+    // a second removal takes that one.
+    void theAccountMarkedIsTheAccountActedOn_data() {
+        // "added again", "added elsewhere": the service of row `from` added, which the group
+        // lists, or which another station has just added to it; then Shift+Tab back into the
+        // accounts.
+        addMarkRows({
+            {"Down", 1, 0, "remove", "Dinner"},
+            {"added again", 2, 0, "remove", "Dinner"},
+            {"added elsewhere", 4, 0, "remove", "Parking"},
+            {"Up", 3, 0, "remove", "Dinner"},
+            {"Page Up", 3, 0, "remove", "Breakfast"},
+            {"right button", 1, 3, "remove", "Lunch"},
+            {"drag", 1, 3, "remove", "Breakfast"},
+            {"Tab in", 0, 0, "remove", "Breakfast"},
+            {"Down", 1, 0, "change the sign", "Dinner"},
+            {"Page Down", 1, 0, "change the sign", "Lunch"},
+            {"typed L", 1, 0, "change the sign", "Lunch"},
+        });
+    }
+    void theAccountMarkedIsTheAccountActedOn() {
+        const auto [invoicing, lg, how, from, to, press, chosen] = markRow();
+        QString target = chosen;
+        ThreeGroups s(invoicing, lg);
+        GroupWindow *const w = s.window.get();
+        showActive(*w);
+        QCOMPARE(column(w->GridA, 0), QString("Breakfast|Dinner|Lunch")); // Bar's
+        QMap<QString, QStringList> expected = s.written;
+        if (how.startsWith("added")) {
+            pressOnList(w->GridD, ListPlace::Row, from);
+            if (how == "added elsewhere") {
+                s.exec("INSERT INTO AccountGroup (\"Group\", Account, Sign) VALUES "
+                       "('Bar', 'Parking', ?)",
+                       {invoicing ? " " : "+"});
+                expected["Bar"] << "Parking";
+            }
+            pressAsTheUser(*w->cdAddA, Press::Mouse);
+            QCOMPARE(s.messages.ids(), QList<int>{590});
+            QCOMPARE(s.messages.shown.last().text,
+                     QString(lg ? "Ce compte existe déjà" : "This account already exists"));
+            s.messages.shown.clear();
+            QCOMPARE(markedRows(w->GridA), target);
+            for (int list = 5; list >= 2; --list) // from the button back through the lists
+                keyAsTheUser(Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), w->GridA);
+        } else {
+            chooseRowAsTheUser(w->GridA, how, from, to);
+        }
+        QCOMPARE(markedRows(w->GridA), target);
+        QCOMPARE(markedRows(w->GridG), QString("Bar"));
+
+        if (press == "change the sign") {
+            pressAsTheUser(*w->cdModifyA, Press::Mouse);
+            QCOMPARE(s.scalar("SELECT group_concat(Account || Sign, ',') FROM (SELECT * FROM "
+                              "AccountGroup WHERE \"Group\" = 'Bar' AND Account IS NOT NULL "
+                              "ORDER BY Account)")
+                         .toString(),
+                     QString("Breakfast+,Dinner+,Lunch+").replace(target + '+', target + '-'));
+            QCOMPARE(markedRows(w->GridA), target);
+            QVERIFY(s.messages.ids().isEmpty());
+            return;
+        }
+        // Removed; then the first account left is marked, and the same button removes it.
+        for (int removal = 1; removal <= 2; ++removal) {
+            s.messages.answers.enqueue(MsgAnswer::Yes);
+            pressAsTheUser(*w->cdDeleteA, Press::Mouse);
+            QCOMPARE(s.messages.ids(), QList<int>(removal, 591));
+            QCOMPARE(s.messages.shown.last().text, question(591, lg));
+            expected["Bar"].removeOne(target);
+            QCOMPARE(s.held(), ThreeGroups::asHeld(expected));
+            QCOMPARE(column(w->GridA, 0), expected["Bar"].join('|'));
+            target = expected["Bar"].first();
+            QCOMPARE(markedRows(w->GridA), target);
         }
     }
 

@@ -3,8 +3,10 @@
 // scroll bar, and the resource it hands back.
 #include "BookingsPlan.h"
 #include "CalendarClicks.h"
+#include "ListPlaces.h"
 #include "PlanRefusals.h"
 #include "TestMain.h"
+#include "UserPress.h"
 
 #include "gui/bookings/Trous.h"
 #include "gui/bookings/clsCalendar.h"
@@ -220,6 +222,62 @@ private Q_SLOTS:
         if (w.choice()) {
             QCOMPARE(w.choice()->resource, handedBack);
             QCOMPARE(w.choice()->category, 1);
+        }
+    }
+
+    // The row highlighted is the one Exit hands back: a key that moves the highlight chooses the
+    // row it comes to, as a press does; a new search shows new rows, none of them chosen, and
+    // Exit then hands nothing back.
+    void theRowHighlightedIsTheRowHandedBack_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("asked"); // the question's text, empty: none asked
+        QTest::newRow("a key, English")
+            << "a key" << 0 << "Do you want the resource Suite to become the booking resource ?";
+        QTest::newRow("a key, French") << "a key" << 1000
+                                       << "Voulez-vous que la ressource Suite devienne la "
+                                          "ressource de la réservation ?";
+        QTest::newRow("a press, then a new search") << "a press, then a new search" << 0 << "";
+    }
+    void theRowHighlightedIsTheRowHandedBack() {
+        QFETCH(QString, how);
+        QFETCH(int, lg);
+        QFETCH(QString, asked);
+        SearchStation s;
+        s.g.Id_Lg = lg;
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        // The second part of a split booking on the Studio, from 12 to 20 March: Room 2 is taken.
+        Trous w(s.g, {4, QStringLiteral("Martin"), QDate(2026, 3, 12), QDate(2026, 3, 20),
+                      QStringLiteral("Studio")});
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Category->setCurrentIndex(0);
+        QCOMPARE(listed(w),
+                 (QStringList{"30 +|Room 1|30 +", "30 +|Studio|30 +", "30 +|Suite|30 +"}));
+        if (how == "a key") {
+            w.Resource->setFocus();
+            keyAsTheUser(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w.LesTrous);
+            keyAsTheUser(Qt::Key_Down);
+            keyAsTheUser(Qt::Key_Down);
+            QCOMPARE(rowsShownSelected(w.LesTrous), QList<int>{3});
+        } else {
+            pressOnList(w.LesTrous, ListPlace::Row, 1);
+            QCOMPARE(rowsShownSelected(w.LesTrous), QList<int>{1});
+            w.Category->setCurrentIndex(2); // the suites
+            QCOMPARE(listed(w), QStringList{"30 +|Suite|30 +"});
+            QCOMPARE(rowsShownSelected(w.LesTrous), QList<int>());
+        }
+        pressAsTheUser(*w.OK, Press::Mouse);
+        QCOMPARE(s.messages.shown.size(), asked.isEmpty() ? 0 : 1);
+        if (!asked.isEmpty()) {
+            QCOMPARE(s.messages.ids(), QList<int>{218});
+            QCOMPARE(s.messages.shown.first().text, asked);
+            QVERIFY(w.choice());
+            QCOMPARE(w.choice()->resource, QString("Suite"));
+        } else {
+            QVERIFY(!w.choice());
         }
     }
 

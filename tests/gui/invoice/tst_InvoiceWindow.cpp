@@ -6,6 +6,7 @@
 
 #include "AccentedNames.h"
 #include "FocusAway.h"
+#include "ListPlaces.h"
 #include "PdfText.h"
 #include "PlanDump.h"
 #include "PlanHeld.h"
@@ -233,6 +234,36 @@ void typeInto(QLineEdit *zone, QString keys, const QString &paste) {
         QGuiApplication::clipboard()->setText(paste);
         QTest::keySequence(zone, QKeySequence::Paste);
     }
+}
+
+// The messages of the test, answered as ScriptedMessages answers them; at each question, the
+// lines the grid shows marked (white on dark red) and highlighted, 1 the first.
+class LinesAtQuestions : public ScriptedMessages {
+public:
+    explicit LinesAtQuestions(const QTableWidget &grid) : grid_(grid) {}
+    MsgAnswer show(const MessageRecord &message) override {
+        if (message.buttons == MsgButtons::YesNo) {
+            QList<int> marked;
+            for (int r = 0; r < grid_.rowCount(); ++r)
+                if (grid_.item(r, 0)->background().color() == QColor(192, 0, 0))
+                    marked << r + 1;
+            markedAtQuestions << marked;
+            highlightedAtQuestions << rowsShownSelected(&grid_);
+        }
+        return ScriptedMessages::show(message);
+    }
+    QList<QList<int>> markedAtQuestions, highlightedAtQuestions;
+
+private:
+    const QTableWidget &grid_;
+};
+
+// What each line is: its label, "void" for a voided line.
+QStringList linesShown(const Invoice &w) {
+    QStringList out;
+    for (const InvoiceLine &l : w.lines())
+        out << (l.Typ() == "9" ? QString("void") : l[0]);
+    return out;
 }
 
 } // namespace
@@ -906,6 +937,107 @@ private Q_SLOTS:
         });
     }
 
+    // The line highlighted is the line the buttons act on: a key that moves the highlight, a
+    // press of either button on a line, carry it; a drag moves no line, and a press under the
+    // lines leaves the line highlighted. The question paints that line, and the answer Yes acts
+    // on it; a refusal (a line that is no total, a line that cannot be voided) is said of it.
+    void theLineHighlightedIsTheLineActedOn_data() {
+        QTest::addColumn<QString>("how"); // as chooseRowAsTheUser()
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("target"); // the line acted on, 1 the first
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<int>("said");
+        QTest::addColumn<QString>("text");
+        struct Case {
+            const char *how;
+            int from, to;
+            const char *press;
+            int target, lg, said;
+            const char *text;
+        };
+        // The lines: Room, Gift, a subtotal, Bed.
+        const Case cases[] = {
+            {"Up", 2, 0, "Void", 1, 0, 620, "Do you really want to void this line ?"},
+            {"Up", 2, 0, "Delete", 1, 1000, 447, "Voulez-vous vraiment supprimer cette ligne ?"},
+            {"Down", 2, 0, "Delete it", 3, 0, 447, "Do you really want to delete this line ?"},
+            {"Down", 2, 0, "Void", 3, 1000, 622, "Vous ne pouvez pas Annuler ce type de ligne"},
+            {"Down", 3, 0, "Delete it", 4, 1000, 549, "Cette ligne n'est pas un total"},
+            {"Page Down", 1, 0, "Modify", 4, 1000, 448,
+             "Voulez-vous vraiment modifier cette ligne ?"},
+            {"Page Up", 4, 0, "Insert", 1, 0, 451,
+             "Do you really want to insert the line before this one ?"},
+            {"typed B", 1, 0, "Void", 4, 1000, 620, "Voulez-vous vraiment annuler cette ligne ?"},
+            {"right button", 4, 2, "Delete", 2, 0, 447, "Do you really want to delete this line ?"},
+            {"drag", 2, 4, "Modify", 2, 0, 448, "Do you really want to modify this line ?"},
+            {"under the rows", 2, 0, "Void", 2, 1000, 620,
+             "Voulez-vous vraiment annuler cette ligne ?"},
+        };
+        for (const Case &c : cases)
+            QTest::addRow("%s %d %d, %s, %s", c.how, c.from, c.to, c.press,
+                          c.lg ? "French" : "English")
+                << QString(c.how) << c.from << c.to << QString(c.press) << c.target << c.lg
+                << c.said << QString(c.text);
+    }
+    void theLineHighlightedIsTheLineActedOn() {
+        QFETCH(QString, how);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, press);
+        QFETCH(int, target);
+        QFETCH(int, lg);
+        QFETCH(int, said);
+        QFETCH(QString, text);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        for (const char *name : {"Bed", "Cot"})
+            s.exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
+                   "Month_NC, Year_NC) VALUES (?, 30, 0, 0, 0, 0, 0, 0)",
+                   {name});
+        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+            addService(w, "Room", "1");
+            chooseService(w, "Gift");
+            w.Price->setText("5");
+            w.CdAdd->click();
+            w.cdAddSubTotal->click();
+            addService(w, "Bed", "1");
+            QStringList expected = linesShown(w);
+            QCOMPARE(expected.size(), 4);
+            // The zones a modified or inserted line is built from.
+            chooseService(w, "Cot");
+            LinesAtQuestions messages(*w.TbInvoice);
+            chooseRowAsTheUser(w.TbInvoice, how, from, to);
+            QCOMPARE(rowsShownSelected(w.TbInvoice), QList<int>{target});
+
+            messages.answers.enqueue(MsgAnswer::Yes);
+            QPushButton *const button = press == "Void"        ? w.cdVoid
+                                        : press == "Delete"    ? w.CdDelete
+                                        : press == "Delete it" ? w.cdDeleteTotal[1]
+                                        : press == "Modify"    ? w.CdModify
+                                                               : w.CdInsert;
+            pressAsTheUser(*button, Press::Mouse);
+            QCOMPARE(messages.ids().value(0), said);
+            QCOMPARE(messages.shown.value(0).text, text);
+            const bool asked = said != 549 && said != 622;
+            QCOMPARE(messages.markedAtQuestions,
+                     asked ? QList<QList<int>>{{target}} : QList<QList<int>>());
+            QCOMPARE(messages.highlightedAtQuestions,
+                     asked ? QList<QList<int>>{{target}} : QList<QList<int>>());
+            if (said == 620)
+                expected[target - 1] = "void";
+            else if (said == 447)
+                expected.removeAt(target - 1);
+            else if (said == 448)
+                expected[target - 1] = "Cot";
+            else if (said == 451)
+                expected.insert(target - 1, "Cot");
+            QCOMPARE(linesShown(w), expected);
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
     void saveRestoreAndExit() {
         EditorStation s;
         QString number;
@@ -1065,7 +1197,7 @@ private Q_SLOTS:
                 w.CdSaveInv->click();
             }
             QVERIFY(w.isVisible());
-            QVERIFY(s.messages.ids().mid(asked).contains(int(InvoiceMessage::ChangedMeanwhile)));
+            QVERIFY(s.messages.ids().mid(asked).contains(923));
             QCOMPARE(planDump(s.connection()), before);
             QCOMPARE(w.InvNb->text(), number);
             QCOMPARE(w.NbLines(), 2);
@@ -1095,7 +1227,7 @@ private Q_SLOTS:
             addService(w, "Room", "1");
             const QString before = planDump(s.connection());
             w.CdSaveInv->click();
-            QVERIFY(s.messages.ids().contains(int(InvoiceMessage::ChangedMeanwhile)));
+            QVERIFY(s.messages.ids().contains(923));
             QCOMPARE(planDump(s.connection()), before);
             s.messages.answers.enqueue(MsgAnswer::No); // leave without saving
             w.CdExit->click();
@@ -1158,12 +1290,12 @@ private Q_SLOTS:
                 QVERIFY(other.held());
                 pickInTheList(w, combo, pick);
             }
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
-            QCOMPARE(s.messages.shown.first().text, Res_Text(PlanBusyRead + lg));
+            QCOMPARE(s.messages.ids(), QList<int>{927});
+            QCOMPARE(s.messages.shown.first().text, Res_Text(927 + lg));
             QCOMPARE(shownZones(w), before);
 
             pickInTheList(w, combo, pick);
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             const QStringList now = shownZones(w);
             for (const QString &zone : filled)
                 QVERIFY2(now.contains(zone), qPrintable(zone + " in " + now.join(' ')));
@@ -1195,11 +1327,11 @@ private Q_SLOTS:
                 QVERIFY(other.held());
                 pickInTheList(w, w.cboGroups, "B");
             }
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             QCOMPARE(shownZones(w), before);
             QCOMPARE(w.Designation->itemText(0), QString("Room [45.5]"));
             pickInTheList(w, w.cboGroups, "B");
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             QCOMPARE(w.cboGroups->currentText(), QString("B"));
             QCOMPARE(w.Designation->itemText(0), QString("Gift [0]"));
             QCOMPARE(w.Modification->count(), 1);
@@ -1243,8 +1375,8 @@ private Q_SLOTS:
         std::optional<PlanHeld> other(std::in_place, s);
         QVERIFY(other->held());
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
-            QCOMPARE(s.messages.shown.first().text, Res_Text(PlanBusyRead + lg));
+            QCOMPARE(s.messages.ids(), QList<int>{927});
+            QCOMPARE(s.messages.shown.first().text, Res_Text(927 + lg));
             const QString unread = Res_Text(897 + lg);
             QCOMPARE(unread,
                      QString(lg ? "(non lu dans le planning)" : "(not read from the plan)"));
@@ -1266,7 +1398,7 @@ private Q_SLOTS:
             typeInto(w.Designation->lineEdit(), "Extra", "");
             QTest::keyClick(w.windowHandle(), Qt::Key_Down, Qt::AltModifier);
             QVERIFY(!w.Designation->view()->isVisible());
-            const QList<int> twice{PlanBusyRead, PlanBusyRead};
+            const QList<int> twice{927, 927};
             QCOMPARE(s.messages.ids(), twice);
             other.reset();
             QTest::keyClick(w.windowHandle(), Qt::Key_Down, Qt::AltModifier);
@@ -1321,7 +1453,7 @@ private Q_SLOTS:
                 QVERIFY(other.emplace(s).held());
                 w.CdRestoreInv->click();
             }
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             QCOMPARE(w.InvNb->text(), QString("-1"));
             QCOMPARE(w.NbLines(), asItOpens ? 0 : 2);
             QCOMPARE(w.InvoiceChanged, !asItOpens);
@@ -1331,7 +1463,7 @@ private Q_SLOTS:
                 pickInTheList(w, w.Designation, "Gift");
                 w.CdAdd->click();
                 w.CdSaveInv->click();
-                QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, Invoice::UnreadForWrite}));
+                QCOMPARE(s.messages.ids(), (QList<int>{927, 898}));
                 QCOMPARE(planDump(s.connection()), stored);
                 QCOMPARE(w.NbLines(), 1);
                 s.messages.answers.enqueue(MsgAnswer::No); // the stored lines after it
@@ -1339,7 +1471,7 @@ private Q_SLOTS:
                 QCOMPARE(cells(w, 0), QStringList({"Gift", "Room"}));
             }
             w.CdSaveInv->click();
-            QVERIFY(!s.messages.ids().contains(int(InvoiceMessage::ChangedMeanwhile)));
+            QVERIFY(!s.messages.ids().contains(923));
             QVERIFY(!w.InvoiceChanged);
             w.CdExit->click();
         });
@@ -1382,12 +1514,12 @@ private Q_SLOTS:
         QVERIFY(other->held());
         QString balance;
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             other.reset();
             auto *pressed = w.findChild<QPushButton *>(button);
             pressed->click();
-            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, Invoice::UnreadForShow}));
-            QCOMPARE(s.messages.shown.last().text, Res_Text(Invoice::UnreadForShow + lg));
+            QCOMPARE(s.messages.ids(), (QList<int>{927, 854}));
+            QCOMPARE(s.messages.shown.last().text, Res_Text(854 + lg));
             QCOMPARE(s.windows.shownNames, QStringList{"Invoice"}); // no preview
             QVERIFY(!QFile::exists(s.dialogs.defaultPdfPath));
             QVERIFY(!w.printing().lastLayout().pages.find("Total"));
@@ -1398,7 +1530,7 @@ private Q_SLOTS:
             if (button == "CdPreView")
                 s.windows.then([](QDialog &preview) { preview.reject(); });
             pressed->click();
-            QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, Invoice::UnreadForShow}));
+            QCOMPARE(s.messages.ids(), (QList<int>{927, 854}));
             if (const PlacedElement *total = w.printing().lastLayout().pages.find("Total"))
                 balance = total->text;
             w.CdExit->click();
@@ -1425,7 +1557,7 @@ private Q_SLOTS:
         std::optional<PlanHeld> other(std::in_place, s);
         QVERIFY(other->held());
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             QCOMPARE(unreadText(w.Customer), Res_Text(897 + lg));
             QCOMPARE(w.DtTo->text(), QString());
             if (!heldAgain)
@@ -1434,9 +1566,8 @@ private Q_SLOTS:
             w.Price->setText("9");
             w.CdAdd->click();
             w.CdSaveInv->click();
-            QCOMPARE(s.messages.ids(), heldAgain ? QList<int>({PlanBusyRead, PlanBusyRead})
-                                                 : QList<int>{PlanBusyRead});
-            QCOMPARE(s.messages.shown.last().text, Res_Text(PlanBusyRead + lg));
+            QCOMPARE(s.messages.ids(), heldAgain ? QList<int>({927, 927}) : QList<int>{927});
+            QCOMPARE(s.messages.shown.last().text, Res_Text(927 + lg));
             QCOMPARE(w.InvNb->text(), heldAgain ? QString() : QString("-1"));
             QCOMPARE(w.InvoiceChanged, heldAgain);
             QCOMPARE(w.Customer->currentText(), heldAgain ? QString() : QString("Tours_1"));
@@ -1475,12 +1606,12 @@ private Q_SLOTS:
         std::optional<RefusingPlan> refusing(std::in_place, s, PlanRefusal::Damaged, "Reservation");
         QVERIFY2(refusing->problem().isEmpty(), qPrintable(refusing->problem()));
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanReadRefused});
+            QCOMPARE(s.messages.ids(), QList<int>{929});
             QCOMPARE(cells(w, 0), (QStringList{"Room", "Cash"}));
             QCOMPARE(unreadText(w.Customer), Res_Text(897 + lg));
             refusing.reset();
             w.cmdUnpostInv->click();
-            QCOMPARE(s.messages.ids(), QList<int>{PlanReadRefused});
+            QCOMPARE(s.messages.ids(), QList<int>{929});
             QCOMPARE(w.InvNb->text(), QString("-1"));
             QCOMPARE(w.Customer->currentText(), QString("Tours_1"));
             w.InvoiceChanged = false;
@@ -1524,7 +1655,7 @@ private Q_SLOTS:
         std::optional<PlanHeld> other(std::in_place, s);
         QVERIFY(other->held());
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             other.reset();
             const QString unread = Res_Text(897 + lg);
             {
@@ -1541,9 +1672,9 @@ private Q_SLOTS:
                 QCOMPARE(unreadText(w.Customer), QString());
             }
             if (listsRefused) {
-                QCOMPARE(s.messages.ids(), (QList<int>{PlanBusyRead, PlanReadRefused}));
+                QCOMPARE(s.messages.ids(), (QList<int>{927, 929}));
                 QCOMPARE(idAndText(s.messages.shown.last()),
-                         refusedRead(PlanReadRefused, lg, PlanRefusal::Damaged));
+                         refusedRead(929, lg, PlanRefusal::Damaged));
                 for (QComboBox *list : {w.Designation, w.Modification, w.Payment}) {
                     QCOMPARE(list->count(), 0);
                     QCOMPARE(unreadText(list), unread);
@@ -1551,7 +1682,7 @@ private Q_SLOTS:
                 w.CdExit->click();
                 return;
             }
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             for (QComboBox *list : {w.cboGroups, w.Designation, w.Modification, w.Payment})
                 QCOMPARE(unreadText(list), QString());
             QCOMPARE(w.cboGroups->currentText(), QString(opened == "cash sale" ? "" : "A"));
@@ -1596,7 +1727,7 @@ private Q_SLOTS:
             QVERIFY(modifyAccount(there, AccountKind::Service, entry("Room"), renamed).ok());
             const QString before = planDump(s.connection());
             w.CdSaveInv->click();
-            QCOMPARE(s.messages.ids(), QList<int>{int(InvoiceMessage::AccountGone)});
+            QCOMPARE(s.messages.ids(), QList<int>{928});
             QCOMPARE(planDump(s.connection()), before);
             QVERIFY(w.isVisible());
             QCOMPARE(w.InvNb->text(), QString());
@@ -1621,7 +1752,7 @@ private Q_SLOTS:
             QCOMPARE(w.InvNb->text(), QString("-1"));
             w.CdExit->click();
         });
-        QCOMPARE(s.messages.ids().count(int(InvoiceMessage::AccountGone)), 1);
+        QCOMPARE(s.messages.ids().count(928), 1);
         QCOMPARE(s.invoiceLines(-1), 3);
         QCOMPARE(s.scalar("SELECT group_concat(Lib, '|') FROM Invoice WHERE Typ = '1'").toString(),
                  QString("Breakfast|Chamber"));
@@ -1684,7 +1815,7 @@ private Q_SLOTS:
             QCOMPARE(w.InvNb->text(), QString("-1"));
             w.CdExit->click();
         });
-        QVERIFY(!s.messages.ids().contains(StoredMessage::InvoiceNumberZero));
+        QVERIFY(!s.messages.ids().contains(924));
         QCOMPARE(shown, QString("-1"));
         const bool split = r.kind == InvoiceRequest::Kind::Split;
         QCOMPARE(
@@ -2475,12 +2606,12 @@ private Q_SLOTS:
         r.GrpDtFrom = QDate(2026, 3, 10);
         r.GrpDtTo = QDate(2026, 3, 16);
         const QString groupLine = Res_Text(489 + lg) + Res_Text(276 + lg); // "Group : Customer"
-        const QList<int> busyTwice{PlanBusyRead, PlanBusyRead};
+        const QList<int> busyTwice{927, 927};
         std::optional<PlanHeld> other(std::in_place, s);
         QVERIFY(other->held());
         QString previewed;
         s.edit(r, [&](Invoice &w) {
-            QCOMPARE(s.messages.ids(), QList<int>{PlanBusyRead});
+            QCOMPARE(s.messages.ids(), QList<int>{927});
             QAbstractButton *button = print ? w.cdPrint : w.CdPreView;
             button->click();
             QCOMPARE(s.messages.ids(), busyTwice);
