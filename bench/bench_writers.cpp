@@ -2,9 +2,12 @@
 // lines each, on two service and two payment accounts): deleting the resource that carries
 // 5,000 invoiced bookings (its bookings, their invoices and the invoices' account totals), and
 // the purge of the 7,000 bookings that ended before its limit with the invoices they carried.
-// Each measure starts from a fresh copy of the same plan; the copy is not measured.
+// Each measure starts from a fresh copy of the same plan; the copy is not measured. And the
+// booking writers on that plan: a booking made, moved to another resource and deleted, as the
+// new-booking dialog, a drop on the board and the editor do it.
 #include "StationFixture.h"
 #include "core/board/ResourceRows.h"
+#include "core/bookings/BookingWriters.h"
 #include "core/plandb/Creation.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
@@ -134,13 +137,19 @@ BigPlan &plan() {
     return p;
 }
 
-// A fresh copy of the plan, made outside the measure.
-QString freshCopy(benchmark::State &state) {
-    state.PauseTiming();
+// A fresh copy of the plan.
+QString copyOfPlan() {
     const QString copy = QDir(plan().dir.path()).filePath(QStringLiteral("work.qdl"));
     QFile::remove(copy);
     if (!QFile::copy(plan().path, copy))
         qFatal("The bench plan cannot be copied");
+    return copy;
+}
+
+// The same, made outside the measure.
+QString freshCopy(benchmark::State &state) {
+    state.PauseTiming();
+    const QString copy = copyOfPlan();
     state.ResumeTiming();
     return copy;
 }
@@ -198,8 +207,34 @@ void BM_PurgeOldBookings(benchmark::State &state) {
     }
 }
 
+void BM_BookingMadeMovedAndDeleted(benchmark::State &state) {
+    ConnectionPtr c = Connection::open(copyOfPlan(), ConnectMode::Update);
+    for (auto _ : state) {
+        Current_Booking b;
+        b.Res_L = QStringLiteral("Room 02");
+        b.DD_L = Today;
+        b.DF_L = Today.addDays(3);
+        b.Nom_L = QStringLiteral("Bench");
+        b.HowMany_L = 2;
+        b.Split_L = QStringLiteral("0");
+        b.GroupId_L = QStringLiteral("C");
+        BookingOutcome done = Creer_Reservation(c, b);
+        b.Res_L = QStringLiteral("Room 03");
+        if (done)
+            done = MAJ_Reservation(c, b);
+        if (done)
+            done = Supprimer_Reservation(c, b);
+        if (!done) {
+            state.SkipWithError(qPrintable(QString::number(done.messageId)));
+            break;
+        }
+    }
+    c->close();
+}
+
 } // namespace
 
+BENCHMARK(BM_BookingMadeMovedAndDeleted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteResourceWithInvoices)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PurgeOldBookings)->Unit(benchmark::kMillisecond)->Iterations(3);
 

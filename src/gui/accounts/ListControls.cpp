@@ -9,7 +9,7 @@
 namespace qdl {
 
 QTableWidget *makeAccountList(QWidget *parent, const char *name, int heightTwips, bool selectRows) {
-    auto *grid = new QTableWidget(1, 1, parent);
+    auto *grid = new QTableWidget(parent);
     setUpAccountList(grid, name, heightTwips, selectRows);
     return grid;
 }
