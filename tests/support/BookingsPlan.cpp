@@ -1,10 +1,14 @@
 #include "BookingsPlan.h"
 
+#include "gui/bookings/BookingDialog.h"
 #include "gui/bookings/BookingEditors.h"
 
 #include "core/bookings/BookingRecord.h"
 #include "core/plandb/Schema.h"
 #include "core/platform/db/Recordset.h"
+#include "core/strings/ResText.h"
+
+#include <QComboBox>
 
 namespace qdltest {
 
@@ -106,6 +110,20 @@ bool openBookingRow(BookingsPlan &s, qint64 row, std::function<void(QDialog &)> 
     static_cast<qdl::Current_Booking &>(s.g) = s.read(row);
     s.windows.then(std::move(drive));
     return qdl::openBookingEditor(s.g, nullptr);
+}
+
+void checkNothingChosen(const qdl::BookingDialog &w, int part) {
+    const auto p = std::size_t(part);
+    QCOMPARE(w.Category[p]->currentIndex(), -1);
+    QCOMPARE(w.Resource[p]->count(), 0);
+    QCOMPARE(w.focusWidget(), w.Category[p]);
+}
+
+void checkChosenResourceGoneSaid(const StationFixture &s, int lg, const QString &resource) {
+    QVERIFY(!s.messages.shown.isEmpty());
+    QCOMPARE(s.messages.shown.last().id, 893);
+    QCOMPARE(s.messages.shown.last().text,
+             qdl::Res_Text(893 + lg).replace(QLatin1Char('|'), resource));
 }
 
 } // namespace qdltest

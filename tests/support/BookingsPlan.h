@@ -8,6 +8,10 @@
 #include <QtTest>
 #include <functional>
 
+namespace qdl {
+class BookingDialog;
+}
+
 namespace qdltest {
 
 class BookingsPlan : public StationFixture {
@@ -35,6 +39,12 @@ public:
     // The same with a check of the test's own (an SQL condition that a row must meet).
     void refuseRows(const QString &check);
 };
+
+// Whether the lists of `part` of `w` show nothing chosen, as after a resource the plan no longer
+// has: no category, no resource, the focus on the categories. Fails the test where they do not.
+void checkNothingChosen(const qdl::BookingDialog &w, int part);
+// Whether the last message shown is 893 in language `lg`, naming `resource`.
+void checkChosenResourceGoneSaid(const StationFixture &s, int lg, const QString &resource);
 
 // A booking plan with the resources the booking tests put their rows on, so that a writer
 // finds them: Room 1 to Room 10 (category 0), Suite (1) and Broken (2).

@@ -44,6 +44,16 @@ void pressOnList(QTableView *grid, ListPlace place, int row, Qt::MouseButton but
     QTest::mouseRelease(handle, button, {}, at);
 }
 
+void pressOnRowOf(QTableView *grid, int column, const QString &text) {
+    const QAbstractItemModel *model = grid->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, column).data().toString() == text) {
+            pressOnList(grid, ListPlace::Row, row + 1);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no row reads ") + text));
+}
+
 void dragOnList(QTableView *grid, int from, int to) {
     QWindow *handle = grid->window()->windowHandle();
     QVERIFY(handle);
@@ -73,6 +83,8 @@ void chooseRowAsTheUser(QTableView *grid, const QString &how, int from, int to) 
         pressOnList(grid, ListPlace::UnderTheRows);
     else if (how.startsWith("typed "))
         typeAsTheUser(how.mid(6));
+    else if (how.startsWith("committed "))
+        commitAsTheUser(how.mid(10));
     else
         keyAsTheUser(keys.at(how));
 }

@@ -17,13 +17,18 @@ enum class ListPlace { Row, UnderTheRows, TitleStrip };
 void pressOnList(QTableView *grid, ListPlace place, int row = 1,
                  Qt::MouseButton button = Qt::LeftButton);
 
+// Presses the left button on the row of `grid` whose cell in `column` reads `text`, through its
+// window; fails the test when no row reads it.
+void pressOnRowOf(QTableView *grid, int column, const QString &text);
+
 // Presses the mouse on row `from` of `grid`, moves it with the button held to row `to` and lets
 // it go there.
 void dragOnList(QTableView *grid, int from, int to);
 
 // Chooses a row of `grid` as the user does, `how` says: a press on row `from`, then a key
 // ("Down", "Up", "Page Down", "Page Up") sent to the control that has the focus, a letter typed
-// ("typed L"), a press of the right button on row `to` ("right button") or a press under the rows
+// ("typed L") or committed by an input method ("committed L"), a press of the right button on row
+// `to` ("right button") or a press under the rows
 // ("under the rows"); or a drag from row `from` to row `to` ("drag"); or Tab from the control
 // before it ("Tab in").
 void chooseRowAsTheUser(QTableView *grid, const QString &how, int from, int to);

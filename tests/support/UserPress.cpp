@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -65,6 +66,16 @@ void typeAsTheUser(const QString &text) {
     QWidget *focus = QApplication::focusWidget();
     QVERIFY2(focus, "no control has the focus");
     QTest::keyClicks(focus, text);
+}
+
+void commitAsTheUser(const QString &text) {
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no control has the focus");
+    QVERIFY2(focus->testAttribute(Qt::WA_InputMethodEnabled),
+             "the control that has the focus takes no input method");
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(focus, &commit);
 }
 
 } // namespace qdltest

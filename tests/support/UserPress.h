@@ -29,6 +29,9 @@ void addPressRows();
 void keyAsTheUser(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // `text` typed as the keyboard types it, into the control that has the focus.
 void typeAsTheUser(const QString &text);
+// `text` committed by an input method (a dead key, a compose sequence, a keyboard of another
+// script) to the control that has the focus: no key event comes with it.
+void commitAsTheUser(const QString &text);
 
 } // namespace qdltest
 

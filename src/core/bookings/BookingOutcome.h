@@ -52,13 +52,16 @@ constexpr int NameTooLong = 933;   // "|": the name, at most 25 characters
 constexpr int EmailTooLong = 934;  // at most 40 characters
 constexpr int RemarkTooLong = 935; // at most 250 characters
 constexpr int ResourceTooLong = 936;
-constexpr int NoResource = 937;     // a booking needs a resource
-constexpr int BadValue = 938;       // "|": a value that cannot be stored
-constexpr int NotUpdating = 939;    // no plan open for update
-constexpr int WriteFailed = 945;    // "|": the plan's reason (reasonText)
-constexpr int NoGroupNumber = 946;  // the group counter is at its end
-constexpr int ResourceGone = 899;   // "|": the resource the plan no longer has
-constexpr int ChooseCategory = 894; // a press that needs the booking's category, none chosen
+constexpr int NoResource = 937;         // a booking needs a resource
+constexpr int BadValue = 938;           // "|": a value that cannot be stored
+constexpr int NotUpdating = 939;        // no plan open for update
+constexpr int WriteFailed = 945;        // "|": the plan's reason (reasonText)
+constexpr int NoGroupNumber = 946;      // the group counter is at its end
+constexpr int ResourceGone = 899;       // "|": the resource the plan no longer has
+constexpr int GroupResourceGone = 892;  // "|": the same for a group's member, counted again
+constexpr int ChosenResourceGone = 893; // "|": a resource chosen, gone before it was taken
+constexpr int OpenedBookingGone = 888;  // a booking the board showed, deleted before it opened
+constexpr int ChooseCategory = 894;     // a press that needs the booking's category, none chosen
 } // namespace BookingMessage
 
 // Shows the outcome's message in language `lg` (nothing for a success): a plan busy at another

@@ -32,6 +32,8 @@ BookingOutcome stillAsRead(const ConnectionPtr &plan, const RowIdentity &row, QV
 }
 
 BookingOutcome resourceInPlan(const ConnectionPtr &plan, const QString &name) {
+    if (name.isEmpty())
+        return BookingOutcome::done(); // a group head's: it lies on no resource
     DbStatus status;
     // The rename and the deletion of a resource take its bookings by the exact name.
     const QVariant found = plan->scalar(
@@ -64,13 +66,12 @@ BookingOutcome rewriteColumns(const ConnectionPtr &plan, RowIdentity &row,
         const BookingOutcome asRead = stillAsRead(plan, row, &stored);
         if (!asRead)
             return asRead;
-        // A resource put on the row in place of its own is one the plan still has (a group
-        // head carries none).
+        // A resource put on the row in place of its own is one the plan still has.
         const qsizetype column = columns.indexOf(QStringLiteral("Resource"));
         const QString resource = column < 0 ? QString() : values.value(column).toString();
         const QString own =
             stored.value(bookingColumns().indexOf(QStringLiteral("Resource"))).toString();
-        if (!resource.isEmpty() && resource != own) {
+        if (resource != own) {
             const BookingOutcome listed = resourceInPlan(plan, resource);
             if (!listed)
                 return listed;

@@ -31,7 +31,8 @@ BookingOutcome stillAsRead(const ConnectionPtr &plan, const RowIdentity &row,
 // Whether the plan has resource `name`, letter for letter as the bookings of a resource carry
 // it; to be asked inside the writer's transaction, so that nobody renames or deletes it between
 // this look and the write. A booking is never written on a resource the plan no longer has: no
-// board row would show it, and no window could reach it again.
+// board row would show it, and no window could reach it again. A group head, the one row with no
+// resource (an empty name), has none to look for.
 BookingOutcome resourceInPlan(const ConnectionPtr &plan, const QString &name);
 
 // Reads row `rowId` back as the identity of the next write.

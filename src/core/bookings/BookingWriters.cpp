@@ -79,12 +79,10 @@ BookingOutcome remove(const ConnectionPtr &plan, RowIdentity &row) {
 BookingOutcome Creer_Reservation(const ConnectionPtr &plan, Current_Booking &b) {
     RowIdentity fresh;
     const BookingOutcome outcome = writeChecked(plan, b, [&] {
-        // A group head carries no resource; every other row lies on one the plan has.
-        if (!isGroupHead(b)) {
-            const BookingOutcome listed = resourceInPlan(plan, b.Res_L);
-            if (!listed)
-                return listed;
-        }
+        // Every row lies on a resource the plan has, but a group head, which has none.
+        const BookingOutcome listed = resourceInPlan(plan, b.Res_L);
+        if (!listed)
+            return listed;
         const ColumnValues c = columnValues(b);
         QStringList marks;
         for (qsizetype i = 0; i < c.columns.size(); ++i)

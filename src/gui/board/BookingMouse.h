@@ -64,7 +64,9 @@ public:
 
     // The new booking of the menu and of the booking navigation window: the dialog opened on
     // the resource of the board's first row as it is shown (its caption), and today; its own
-    // reads at its presses find what the plan holds then. Whether it wrote (the caller draws).
+    // reads at its presses find what the plan holds then. Whether the plan changed: the dialog
+    // wrote, or learnt that another station renamed or deleted a resource (the caller draws the
+    // board again, its rows with it).
     bool newBookingOnFirstRow(QWidget *parent);
 
     // The booking navigation window: shown modeless, or brought forward when it is open.

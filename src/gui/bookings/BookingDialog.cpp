@@ -350,7 +350,7 @@ bool BookingDialog::readResources() {
     return resourcesRead_.ok();
 }
 
-BookingDialog::ListsAnswer BookingDialog::listsReadForPress() {
+BookingDialog::ListsAnswer BookingDialog::listsReadForPress(int part) {
     if (!listsGiven()) {
         // Filling the lists selects in them, which marks the dialog changed: only the user's
         // edits do.
@@ -360,8 +360,10 @@ BookingDialog::ListsAnswer BookingDialog::listsReadForPress() {
         if (!listsGiven())
             return ListsAnswer::Refused;
     }
-    for (int part = 0; part < variant.listPairs; ++part) {
-        QComboBox *category = Category[std::size_t(part)];
+    const int first = part == EveryPair ? 0 : part;
+    const int last = part == EveryPair ? variant.listPairs - 1 : part;
+    for (int p = first; p <= last; ++p) {
+        QComboBox *category = Category[std::size_t(p)];
         if (category->currentIndex() < 0) {
             category->setFocus();
             return ListsAnswer::NotFound;
@@ -377,20 +379,20 @@ bool BookingDialog::listsReadForSave() {
     return answer == ListsAnswer::Read;
 }
 
-bool BookingDialog::listsReadForWindow() {
-    const ListsAnswer answer = listsReadForPress();
+bool BookingDialog::listsReadForWindow(int part) {
+    const ListsAnswer answer = listsReadForPress(part);
     if (answer == ListsAnswer::NotFound)
         msgBox(BookingMessage::ChooseCategory, g.Id_Lg, MsgIcon::Information);
     return answer == ListsAnswer::Read;
 }
 
-void BookingDialog::readListsAgain() {
+bool BookingDialog::readListsAgain() {
     planChanged_ = true; // another station's change: the board's rows show it
     QList<PlanResource> fresh;
     const DbStatus read = readPlanResources(g.Cnt_DB, &fresh);
     if (!read) {
         msgBoxRefusedList(g.Id_Lg, read);
-        return;
+        return false;
     }
     planResources_ = fresh;
     resourcesRead_ = read;
@@ -398,35 +400,41 @@ void BookingDialog::readListsAgain() {
     // The second pair first, so that a first pair that lost its resource keeps the focus.
     for (int part = variant.listPairs - 1; part >= 0; --part) {
         const auto p = std::size_t(part);
-        const int position = Category[p]->currentIndex();
-        const QString resource = Resource[p]->currentText();
-        Load_ResourceList(part, position);
-        if (position >= 0 &&
-            Resource[p]->findText(resource, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
-            chooseCategory(part, position);
-            chooseResource(part, resource);
-            continue;
-        }
-        chooseNothing(part);
-        if (variant.countsFree)
+        if (!chooseListedResource(part, Resource[p]->currentText(), Category[p]->currentIndex()) &&
+            variant.countsFree)
             countFree();
     }
     Flg_Changed = changed;
+    return true;
 }
 
-bool BookingDialog::chooseOwnResource(int part, const QString &resource, Unlisted unlisted) {
-    const bool listed =
-        std::any_of(planResources_.cbegin(), planResources_.cend(),
-                    [&resource](const PlanResource &r) { return r.name == resource; });
-    if (!listed && unlisted == Unlisted::Nothing) {
+bool BookingDialog::planLists(const QString &resource) const {
+    return std::any_of(planResources_.cbegin(), planResources_.cend(),
+                       [&resource](const PlanResource &r) { return r.name == resource; });
+}
+
+bool BookingDialog::chooseListedResource(int part, const QString &resource, int position) {
+    if (!planLists(resource)) {
         // A default picked here would be one the user never saw: the lists stay to choose from.
         chooseNothing(part);
         return false;
     }
-    const int position = categoryPosition(GetCategory(planResources_, resource));
+    if (position < 0 ||
+        !resourcesOfSelector(planResources_, selectorOf(position)).contains(resource))
+        position = categoryPosition(GetCategory(planResources_, resource));
     Load_ResourceList(part, position);
     chooseCategory(part, position);
     chooseResource(part, resource);
+    return true;
+}
+
+bool BookingDialog::chooseOwnResource(int part, const QString &resource, Unlisted unlisted) {
+    if (unlisted == Unlisted::Nothing || planLists(resource))
+        return chooseListedResource(part, resource, -1);
+    // As the lists treat a name they do not know: the first category, its first resource.
+    const int position = categoryPosition(-1);
+    Load_ResourceList(part, position);
+    chooseCategory(part, position);
     return true;
 }
 
@@ -444,6 +452,11 @@ void BookingDialog::chooseNothing(int part) {
 
 int BookingDialog::categoryPosition(int category) const {
     return variant.allCategories ? std::max(category, -1) + 1 : std::max(category, 0);
+}
+
+int BookingDialog::selectorOf(int position) const {
+    // A selector of resourcesOfSelector: 0 every resource, k category k - 1.
+    return std::max(variant.allCategories ? position : position + 1, 0);
 }
 
 bool BookingDialog::Load_Combo(Unlisted unlisted) {
@@ -471,9 +484,7 @@ void BookingDialog::Load_ResourceList(int part, int position) {
     QComboBox *list = Resource[std::size_t(part)];
     const QSignalBlocker quiet(list);
     list->clear();
-    // A list position as a selector of resourcesOfSelector: 0 every resource, k category k - 1.
-    const int selector = variant.allCategories ? position : position + 1;
-    list->addItems(resourcesOfSelector(planResources_, std::max(selector, 0)));
+    list->addItems(resourcesOfSelector(planResources_, selectorOf(position)));
     list->setCurrentIndex(-1);
 }
 
@@ -587,24 +598,35 @@ std::optional<int> BookingDialog::typedPersons() {
 }
 
 void BookingDialog::Holes_Click(int button) {
-    // The search starts from the dialog's resource and its category: with none chosen, it
-    // has nothing to start from.
-    if (!listsReadForWindow())
-        return;
     const int mode = variant.holes[std::size_t(button)].From_Form;
+    // Mode 3 is the first part, 4 the second, 5 both; the others have one pair of lists.
+    const int first = mode == 4 ? 1 : 0;
+    const int last = mode == 5 ? 1 : first;
+    // The search starts from the resource and category of the pairs it is for: with none chosen
+    // there, it has nothing to start from.
+    if (!listsReadForWindow(first == last ? first : EveryPair))
+        return;
     const std::optional<FreeResourceChoice> chosen =
         openFreeResourceSearch(g, this, freeResourceRequest(mode));
-    if (chosen) {
-        const int position = Trous::categoryListPosition(mode, chosen->category);
-        // Mode 3 is the first part, 4 the second, 5 both; the others have one pair of lists.
-        const int first = mode == 4 ? 1 : 0;
-        const int last = mode == 5 ? 1 : first;
-        for (int part = first; part <= last && part < variant.listPairs; ++part) {
-            chooseCategory(part, position);
-            chooseResource(part, chosen->resource);
-        }
-    }
+    if (chosen)
+        takeChosenResource(first, std::min(last, variant.listPairs - 1), mode, *chosen);
     childWindowClosed();
+}
+
+void BookingDialog::takeChosenResource(int first, int last, int mode,
+                                       const FreeResourceChoice &chosen) {
+    // The search read the plan as it is now: a resource the lists, read earlier, do not hold was
+    // renamed or added at another station meanwhile. The lists are read again first.
+    if (!planLists(chosen.resource) && !readListsAgain())
+        return;
+    const int position = Trous::categoryListPosition(mode, chosen.category);
+    bool taken = true;
+    for (int part = last; part >= first; --part)
+        taken = chooseListedResource(part, chosen.resource, position) && taken;
+    // Gone as well, between the search and its answer: never another resource in its place.
+    if (!taken)
+        msgBox(BookingMessage::ChosenResourceGone, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok,
+               MsgAnswer::Ok, chosen.resource);
 }
 
 void BookingDialog::BlackList_Click() {

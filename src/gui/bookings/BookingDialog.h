@@ -32,6 +32,7 @@ class QPushButton;
 namespace qdl {
 
 struct Global_State;
+struct FreeResourceChoice;
 struct FreeResourceRequest;
 
 enum class BookingWindow { NewBooking, Editor, Split, Group };
@@ -121,6 +122,11 @@ public:
     void Apply_Color(int part, int category);
     // Free-resource button `button` (an index of the variant's holes).
     void Holes_Click(int button);
+    // The resource the free-resource search (caller mode `mode`) handed back, chosen in the
+    // lists of parts `first` to `last`: in the category the search gave it, from the plan's
+    // resources, which are read again when the lists do not hold it; one the plan no longer has
+    // is said (893), and those lists show nothing chosen.
+    void takeChosenResource(int first, int last, int mode, const FreeResourceChoice &chosen);
     void BlackList_Click();
     void PutBlackList_Click();
     void cmdSendEmail_Click();
@@ -204,33 +210,45 @@ protected:
     // look for), nothing is chosen in the lists of that resource and the focus goes to its
     // category list: the user chooses, and the next press acts on that choice. What was typed
     // and the change flag stay as they were.
+    // A press asks only the pairs it takes from: `part` (0 or 1), or every pair.
     enum class ListsAnswer {
         Refused,  // the plan did not give the lists (said): nothing is chosen from them
-        NotFound, // a pair has no category chosen (the resource not found, and the user has not
-                  // chosen since): the focus is on its category list, nothing said
-        Read,     // every pair has its category chosen
+        NotFound, // a pair asked has no category chosen (the resource not found, and the user
+                  // has not chosen since): the focus is on its category list, nothing said
+        Read,     // every pair asked has its category chosen
     };
-    ListsAnswer listsReadForPress();
+    static constexpr int EveryPair = -1;
+    ListsAnswer listsReadForPress(int part = EveryPair);
     // Whether a save (create, modify, split, merge) may take its resources from the lists:
     // a pair with no category chosen is said (937: nothing written).
     bool listsReadForSave();
     // The same for a press that starts from the booking's resource and opens a window on it
     // (the free-resource search, the invoice): a pair with no category chosen is said (894:
-    // choose one first) and nothing opens.
-    bool listsReadForWindow();
-    // After a write the plan refused for a resource it no longer has (BookingResult::
-    // ResourceGone, said by the caller): the lists are read again, each pair keeping the category
-    // and resource the user had where the plan still lists that resource, and choosing nothing
-    // (the focus on its category list) where it does not. Refused, that is said and the lists
-    // stay as they are shown; the next save meets the same refusal. What was typed and the change
-    // flag stay as they were.
-    void readListsAgain();
+    // choose one first) and nothing opens. The search for one part of a split booking asks that
+    // part's pair alone.
+    bool listsReadForWindow(int part = EveryPair);
+    // After learning that another station renamed, added or deleted a resource (a write the
+    // plan refused for a resource it no longer has, BookingResult::ResourceGone, said by the
+    // caller; a resource the search found that the lists do not hold): the lists are read again,
+    // each pair keeping the resource the user had where the plan still lists it
+    // (chooseListedResource, in the category shown when that lists it), and choosing nothing (the
+    // focus on its category list) where it does not. Refused, that is said, the lists stay as
+    // they are shown (false); the next save meets the same refusal. What was typed and the
+    // change flag stay as they were.
+    bool readListsAgain();
     // The opening's filling of the lists (Load_Combo; the split editor fills each part); false
     // as Load_Combo says.
     virtual bool fillLists(Unlisted unlisted) { return Load_Combo(unlisted); }
-    // Chooses `resource` and its category in the lists of `part`, from the plan's resources as
-    // last read; a resource the plan does not list as `unlisted` says (false for Nothing: the
-    // lists of `part` then hold the categories, no resource, and nothing is chosen).
+    // Whether the plan's resources, as last read, list `resource`.
+    bool planLists(const QString &resource) const;
+    // The one rule by which a resource is chosen in the lists of `part`, from the plan's
+    // resources as last read: a resource listed is chosen in the category list position
+    // `position` when that category lists it (-1: none), else in its own category; one the plan
+    // does not list chooses nothing (chooseNothing; false).
+    bool chooseListedResource(int part, const QString &resource, int position);
+    // The opening's choice of the booking's `resource` with its own category; a resource the plan
+    // does not list as `unlisted` says (false for Nothing: the lists of `part` then hold the
+    // categories, no resource, and nothing is chosen).
     bool chooseOwnResource(int part, const QString &resource, Unlisted unlisted);
     // Nothing chosen in the lists of `part`, for the user to choose: the categories listed with
     // none chosen, no resource, both in no category's colours, the focus on the categories.
@@ -255,6 +273,8 @@ protected:
 
 private:
     void makeLists(int part);
+    // The resourcesOfSelector selector of category list position `position`.
+    int selectorOf(int position) const;
     QList<PlanResource> planResources_;
     DbStatus resourcesRead_; // the last read of planResources_
 };

@@ -12,6 +12,20 @@
 namespace qdl {
 
 bool openBookingEditor(Global_State &g, QWidget *parent) {
+    // The booking as the plan holds it now, not as the board's rows were read at its drawing:
+    // another station may have changed it since, or renamed its resource with its bookings.
+    // Where the plan does not answer, the editor opens on the board's rows and its own reads
+    // say so.
+    if (g.Row_L.isSet()) {
+        Current_Booking now;
+        const BookingOutcome read = Read_Booking(g.Cnt_DB, g.Row_L.rowId, now);
+        if (read.result == BookingResult::RowChanged) {
+            msgBox(BookingMessage::OpenedBookingGone, g.Id_Lg, MsgIcon::Exclamation);
+            return true;
+        }
+        if (read)
+            static_cast<Current_Booking &>(g) = now;
+    }
     g.OpenGroup = false;
     bool changed = false;
     if (isSplitPart(g)) {

@@ -104,8 +104,7 @@ Trous::Trous(Global_State &state, const FreeResourceRequest &request, QWidget *p
     named(Resource, "Resource");
     Resource->setReadOnly(true);
 
-    auto *holes = new ChosenRowGrid(1, 3, this);
-    LesTrous = holes;
+    LesTrous = new ChosenRowGrid(1, 3, this);
     named(LesTrous, "LesTrous");
     LesTrous->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LesTrous->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -176,8 +175,7 @@ Trous::Trous(Global_State &state, const FreeResourceRequest &request, QWidget *p
     connect(LesTrous->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { LesTrous_MouseDown(-1, column); });
     connect(LesTrous, &QTableWidget::cellPressed, this, &Trous::LesTrous_MouseDown);
-    // A key that moves the highlight to another row chooses it, as a press on it does.
-    connect(holes, &ChosenRowGrid::rowMovedByKey, this, [this] { Flg_RowChosen = true; });
+    connect(LesTrous, &ChosenRowGrid::rowMovedByKey, this, &Trous::LesTrous_KeyMoved);
     connect(OK, &QPushButton::clicked, this, &Trous::OK_Click);
 
     Form_Load();
@@ -380,8 +378,10 @@ void Trous::markRows() {
 }
 
 void Trous::Clear_LesTrous() {
-    // The rows go: none of those the list shows next is chosen yet.
+    // The rows go: none of those the list shows next is chosen yet. None is current either, or
+    // the list, removing the current row, would make a neighbour current and show it selected.
     Flg_RowChosen = false;
+    LesTrous->selectionModel()->clearCurrentIndex();
     LesTrous->clearSelection();
     LesTrous->setRowCount(1);
     for (int c = 0; c < 3; ++c)
@@ -435,8 +435,19 @@ void Trous::LesTrous_MouseDown(int row, int column) {
                 current = i;
                 break;
             }
-    LesTrous->setCurrentCell(current, 0);
-    LesTrous->selectRow(current);
+    // The row made current is shown selected only where a row was chosen, as Exit then hands
+    // it back; else it is where the keys start from, and Exit hands nothing back.
+    if (Flg_RowChosen) {
+        LesTrous->setCurrentCell(current, 0);
+        LesTrous->selectRow(current);
+    } else {
+        LesTrous->clearSelection();
+        LesTrous->setCurrentCell(current, 0, QItemSelectionModel::NoUpdate);
+    }
+}
+
+void Trous::LesTrous_KeyMoved() {
+    Flg_RowChosen = true;
 }
 
 void Trous::OK_Click() {

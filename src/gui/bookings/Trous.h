@@ -6,6 +6,7 @@
 // booking); for a dialog it starts from the dialog's period, resource and category, marks the
 // dialog's resource in the list and, on leaving, may hand a chosen resource back.
 #include "core/bookings/FreeResources.h"
+#include "gui/platform/ChosenRowGrid.h"
 
 #include <QDate>
 #include <QDialog>
@@ -18,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class QTableWidget;
 
 namespace qdl {
 
@@ -66,7 +66,7 @@ public:
     QComboBox *Category = nullptr;
     QLabel *lblResource = nullptr;
     QLineEdit *Resource = nullptr;
-    QTableWidget *LesTrous = nullptr;
+    ChosenRowGrid *LesTrous = nullptr;
     QLabel *Lib_free = nullptr;
     QLineEdit *Nb_Free = nullptr;
     QPushButton *OK = nullptr;
@@ -85,9 +85,13 @@ public:
     void HScroll_Change();
     // A press on the list: `row` -1 is the header row (sorts on `column`), else a data row.
     void LesTrous_MouseDown(int row, int column);
+    // A key that moved the highlight to another row: that row is chosen, as by a press.
+    void LesTrous_KeyMoved();
     void OK_Click();
     // Widens the columns to their header and their widest cell, and the list with them.
     void fitColumns();
+    // Empties the list: its one row blank, none current and none chosen, so that the rows of the
+    // next search show none chosen until the user presses or moves to one.
     void Clear_LesTrous();
 
     // The resource handed back on leaving; none unless the user chose one and said Yes.

@@ -299,8 +299,7 @@ void Invoice::buildControls() {
 
     // The grid and the buttons beside it.
     auto *middle = new QHBoxLayout;
-    auto *lineGrid = named<ChosenRowGrid>(this, "TbInvoice");
-    TbInvoice = lineGrid;
+    TbInvoice = named<ChosenRowGrid>(this, "TbInvoice");
     TbInvoice->setColumnCount(9);
     TbInvoice->horizontalHeader()->hide();
     TbInvoice->verticalHeader()->hide();
@@ -486,8 +485,8 @@ void Invoice::buildControls() {
             current_ = row;
         TbInvoice_Click();
     };
-    connect(lineGrid, &QTableWidget::cellPressed, this, lineChosen);
-    connect(lineGrid, &ChosenRowGrid::rowMovedByKey, this, lineChosen);
+    connect(TbInvoice, &QTableWidget::cellPressed, this, lineChosen);
+    connect(TbInvoice, &ChosenRowGrid::rowMovedByKey, this, lineChosen);
 
     const auto click = [this](QPushButton *b, void (Invoice::*handler)()) {
         connect(b, &QPushButton::clicked, this, handler);

@@ -10,6 +10,7 @@
 #include "core/platform/db/Recordset.h"
 #include "gui/invoice/InvoicePrinting.h"
 #include "gui/invoice/InvoiceRequest.h"
+#include "gui/platform/ChosenRowGrid.h"
 
 #include <QDialog>
 #include <QSet>
@@ -21,7 +22,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QTextEdit;
 
 namespace qdl {
@@ -83,7 +83,7 @@ public:
     QLabel *lblTipInvNb = nullptr;
     QPushButton *cdCreditCard = nullptr;
 
-    QTableWidget *TbInvoice = nullptr;
+    ChosenRowGrid *TbInvoice = nullptr;
 
     QGroupBox *frAdd = nullptr;
     QPushButton *CdAdd = nullptr, *CdInsert = nullptr, *CdModify = nullptr, *cdVoid = nullptr;

@@ -9,11 +9,19 @@ ChosenRowGrid::ChosenRowGrid(QWidget *parent) : QTableWidget(parent) {}
 ChosenRowGrid::ChosenRowGrid(int rows, int columns, QWidget *parent)
     : QTableWidget(rows, columns, parent) {}
 
-void ChosenRowGrid::keyPressEvent(QKeyEvent *event) {
+void ChosenRowGrid::handleKey(const std::function<void()> &handle) {
     const int before = currentRow();
-    QTableWidget::keyPressEvent(event);
+    handle();
     if (currentRow() != before)
         Q_EMIT rowMovedByKey();
+}
+
+void ChosenRowGrid::keyPressEvent(QKeyEvent *event) {
+    handleKey([this, event] { QTableWidget::keyPressEvent(event); });
+}
+
+void ChosenRowGrid::inputMethodEvent(QInputMethodEvent *event) {
+    handleKey([this, event] { QTableWidget::inputMethodEvent(event); });
 }
 
 void ChosenRowGrid::mouseMoveEvent(QMouseEvent *event) {

@@ -1,9 +1,12 @@
 #pragma once
 // A list whose buttons act on the one row the user chose, shown as chosen: the row a press of the
-// mouse (any button) is on, or the row a key moves to. The window shows each choice as it comes:
-// it reacts to the press (cellPressed) and to the key (rowMovedByKey), never to every change of
-// the current row, which the program also makes (a list redrawn, rows removed, a row set current).
+// mouse (any button) is on, or the row a key moves to (an arrow, a page, a letter typed or
+// committed by an input method, as a dead key or a compose sequence gives it). The window shows
+// each choice as it comes: it reacts to the press (cellPressed) and to the key (rowMovedByKey),
+// never to every change of the current row, which the program also makes (a list redrawn, rows
+// removed, a row set current).
 #include <QTableWidget>
+#include <functional>
 
 namespace qdl {
 
@@ -14,15 +17,21 @@ public:
     ChosenRowGrid(int rows, int columns, QWidget *parent);
 
 Q_SIGNALS:
-    // A key the user pressed in the list made another row current; sent once the list has
-    // handled the key.
+    // A key the user pressed in the list, or a letter an input method committed to it, made
+    // another row current; sent once the list has handled it.
     void rowMovedByKey();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // A letter committed by an input method searches the list as a typed letter does.
+    void inputMethodEvent(QInputMethodEvent *event) override;
     // The mouse moved with a button held moves no row: the row pressed stays the one chosen, as
     // no press or key chose another.
     void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    // Runs the list's own handling of a key and tells when it made another row current.
+    void handleKey(const std::function<void()> &handle);
 };
 
 } // namespace qdl

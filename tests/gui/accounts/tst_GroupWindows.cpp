@@ -888,6 +888,7 @@ private Q_SLOTS:
             {"right button", 1, 2, "delete the group", "Lodging"},
             {"drag", 1, 3, "add the account", "Bar"},
             {"Tab and back, none current", 0, 0, "delete the group", "Bar"},
+            {"committed M", 1, 0, "delete the group", "Meals"},
         });
     }
     void theGroupMarkedIsTheGroupActedOn() {
@@ -966,6 +967,7 @@ private Q_SLOTS:
             {"Down", 1, 0, "change the sign", "Dinner"},
             {"Page Down", 1, 0, "change the sign", "Lunch"},
             {"typed L", 1, 0, "change the sign", "Lunch"},
+            {"committed L", 1, 0, "remove", "Lunch"},
         });
     }
     void theAccountMarkedIsTheAccountActedOn() {

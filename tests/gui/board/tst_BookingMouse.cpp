@@ -17,6 +17,7 @@
 #include "gui/board/BookingControl.h"
 #include "gui/board/BookingMouse.h"
 #include "gui/board/DayHeader.h"
+#include "gui/bookings/EditorDialog.h"
 #include "gui/bookings/ReservationCreer.h"
 
 #include <QComboBox>
@@ -452,6 +453,74 @@ private Q_SLOTS:
         b.Dessiner_Ecran();
         QTest::mousePress(&b, Qt::RightButton, {}, s.middleOf(b.model.Lab[0]));
         QCOMPARE(opened, (QStringList{"First", "Second"}));
+    }
+
+    // A label whose booking another station changed since the board was drawn: its resource
+    // renamed (its bookings with it), or the booking deleted. The press opens the booking as the
+    // plan holds it now, on the new name, and a save writes it there (not "changed meanwhile");
+    // a booking gone is said (888), nothing opens, and the board shows the plan as it is.
+    void aLabelChangedElsewhereOpensTheBookingAsThePlanHoldsIt_data() {
+        QTest::addColumn<bool>("deleted"); // else its resource renamed
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("resource renamed, English") << false << false << 0;
+        QTest::newRow("resource renamed, a split part, French") << false << true << 1000;
+        QTest::newRow("booking deleted, French") << true << false << 1000;
+        QTest::newRow("a split part deleted, English") << true << true << 0;
+    }
+    void aLabelChangedElsewhereOpensTheBookingAsThePlanHoldsIt() {
+        QFETCH(bool, deleted);
+        QFETCH(bool, split);
+        QFETCH(int, lg);
+        Station s;
+        s.addBooking("R2", Today.addDays(1), Today.addDays(3), "First", 0, split ? "1" : "0");
+        if (split)
+            s.addBooking("R3", Today.addDays(3), Today.addDays(6), "First", 0, "2");
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        s.g.Id_Lg = lg;
+        Board &b = *s.board;
+        QCOMPARE(b.model.Nb_Lab, split ? 2 : 1);
+        // The first part: the label that starts first.
+        int label = 0;
+        for (int i = 1; i < b.model.Nb_Lab; ++i)
+            if (b.model.Lab[i].Left < b.model.Lab[label].Left)
+                label = i;
+        const QPoint pressed = s.middleOf(b.model.Lab[label]);
+        // The other station.
+        if (deleted) {
+            QVERIFY(s.exec("DELETE FROM Reservation WHERE Resource = 'R2'"));
+        } else {
+            QVERIFY(s.exec("UPDATE Resource SET Resource = 'R2X' WHERE Resource = 'R2'"));
+            QVERIFY(s.exec("UPDATE Reservation SET Resource = 'R2X' WHERE Resource = 'R2'"));
+            s.windows.then([&](QDialog &d) {
+                auto &w = static_cast<EditorDialog &>(d);
+                QCOMPARE(w.Nom->text(), QStringLiteral("First"));
+                QCOMPARE(w.Category[0]->currentIndex(), 0);
+                QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("R2X"));
+                if (split)
+                    QCOMPARE(w.Resource[1]->currentText(), QStringLiteral("R3"));
+                w.Nom->setText(QStringLiteral("Firstly"));
+                // Inside the board's press, which still holds the mouse and the keyboard.
+                w.Modify->click();
+            });
+        }
+        QTest::mousePress(&b, Qt::RightButton, {}, pressed);
+        QTest::mouseRelease(&b, Qt::RightButton, {}, pressed);
+        if (deleted) {
+            QCOMPARE(s.messages.ids(), QList<int>{888});
+            QCOMPARE(s.messages.shown.first().text, Res_Text(888 + lg));
+            QVERIFY(s.windows.shownNames.isEmpty());
+            QCOMPARE(b.model.Nb_Lab, split ? 1 : 0); // drawn again
+        } else {
+            QCOMPARE(s.messages.ids(), QList<int>{});
+            QCOMPARE(s.windows.shownNames.size(), 1);
+            QCOMPARE(s.scalar("SELECT group_concat(Resource || '/' || Nom, ',') FROM "
+                              "(SELECT * FROM Reservation ORDER BY Date_Deb)")
+                         .toString(),
+                     QString(split ? "R2X/Firstly,R3/Firstly" : "R2X/Firstly"));
+        }
+        QVERIFY(b.RefreshScreen->isActive());
     }
 
     // A right press on a part of a split booking looks for its other part first. Where the plan

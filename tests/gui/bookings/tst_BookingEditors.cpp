@@ -6,6 +6,7 @@
 // in an editor whose resource lists the plan refused as it opened.
 #include "BookingsPlan.h"
 #include "CalendarClicks.h"
+#include "ListPlaces.h"
 #include "PlanRefusals.h"
 #include "TestMain.h"
 #include "UserPress.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <optional>
 
 using namespace qdl;
@@ -64,6 +66,13 @@ struct EditorStation : BookingsPlan {
         if (split)
             addRow(QString::fromLatin1(second), "2026-03-14", "2026-03-17", "Durand", {}, "2");
         return row;
+    }
+    // The resource of every booking row, in the order written.
+    QStringList resources() {
+        QStringList out;
+        for (const QString &r : rows())
+            out << r.section(QLatin1Char('|'), 1, 1);
+        return out;
     }
     int invoiceLines(int number) {
         return scalar(QStringLiteral("SELECT count(*) FROM Invoice WHERE InvoiceNb = ?"), {number})
@@ -804,6 +813,12 @@ private Q_SLOTS:
             << true << "Modify" << 1 << deleted << 1000 << QStringList{"Room 2", "Room 1"};
         QTest::newRow("split editor, Merge, first part's renamed, English")
             << true << "Merge" << 0 << renamed << 0 << QStringList{"Room 1"};
+        // The other part's resource moved to another category meanwhile: still listed, it is
+        // kept, shown in its new category.
+        QTest::newRow("split editor, Modify, second part's deleted, first part's moved, English")
+            << true << "Modify" << 1
+            << deleted + ";UPDATE Resource SET Color = 2 WHERE Resource = 'Room 2'" << 0
+            << QStringList{"Room 2", "Room 1"};
     }
     void aResourceGoneBeforeTheSaveIsSaidAndNotWritten() {
         QFETCH(bool, split);
@@ -816,12 +831,6 @@ private Q_SLOTS:
         s.g.Id_Lg = lg;
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         const qint64 row = s.addDurand(split, "Room 2");
-        const auto resources = [&s] {
-            QStringList out;
-            for (const QString &r : s.rows())
-                out << r.section(QLatin1Char('|'), 1, 1);
-            return out;
-        };
         const QStringList before = s.rows();
         if (button == QLatin1String("Merge")) // 405 answered Yes at both Merges, 899 between
             s.messages.answers << MsgAnswer::Yes << MsgAnswer::Ok << MsgAnswer::Yes;
@@ -830,8 +839,9 @@ private Q_SLOTS:
             type(w.Nom, QStringLiteral("Dupont"));
             w.Category[p]->setCurrentIndex(1); // the Suite, the first of its category
             QCOMPARE(w.Resource[p]->currentText(), QStringLiteral("Suite"));
-            if (!meanwhile.isEmpty())
-                QVERIFY2(s.exec(meanwhile), qPrintable(s.planError())); // another station
+            if (!meanwhile.isEmpty()) // another station
+                for (const QString &sql : meanwhile.split(QLatin1Char(';')))
+                    QVERIFY2(s.exec(sql), qPrintable(s.planError()));
             QPushButton *press = w.findChild<QPushButton *>(button);
             QVERIFY(press);
             pressAsTheUser(*press, Press::Mouse);
@@ -861,8 +871,142 @@ private Q_SLOTS:
         };
         QVERIFY(openBookingRow(s, row, [&](QDialog &d) { drive(static_cast<EditorDialog &>(d)); }));
         QCOMPARE(s.windows.shownNames.size(), 1);
-        QCOMPARE(resources(), written);
+        QCOMPARE(s.resources(), written);
         QVERIFY(s.rows().join(QLatin1Char(' ')).contains(QStringLiteral("Dupont")));
+    }
+
+    // A resource the free-resource search lists that the editor's lists, read at its opening, do
+    // not hold: another station renamed one (its bookings with it) or added one since. Taken
+    // (218, Yes), the lists are read again and show it chosen in its category, in the lists of
+    // the part searched for (both for the whole split booking), and the save writes it there.
+    // Gone as well before the search's answer: that is said naming it (893), and that part's
+    // lists show nothing chosen, the other part keeping its own.
+    void aResourceTheSearchGivesIsTheOneTaken_data() {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("meanwhile"); // at the other station, before the search
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<bool>("goneBeforeExit");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QStringList>("written"); // the rows' resources at the end
+        const QString renamed = "UPDATE Resource SET Resource = 'Suite X' WHERE Resource = "
+                                "'Suite'";
+        const QString added =
+            "INSERT INTO Resource (Resource, Color, \"Order\") VALUES ('Annex', 1, 5)";
+        QTest::newRow("booking editor, renamed, English")
+            << false << "Holes" << renamed << "Suite X" << false << 0 << QStringList{"Suite X"};
+        QTest::newRow("booking editor, added, French")
+            << false << "Holes" << added << "Annex" << false << 1000 << QStringList{"Annex"};
+        QTest::newRow("split editor, second part, added, French")
+            << true << "Holes2" << added << "Annex" << false << 1000
+            << QStringList{"Room 2", "Annex"};
+        QTest::newRow("split editor, whole booking, renamed, English")
+            << true << "Holes" << renamed << "Suite X" << false << 0
+            << QStringList{"Suite X", "Suite X"};
+        QTest::newRow("split editor, first part, renamed then deleted before Exit, French")
+            << true << "Holes1" << renamed << "Suite X" << true << 1000
+            << QStringList{"Room 1", "Room 2"};
+    }
+    void aResourceTheSearchGivesIsTheOneTaken() {
+        QFETCH(bool, split);
+        QFETCH(QString, button);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, taken);
+        QFETCH(bool, goneBeforeExit);
+        QFETCH(int, lg);
+        QFETCH(QStringList, written);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const qint64 row = s.addDurand(split, "Room 2");
+        s.messages.answers.enqueue(MsgAnswer::Yes); // to 218
+        // The parts whose lists the search is for.
+        const int first = button == QLatin1String("Holes2") ? 1 : 0;
+        const int last = split && button == QLatin1String("Holes") ? 1 : first;
+        const auto drive = [&](EditorDialog &w) {
+            QVERIFY2(s.exec(meanwhile), qPrintable(s.planError()));
+            s.windows.then([&](QDialog &d) {
+                auto &search = static_cast<Trous &>(d);
+                search.Category->setCurrentIndex(0); // all categories
+                pressOnRowOf(search.LesTrous, 1, taken);
+                if (goneBeforeExit)
+                    QVERIFY2(s.exec("DELETE FROM Resource WHERE Resource = ?", {taken}),
+                             qPrintable(s.planError()));
+                pressAsTheUser(*search.OK, Press::Mouse);
+            });
+            QPushButton *search = w.findChild<QPushButton *>(button);
+            QVERIFY(search);
+            pressAsTheUser(*search, Press::Mouse);
+            if (goneBeforeExit) {
+                QCOMPARE(s.messages.ids(), (QList<int>{218, 893}));
+                checkChosenResourceGoneSaid(s, lg, taken);
+                checkNothingChosen(w, 0);
+                QCOMPARE(w.Resource[1]->currentText(), QStringLiteral("Room 2"));
+                w.Category[0]->setCurrentIndex(0); // the user chooses: Room 1, the first
+            } else {
+                QCOMPARE(s.messages.ids(), QList<int>{218});
+                for (int part = first; part <= last; ++part) {
+                    QCOMPARE(w.Category[std::size_t(part)]->currentIndex(), 1);
+                    QCOMPARE(w.Resource[std::size_t(part)]->currentText(), taken);
+                }
+            }
+            s.messages.shown.clear();
+            pressAsTheUser(*w.Modify, Press::Mouse);
+            QCOMPARE(s.messages.ids(), QList<int>{});
+        };
+        QVERIFY(openBookingRow(s, row, [&](QDialog &d) { drive(static_cast<EditorDialog &>(d)); }));
+        QCOMPARE(s.windows.shownNames.size(), 2);
+        QCOMPARE(s.resources(), written);
+    }
+
+    // After a save refused for the second part's resource (899: its lists then show nothing
+    // chosen), each part's search asks only the lists it starts from: the first part's opens on
+    // the first part's resource; the second part's and the whole booking's say 894 (choose a
+    // category first) and open nothing.
+    void eachPartsSearchAsksOnlyItsOwnLists_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<int>("lg");
+        QTest::newRow("first part's search, English") << "Holes1" << true << 0;
+        QTest::newRow("first part's search, French") << "Holes1" << true << 1000;
+        QTest::newRow("second part's search, English") << "Holes2" << false << 0;
+        QTest::newRow("whole booking's search, French") << "Holes" << false << 1000;
+    }
+    void eachPartsSearchAsksOnlyItsOwnLists() {
+        QFETCH(QString, button);
+        QFETCH(bool, opens);
+        QFETCH(int, lg);
+        EditorStation s;
+        s.g.Id_Lg = lg;
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        const qint64 row = s.addDurand(true, "Room 2");
+        const QStringList before = s.rows();
+        edit<ReservationSplit>(s, row, [&](ReservationSplit &w) {
+            w.Category[1]->setCurrentIndex(1); // the Suite for the second part
+            QVERIFY2(s.exec("DELETE FROM Resource WHERE Resource = 'Suite'"),
+                     qPrintable(s.planError()));
+            pressAsTheUser(*w.Modify, Press::Mouse);
+            QCOMPARE(s.messages.ids(), QList<int>{899});
+            QCOMPARE(w.Category[1]->currentIndex(), -1);
+            s.messages.shown.clear();
+            if (opens)
+                s.windows.then([](QDialog &d) {
+                    auto &search = static_cast<Trous &>(d);
+                    QCOMPARE(search.From_Form, 3);
+                    QCOMPARE(search.Resource->text(), QStringLiteral("Room 2"));
+                    search.OK->click();
+                });
+            QPushButton *search = w.findChild<QPushButton *>(button);
+            QVERIFY(search);
+            pressAsTheUser(*search, Press::Mouse);
+            QCOMPARE(s.messages.ids(), opens ? QList<int>{} : QList<int>{894});
+            QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Room 2"));
+            QCOMPARE(w.Category[1]->currentIndex(), -1);
+            w.Flg_Changed = false;
+            w.Annuler->click();
+        });
+        QCOMPARE(s.windows.shownNames.size(), opens ? 2 : 1);
+        QCOMPARE(s.rows(), before);
     }
 
     // The earliest dates follow the start calendar when the dialog is first shown and again when

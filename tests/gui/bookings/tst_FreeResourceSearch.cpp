@@ -65,6 +65,16 @@ template <typename T> T *control(QDialog &d, const char *name) {
     return w;
 }
 
+// Shows `w`, for a period of 12 to 20 March, active and on all categories: Room 1, the Studio
+// and the Suite listed.
+void showOnAllCategories(Trous &w) {
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Category->setCurrentIndex(0);
+    QCOMPARE(listed(w), (QStringList{"30 +|Room 1|30 +", "30 +|Studio|30 +", "30 +|Suite|30 +"}));
+}
+
 int rowOf(const Trous &w, const QString &name) {
     for (int r = 0; r < w.LesTrous->rowCount(); ++r)
         if (w.LesTrous->item(r, 1) && w.LesTrous->item(r, 1)->text() == name)
@@ -249,12 +259,7 @@ private Q_SLOTS:
         // The second part of a split booking on the Studio, from 12 to 20 March: Room 2 is taken.
         Trous w(s.g, {4, QStringLiteral("Martin"), QDate(2026, 3, 12), QDate(2026, 3, 20),
                       QStringLiteral("Studio")});
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.Category->setCurrentIndex(0);
-        QCOMPARE(listed(w),
-                 (QStringList{"30 +|Room 1|30 +", "30 +|Studio|30 +", "30 +|Suite|30 +"}));
+        showOnAllCategories(w);
         if (how == "a key") {
             w.Resource->setFocus();
             keyAsTheUser(Qt::Key_Tab);
@@ -278,6 +283,85 @@ private Q_SLOTS:
             QCOMPARE(w.choice()->resource, QString("Suite"));
         } else {
             QVERIFY(!w.choice());
+        }
+    }
+
+    // The list shows a row chosen only where Exit hands it back: a new search (a day of either
+    // calendar, the period's bar, a category) shows new rows with none chosen, whatever row was
+    // chosen before; a sort before any choice shows none chosen either, while a sort after one
+    // shows the dialog's own row chosen; a letter an input method commits chooses the row it
+    // comes to, as a typed one does. Exit asks about the row shown chosen and hands it back on
+    // Yes, or asks nothing and hands nothing back.
+    void theListShowsChosenOnlyTheRowExitHandsBack_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QList<int>>("shownChosen"); // rows shown selected before Exit, 1 the first
+        QTest::addColumn<QString>("handedBack");     // empty: nothing asked, nothing handed back
+        QTest::newRow("a press, then a From day") << "a From day" << 0 << QList<int>() << "";
+        QTest::newRow("a press, then a To day, French") << "a To day" << 1000 << QList<int>() << "";
+        QTest::newRow("a press, then the period's bar") << "the bar" << 0 << QList<int>() << "";
+        QTest::newRow("a press, then a category, French")
+            << "a category" << 1000 << QList<int>() << "";
+        QTest::newRow("Down, then a From day")
+            << "Down, then a From day" << 0 << QList<int>() << "";
+        QTest::newRow("a sort, nothing chosen") << "a sort" << 0 << QList<int>() << "";
+        QTest::newRow("a press, then a sort")
+            << "a press, then a sort" << 1000 << QList<int>{1} << "";
+        QTest::newRow("a committed digit") << "a committed digit" << 0 << QList<int>{2} << "Studio";
+        QTest::newRow("a committed digit, French")
+            << "a committed digit" << 1000 << QList<int>{2} << "Studio";
+    }
+    void theListShowsChosenOnlyTheRowExitHandsBack() {
+        QFETCH(QString, how);
+        QFETCH(int, lg);
+        QFETCH(QList<int>, shownChosen);
+        QFETCH(QString, handedBack);
+        SearchStation s;
+        s.g.Id_Lg = lg;
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        // The new-booking dialog on Room 1 from 12 to 20 March: Room 2 is taken.
+        Trous w(s.g, {1, QStringLiteral("Martin"), QDate(2026, 3, 12), QDate(2026, 3, 20),
+                      QStringLiteral("Room 1")});
+        showOnAllCategories(w);
+        QCOMPARE(rowsShownSelected(w.LesTrous), QList<int>());
+        if (how == "a committed digit") {
+            w.Resource->setFocus();
+            keyAsTheUser(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w.LesTrous);
+            commitAsTheUser(QStringLiteral("3")); // the next row whose days begin with 3
+        } else if (how == "a sort") {
+            pressOnList(w.LesTrous, ListPlace::TitleStrip);
+        } else {
+            // Suite chosen, by a press or by a key.
+            if (how.startsWith("Down")) {
+                pressOnList(w.LesTrous, ListPlace::Row, 2);
+                keyAsTheUser(Qt::Key_Down);
+            } else {
+                pressOnList(w.LesTrous, ListPlace::Row, 3);
+            }
+            QCOMPARE(rowsShownSelected(w.LesTrous), QList<int>{3});
+            if (how.endsWith("a From day"))
+                clickDay(*w.CalF, QDate(2026, 3, 13));
+            else if (how == "a To day")
+                clickDay(*w.CalT, QDate(2026, 3, 21));
+            else if (how == "the bar")
+                w.HScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            else if (how == "a category")
+                w.Category->setCurrentIndex(4); // the studios
+            else
+                pressOnList(w.LesTrous, ListPlace::TitleStrip);
+            QVERIFY(listed(w).size() >= 1);
+        }
+        QCOMPARE(rowsShownSelected(w.LesTrous), shownChosen);
+        pressAsTheUser(*w.OK, Press::Mouse);
+        if (handedBack.isEmpty()) {
+            QCOMPARE(s.messages.ids(), QList<int>());
+            QVERIFY(!w.choice());
+        } else {
+            QCOMPARE(s.messages.ids(), QList<int>{218});
+            QVERIFY(s.messages.shown.first().text.contains(handedBack));
+            QVERIFY(w.choice());
+            QCOMPARE(w.choice()->resource, handedBack);
         }
     }
 

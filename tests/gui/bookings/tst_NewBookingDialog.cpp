@@ -6,6 +6,7 @@
 // plan.
 #include "BookingsPlan.h"
 #include "CalendarClicks.h"
+#include "ListPlaces.h"
 #include "PlanHeld.h"
 #include "PlanRefusals.h"
 #include "TestMain.h"
@@ -926,7 +927,8 @@ private Q_SLOTS:
 
     // A resource the dialog's lists showed, renamed (its bookings with it) or deleted at another
     // station before Create: no booking, nor any member of a group, is written on a name the
-    // plan no longer has. That is said naming it (899), the dialog stays with what was typed,
+    // plan no longer has. That is said naming it (899; for a group 892, which says that its free
+    // resources were counted again), the dialog stays with what was typed,
     // and its lists are read again: a booking on one resource has no category or resource
     // chosen, the focus on the categories; a group keeps its category, counted afresh. The
     // next Create writes on what the user then has. The resource may be the one pressed on, or
@@ -987,9 +989,11 @@ private Q_SLOTS:
             pressAsTheUser(*control<QPushButton>(w, "Create"), Press::Mouse);
             if (gone.isEmpty())
                 return; // written, and the dialog closed
-            QCOMPARE(s.messages.ids(), QList<int>{899});
+            // A group's box says that its free resources were counted again.
+            const int message = group ? 892 : 899;
+            QCOMPARE(s.messages.ids(), QList<int>{message});
             QCOMPARE(s.messages.shown.first().text,
-                     Res_Text(899 + lg).replace(QLatin1Char('|'), gone));
+                     Res_Text(message + lg).replace(QLatin1Char('|'), gone));
             QVERIFY(w.isVisible());
             QCOMPARE(bookedResources(s), QStringList{});
             QCOMPARE(s.maxGroupNb(), 0);
@@ -1027,6 +1031,77 @@ private Q_SLOTS:
         QVERIFY(openNewBooking(s.g, nullptr, QStringLiteral("Studio"), Cell));
         QCOMPARE(s.windows.shownNames.size(), searched ? 2 : 1);
         QCOMPARE(bookedResources(s), written);
+    }
+
+    // A resource the free-resource search lists that the dialog's lists, read at its opening, do
+    // not hold: another station renamed one (its bookings with it) or added one since. Taken
+    // (218, Yes), the dialog reads its lists again and shows that resource chosen in its
+    // category, and Create writes the booking on it. Gone as well before the search's answer:
+    // that is said naming it (893), nothing is chosen in its place, and Create writes on what
+    // the user then chooses.
+    void aResourceTheSearchGivesIsTheOneTaken_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("meanwhile"); // at the other station, before the search
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<bool>("goneBeforeExit");
+        QTest::addColumn<QString>("written");
+        const QString renamed =
+            "UPDATE Resource SET Resource = 'Studio CX' WHERE Resource = 'Studio C';"
+            "UPDATE Reservation SET Resource = 'Studio CX' WHERE Resource = 'Studio C'";
+        const QString added =
+            "INSERT INTO Resource (Resource, Color, \"Order\") VALUES ('Studio D', 3, 8)";
+        QTest::newRow("renamed, English") << 0 << renamed << "Studio CX" << false << "Studio CX";
+        QTest::newRow("renamed, French") << 1000 << renamed << "Studio CX" << false << "Studio CX";
+        QTest::newRow("added, French") << 1000 << added << "Studio D" << false << "Studio D";
+        QTest::newRow("renamed, then deleted before Exit, English")
+            << 0 << renamed << "Studio CX" << true << "Studio";
+        QTest::newRow("added, then deleted before Exit, French")
+            << 1000 << added << "Studio D" << true << "Studio";
+    }
+    void aResourceTheSearchGivesIsTheOneTaken() {
+        QFETCH(int, lg);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, taken);
+        QFETCH(bool, goneBeforeExit);
+        QFETCH(QString, written);
+        NewBookingStation s;
+        s.addStudios(lg);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.messages.answers.enqueue(MsgAnswer::Yes); // to 218
+        s.windows.then([&](QDialog &d) {
+            ReservationCreer &w = dialog(d);
+            type(w.Nom, QStringLiteral("Durand"));
+            QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("Studio"));
+            for (const QString &sql : meanwhile.split(QLatin1Char(';')))
+                QVERIFY2(s.exec(sql), qPrintable(s.planError()));
+            pressAsTheUser(*control<QPushButton>(w, "Holes"), Press::Mouse);
+            QVERIFY(w.isVisible());
+            if (goneBeforeExit) {
+                QCOMPARE(s.messages.ids(), (QList<int>{218, 893}));
+                checkChosenResourceGoneSaid(s, lg, taken);
+                // Nothing chosen in its place: the user chooses.
+                checkNothingChosen(w, 0);
+                w.Category[0]->setCurrentIndex(4); // the studios: the first, the Studio, shown
+            } else {
+                QCOMPARE(s.messages.ids(), QList<int>{218});
+                QCOMPARE(w.Category[0]->currentIndex(), 4); // category 3 after "All categories"
+            }
+            QCOMPARE(w.Resource[0]->currentText(), written);
+            s.messages.shown.clear();
+            pressAsTheUser(*control<QPushButton>(w, "Create"), Press::Mouse);
+            QCOMPARE(s.messages.ids(), QList<int>{});
+        });
+        s.windows.then([&](QDialog &d) {
+            auto &search = static_cast<Trous &>(d);
+            pressOnRowOf(search.LesTrous, 1, taken);
+            if (goneBeforeExit)
+                QVERIFY2(s.exec("DELETE FROM Resource WHERE Resource = ?", {taken}),
+                         qPrintable(s.planError()));
+            pressAsTheUser(*search.OK, Press::Mouse);
+        });
+        QVERIFY(openNewBooking(s.g, nullptr, QStringLiteral("Studio"), Cell));
+        QCOMPARE(s.windows.shownNames, (QStringList{"ReservationCreer", "Trous"}));
+        QCOMPARE(bookedResources(s), QStringList{written});
     }
 
     void leavingWithUnsavedEdits_data() {

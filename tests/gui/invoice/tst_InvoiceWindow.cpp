@@ -969,6 +969,7 @@ private Q_SLOTS:
             {"Page Up", 4, 0, "Insert", 1, 0, 451,
              "Do you really want to insert the line before this one ?"},
             {"typed B", 1, 0, "Void", 4, 1000, 620, "Voulez-vous vraiment annuler cette ligne ?"},
+            {"committed B", 1, 0, "Void", 4, 0, 620, "Do you really want to void this line ?"},
             {"right button", 4, 2, "Delete", 2, 0, 447, "Do you really want to delete this line ?"},
             {"drag", 2, 4, "Modify", 2, 0, 448, "Do you really want to modify this line ?"},
             {"under the rows", 2, 0, "Void", 2, 1000, 620,
