@@ -81,33 +81,6 @@ Currency postedPayments(const InvoiceLines &lines, const InvoiceFormats &f) {
     return (built + kept).abs();
 }
 
-QVariantList headerValues(const InvoiceDocument &invoice, int number) {
-    const InvoiceFormats &f = invoice.formats;
-    const bool posted = number > 0;
-    QVariant from, to;
-    Currency payments;
-    if (posted) {
-        from = invoice.postingDate;
-        payments = postedPayments(invoice.lines, f);
-    } else {
-        const QDate leaving = invoice.cashSale ? today() : invoice.leavingDate;
-        if (leaving.isValid())
-            to = leaving;
-    }
-    return {number,
-            QStringLiteral("0"),
-            invoice.Nom,
-            from,
-            to,
-            invoice.unpaid ? 1.0 : 0.0,
-            0.0,
-            0.0,
-            payments.toVariant(),
-            invoiceTotal(invoice.lines, f).toVariant(),
-            invoice.cashSale ? QStringLiteral("Y") : QStringLiteral("N"),
-            QStringLiteral("N")};
-}
-
 QString insertSql() {
     QStringList columns{quoted(QStringLiteral("InvoiceNb"))};
     QStringList marks{QStringLiteral("?1")};
@@ -477,10 +450,43 @@ std::optional<int> gapWalk(const ConnectionPtr &plan, const QDate &BgAcPeriod, D
 
 } // namespace
 
+QDate leavingDateOf(const std::optional<QDate> &firstTo, const std::optional<QDate> &secondTo) {
+    if (secondTo && (!firstTo || *secondTo > *firstTo))
+        return *secondTo;
+    return firstTo.value_or(QDate());
+}
+
+QVariantList invoiceHeaderRow(const InvoiceDocument &invoice, int number) {
+    const InvoiceFormats &f = invoice.formats;
+    const bool posted = number > 0;
+    QVariant from, to;
+    Currency payments;
+    if (posted) {
+        from = invoice.postingDate;
+        payments = postedPayments(invoice.lines, f);
+    } else {
+        const QDate leaving = invoice.cashSale ? today() : invoice.leavingDate;
+        if (leaving.isValid())
+            to = leaving;
+    }
+    return {number,
+            QStringLiteral("0"),
+            invoice.Nom,
+            from,
+            to,
+            invoice.unpaid ? 1.0 : 0.0,
+            0.0,
+            0.0,
+            payments.toVariant(),
+            invoiceTotal(invoice.lines, f).toVariant(),
+            invoice.cashSale ? QStringLiteral("Y") : QStringLiteral("N"),
+            QStringLiteral("N")};
+}
+
 DbStatus SaveInvoice(const ConnectionPtr &plan, const InvoiceDocument &invoice, int number) {
     return writeInOneTransaction(plan, [&] {
         const QString sql = insertSql();
-        DbStatus st = plan->execute(sql, headerValues(invoice, number));
+        DbStatus st = plan->execute(sql, invoiceHeaderRow(invoice, number));
         if (!st)
             return st;
         // The amounts go to their accounts summed by account: one change per account, the same

@@ -26,6 +26,17 @@ struct InvoiceDocument {
     InvoiceFormats formats; // how the cells read
 };
 
+// The leaving date of an invoice of bookings: the last day of its booking, or of the later part
+// of a split booking (`secondTo`, when the second part is shown); null when neither has one.
+QDate leavingDateOf(const std::optional<QDate> &firstTo, const std::optional<QDate> &secondTo);
+
+// The header row the editor's save stores for `invoice` under `number`: InvoiceNb, then the
+// values of lineRowColumns(). The customer; for a number above 0 the posting date in From, the
+// unpaid flag in Fixed and the payments made positive in UPriceIncluded; else the leaving date in
+// To (a cash sale's: today) and no payments; the invoice total in PriceNotIncluded; "Y" in AddUp
+// for a cash sale, "N" otherwise; Printed "N".
+QVariantList invoiceHeaderRow(const InvoiceDocument &invoice, int number);
+
 // A booking that a register line names: its part (`Split`), its days and its resource, as the
 // line shows them (no resource on a group head's line, which shows the group word).
 struct NamedBooking {

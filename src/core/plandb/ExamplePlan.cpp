@@ -94,25 +94,32 @@ struct Line {
     const char *addUp;
 };
 
-// Invoice rows: a header row ("0") and its lines. Positive numbers are posted, negative wait.
+// Invoice rows: a header row ("0") and its lines, each header holding what the invoice editor's
+// save writes for its lines. Positive numbers are posted, paid or unpaid: the posting date in
+// From, no To, the payments made positive in `price` and a balance of 0 in `amount` (posting
+// takes no other). Negative numbers wait: no From, the leaving date in To, no payments in
+// `price` and the balance still due in `amount`.
 const Line lines[] = {
-    {1, "0", "Martin Claire", -5, -5, 0, 0, 0, 1022, 0, "N"},
+    {1, "0", "Martin Claire", -5, 999, 0, 0, 0, 1022, 0, "N"},
     {1, "1", "Suite night [Suite 1]", -12, -5, 0, 0, 7, 140, 980, "N"},
     {1, "1", "Breakfast", 999, 999, 0, 0, 14, 3, 42, "N"},
     {1, "3", "Credit card", -5, 999, 0, 0, 0, 0, -1022, "N"},
-    {2, "0", "Dubois Marc", -1, 2, 0, 0, 0, 1120, 0, "N"},
+    {2, "0", "Dubois Marc", -1, 999, 0, 0, 0, 1120, 0, "N"},
     {2, "1", "Suite night [Suite 2]", -6, 2, 0, 0, 8, 140, 1120, "N"},
-    {2, "3", "Cash", -1, 999, 0, 0, 0, 0, -500, "N"},
-    {3, "0", "Rossi Paolo", -2, -2, 0, 0, 0, 602, 0, "N"},
+    {2, "3", "Cash", -6, 999, 0, 0, 0, 0, -500, "N"},
+    {2, "3", "Credit card", -1, 999, 0, 0, 0, 0, -620, "N"},
+    {3, "0", "Rossi Paolo", -2, 999, 0, 0, 0, 602, 0, "N"},
     {3, "1", "Room night [Mini 3]", -9, -2, 0, 0, 7, 80, 560, "N"},
     {3, "1", "Parking", 999, 999, 0, 0, 7, 6, 42, "N"},
     {3, "3", "Cheque", -2, 999, 0, 0, 0, 0, -602, "N"},
-    {4, "0", "Weber Jonas", -8, -8, 1, 0, 0, 560, 0, "N"},
+    {4, "0", "Weber Jonas", -8, 999, 1, 0, 0, 560, 0, "N"},
     {4, "1", "Room night [Studio 6]", -15, -8, 0, 0, 7, 80, 560, "N"},
-    {5, "0", "Fischer Max", -1, -1, 0, 0, 0, 480, 0, "N"},
+    // Posted as unpaid: the transfer it is to be settled by has not come in yet.
+    {4, "3", "Transfer", -8, 999, 0, 0, 0, 0, -560, "N"},
+    {5, "0", "Fischer Max", -1, 999, 0, 0, 0, 480, 0, "N"},
     {5, "1", "Room night [Single 11]", -7, -1, 0, 0, 6, 80, 480, "N"},
     {5, "3", "Transfer", -1, 999, 0, 0, 0, 0, -480, "N"},
-    {6, "0", "Cash sale", -3, -3, 0, 0, 0, 18, 0, "Y"},
+    {6, "0", "Cash sale", -3, 999, 0, 0, 0, 18, 0, "Y"},
     {6, "1", "Breakfast", 999, 999, 0, 0, 2, 9, 18, "Y"},
     {6, "3", "Cash", -3, 999, 0, 0, 0, 0, -18, "Y"},
     {-1, "0", "Olsen Erik", 999, 4, 0, 0, 0, 0, 980, "N"},
@@ -123,7 +130,7 @@ const Line lines[] = {
     {-3, "0", "Garcia Lucia", 999, 7, 0, 0, 0, 0, 880, "N"},
     {-3, "1", "Room night [Luxe 4]", -4, 1, 0, 0, 5, 80, 400, "N"},
     {-3, "1", "Room night [Studio 5]", 1, 7, 0, 0, 6, 80, 480, "N"},
-    {-4, "0", "Tours & Co", 999, 5, 0, 0, 0, 0, 2240, "N"},
+    {-4, "0", "Tours & Co", 999, 5, 0, 0, 0, 0, 1240, "N"},
     {-4, "1", "Room night [Room 7]", -2, 5, 0, 0, 28, 80, 2240, "N"},
     {-4, "3", "Transfer", -2, 999, 0, 0, 0, 0, -1000, "N"},
 };

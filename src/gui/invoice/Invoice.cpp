@@ -1711,7 +1711,7 @@ InvoiceDocument Invoice::document() const {
     d.formats = formats();
     const std::optional<QDate> to = readDate(DtTo->text(), d.formats);
     const std::optional<QDate> toS = readDate(DtToS->text(), d.formats);
-    d.leavingDate = !DtToS->isHidden() && toS && (!to || *toS > *to) ? *toS : to.value_or(QDate());
+    d.leavingDate = leavingDateOf(to, DtToS->isHidden() ? std::nullopt : toS);
     return d;
 }
 
