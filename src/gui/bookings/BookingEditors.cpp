@@ -16,6 +16,8 @@ bool openBookingEditor(Global_State &g, QWidget *parent) {
     // another station may have changed it since, or renamed its resource with its bookings.
     // Where the plan does not answer, the editor opens on the board's rows and its own reads
     // say so.
+    // A booking found changed counts as a change of the plan: the caller draws it as it is.
+    bool changed = false;
     if (g.Row_L.isSet()) {
         Current_Booking now;
         const BookingOutcome read = Read_Booking(g.Cnt_DB, g.Row_L.rowId, now);
@@ -23,11 +25,12 @@ bool openBookingEditor(Global_State &g, QWidget *parent) {
             msgBox(BookingMessage::OpenedBookingGone, g.Id_Lg, MsgIcon::Exclamation);
             return true;
         }
-        if (read)
+        if (read) {
+            changed = now.Row_L.original != g.Row_L.original;
             static_cast<Current_Booking &>(g) = now;
+        }
     }
     g.OpenGroup = false;
-    bool changed = false;
     if (isSplitPart(g)) {
         Current_Booking clicked = g;
         const SplitPartner partner = Found_Other_SplitPart(g.Cnt_DB, clicked);
@@ -40,20 +43,20 @@ bool openBookingEditor(Global_State &g, QWidget *parent) {
         case SplitPartner::Result::NotRead:
             // Nothing was read, so nothing opens; the next press looks for the other part again.
             msgBoxRefusedRead(g.Id_Lg, partner.read);
-            return false;
+            return changed;
         case SplitPartner::Result::Failed:
             showBookingOutcome(partner.outcome, g.Id_Lg);
-            return partner.outcome.result == BookingResult::RowChanged;
+            return partner.outcome.result == BookingResult::RowChanged || changed;
         case SplitPartner::Result::Found:
             break;
         }
         ReservationSplit window(g, partner, parent);
         runModal(window);
-        changed = window.planChanged();
+        changed = window.planChanged() || changed;
     } else {
         Reservation window(g, parent);
         runModal(window);
-        changed = window.planChanged();
+        changed = window.planChanged() || changed;
     }
     // The group button closed the booking's window: its group follows, for the booking's group
     // number.

@@ -90,10 +90,9 @@ struct ExampleStation : StationFixture {
                     d.leavingDate =
                         o.kind == InvoiceOpening::Kind::Group
                             ? o.groupTo
-                            : leavingDateOf(given(o.first.to),
-                                            o.kind == InvoiceOpening::Kind::Split
-                                                ? given(o.second.to)
-                                                : std::nullopt);
+                            : leavingDateOf(given(o.first.to), o.kind == InvoiceOpening::Kind::Split
+                                                                   ? given(o.second.to)
+                                                                   : std::nullopt);
                 }
                 *itsLines << lines[i];
             }
@@ -124,8 +123,9 @@ struct ExampleStation : StationFixture {
     QList<int> invoiceNumbers() const {
         QList<int> numbers;
         const RecordsetPtr r = Recordset::openSql(
-            g.Cnt_DB, QStringLiteral("SELECT InvoiceNb FROM Invoice WHERE Typ = '0' ORDER BY rowid"),
-            {}, nullptr);
+            g.Cnt_DB,
+            QStringLiteral("SELECT InvoiceNb FROM Invoice WHERE Typ = '0' ORDER BY rowid"), {},
+            nullptr);
         for (r->moveFirst(); !r->eof(); r->moveNext())
             numbers << r->value(0).toInt();
         return numbers;
@@ -272,9 +272,9 @@ private Q_SLOTS:
                     .arg(t);
             QCOMPARE(s.scalar(totals, {}, saved).toString(), s.scalar(totals).toString());
         }
-        QCOMPARE(s.scalar("SELECT MaxInvNb || ' ' || MaxWaitNb FROM DataBaseInfo").toString(),
-                 s.scalar("SELECT max(InvoiceNb) || ' ' || min(InvoiceNb) FROM Invoice")
-                     .toString());
+        QCOMPARE(
+            s.scalar("SELECT MaxInvNb || ' ' || MaxWaitNb FROM DataBaseInfo").toString(),
+            s.scalar("SELECT max(InvoiceNb) || ' ' || min(InvoiceNb) FROM Invoice").toString());
         c->close();
     }
 };

@@ -458,19 +458,23 @@ private Q_SLOTS:
     // A label whose booking another station changed since the board was drawn: its resource
     // renamed (its bookings with it), or the booking deleted. The press opens the booking as the
     // plan holds it now, on the new name, and a save writes it there (not "changed meanwhile");
-    // a booking gone is said (888), nothing opens, and the board shows the plan as it is.
+    // left without a save, the board draws its rows again as the plan has them. A booking gone
+    // is said (888), nothing opens, and the board shows the plan as it is.
     void aLabelChangedElsewhereOpensTheBookingAsThePlanHoldsIt_data() {
         QTest::addColumn<bool>("deleted"); // else its resource renamed
         QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("saved"); // the editor's Modify, else its leave button
         QTest::addColumn<int>("lg");
-        QTest::newRow("resource renamed, English") << false << false << 0;
-        QTest::newRow("resource renamed, a split part, French") << false << true << 1000;
-        QTest::newRow("booking deleted, French") << true << false << 1000;
-        QTest::newRow("a split part deleted, English") << true << true << 0;
+        QTest::newRow("resource renamed, English") << false << false << true << 0;
+        QTest::newRow("resource renamed, a split part, French") << false << true << true << 1000;
+        QTest::newRow("resource renamed, left unsaved, English") << false << false << false << 0;
+        QTest::newRow("booking deleted, French") << true << false << false << 1000;
+        QTest::newRow("a split part deleted, English") << true << true << false << 0;
     }
     void aLabelChangedElsewhereOpensTheBookingAsThePlanHoldsIt() {
         QFETCH(bool, deleted);
         QFETCH(bool, split);
+        QFETCH(bool, saved);
         QFETCH(int, lg);
         Station s;
         s.addBooking("R2", Today.addDays(1), Today.addDays(3), "First", 0, split ? "1" : "0");
@@ -500,8 +504,12 @@ private Q_SLOTS:
                 QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("R2X"));
                 if (split)
                     QCOMPARE(w.Resource[1]->currentText(), QStringLiteral("R3"));
-                w.Nom->setText(QStringLiteral("Firstly"));
                 // Inside the board's press, which still holds the mouse and the keyboard.
+                if (!saved) {
+                    w.Annuler->click(); // nothing typed: nothing asked
+                    return;
+                }
+                w.Nom->setText(QStringLiteral("Firstly"));
                 w.Modify->click();
             });
         }
@@ -515,10 +523,12 @@ private Q_SLOTS:
         } else {
             QCOMPARE(s.messages.ids(), QList<int>{});
             QCOMPARE(s.windows.shownNames.size(), 1);
+            const QString name = saved ? "Firstly" : "First";
             QCOMPARE(s.scalar("SELECT group_concat(Resource || '/' || Nom, ',') FROM "
                               "(SELECT * FROM Reservation ORDER BY Date_Deb)")
                          .toString(),
-                     QString(split ? "R2X/Firstly,R3/Firstly" : "R2X/Firstly"));
+                     split ? "R2X/" + name + ",R3/" + name : "R2X/" + name);
+            QCOMPARE(b.model.Res_Lib[1].Caption, QStringLiteral("R2X")); // drawn again
         }
         QVERIFY(b.RefreshScreen->isActive());
     }
