@@ -1,10 +1,29 @@
 #include "AnsweredBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 
 namespace qdltest {
+
+namespace {
+QMessageBox::StandardButton standardButton(qdl::MsgAnswer answer) {
+    switch (answer) {
+    case qdl::MsgAnswer::Ok:
+        return QMessageBox::Ok;
+    case qdl::MsgAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case qdl::MsgAnswer::Yes:
+        return QMessageBox::Yes;
+    case qdl::MsgAnswer::No:
+        return QMessageBox::No;
+    case qdl::MsgAnswer::Retry:
+        return QMessageBox::Retry;
+    }
+    return QMessageBox::NoButton;
+}
+} // namespace
 
 AnsweredBoxes::AnsweredBoxes() {
     timer_.setInterval(10);
@@ -31,8 +50,15 @@ void AnsweredBoxes::answer() {
     if (!active && waiting_.elapsed() < 5000)
         return;
     waiting_.invalidate();
-    boxes << Box{box->text(), box->parentWidget(), active};
-    QTest::keyClick(box, Qt::Key_Return);
+    QWidget *from = box->parentWidget();
+    boxes << Box{box->text(), from, active, from ? from->objectName() : QString()};
+    if (answers.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_Return);
+        return;
+    }
+    QAbstractButton *button = box->button(standardButton(answers.dequeue()));
+    QVERIFY2(button, qPrintable(box->text()));
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace qdltest

@@ -1,13 +1,15 @@
 #pragma once
 // The real message boxes (QtMessages) in force while it lives, each answered as the user answers
-// it once the box is in front with the keyboard: OK. A box that does not get the keyboard within a
-// few seconds is answered all the same, and marked, so that a test fails rather than waits.
+// it once the box is in front with the keyboard: the next of `answers` pressed by the mouse, or
+// with none left, Return (its default button). A box that does not get the keyboard within a few
+// seconds is answered all the same, and marked, so that a test fails rather than waits.
 #include "core/platform/ScopedOverride.h"
 #include "gui/platform/QtMessages.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
+#include <QQueue>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +22,7 @@ public:
         QString text;
         QPointer<QWidget> from; // the window the box was opened from
         bool hadTheKeyboard = false;
+        QString fromName; // that window's objectName, kept when the window goes
     };
 
     AnsweredBoxes();
@@ -27,6 +30,7 @@ public:
     AnsweredBoxes &operator=(const AnsweredBoxes &) = delete;
 
     QList<Box> boxes; // in the order shown
+    QQueue<qdl::MsgAnswer> answers;
     // Each box's text, marked "(without the keyboard) " where the box never had it.
     QStringList texts() const;
 

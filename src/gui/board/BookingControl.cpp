@@ -121,7 +121,7 @@ void BookingControl::OpenB_Click() {
     g.I_L = Cur_Index;
     g.B_L = 2;
     board.RefreshScreen->stop();
-    mouse.Lab_MouseDown_2();
+    mouse.Lab_MouseDown_2(this);
     Refresh_BookingButtons();
 }
 

@@ -55,10 +55,10 @@ void BookingMouse::Lab_MouseDown(int Index, int Button, double X, double Y) {
     g.B_L = Button;
     g.X_S = wholeTwips(X);
     g.Y_S = wholeTwips(Y);
-    Lab_MouseDown_2();
+    Lab_MouseDown_2(board_.window());
 }
 
-void BookingMouse::Lab_MouseDown_2() {
+void BookingMouse::Lab_MouseDown_2(QWidget *from) {
     Current_Booking &b = g;
     if (!readLabelBooking(g, g.I_L, b)) {
         refreshTimerOn();
@@ -84,7 +84,7 @@ void BookingMouse::Lab_MouseDown_2() {
 
     if (!openBooking)
         return;
-    if (openBooking(board_.window()))
+    if (openBooking(from))
         board_.Redraw_Screen(QStringLiteral("R")); // a resource gone elsewhere too
     refreshTimerOn();
 }

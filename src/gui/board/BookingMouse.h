@@ -42,8 +42,10 @@ public:
 
     // Press on booking label `Index` (Button 1 left, 2 right, 4 middle; X, Y within the label).
     void Lab_MouseDown(int Index, int Button, double X, double Y);
-    // Reads the booking of label I_L and, with B_L, drags it or opens it.
-    void Lab_MouseDown_2();
+    // Reads the booking of label I_L and, with B_L, drags it or opens its editors over `from`,
+    // the window the press was made in: the board's window for a press on the label, the
+    // navigation window for its Open. The editors give the keyboard back to that window.
+    void Lab_MouseDown_2(QWidget *from);
 
     // Drops of the dragged booking (X, Y relative to the control that takes it).
     void Form_DragDrop(double X, double Y);

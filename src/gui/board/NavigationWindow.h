@@ -3,7 +3,8 @@
 // buttons beside the board, whose marker (the board's `Repere`) shows the label the window
 // stands on. The buttons are enabled while the window may act, looked at again whenever the
 // window comes back to the front; the marker goes with the window however it is closed (its
-// Exit button, Escape, the close box).
+// Exit button, Escape, the close box). The editors and messages its buttons lead to open over
+// it, so that the keyboard comes back to it when they close.
 #include <QDialog>
 #include <QString>
 

@@ -125,7 +125,7 @@ void ResourceControl::NewR_Click() {
     if (!canAct())
         return;
     g.Res_L.clear();
-    actions.R_Add_Click();
+    actions.R_Add_Click(this);
     Refresh_ResourceButtons();
 }
 
@@ -133,7 +133,7 @@ void ResourceControl::Modify_Click() {
     if (!canAct() || !rowsRead(PressOn::Entry) || !markedRowStillShown() ||
         !actions.selectRow(Cur_Row))
         return;
-    actions.R_Modify_Click();
+    actions.R_Modify_Click(this);
     Mark_Resource_Row();
 }
 
@@ -141,7 +141,7 @@ void ResourceControl::Delete_Click() {
     if (!canAct() || !rowsRead(PressOn::Entry) || !markedRowStillShown() ||
         !actions.selectRow(Cur_Row))
         return;
-    actions.R_Delete_Click();
+    actions.R_Delete_Click(this);
     Refresh_ResourceButtons();
 }
 

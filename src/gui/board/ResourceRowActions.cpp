@@ -22,9 +22,9 @@ namespace qdl {
 ResourceRowActions::ResourceRowActions(Global_State &state, Board &b, const ResourceMenu &m,
                                        QObject *parent)
     : QObject(parent), g(state), board(b), boardAlive(&b), menu(m) {
-    connect(menu.R_Add, &QAction::triggered, this, [this] { R_Add_Click(); });
-    connect(menu.R_Modify, &QAction::triggered, this, [this] { R_Modify_Click(); });
-    connect(menu.R_Delete, &QAction::triggered, this, [this] { R_Delete_Click(); });
+    connect(menu.R_Add, &QAction::triggered, this, [this] { R_Add_Click(board.window()); });
+    connect(menu.R_Modify, &QAction::triggered, this, [this] { R_Modify_Click(board.window()); });
+    connect(menu.R_Delete, &QAction::triggered, this, [this] { R_Delete_Click(board.window()); });
     connect(menu.R_Up, &QAction::triggered, this, [this] { R_Up_Click(); });
     connect(menu.R_Down, &QAction::triggered, this, [this] { R_Down_Click(); });
     board.handlers.Res_Lib_MouseDown = [this](int i, int button, double x, double y) {
@@ -132,9 +132,9 @@ bool ResourceRowActions::selectRow(int Index) {
 // ---------------------------------------------------------------------------------------------
 // The operations
 
-void ResourceRowActions::showEditor(const QString &mode) {
+void ResourceRowActions::showEditor(const QString &mode, QWidget *from) {
     g.ResourceFunction = mode;
-    Resource editor(g, board.window());
+    Resource editor(g, from);
     runModal(editor);
 }
 
@@ -179,14 +179,14 @@ void ResourceRowActions::finish(const ResourceOutcome &outcome, const QString &n
     board.Redraw_Screen(QStringLiteral("R"), outcome.ok() ? DrawingFor::User : DrawingFor::Nobody);
 }
 
-void ResourceRowActions::R_Add_Click() {
+void ResourceRowActions::R_Add_Click(QWidget *from) {
     if (!ready())
         return;
     g.Res_L.clear();
     g.Color_L = 5;
     g.NewColor_L = 5;
     for (;;) {
-        showEditor(QStringLiteral("A"));
+        showEditor(QStringLiteral("A"), from);
         if (!g.Flg_OkCl)
             return;
         const ResourceOutcome outcome = addResource(g.Cnt_DB, g.Res_L, g.NewColor_L, g.Order_L);
@@ -197,7 +197,7 @@ void ResourceRowActions::R_Add_Click() {
     }
 }
 
-void ResourceRowActions::R_Modify_Click() {
+void ResourceRowActions::R_Modify_Click(QWidget *from) {
     if (!ready())
         return;
     const QString caption = g.Res_I >= 0 && g.Res_I < board.model.Res_Lib.size()
@@ -207,7 +207,7 @@ void ResourceRowActions::R_Modify_Click() {
         return; // an empty row holds nothing to modify
     const int position = g.r + g.Res_I;
     for (;;) {
-        showEditor(QStringLiteral("M"));
+        showEditor(QStringLiteral("M"), from);
         if (!g.Flg_OkCl)
             return;
         if (g.Res_L == caption && g.NewColor_L == -1)
@@ -237,12 +237,12 @@ void ResourceRowActions::R_Modify_Click() {
     }
 }
 
-void ResourceRowActions::R_Delete_Click() {
+void ResourceRowActions::R_Delete_Click(QWidget *from) {
     if (!ready())
         return;
     if (g.Res_L.isEmpty())
         return; // an empty row holds nothing to delete
-    showEditor(QStringLiteral("D"));
+    showEditor(QStringLiteral("D"), from);
     if (!g.Flg_OkCl)
         return;
     const DbRead<QList<int>> invoices = invoicesGoingWith(g.Cnt_DB, g.Res_L);

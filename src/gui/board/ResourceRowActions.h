@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace qdl {
 
@@ -44,10 +45,12 @@ public:
     // refusal said and the selection left as it was, when the plan's rows cannot be read.
     [[nodiscard]] bool selectRow(int Index);
 
-    // The operations, run from the popup and from the navigation window on the selection.
-    void R_Add_Click();
-    void R_Modify_Click();
-    void R_Delete_Click();
+    // The operations, run from the popup and from the navigation window on the selection. The
+    // editor opens over `from`, the window the operation was chosen in (the board's window for
+    // the popup, the navigation window for its buttons), which gets the keyboard back after it.
+    void R_Add_Click(QWidget *from);
+    void R_Modify_Click(QWidget *from);
+    void R_Delete_Click(QWidget *from);
     void R_Up_Click();
     void R_Down_Click();
 
@@ -73,8 +76,9 @@ public:
 private:
     // Whether an operation may start; says so when the plan is not open for changes.
     bool ready() const;
-    // Shows the resource editor in `mode` on the selection; Flg_OkCl tells its answer.
-    void showEditor(const QString &mode);
+    // Shows the resource editor in `mode` on the selection, over `from`; Flg_OkCl tells its
+    // answer.
+    void showEditor(const QString &mode, QWidget *from);
     // A name the plan refuses (empty, too long, taken): its message; true when it was one.
     bool nameRefused(const ResourceOutcome &outcome) const;
     // After a write: the message of a failed change, and in every case the rows drawn again

@@ -20,6 +20,7 @@
 #include "gui/bookings/EditorDialog.h"
 #include "gui/bookings/ReservationCreer.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -60,6 +61,14 @@ struct Station : BoardStation {
     QPoint cell(int row, int day) const {
         const BoardModel &m = board->model;
         return QPoint((m.Grid_Left + day * 200 + 100) / 15, (m.Grid_Top + row * 240 + 120) / 15);
+    }
+    // The booking `name` on `room`, member of group `groupNb`, with the group's head row.
+    void addGroupMember(const QString &room, QDate from, QDate to, const QString &name,
+                        int groupNb) {
+        addBooking(room, from, to, name, 0, "0", groupNb);
+        exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, "
+             "HowMany, Split, GroupId, GroupNb) VALUES ('', ?, ?, 0, 0, ?, 1, '3', 'L', ?)",
+             {from, to, name, groupNb});
     }
     QVariantList stored() {
         return {scalar("SELECT Resource FROM Reservation"),
@@ -401,11 +410,7 @@ private Q_SLOTS:
     void rightPressOnALabelOpensItsEditors() {
         Station s;
         s.addBooking("R2", Today.addDays(1), Today.addDays(3), "First", 0, "1");
-        s.addBooking("R3", Today.addDays(2), Today.addDays(6), "Second", 0, "0", 7);
-        s.exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, "
-               "HowMany, Split, GroupId, GroupNb) VALUES ('', ?, ?, 0, 0, 'Second', 1, '3', "
-               "'L', 7)",
-               {Today.addDays(2), Today.addDays(6)});
+        s.addGroupMember("R3", Today.addDays(2), Today.addDays(6), "Second", 7);
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.open();
         Board &b = *s.board;
@@ -691,6 +696,102 @@ private Q_SLOTS:
         s.mouse->planChanged();
         QTRY_VERIFY(!c);
         QVERIFY(!m.Repere.Visible);
+    }
+
+    // The editors of the window's Open and New, and of a right press on the label, give the
+    // keyboard back to the window the press was made in, however they close (Escape, the close
+    // box, the group editor after the booking's): the navigation window for its buttons, pressed
+    // by their access keys, where the next Right leaves the board as it is; the board's window
+    // for the press on the label (the navigation window open beside), where it scrolls the
+    // board. The navigation window marks its first label again.
+    void theKeyboardGoesBackWhereThePressWasMade_data() {
+        QTest::addColumn<bool>("fromBoard");
+        QTest::addColumn<QString>("booking"); // the name of the booking pressed, or "New"
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("editors");
+        const auto row = [](bool fromBoard, const char *booking, const char *way,
+                            const QStringList &editors) {
+            QTest::addRow("%s, %s, from the %s", booking, way,
+                          fromBoard ? "board" : "navigation window")
+                << fromBoard << QString::fromLatin1(booking) << QString::fromLatin1(way) << editors;
+        };
+        row(false, "Single", "Escape", {"Reservation"});
+        row(false, "Single", "close box", {"Reservation"});
+        row(false, "Halves", "Escape", {"ReservationSplit"});
+        row(false, "Halves", "close box", {"ReservationSplit"});
+        row(false, "Member", "group", {"Reservation", "ReservationGrp"});
+        row(false, "New", "Escape", {"ReservationCreer"});
+        row(true, "Single", "Escape", {"Reservation"});
+        row(true, "Member", "group", {"Reservation", "ReservationGrp"});
+    }
+    void theKeyboardGoesBackWhereThePressWasMade() {
+        QFETCH(bool, fromBoard);
+        QFETCH(QString, booking);
+        QFETCH(QString, way);
+        QFETCH(QStringList, editors);
+        Station s;
+        s.addBooking("R1", Today.addDays(1), Today.addDays(3), "Single");
+        s.addBooking("R2", Today.addDays(1), Today.addDays(3), "Halves", 0, "1");
+        s.addBooking("R2", Today.addDays(3), Today.addDays(6), "Halves", 0, "2");
+        s.addGroupMember("R3", Today.addDays(2), Today.addDays(6), "Member", 7);
+        QVERIFY2(s.planOk(), qPrintable(s.planError()));
+        s.open();
+        Board &b = *s.board;
+        s.mouse->M_MnlBooking_Click();
+        BookingControl *c = s.mouse->control();
+        QVERIFY(c);
+        int label = 0;
+        while (label < b.model.Nb_Lab && !b.model.Lab[label].Caption.contains(booking))
+            ++label;
+        QVERIFY(booking == "New" || label < b.model.Nb_Lab);
+
+        for (const QString &editor : editors)
+            s.windows.then([&s, editor, way](QDialog &d) {
+                QCOMPARE(d.objectName(), editor);
+                QVERIFY(QTest::qWaitFor([&] { return d.isActiveWindow(); }));
+                if (way == "group" && editor == "Reservation") {
+                    pressAsTheUser(*d.findChild<QPushButton *>("cmdGroup"), Press::AccessKey);
+                    QTRY_VERIFY(!d.isVisible()); // the button acts once back in the loop
+                } else if (way == "close box") {
+                    d.close();
+                } else {
+                    keyAsTheUser(Qt::Key_Escape);
+                }
+            });
+        QWidget *back = fromBoard ? static_cast<QWidget *>(&b) : c;
+        if (fromBoard) {
+            b.activateWindow();
+            QTRY_VERIFY(b.isActiveWindow());
+            b.HScroll->setFocus(); // where the board's keys went before
+            QTest::mousePress(&b, Qt::RightButton, {}, s.middleOf(b.model.Lab[label]));
+            QTest::mouseRelease(&b, Qt::RightButton, {}, s.middleOf(b.model.Lab[label]));
+        } else {
+            c->activateWindow();
+            QTRY_VERIFY(c->isActiveWindow());
+            if (booking == "New") {
+                pressAsTheUser(*c->NewB, Press::AccessKey);
+            } else {
+                for (int i = 0; i < label; ++i)
+                    pressAsTheUser(*c->Avant, Press::Mouse);
+                // Open shares its access key with Exit: the key moves the focus between the
+                // two, and Space presses the one it is on.
+                for (int i = 0; i < 2 && QApplication::focusWidget() != c->OpenB; ++i)
+                    pressAsTheUser(*c->OpenB, Press::AccessKey);
+                QCOMPARE(QApplication::focusWidget(), c->OpenB);
+                keyAsTheUser(Qt::Key_Space);
+            }
+        }
+        QTRY_VERIFY(s.windows.handlers.isEmpty()); // the press has run its course
+        QTRY_COMPARE(QApplication::activeWindow(), back);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == back);
+        QCOMPARE(s.windows.shownNames, editors);
+        QVERIFY(s.messages.shown.isEmpty());
+        QCOMPARE(c->Cur_Index, 0);
+        QCOMPARE(b.model.Repere.Caption, b.model.Lab[0].Caption);
+
+        const int day = b.HScroll->value();
+        keyAsTheUser(Qt::Key_Right);
+        QCOMPARE(b.HScroll->value(), fromBoard ? day + 1 : day);
     }
 };
 

@@ -2,13 +2,18 @@
 // rows, new, modify and delete on the marked row, and the window following the plan.
 #include "TestMain.h"
 
+#include "AnsweredBoxes.h"
 #include "PlanHeld.h"
 #include "ResourceStation.h"
+#include "UserPress.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/ReasonText.h"
 #include "core/strings/ResText.h"
 
+#include "gui/board/BoardScrolling.h"
+#include "gui/board/Resource.h"
 #include "gui/board/ResourceControl.h"
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -45,6 +50,26 @@ struct Navigation : ResourceStation {
                                            : QStringLiteral("<hidden>");
     }
 };
+
+// Closes the resource editor `d` once it has the keyboard, as `way` says: "OK" (with `name`
+// typed over the one shown, unless null) or "Cancel", each by its access key, "Escape" or
+// "close box".
+void closeEditor(QDialog &d, const QString &way, const QString &name = QString()) {
+    QVERIFY(QTest::qWaitFor([&] { return d.isActiveWindow(); }));
+    auto &editor = static_cast<Resource &>(d);
+    if (way == "OK" || way == "Cancel") {
+        if (way == "OK" && !name.isNull())
+            typeAsTheUser(name); // over the name, selected as the editor opens
+        pressAsTheUser(way == "OK" ? *editor.OK : *editor.Cancel, Press::AccessKey);
+        // The button acts as it is seen pressed, once back in the event loop.
+        QTRY_VERIFY(!editor.isVisible());
+    } else if (way == "Escape") {
+        keyAsTheUser(Qt::Key_Escape);
+    } else {
+        QCOMPARE(way, QString("close box"));
+        editor.close();
+    }
+}
 
 } // namespace
 
@@ -227,6 +252,116 @@ private Q_SLOTS:
         s.windows.then(ResourceStation::editorCancel());
         s.press("Delete"); // now it acts on Room3
         QVERIFY(s.windows.shownNames.size() == 1);
+    }
+
+    // The editor of Modify, New or Delete gives the keyboard back to the window the press was
+    // made in, however it closes (its buttons, Escape, the close box, a refusal after it): the
+    // navigation window for its buttons, pressed by their access keys, where the next Right
+    // leaves the board as it is; the board's window for the row's popup (the navigation window
+    // open beside), where it scrolls the board. The questions and refusals that follow the
+    // editor come from that window, and the navigation window marks its row again.
+    void theKeyboardGoesBackWhereThePressWasMade_data() {
+        QTest::addColumn<bool>("fromBoard");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("way");       // how the editor closes; "refused": OK on a name
+                                                // taken, or on the deletion of posted invoices
+        QTest::addColumn<QStringList>("boxes"); // "window id answer" of each message, in order
+        QTest::addColumn<QString>("rows");      // the plan's rows after
+        QTest::addColumn<QString>("marked");
+        const QString three("Room1:1:1 Room2:2:3 Room3:3:5");
+        const auto row = [](bool fromBoard, const char *operation, const char *way,
+                            const QStringList &boxes, const QString &rows, const char *marked) {
+            QTest::addRow("%s, %s from the %s", operation, way,
+                          fromBoard ? "row's popup" : "navigation window")
+                << fromBoard << QString::fromLatin1(operation) << QString::fromLatin1(way) << boxes
+                << rows << QString::fromLatin1(marked);
+        };
+        row(false, "Modify", "OK", {"ResourceControl 260 Yes"}, "Room1:1:1 Suite 2:2:3 Room3:3:5",
+            "Suite 2");
+        row(false, "New", "OK", {}, "Room9:5:1 Room1:1:3 Room2:2:5 Room3:3:7", "Room9");
+        row(false, "Delete", "OK", {"Resource 259 Yes", "ResourceControl 942 Yes"},
+            "Room1:1:1 Room3:3:5", "Room1");
+        for (const char *way : {"Cancel", "Escape", "close box"}) {
+            row(false, "Modify", way, {}, three, "Room2");
+            row(false, "New", way, {}, three, "Room1");
+            row(false, "Delete", way, {}, three, "Room1");
+        }
+        row(false, "Modify", "refused", {"ResourceControl 366 OK"}, three, "Room2");
+        row(false, "New", "refused", {"ResourceControl 366 OK"}, three, "Room1");
+        row(false, "Delete", "refused", {"Resource 259 Yes", "ResourceControl 942 No"}, three,
+            "Room1");
+        row(true, "Modify", "OK", {"Board 260 Yes"}, "Room1:1:1 Suite 2:2:3 Room3:3:5", "Room1");
+        row(true, "New", "Escape", {}, three, "Room1");
+        row(true, "Delete", "refused", {"Resource 259 Yes", "Board 942 No"}, three, "Room1");
+    }
+    void theKeyboardGoesBackWhereThePressWasMade() {
+        QFETCH(bool, fromBoard);
+        QFETCH(QString, operation);
+        QFETCH(QString, way);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, rows);
+        QFETCH(QString, marked);
+        Navigation s(3);
+        new BoardScrolling(s.g, *s.board);
+        QVERIFY(s.addBooking("Room2", "2026-03-11", "2026-03-12", 5));
+        QVERIFY(s.addInvoice(5, "I"));
+        const bool refused = way == "refused";
+        const QString typed = operation == "Delete" ? QString()
+                              : refused             ? QStringLiteral("Room1")
+                              : operation == "New"  ? QStringLiteral("Room9")
+                                                    : QStringLiteral("Suite 2");
+        s.windows.then([&](QDialog &d) { closeEditor(d, refused ? "OK" : way, typed); });
+        if (refused && operation != "Delete") // the editor again, on the name refused
+            s.windows.then([&](QDialog &d) { closeEditor(d, "Escape"); });
+        AnsweredBoxes answered;
+        for (const QString &box : boxes) {
+            const QString answer = box.section(' ', 2);
+            answered.answers << (answer == "Yes"  ? MsgAnswer::Yes
+                                 : answer == "No" ? MsgAnswer::No
+                                                  : MsgAnswer::Ok);
+        }
+
+        QWidget *back = fromBoard ? static_cast<QWidget *>(s.board.get()) : s.window;
+        if (fromBoard) {
+            s.board->activateWindow();
+            QTRY_VERIFY(s.board->isActiveWindow());
+            s.board->HScroll->setFocus(); // where the board's keys went before
+            const QString entry =
+                operation == "New" ? QStringLiteral("R_Add") : QStringLiteral("R_") + operation;
+            s.popups.choices << entry;
+            s.click(1);
+        } else {
+            s.window->activateWindow();
+            QTRY_VERIFY(s.window->isActiveWindow());
+            s.press("Avant");
+            QPushButton *button = s.button(operation == "New" ? "NewR" : qPrintable(operation));
+            pressAsTheUser(*button, Press::AccessKey);
+        }
+        QTRY_VERIFY(s.windows.handlers.isEmpty()); // the press has run its course
+        const auto idOf = [](const QString &text) {
+            for (int id : {259, 260, 366, 942})
+                if (text == withValue(Res_Text(id), QStringLiteral("1")))
+                    return id;
+            return 0;
+        };
+        QStringList seen;
+        for (qsizetype i = 0; i < answered.boxes.size(); ++i) {
+            const AnsweredBoxes::Box &box = answered.boxes[i];
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(box.fromName)
+                        .arg(idOf(box.text))
+                        .arg(i < boxes.size() ? boxes[i].section(' ', 2) : QString());
+            QVERIFY(box.hadTheKeyboard);
+        }
+        QCOMPARE(seen, boxes);
+        QTRY_COMPARE(QApplication::activeWindow(), back);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == back);
+        QCOMPARE(s.rows(), rows);
+        QCOMPARE(s.marked(), marked);
+
+        const int day = s.board->HScroll->value();
+        keyAsTheUser(Qt::Key_Right);
+        QCOMPARE(s.board->HScroll->value(), fromBoard ? day + 1 : day);
     }
 
     void followsThePlan() {

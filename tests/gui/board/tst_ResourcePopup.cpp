@@ -410,9 +410,9 @@ private Q_SLOTS:
         QVERIFY(s.actions->selectRow(1));
         s.g.Param_Update = QStringLiteral("N");
         const QString before = planDump(s.connection());
-        s.actions->R_Add_Click();
-        s.actions->R_Modify_Click();
-        s.actions->R_Delete_Click();
+        s.actions->R_Add_Click(s.board.get());
+        s.actions->R_Modify_Click(s.board.get());
+        s.actions->R_Delete_Click(s.board.get());
         s.actions->R_Up_Click();
         QCOMPARE(s.messages.ids(), (QList<int>{943, 943, 943, 943}));
         QCOMPARE(planDump(s.connection()), before);
