@@ -61,7 +61,9 @@ constexpr int ResourceGone = 899;       // "|": the resource the plan no longer 
 constexpr int GroupResourceGone = 892;  // "|": the same for a group's member, counted again
 constexpr int ChosenResourceGone = 893; // "|": a resource chosen, gone before it was taken
 constexpr int OpenedBookingGone = 888;  // a booking the board showed, deleted before it opened
-constexpr int ChooseCategory = 894;     // a press that needs the booking's category, none chosen
+// a booking shown, whose row holds another booking or the same one changed at another station
+constexpr int ShownBookingChanged = 887;
+constexpr int ChooseCategory = 894; // a press that needs the booking's category, none chosen
 } // namespace BookingMessage
 
 // Shows the outcome's message in language `lg` (nothing for a success): a plan busy at another

@@ -100,6 +100,56 @@ BookingOutcome Read_Booking(const ConnectionPtr &plan, qint64 rowId, Current_Boo
     return BookingOutcome::done();
 }
 
+ShownBooking compareWithShown(const QVariantList &shown, const QVariantList &now) {
+    const QStringList &columns = bookingColumns();
+    const qsizetype resource = columns.indexOf(QStringLiteral("Resource"));
+    const qsizetype remark = columns.indexOf(QStringLiteral("Remarque"));
+    if (now.size() != columns.size() || shown.size() != columns.size())
+        return ShownBooking::Other;
+    ShownBooking answer = ShownBooking::Same;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i == remark || now.at(i) == shown.at(i))
+            continue;
+        if (i != resource)
+            return ShownBooking::Other;
+        answer = ShownBooking::ResourceDiffers;
+    }
+    return answer;
+}
+
+BookingOutcome readShownBooking(const ConnectionPtr &plan, const RowIdentity &shown,
+                                Current_Booking &b) {
+    const BookingOutcome changed{
+        BookingResult::RowChanged, BookingMessage::ShownBookingChanged, QString(), {}};
+    Current_Booking now;
+    BookingOutcome read = Read_Booking(plan, shown.rowId, now);
+    if (!read) {
+        if (read.result == BookingResult::RowChanged)
+            read.messageId = BookingMessage::OpenedBookingGone;
+        return read;
+    }
+    switch (compareWithShown(shown.original, now.Row_L.original)) {
+    case ShownBooking::Other:
+        return changed;
+    case ShownBooking::ResourceDiffers: {
+        // The bookings of a resource renamed go with it: the name shown is then no longer in
+        // the plan. Still there, the booking was moved to another resource, or is another one.
+        const QString name =
+            textOf(shown.original.value(bookingColumns().indexOf(QStringLiteral("Resource"))));
+        const BookingOutcome listed = resourceInPlan(plan, name);
+        if (listed)
+            return changed;
+        if (listed.result != BookingResult::ResourceGone)
+            return listed;
+        break;
+    }
+    case ShownBooking::Same:
+        break;
+    }
+    b = now;
+    return read;
+}
+
 DbStatus readBookings(const CommandPtr &query, QList<Current_Booking> *rows) {
     rows->clear();
     if (!query)

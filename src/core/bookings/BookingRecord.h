@@ -53,6 +53,23 @@ void bookingFromRecordset(const Recordset &rs, Current_Booking &b);
 // no longer there.
 BookingOutcome Read_Booking(const ConnectionPtr &plan, qint64 rowId, Current_Booking &b);
 
+// Whether a booking row's values `now` are those of the booking shown with values `shown` (both
+// in the order of bookingColumns()): the same in every column but the remark, a note that
+// another station may have written (Same); the same but for the resource too (ResourceDiffers);
+// or another booking, or the same one changed beyond that (Other).
+enum class ShownBooking { Same, ResourceDiffers, Other };
+ShownBooking compareWithShown(const QVariantList &shown, const QVariantList &now);
+
+// Reads again, into `b`, the booking a window showed from row `shown` (a board label, a line of a
+// list): only while the plan's row at that number is still that booking, for the plan gives the
+// number of a deleted last row to the next booking made. It is that booking when it compares
+// with the values shown as Same, or as ResourceDiffers where the resource shown was renamed since
+// (no longer in the plan: the bookings went with the new name). RowChanged, message 888, when the
+// row is gone; RowChanged, message 887, when it holds another booking or the same one changed at
+// another station: in neither case is it opened or written as the one shown.
+BookingOutcome readShownBooking(const ConnectionPtr &plan, const RowIdentity &shown,
+                                Current_Booking &b);
+
 // Every row a command over Reservation gives (a stored query such as RQ_GroupUsers with its
 // parameters set), in its order, each with its identity.
 DbStatus readBookings(const CommandPtr &query, QList<Current_Booking> *rows);

@@ -195,6 +195,9 @@ BookingOutcome createGroup(const ConnectionPtr &plan, const Current_Booking &typ
             members[i].GroupNb_L = number;
             written = Creer_Reservation(plan, members[i]);
         }
+        // A member's resource gone: the group's free resources are counted again.
+        if (written.result == BookingResult::ResourceGone)
+            written.messageId = BookingMessage::GroupResourceGone;
         return written;
     });
     if (outcome && groupNb)

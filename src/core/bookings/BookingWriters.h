@@ -51,7 +51,8 @@ BookingOutcome takeGroupNumber(const ConnectionPtr &plan, int *groupNb);
 // booked by an agent, "L" several resources). The head has no resource and Split "3"; member i
 // (from 1) is named after the typed name followed by "_" and i, with Split "0" and GroupId "C".
 // Every row is checked before anything is written (a member name must fit its column); on any
-// failure no counter is consumed and no row written. `groupNb` receives the group's number.
+// failure no counter is consumed and no row written; a member's resource the plan no longer has
+// is ResourceGone with the group's message (892). `groupNb` receives the group's number.
 BookingOutcome createGroup(const ConnectionPtr &plan, const Current_Booking &typed,
                            const QStringList &memberResources, int *groupNb = nullptr);
 

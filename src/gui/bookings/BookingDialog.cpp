@@ -386,7 +386,7 @@ bool BookingDialog::listsReadForWindow(int part) {
     return answer == ListsAnswer::Read;
 }
 
-bool BookingDialog::readListsAgain() {
+bool BookingDialog::readListsAgain(const QString &said, int takenFirst, int takenLast) {
     planChanged_ = true; // another station's change: the board's rows show it
     QList<PlanResource> fresh;
     const DbStatus read = readPlanResources(g.Cnt_DB, &fresh);
@@ -397,14 +397,23 @@ bool BookingDialog::readListsAgain() {
     planResources_ = fresh;
     resourcesRead_ = read;
     const bool changed = Flg_Changed;
+    QStringList gone;
     // The second pair first, so that a first pair that lost its resource keeps the focus.
     for (int part = variant.listPairs - 1; part >= 0; --part) {
         const auto p = std::size_t(part);
-        if (!chooseListedResource(part, Resource[p]->currentText(), Category[p]->currentIndex()) &&
-            variant.countsFree)
-            countFree();
+        const QString resource = Resource[p]->currentText();
+        if (chooseListedResource(part, resource, Category[p]->currentIndex()))
+            continue;
+        // A pair left with nothing chosen is never left unsaid, unless its caller named its
+        // resource already or chooses for it now.
+        const bool taken = part >= takenFirst && part <= takenLast;
+        if (!taken && !resource.isEmpty() && resource != said && !gone.contains(resource))
+            gone.prepend(resource);
     }
     Flg_Changed = changed;
+    for (const QString &resource : std::as_const(gone))
+        msgBox(BookingMessage::ChosenResourceGone, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok,
+               MsgAnswer::Ok, resource);
     return true;
 }
 
@@ -415,8 +424,11 @@ bool BookingDialog::planLists(const QString &resource) const {
 
 bool BookingDialog::chooseListedResource(int part, const QString &resource, int position) {
     if (!planLists(resource)) {
-        // A default picked here would be one the user never saw: the lists stay to choose from.
+        // A default picked here would be one the user never saw: the lists stay to choose from,
+        // and nothing is counted from a category they no longer show.
         chooseNothing(part);
+        if (variant.countsFree)
+            countFree();
         return false;
     }
     if (position < 0 ||
@@ -617,7 +629,7 @@ void BookingDialog::takeChosenResource(int first, int last, int mode,
                                        const FreeResourceChoice &chosen) {
     // The search read the plan as it is now: a resource the lists, read earlier, do not hold was
     // renamed or added at another station meanwhile. The lists are read again first.
-    if (!planLists(chosen.resource) && !readListsAgain())
+    if (!planLists(chosen.resource) && !readListsAgain(QString(), first, last))
         return;
     const int position = Trous::categoryListPosition(mode, chosen.category);
     bool taken = true;

@@ -229,13 +229,15 @@ protected:
     bool listsReadForWindow(int part = EveryPair);
     // After learning that another station renamed, added or deleted a resource (a write the
     // plan refused for a resource it no longer has, BookingResult::ResourceGone, said by the
-    // caller; a resource the search found that the lists do not hold): the lists are read again,
-    // each pair keeping the resource the user had where the plan still lists it
+    // caller naming `said`; a resource the search found that the lists do not hold, which the
+    // caller chooses in the pairs `takenFirst` to `takenLast`): the lists are read again, each
+    // pair keeping the resource the user had where the plan still lists it
     // (chooseListedResource, in the category shown when that lists it), and choosing nothing (the
-    // focus on its category list) where it does not. Refused, that is said, the lists stay as
-    // they are shown (false); the next save meets the same refusal. What was typed and the
-    // change flag stay as they were.
-    bool readListsAgain();
+    // focus on its category list, the free resources counted again) where it does not. A pair so
+    // emptied is said (893 naming its resource), unless its resource is `said` or the caller
+    // chooses for it. Refused, that is said, the lists stay as they are shown (false); the next
+    // save meets the same refusal. What was typed and the change flag stay as they were.
+    bool readListsAgain(const QString &said, int takenFirst = 0, int takenLast = -1);
     // The opening's filling of the lists (Load_Combo; the split editor fills each part); false
     // as Load_Combo says.
     virtual bool fillLists(Unlisted unlisted) { return Load_Combo(unlisted); }
@@ -244,7 +246,7 @@ protected:
     // The one rule by which a resource is chosen in the lists of `part`, from the plan's
     // resources as last read: a resource listed is chosen in the category list position
     // `position` when that category lists it (-1: none), else in its own category; one the plan
-    // does not list chooses nothing (chooseNothing; false).
+    // does not list chooses nothing (chooseNothing, the free resources counted again; false).
     bool chooseListedResource(int part, const QString &resource, int position);
     // The opening's choice of the booking's `resource` with its own category; a resource the plan
     // does not list as `unlisted` says (false for Nothing: the lists of `part` then hold the

@@ -13,19 +13,20 @@ namespace qdl {
 
 bool openBookingEditor(Global_State &g, QWidget *parent) {
     // The booking as the plan holds it now, not as the board's rows were read at its drawing:
-    // another station may have changed it since, or renamed its resource with its bookings.
-    // Where the plan does not answer, the editor opens on the board's rows and its own reads
-    // say so.
-    // A booking found changed counts as a change of the plan: the caller draws it as it is.
+    // another station may have renamed its resource since (with its bookings), deleted it, or
+    // given its row number to a booking made since. Where the plan does not answer, the editor
+    // opens on the board's rows and its own reads say so.
     bool changed = false;
     if (g.Row_L.isSet()) {
         Current_Booking now;
-        const BookingOutcome read = Read_Booking(g.Cnt_DB, g.Row_L.rowId, now);
+        const BookingOutcome read = readShownBooking(g.Cnt_DB, g.Row_L, now);
         if (read.result == BookingResult::RowChanged) {
-            msgBox(BookingMessage::OpenedBookingGone, g.Id_Lg, MsgIcon::Exclamation);
+            // The board draws its rows again, as the plan has them.
+            msgBox(read.messageId, g.Id_Lg, MsgIcon::Exclamation);
             return true;
         }
         if (read) {
+            // A resource renamed counts as a change of the plan: the caller draws it as it is.
             changed = now.Row_L.original != g.Row_L.original;
             static_cast<Current_Booking &>(g) = now;
         }

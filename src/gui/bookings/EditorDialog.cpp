@@ -137,7 +137,7 @@ void EditorDialog::writeFailed(const BookingOutcome &outcome) {
         planChanged_ = true; // another station's change: the board shows it
         reject();
     } else if (outcome.result == BookingResult::ResourceGone) {
-        readListsAgain(); // for the user to choose another, what was typed kept
+        readListsAgain(outcome.insert); // for the user to choose another, what was typed kept
     }
 }
 

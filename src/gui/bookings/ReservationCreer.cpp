@@ -437,12 +437,9 @@ void ReservationCreer::Create_Click() {
         // A resource renamed or deleted at another station since the lists were read: they are
         // read again for the user to choose, what was typed kept. A group keeps its category,
         // its free resources counted again, and is made again from those as it is.
-        BookingOutcome said = outcome;
-        if (group && outcome.result == BookingResult::ResourceGone)
-            said.messageId = BookingMessage::GroupResourceGone;
-        showBookingOutcome(said, lg);
+        showBookingOutcome(outcome, lg);
         if (outcome.result == BookingResult::ResourceGone)
-            readListsAgain();
+            readListsAgain(outcome.insert);
         return;
     }
     static_cast<Current_Booking &>(g) = written;

@@ -301,6 +301,11 @@ void ReservationGrp::readAgain(bool whole) {
     quiet_ = false;
 }
 
+RowIdentity ReservationGrp::shownMember() const {
+    return Cur_User >= 0 && Cur_User < members.size() ? members.at(Cur_User).first.Row_L
+                                                      : RowIdentity();
+}
+
 int ReservationGrp::memberEntry(qint64 rowId) const {
     for (int i = 0; i < members.size(); ++i)
         for (const Current_Booking *row : members.at(i).rows())
@@ -655,11 +660,16 @@ void ReservationGrp::cmdRemove_Click() {
     // A member list the plan did not give is read first. The press goes on for the member shown
     // when the plan still lists it (or when it lists none); else the list read is shown, to
     // choose from.
-    const qint64 shown = shownMemberRow();
+    const RowIdentity shown = shownMember();
     const bool listRead = membersRead_.ok();
     if (!membersAsThePlanHolds())
         return;
-    if (!listRead && !members.isEmpty() && shownMemberRow() != shown)
+    // The member shown at the press, still that booking: the plan gives the row number of a
+    // deleted last row to the next booking made, which may have joined the group since.
+    const RowIdentity now = shownMember();
+    if (!listRead && !members.isEmpty() &&
+        (now.rowId != shown.rowId ||
+         compareWithShown(shown.original, now.original) != ShownBooking::Same))
         return;
     membersChanged(removeMember(g.Cnt_DB, members, Cur_User));
 }

@@ -155,6 +155,8 @@ private:
     void showCandidates();
     // The row of the member shown (its listed row); -1 when none is shown.
     qint64 shownMemberRow() const;
+    // The identity of that row as the list read it; none when no member is shown.
+    RowIdentity shownMember() const;
     // The entry of the member that holds row `rowId`; else the first, -1 when none is listed.
     int memberEntry(qint64 rowId) const;
     // The member's name or remark typed and not yet written (a write the plan refused as busy,

@@ -420,9 +420,11 @@ Alarm::Typed Alarm::writeWaitingRemark(bool closing) {
 }
 
 BookingOutcome Alarm::readShownRowAgain() {
+    // Only the booking shown: a row that now holds another booking (or the same one changed
+    // beyond its remark) counts as gone, for nothing to be written to it here.
     Current_Booking now;
     const BookingOutcome read =
-        Read_Booking(g.Cnt_DB, alarms.recordset(shownKind_).at(shownRow_).Row_L.rowId, now);
+        readShownBooking(g.Cnt_DB, alarms.recordset(shownKind_).at(shownRow_).Row_L, now);
     readAgain_ = !read && read.result != BookingResult::RowChanged;
     if (read) {
         alarms.replaceRow(now);

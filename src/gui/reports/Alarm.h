@@ -112,11 +112,13 @@ private:
     // written.
     Typed writeWaitingRemark(bool closing);
     // After the plan said the shown booking changed or went: the row read again by its identity
-    // and shown; a booking gone keeps the frame, its remark box read-only. The read's outcome.
+    // and shown while it is still that booking (readShownBooking); a booking gone, or a row that
+    // holds another one now, keeps the frame, its remark box read-only. The read's outcome.
     BookingOutcome readShownRowAgain();
     // The box shows the remark of the booking shown as last read or written; nothing waits.
     void giveBackRemark();
-    // The booking shown was found deleted at another station: its remark cannot be written.
+    // The booking shown was found deleted or replaced at another station: its remark cannot be
+    // written.
     bool shownGone() const;
 
     Global_State &g;

@@ -584,7 +584,8 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(outcome.result, BookingResult::ResourceGone);
-        QCOMPARE(outcome.messageId, 899);
+        // A group's member says that the group's free resources are counted again.
+        QCOMPARE(outcome.messageId, writer == QLatin1String("group member") ? 892 : 899);
         QCOMPARE(outcome.insert, suite);
         QCOMPARE(plan.rows(), before);
         QCOMPARE(plan.scalar(QStringLiteral("SELECT MaxGroupNb FROM DataBaseInfo")).toInt(), 0);
@@ -611,9 +612,11 @@ private Q_SLOTS:
 
     void everyMessageOfTheWritersIsInBothLanguages() {
         using namespace BookingMessage;
-        for (int id : {BadDates, RowChanged, Persons, Requested, NameTooLong, EmailTooLong,
-                       RemarkTooLong, ResourceTooLong, NoResource, BadValue, NotUpdating,
-                       WriteFailed, NoGroupNumber, ResourceGone, ChooseCategory}) {
+        for (int id :
+             {BadDates, RowChanged, Persons, Requested, NameTooLong, EmailTooLong, RemarkTooLong,
+              ResourceTooLong, NoResource, BadValue, NotUpdating, WriteFailed, NoGroupNumber,
+              ResourceGone, GroupResourceGone, ChosenResourceGone, OpenedBookingGone,
+              ShownBookingChanged, ChooseCategory}) {
             QVERIFY2(hasResText(id), qPrintable(QString::number(id)));
             QVERIFY2(hasResText(id + 1000), qPrintable(QString::number(id + 1000)));
         }

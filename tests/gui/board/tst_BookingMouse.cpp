@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -460,28 +461,51 @@ private Q_SLOTS:
         QCOMPARE(opened, (QStringList{"First", "Second"}));
     }
 
-    // A label whose booking another station changed since the board was drawn: its resource
-    // renamed (its bookings with it), or the booking deleted. The press opens the booking as the
-    // plan holds it now, on the new name, and a save writes it there (not "changed meanwhile");
-    // left without a save, the board draws its rows again as the plan has them. A booking gone
-    // is said (888), nothing opens, and the board shows the plan as it is.
-    void aLabelChangedElsewhereOpensTheBookingAsThePlanHoldsIt_data() {
-        QTest::addColumn<bool>("deleted"); // else its resource renamed
+    // A label whose booking another station changed since the board was drawn, pressed on the
+    // board or opened from the navigation window. The booking is opened only while the plan's row
+    // at its number is still that booking: its resource renamed (its bookings with it) or its
+    // remark written opens it as the plan holds it now, and a save writes it there (not "changed
+    // meanwhile"); left without a save, the board draws its rows again as the plan has them. A
+    // booking gone is said (888); a row that holds another booking now (the plan gives the number
+    // of a deleted last row to the next booking made) or the same one changed otherwise (its
+    // dates, another resource) is said (887): nothing opens, nothing is written, and the board
+    // shows the plan as it is.
+    void aLabelChangedElsewhereOpensOnlyThatBooking_data() {
+        QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<bool>("split");
-        QTest::addColumn<bool>("saved"); // the editor's Modify, else its leave button
+        QTest::addColumn<bool>("saved");          // the editor's Modify, else its leave button
+        QTest::addColumn<bool>("fromNavigation"); // the navigation window's Open
+        QTest::addColumn<int>("said");            // 0: the editor opens
         QTest::addColumn<int>("lg");
-        QTest::newRow("resource renamed, English") << false << false << true << 0;
-        QTest::newRow("resource renamed, a split part, French") << false << true << true << 1000;
-        QTest::newRow("resource renamed, left unsaved, English") << false << false << false << 0;
-        QTest::newRow("booking deleted, French") << true << false << false << 1000;
-        QTest::newRow("a split part deleted, English") << true << true << false << 0;
+        const auto row = [](const char *meanwhile, bool split, bool saved, bool fromNavigation,
+                            int said, int lg) {
+            QTest::addRow("%s%s%s%s, %s", meanwhile, split ? ", a split part" : "",
+                          said == 0 && !saved ? ", left unsaved" : "",
+                          fromNavigation ? ", from the navigation window" : "",
+                          lg ? "French" : "English")
+                << QString::fromLatin1(meanwhile) << split << saved << fromNavigation << said << lg;
+        };
+        row("resource renamed", false, true, false, 0, 0);
+        row("resource renamed", true, true, false, 0, 1000);
+        row("resource renamed", false, false, false, 0, 0);
+        row("remark written", false, true, true, 0, 1000);
+        row("booking deleted", false, false, false, 888, 1000);
+        row("booking deleted", true, false, false, 888, 0);
+        row("another booking on its row", false, false, false, 887, 0);
+        row("another booking on its row", false, false, true, 887, 1000);
+        row("another booking on its row, its resource renamed", false, false, false, 887, 1000);
+        row("its dates changed", false, false, false, 887, 1000);
+        row("moved to another resource", false, false, true, 887, 0);
     }
-    void aLabelChangedElsewhereOpensTheBookingAsThePlanHoldsIt() {
-        QFETCH(bool, deleted);
+    void aLabelChangedElsewhereOpensOnlyThatBooking() {
+        QFETCH(QString, meanwhile);
         QFETCH(bool, split);
         QFETCH(bool, saved);
+        QFETCH(bool, fromNavigation);
+        QFETCH(int, said);
         QFETCH(int, lg);
         Station s;
+        s.addBooking("R4", Today.addDays(8), Today.addDays(9), "Early");
         s.addBooking("R2", Today.addDays(1), Today.addDays(3), "First", 0, split ? "1" : "0");
         if (split)
             s.addBooking("R3", Today.addDays(3), Today.addDays(6), "First", 0, "2");
@@ -489,27 +513,64 @@ private Q_SLOTS:
         s.open();
         s.g.Id_Lg = lg;
         Board &b = *s.board;
-        QCOMPARE(b.model.Nb_Lab, split ? 2 : 1);
+        QCOMPARE(b.model.Nb_Lab, split ? 3 : 2);
         // The first part: the label that starts first.
         int label = 0;
         for (int i = 1; i < b.model.Nb_Lab; ++i)
             if (b.model.Lab[i].Left < b.model.Lab[label].Left)
                 label = i;
+        QVERIFY(b.model.Lab[label].Caption.startsWith(QStringLiteral("First")));
         const QPoint pressed = s.middleOf(b.model.Lab[label]);
-        // The other station.
-        if (deleted) {
-            QVERIFY(s.exec("DELETE FROM Reservation WHERE Resource = 'R2'"));
-        } else {
+        BookingControl *c = nullptr;
+        if (fromNavigation) {
+            s.mouse->M_MnlBooking_Click();
+            c = s.mouse->control();
+            QVERIFY(c);
+            while (b.model.Repere.Caption != QStringLiteral("First"))
+                pressAsTheUser(*c->Avant, Press::Mouse);
+        }
+        // The other station. First is the last booking made: a booking made after its deletion
+        // takes its row number.
+        const qint64 firstRow = s.scalar("SELECT rowid FROM Reservation WHERE Nom = 'First' "
+                                         "AND Split <> '2'")
+                                    .toLongLong();
+        const auto renameR2 = [&] {
             QVERIFY(s.exec("UPDATE Resource SET Resource = 'R2X' WHERE Resource = 'R2'"));
             QVERIFY(s.exec("UPDATE Reservation SET Resource = 'R2X' WHERE Resource = 'R2'"));
+        };
+        if (meanwhile == "booking deleted") {
+            QVERIFY(s.exec("DELETE FROM Reservation WHERE Resource = 'R2'"));
+        } else if (meanwhile.startsWith("another booking on its row")) {
+            QVERIFY(s.exec("DELETE FROM Reservation WHERE Nom = 'First'"));
+            if (meanwhile.endsWith("renamed"))
+                renameR2();
+            s.addBooking(meanwhile.endsWith("renamed") ? "R2X" : "R2", Today.addDays(1),
+                         Today.addDays(3), "Other");
+            QCOMPARE(s.scalar("SELECT rowid FROM Reservation WHERE Nom = 'Other'").toLongLong(),
+                     firstRow);
+        } else if (meanwhile == "its dates changed") {
+            QVERIFY(s.exec("UPDATE Reservation SET Date_Fin = ? WHERE Nom = 'First'",
+                           {Today.addDays(4)}));
+        } else if (meanwhile == "moved to another resource") {
+            QVERIFY(s.exec("UPDATE Reservation SET Resource = 'R5' WHERE Nom = 'First'"));
+        } else if (meanwhile == "remark written") {
+            QVERIFY(s.exec("UPDATE Reservation SET Remarque = 'Late' WHERE Nom = 'First'"));
+        } else {
+            renameR2();
+        }
+        const QString before = planDump(s.g.Cnt_DB);
+        const QString room = meanwhile.endsWith("renamed") ? "R2X" : "R2";
+        if (said == 0)
             s.windows.then([&](QDialog &d) {
                 auto &w = static_cast<EditorDialog &>(d);
                 QCOMPARE(w.Nom->text(), QStringLiteral("First"));
                 QCOMPARE(w.Category[0]->currentIndex(), 0);
-                QCOMPARE(w.Resource[0]->currentText(), QStringLiteral("R2X"));
+                QCOMPARE(w.Resource[0]->currentText(), room);
                 if (split)
                     QCOMPARE(w.Resource[1]->currentText(), QStringLiteral("R3"));
-                // Inside the board's press, which still holds the mouse and the keyboard.
+                if (meanwhile == "remark written")
+                    QCOMPARE(w.Remarque->toPlainText(), QStringLiteral("Late"));
+                // Inside the press, which still holds the mouse and the keyboard.
                 if (!saved) {
                     w.Annuler->click(); // nothing typed: nothing asked
                     return;
@@ -517,23 +578,45 @@ private Q_SLOTS:
                 w.Nom->setText(QStringLiteral("Firstly"));
                 w.Modify->click();
             });
+        if (fromNavigation) {
+            c->OpenB_Click();
+        } else {
+            QTest::mousePress(&b, Qt::RightButton, {}, pressed);
+            QTest::mouseRelease(&b, Qt::RightButton, {}, pressed);
         }
-        QTest::mousePress(&b, Qt::RightButton, {}, pressed);
-        QTest::mouseRelease(&b, Qt::RightButton, {}, pressed);
-        if (deleted) {
-            QCOMPARE(s.messages.ids(), QList<int>{888});
-            QCOMPARE(s.messages.shown.first().text, Res_Text(888 + lg));
+        const QStringList captions = [&] {
+            QStringList out;
+            for (int i = 0; i < b.model.Nb_Lab; ++i)
+                out << QString(b.model.Lab[i].Caption).remove(QLatin1Char('#')); // a split part
+            out.sort();
+            return out;
+        }();
+        if (said != 0) {
+            QCOMPARE(s.messages.ids(), QList<int>{said});
+            QCOMPARE(s.messages.shown.first().text, Res_Text(said + lg));
             QVERIFY(s.windows.shownNames.isEmpty());
-            QCOMPARE(b.model.Nb_Lab, split ? 1 : 0); // drawn again
+            QCOMPARE(planDump(s.g.Cnt_DB), before);
+            // Drawn again, as the plan has its bookings.
+            QStringList now{"Early"};
+            if (meanwhile.startsWith("another booking"))
+                now << "Other";
+            else if (meanwhile != "booking deleted")
+                now << "First";
+            if (split)
+                now << "First";
+            now.sort();
+            QCOMPARE(captions, now);
+            QCOMPARE(b.model.Res_Lib[1].Caption, room);
         } else {
             QCOMPARE(s.messages.ids(), QList<int>{});
             QCOMPARE(s.windows.shownNames.size(), 1);
             const QString name = saved ? "Firstly" : "First";
             QCOMPARE(s.scalar("SELECT group_concat(Resource || '/' || Nom, ',') FROM "
-                              "(SELECT * FROM Reservation ORDER BY Date_Deb)")
+                              "(SELECT * FROM Reservation WHERE Nom <> 'Early' ORDER BY "
+                              "Date_Deb)")
                          .toString(),
-                     split ? "R2X/" + name + ",R3/" + name : "R2X/" + name);
-            QCOMPARE(b.model.Res_Lib[1].Caption, QStringLiteral("R2X")); // drawn again
+                     split ? room + "/" + name + ",R3/" + name : room + "/" + name);
+            QCOMPARE(b.model.Res_Lib[1].Caption, room); // drawn again
         }
         QVERIFY(b.RefreshScreen->isActive());
     }

@@ -798,29 +798,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<int>("lg");
         QTest::addColumn<QStringList>("written"); // the rows' resources at the end
+        // The other part changed to Room 1, deleted as well: said at once too (893), its lists
+        // showing nothing chosen.
+        QTest::addColumn<bool>("otherGone");
         const QString renamed = "UPDATE Resource SET Resource = 'Suite X' WHERE Resource = "
                                 "'Suite'";
         const QString deleted = "DELETE FROM Resource WHERE Resource = 'Suite'";
         QTest::newRow("booking editor, Modify, nothing changed, English")
-            << false << "Modify" << 0 << QString() << 0 << QStringList{"Suite"};
+            << false << "Modify" << 0 << QString() << 0 << QStringList{"Suite"} << false;
         QTest::newRow("booking editor, Modify, renamed, French")
-            << false << "Modify" << 0 << renamed << 1000 << QStringList{"Room 1"};
+            << false << "Modify" << 0 << renamed << 1000 << QStringList{"Room 1"} << false;
         QTest::newRow("booking editor, Split, deleted, English")
-            << false << "Split" << 0 << deleted << 0 << QStringList{"Room 1", "Room 1"};
+            << false << "Split" << 0 << deleted << 0 << QStringList{"Room 1", "Room 1"} << false;
         QTest::newRow("split editor, Modify, nothing changed, French")
-            << true << "Modify" << 1 << QString() << 1000 << QStringList{"Room 2", "Suite"};
+            << true << "Modify" << 1 << QString() << 1000 << QStringList{"Room 2", "Suite"}
+            << false;
         QTest::newRow("split editor, Modify, second part's deleted, French")
-            << true << "Modify" << 1 << deleted << 1000 << QStringList{"Room 2", "Room 1"};
+            << true << "Modify" << 1 << deleted << 1000 << QStringList{"Room 2", "Room 1"} << false;
         QTest::newRow("split editor, Merge, first part's renamed, English")
-            << true << "Merge" << 0 << renamed << 0 << QStringList{"Room 1"};
+            << true << "Merge" << 0 << renamed << 0 << QStringList{"Room 1"} << false;
         // The other part's resource moved to another category meanwhile: still listed, it is
         // kept, shown in its new category.
         QTest::newRow("split editor, Modify, second part's deleted, first part's moved, English")
             << true << "Modify" << 1
             << deleted + ";UPDATE Resource SET Color = 2 WHERE Resource = 'Room 2'" << 0
-            << QStringList{"Room 2", "Room 1"};
+            << QStringList{"Room 2", "Room 1"} << false;
+        for (const int part : {0, 1})
+            QTest::addRow("split editor, Modify, part %d's deleted, the other's too, %s", part + 1,
+                          part ? "French" : "English")
+                << true << "Modify" << part
+                << deleted + ";DELETE FROM Resource WHERE Resource = 'Room 1'" << part * 1000
+                << QStringList{"Room 2", "Room 2"} << true;
     }
     void aResourceGoneBeforeTheSaveIsSaidAndNotWritten() {
+        QFETCH(bool, otherGone);
         QFETCH(bool, split);
         QFETCH(QString, button);
         QFETCH(int, part);
@@ -839,6 +850,11 @@ private Q_SLOTS:
             type(w.Nom, QStringLiteral("Dupont"));
             w.Category[p]->setCurrentIndex(1); // the Suite, the first of its category
             QCOMPARE(w.Resource[p]->currentText(), QStringLiteral("Suite"));
+            if (otherGone) {
+                QComboBox *other = w.Resource[1 - p];
+                other->setCurrentIndex(other->findText(QStringLiteral("Room 1")));
+                QCOMPARE(other->currentText(), QStringLiteral("Room 1"));
+            }
             if (!meanwhile.isEmpty()) // another station
                 for (const QString &sql : meanwhile.split(QLatin1Char(';')))
                     QVERIFY2(s.exec(sql), qPrintable(s.planError()));
@@ -850,20 +866,42 @@ private Q_SLOTS:
             QList<int> said{899};
             if (button == QLatin1String("Merge"))
                 said.prepend(405);
+            if (otherGone)
+                said << 893;
             QCOMPARE(s.messages.ids(), said);
-            QCOMPARE(s.messages.shown.last().text,
-                     Res_Text(899 + lg).replace(QLatin1Char('|'), QStringLiteral("Suite")));
+            // The writer names the first part's resource, which it writes first; the other part's
+            // is said after.
+            QStringList named;
+            for (const MessageRecord &m : s.messages.shown)
+                if (m.id != 405)
+                    named << m.text;
+            const QStringList gone = !otherGone  ? QStringList{"Suite"}
+                                     : part == 0 ? QStringList{"Suite", "Room 1"}
+                                                 : QStringList{"Room 1", "Suite"};
+            QCOMPARE(named.value(0), Res_Text(899 + lg).replace(QLatin1Char('|'), gone.value(0)));
+            if (otherGone)
+                QCOMPARE(named.value(1),
+                         Res_Text(893 + lg).replace(QLatin1Char('|'), gone.value(1)));
             QVERIFY(w.isVisible());
             QCOMPARE(s.rows(), before);
             QCOMPARE(w.Nom->text(), QStringLiteral("Dupont"));
             QCOMPARE(w.Category[p]->currentIndex(), -1);
             QCOMPARE(w.Resource[p]->count(), 0);
-            QCOMPARE(w.focusWidget(), w.Category[p]);
-            if (split) // the other part keeps its own
+            if (!otherGone)
+                QCOMPARE(w.focusWidget(), w.Category[p]);
+            if (split && !otherGone) // the other part keeps its own
                 QCOMPARE(w.Resource[1 - p]->currentText(), QStringLiteral("Room 2"));
-            // The user chooses again: Room 1, the first of the first category.
-            w.Category[p]->setCurrentIndex(0);
-            QCOMPARE(w.Resource[p]->currentText(), QStringLiteral("Room 1"));
+            // The user chooses again: the first of the first category (Room 1, or Room 2 when
+            // Room 1 went), for every part left with nothing chosen.
+            const QString again = otherGone ? QStringLiteral("Room 2") : QStringLiteral("Room 1");
+            for (const int chosen : {part, 1 - part}) {
+                if (chosen != part && !otherGone)
+                    continue;
+                QCOMPARE(w.Category[std::size_t(chosen)]->currentIndex(), -1);
+                QCOMPARE(w.Resource[std::size_t(chosen)]->count(), 0);
+                w.Category[std::size_t(chosen)]->setCurrentIndex(0);
+                QCOMPARE(w.Resource[std::size_t(chosen)]->currentText(), again);
+            }
             s.messages.shown.clear();
             pressAsTheUser(*press, Press::Mouse);
             QCOMPARE(s.messages.ids(),
@@ -880,9 +918,12 @@ private Q_SLOTS:
     // (218, Yes), the lists are read again and show it chosen in its category, in the lists of
     // the part searched for (both for the whole split booking), and the save writes it there.
     // Gone as well before the search's answer: that is said naming it (893), and that part's
-    // lists show nothing chosen, the other part keeping its own.
+    // lists show nothing chosen, the other part keeping its own. The other part's own resource
+    // renamed as well: that is said at once naming it (893), its lists showing nothing chosen;
+    // the save then finds that part's row changed with the rename, and writes nothing.
     void aResourceTheSearchGivesIsTheOneTaken_data() {
         QTest::addColumn<bool>("split");
+        QTest::addColumn<QString>("second"); // the second part's resource
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("meanwhile"); // at the other station, before the search
         QTest::addColumn<QString>("taken");
@@ -894,21 +935,32 @@ private Q_SLOTS:
         const QString added =
             "INSERT INTO Resource (Resource, Color, \"Order\") VALUES ('Annex', 1, 5)";
         QTest::newRow("booking editor, renamed, English")
-            << false << "Holes" << renamed << "Suite X" << false << 0 << QStringList{"Suite X"};
+            << false << "Room 2"
+            << "Holes" << renamed << "Suite X" << false << 0 << QStringList{"Suite X"};
         QTest::newRow("booking editor, added, French")
-            << false << "Holes" << added << "Annex" << false << 1000 << QStringList{"Annex"};
+            << false << "Room 2"
+            << "Holes" << added << "Annex" << false << 1000 << QStringList{"Annex"};
         QTest::newRow("split editor, second part, added, French")
-            << true << "Holes2" << added << "Annex" << false << 1000
-            << QStringList{"Room 2", "Annex"};
+            << true << "Room 2"
+            << "Holes2" << added << "Annex" << false << 1000 << QStringList{"Room 2", "Annex"};
         QTest::newRow("split editor, whole booking, renamed, English")
-            << true << "Holes" << renamed << "Suite X" << false << 0
-            << QStringList{"Suite X", "Suite X"};
+            << true << "Room 2"
+            << "Holes" << renamed << "Suite X" << false << 0 << QStringList{"Suite X", "Suite X"};
         QTest::newRow("split editor, first part, renamed then deleted before Exit, French")
-            << true << "Holes1" << renamed << "Suite X" << true << 1000
-            << QStringList{"Room 1", "Room 2"};
+            << true << "Room 2"
+            << "Holes1" << renamed << "Suite X" << true << 1000 << QStringList{"Room 1", "Room 2"};
+        for (const int lg : {0, 1000})
+            QTest::addRow("split editor, first part, added, the second part's renamed, %s",
+                          lg ? "French" : "English")
+                << true << "Suite"
+                << "Holes1"
+                << added + ";" + renamed +
+                       ";UPDATE Reservation SET Resource = 'Suite X' WHERE Resource = 'Suite'"
+                << "Annex" << false << lg << QStringList{"Room 2", "Suite X"};
     }
     void aResourceTheSearchGivesIsTheOneTaken() {
         QFETCH(bool, split);
+        QFETCH(QString, second);
         QFETCH(QString, button);
         QFETCH(QString, meanwhile);
         QFETCH(QString, taken);
@@ -918,13 +970,15 @@ private Q_SLOTS:
         EditorStation s;
         s.g.Id_Lg = lg;
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
-        const qint64 row = s.addDurand(split, "Room 2");
+        const qint64 row = s.addDurand(split, second.toLatin1().constData());
         s.messages.answers.enqueue(MsgAnswer::Yes); // to 218
         // The parts whose lists the search is for.
         const int first = button == QLatin1String("Holes2") ? 1 : 0;
         const int last = split && button == QLatin1String("Holes") ? 1 : first;
+        const bool otherRenamed = split && meanwhile.contains(QStringLiteral("UPDATE Reservation"));
         const auto drive = [&](EditorDialog &w) {
-            QVERIFY2(s.exec(meanwhile), qPrintable(s.planError()));
+            for (const QString &sql : meanwhile.split(QLatin1Char(';')))
+                QVERIFY2(s.exec(sql), qPrintable(s.planError()));
             s.windows.then([&](QDialog &d) {
                 auto &search = static_cast<Trous &>(d);
                 search.Category->setCurrentIndex(0); // all categories
@@ -943,6 +997,14 @@ private Q_SLOTS:
                 checkNothingChosen(w, 0);
                 QCOMPARE(w.Resource[1]->currentText(), QStringLiteral("Room 2"));
                 w.Category[0]->setCurrentIndex(0); // the user chooses: Room 1, the first
+            } else if (otherRenamed) {
+                QCOMPARE(s.messages.ids(), (QList<int>{218, 893}));
+                checkChosenResourceGoneSaid(s, lg, second);
+                QCOMPARE(w.Category[0]->currentIndex(), 1);
+                QCOMPARE(w.Resource[0]->currentText(), taken);
+                checkNothingChosen(w, 1);
+                w.Category[1]->setCurrentIndex(1); // the user chooses: Suite X, the first
+                QCOMPARE(w.Resource[1]->currentText(), QStringLiteral("Suite X"));
             } else {
                 QCOMPARE(s.messages.ids(), QList<int>{218});
                 for (int part = first; part <= last; ++part) {
@@ -952,7 +1014,7 @@ private Q_SLOTS:
             }
             s.messages.shown.clear();
             pressAsTheUser(*w.Modify, Press::Mouse);
-            QCOMPARE(s.messages.ids(), QList<int>{});
+            QCOMPARE(s.messages.ids(), otherRenamed ? QList<int>{930} : QList<int>{});
         };
         QVERIFY(openBookingRow(s, row, [&](QDialog &d) { drive(static_cast<EditorDialog &>(d)); }));
         QCOMPARE(s.windows.shownNames.size(), 2);

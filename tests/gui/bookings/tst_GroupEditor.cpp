@@ -1050,6 +1050,54 @@ private Q_SLOTS:
             QCOMPARE(s.column(stray, "GroupNb").toInt(), 0);
     }
 
+    // Remove refused (the plan damaged), and the members' read after it refused too: the member
+    // shown stays shown, "Split". Meanwhile another station deletes that booking, the last one
+    // made, and adds "Newcomer" to the group, which takes its row number. The next Remove reads
+    // the members first and finds another booking at that number: it removes nobody and shows
+    // the list as the plan holds it, for the user to choose; the next press removes the member
+    // then shown.
+    void removeActsOnlyOnTheMemberShown_data() { addLanguageRows(); }
+    void removeActsOnlyOnTheMemberShown() {
+        QFETCH(int, lg);
+        GroupStation s;
+        QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
+        s.g().Id_Lg = lg;
+        s.open(s.whole, [&](ReservationGrp &w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.Customer->setCurrentIndex(entryOf(w.Customer, QStringLiteral("Split")));
+            {
+                const RefusingPlan damaged(s.plan, PlanRefusal::Damaged,
+                                           QStringLiteral("Reservation"));
+                QVERIFY2(damaged.problem().isEmpty(), qPrintable(damaged.problem()));
+                pressAsTheUser(*w.cmdRemove, Press::Mouse);
+            }
+            QCOMPARE(s.plan.messages.shown.size(), 1);
+            QCOMPARE(w.Customer->currentText(), QStringLiteral("Split"));
+            s.plan.messages.shown.clear();
+            // The other station.
+            QVERIFY(s.plan.exec("DELETE FROM Reservation WHERE Nom = 'Split'"));
+            QVERIFY(s.plan.exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
+                                "Couleur, Nom, HowMany, Split, GroupId, GroupNb) VALUES ('Room "
+                                "6', '2026-03-12', '2026-03-15', 0, 0, 'Newcomer', 1, '0', 'C', "
+                                "5)"));
+            const qint64 newcomer =
+                s.plan.scalar("SELECT rowid FROM Reservation WHERE Nom = 'Newcomer'").toLongLong();
+            QCOMPARE(newcomer, s.part1);
+
+            pressAsTheUser(*w.cmdRemove, Press::Mouse);
+            QCOMPARE(s.plan.messages.ids(), QList<int>{});
+            QCOMPARE(s.column(newcomer, "GroupNb").toInt(), 5);
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("2"));
+            QCOMPARE(w.Customer->currentText(), QStringLiteral("Newcomer"));
+
+            pressAsTheUser(*w.cmdRemove, Press::Mouse);
+            QCOMPARE(s.column(newcomer, "GroupNb").toInt(), 0);
+            QCOMPARE(s.column(s.whole, "GroupNb").toInt(), 5);
+            QCOMPARE(w.NbRequested->text(), QStringLiteral("1"));
+        });
+    }
+
     // The resources the plan refuses as the editor opens (said once, as a read: it shows no list of
     // them): the member shown tells no category, its boxes white, rather than the colours of the
     // first category; once the plan gives them, the next member shown takes its resource's category

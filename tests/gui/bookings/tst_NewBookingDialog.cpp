@@ -1079,9 +1079,12 @@ private Q_SLOTS:
             if (goneBeforeExit) {
                 QCOMPARE(s.messages.ids(), (QList<int>{218, 893}));
                 checkChosenResourceGoneSaid(s, lg, taken);
-                // Nothing chosen in its place: the user chooses.
+                // Nothing chosen in its place, and no count of a category no longer shown: the
+                // user chooses, and the free studios are counted.
                 checkNothingChosen(w, 0);
+                QCOMPARE(w.NbAvailable->text(), QString());
                 w.Category[0]->setCurrentIndex(4); // the studios: the first, the Studio, shown
+                QVERIFY(!w.NbAvailable->text().isEmpty());
             } else {
                 QCOMPARE(s.messages.ids(), QList<int>{218});
                 QCOMPARE(w.Category[0]->currentIndex(), 4); // category 3 after "All categories"

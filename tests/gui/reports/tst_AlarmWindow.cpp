@@ -334,67 +334,81 @@ private Q_SLOTS:
     }
 
     // Ann's booking changed or deleted at another station while a remark is typed for it, the
-    // box left by Tab: one message (930), nothing written, and the frame shows the booking as the
-    // plan holds it now, so that a remark typed next is written, once; the lists stay as they
-    // are, and choosing Ann's line again still shows her booking. A booking gone leaves its
-    // remark box read-only, also when its line is chosen again: nothing typed, nothing said.
+    // box left by Tab: one message (930), nothing written. Only her booking is shown again: its
+    // remark written elsewhere, the frame shows it as the plan holds it now, so that a remark
+    // typed next is written, once. A row that is no longer her booking as the frame showed it
+    // (deleted; changed beyond its remark; another booking made on her row's number, as the plan
+    // gives a deleted last row's number to the next booking made) counts as gone: the frame keeps
+    // her booking, its remark box read-only, also when her line is chosen again, and nothing is
+    // written to that row. The lists stay as they are.
     void rowChangedElsewhere_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("remark"); // in the box after the message
-        QTest::newRow("its remark") << "UPDATE Reservation SET Remarque = 'Theirs' WHERE rowid = ?"
-                                    << "Theirs";
-        QTest::newRow("its persons") << "UPDATE Reservation SET HowMany = 9 WHERE rowid = ?"
-                                     << "";
+        QTest::addColumn<QString>("stored"); // the row's remark at the end
+        const QString gone = "DELETE FROM Reservation WHERE rowid = ?1";
+        QTest::newRow("its remark") << "UPDATE Reservation SET Remarque = 'Theirs' WHERE rowid = ?1"
+                                    << "Theirs"
+                                    << "TheirsSeen";
+        QTest::newRow("its persons") << "UPDATE Reservation SET HowMany = 9 WHERE rowid = ?1"
+                                     << ""
+                                     << "<null>";
         QTest::newRow("its dates, out of the list")
             << "UPDATE Reservation SET Date_Deb = '2026-03-20', Date_Fin = '2026-03-25' "
-               "WHERE rowid = ?"
-            << "";
-        QTest::newRow("deleted") << "DELETE FROM Reservation WHERE rowid = ?"
-                                 << "";
+               "WHERE rowid = ?1"
+            << ""
+            << "<null>";
+        QTest::newRow("deleted") << gone << ""
+                                 << "<gone>";
+        QTest::newRow("another booking on its row")
+            << gone + ";INSERT INTO Reservation (rowid, Resource, Date_Deb, Date_Fin, Blocage, "
+                      "Couleur, Nom, HowMany, Remarque, Split, GroupId, GroupNb) SELECT ?1, "
+                      "'Room 1', Date_Deb, Date_Fin, 0, 0, 'Zoe', 3, 'Hers', '0', 'C', 0 "
+                      "FROM Reservation WHERE Nom = 'Lee' AND Split = '1'"
+            << ""
+            << "Hers";
     }
     void rowChangedElsewhere() {
         QFETCH(QString, change);
         QFETCH(QString, remark);
-        const bool deleted = change.startsWith("DELETE");
+        QFETCH(QString, stored);
+        const bool gone = stored != "TheirsSeen";
         AlarmStation s;
         RealBoxes boxes;
         Alarm w(s.g);
         QVERIFY(typedForAnn(w));
-        QVERIFY(s.exec(change, {s.ann}));
+        for (const QString &sql : change.split(QLatin1Char(';')))
+            QVERIFY2(s.exec(sql, {s.ann}), qPrintable(s.planError()));
         QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
         QVERIFY(backInFront(w));
         QCOMPARE(boxes.shown, QList<int>{930});
+        QCOMPARE(w.frame.Nom->text(), "Ann");
+        QCOMPARE(w.frame.HowMany->text(), "3");
         QCOMPARE(w.frame.Remarque->toPlainText(), remark);
-        QCOMPARE(w.frame.Remarque->isReadOnly(), deleted);
-        QCOMPARE(s.remarkOf(s.ann), deleted ? "<gone>" : remark.isEmpty() ? "<null>" : remark);
+        QCOMPARE(w.frame.Remarque->isReadOnly(), gone);
         QCOMPARE(lines(w.List_Alarm[0]), (QStringList{"Room 1", "Room 1"}));
         QCOMPARE(highlights(w), onlyLine(0, 1));
-        if (change.contains("HowMany"))
-            QCOMPARE(w.frame.HowMany->text(), "9");
-        if (change.contains("Date_Fin"))
-            QCOMPARE(w.frame.Dt_Fin->text(), "25/03/2026");
 
-        if (!deleted) {
+        if (!gone) {
             const int written = rowsWritten(s);
             QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
             w.frame.Remarque->moveCursor(QTextCursor::End);
             QTest::keyClicks(w.frame.Remarque, "Seen");
             QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
-            QCOMPARE(s.remarkOf(s.ann), remark + "Seen");
             QCOMPARE(rowsWritten(s) - written, 1);
         }
         w.selectLine(1, 0);
         QVERIFY(!w.frame.Remarque->isReadOnly());
         w.selectLine(0, 1);
         QCOMPARE(w.frame.Nom->text(), "Ann");
-        QCOMPARE(w.frame.Remarque->toPlainText(), deleted ? "" : remark + "Seen");
-        QCOMPARE(w.frame.Remarque->isReadOnly(), deleted);
-        if (deleted) {
+        QCOMPARE(w.frame.Remarque->toPlainText(), gone ? "" : remark + "Seen");
+        QCOMPARE(w.frame.Remarque->isReadOnly(), gone);
+        if (gone) {
             QTest::mouseClick(w.frame.Remarque->viewport(), Qt::LeftButton);
             QTest::keyClicks(w.frame.Remarque, "Again");
             QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
             QCOMPARE(w.frame.Remarque->toPlainText(), "");
         }
+        QCOMPARE(s.remarkOf(s.ann), stored);
         QCOMPARE(boxes.shown, QList<int>{930});
     }
 
