@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -48,6 +51,20 @@ void clickScrollArrow(QScrollBar &bar, QStyle::SubControl arrow) {
     QCOMPARE(window->childAt(at), &bar);
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+}
+
+void chooseFromTheMenu(QMainWindow &main, const char *name) {
+    auto *chosen = main.findChild<QAction *>(QString::fromLatin1(name));
+    QVERIFY2(chosen, name);
+    QMenu *menu = nullptr;
+    for (QMenu *m : main.menuBar()->findChildren<QMenu *>())
+        if (m->actions().contains(chosen))
+            menu = m;
+    QVERIFY2(menu, name);
+    QTest::mouseClick(main.menuBar(), Qt::LeftButton, {},
+                      main.menuBar()->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
 }
 
 void addPressRows() {

@@ -8,6 +8,7 @@
 #include <QStyle>
 
 class QAbstractButton;
+class QMainWindow;
 class QScrollBar;
 
 namespace qdltest {
@@ -20,6 +21,10 @@ void pressAsTheUser(QAbstractButton &button, Press how);
 // Clicks the arrow `arrow` of `bar` (QStyle::SC_ScrollBarAddLine: down or right;
 // SC_ScrollBarSubLine: up or left) by the mouse, through its window.
 void clickScrollArrow(QScrollBar &bar, QStyle::SubControl arrow);
+
+// Chooses the entry `name` of `main`'s menu bar by the mouse: a click on its menu's title, then
+// on the entry in the menu that opened.
+void chooseFromTheMenu(QMainWindow &main, const char *name);
 
 // The data column "how" of a test, one row for each way.
 void addPressRows();

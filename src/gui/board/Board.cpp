@@ -323,15 +323,17 @@ void Board::Redraw_Screen(const QString &mode, DrawingFor who) {
         Dessin_JourMoisGrid();
         return;
     }
+    // The rows asked for are drawn again in either view: the frame may have been laid out anew,
+    // its headers empty, or the options may have changed the day names and the bands.
+    if (mode.contains(QLatin1Char('D')))
+        g.D_Old = -1;
+    if (mode.contains(QLatin1Char('R')))
+        g.R_Old = -1;
     if (showsAvailability()) {
         if (drawAvailable)
             drawAvailable();
         return;
     }
-    if (mode.contains(QLatin1Char('D')))
-        g.D_Old = -1;
-    if (mode.contains(QLatin1Char('R')))
-        g.R_Old = -1;
     Dessiner_Ecran(who);
 }
 

@@ -7,10 +7,11 @@ struct Global_State;
 class Board;
 struct OpenerContext;
 
-// Draws the view for the state: the header rows when the first day changed, then the cells
-// (nothing more when the plan has no resource). It serves the board's redraws (a scroll, the
-// refresh timer, a window closed, the printed pages), which ask nothing of the plan for the
-// user: a plan that does not answer leaves the cells as they were, and nothing is said.
+// Draws the view for the state: the header rows when the first day changed or a redraw asked
+// for them (`D_Old` -1, as Board::Redraw_Screen "D" and "DR" do), then the cells (nothing more
+// when the plan has no resource). It serves the board's redraws (a scroll, the refresh timer, a
+// window closed, the printed pages), which ask nothing of the plan for the user: a plan that
+// does not answer leaves the cells as they were, and nothing is said.
 void Draw_Available(Global_State &g, Board &board);
 
 // The View menu's entry: checks it in place of the bookings' entry, disables the new booking,

@@ -36,8 +36,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -278,22 +276,6 @@ QString pdfText(const QString &pdf) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Chooses entry `name` of the main window's menus with the mouse, as the user does: a click on
-// the menu's title, then on the entry.
-void chooseFromTheMenu(Planning &main, const char *name) {
-    QAction *chosen = entry(&main, name);
-    QVERIFY2(chosen, name);
-    QMenu *menu = nullptr;
-    for (QMenu *m : main.menuBar()->findChildren<QMenu *>())
-        if (m->actions().contains(chosen))
-            menu = m;
-    QVERIFY2(menu, name);
-    QTest::mouseClick(main.menuBar(), Qt::LeftButton, {},
-                      main.menuBar()->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
 }
 
 // The shown window of the program named `name`.

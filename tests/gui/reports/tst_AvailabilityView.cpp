@@ -1,17 +1,24 @@
 // The availability view in the main window on a real plan: the View menu's entry, the rows of
 // the categories and the total, the colour sets, a scroll that redraws it, the way back to the
-// bookings, and the plan held by another station as it is drawn.
+// bookings, the plan held by another station as it is drawn, and the view drawn again after the
+// options.
 #include "TestMain.h"
 
+#include "BoardHeaders.h"
 #include "PlanHeld.h"
 #include "StationFixture.h"
+#include "UserPress.h"
 #include "core/platform/db/Db.h"
 #include "core/strings/ResText.h"
 #include "gui/board/Board.h"
+#include "gui/options/Parametrer.h"
 #include "gui/shell/Planning.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace qdl;
 using namespace qdltest;
@@ -22,8 +29,9 @@ const QDate Today(2026, 3, 10);
 
 // Four rooms of category 0, one of category 3, one left out; two bookings from today.
 struct ViewStation : MainWindowStation {
-    explicit ViewStation(bool updating = true) {
+    explicit ViewStation(bool updating = true, const qdl::ScreenFacts &screen = {}) {
         clock.set(QDateTime(Today, QTime(12, 0)));
+        system.screenFacts = screen;
         setIni(QStringLiteral("Reservation"), QStringLiteral("Updating"),
                updating ? QStringLiteral("O") : QStringLiteral("N"));
         setIni(QStringLiteral("Reservation"), QStringLiteral("RefreshScreen"), QStringLiteral("O"));
@@ -59,7 +67,26 @@ struct ViewStation : MainWindowStation {
             n << model().Res_Lib[i].Caption;
         return n;
     }
+    // What the options file says of the board's sizes and the language.
+    QStringList boardOptions() const {
+        QStringList values;
+        for (const char *key : {"DayNb", "PasH", "ResNb", "PasV", "ResW", "LabE"})
+            values << ini(QStringLiteral("ScreenDrawing"), QLatin1String(key));
+        return values << ini(QStringLiteral("Remember"), QStringLiteral("Language"));
+    }
 };
+
+// The button of the options window that `control` names: an option button, or the up (`up`
+// true) or down arrow of the spinner of a size, named by its label.
+QAbstractButton *optionsButton(QDialog &window, const QString &control, bool up) {
+    if (auto *button = window.findChild<QAbstractButton *>(control))
+        return button;
+    const auto *label = window.findChild<QLabel *>(control);
+    auto *arrow = label ? qobject_cast<QAbstractButton *>(label->buddy()) : nullptr;
+    if (!arrow || up)
+        return arrow;
+    return arrow->parentWidget()->findChild<QToolButton *>(QStringLiteral("down"));
+}
 
 } // namespace
 
@@ -185,6 +212,67 @@ private Q_SLOTS:
         QVERIFY(!entry(&w, "M_Availability")->isChecked());
         QVERIFY(entry(&w, "M_Book")->isEnabled());
         QCOMPARE(s.shown(), bookings);
+    }
+
+    // The options saved while the view is shown, a value changed as the user changes it (the
+    // arrows of a size's spinner, an option button) and Save pressed: the view is drawn whole
+    // again as the board is now laid out, its day and month rows naming the days shown from
+    // today and its week-end bands down the whole grid, with its cells and rows.
+    void drawnWholeAfterTheOptions_data() {
+        QTest::addColumn<QString>("control"); // a size's label (its spinner), or an option button
+        QTest::addColumn<int>("presses");     // on the spinner's up arrow; below 0 its down arrow
+        QTest::addColumn<int>("daysAhead");   // the board scrolled from today before
+        QTest::newRow("resource height up") << "lblPasV" << 1 << 0;
+        QTest::newRow("resource height up, the board a week ahead") << "lblPasV" << 1 << 7;
+        QTest::newRow("day width up") << "lblPasH" << 1 << 0;
+        QTest::newRow("fewer days") << "lblDay_Nb" << -5 << 0;
+        QTest::newRow("fewer rows") << "lblRes_Nb" << -3 << 0;
+        QTest::newRow("resource column wider") << "lblRes_W" << 2 << 0;
+        QTest::newRow("booking labels higher") << "lblLab_Nb" << 1 << 0;
+        QTest::newRow("in French") << "Francais" << 1 << 0;
+    }
+    void drawnWholeAfterTheOptions() {
+        QFETCH(QString, control);
+        QFETCH(int, presses);
+        QFETCH(int, daysAhead);
+        ViewStation s(true, {1024, 768, false}); // the board fits the screen, bars and all
+        QVERIFY2(s.g.DB_Open, qPrintable(s.planError()));
+        Planning &w = s.window();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        chooseFromTheMenu(w, "M_Availability");
+        QVERIFY(entry(&w, "M_Availability")->isChecked());
+        for (int day = 0; day < daysAhead; ++day)
+            clickScrollArrow(*w.board()->HScroll, QStyle::SC_ScrollBarAddLine);
+        QCOMPARE(s.g.D, s.g.WanNi + daysAhead);
+        QCOMPARE(headerFaults(s.g, s.model()).join(QLatin1Char('\n')), QString());
+        const QStringList before = s.boardOptions();
+
+        s.windows.then([&](QDialog &d) {
+            auto &options = static_cast<Parametrer &>(d);
+            QCOMPARE(options.Tab_Options->currentWidget()->objectName(),
+                     QStringLiteral("TabWorking"));
+            QAbstractButton *button = optionsButton(d, control, presses > 0);
+            QVERIFY2(button, qPrintable(control));
+            for (int i = 0; i < qAbs(presses); ++i)
+                pressAsTheUser(*button, Press::Mouse);
+            pressAsTheUser(*options.OK, Press::Mouse);
+            QVERIFY(!d.isVisible());
+        });
+        chooseFromTheMenu(w, "M_DefineOption");
+        QVERIFY(s.windows.handlers.isEmpty());
+        QCOMPARE(s.messages.ids(), QList<int>{});
+        QVERIFY(s.boardOptions() != before);
+
+        QVERIFY(entry(&w, "M_Availability")->isChecked());
+        QCOMPARE(s.g.D, s.g.WanNi);
+        QCOMPARE(headerFaults(s.g, s.model()).join(QLatin1Char('\n')), QString());
+        QCOMPARE(s.model().Nb_Lab, 3 * s.g.Jour_Nb);
+        QCOMPARE(s.model().Lab[s.g.Jour_Nb - 1].Left, s.model().Jour[s.g.Jour_Nb - 1].Left);
+        QCOMPARE(s.model().Lab[0].Height, s.g.PasV);
+        QCOMPARE(s.names(4), QStringList({s.g.Category_Name[0], s.g.Category_Name[3], QString(),
+                                          Res_Text(530 + s.g.Id_Lg)}));
     }
 };
 

@@ -1,9 +1,12 @@
 // What the loading of the options changes on the board and in the menus: label borders, day
 // lines, the refresh interval, the invoicing-groups and keyboard entries; the Today button; and
 // the board's sizes saved on a larger screen, on a smaller one; the end of the program when the
-// options window cannot read the options twice.
+// options window cannot read the options twice; the view shown drawn whole after every way of
+// saving the options.
+#include "BoardHeaders.h"
 #include "StationFixture.h"
 #include "TestMain.h"
+#include "UserPress.h"
 
 #include "core/platform/ini/IniFile.h"
 #include "core/settings/OptionsCopy.h"
@@ -12,9 +15,11 @@
 #include "gui/platform/WindowOpeners.h"
 #include "gui/shell/Planning.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -189,6 +194,101 @@ private Q_SLOTS:
         // The restored copy was not reset a second time, nor kept aside again.
         QCOMPARE(s.ini("Alarm", "NbDays"), QStringLiteral("1\\"));
         QVERIFY(!QFile::exists(s.g.PathIni + ".damaged2"));
+    }
+
+    // Every way the options window's Save reaches the board, in either view: nothing changed;
+    // the plan's copy of the options restored (in English, without week-end bands); the factory
+    // values (in English, the rows as high as the screen's layout has them); the station set to
+    // consult (the plan opened again). The board shows the view chosen, drawn whole as it is now
+    // laid out: the day and month rows name the days shown from today in the language saved, the
+    // week-end bands run down the whole grid.
+    void theViewShownIsDrawnWholeAfterEverySave_data() {
+        QTest::addColumn<bool>("availability");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QList<int>>("ids"); // the messages on the way
+        QTest::addColumn<int>("lg");         // the language saved
+        QTest::addColumn<QString>("weekEnds");
+        const struct {
+            const char *way;
+            QList<int> ids;
+            int lg;
+            const char *weekEnds;
+        } ways[] = {{"nothing changed", {}, 1000, "O"},
+                    {"the plan's copy", {523, 712}, 0, "N"},
+                    {"factory values", {779}, 0, "O"},
+                    {"consulting", {}, 1000, "O"}};
+        for (const bool availability : {false, true})
+            for (const auto &w : ways)
+                QTest::addRow("%s, %s", availability ? "availabilities" : "bookings", w.way)
+                    << availability << QString::fromLatin1(w.way) << w.ids << w.lg
+                    << QString::fromLatin1(w.weekEnds);
+    }
+    void theViewShownIsDrawnWholeAfterEverySave() {
+        QFETCH(bool, availability);
+        QFETCH(QString, way);
+        QFETCH(QList<int>, ids);
+        QFETCH(int, lg);
+        QFETCH(QString, weekEnds);
+        ExamplePlanStation s([](StationFixture &f) {
+            f.system.screenFacts = {1024, 768, false};
+            f.setIni("Remember", "Language", "Fr");
+            f.setIni("ScreenDrawing", "PasV", "300");
+        });
+        s.plan = s.g.DF_nom;
+        qdl::Planning &w = *s.main;
+        QVERIFY(s.g.DB_Open);
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        const qdl::BoardModel &board = w.board()->model;
+        QCOMPARE(s.g.PasV, 300);
+        if (way == "the plan's copy") {
+            s.setIni("Remember", "Language", "En");
+            s.setIni("Alarm", "WkEnd", "N");
+            QVERIFY(qdl::saveOptionsCopy(s.g.Cnt_DB, s.g.PathIni));
+            s.setIni("Remember", "Language", "Fr");
+            s.setIni("Alarm", "WkEnd", "O");
+        }
+        if (availability)
+            chooseFromTheMenu(w, "M_Availability");
+        QCOMPARE(entry(&w, "M_Availability")->isChecked(), availability);
+        QCOMPARE(headerFaults(s.g, board).join(QLatin1Char('\n')), QString());
+
+        s.windows.then([&](QDialog &d) {
+            auto &options = static_cast<qdl::Parametrer &>(d);
+            if (way == "the plan's copy") {
+                s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
+                pressAsTheUser(*options.RestoreOption, Press::Mouse);
+            } else if (way == "factory values") {
+                s.messages.answers.enqueue(qdl::MsgAnswer::Yes);
+                pressAsTheUser(*options.Restaurer, Press::Mouse);
+            } else if (way == "consulting") {
+                pressAsTheUser(*options.Consulting, Press::Mouse);
+            }
+            pressAsTheUser(*options.OK, Press::Mouse);
+        });
+        chooseFromTheMenu(w, "M_DefineOption");
+        QVERIFY(s.windows.handlers.isEmpty());
+        QCOMPARE(s.messages.ids(), ids);
+        QCOMPARE(s.g.Id_Lg, lg);
+        QCOMPARE(s.g.Param_WkEnd, weekEnds);
+        QCOMPARE(s.g.Param_Update, QString::fromLatin1(way == "consulting" ? "N" : "O"));
+        QCOMPARE(s.g.PasV, way == "factory values" ? 248 : 300);
+
+        QCOMPARE(entry(&w, "M_Availability")->isChecked(), availability);
+        QCOMPARE(s.g.D, s.g.WanNi);
+        QCOMPARE(headerFaults(s.g, board).join(QLatin1Char('\n')), QString());
+        // The view's own rows, at the rows' height: the categories and the total, or the
+        // resources.
+        const QString firstResource =
+            s.scalar(QStringLiteral("SELECT Resource FROM Resource ORDER BY \"Order\" LIMIT 1"))
+                .toString();
+        QCOMPARE(board.Res_Lib[0].Caption, availability ? s.g.Category_Name[0] : firstResource);
+        if (availability) {
+            QCOMPARE(w.board()->VScroll->maximum(), 0);
+            QVERIFY(!entry(&w, "M_Book")->isEnabled());
+            QVERIFY(board.Nb_Lab > 0);
+            QCOMPARE(board.Nb_Lab % s.g.Jour_Nb, 0);
+            QCOMPARE(board.Lab[0].Height, s.g.PasV);
+        }
     }
 };
 
