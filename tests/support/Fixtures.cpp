@@ -78,6 +78,8 @@ void WorkAtMoment::reached(const char *moment) {
 
 qdl::MsgAnswer ScriptedMessages::show(const qdl::MessageRecord &message) {
     shown.append(message);
+    if (whileShown)
+        whileShown(message);
     if (!answers.isEmpty())
         return answers.dequeue();
     return message.defaultAnswer;

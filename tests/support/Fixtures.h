@@ -40,6 +40,8 @@ public:
 
     QList<int> ids() const; // the string ids shown, in order
     QList<qdl::MessageRecord> shown;
+    // Runs as each message is shown, while the window behind it shows what the user then sees.
+    std::function<void(const qdl::MessageRecord &)> whileShown;
     QQueue<qdl::MsgAnswer> answers;
     QQueue<std::optional<QString>> promptAnswers;
     QStringList promptLabels;

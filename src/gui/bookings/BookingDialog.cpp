@@ -386,7 +386,7 @@ bool BookingDialog::listsReadForWindow(int part) {
     return answer == ListsAnswer::Read;
 }
 
-bool BookingDialog::readListsAgain(const QString &said, int takenFirst, int takenLast) {
+bool BookingDialog::readListsAgain(QStringList &gone, int takenFirst, int takenLast) {
     planChanged_ = true; // another station's change: the board's rows show it
     QList<PlanResource> fresh;
     const DbStatus read = readPlanResources(g.Cnt_DB, &fresh);
@@ -397,24 +397,24 @@ bool BookingDialog::readListsAgain(const QString &said, int takenFirst, int take
     planResources_ = fresh;
     resourcesRead_ = read;
     const bool changed = Flg_Changed;
-    QStringList gone;
     // The second pair first, so that a first pair that lost its resource keeps the focus.
     for (int part = variant.listPairs - 1; part >= 0; --part) {
         const auto p = std::size_t(part);
         const QString resource = Resource[p]->currentText();
-        if (chooseListedResource(part, resource, Category[p]->currentIndex()))
-            continue;
-        // A pair left with nothing chosen is never left unsaid, unless its caller named its
-        // resource already or chooses for it now.
         const bool taken = part >= takenFirst && part <= takenLast;
-        if (!taken && !resource.isEmpty() && resource != said && !gone.contains(resource))
+        if (!chooseListedResource(part, resource, Category[p]->currentIndex()) && !taken &&
+            !resource.isEmpty() && !gone.contains(resource))
             gone.prepend(resource);
     }
     Flg_Changed = changed;
-    for (const QString &resource : std::as_const(gone))
-        msgBox(BookingMessage::ChosenResourceGone, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok,
-               MsgAnswer::Ok, resource);
     return true;
+}
+
+void BookingDialog::sayResourcesGone(const QStringList &gone, const QString &said) {
+    for (const QString &resource : gone)
+        if (resource != said)
+            msgBox(BookingMessage::ChosenResourceGone, g.Id_Lg, MsgIcon::Exclamation,
+                   MsgButtons::Ok, MsgAnswer::Ok, resource);
 }
 
 bool BookingDialog::planLists(const QString &resource) const {
@@ -629,7 +629,10 @@ void BookingDialog::takeChosenResource(int first, int last, int mode,
                                        const FreeResourceChoice &chosen) {
     // The search read the plan as it is now: a resource the lists, read earlier, do not hold was
     // renamed or added at another station meanwhile. The lists are read again first.
-    if (!planLists(chosen.resource) && !readListsAgain(QString(), first, last))
+    // The other part's lists may lose their resource as well: that is said once the pairs
+    // searched for show their choice.
+    QStringList gone;
+    if (!planLists(chosen.resource) && !readListsAgain(gone, first, last))
         return;
     const int position = Trous::categoryListPosition(mode, chosen.category);
     bool taken = true;
@@ -637,8 +640,8 @@ void BookingDialog::takeChosenResource(int first, int last, int mode,
         taken = chooseListedResource(part, chosen.resource, position) && taken;
     // Gone as well, between the search and its answer: never another resource in its place.
     if (!taken)
-        msgBox(BookingMessage::ChosenResourceGone, g.Id_Lg, MsgIcon::Exclamation, MsgButtons::Ok,
-               MsgAnswer::Ok, chosen.resource);
+        gone.prepend(chosen.resource);
+    sayResourcesGone(gone);
 }
 
 void BookingDialog::BlackList_Click() {

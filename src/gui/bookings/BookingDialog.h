@@ -229,15 +229,19 @@ protected:
     bool listsReadForWindow(int part = EveryPair);
     // After learning that another station renamed, added or deleted a resource (a write the
     // plan refused for a resource it no longer has, BookingResult::ResourceGone, said by the
-    // caller naming `said`; a resource the search found that the lists do not hold, which the
-    // caller chooses in the pairs `takenFirst` to `takenLast`): the lists are read again, each
-    // pair keeping the resource the user had where the plan still lists it
-    // (chooseListedResource, in the category shown when that lists it), and choosing nothing (the
-    // focus on its category list, the free resources counted again) where it does not. A pair so
-    // emptied is said (893 naming its resource), unless its resource is `said` or the caller
-    // chooses for it. Refused, that is said, the lists stay as they are shown (false); the next
-    // save meets the same refusal. What was typed and the change flag stay as they were.
-    bool readListsAgain(const QString &said, int takenFirst = 0, int takenLast = -1);
+    // caller; a resource the search found that the lists do not hold, which the caller then
+    // chooses in the pairs `takenFirst` to `takenLast`): the lists are read again, each pair
+    // keeping the resource the user had where the plan still lists it (chooseListedResource, in
+    // the category shown when that lists it), and choosing nothing (the focus on its category
+    // list, the free resources counted again) where it does not. The resources of the pairs so
+    // emptied, but those the caller chooses for, are added to `gone`, for the caller to say
+    // (sayResourcesGone) once the lists show what they will. Refused, that is said, the lists
+    // stay as they are shown (false); the next save meets the same refusal. What was typed and
+    // the change flag stay as they were.
+    bool readListsAgain(QStringList &gone, int takenFirst = 0, int takenLast = -1);
+    // Says each resource of `gone` but `said` (named already): 893, naming it. A pair left with
+    // nothing chosen is never left unsaid.
+    void sayResourcesGone(const QStringList &gone, const QString &said = QString());
     // The opening's filling of the lists (Load_Combo; the split editor fills each part); false
     // as Load_Combo says.
     virtual bool fillLists(Unlisted unlisted) { return Load_Combo(unlisted); }

@@ -137,7 +137,10 @@ void EditorDialog::writeFailed(const BookingOutcome &outcome) {
         planChanged_ = true; // another station's change: the board shows it
         reject();
     } else if (outcome.result == BookingResult::ResourceGone) {
-        readListsAgain(outcome.insert); // for the user to choose another, what was typed kept
+        // For the user to choose another, what was typed kept.
+        QStringList gone;
+        if (readListsAgain(gone))
+            sayResourcesGone(gone, outcome.insert);
     }
 }
 

@@ -438,8 +438,9 @@ void ReservationCreer::Create_Click() {
         // read again for the user to choose, what was typed kept. A group keeps its category,
         // its free resources counted again, and is made again from those as it is.
         showBookingOutcome(outcome, lg);
-        if (outcome.result == BookingResult::ResourceGone)
-            readListsAgain(outcome.insert);
+        QStringList gone;
+        if (outcome.result == BookingResult::ResourceGone && readListsAgain(gone))
+            sayResourcesGone(gone, outcome.insert);
         return;
     }
     static_cast<Current_Booking &>(g) = written;

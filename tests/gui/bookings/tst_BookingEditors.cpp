@@ -979,6 +979,12 @@ private Q_SLOTS:
         const auto drive = [&](EditorDialog &w) {
             for (const QString &sql : meanwhile.split(QLatin1Char(';')))
                 QVERIFY2(s.exec(sql), qPrintable(s.planError()));
+            // What the user sees behind 893: the resource taken already shown for its part.
+            QStringList behind893;
+            s.messages.whileShown = [&](const MessageRecord &m) {
+                if (m.id == 893)
+                    behind893 << w.Resource[0]->currentText() + "/" + w.Resource[1]->currentText();
+            };
             s.windows.then([&](QDialog &d) {
                 auto &search = static_cast<Trous &>(d);
                 search.Category->setCurrentIndex(0); // all categories
@@ -1000,6 +1006,7 @@ private Q_SLOTS:
             } else if (otherRenamed) {
                 QCOMPARE(s.messages.ids(), (QList<int>{218, 893}));
                 checkChosenResourceGoneSaid(s, lg, second);
+                QCOMPARE(behind893, QStringList{taken + "/"});
                 QCOMPARE(w.Category[0]->currentIndex(), 1);
                 QCOMPARE(w.Resource[0]->currentText(), taken);
                 checkNothingChosen(w, 1);
@@ -1012,6 +1019,7 @@ private Q_SLOTS:
                     QCOMPARE(w.Resource[std::size_t(part)]->currentText(), taken);
                 }
             }
+            s.messages.whileShown = nullptr;
             s.messages.shown.clear();
             pressAsTheUser(*w.Modify, Press::Mouse);
             QCOMPARE(s.messages.ids(), otherRenamed ? QList<int>{930} : QList<int>{});
