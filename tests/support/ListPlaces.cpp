@@ -22,7 +22,8 @@ QPoint rowInWindow(const QTableView *grid, int row) {
 
 } // namespace
 
-void pressOnList(QTableView *grid, ListPlace place, int row, Qt::MouseButton button) {
+void pressOnList(QTableView *grid, ListPlace place, int row, Qt::MouseButton button,
+                 Qt::KeyboardModifiers modifiers) {
     QPoint at;
     if (place == ListPlace::TitleStrip) {
         const QHeaderView *titles = grid->horizontalHeader();
@@ -40,8 +41,8 @@ void pressOnList(QTableView *grid, ListPlace place, int row, Qt::MouseButton but
     }
     QWindow *handle = grid->window()->windowHandle();
     QVERIFY(handle);
-    QTest::mousePress(handle, button, {}, at);
-    QTest::mouseRelease(handle, button, {}, at);
+    QTest::mousePress(handle, button, modifiers, at);
+    QTest::mouseRelease(handle, button, modifiers, at);
 }
 
 void pressOnRowOf(QTableView *grid, int column, const QString &text) {
@@ -54,18 +55,20 @@ void pressOnRowOf(QTableView *grid, int column, const QString &text) {
     QFAIL(qPrintable(QStringLiteral("no row reads ") + text));
 }
 
-void dragOnList(QTableView *grid, int from, int to) {
+void dragOnList(QTableView *grid, int from, int to, Qt::MouseButton button) {
     QWindow *handle = grid->window()->windowHandle();
     QVERIFY(handle);
-    QTest::mousePress(handle, Qt::LeftButton, {}, rowInWindow(grid, from));
+    QTest::mousePress(handle, button, {}, rowInWindow(grid, from));
     QTest::mouseMove(handle, rowInWindow(grid, to));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, rowInWindow(grid, to));
+    QTest::mouseRelease(handle, button, {}, rowInWindow(grid, to));
 }
 
 void chooseRowAsTheUser(QTableView *grid, const QString &how, int from, int to) {
-    if (how == "Tab in") {
+    if (how.startsWith("Tab in")) {
         keyAsTheUser(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), grid);
+        if (how == "Tab in, Space")
+            keyAsTheUser(Qt::Key_Space);
         return;
     }
     if (how == "drag") {
@@ -79,6 +82,14 @@ void chooseRowAsTheUser(QTableView *grid, const QString &how, int from, int to) 
                                           {"Page Up", Qt::Key_PageUp}};
     if (how == "right button")
         pressOnList(grid, ListPlace::Row, to, Qt::RightButton);
+    else if (how == "Ctrl+press")
+        pressOnList(grid, ListPlace::Row, to, Qt::LeftButton, Qt::ControlModifier);
+    else if (how == "Ctrl+Space")
+        keyAsTheUser(Qt::Key_Space, Qt::ControlModifier);
+    else if (how == "drag from it")
+        dragOnList(grid, from, to);
+    else if (how == "right drag from it")
+        dragOnList(grid, from, to, Qt::RightButton);
     else if (how == "under the rows")
         pressOnList(grid, ListPlace::UnderTheRows);
     else if (how.startsWith("typed "))

@@ -149,14 +149,14 @@ GroupWindow::GroupWindow(Global_State &state, GroupKind k, QWidget *parent, cons
     // first when none), which the filter above then marks; any other focus chooses none.
     selectCurrentRowOnFocus(*GridG); // installed later, they run before the filter above
     selectCurrentRowOnFocus(*GridA);
-    // A press on a group, or a key that makes another group current, marks it and draws its
+    // A press on a group, or a key that chooses another group, marks it and draws its
     // accounts; a press whose list it found refused reads nothing more.
     connect(GridG, &QTableWidget::cellPressed, this, [this] {
         GridG_Click(readingAfter(!pressRead_.read(1) || shown_[1] == ShownList::Read));
     });
-    connect(GridG, &ChosenRowGrid::rowMovedByKey, this, [this] { GridG_Click(Reading::Afresh); });
+    connect(GridG, &ChosenRowGrid::rowChosenByKey, this, [this] { GridG_Click(Reading::Afresh); });
     connect(GridA, &QTableWidget::cellPressed, this, [this] { GridA_Click(); });
-    connect(GridA, &ChosenRowGrid::rowMovedByKey, this, [this] { GridA_Click(); });
+    connect(GridA, &ChosenRowGrid::rowChosenByKey, this, [this] { GridA_Click(); });
     // These lists show no mark: a press that read the list leaves no row chosen, the row under
     // the pointer being one the user had not seen there.
     for (int list = 3; list <= 5; ++list)

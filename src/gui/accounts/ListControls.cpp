@@ -1,6 +1,7 @@
 #include "gui/accounts/ListControls.h"
 
 #include "core/platform/SystemInfo.h"
+#include "gui/platform/ChosenRowView.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -9,7 +10,7 @@
 namespace qdl {
 
 QTableWidget *makeAccountList(QWidget *parent, const char *name, int heightTwips, bool selectRows) {
-    auto *grid = new QTableWidget(parent);
+    auto *grid = new ChosenRowView<QTableWidget>(parent);
     setUpAccountList(grid, name, heightTwips, selectRows);
     return grid;
 }

@@ -15,7 +15,8 @@ constexpr int px(int twips) {
 }
 
 // A read-only list `heightTwips` high, named `name`, rows as high as their text; whole rows
-// selected when `selectRows`, else nothing selected by the list itself.
+// selected when `selectRows` (the row its window's buttons act on, and no other: ChosenRowView),
+// else nothing selected by the list itself.
 QTableWidget *makeAccountList(QWidget *parent, const char *name, int heightTwips, bool selectRows);
 // Makes `grid` such a list, of one row and one column.
 void setUpAccountList(QTableWidget *grid, const char *name, int heightTwips, bool selectRows);

@@ -175,7 +175,7 @@ Trous::Trous(Global_State &state, const FreeResourceRequest &request, QWidget *p
     connect(LesTrous->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { LesTrous_MouseDown(-1, column); });
     connect(LesTrous, &QTableWidget::cellPressed, this, &Trous::LesTrous_MouseDown);
-    connect(LesTrous, &ChosenRowGrid::rowMovedByKey, this, &Trous::LesTrous_KeyMoved);
+    connect(LesTrous, &ChosenRowGrid::rowChosenByKey, this, &Trous::LesTrous_KeyChosen);
     connect(OK, &QPushButton::clicked, this, &Trous::OK_Click);
 
     Form_Load();
@@ -446,7 +446,7 @@ void Trous::LesTrous_MouseDown(int row, int column) {
     }
 }
 
-void Trous::LesTrous_KeyMoved() {
+void Trous::LesTrous_KeyChosen() {
     Flg_RowChosen = true;
 }
 

@@ -85,8 +85,9 @@ public:
     void HScroll_Change();
     // A press on the list: `row` -1 is the header row (sorts on `column`), else a data row.
     void LesTrous_MouseDown(int row, int column);
-    // A key that moved the highlight to another row: that row is chosen, as by a press.
-    void LesTrous_KeyMoved();
+    // A key that moved the highlight to another row, or highlighted the current one (Space): that
+    // row is chosen, as by a press.
+    void LesTrous_KeyChosen();
     void OK_Click();
     // Widens the columns to their header and their widest cell, and the list with them.
     void fitColumns();

@@ -1,6 +1,7 @@
 #include "gui/customers/ListGrid.h"
 
 #include "core/customers/PlanWriting.h"
+#include "gui/platform/ChosenRowView.h"
 #include "gui/platform/GridKeys.h"
 
 #include <QHeaderView>
@@ -11,7 +12,7 @@
 namespace qdl {
 
 QTableWidget *makeListGrid(QWidget *parent, const char *name, int columns, int visibleRows) {
-    auto *grid = new QTableWidget(1, columns, parent);
+    auto *grid = new ChosenRowView<QTableWidget>(1, columns, parent);
     setUpListGrid(grid, name, visibleRows);
     keepCurrentRowShown(*grid);
     return grid;

@@ -17,9 +17,10 @@ constexpr int px(int twips) {
 }
 
 // A grid of `columns` left-aligned columns that shows `visibleRows` entries at once, its current
-// row always shown selected (the row its window's buttons act on).
+// row always shown selected (the row its window's buttons act on), and no other (ChosenRowView).
 QTableWidget *makeListGrid(QWidget *parent, const char *name, int columns, int visibleRows);
-// The same look and behaviour for a grid on a model of its own (a long list).
+// The same look for a grid on a model of its own (a long list), made a ChosenRowView by its
+// window.
 void setUpListGrid(QTableView *grid, const char *name, int visibleRows);
 
 // Runs `action` when Enter is pressed in the grid (in place of moving the current row).

@@ -15,7 +15,7 @@ constexpr int px(int twips) {
 }
 } // namespace
 
-RegisterGrid::RegisterGrid(QWidget *parent) : QTableView(parent) {
+RegisterGrid::RegisterGrid(QWidget *parent) : ChosenRowView<QTableView>(parent) {
     setObjectName(QStringLiteral("lstInvoice"));
     setModel(&model_);
     setSelectionMode(QAbstractItemView::SingleSelection);

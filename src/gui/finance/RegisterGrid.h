@@ -3,12 +3,13 @@
 // column, the register lines below it (1 the first), the five first columns shown, and the
 // current cell kept on the sort column of the current line.
 #include "gui/finance/RegisterGridModel.h"
+#include "gui/platform/ChosenRowView.h"
 
 #include <QTableView>
 
 namespace qdl {
 
-class RegisterGrid : public QTableView {
+class RegisterGrid : public ChosenRowView<QTableView> {
     Q_OBJECT
 public:
     explicit RegisterGrid(QWidget *parent = nullptr);

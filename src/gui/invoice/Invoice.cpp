@@ -479,14 +479,14 @@ void Invoice::buildControls() {
     connect(Payment, qOverload<int>(&QComboBox::activated), this, &Invoice::Payment_Click);
     connect(cboGroups, qOverload<int>(&QComboBox::activated), this, &Invoice::cboGroups_Click);
     connect(Customer, qOverload<int>(&QComboBox::activated), this, &Invoice::Customer_Click);
-    // The line a press of the mouse is on, or a key moves to, is the line the buttons act on.
+    // The line a press of the mouse is on, or a key chooses, is the line the buttons act on.
     const auto lineChosen = [this] {
         if (const int row = TbInvoice->currentRow(); row >= 0 && row < NbLines())
             current_ = row;
         TbInvoice_Click();
     };
     connect(TbInvoice, &QTableWidget::cellPressed, this, lineChosen);
-    connect(TbInvoice, &ChosenRowGrid::rowMovedByKey, this, lineChosen);
+    connect(TbInvoice, &ChosenRowGrid::rowChosenByKey, this, lineChosen);
 
     const auto click = [this](QPushButton *b, void (Invoice::*handler)()) {
         connect(b, &QPushButton::clicked, this, handler);

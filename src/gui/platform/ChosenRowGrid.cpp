@@ -4,16 +4,17 @@
 
 namespace qdl {
 
-ChosenRowGrid::ChosenRowGrid(QWidget *parent) : QTableWidget(parent) {}
+ChosenRowGrid::ChosenRowGrid(QWidget *parent) : ChosenRowView<QTableWidget>(parent) {}
 
 ChosenRowGrid::ChosenRowGrid(int rows, int columns, QWidget *parent)
-    : QTableWidget(rows, columns, parent) {}
+    : ChosenRowView<QTableWidget>(rows, columns, parent) {}
 
 void ChosenRowGrid::handleKey(const std::function<void()> &handle) {
     const int before = currentRow();
+    const QItemSelection shown = selectionModel()->selection();
     handle();
-    if (currentRow() != before)
-        Q_EMIT rowMovedByKey();
+    if (currentRow() != before || selectionModel()->selection() != shown)
+        Q_EMIT rowChosenByKey();
 }
 
 void ChosenRowGrid::keyPressEvent(QKeyEvent *event) {

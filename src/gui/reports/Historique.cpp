@@ -11,6 +11,7 @@
 #include "gui/customers/CustomerWindows.h"
 #include "gui/customers/EditorBoxes.h"
 #include "gui/customers/ListGrid.h"
+#include "gui/platform/ChosenRowView.h"
 #include "gui/platform/ModalRunner.h"
 #include "gui/platform/PressOnList.h"
 #include "gui/platform/PrintDialogue.h"
@@ -47,7 +48,7 @@ QRadioButton *makeOption(QWidget *parent, const char *name) {
 
 Historique::Historique(Global_State &state, QWidget *parent) : QDialog(parent), g(state) {
     setObjectName(QStringLiteral("Historique"));
-    ListHistorique = new QTableView(this);
+    ListHistorique = new ChosenRowView<QTableView>(this);
     lines_ = new HistoryModel(ListHistorique);
     ListHistorique->setModel(lines_);
     setUpListGrid(ListHistorique, "ListHistorique", VisibleLines);

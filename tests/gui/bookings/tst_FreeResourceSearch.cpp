@@ -236,23 +236,44 @@ private Q_SLOTS:
     }
 
     // The row highlighted is the one Exit hands back: a key that moves the highlight chooses the
-    // row it comes to, as a press does; a new search shows new rows, none of them chosen, and
-    // Exit then hands nothing back.
+    // row it comes to, as a press does, and so does Space on the row that Tab made current; Ctrl
+    // with Space or with a press on the row chosen, a press under the rows, and a drag of either
+    // button from that row released on another leave it highlighted and chosen; a new search
+    // shows new rows, none of them chosen, and Exit then hands nothing back.
     void theRowHighlightedIsTheRowHandedBack_data() {
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("how"); // as chooseRowAsTheUser(), or as the test says
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
         QTest::addColumn<int>("lg");
-        QTest::addColumn<QString>("asked"); // the question's text, empty: none asked
+        QTest::addColumn<QList<int>>("shown");   // rows highlighted before Exit, 1 the first
+        QTest::addColumn<QString>("handedBack"); // empty: nothing asked, nothing handed back
+        // The rows: Room 1, Studio (the booking's own), Suite.
         QTest::newRow("a key, English")
-            << "a key" << 0 << "Do you want the resource Suite to become the booking resource ?";
-        QTest::newRow("a key, French") << "a key" << 1000
-                                       << "Voulez-vous que la ressource Suite devienne la "
-                                          "ressource de la réservation ?";
-        QTest::newRow("a press, then a new search") << "a press, then a new search" << 0 << "";
+            << "Tab in, Down twice" << 0 << 0 << 0 << QList<int>{3} << "Suite";
+        QTest::newRow("a key, French")
+            << "Tab in, Down twice" << 0 << 0 << 1000 << QList<int>{3} << "Suite";
+        QTest::newRow("a press, then a new search")
+            << "a press, then a new search" << 1 << 0 << 0 << QList<int>() << "";
+        QTest::newRow("Space on the row Tab made current")
+            << "Tab in, Space" << 0 << 0 << 0 << QList<int>{1} << "Room 1";
+        QTest::newRow("Ctrl+Space on the row chosen, French")
+            << "Ctrl+Space" << 3 << 0 << 1000 << QList<int>{3} << "Suite";
+        QTest::newRow("Ctrl+press on the row chosen")
+            << "Ctrl+press" << 3 << 3 << 0 << QList<int>{3} << "Suite";
+        QTest::newRow("a drag from the row chosen")
+            << "drag from it" << 3 << 1 << 0 << QList<int>{3} << "Suite";
+        QTest::newRow("a right drag from the row chosen, French")
+            << "right drag from it" << 1 << 3 << 1000 << QList<int>{1} << "Room 1";
+        QTest::newRow("a press under the rows")
+            << "under the rows" << 3 << 0 << 0 << QList<int>{3} << "Suite";
     }
     void theRowHighlightedIsTheRowHandedBack() {
         QFETCH(QString, how);
+        QFETCH(int, from);
+        QFETCH(int, to);
         QFETCH(int, lg);
-        QFETCH(QString, asked);
+        QFETCH(QList<int>, shown);
+        QFETCH(QString, handedBack);
         SearchStation s;
         s.g.Id_Lg = lg;
         s.messages.answers.enqueue(MsgAnswer::Yes);
@@ -260,29 +281,35 @@ private Q_SLOTS:
         Trous w(s.g, {4, QStringLiteral("Martin"), QDate(2026, 3, 12), QDate(2026, 3, 20),
                       QStringLiteral("Studio")});
         showOnAllCategories(w);
-        if (how == "a key") {
+        if (how.startsWith("Tab in"))
             w.Resource->setFocus();
-            keyAsTheUser(Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), w.LesTrous);
+        if (how == "Tab in, Down twice") {
+            chooseRowAsTheUser(w.LesTrous, "Tab in", from, to);
             keyAsTheUser(Qt::Key_Down);
             keyAsTheUser(Qt::Key_Down);
-            QCOMPARE(rowsShownSelected(w.LesTrous), QList<int>{3});
-        } else {
-            pressOnList(w.LesTrous, ListPlace::Row, 1);
-            QCOMPARE(rowsShownSelected(w.LesTrous), QList<int>{1});
+        } else if (how == "a press, then a new search") {
+            pressOnList(w.LesTrous, ListPlace::Row, from);
+            QCOMPARE(rowsShownSelected(w.LesTrous), QList<int>{from});
             w.Category->setCurrentIndex(2); // the suites
             QCOMPARE(listed(w), QStringList{"30 +|Suite|30 +"});
-            QCOMPARE(rowsShownSelected(w.LesTrous), QList<int>());
-        }
-        pressAsTheUser(*w.OK, Press::Mouse);
-        QCOMPARE(s.messages.shown.size(), asked.isEmpty() ? 0 : 1);
-        if (!asked.isEmpty()) {
-            QCOMPARE(s.messages.ids(), QList<int>{218});
-            QCOMPARE(s.messages.shown.first().text, asked);
-            QVERIFY(w.choice());
-            QCOMPARE(w.choice()->resource, QString("Suite"));
         } else {
+            chooseRowAsTheUser(w.LesTrous, how, from, to);
+        }
+        QCOMPARE(rowsShownSelected(w.LesTrous), shown);
+        pressAsTheUser(*w.OK, Press::Mouse);
+        if (handedBack.isEmpty()) {
+            QCOMPARE(s.messages.ids(), QList<int>());
             QVERIFY(!w.choice());
+        } else {
+            QCOMPARE(s.messages.ids(), QList<int>{218});
+            QCOMPARE(s.messages.shown.first().text,
+                     lg ? QString("Voulez-vous que la ressource %1 devienne la ressource de la "
+                                  "réservation ?")
+                              .arg(handedBack)
+                        : QString("Do you want the resource %1 to become the booking resource ?")
+                              .arg(handedBack));
+            QVERIFY(w.choice());
+            QCOMPARE(w.choice()->resource, handedBack);
         }
     }
 

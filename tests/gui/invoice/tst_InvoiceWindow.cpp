@@ -938,9 +938,10 @@ private Q_SLOTS:
     }
 
     // The line highlighted is the line the buttons act on: a key that moves the highlight, a
-    // press of either button on a line, carry it; a drag moves no line, and a press under the
-    // lines leaves the line highlighted. The question paints that line, and the answer Yes acts
-    // on it; a refusal (a line that is no total, a line that cannot be voided) is said of it.
+    // press of either button on a line, carry it; a drag moves no line (nor does a drag of either
+    // button from the line chosen, released on another), and a press under the lines leaves the
+    // line highlighted. The question paints that line, and the answer Yes acts on it; a refusal
+    // (a line that is no total, a line that cannot be voided) is said of it.
     void theLineHighlightedIsTheLineActedOn_data() {
         QTest::addColumn<QString>("how"); // as chooseRowAsTheUser()
         QTest::addColumn<int>("from");
@@ -972,6 +973,9 @@ private Q_SLOTS:
             {"committed B", 1, 0, "Void", 4, 0, 620, "Do you really want to void this line ?"},
             {"right button", 4, 2, "Delete", 2, 0, 447, "Do you really want to delete this line ?"},
             {"drag", 2, 4, "Modify", 2, 0, 448, "Do you really want to modify this line ?"},
+            {"drag from it", 2, 4, "Modify", 2, 0, 448, "Do you really want to modify this line ?"},
+            {"right drag from it", 3, 1, "Delete it", 3, 1000, 447,
+             "Voulez-vous vraiment supprimer cette ligne ?"},
             {"under the rows", 2, 0, "Void", 2, 1000, 620,
              "Voulez-vous vraiment annuler cette ligne ?"},
         };

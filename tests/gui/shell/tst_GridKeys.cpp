@@ -2,9 +2,12 @@
 // the menus on the example plan: they leave a grid for the next or previous control of the
 // window's tab order, while the arrows move within the grid.
 #include "FocusAway.h"
+#include "ListPlaces.h"
 #include "StationFixture.h"
 #include "TestMain.h"
 
+#include "core/platform/db/Connection.h"
+#include "core/state/GlobalState.h"
 #include "gui/accounts/Accounts.h"
 #include "gui/finance/RegisterGrid.h"
 #include "gui/platform/WindowOpeners.h"
@@ -15,6 +18,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 using namespace qdltest;
 
@@ -87,6 +91,16 @@ QStringList forwards(QStringList order) {
 // The first cell of the first row of `grid`, as its row selection names it.
 QModelIndex rowOne(const QTableView *grid) {
     return grid->model()->index(0, 0);
+}
+
+// The rows of `grid` with a cell highlighted, 1 the first: a grid may highlight one cell of a row.
+QList<int> rowsHighlighted(const QTableView *grid) {
+    QList<int> rows;
+    for (const QModelIndex &index : grid->selectionModel()->selectedIndexes())
+        if (!rows.contains(index.row() + 1))
+            rows << index.row() + 1;
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 // Puts the focus on `grid` as a click on its first cell does.
@@ -205,6 +219,44 @@ private Q_SLOTS:
             QTest::keyClick(w.windowHandle(), row < grid->lineCount() ? Qt::Key_Down : Qt::Key_Up);
             QCOMPARE(focusName(), QString("lstInvoice"));
             QCOMPARE(grid->currentRow() != row, grid->lineCount() > 1);
+        });
+    }
+
+    // In the lists whose buttons act on their current row, a select key or press keeps the
+    // highlight on that row: Ctrl with Space or with a press on it takes nothing off it, and a
+    // press of the right button on it, released on another row, highlights that one no more than
+    // it makes it current.
+    void theHighlightStaysOnTheRowActedOn_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("how"); // as chooseRowAsTheUser(), from row 1
+        const auto row = [](const char *entry, const char *grid, const char *how) {
+            QTest::addRow("%s %s, %s", entry, grid, how)
+                << QString(entry) << QString(grid) << QString(how);
+        };
+        for (const char *grid : {"GridD", "GridM", "GridP"})
+            row("M_Accounts", grid, "right drag from it");
+        row("M_CustomerList", "ListClient", "right drag from it");
+        row("M_BlackList", "ListBlack", "right drag from it");
+        for (const char *how : {"Ctrl+Space", "Ctrl+press", "right drag from it"})
+            row("M_BookingHistory", "ListHistorique", how);
+        row("M_Paid", "lstInvoice", "Ctrl+Space");
+    }
+    void theHighlightStaysOnTheRowActedOn() {
+        QFETCH(QString, entry);
+        QFETCH(QString, grid);
+        QFETCH(QString, how);
+        ExampleStation s;
+        // The example's black list is empty: two entries, as another station adds them.
+        QVERIFY(s.g.Cnt_DB->execute(
+            "INSERT INTO T_BlackList (Nom, Remark) VALUES ('Adams', 'r'), ('Young', 'r')"));
+        s.use(entry, [&](QWidget &w) {
+            auto *view = w.findChild<QTableView *>(grid);
+            QVERIFY(view);
+            QVERIFY(view->model()->rowCount() >= 2);
+            chooseRowAsTheUser(view, how, 1, how == "Ctrl+press" ? 1 : 2);
+            QCOMPARE(view->currentIndex().row() + 1, 1);
+            QCOMPARE(rowsHighlighted(view), QList<int>{1});
         });
     }
 
