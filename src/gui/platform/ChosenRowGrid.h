@@ -8,6 +8,7 @@
 // highlights another row than the one chosen, or takes the highlight off it (ChosenRowView).
 #include "gui/platform/ChosenRowView.h"
 
+#include <QElapsedTimer>
 #include <QTableWidget>
 #include <functional>
 
@@ -36,6 +37,11 @@ protected:
 private:
     // Runs the list's own handling of a key and tells when it chose a row.
     void handleKey(const std::function<void()> &handle);
+    // Letters typed or committed search the list as one word while they follow each other
+    // closely; a space among them goes on with the word. Space on its own chooses the current
+    // row: it does not search for a row whose text begins with a space (a count of days).
+    bool typingAWord() const;
+    QElapsedTimer lastLetter_;
 };
 
 } // namespace qdl

@@ -66,13 +66,14 @@ template <typename T> T *control(QDialog &d, const char *name) {
 }
 
 // Shows `w`, for a period of 12 to 20 March, active and on all categories: Room 1, the Studio
-// and the Suite listed.
-void showOnAllCategories(Trous &w) {
+// and the Suite listed (`rows`).
+void showOnAllCategories(Trous &w, const QStringList &rows = {
+                                       "30 +|Room 1|30 +", "30 +|Studio|30 +", "30 +|Suite|30 +"}) {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.Category->setCurrentIndex(0);
-    QCOMPARE(listed(w), (QStringList{"30 +|Room 1|30 +", "30 +|Studio|30 +", "30 +|Suite|30 +"}));
+    QCOMPARE(listed(w), rows);
 }
 
 int rowOf(const Trous &w, const QString &name) {
@@ -256,6 +257,10 @@ private Q_SLOTS:
             << "a press, then a new search" << 1 << 0 << 0 << QList<int>() << "";
         QTest::newRow("Space on the row Tab made current")
             << "Tab in, Space" << 0 << 0 << 0 << QList<int>{1} << "Room 1";
+        // The Suite free 5 days before (" 5"), Room 1 8 days (" 8"): Space chooses the row it is
+        // on, it does not search for the next row whose days begin with a space.
+        QTest::newRow("Space on the row Tab made current, short gaps, French")
+            << "Tab in, Space" << 0 << 0 << 1000 << QList<int>{1} << "Suite";
         QTest::newRow("Ctrl+Space on the row chosen, French")
             << "Ctrl+Space" << 3 << 0 << 1000 << QList<int>{3} << "Suite";
         QTest::newRow("Ctrl+press on the row chosen")
@@ -276,11 +281,21 @@ private Q_SLOTS:
         QFETCH(QString, handedBack);
         SearchStation s;
         s.g.Id_Lg = lg;
+        const bool gaps = QString(QTest::currentDataTag()).contains("short gaps");
+        if (gaps) {
+            s.addRow(QStringLiteral("Suite"), QStringLiteral("2026-03-01"),
+                     QStringLiteral("2026-03-07"), QStringLiteral("Early"));
+            s.addRow(QStringLiteral("Room 1"), QStringLiteral("2026-03-01"),
+                     QStringLiteral("2026-03-04"), QStringLiteral("Earlier"));
+        }
         s.messages.answers.enqueue(MsgAnswer::Yes);
         // The second part of a split booking on the Studio, from 12 to 20 March: Room 2 is taken.
         Trous w(s.g, {4, QStringLiteral("Martin"), QDate(2026, 3, 12), QDate(2026, 3, 20),
                       QStringLiteral("Studio")});
-        showOnAllCategories(w);
+        if (gaps)
+            showOnAllCategories(w, {" 5|Suite|30 +", " 8|Room 1|30 +", "30 +|Studio|30 +"});
+        else
+            showOnAllCategories(w);
         if (how.startsWith("Tab in"))
             w.Resource->setFocus();
         if (how == "Tab in, Down twice") {
