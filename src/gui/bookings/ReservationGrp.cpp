@@ -287,7 +287,7 @@ bool ReservationGrp::written(const BookingOutcome &outcome) {
 }
 
 qint64 ReservationGrp::shownMemberRow() const {
-    return Cur_User >= 0 && Cur_User < members.size() ? members.at(Cur_User).first.Row_L.rowId : -1;
+    return shownMember().rowId;
 }
 
 void ReservationGrp::readAgain(bool whole) {
