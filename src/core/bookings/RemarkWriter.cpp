@@ -17,7 +17,7 @@ RemarkWritten writeBookingRemark(const ConnectionPtr &plan, Current_Booking &sho
     }
     const QVariantList value{remark};
     RowIdentity row = shown.Row_L;
-    RowIdentity other;
+    Current_Booking other;
     bool missing = false;
     w.outcome = inTransaction(plan, [&] {
         BookingOutcome o = rewriteColumns(plan, row, column, value);
@@ -32,14 +32,17 @@ RemarkWritten writeBookingRemark(const ConnectionPtr &plan, Current_Booking &sho
             missing = true;
             return o;
         }
-        other = partner.other.Row_L;
-        return rewriteColumns(plan, other, column, value);
+        other = partner.other;
+        return rewriteColumns(plan, other.Row_L, column, value);
     });
     if (w.outcome) {
         shown.Rem_L = remark;
         shown.Row_L = row;
         w.partnerMissing = missing;
-        w.otherRow = other;
+        if (other.Row_L.isSet()) {
+            other.Rem_L = remark;
+            w.otherPart = other;
+        }
     }
     return w;
 }

@@ -10,7 +10,8 @@ namespace qdl {
 struct RemarkWritten {
     BookingOutcome outcome;
     bool partnerMissing = false; // a split part without its other part: the shown row alone
-    RowIdentity otherRow;        // the other part as written; not set when none was written
+    // The other part as written, values and row: its row is not set when none was written.
+    Current_Booking otherPart;
 };
 
 // Writes `remark` (as stored: lines ended by CR LF) into Remarque of the row `shown` was read
@@ -21,7 +22,9 @@ struct RemarkWritten {
 // RowChanged and nothing is written; a failure of the second write leaves the first unwritten. A
 // remark StoredValues refuses (a control character other than a line break or a tab) is refused
 // with its message before anything is written.
-// On success `shown` holds the new remark and its row as written.
+// On success `shown` holds the new remark and its row as written, and `otherPart` the other part
+// as written: a window shows them as they are, never what a row number given meanwhile to
+// another booking would read.
 RemarkWritten writeBookingRemark(const ConnectionPtr &plan, Current_Booking &shown,
                                  const QString &remark);
 

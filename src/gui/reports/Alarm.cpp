@@ -459,11 +459,8 @@ BookingOutcome Alarm::Alarm_Save_Customer() {
     if (!written.outcome)
         return written.outcome;
     alarms.replaceRow(row);
-    if (written.otherRow.isSet()) {
-        Current_Booking other;
-        if (Read_Booking(g.Cnt_DB, written.otherRow.rowId, other))
-            alarms.replaceRow(other);
-    }
+    if (written.otherPart.Row_L.isSet())
+        alarms.replaceRow(written.otherPart);
     // The shown part keeps its remark: the box only informs.
     if (written.partnerMissing)
         msgBox(350, g.Id_Lg, MsgIcon::Critical);

@@ -21,7 +21,7 @@ private Q_SLOTS:
         const RemarkWritten w = writeBookingRemark(p.station, shown, "Late\r\narrival");
         QVERIFY(w.outcome.ok());
         QVERIFY(!w.partnerMissing);
-        QVERIFY(!w.otherRow.isSet());
+        QVERIFY(!w.otherPart.Row_L.isSet());
         QCOMPARE(shown.Rem_L, "Late\r\narrival");
         // Only Remarque changed; the row can be written again with its new identity.
         QCOMPARE(p.rowText(row), QString(before).replace("|2||0|C", "|2|Late\r\narrival|0|C"));
@@ -44,7 +44,11 @@ private Q_SLOTS:
         Current_Booking shown = p.read(shownFirst ? first : second);
         const RemarkWritten w = writeBookingRemark(p.station, shown, "Both");
         QVERIFY(w.outcome.ok());
-        QCOMPARE(w.otherRow.rowId, shownFirst ? second : first);
+        // The other part handed back as written, as the plan holds it.
+        const Current_Booking otherNow = p.read(shownFirst ? second : first);
+        QCOMPARE(w.otherPart.Row_L.rowId, otherNow.Row_L.rowId);
+        QCOMPARE(w.otherPart.Row_L.original, otherNow.Row_L.original);
+        QCOMPARE(w.otherPart.Rem_L, "Both");
         QCOMPARE(p.read(first).Rem_L, "Both");
         QCOMPARE(p.read(second).Rem_L, "Both");
         QCOMPARE(p.read(stranger).Rem_L, QString());

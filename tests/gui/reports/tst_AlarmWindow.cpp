@@ -10,6 +10,7 @@
 #include "NextModal.h"
 #include "PlanHeld.h"
 #include "ReportsPlan.h"
+#include "RightAfterCommit.h"
 #include "UserPress.h"
 #include "core/platform/ScopedOverride.h"
 #include "core/platform/ini/Ini_File.h"
@@ -410,6 +411,44 @@ private Q_SLOTS:
         }
         QCOMPARE(s.remarkOf(s.ann), stored);
         QCOMPARE(boxes.shown, QList<int>{930});
+    }
+
+    // Lee's remark written from her first part, which writes her other part too. Right after
+    // that write, before the window does anything more, another station deletes her other part
+    // and makes a booking on its row number ("Zoe"). The arrival list's line of the other part
+    // keeps Lee's part as written, its new remark in the frame; the other booking never enters the
+    // list, and a remark typed on that line then counts the part as gone (930): nothing is written
+    // to Zoe's row.
+    void theOtherPartIsTakenAsWritten() {
+        RightAfterCommit meanwhile; // before the station opens its plan
+        AlarmStation s;
+        Alarm w(s.g);
+        QVERIFY(shownInFront(w));
+        meanwhile.then([&] {
+            QVERIFY(s.exec("DELETE FROM Reservation WHERE rowid = ?1", {s.lee2}));
+            QVERIFY(s.exec("INSERT INTO Reservation (rowid, Resource, Date_Deb, Date_Fin, "
+                           "Blocage, Couleur, Nom, HowMany, Remarque, Split, GroupId, GroupNb) "
+                           "VALUES (?1, 'Room 2', ?2, ?3, 0, 0, 'Zoe', 3, 'Hers', '0', 'C', 0)",
+                           {s.lee2, s.day(1), s.day(4)}));
+        });
+        w.selectLine(0, 0);
+        typeRemark(w, "X");
+        QVERIFY(meanwhile.acted());
+        QCOMPARE(s.remarkOf(s.lee1), "First\r\nlineX");
+        QCOMPARE(s.remarkOf(s.lee2), "Hers");
+        QVERIFY(s.messages.shown.isEmpty());
+
+        clickLine(w, 1, 0);
+        QCOMPARE(highlights(w), onlyLine(1, 0));
+        QCOMPARE(w.frame.Nom->text(), "Lee");
+        QCOMPARE(w.frame.HowMany->text(), "2");
+        QCOMPARE(w.frame.Remarque->toPlainText(), "First\nlineX");
+        typeRemark(w, "Y");
+        QCOMPARE(s.messages.ids(), QList<int>{930});
+        QCOMPARE(w.frame.Nom->text(), "Lee");
+        QVERIFY(w.frame.Remarque->isReadOnly());
+        QCOMPARE(s.remarkOf(s.lee2), "Hers");
+        QCOMPARE(s.remarkOf(s.lee1), "First\r\nlineX");
     }
 
     // A remark the plan refuses (its booking changed at another station): the button pressed
