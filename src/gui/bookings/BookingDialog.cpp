@@ -386,16 +386,18 @@ bool BookingDialog::listsReadForWindow(int part) {
     return answer == ListsAnswer::Read;
 }
 
-bool BookingDialog::readListsAgain(QStringList &gone, int takenFirst, int takenLast) {
+BookingDialog::ListsReadAgain BookingDialog::readListsAgain(int takenFirst, int takenLast) {
     planChanged_ = true; // another station's change: the board's rows show it
+    ListsReadAgain again;
     QList<PlanResource> fresh;
     const DbStatus read = readPlanResources(g.Cnt_DB, &fresh);
     if (!read) {
         msgBoxRefusedList(g.Id_Lg, read);
-        return false;
+        return again;
     }
     planResources_ = fresh;
     resourcesRead_ = read;
+    again.read = true;
     const bool changed = Flg_Changed;
     // The second pair first, so that a first pair that lost its resource keeps the focus.
     for (int part = variant.listPairs - 1; part >= 0; --part) {
@@ -403,11 +405,11 @@ bool BookingDialog::readListsAgain(QStringList &gone, int takenFirst, int takenL
         const QString resource = Resource[p]->currentText();
         const bool taken = part >= takenFirst && part <= takenLast;
         if (!chooseListedResource(part, resource, Category[p]->currentIndex()) && !taken &&
-            !resource.isEmpty() && !gone.contains(resource))
-            gone.prepend(resource);
+            !resource.isEmpty() && !again.gone.contains(resource))
+            again.gone.prepend(resource);
     }
     Flg_Changed = changed;
-    return true;
+    return again;
 }
 
 void BookingDialog::sayResourcesGone(const QStringList &gone, const QString &said) {
@@ -631,17 +633,20 @@ void BookingDialog::takeChosenResource(int first, int last, int mode,
     // renamed or added at another station meanwhile. The lists are read again first.
     // The other part's lists may lose their resource as well: that is said once the pairs
     // searched for show their choice.
-    QStringList gone;
-    if (!planLists(chosen.resource) && !readListsAgain(gone, first, last))
-        return;
+    ListsReadAgain again;
+    if (!planLists(chosen.resource)) {
+        again = readListsAgain(first, last);
+        if (!again.read)
+            return;
+    }
     const int position = Trous::categoryListPosition(mode, chosen.category);
     bool taken = true;
     for (int part = last; part >= first; --part)
         taken = chooseListedResource(part, chosen.resource, position) && taken;
     // Gone as well, between the search and its answer: never another resource in its place.
     if (!taken)
-        gone.prepend(chosen.resource);
-    sayResourcesGone(gone);
+        again.gone.prepend(chosen.resource);
+    sayResourcesGone(again.gone);
 }
 
 void BookingDialog::BlackList_Click() {

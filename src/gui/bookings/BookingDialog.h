@@ -234,11 +234,15 @@ protected:
     // keeping the resource the user had where the plan still lists it (chooseListedResource, in
     // the category shown when that lists it), and choosing nothing (the focus on its category
     // list, the free resources counted again) where it does not. The resources of the pairs so
-    // emptied, but those the caller chooses for, are added to `gone`, for the caller to say
-    // (sayResourcesGone) once the lists show what they will. Refused, that is said, the lists
-    // stay as they are shown (false); the next save meets the same refusal. What was typed and
-    // the change flag stay as they were.
-    bool readListsAgain(QStringList &gone, int takenFirst = 0, int takenLast = -1);
+    // emptied, but those the caller chooses for, are handed back in `gone`, for the caller to
+    // say (sayResourcesGone) once the lists show what they will. Refused, that is said, the lists
+    // stay as they are shown (`read` false); the next save meets the same refusal. What was typed
+    // and the change flag stay as they were.
+    struct ListsReadAgain {
+        bool read = false;
+        QStringList gone;
+    };
+    ListsReadAgain readListsAgain(int takenFirst = 0, int takenLast = -1);
     // Says each resource of `gone` but `said` (named already): 893, naming it. A pair left with
     // nothing chosen is never left unsaid.
     void sayResourcesGone(const QStringList &gone, const QString &said = QString());

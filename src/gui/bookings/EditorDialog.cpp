@@ -138,9 +138,9 @@ void EditorDialog::writeFailed(const BookingOutcome &outcome) {
         reject();
     } else if (outcome.result == BookingResult::ResourceGone) {
         // For the user to choose another, what was typed kept.
-        QStringList gone;
-        if (readListsAgain(gone))
-            sayResourcesGone(gone, outcome.insert);
+        const ListsReadAgain again = readListsAgain();
+        if (again.read)
+            sayResourcesGone(again.gone, outcome.insert);
     }
 }
 

@@ -438,9 +438,11 @@ void ReservationCreer::Create_Click() {
         // read again for the user to choose, what was typed kept. A group keeps its category,
         // its free resources counted again, and is made again from those as it is.
         showBookingOutcome(outcome, lg);
-        QStringList gone;
-        if (outcome.result == BookingResult::ResourceGone && readListsAgain(gone))
-            sayResourcesGone(gone, outcome.insert);
+        if (outcome.result == BookingResult::ResourceGone) {
+            const ListsReadAgain again = readListsAgain();
+            if (again.read)
+                sayResourcesGone(again.gone, outcome.insert);
+        }
         return;
     }
     static_cast<Current_Booking &>(g) = written;
