@@ -56,15 +56,31 @@ void clickScrollArrow(QScrollBar &bar, QStyle::SubControl arrow) {
 void chooseFromTheMenu(QMainWindow &main, const char *name) {
     auto *chosen = main.findChild<QAction *>(QString::fromLatin1(name));
     QVERIFY2(chosen, name);
-    QMenu *menu = nullptr;
-    for (QMenu *m : main.menuBar()->findChildren<QMenu *>())
-        if (m->actions().contains(chosen))
-            menu = m;
-    QVERIFY2(menu, name);
+    const QList<QMenu *> menus = main.menuBar()->findChildren<QMenu *>();
+    // The menus from the menu bar's title down to the one that holds the entry.
+    QList<QMenu *> path;
+    for (QAction *wanted = chosen; !main.menuBar()->actions().contains(wanted);) {
+        QMenu *holder = nullptr;
+        for (QMenu *m : menus)
+            if (m->actions().contains(wanted))
+                holder = m;
+        QVERIFY2(holder, name);
+        path.prepend(holder);
+        wanted = holder->menuAction();
+    }
+    QVERIFY2(!path.isEmpty(), name);
     QTest::mouseClick(main.menuBar(), Qt::LeftButton, {},
-                      main.menuBar()->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+                      main.menuBar()->actionGeometry(path.first()->menuAction()).center());
+    QTRY_VERIFY(path.first()->isVisible());
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        QMenu *parent = path.at(i - 1);
+        // The pointer on the submenu's entry, which the keyboard's arrow then opens.
+        parent->setActiveAction(path.at(i)->menuAction());
+        QTest::keyClick(parent, Qt::Key_Right);
+        QTRY_VERIFY(path.at(i)->isVisible());
+    }
+    QTest::mouseClick(path.last(), Qt::LeftButton, {},
+                      path.last()->actionGeometry(chosen).center());
 }
 
 void addPressRows() {

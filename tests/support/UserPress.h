@@ -23,7 +23,7 @@ void pressAsTheUser(QAbstractButton &button, Press how);
 void clickScrollArrow(QScrollBar &bar, QStyle::SubControl arrow);
 
 // Chooses the entry `name` of `main`'s menu bar by the mouse: a click on its menu's title, then
-// on the entry in the menu that opened.
+// on each submenu on the way, then on the entry in the menu that opened.
 void chooseFromTheMenu(QMainWindow &main, const char *name);
 
 // The data column "how" of a test, one row for each way.

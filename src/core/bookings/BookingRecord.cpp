@@ -103,12 +103,16 @@ BookingOutcome Read_Booking(const ConnectionPtr &plan, qint64 rowId, Current_Boo
 ShownBooking compareWithShown(const QVariantList &shown, const QVariantList &now) {
     const QStringList &columns = bookingColumns();
     const qsizetype resource = columns.indexOf(QStringLiteral("Resource"));
+    // Written behind the board, by this station's own windows or another's: the remark (the
+    // alarm window, a customer's edit) and the invoice number (an invoice saved, posted,
+    // un-posted or deleted, a renumbering). The other columns tell another booking apart.
     const qsizetype remark = columns.indexOf(QStringLiteral("Remarque"));
+    const qsizetype invoice = columns.indexOf(QStringLiteral("InvNb"));
     if (now.size() != columns.size() || shown.size() != columns.size())
         return ShownBooking::Other;
     ShownBooking answer = ShownBooking::Same;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (i == remark || now.at(i) == shown.at(i))
+        if (i == remark || i == invoice || now.at(i) == shown.at(i))
             continue;
         if (i != resource)
             return ShownBooking::Other;
@@ -117,18 +121,13 @@ ShownBooking compareWithShown(const QVariantList &shown, const QVariantList &now
     return answer;
 }
 
-BookingOutcome readShownBooking(const ConnectionPtr &plan, const RowIdentity &shown,
-                                Current_Booking &b) {
+BookingOutcome stillTheBookingShown(const ConnectionPtr &plan, const RowIdentity &shown,
+                                    const RowIdentity &now) {
     const BookingOutcome changed{
         BookingResult::RowChanged, BookingMessage::ShownBookingChanged, QString(), {}};
-    Current_Booking now;
-    BookingOutcome read = Read_Booking(plan, shown.rowId, now);
-    if (!read) {
-        if (read.result == BookingResult::RowChanged)
-            read.messageId = BookingMessage::OpenedBookingGone;
-        return read;
-    }
-    switch (compareWithShown(shown.original, now.Row_L.original)) {
+    if (!shown.isSet() || now.rowId != shown.rowId)
+        return changed;
+    switch (compareWithShown(shown.original, now.original)) {
     case ShownBooking::Other:
         return changed;
     case ShownBooking::ResourceDiffers: {
@@ -141,11 +140,26 @@ BookingOutcome readShownBooking(const ConnectionPtr &plan, const RowIdentity &sh
             return changed;
         if (listed.result != BookingResult::ResourceGone)
             return listed;
-        break;
+        return BookingOutcome::done();
     }
     case ShownBooking::Same:
         break;
     }
+    return BookingOutcome::done();
+}
+
+BookingOutcome readShownBooking(const ConnectionPtr &plan, const RowIdentity &shown,
+                                Current_Booking &b) {
+    Current_Booking now;
+    BookingOutcome read = Read_Booking(plan, shown.rowId, now);
+    if (!read) {
+        if (read.result == BookingResult::RowChanged)
+            read.messageId = BookingMessage::OpenedBookingGone;
+        return read;
+    }
+    const BookingOutcome same = stillTheBookingShown(plan, shown, now.Row_L);
+    if (!same)
+        return same;
     b = now;
     return read;
 }

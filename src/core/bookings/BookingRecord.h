@@ -54,19 +54,25 @@ void bookingFromRecordset(const Recordset &rs, Current_Booking &b);
 BookingOutcome Read_Booking(const ConnectionPtr &plan, qint64 rowId, Current_Booking &b);
 
 // Whether a booking row's values `now` are those of the booking shown with values `shown` (both
-// in the order of bookingColumns()): the same in every column but the remark, a note that
-// another station may have written (Same); the same but for the resource too (ResourceDiffers);
-// or another booking, or the same one changed beyond that (Other).
+// in the order of bookingColumns()): the same in every column but those that windows write behind
+// the board, the remark and the invoice number (Same); the same but for the resource too
+// (ResourceDiffers); or another booking, or the same one changed beyond that (Other).
 enum class ShownBooking { Same, ResourceDiffers, Other };
 ShownBooking compareWithShown(const QVariantList &shown, const QVariantList &now);
 
+// Whether row `now`, read again by the row number of `shown` (a board label, the member a window
+// showed), is still the booking shown, for the plan gives the number of a deleted last row to the
+// next booking made. It is when both name one row that compares with the values shown as Same, or
+// as ResourceDiffers where the resource shown was renamed since (no longer in the plan: the
+// bookings went with the new name). Else RowChanged, message 887; a refused look-up of the
+// resource gives the plan's refusal.
+BookingOutcome stillTheBookingShown(const ConnectionPtr &plan, const RowIdentity &shown,
+                                    const RowIdentity &now);
+
 // Reads again, into `b`, the booking a window showed from row `shown` (a board label, a line of a
-// list): only while the plan's row at that number is still that booking, for the plan gives the
-// number of a deleted last row to the next booking made. It is that booking when it compares
-// with the values shown as Same, or as ResourceDiffers where the resource shown was renamed since
-// (no longer in the plan: the bookings went with the new name). RowChanged, message 888, when the
-// row is gone; RowChanged, message 887, when it holds another booking or the same one changed at
-// another station: in neither case is it opened or written as the one shown.
+// list), only while it is still that booking (stillTheBookingShown). RowChanged, message 888,
+// when the row is gone; RowChanged, message 887, when it holds another booking or the same one
+// changed at another station: in neither case is it opened or written as the one shown.
 BookingOutcome readShownBooking(const ConnectionPtr &plan, const RowIdentity &shown,
                                 Current_Booking &b);
 

@@ -666,11 +666,15 @@ void ReservationGrp::cmdRemove_Click() {
         return;
     // The member shown at the press, still that booking: the plan gives the row number of a
     // deleted last row to the next booking made, which may have joined the group since.
-    const RowIdentity now = shownMember();
-    if (!listRead && !members.isEmpty() &&
-        (now.rowId != shown.rowId ||
-         compareWithShown(shown.original, now.original) != ShownBooking::Same))
-        return;
+    if (!listRead && !members.isEmpty()) {
+        const BookingOutcome same = stillTheBookingShown(g.Cnt_DB, shown, shownMember());
+        if (same.result == BookingResult::RowChanged)
+            return; // the list as the plan holds it is shown, to choose from
+        if (!same) {
+            msgBoxRefusedRead(g.Id_Lg, same.status);
+            return;
+        }
+    }
     membersChanged(removeMember(g.Cnt_DB, members, Cur_User));
 }
 

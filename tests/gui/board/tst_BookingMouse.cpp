@@ -489,6 +489,9 @@ private Q_SLOTS:
         row("resource renamed", true, true, false, 0, 1000);
         row("resource renamed", false, false, false, 0, 0);
         row("remark written", false, true, true, 0, 1000);
+        row("invoice posted", false, true, false, 0, 0);
+        row("invoice posted", true, true, false, 0, 1000);
+        row("invoice posted", false, false, true, 0, 1000);
         row("booking deleted", false, false, false, 888, 1000);
         row("booking deleted", true, false, false, 888, 0);
         row("another booking on its row", false, false, false, 887, 0);
@@ -555,6 +558,8 @@ private Q_SLOTS:
             QVERIFY(s.exec("UPDATE Reservation SET Resource = 'R5' WHERE Nom = 'First'"));
         } else if (meanwhile == "remark written") {
             QVERIFY(s.exec("UPDATE Reservation SET Remarque = 'Late' WHERE Nom = 'First'"));
+        } else if (meanwhile == "invoice posted") {
+            QVERIFY(s.exec("UPDATE Reservation SET InvNb = 12 WHERE Nom = 'First'"));
         } else {
             renameR2();
         }
@@ -570,6 +575,8 @@ private Q_SLOTS:
                     QCOMPARE(w.Resource[1]->currentText(), QStringLiteral("R3"));
                 if (meanwhile == "remark written")
                     QCOMPARE(w.Remarque->toPlainText(), QStringLiteral("Late"));
+                if (meanwhile == "invoice posted")
+                    QCOMPARE(w.InvNb->text(), QStringLiteral("12"));
                 // Inside the press, which still holds the mouse and the keyboard.
                 if (!saved) {
                     w.Annuler->click(); // nothing typed: nothing asked

@@ -1051,13 +1051,24 @@ private Q_SLOTS:
     }
 
     // Remove refused (the plan damaged), and the members' read after it refused too: the member
-    // shown stays shown, "Split". Meanwhile another station deletes that booking, the last one
-    // made, and adds "Newcomer" to the group, which takes its row number. The next Remove reads
-    // the members first and finds another booking at that number: it removes nobody and shows
-    // the list as the plan holds it, for the user to choose; the next press removes the member
-    // then shown.
-    void removeActsOnlyOnTheMemberShown_data() { addLanguageRows(); }
+    // shown stays shown, "Split". Meanwhile another station changes the group:
+    // - it deletes that booking, the last one made, and adds "Newcomer" to the group, which takes
+    //   its row number. The next Remove reads the members first and finds another booking at that
+    //   number: it removes nobody and shows the list as the plan holds it, for the user to choose;
+    //   the next press removes the member then shown;
+    // - it posts Split's invoice, or renames the room of its first part with the room's bookings:
+    //   still the member shown, which the next Remove removes at once.
+    void removeActsOnlyOnTheMemberShown_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("lg");
+        for (const char *meanwhile :
+             {"another booking on its row", "its invoice posted", "its room renamed"}) {
+            QTest::addRow("%s, English", meanwhile) << QString::fromLatin1(meanwhile) << 0;
+            QTest::addRow("%s, French", meanwhile) << QString::fromLatin1(meanwhile) << 1000;
+        }
+    }
     void removeActsOnlyOnTheMemberShown() {
+        QFETCH(QString, meanwhile);
         QFETCH(int, lg);
         GroupStation s;
         QVERIFY2(s.plan.planOk(), qPrintable(s.plan.planError()));
@@ -1076,23 +1087,34 @@ private Q_SLOTS:
             QCOMPARE(w.Customer->currentText(), QStringLiteral("Split"));
             s.plan.messages.shown.clear();
             // The other station.
-            QVERIFY(s.plan.exec("DELETE FROM Reservation WHERE Nom = 'Split'"));
-            QVERIFY(s.plan.exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
-                                "Couleur, Nom, HowMany, Split, GroupId, GroupNb) VALUES ('Room "
-                                "6', '2026-03-12', '2026-03-15', 0, 0, 'Newcomer', 1, '0', 'C', "
-                                "5)"));
-            const qint64 newcomer =
-                s.plan.scalar("SELECT rowid FROM Reservation WHERE Nom = 'Newcomer'").toLongLong();
-            QCOMPARE(newcomer, s.part1);
+            if (meanwhile == "its invoice posted") {
+                QVERIFY(s.plan.exec("UPDATE Reservation SET InvNb = 60 WHERE Nom = 'Split'"));
+            } else if (meanwhile == "its room renamed") {
+                QVERIFY(s.plan.exec("UPDATE Resource SET Resource = 'Room 2X' WHERE Resource = "
+                                    "'Room 2'"));
+                QVERIFY(s.plan.exec("UPDATE Reservation SET Resource = 'Room 2X' WHERE Resource = "
+                                    "'Room 2'"));
+            } else {
+                QVERIFY(s.plan.exec("DELETE FROM Reservation WHERE Nom = 'Split'"));
+                QVERIFY(s.plan.exec(
+                    "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, "
+                    "Nom, HowMany, Split, GroupId, GroupNb) VALUES ('Room 6', '2026-03-12', "
+                    "'2026-03-15', 0, 0, 'Newcomer', 1, '0', 'C', 5)"));
+                const qint64 newcomer =
+                    s.plan.scalar("SELECT rowid FROM Reservation WHERE Nom = 'Newcomer'")
+                        .toLongLong();
+                QCOMPARE(newcomer, s.part1);
+
+                pressAsTheUser(*w.cmdRemove, Press::Mouse);
+                QCOMPARE(s.plan.messages.ids(), QList<int>{});
+                QCOMPARE(s.column(newcomer, "GroupNb").toInt(), 5);
+                QCOMPARE(w.NbRequested->text(), QStringLiteral("2"));
+                QCOMPARE(w.Customer->currentText(), QStringLiteral("Newcomer"));
+            }
 
             pressAsTheUser(*w.cmdRemove, Press::Mouse);
             QCOMPARE(s.plan.messages.ids(), QList<int>{});
-            QCOMPARE(s.column(newcomer, "GroupNb").toInt(), 5);
-            QCOMPARE(w.NbRequested->text(), QStringLiteral("2"));
-            QCOMPARE(w.Customer->currentText(), QStringLiteral("Newcomer"));
-
-            pressAsTheUser(*w.cmdRemove, Press::Mouse);
-            QCOMPARE(s.column(newcomer, "GroupNb").toInt(), 0);
+            QCOMPARE(s.column(s.part1, "GroupNb").toInt(), 0);
             QCOMPARE(s.column(s.whole, "GroupNb").toInt(), 5);
             QCOMPARE(w.NbRequested->text(), QStringLiteral("1"));
         });
