@@ -2,10 +2,12 @@
 // --bookings=N[,M...] (default 20,000 and 200,000: five and fifty years of bookings that end at
 // the same day). Measures the redraw when the visible window moves to other days (with the header
 // and resource rows drawn again, and the bookings alone), the same with one paint into a picture,
-// the booking query alone (the floor of a redraw), and opening the plan up to its first redraw.
+// the booking query alone (the floor of a redraw), the refresh timer's work when the rooms did
+// not change (and its check of the rooms alone), and opening the plan up to its first redraw.
 // Each size runs in a process of its own, which reports its peak memory at its end.
 #include "BenchPlans.h"
 #include "StationFixture.h"
+#include "core/board/BoardDrawing.h"
 #include "core/plandb/Creation.h"
 #include "core/plandb/StoredQueries.h"
 #include "core/platform/Clock.h"
@@ -177,6 +179,29 @@ void BM_QueryOnly(benchmark::State &state) {
     }
 }
 
+// The refresh timer's work at a consulting station when the rooms did not change: the plan's
+// resource list read and compared with the one the rows were drawn from, then the bookings of
+// the same window drawn again; and that comparison alone.
+void BM_RefreshTick_SameRooms(benchmark::State &state) {
+    Station s;
+    for (auto _ : state) {
+        const DbRead<bool> changed = resourcesChangedSinceDrawn(s.g, s.board->model);
+        if (!changed.ok() || changed.value) {
+            state.SkipWithError("the rooms seem changed");
+            break;
+        }
+        s.board->Dessiner_Ecran(DrawingFor::Nobody);
+    }
+}
+
+void BM_RefreshTick_RoomsCheckOnly(benchmark::State &state) {
+    Station s;
+    for (auto _ : state) {
+        const DbRead<bool> changed = resourcesChangedSinceDrawn(s.g, s.board->model);
+        benchmark::DoNotOptimize(changed.value);
+    }
+}
+
 void BM_OpenToFirstRedraw(benchmark::State &state) {
     for (auto _ : state) {
         Global_State g;
@@ -202,6 +227,8 @@ BENCHMARK(BM_Redraw_WithPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintWithScrollBars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshTick_SameRooms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshTick_RoomsCheckOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToFirstRedraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

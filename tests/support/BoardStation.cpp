@@ -7,9 +7,12 @@ namespace qdltest {
 using namespace qdl;
 
 std::unique_ptr<Board> firstLayoutBoard(StationFixture &s, QDate origin) {
+    return firstLayoutBoard(s, s.g, origin);
+}
+
+std::unique_ptr<Board> firstLayoutBoard(StationFixture &s, Global_State &g, QDate origin) {
     s.system.screenFacts.width = 800;
     s.system.screenFacts.largeFonts = true;
-    Global_State &g = s.g;
     g.PathIni = s.folder.file(QStringLiteral("Quendalimbar.ini"));
     setDefaultOptions(g, origin);
     g.WanNi = int(origin.daysTo(s.clock.today()));

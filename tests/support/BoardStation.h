@@ -12,6 +12,8 @@ namespace qdltest {
 // days of 200 twips, 22 rows of 240 twips), the options at their defaults with day 0 at
 // `origin` and today's day index from the fixture's clock, and the board with its frame built.
 std::unique_ptr<qdl::Board> firstLayoutBoard(StationFixture &s, QDate origin);
+// The same for the state `g` of another station of `s`'s program folder.
+std::unique_ptr<qdl::Board> firstLayoutBoard(StationFixture &s, qdl::Global_State &g, QDate origin);
 
 // A station for the board tests: its board on the first layout and a plan of tables and views
 // that the test fills before it opens it.

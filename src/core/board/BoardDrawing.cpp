@@ -178,13 +178,18 @@ void eraseResourceRows(BoardModel &m) {
         m.Res_Lib[i].BackColor = ResourceBlue;
     }
     m.namesFrom = -1;
+    m.resourcesDrawn.reset();
 }
 
 int lastFirstRow(int Nb_Res, int Nam_Nb) {
     return std::max(0, Nb_Res - Nam_Nb);
 }
 
-DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt, RowsFor rows) {
+namespace {
+
+// The plan's resource list `RR` read again from the file, so that additions, deletions,
+// renamings and reorderings are seen.
+DbStatus readResourceListAgain(Global_State &g) {
     DbStatus st;
     if (!g.RR && g.QR)
         g.RR = g.QR->open(&st);
@@ -195,12 +200,32 @@ DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &op
     }
     if (!g.RR)
         return st ? DbStatus::failure(DbError::NotOpen, QStringLiteral("no resource list")) : st;
-    if (st = g.RR->requery(); !st)
+    return g.RR->requery();
+}
+
+// Every resource of `RR`, in its order.
+QList<RowResource> resourcesOf(Recordset &RR) {
+    const int nameField = RR.fieldIndex(QStringLiteral("Resource"));
+    const int colorField = RR.fieldIndex(QStringLiteral("Color"));
+    QList<RowResource> listed;
+    for (RR.moveFirst(); !RR.eof(); RR.moveNext())
+        listed.append({RR.value(nameField).toString(), RR.value(colorField).toInt()});
+    return listed;
+}
+
+} // namespace
+
+DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt, RowsFor rows) {
+    if (DbStatus st = readResourceListAgain(g); !st)
         return st;
+    ++m.resourceDrawings;
+    m.resourcesDrawn.reset();
+    QList<RowResource> listed = resourcesOf(*g.RR);
     g.Nb_Res = g.RR->recordCount();
     if (g.Nb_Res <= 0) {
         eraseResourceRows(m);
         m.namesFrom = g.r;
+        m.resourcesDrawn = std::move(listed);
         return DbStatus::success();
     }
     if (rows == RowsFor::Board)
@@ -230,7 +255,16 @@ DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &op
         g.RR->moveNext();
     }
     m.namesFrom = g.r;
+    m.resourcesDrawn = std::move(listed);
     return DbStatus::success();
+}
+
+DbRead<bool> resourcesChangedSinceDrawn(Global_State &g, const BoardModel &m) {
+    DbRead<bool> changed;
+    changed.status = readResourceListAgain(g);
+    if (changed.ok())
+        changed.value = !m.resourcesDrawn || resourcesOf(*g.RR) != *m.resourcesDrawn;
+    return changed;
 }
 
 namespace {

@@ -64,6 +64,11 @@ enum class RowsFor { Board, Page };
 // a category.
 DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt, RowsFor rows);
 
+// Whether the plan's resources (their names, order, categories and count), read again, differ
+// from those the resource rows were last drawn from; also true when the rows were drawn from
+// none. The status of the read: nothing is told when it was refused.
+DbRead<bool> resourcesChangedSinceDrawn(Global_State &g, const BoardModel &m);
+
 // The booking labels of the window: the bookings of the stored query of the visible days and
 // rows (`RS`, kept in the state), one label per row in its order, placed, coloured and captioned,
 // the shorter of two overlapping stays marked. A row that cannot be drawn as stored is drawn

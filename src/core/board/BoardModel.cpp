@@ -209,6 +209,7 @@ void BoardModel::eraseBookings() {
 void BoardModel::forgetThePlan() {
     marksFrom = QDate();
     namesFrom = -1;
+    resourcesDrawn.reset();
     labelsShow.reset();
 }
 

@@ -90,6 +90,13 @@ struct LabelWindow {
     bool operator==(const LabelWindow &) const = default;
 };
 
+// A resource as the resource rows show it: its name and its category.
+struct RowResource {
+    QString Resource;
+    int Color = 0;
+    bool operator==(const RowResource &) const = default;
+};
+
 class BoardModel {
 public:
     BoardModel();
@@ -127,6 +134,10 @@ public:
     QDate marksFrom;
     int namesFrom = -1;
     std::optional<LabelWindow> labelsShow;
+    // The plan's resources in board order as the last drawing of the resource rows read them,
+    // none while the rows show no plan's names; and how many drawings of the rows there were.
+    std::optional<QList<RowResource>> resourcesDrawn;
+    int resourceDrawings = 0;
     // The controls show nothing read from a plan any more (another plan is drawn next).
     void forgetThePlan();
 

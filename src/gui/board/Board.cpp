@@ -362,9 +362,19 @@ void Board::RefreshScreen_Timer() {
     if (showsAvailability()) {
         if (drawAvailable)
             drawAvailable();
-    } else {
-        Dessiner_Ecran(DrawingFor::Nobody);
+        return;
     }
+    // The resource rows are drawn again when the plan's resources changed since they were
+    // drawn (another station renamed, added, deleted, moved or recategorised one), so that the
+    // bookings are drawn on the rows the plan holds. A plan held at another station keeps the
+    // board as it is, for a later tick to read; a list that cannot be read for another reason
+    // is read by the drawing, which says why.
+    const DbRead<bool> changed = resourcesChangedSinceDrawn(g, model);
+    if (changed.busy())
+        return;
+    if (!changed.ok() || changed.value)
+        g.R_Old = -1;
+    Dessiner_Ecran(DrawingFor::Nobody);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -115,6 +115,9 @@ public:
     void Redraw_Screen(const QString &mode, DrawingFor who = DrawingFor::User);
     void HScroll_Change();
     void VScroll_Change();
+    // The periodic refresh of a consulting station: the same window drawn again with the plan's
+    // current content, its resource rows too when the plan's resources changed since they were
+    // drawn; nothing is said, and a plan held at another station keeps the board as it is.
     void RefreshScreen_Timer();
 
     // The looks that follow the options just loaded into the state: the first booking label's

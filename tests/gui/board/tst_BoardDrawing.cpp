@@ -618,17 +618,20 @@ private Q_SLOTS:
     }
 
     // A plan that is really damaged still stops the drawing with the two drawing messages,
-    // whoever asked for it.
+    // whoever asked for it; the refresh timer reads the rooms too.
     void aDamagedPlanStillStopsTheDrawing_data() {
         QTest::addColumn<bool>("timer");
-        QTest::newRow("the refresh timer") << true;
-        QTest::newRow("a scroll") << false;
+        QTest::addColumn<QString>("table");
+        QTest::newRow("the refresh timer") << true << "Reservation";
+        QTest::newRow("a scroll") << false << "Reservation";
+        QTest::newRow("the refresh timer, the rooms damaged") << true << "Resource";
     }
     void aDamagedPlanStillStopsTheDrawing() {
         QFETCH(bool, timer);
+        QFETCH(QString, table);
         Station s;
         consultingBoard(s, 3);
-        const RefusingPlan damaged(s, PlanRefusal::Damaged, "Reservation");
+        const RefusingPlan damaged(s, PlanRefusal::Damaged, table);
         QVERIFY2(damaged.problem().isEmpty(), qPrintable(damaged.problem()));
         if (timer) {
             s.board->RefreshScreen_Timer();
