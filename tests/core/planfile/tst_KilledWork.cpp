@@ -35,6 +35,19 @@ int bookings(const PlanFixture &p, const QString &path = {}) {
     return p.scalar(QStringLiteral("SELECT count(*) FROM Reservation"), {}, path).toInt();
 }
 
+// The example plan in the program folder of `p`, with six thousand bookings more.
+bool makeLargeExample(PlanFixture &p) {
+    const QString source = p.folder.file(exampleFileName());
+    return makeExamplePlan(source).ok() &&
+           p.exec(QStringLiteral(
+                      "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, "
+                      "Nom, HowMany, Remarque, Split, GroupId) WITH RECURSIVE n(i) AS (SELECT 0 "
+                      "UNION ALL SELECT i + 1 FROM n WHERE i < 5999) SELECT 'Ex' || (i % 12), "
+                      "'2006-10-01', '2006-10-03', 0, 1, 'Guest', 1, printf('%040d', i), '0', "
+                      "'C' FROM n"),
+                  {}, source);
+}
+
 // A booking of the user's own, of the guest given.
 const QString ownBooking = QStringLiteral(
     "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, HowMany, "
@@ -361,16 +374,8 @@ private Q_SLOTS:
 
     void exampleInstallNeverTakesARecord() {
         PlanFixture p;
-        const QString source = p.folder.file(exampleFileName());
-        QVERIFY(makeExamplePlan(source).ok());
         // A larger example, so that stations come while it is installed.
-        QVERIFY(p.exec(
-            QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
-                           "Couleur, Nom, HowMany, Remarque, Split, GroupId) WITH RECURSIVE "
-                           "n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
-                           "SELECT 'Ex' || (i % 12), '2006-10-01', '2006-10-03', 0, 1, 'Guest', "
-                           "1, printf('%040d', i), '0', 'C' FROM n"),
-            {}, source));
+        QVERIFY(makeLargeExample(p));
         p.g.PathPerso = p.folder.file(QStringLiteral("personal"));
         QVERIFY(QDir().mkpath(p.g.PathPerso));
         const QString copy = QDir(p.g.PathPerso).filePath(exampleFileName());
@@ -445,16 +450,8 @@ private Q_SLOTS:
     // copy is in the example copy or in a copy kept beside it, and every one of them is whole.
     void killedInstallNeverLosesTheEarlierCopy() {
         PlanFixture p;
-        const QString source = p.folder.file(exampleFileName());
-        QVERIFY(makeExamplePlan(source).ok());
         // A larger example, so that the installation takes a while.
-        QVERIFY(p.exec(
-            QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
-                           "Couleur, Nom, HowMany, Remarque, Split, GroupId) WITH RECURSIVE "
-                           "n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
-                           "SELECT 'Ex' || (i % 12), '2006-10-01', '2006-10-03', 0, 1, 'Guest', "
-                           "1, printf('%040d', i), '0', 'C' FROM n"),
-            {}, source));
+        QVERIFY(makeLargeExample(p));
         const QString personal = p.folder.file(QStringLiteral("personal"));
         QVERIFY(QDir().mkpath(personal));
         p.g.PathPerso = personal;

@@ -113,8 +113,8 @@ private Q_SLOTS:
         QVERIFY(s.book());
         for (int n = 1; n <= 1000; ++n) {
             const QString count = n == 1 ? QString() : QStringLiteral(" (%1)").arg(n);
-            QFile f(QDir(s.g.PathPerso).filePath("QuendalimbarTry_BackUp~11.12.2026" + count +
-                                                 ".qdl"));
+            QFile f(
+                QDir(s.g.PathPerso).filePath("QuendalimbarTry_BackUp~11.12.2026" + count + ".qdl"));
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write("kept before") == 11);
         }
         const QByteArray worked = PlanFixture::bytes(s.copy());
