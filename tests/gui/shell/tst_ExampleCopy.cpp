@@ -7,6 +7,7 @@
 #include "core/plandb/ExamplePlan.h"
 #include "core/platform/Folders.h"
 #include "core/strings/ResText.h"
+#include "gui/board/Board.h"
 #include "gui/shell/Planning.h"
 
 #include <QDir>
@@ -16,6 +17,15 @@
 using namespace qdltest;
 
 namespace {
+
+// Whether the board of `w` shows a label of the guest `name`.
+bool shows(qdl::Planning &w, const QString &name) {
+    const auto *board = w.findChild<qdl::Board *>();
+    for (const qdl::BoardLabel &l : board->model.Lab)
+        if (l.Visible && l.Caption.contains(name))
+            return true;
+    return false;
+}
 
 int booked(const StationFixture &s, const QString &path) {
     return s.scalar("SELECT count(*) FROM Reservation WHERE Nom = 'Own Guest'", {}, path).toInt();
@@ -82,7 +92,15 @@ private Q_SLOTS:
         if (fromHelp) {
             QCOMPARE(s.messages.ids(), QList<int>{290});
             QVERIFY(s.book());
+            w.Redraw_Screen("DR");
+            QVERIFY(shows(w, "Own Guest"));
+            // Behind the message, the board no longer shows the copy that was closed.
+            bool shownBehind = true;
+            s.messages.whileShown = [&](const qdl::MessageRecord &) {
+                shownBehind = shows(w, "Own Guest");
+            };
             entry(&w, "M_Example")->trigger();
+            QVERIFY(!shownBehind);
         }
         const QString keptPath = QDir(s.g.PathPerso).filePath(kept);
         QCOMPARE(s.messages.ids(), (QList<int>{290, 866}));
