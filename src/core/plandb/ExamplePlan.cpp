@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace qdl {
 
 namespace {
@@ -354,9 +356,13 @@ bool Install_Example(Global_State &g) {
         return false;
     }
     const QString copy = joinPath(g.PathPerso, exampleFileName());
-    auto inUse = [&g] {
+    // The stations shown are those on the example copy, not on a plan closed before (nor on
+    // none at the first start).
+    auto inUse = [&g, &copy] {
+        const QString closed = std::exchange(g.DF_nom, copy);
         g.ShowUserMsg = 714;
         showUsersWindow(g);
+        g.DF_nom = closed;
         return false;
     };
     // A copy that another station has open stays as it is.

@@ -333,14 +333,19 @@ private Q_SLOTS:
         // Another station consults the copy.
         QVERIFY(RequestConnectMode(s.g, s.copy(), "C"));
         bool usersShown = false;
+        s.g.DF_nom.clear(); // no plan named, as at the first start
         setUsersWindowHook([&](Global_State &g) {
             usersShown = true;
+            // The window shows the stations on the example copy.
+            QCOMPARE(g.DF_nom, s.copy());
+            QCOMPARE(g.ShowUserMsg, 714);
             g.ShowUserMsg = 0;
         });
         const bool installed = Install_Example(s.g);
         setUsersWindowHook(nullptr);
         QVERIFY(!installed);
         QVERIFY(usersShown);
+        QCOMPARE(s.g.DF_nom, QString());
         QCOMPARE(PlanFixture::bytes(s.copy()), worked);
         QVERIFY(QFile::exists(lockFilePath(s.copy())));
         // Neither replaced nor kept under another name.
