@@ -2,16 +2,23 @@
 
 #include "core/plandb/Connecting.h"
 #include "core/plandb/Creation.h"
+#include "core/planfile/PlanPaths.h"
 #include "core/planfile/SharedUse.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Folders.h"
+#include "core/platform/KeptFile.h"
 #include "core/platform/Messages.h"
 #include "core/platform/WorkFile.h"
 #include "core/platform/db/Db.h"
 #include "core/state/GlobalState.h"
 #include "core/strings/MsgBox.h"
+#include "core/strings/ReasonText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <utility>
 
 namespace qdl {
 
@@ -258,6 +265,41 @@ DbStatus fill(const ConnectionPtr &c) {
     return tx.commit();
 }
 
+// Whether the files `a` and `b` hold the same bytes; false when either cannot be read whole.
+bool sameBytes(const QString &a, const QString &b) {
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    for (qint64 left = fa.size(); left > 0;) {
+        const QByteArray ba = fa.read(1 << 16), bb = fb.read(1 << 16);
+        if (ba.isEmpty() || ba != bb)
+            return false;
+        left -= ba.size();
+    }
+    return true;
+}
+
+// The earlier example copy at `copy`, kept beside it under a name of its own before the fresh
+// copy at `fresh` takes its place, unless it holds the fresh copy's very bytes (a copy installed
+// the same day and never changed: nothing of the user's is in it). What is kept is a whole copy
+// of its own, flushed before it takes its name, and it takes no lock record.
+struct EarlierCopy {
+    QString kept;   // the name it is kept under; empty while it is not
+    FileReason why; // why it could not be kept
+
+    bool keep(const QString &copy, const QString &fresh, int lg) {
+        if (!QFileInfo::exists(copy) || sameBytes(copy, fresh))
+            return true;
+        QString folder, name, extension;
+        Split_Db_Name(copy, folder, name, extension);
+        const QDate day = today();
+        kept = keepUnderFreeName(
+            copy, [&](int n) { return backupCopyPath(folder, name, lg, day, n); },
+            KeepBy::WholeCopy, &why);
+        return !kept.isEmpty();
+    }
+};
+
 } // namespace
 
 DbStatus makeExamplePlan(const QString &path) {
@@ -314,9 +356,13 @@ bool Install_Example(Global_State &g) {
         return false;
     }
     const QString copy = joinPath(g.PathPerso, exampleFileName());
-    auto inUse = [&g] {
+    // The stations shown are those on the example copy, not on a plan closed before (nor on
+    // none at the first start).
+    auto inUse = [&g, &copy] {
+        const QString closed = std::exchange(g.DF_nom, copy);
         g.ShowUserMsg = 714;
         showUsersWindow(g);
+        g.DF_nom = closed;
         return false;
     };
     // A copy that another station has open stays as it is.
@@ -335,17 +381,56 @@ bool Install_Example(Global_State &g) {
         msgBox(252, g.Id_Lg, MsgIcon::Critical);
         return false;
     }
+    // A write that a station left half done in the earlier copy is finished first, so that
+    // the copy kept is whole and no journal of it stays beside the fresh one.
+    if (QFileInfo::exists(copy)) {
+        switch (settlePlanFile(copy)) {
+        case PlanFileState::Ready:
+            break;
+        case PlanFileState::Busy:
+            return inUse();
+        case PlanFileState::InterruptedWrite:
+            msgBox(970, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, copy);
+            return false;
+        case PlanFileState::WriteAheadLog:
+            msgBox(973, g.Id_Lg, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, copy);
+            return false;
+        }
+    }
     // Judged under the copy's lock record at the moment of the replacement: a station that
-    // registered on the old copy meanwhile keeps it, and its record stays.
-    const ReplaceOutcome put = replaceWhileAlone(
-        copy, Alone::NobodyLive, [&] { return work.putInPlace(copy, WorkFile::Place::Over); });
+    // registered on the old copy meanwhile keeps it, and its record stays. The earlier copy is
+    // kept whole under its new name before the fresh one takes its place, so that whenever the
+    // process stops the earlier copy is in its place or kept; where it cannot be kept, it stays
+    // as it is and the fresh copy goes.
+    EarlierCopy earlier;
+    bool notKept = false;
+    const ReplaceOutcome put = replaceWhileAlone(copy, Alone::NobodyLive, [&] {
+        if (!earlier.keep(copy, work.path(), g.Id_Lg)) {
+            notKept = true;
+            return false;
+        }
+        if (work.putInPlace(copy, WorkFile::Place::Over))
+            return true;
+        // The earlier copy is still in its place: the copy of it made a moment ago goes.
+        if (!earlier.kept.isEmpty() && QFile::remove(earlier.kept))
+            earlier.kept.clear();
+        return false;
+    });
     if (put == ReplaceOutcome::InUse)
         return inUse();
+    if (notKept) {
+        msgBoxWithReason(867, g.Id_Lg, MsgIcon::Critical, QDir::toNativeSeparators(copy),
+                         reasonText(earlier.why, g.Id_Lg));
+        return false;
+    }
     if (put != ReplaceOutcome::Done) {
         qWarning("The example cannot be put in place: %s", qPrintable(work.error()));
         msgBox(318, g.Id_Lg, MsgIcon::Critical);
         return false;
     }
+    if (!earlier.kept.isEmpty())
+        msgBox(866, g.Id_Lg, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok,
+               QDir::toNativeSeparators(earlier.kept));
     return true;
 }
 

@@ -22,7 +22,11 @@ inline QString exampleFileName() {
 DbStatus makeExamplePlan(const QString &path);
 
 // Copies the example from the program folder into the personal folder (`PathPerso`) and moves
-// its dates to today; true when the copy is ready to be opened (a failure has been shown).
+// its dates to today; true when the copy is ready to be opened (a failure has been shown). An
+// earlier copy there is kept beside it under a name of the back-up copies' kind, never one that
+// is taken, and the user is told that name (string 866); only an earlier copy that holds the
+// fresh copy's very bytes goes without a word. Where it cannot be kept (string 867), or another
+// station has it open, it stays as it is and the fresh copy is not installed.
 [[nodiscard]] bool Install_Example(Global_State &g);
 
 // Moves every booking and invoice date of the plan at `path` by the days from the reference day

@@ -2,6 +2,7 @@
 
 #include "core/platform/Folders.h"
 #include "core/platform/SystemInfo.h"
+#include "core/strings/ResText.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,12 @@ QString Short_Date_Mask(QDate day) {
     QString text = day.toString(SystemInfo::current().regional().shortDateFormat);
     text.replace(QLatin1Char('/'), QLatin1Char('.'));
     return QLatin1Char('~') + text;
+}
+
+QString backupCopyPath(const QString &folder, const QString &name, int lg, QDate day, int number) {
+    const QString count = number > 1 ? QStringLiteral(" (%1)").arg(number) : QString();
+    return folder + name + Res_Text(509 + lg) + Short_Date_Mask(day) + count +
+           QStringLiteral(".qdl");
 }
 
 bool samePlanFile(const QString &a, const QString &b) {

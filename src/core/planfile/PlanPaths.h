@@ -16,6 +16,13 @@ void Split_Db_Name(const QString &path, QString &folder, QString &name, QString 
 // proposed for a back-up or an extraction).
 QString Short_Date_Mask(QDate day);
 
+// The name of a back-up copy of the plan `name` (its file name without the extension) in
+// `folder` (with its last separator), made on `day`: the name, string 509 in language offset
+// `lg`, Short_Date_Mask(day) and ".qdl"; from `number` 2 on, " (number)" before the extension,
+// for a copy kept beside others of the same day.
+QString backupCopyPath(const QString &folder, const QString &name, int lg, QDate day,
+                       int number = 1);
+
 // Whether two paths name the same file: the same file on disk when both exist (links and
 // letter case as the file system sees them), else the same absolute, cleaned path.
 bool samePlanFile(const QString &a, const QString &b);

@@ -10,24 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace qdl {
 
 namespace {
-
-constexpr int kNames = 1000;
-
-// Gives the file `from` the second name `to`, never over an existing name; a link at `from` is
-// given the name itself. False with errno telling why.
-bool secondName(const QString &from, const QString &to) {
-    return ::linkat(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                    QFile::encodeName(to).constData(), 0) == 0;
-}
 
 // Whether the names `a` and `b` are one file (or one link).
 bool sameFile(const QString &a, const QString &b) {
@@ -51,33 +38,8 @@ void sayOptionsNotWritten(const QString &iniPath, const FileReason &why, int Id_
 
 QString keepDamagedOptions(const QString &iniPath, KeepBy how, FileReason *why) {
     const QString base = iniPath + QStringLiteral(".damaged");
-    QString reason;
-    int code = 0;
-    for (int n = 1; n <= kNames; ++n) {
-        const QString name = n == 1 ? base : base + QString::number(n);
-        const QFileInfo target(name);
-        if (target.exists() || target.isSymLink())
-            continue;
-        if (how == KeepBy::Link) {
-            if (secondName(iniPath, name))
-                return name;
-            code = errno;
-            reason = QString::fromLocal8Bit(std::strerror(code));
-        } else {
-            QFile file(iniPath);
-            if (how == KeepBy::Copy ? file.copy(name) : file.rename(name))
-                return name;
-            code = errno; // the number of the system's refusal, which the file leaves there
-            reason = file.errorString();
-        }
-        // Taken meanwhile by another station: the next name. Any other failure is final.
-        if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink())
-            break;
-    }
-    if (why)
-        *why = reason.isEmpty() ? FileReason::of(FileReason::NoFreeName, iniPath)
-                                : FileReason{FileReason::NotKept, iniPath, reason, code};
-    return QString();
+    return keepUnderFreeName(
+        iniPath, [&base](int n) { return n == 1 ? base : base + QString::number(n); }, how, why);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // A damaged options file is never deleted nor written over: before the options are reset, or
 // when the file cannot be read at all, it is kept beside the new one under a name of its own.
 #include "core/platform/FileReason.h"
+#include "core/platform/KeptFile.h"
 #include "core/platform/WorkFile.h"
 
 #include <QString>
@@ -10,12 +11,6 @@
 namespace qdl {
 
 struct Global_State;
-
-enum class KeepBy {
-    Copy, // the file stays where it is (to be reset in place, keeping its rights and group)
-    Link, // the file stays where it is and gets a second name (to be replaced by a rename)
-    Move, // the file goes (a folder in its place, which takes no second name)
-};
 
 // Keeps the file `iniPath` under the first free name of "<name>.damaged", "<name>.damaged2",
 // "<name>.damaged3" ... in its folder; no file of those names is ever replaced. A second name

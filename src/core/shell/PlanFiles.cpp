@@ -41,8 +41,7 @@ void PlanFiles::setStationMode(const QString &updating) {
 // ---- Copies and compaction ----------------------------------------------------------------
 
 QString PlanFiles::proposedBackupPath() const {
-    return g.D_nom + g.F_nom + Res_Text(509 + g.Id_Lg) + Short_Date_Mask(today()) +
-           QStringLiteral(".qdl");
+    return backupCopyPath(g.D_nom, g.F_nom, g.Id_Lg, today());
 }
 
 bool PlanFiles::saveBackup(const QString &target) {

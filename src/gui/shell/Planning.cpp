@@ -699,6 +699,9 @@ void Planning::M_Example_Click() {
     const BusyScope busy;
     board_->RefreshScreen->stop();
     Close_DB();
+    // The closed plan's bookings are no longer shown while the example is installed, nor
+    // behind what the installation says.
+    showNoPlan();
     if (!Install_Example(g)) {
         // The plan that was open is closed: the window says so.
         Set_NoPlanning();

@@ -1,6 +1,7 @@
 // The example plan: its generator, its installation into the personal folder and the shift of
 // its dates to today.
 #include "StationFixture.h"
+#include "SystemConditions.h"
 #include "TestMain.h"
 
 #include "core/plandb/ExamplePlan.h"
@@ -8,12 +9,16 @@
 #include "core/planfile/Roster.h"
 #include "core/planfile/SharedUse.h"
 #include "core/platform/db/Db.h"
+#include "core/shell/PlanFiles.h"
 #include "core/state/GlobalState.h"
+#include "core/strings/ResText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -42,6 +47,27 @@ class ExamplePlanTest : public QObject {
             QVERIFY(makeExamplePlan(folder.file(exampleFileName())).ok());
         }
         QString copy() const { return QDir(personal.path()).filePath(exampleFileName()); }
+        QString inPersonal(const QString &name) const {
+            return QDir(personal.path()).filePath(name);
+        }
+        QStringList files() const { return QDir(personal.path()).entryList(QDir::Files); }
+        // A booking of the user's own in the plan at `path`.
+        bool book(const QString &name, const QString &path) {
+            return exec("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, "
+                        "Nom, HowMany, Split, GroupId) VALUES ('Room 9', '2026-12-20', "
+                        "'2026-12-23', 0, 1, ?, 2, '0', 'C')",
+                        {name}, path);
+        }
+        int booked(const QString &name, const QString &path) const {
+            return scalar("SELECT count(*) FROM Reservation WHERE Nom = ?", {name}, path).toInt();
+        }
+        // Whether the plan at `path` holds the example's bookings as a fresh copy of today does.
+        bool freshExample(const QString &path) const {
+            const QString rows = "SELECT count(*) FROM Reservation";
+            return scalar(rows, {}, path) == scalar(rows, {}, folder.file(exampleFileName())) &&
+                   scalar("SELECT Date_Deb FROM Reservation WHERE Nom = 'Olsen Erik'", {}, path)
+                           .toString() == today().addDays(-3).toString(Qt::ISODate);
+        }
     };
 
 private Q_SLOTS:
@@ -116,6 +142,150 @@ private Q_SLOTS:
         QCOMPARE(QDir(s.personal.path()).entryList(QDir::Files), QStringList{exampleFileName()});
     }
 
+    // An earlier copy that holds the user's own work is kept beside the fresh one, under a name
+    // of the back-up copies' kind in the user's language, and the user is told which.
+    void earlierCopyIsKeptBesideTheFreshOne_data() {
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("English") << 0 << "QuendalimbarTry_BackUp~12.12.2026.qdl";
+        QTest::newRow("French") << 1000 << "QuendalimbarTry_SauveGarde~12.12.2026.qdl";
+    }
+    void earlierCopyIsKeptBesideTheFreshOne() {
+        QFETCH(int, lg);
+        QFETCH(QString, kept);
+        Station s;
+        s.g.Id_Lg = lg;
+        FixedToday clock(QDate(2026, 12, 12));
+        QVERIFY(Install_Example(s.g));
+        QVERIFY(s.messages.shown.isEmpty());
+        QVERIFY(s.book("Own Guest", s.copy()));
+        const QByteArray worked = PlanFixture::bytes(s.copy());
+        QVERIFY(Install_Example(s.g));
+        const QString keptPath = s.inPersonal(kept);
+        QCOMPARE(s.files(), (QStringList{exampleFileName(), kept}));
+        // The kept file is the earlier copy as it was, the copy the fresh example.
+        QCOMPARE(PlanFixture::bytes(keptPath), worked);
+        QCOMPARE(s.booked("Own Guest", keptPath), 1);
+        QCOMPARE(s.booked("Own Guest", s.copy()), 0);
+        QVERIFY(s.freshExample(s.copy()));
+        QCOMPARE(s.messages.ids(), QList<int>{866});
+        QCOMPARE(s.messages.shown.first().icon, MsgIcon::Information);
+        QCOMPARE(s.messages.shown.first().text,
+                 Res_Text(866 + lg).replace('|', QDir::toNativeSeparators(keptPath)));
+        QVERIFY(s.messages.shown.first().text.contains(kept));
+        QVERIFY(!QFile::exists(lockFilePath(keptPath)));
+    }
+
+    // Each earlier copy gets a name of its own: none is ever written over, whatever the day.
+    void earlierCopiesAreNeverWrittenOver() {
+        Station s;
+        FixedToday clock(QDate(2026, 12, 12));
+        QVERIFY(Install_Example(s.g));
+        QStringList names{"QuendalimbarTry_BackUp~12.12.2026.qdl",
+                          "QuendalimbarTry_BackUp~12.12.2026 (2).qdl",
+                          "QuendalimbarTry_BackUp~12.12.2026 (3).qdl"};
+        // A file of the user's own under the third name.
+        QVERIFY(QFile::copy(s.copy(), s.inPersonal(names[2])));
+        QVERIFY(s.book("Own Guest", s.inPersonal(names[2])));
+        const QByteArray own = PlanFixture::bytes(s.inPersonal(names[2]));
+        names[2] = "QuendalimbarTry_BackUp~12.12.2026 (4).qdl";
+        QList<QByteArray> worked;
+        for (int round = 0; round < 3; ++round) {
+            const QString guest = QStringLiteral("Guest %1").arg(round);
+            QVERIFY(s.book(guest, s.copy()));
+            worked << PlanFixture::bytes(s.copy());
+            QVERIFY(Install_Example(s.g));
+            QCOMPARE(s.messages.ids().size(), round + 1);
+            QVERIFY(s.messages.shown.last().text.contains(names[round]));
+            QCOMPARE(s.booked(guest, s.inPersonal(names[round])), 1);
+            QCOMPARE(s.booked(guest, s.copy()), 0);
+        }
+        for (int round = 0; round < 3; ++round)
+            QCOMPARE(PlanFixture::bytes(s.inPersonal(names[round])), worked[round]);
+        QCOMPARE(PlanFixture::bytes(s.inPersonal("QuendalimbarTry_BackUp~12.12.2026 (3).qdl")),
+                 own);
+        QCOMPARE(s.files().size(), 5);
+        QVERIFY(s.freshExample(s.copy()));
+    }
+
+    // A copy installed the same day and never changed holds nothing of the user's: it goes
+    // without a word. One installed on another day is kept all the same.
+    void unchangedCopyOfTheSameDayGoesWithoutAWord() {
+        Station s;
+        std::optional<FixedToday> clock(std::in_place, QDate(2026, 12, 11));
+        QVERIFY(Install_Example(s.g));
+        clock.emplace(QDate(2026, 12, 12));
+        QVERIFY(Install_Example(s.g));
+        QCOMPARE(s.messages.ids(), QList<int>{866});
+        const QString kept = "QuendalimbarTry_BackUp~12.12.2026.qdl";
+        QCOMPARE(s.files(), (QStringList{exampleFileName(), kept}));
+        QCOMPARE(s.scalar("SELECT Date_Deb FROM Reservation WHERE Nom = 'Olsen Erik'", {},
+                          s.inPersonal(kept))
+                     .toString(),
+                 QString("2026-12-08"));
+        // Opened and closed as the board does, it is still the copy as installed.
+        s.g.Param_Update = "O";
+        PlanFiles files(s.g);
+        QVERIFY(files.Open_DB(s.copy()));
+        files.Close_DB();
+        QVERIFY(Install_Example(s.g));
+        QCOMPARE(s.messages.ids(), QList<int>{866});
+        QCOMPARE(s.files(), (QStringList{exampleFileName(), kept}));
+        QVERIFY(s.freshExample(s.copy()));
+    }
+
+    // Where the earlier copy cannot be kept, nothing is lost: it stays in its place as it was,
+    // the fresh copy goes, and the user is told why.
+    void earlierCopyThatCannotBeKeptStaysAsItIs_data() {
+        QTest::addColumn<bool>("namesTaken");
+        QTest::newRow("every name taken") << true;
+        QTest::newRow("disk full") << false;
+    }
+    void earlierCopyThatCannotBeKeptStaysAsItIs() {
+        QFETCH(bool, namesTaken);
+        Station s;
+        FixedToday clock(QDate(2026, 12, 12));
+        QVERIFY(Install_Example(s.g));
+        QVERIFY(s.book("Own Guest", s.copy()));
+        // A copy that has grown with the user's work, well beyond the example.
+        QVERIFY(s.exec("INSERT INTO T_BlackList (Nom, Remark) WITH RECURSIVE n(i) AS (SELECT 0 "
+                       "UNION ALL SELECT i + 1 FROM n WHERE i < 1999) SELECT 'Name ' || i, "
+                       "printf('%0200d', i) FROM n",
+                       {}, s.copy()));
+        const QByteArray worked = PlanFixture::bytes(s.copy());
+        QStringList files{exampleFileName()};
+        if (namesTaken) {
+            for (int n = 1; n <= 1000; ++n) {
+                const QString count = n == 1 ? QString() : QStringLiteral(" (%1)").arg(n);
+                const QString name = "QuendalimbarTry_BackUp~12.12.2026" + count + ".qdl";
+                QFile f(s.inPersonal(name));
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write("kept before") == 11);
+                files << name;
+            }
+        }
+        std::optional<FileSizeLimit> full;
+        if (!namesTaken) // room for the example, not for a copy of the user's
+            full.emplace(worked.size() / 2);
+        QVERIFY(worked.size() / 2 > PlanFixture::bytes(s.folder.file(exampleFileName())).size());
+        QVERIFY(!Install_Example(s.g));
+        full.reset();
+        QCOMPARE(s.messages.ids(), QList<int>{867});
+        const MessageRecord said = s.messages.shown.first();
+        QCOMPARE(said.icon, MsgIcon::Critical);
+        QVERIFY(said.text.startsWith(
+            Res_Text(867).replace('|', QDir::toNativeSeparators(s.copy())) + "\n\n"));
+        QVERIFY2(said.text.endsWith(namesTaken ? Res_Text(982).replace('|', s.copy())
+                                               : Res_Text(983).replace('|', s.copy()) + ' ' +
+                                                     QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(said.text));
+        QCOMPARE(PlanFixture::bytes(s.copy()), worked);
+        files.sort();
+        QCOMPARE(s.files(), files);
+        for (const QString &name : files)
+            if (name != exampleFileName())
+                QCOMPARE(PlanFixture::bytes(s.inPersonal(name)), QByteArray("kept before"));
+    }
+
     void missingSourceLeavesTheCopy() {
         Station s;
         FixedToday clock(QDate(2026, 12, 12));
@@ -158,19 +328,28 @@ private Q_SLOTS:
         Station s;
         FixedToday clock(QDate(2026, 12, 12));
         QVERIFY(Install_Example(s.g));
+        QVERIFY(s.book("Own Guest", s.copy()));
+        const QByteArray worked = PlanFixture::bytes(s.copy());
         // Another station consults the copy.
         QVERIFY(RequestConnectMode(s.g, s.copy(), "C"));
         bool usersShown = false;
+        s.g.DF_nom.clear(); // no plan named, as at the first start
         setUsersWindowHook([&](Global_State &g) {
             usersShown = true;
+            // The window shows the stations on the example copy.
+            QCOMPARE(g.DF_nom, s.copy());
+            QCOMPARE(g.ShowUserMsg, 714);
             g.ShowUserMsg = 0;
         });
         const bool installed = Install_Example(s.g);
         setUsersWindowHook(nullptr);
         QVERIFY(!installed);
         QVERIFY(usersShown);
-        QVERIFY(QFile::exists(s.copy()));
+        QCOMPARE(s.g.DF_nom, QString());
+        QCOMPARE(PlanFixture::bytes(s.copy()), worked);
         QVERIFY(QFile::exists(lockFilePath(s.copy())));
+        // Neither replaced nor kept under another name.
+        QCOMPARE(s.files().filter(".qdl"), QStringList{exampleFileName()});
         ReleaseConnectMode(s.copy(), "C");
     }
 

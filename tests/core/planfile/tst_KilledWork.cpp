@@ -35,6 +35,24 @@ int bookings(const PlanFixture &p, const QString &path = {}) {
     return p.scalar(QStringLiteral("SELECT count(*) FROM Reservation"), {}, path).toInt();
 }
 
+// The example plan in the program folder of `p`, with six thousand bookings more.
+bool makeLargeExample(PlanFixture &p) {
+    const QString source = p.folder.file(exampleFileName());
+    return makeExamplePlan(source).ok() &&
+           p.exec(QStringLiteral(
+                      "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, "
+                      "Nom, HowMany, Remarque, Split, GroupId) WITH RECURSIVE n(i) AS (SELECT 0 "
+                      "UNION ALL SELECT i + 1 FROM n WHERE i < 5999) SELECT 'Ex' || (i % 12), "
+                      "'2006-10-01', '2006-10-03', 0, 1, 'Guest', 1, printf('%040d', i), '0', "
+                      "'C' FROM n"),
+                  {}, source);
+}
+
+// A booking of the user's own, of the guest given.
+const QString ownBooking = QStringLiteral(
+    "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, HowMany, "
+    "Split, GroupId) VALUES ('Room 9', '2026-12-20', '2026-12-23', 0, 1, ?, 2, '0', 'C')");
+
 // Opens the plan at this station as an updating ("O") or consulting ("N") station; the bookings
 // it holds then, -1 when it does not open.
 int openAndCount(PlanFixture &p, const QString &updating) {
@@ -356,16 +374,8 @@ private Q_SLOTS:
 
     void exampleInstallNeverTakesARecord() {
         PlanFixture p;
-        const QString source = p.folder.file(exampleFileName());
-        QVERIFY(makeExamplePlan(source).ok());
         // A larger example, so that stations come while it is installed.
-        QVERIFY(p.exec(
-            QStringLiteral("INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
-                           "Couleur, Nom, HowMany, Remarque, Split, GroupId) WITH RECURSIVE "
-                           "n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
-                           "SELECT 'Ex' || (i % 12), '2006-10-01', '2006-10-03', 0, 1, 'Guest', "
-                           "1, printf('%040d', i), '0', 'C' FROM n"),
-            {}, source));
+        QVERIFY(makeLargeExample(p));
         p.g.PathPerso = p.folder.file(QStringLiteral("personal"));
         QVERIFY(QDir().mkpath(p.g.PathPerso));
         const QString copy = QDir(p.g.PathPerso).filePath(exampleFileName());
@@ -394,6 +404,91 @@ private Q_SLOTS:
         QCOMPARE(users.size(), refused + 12); // each refused install, each refused request
         QVERIFY(replaced + refused == 12);
         QVERIFY(quickCheckPlanFile(copy).ok());
+    }
+
+    // A station killed while it wrote into the example copy: the copy kept beside the fresh one
+    // is whole, with the rows of its last complete write, and the engine's journal of the
+    // unfinished write never reaches the fresh copy.
+    void exampleCopyLeftHalfWrittenIsKeptWhole() {
+        PlanFixture p;
+        QVERIFY(makeExamplePlan(p.folder.file(exampleFileName())).ok());
+        p.g.PathPerso = p.folder.file(QStringLiteral("personal"));
+        QVERIFY(QDir().mkpath(p.g.PathPerso));
+        const QString copy = QDir(p.g.PathPerso).filePath(exampleFileName());
+        QVERIFY(Install_Example(p.g));
+        QVERIFY(p.exec(ownBooking, {QStringLiteral("Own Guest")}, copy));
+        {
+            StationProcess writer(copy, QStringLiteral("write"),
+                                  {QStringLiteral("--ini=") + p.g.PathIni});
+            QCOMPARE(writer.waitFor({QStringLiteral("WRITING"), QStringLiteral("WRITE FAILED"),
+                                     QStringLiteral("REFUSED")}),
+                     QStringLiteral("WRITING"));
+            QVERIFY(writer.kill());
+        }
+        QVERIFY(hasRollbackJournal(copy));
+        QVERIFY(Install_Example(p.g));
+        QCOMPARE(p.messages.ids(), QList<int>{866});
+        const QString kept =
+            QDir(p.g.PathPerso).filePath(QStringLiteral("QuendalimbarTry_BackUp~11.12.2026.qdl"));
+        QVERIFY(integrityCheckFile(kept).ok());
+        const QString named = QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom = ?");
+        QCOMPARE(p.scalar(named, {QStringLiteral("Own Guest")}, kept).toInt(), 1);
+        QCOMPARE(p.scalar(QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom IN "
+                                         "('Killed', 'Changed')"),
+                          {}, kept)
+                     .toInt(),
+                 0);
+        // The fresh copy: the example's bookings, none of the earlier copy's.
+        QVERIFY(!hasRollbackJournal(copy));
+        QVERIFY(integrityCheckFile(copy).ok());
+        QCOMPARE(p.scalar(QStringLiteral("SELECT count(*) FROM Reservation"), {}, copy).toInt(),
+                 22);
+        QCOMPARE(p.scalar(named, {QStringLiteral("Own Guest")}, copy).toInt(), 0);
+    }
+
+    // An installation of the example killed at any moment: the user's booking in the earlier
+    // copy is in the example copy or in a copy kept beside it, and every one of them is whole.
+    void killedInstallNeverLosesTheEarlierCopy() {
+        PlanFixture p;
+        // A larger example, so that the installation takes a while.
+        QVERIFY(makeLargeExample(p));
+        const QString personal = p.folder.file(QStringLiteral("personal"));
+        QVERIFY(QDir().mkpath(personal));
+        p.g.PathPerso = personal;
+        const QString copy = QDir(personal).filePath(exampleFileName());
+        const QStringList more{QStringLiteral("--program-folder=") + p.folder.path(),
+                               QStringLiteral("--ini=") + p.g.PathIni};
+        QVERIFY(Install_Example(p.g));
+        const int time = shortestWorkTime(copy, QStringLiteral("install"), more, [] {});
+        QVERIFY(time >= 0);
+        auto copies = [&] {
+            QStringList paths;
+            for (const QString &name : QDir(personal).entryList({QStringLiteral("*.qdl")}))
+                if (!name.contains(QLatin1String("~New")))
+                    paths << QDir(personal).filePath(name);
+            return paths;
+        };
+        QRandomGenerator random(13);
+        int killed = 0;
+        for (int trial = 0; trial < 16; ++trial) {
+            const QString guest = QStringLiteral("Own %1").arg(trial);
+            QVERIFY(p.exec(ownBooking, {guest}, copy));
+            killed += killDuringWork(copy, QStringLiteral("install"), more,
+                                     random.bounded(time + time / 4 + 1));
+            int found = 0;
+            for (const QString &path : copies()) {
+                QVERIFY2(integrityCheckFile(path).ok(), qPrintable(path));
+                found += p.scalar(QStringLiteral("SELECT count(*) FROM Reservation WHERE Nom = ?"),
+                                  {guest}, path)
+                             .toInt();
+            }
+            QVERIFY2(found >= 1, qPrintable(guest));
+        }
+        QVERIFY(killed > 0);
+        // The next installation replaces whatever work file was left.
+        QVERIFY(workTime(copy, QStringLiteral("install"), more) >= 0);
+        QVERIFY(filesWith(personal, QStringLiteral("~New")).isEmpty());
+        QVERIFY(p.messages.ids().isEmpty());
     }
 
     void killedUpdaterLeavesUpdateModeFree() {
