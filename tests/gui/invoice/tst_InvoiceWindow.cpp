@@ -263,8 +263,8 @@ private:
 
 // How each line of the grid is drawn, as the user sees it on the screen, by the colour most of
 // the pixels of each of its cells 0 to 5 show: "marked" white on dark red (192, 0, 0), the text
-// drawn white, no darker; "chosen" in the highlight of the line chosen; "plain" on the grid's
-// base; else the colours seen.
+// drawn white, no darker; "chosen" in the highlight of the line chosen (the cell that has the
+// keyboard a shade apart); "plain" on the grid's base; else the colours seen.
 QStringList linesDrawn(const QTableWidget &grid) {
     const QImage image = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal scale = image.devicePixelRatio();
@@ -292,10 +292,16 @@ QStringList linesDrawn(const QTableWidget &grid) {
             for (auto it = counts.cbegin(); it != counts.cend(); ++it)
                 if (it.value() > counts.value(most))
                     most = it.key();
-            seen << (most == darkRed     ? QStringLiteral("marked")
-                     : most == highlight ? QStringLiteral("chosen")
-                     : most == base      ? QStringLiteral("plain")
-                                         : QColor(most).name());
+            // The style draws the cell that has the keyboard a shade apart.
+            const auto near = [most](QRgb colour) {
+                return qAbs(qRed(most) - qRed(colour)) + qAbs(qGreen(most) - qGreen(colour)) +
+                           qAbs(qBlue(most) - qBlue(colour)) <=
+                       12;
+            };
+            seen << (most == darkRed   ? QStringLiteral("marked")
+                     : near(highlight) ? QStringLiteral("chosen")
+                     : most == base    ? QStringLiteral("plain")
+                                       : QColor(most).name());
         }
         seen.removeDuplicates();
         QString drawn = seen.join(QLatin1Char('+'));
@@ -1124,8 +1130,8 @@ private Q_SLOTS:
         // The lines: Room, Gift, a subtotal, Bed.
         QTest::newRow("Void, a press on the line, Yes")
             << "press" << 2 << "Void" << Press::Mouse << true << 0 << 620 << 2 << 2;
-        QTest::newRow("Void by its access key, the line by Up, No, French")
-            << "Up" << 2 << "Void" << Press::AccessKey << false << 1000 << 620 << 1 << 1;
+        QTest::newRow("Void, the line by Up, No, French")
+            << "Up" << 2 << "Void" << Press::Mouse << false << 1000 << 620 << 1 << 1;
         QTest::newRow("Delete line, a press on the line, Yes, French")
             << "press" << 1 << "Delete" << Press::Mouse << true << 1000 << 447 << 1 << 1;
         QTest::newRow("Delete line, the line by Down, No")
@@ -1134,8 +1140,8 @@ private Q_SLOTS:
             << "press" << 4 << "Delete" << Press::Mouse << true << 0 << 447 << 4 << 3;
         QTest::newRow("Delete it, a press on the subtotal, Yes, French")
             << "press" << 3 << "Delete it" << Press::Mouse << true << 1000 << 447 << 3 << 3;
-        QTest::newRow("Modify, a press on the line, No")
-            << "press" << 4 << "Modify" << Press::Mouse << false << 0 << 448 << 4 << 4;
+        QTest::newRow("Modify by its access key, a press on the line, No")
+            << "press" << 4 << "Modify" << Press::AccessKey << false << 0 << 448 << 4 << 4;
         QTest::newRow("Insert, a press on the line, Yes, French")
             << "press" << 2 << "Insert" << Press::Mouse << true << 1000 << 451 << 2 << 2;
     }
@@ -1182,7 +1188,7 @@ private Q_SLOTS:
                                         : press == "Modify"    ? w.CdModify
                                                                : w.CdInsert;
             pressAsTheUser(*button, by);
-            QCOMPARE(messages.ids(), QList<int>{said});
+            QTRY_COMPARE(messages.ids(), QList<int>{said}); // an access key clicks as it animates
             drawn[target - 1] = "marked";
             QCOMPARE(messages.drawnAtQuestions, QList<QStringList>{drawn});
 

@@ -14,6 +14,7 @@
 #include "gui/options/Parametrer.h"
 #include "gui/shell/Planning.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -256,7 +257,7 @@ private Q_SLOTS:
             {"Close, then Open the same plan", "Close Open", true, "Fr", "same", {}},
             {"Close, then Open, consulting", "Close Open", false, "En", "same", {}},
             {"Close, then the principal plan", "Close Principal", true, "En", "other", {}},
-            {"New", "New", true, "Fr", "new", {524}},
+            {"New", "New", true, "Fr", "new", {534, 535, 524}},
             {"Help > Example", "Example", true, "En", "example", {}},
             {"to consulting", "ToConsult", true, "Fr", "same", {}},
             {"to updating", "ToUpdate", false, "En", "same", {}},
@@ -303,7 +304,9 @@ private Q_SLOTS:
             chooseFromTheMenu(w, "M_OPen_Main");
         } else if (way == "New") {
             s.dialogs.files.enqueue(s.folder.file(QStringLiteral("New.qdl")));
-            s.messages.answers.enqueue(MsgAnswer::No); // not the principal plan
+            // Neither the black list nor the invoicing information copied; not the principal
+            // plan.
+            s.messages.answers.append({MsgAnswer::No, MsgAnswer::No, MsgAnswer::No});
             chooseFromTheMenu(w, "M_New");
         } else if (way == "Example") {
             chooseFromTheMenu(w, "M_Example");
@@ -347,6 +350,10 @@ private Q_SLOTS:
             QCOMPARE(s.model().Lab[0].Caption, QStringLiteral("3"));
             QVERIFY(s.addBooking(QStringLiteral("Room 2"), Today, Today.addDays(1),
                                  QStringLiteral("Other")));
+            // The timer refreshes the window the user is in (the tests' screen leaves the menu
+            // that was closed as the active window).
+            QApplication::setActiveWindow(&w);
+            QCOMPARE(QApplication::activeWindow(), &w);
             w.board()->RefreshScreen_Timer();
             QCOMPARE(s.model().Lab[0].Caption, QStringLiteral("2"));
             QCOMPARE(s.model().Nb_Lab, cells);
