@@ -336,6 +336,38 @@ QStringList linesShown(const Invoice &w) {
     return out;
 }
 
+// A cash sale in the editor, in the language `lg`, of the lines Room, Gift, a subtotal and Bed,
+// the zones a modified or inserted line is built from showing Cot; `act` runs on it while it is
+// shown, with what each line is (linesShown), and leaves it.
+void editFourLines(int lg, const std::function<void(Invoice &, QStringList)> &act) {
+    EditorStation s;
+    s.g.Id_Lg = lg;
+    for (const char *name : {"Bed", "Cot"})
+        s.exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
+               "Month_NC, Year_NC) VALUES (?, 30, 0, 0, 0, 0, 0, 0)",
+               {name});
+    s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+        addService(w, "Room", "1");
+        chooseService(w, "Gift");
+        w.Price->setText("5");
+        w.CdAdd->click();
+        w.cdAddSubTotal->click();
+        addService(w, "Bed", "1");
+        chooseService(w, "Cot");
+        QCOMPARE(w.NbLines(), 4);
+        act(w, linesShown(w));
+    });
+}
+
+// The button of a line operation, by its name in the tests' rows.
+QPushButton *lineButton(const Invoice &w, const QString &press) {
+    return press == "Void"        ? w.cdVoid
+           : press == "Delete"    ? w.CdDelete
+           : press == "Delete it" ? w.cdDeleteTotal[1]
+           : press == "Modify"    ? w.CdModify
+                                  : w.CdInsert;
+}
+
 } // namespace
 
 class InvoiceWindow : public QObject {
@@ -1064,34 +1096,13 @@ private Q_SLOTS:
         QFETCH(int, lg);
         QFETCH(int, said);
         QFETCH(QString, text);
-        EditorStation s;
-        s.g.Id_Lg = lg;
-        for (const char *name : {"Bed", "Cot"})
-            s.exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
-                   "Month_NC, Year_NC) VALUES (?, 30, 0, 0, 0, 0, 0, 0)",
-                   {name});
-        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
-            addService(w, "Room", "1");
-            chooseService(w, "Gift");
-            w.Price->setText("5");
-            w.CdAdd->click();
-            w.cdAddSubTotal->click();
-            addService(w, "Bed", "1");
-            QStringList expected = linesShown(w);
-            QCOMPARE(expected.size(), 4);
-            // The zones a modified or inserted line is built from.
-            chooseService(w, "Cot");
+        editFourLines(lg, [&](Invoice &w, QStringList expected) {
             LinesAtQuestions messages(*w.TbInvoice);
             chooseRowAsTheUser(w.TbInvoice, how, from, to);
             QCOMPARE(rowsShownSelected(w.TbInvoice), QList<int>{target});
 
             messages.answers.enqueue(MsgAnswer::Yes);
-            QPushButton *const button = press == "Void"        ? w.cdVoid
-                                        : press == "Delete"    ? w.CdDelete
-                                        : press == "Delete it" ? w.cdDeleteTotal[1]
-                                        : press == "Modify"    ? w.CdModify
-                                                               : w.CdInsert;
-            pressAsTheUser(*button, Press::Mouse);
+            pressAsTheUser(*lineButton(w, press), Press::Mouse);
             QCOMPARE(messages.ids().value(0), said);
             QCOMPARE(messages.shown.value(0).text, text);
             const bool asked = said != 549 && said != 622;
@@ -1127,23 +1138,35 @@ private Q_SLOTS:
         QTest::addColumn<int>("said");
         QTest::addColumn<int>("target"); // the line asked about, 1 the first
         QTest::addColumn<int>("chosen"); // the line chosen afterwards
+        struct Case {
+            const char *name, *how;
+            int line;
+            const char *press;
+            Press by;
+            bool yes;
+            int lg, said, target, chosen;
+        };
         // The lines: Room, Gift, a subtotal, Bed.
-        QTest::newRow("Void, a press on the line, Yes")
-            << "press" << 2 << "Void" << Press::Mouse << true << 0 << 620 << 2 << 2;
-        QTest::newRow("Void, the line by Up, No, French")
-            << "Up" << 2 << "Void" << Press::Mouse << false << 1000 << 620 << 1 << 1;
-        QTest::newRow("Delete line, a press on the line, Yes, French")
-            << "press" << 1 << "Delete" << Press::Mouse << true << 1000 << 447 << 1 << 1;
-        QTest::newRow("Delete line, the line by Down, No")
-            << "Down" << 1 << "Delete" << Press::Mouse << false << 0 << 447 << 2 << 2;
-        QTest::newRow("Delete the last line, Yes")
-            << "press" << 4 << "Delete" << Press::Mouse << true << 0 << 447 << 4 << 3;
-        QTest::newRow("Delete it, a press on the subtotal, Yes, French")
-            << "press" << 3 << "Delete it" << Press::Mouse << true << 1000 << 447 << 3 << 3;
-        QTest::newRow("Modify by its access key, a press on the line, No")
-            << "press" << 4 << "Modify" << Press::AccessKey << false << 0 << 448 << 4 << 4;
-        QTest::newRow("Insert, a press on the line, Yes, French")
-            << "press" << 2 << "Insert" << Press::Mouse << true << 1000 << 451 << 2 << 2;
+        const Case cases[] = {
+            {"Void, a press on the line, Yes", "press", 2, "Void", Press::Mouse, true, 0, 620, 2,
+             2},
+            {"Void, the line by Up, No, French", "Up", 2, "Void", Press::Mouse, false, 1000, 620, 1,
+             1},
+            {"Delete line, a press on the line, Yes, French", "press", 1, "Delete", Press::Mouse,
+             true, 1000, 447, 1, 1},
+            {"Delete line, the line by Down, No", "Down", 1, "Delete", Press::Mouse, false, 0, 447,
+             2, 2},
+            {"Delete the last line, Yes", "press", 4, "Delete", Press::Mouse, true, 0, 447, 4, 3},
+            {"Delete it, a press on the subtotal, Yes, French", "press", 3, "Delete it",
+             Press::Mouse, true, 1000, 447, 3, 3},
+            {"Modify by its access key, a press on the line, No", "press", 4, "Modify",
+             Press::AccessKey, false, 0, 448, 4, 4},
+            {"Insert, a press on the line, Yes, French", "press", 2, "Insert", Press::Mouse, true,
+             1000, 451, 2, 2},
+        };
+        for (const Case &c : cases)
+            QTest::newRow(c.name) << QString(c.how) << c.line << QString(c.press) << c.by << c.yes
+                                  << c.lg << c.said << c.target << c.chosen;
     }
     void theLineAskedAboutIsDrawnMarked() {
         QFETCH(QString, how);
@@ -1155,22 +1178,7 @@ private Q_SLOTS:
         QFETCH(int, said);
         QFETCH(int, target);
         QFETCH(int, chosen);
-        EditorStation s;
-        s.g.Id_Lg = lg;
-        for (const char *name : {"Bed", "Cot"})
-            s.exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
-                   "Month_NC, Year_NC) VALUES (?, 30, 0, 0, 0, 0, 0, 0)",
-                   {name});
-        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
-            addService(w, "Room", "1");
-            chooseService(w, "Gift");
-            w.Price->setText("5");
-            w.CdAdd->click();
-            w.cdAddSubTotal->click();
-            addService(w, "Bed", "1");
-            QStringList expected = linesShown(w);
-            QCOMPARE(expected.size(), 4);
-            chooseService(w, "Cot"); // the zones a modified or inserted line is built from
+        editFourLines(lg, [&](Invoice &w, QStringList expected) {
             if (how == "press")
                 pressOnList(w.TbInvoice, ListPlace::Row, line);
             else
@@ -1182,12 +1190,7 @@ private Q_SLOTS:
 
             LinesDrawnAtQuestions messages(*w.TbInvoice);
             messages.answers.enqueue(yes ? MsgAnswer::Yes : MsgAnswer::No);
-            QPushButton *const button = press == "Void"        ? w.cdVoid
-                                        : press == "Delete"    ? w.CdDelete
-                                        : press == "Delete it" ? w.cdDeleteTotal[1]
-                                        : press == "Modify"    ? w.CdModify
-                                                               : w.CdInsert;
-            pressAsTheUser(*button, by);
+            pressAsTheUser(*lineButton(w, press), by);
             QTRY_COMPARE(messages.ids(), QList<int>{said}); // an access key clicks as it animates
             drawn[target - 1] = "marked";
             QCOMPARE(messages.drawnAtQuestions, QList<QStringList>{drawn});

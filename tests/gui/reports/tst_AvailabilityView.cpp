@@ -56,6 +56,17 @@ struct ViewStation : MainWindowStation {
         window().Open_Planning();
     }
     BoardModel &model() { return window().board()->model; }
+    // The main window shown and active, the availability view chosen in its View menu by the
+    // mouse.
+    Planning &shownInTheView() {
+        Planning &w = window();
+        w.show();
+        w.activateWindow();
+        [&w] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+        chooseFromTheMenu(w, "M_Availability");
+        [&w] { QVERIFY(entry(&w, "M_Availability")->isChecked()); }();
+        return w;
+    }
     // What the board shows: every visible label's caption and colours, the names of the rows.
     QStringList shown() {
         QStringList out;
@@ -282,12 +293,8 @@ private Q_SLOTS:
         const QString other = s.folder.file(QStringLiteral("other.qdl"));
         QVERIFY(QFile::copy(s.plan, other));
         QVERIFY(s.exec(QStringLiteral("DELETE FROM Resource WHERE Resource = 'Suite'"), {}, other));
-        Planning &w = s.window();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        chooseFromTheMenu(w, "M_Availability");
-        QVERIFY(entry(&w, "M_Availability")->isChecked());
+        Planning &w = s.shownInTheView();
+        QVERIFY(!QTest::currentTestFailed());
         QVERIFY(s.messages.ids().isEmpty());
 
         if (way == "Open") {
@@ -385,12 +392,8 @@ private Q_SLOTS:
         QFETCH(int, daysAhead);
         ViewStation s(true, {1024, 768, false}); // the board fits the screen, bars and all
         QVERIFY2(s.g.DB_Open, qPrintable(s.planError()));
-        Planning &w = s.window();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        chooseFromTheMenu(w, "M_Availability");
-        QVERIFY(entry(&w, "M_Availability")->isChecked());
+        Planning &w = s.shownInTheView();
+        QVERIFY(!QTest::currentTestFailed());
         for (int day = 0; day < daysAhead; ++day)
             clickScrollArrow(*w.board()->HScroll, QStyle::SC_ScrollBarAddLine);
         QCOMPARE(s.g.D, s.g.WanNi + daysAhead);
