@@ -15,6 +15,7 @@
 #include "core/strings/LeadingNumber.h"
 #include "core/strings/MsgBox.h"
 #include "core/strings/ResText.h"
+#include "gui/invoice/MarkedLineDelegate.h"
 #include "gui/invoice/VerifyCreditCard.h"
 #include "gui/platform/ChosenRowGrid.h"
 #include "gui/platform/ColumnTitles.h"
@@ -308,6 +309,7 @@ void Invoice::buildControls() {
     TbInvoice->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int c = 6; c <= 8; ++c)
         TbInvoice->setColumnHidden(c, true);
+    TbInvoice->setItemDelegate(new MarkedLineDelegate(TbInvoice)); // the line asked about
     TbInvoice->viewport()->installEventFilter(this); // the label column follows its width
     keepCurrentRowShown(*TbInvoice);                 // the line the buttons act on
     middle->addWidget(TbInvoice, 1);
@@ -1478,10 +1480,12 @@ void Invoice::TbInvoice_Click() {
 }
 
 void Invoice::markCurrentRow(bool marked) {
+    // Marked, the line is white on dark red over its highlight; unmarked, it is drawn as every
+    // other line (black on white, highlighted while it is the line chosen).
     for (int c = 0; c <= 5; ++c)
         if (QTableWidgetItem *item = TbInvoice->item(current_, c)) {
-            item->setBackground(marked ? QBrush(ActiveBack) : QBrush(Qt::white));
-            item->setForeground(marked ? QBrush(Qt::white) : QBrush(Qt::black));
+            item->setData(Qt::BackgroundRole, marked ? QVariant(QBrush(ActiveBack)) : QVariant());
+            item->setData(Qt::ForegroundRole, marked ? QVariant(QBrush(Qt::white)) : QVariant());
         }
 }
 

@@ -41,12 +41,9 @@ void M_DefineOption_Click(OpenerContext &c) {
         if (c.Redraw_Screen)
             c.Redraw_Screen(QStringLiteral("DR"));
     } else if (c.Open_Planning) {
-        // The station changed its type: the plan is opened again in the new mode. The opening
-        // draws the bookings: the availability view, when it is the one shown, is then shown
-        // again as its entry shows it.
+        // The station changed its type: the plan is opened again in the new mode, in the view
+        // the View menu checks.
         c.Open_Planning();
-        if (c.board && c.board->showsAvailability() && c.open)
-            c.open(QStringLiteral("M_Availability"));
     }
 }
 } // namespace

@@ -36,7 +36,8 @@ struct OpenerContext {
 
     // Draws the board again: "D" the days, "R" the resource rows, "DR" both, "" the bookings.
     std::function<void(const QString &mode)> Redraw_Screen;
-    // Opens the plan named by DF_nom again (after a window changed the plan file or its mode).
+    // Opens the plan named by DF_nom again (after a window changed the plan file or its mode), in
+    // the view the View menu checks.
     std::function<void()> Open_Planning;
     // Reads every option again and applies it to the board and the menus.
     std::function<void()> Charger_Param;

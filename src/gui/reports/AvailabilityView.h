@@ -16,7 +16,8 @@ void Draw_Available(Global_State &g, Board &board);
 
 // The View menu's entry: checks it in place of the bookings' entry, disables the new booking,
 // empties the resource names and the rows' scroll bar, and draws the view. A plan that does not
-// answer is said once, and the board stays as it was.
+// answer is said once, and the board stays as it was. A plan opened while the entry is checked is
+// shown through it as well.
 void M_Availability_Click(OpenerContext &c);
 
 } // namespace qdl

@@ -399,7 +399,7 @@ void Planning::Open_Planning() {
     setVScroll(0);
     g.R_Old = -1;
     g.D_Old = -1;
-    board_->Dessiner_Ecran();
+    showCheckedView();
     if (g.Flg_FirstTime)
         g.Flg_FirstTime = false;
     if (flagOn(OptionId::Reservation_Updating, g.Param_Update)) {
@@ -407,6 +407,18 @@ void Planning::Open_Planning() {
             Ini_Read(Remember, QStringLiteral("Reset"), QString(), g.PathIni), today());
         resultsAtPlanOpening(g, this, action);
     }
+}
+
+void Planning::showCheckedView() {
+    // The board is drawn first in either view: the plan's rooms counted, the rows and the
+    // refresh timer set for this plan and station.
+    const bool availability = m->M_Availability->isChecked();
+    board_->Dessiner_Ecran(availability ? DrawingFor::Nobody : DrawingFor::User);
+    // Then the availability view is shown as its entry shows it (the new booking disabled, the
+    // rows' names and scroll bar given to the categories), which says a plan that does not
+    // answer.
+    if (availability)
+        openers_.open(QStringLiteral("M_Availability"), openerContext_);
 }
 
 void Planning::Close_DB() {

@@ -125,6 +125,10 @@ private:
     void dispatchToOpener(QAction *action);
     bool startupAccessCode(); // steps of the start-up code; false ends the program
     void setNoPlanMenus();
+    // The plan just opened drawn in the view the View menu checks: the bookings, or the
+    // availability view (every opening, the one that follows a change of the station's type in
+    // the options included).
+    void showCheckedView();
     // The window without a plan (Set_NoPlanning without forgetting the plan's names).
     void showNoPlan();
     void setPrincipalEntries(QAction *openMain, QAction *rememberMain, bool planOpen);

@@ -38,6 +38,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -48,6 +50,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTableWidget>
+#include <QtMath>
 #include <sqlite3.h>
 
 using namespace qdl;
@@ -258,12 +261,111 @@ private:
     const QTableWidget &grid_;
 };
 
+// How each line of the grid is drawn, as the user sees it on the screen, by the colour most of
+// the pixels of each of its cells 0 to 5 show: "marked" white on dark red (192, 0, 0), the text
+// drawn white, no darker; "chosen" in the highlight of the line chosen (the cell that has the
+// keyboard a shade apart); "plain" on the grid's base; else the colours seen.
+QStringList linesDrawn(const QTableWidget &grid) {
+    const QImage image = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = image.devicePixelRatio();
+    const QPalette::ColorGroup group =
+        grid.isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QRgb highlight = grid.palette().color(group, QPalette::Highlight).rgb();
+    const QRgb base = grid.palette().color(group, QPalette::Base).rgb();
+    const QRgb darkRed = QColor(192, 0, 0).rgb();
+    QStringList lines;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        QStringList seen;
+        bool whiteText = false, darkText = false;
+        for (int c = 0; c <= 5; ++c) {
+            const QRect cell = grid.visualRect(grid.model()->index(row, c)).adjusted(1, 1, -2, -2);
+            QHash<QRgb, int> counts;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QRgb pixel = image.pixel(qFloor(x * scale), qFloor(y * scale));
+                    ++counts[pixel];
+                    whiteText = whiteText ||
+                                (qRed(pixel) > 230 && qGreen(pixel) > 230 && qBlue(pixel) > 230);
+                    darkText = darkText || qRed(pixel) < 150;
+                }
+            QRgb most = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > counts.value(most))
+                    most = it.key();
+            // The style draws the cell that has the keyboard a shade apart.
+            const auto near = [most](QRgb colour) {
+                return qAbs(qRed(most) - qRed(colour)) + qAbs(qGreen(most) - qGreen(colour)) +
+                           qAbs(qBlue(most) - qBlue(colour)) <=
+                       12;
+            };
+            seen << (most == darkRed   ? QStringLiteral("marked")
+                     : near(highlight) ? QStringLiteral("chosen")
+                     : most == base    ? QStringLiteral("plain")
+                                       : QColor(most).name());
+        }
+        seen.removeDuplicates();
+        QString drawn = seen.join(QLatin1Char('+'));
+        if (drawn == QLatin1String("marked") && (!whiteText || darkText))
+            drawn += QStringLiteral(", its text not white");
+        lines << drawn;
+    }
+    return lines;
+}
+
+// The messages of the test, answered as ScriptedMessages answers them; at each question, how the
+// grid's lines are drawn on the screen (linesDrawn).
+class LinesDrawnAtQuestions : public ScriptedMessages {
+public:
+    explicit LinesDrawnAtQuestions(const QTableWidget &grid) : grid_(grid) {}
+    MsgAnswer show(const MessageRecord &message) override {
+        if (message.buttons == MsgButtons::YesNo)
+            drawnAtQuestions << linesDrawn(grid_);
+        return ScriptedMessages::show(message);
+    }
+    QList<QStringList> drawnAtQuestions;
+
+private:
+    const QTableWidget &grid_;
+};
+
 // What each line is: its label, "void" for a voided line.
 QStringList linesShown(const Invoice &w) {
     QStringList out;
     for (const InvoiceLine &l : w.lines())
         out << (l.Typ() == "9" ? QString("void") : l[0]);
     return out;
+}
+
+// A cash sale in the editor, in the language `lg`, of the lines Room, Gift, a subtotal and Bed,
+// the zones a modified or inserted line is built from showing Cot; `act` runs on it while it is
+// shown, with what each line is (linesShown), and leaves it.
+void editFourLines(int lg, const std::function<void(Invoice &, QStringList)> &act) {
+    EditorStation s;
+    s.g.Id_Lg = lg;
+    for (const char *name : {"Bed", "Cot"})
+        s.exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
+               "Month_NC, Year_NC) VALUES (?, 30, 0, 0, 0, 0, 0, 0)",
+               {name});
+    s.edit(EditorStation::cashSale(), [&](Invoice &w) {
+        addService(w, "Room", "1");
+        chooseService(w, "Gift");
+        w.Price->setText("5");
+        w.CdAdd->click();
+        w.cdAddSubTotal->click();
+        addService(w, "Bed", "1");
+        chooseService(w, "Cot");
+        QCOMPARE(w.NbLines(), 4);
+        act(w, linesShown(w));
+    });
+}
+
+// The button of a line operation, by its name in the tests' rows.
+QPushButton *lineButton(const Invoice &w, const QString &press) {
+    return press == "Void"        ? w.cdVoid
+           : press == "Delete"    ? w.CdDelete
+           : press == "Delete it" ? w.cdDeleteTotal[1]
+           : press == "Modify"    ? w.CdModify
+                                  : w.CdInsert;
 }
 
 } // namespace
@@ -994,34 +1096,13 @@ private Q_SLOTS:
         QFETCH(int, lg);
         QFETCH(int, said);
         QFETCH(QString, text);
-        EditorStation s;
-        s.g.Id_Lg = lg;
-        for (const char *name : {"Bed", "Cot"})
-            s.exec("INSERT INTO Designation (Designation, UnitPrice, Day, Month, Year, Day_NC, "
-                   "Month_NC, Year_NC) VALUES (?, 30, 0, 0, 0, 0, 0, 0)",
-                   {name});
-        s.edit(EditorStation::cashSale(), [&](Invoice &w) {
-            addService(w, "Room", "1");
-            chooseService(w, "Gift");
-            w.Price->setText("5");
-            w.CdAdd->click();
-            w.cdAddSubTotal->click();
-            addService(w, "Bed", "1");
-            QStringList expected = linesShown(w);
-            QCOMPARE(expected.size(), 4);
-            // The zones a modified or inserted line is built from.
-            chooseService(w, "Cot");
+        editFourLines(lg, [&](Invoice &w, QStringList expected) {
             LinesAtQuestions messages(*w.TbInvoice);
             chooseRowAsTheUser(w.TbInvoice, how, from, to);
             QCOMPARE(rowsShownSelected(w.TbInvoice), QList<int>{target});
 
             messages.answers.enqueue(MsgAnswer::Yes);
-            QPushButton *const button = press == "Void"        ? w.cdVoid
-                                        : press == "Delete"    ? w.CdDelete
-                                        : press == "Delete it" ? w.cdDeleteTotal[1]
-                                        : press == "Modify"    ? w.CdModify
-                                                               : w.CdInsert;
-            pressAsTheUser(*button, Press::Mouse);
+            pressAsTheUser(*lineButton(w, press), Press::Mouse);
             QCOMPARE(messages.ids().value(0), said);
             QCOMPARE(messages.shown.value(0).text, text);
             const bool asked = said != 549 && said != 622;
@@ -1038,6 +1119,93 @@ private Q_SLOTS:
             else if (said == 451)
                 expected.insert(target - 1, "Cot");
             QCOMPARE(linesShown(w), expected);
+            w.InvoiceChanged = false;
+            w.CdExit->click();
+        });
+    }
+
+    // While the question about a line is open, the line is drawn white on dark red over the
+    // highlight of the line chosen, whichever way the line was chosen (a press of the mouse on
+    // it, a key) and the button pressed; once answered, Yes or No, the line the buttons act on
+    // then is drawn chosen again, and no line marked.
+    void theLineAskedAboutIsDrawnMarked_data() {
+        QTest::addColumn<QString>("how"); // "press": a press on line `line`; else a key from it
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<Press>("by");
+        QTest::addColumn<bool>("yes"); // the answer
+        QTest::addColumn<int>("lg");
+        QTest::addColumn<int>("said");
+        QTest::addColumn<int>("target"); // the line asked about, 1 the first
+        QTest::addColumn<int>("chosen"); // the line chosen afterwards
+        struct Case {
+            const char *name, *how;
+            int line;
+            const char *press;
+            Press by;
+            bool yes;
+            int lg, said, target, chosen;
+        };
+        // The lines: Room, Gift, a subtotal, Bed.
+        const Case cases[] = {
+            {"Void, a press on the line, Yes", "press", 2, "Void", Press::Mouse, true, 0, 620, 2,
+             2},
+            {"Void, the line by Up, No, French", "Up", 2, "Void", Press::Mouse, false, 1000, 620, 1,
+             1},
+            {"Delete line, a press on the line, Yes, French", "press", 1, "Delete", Press::Mouse,
+             true, 1000, 447, 1, 1},
+            {"Delete line, the line by Down, No", "Down", 1, "Delete", Press::Mouse, false, 0, 447,
+             2, 2},
+            {"Delete the last line, Yes", "press", 4, "Delete", Press::Mouse, true, 0, 447, 4, 3},
+            {"Delete it, a press on the subtotal, Yes, French", "press", 3, "Delete it",
+             Press::Mouse, true, 1000, 447, 3, 3},
+            {"Modify by its access key, a press on the line, No", "press", 4, "Modify",
+             Press::AccessKey, false, 0, 448, 4, 4},
+            {"Insert, a press on the line, Yes, French", "press", 2, "Insert", Press::Mouse, true,
+             1000, 451, 2, 2},
+        };
+        for (const Case &c : cases)
+            QTest::newRow(c.name) << QString(c.how) << c.line << QString(c.press) << c.by << c.yes
+                                  << c.lg << c.said << c.target << c.chosen;
+    }
+    void theLineAskedAboutIsDrawnMarked() {
+        QFETCH(QString, how);
+        QFETCH(int, line);
+        QFETCH(QString, press);
+        QFETCH(Press, by);
+        QFETCH(bool, yes);
+        QFETCH(int, lg);
+        QFETCH(int, said);
+        QFETCH(int, target);
+        QFETCH(int, chosen);
+        editFourLines(lg, [&](Invoice &w, QStringList expected) {
+            if (how == "press")
+                pressOnList(w.TbInvoice, ListPlace::Row, line);
+            else
+                chooseRowAsTheUser(w.TbInvoice, how, line, 0);
+            QCOMPARE(rowsShownSelected(w.TbInvoice), QList<int>{target});
+            QStringList drawn(4, "plain");
+            drawn[target - 1] = "chosen";
+            QCOMPARE(linesDrawn(*w.TbInvoice), drawn);
+
+            LinesDrawnAtQuestions messages(*w.TbInvoice);
+            messages.answers.enqueue(yes ? MsgAnswer::Yes : MsgAnswer::No);
+            pressAsTheUser(*lineButton(w, press), by);
+            QTRY_COMPARE(messages.ids(), QList<int>{said}); // an access key clicks as it animates
+            drawn[target - 1] = "marked";
+            QCOMPARE(messages.drawnAtQuestions, QList<QStringList>{drawn});
+
+            if (yes && said == 620)
+                expected[target - 1] = "void";
+            else if (yes && said == 447)
+                expected.removeAt(target - 1);
+            else if (yes && said == 451)
+                expected.insert(target - 1, "Cot");
+            QCOMPARE(linesShown(w), expected);
+            QCOMPARE(w.currentRow() + 1, chosen);
+            QStringList drawnAfter(expected.size(), "plain");
+            drawnAfter[chosen - 1] = "chosen";
+            QCOMPARE(linesDrawn(*w.TbInvoice), drawnAfter);
             w.InvoiceChanged = false;
             w.CdExit->click();
         });

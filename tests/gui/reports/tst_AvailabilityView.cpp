@@ -1,7 +1,7 @@
 // The availability view in the main window on a real plan: the View menu's entry, the rows of
 // the categories and the total, the colour sets, a scroll that redraws it, the way back to the
-// bookings, the plan held by another station as it is drawn, and the view drawn again after the
-// options.
+// bookings, the plan held by another station as it is drawn, the view drawn again after the
+// options, and a plan opened while it is checked, by every way of opening one.
 #include "TestMain.h"
 
 #include "BoardHeaders.h"
@@ -14,6 +14,9 @@
 #include "gui/options/Parametrer.h"
 #include "gui/shell/Planning.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -29,9 +32,11 @@ const QDate Today(2026, 3, 10);
 
 // Four rooms of category 0, one of category 3, one left out; two bookings from today.
 struct ViewStation : MainWindowStation {
-    explicit ViewStation(bool updating = true, const qdl::ScreenFacts &screen = {}) {
+    explicit ViewStation(bool updating = true, const qdl::ScreenFacts &screen = {},
+                         const QString &language = QStringLiteral("En")) {
         clock.set(QDateTime(Today, QTime(12, 0)));
         system.screenFacts = screen;
+        setIni(QStringLiteral("Remember"), QStringLiteral("Language"), language);
         setIni(QStringLiteral("Reservation"), QStringLiteral("Updating"),
                updating ? QStringLiteral("O") : QStringLiteral("N"));
         setIni(QStringLiteral("Reservation"), QStringLiteral("RefreshScreen"), QStringLiteral("O"));
@@ -51,6 +56,17 @@ struct ViewStation : MainWindowStation {
         window().Open_Planning();
     }
     BoardModel &model() { return window().board()->model; }
+    // The main window shown and active, the availability view chosen in its View menu by the
+    // mouse.
+    Planning &shownInTheView() {
+        Planning &w = window();
+        w.show();
+        w.activateWindow();
+        [&w] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+        chooseFromTheMenu(w, "M_Availability");
+        [&w] { QVERIFY(entry(&w, "M_Availability")->isChecked()); }();
+        return w;
+    }
     // What the board shows: every visible label's caption and colours, the names of the rows.
     QStringList shown() {
         QStringList out;
@@ -78,6 +94,23 @@ struct ViewStation : MainWindowStation {
 
 // The button of the options window that `control` names: an option button, or the up (`up`
 // true) or down arrow of the spinner of a size, named by its label.
+// The names of the availability view's rows for the plan `path`: its categories that hold a
+// resource counted (not ending with "*"), an empty row and the total's; none for a plan without
+// such resources.
+QStringList viewRowNames(const StationFixture &s, const QString &path) {
+    const QString used =
+        s.scalar(QStringLiteral("SELECT group_concat(Color) FROM (SELECT DISTINCT Color FROM "
+                                "Resource WHERE Resource NOT LIKE '%*' ORDER BY Color)"),
+                 {}, path)
+            .toString();
+    QStringList names;
+    for (const QString &category : used.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        names << s.g.Category_Name[category.toInt()];
+    if (!names.isEmpty())
+        names << QString() << Res_Text(530 + s.g.Id_Lg);
+    return names;
+}
+
 QAbstractButton *optionsButton(QDialog &window, const QString &control, bool up) {
     if (auto *button = window.findChild<QAbstractButton *>(control))
         return button;
@@ -214,6 +247,128 @@ private Q_SLOTS:
         QCOMPARE(s.shown(), bookings);
     }
 
+    // A plan opened while the View menu checks the availability view, by every way there is to
+    // open one, is shown in the availability view: its check mark stays, New booking stays
+    // disabled, the rows are the plan's categories and the total with their cells, the rows'
+    // scroll bar is at rest, and a consulting station goes on refreshing it. The entries are
+    // chosen by the mouse in the menus, as the user does.
+    void aPlanOpenedUnderTheViewShowsIt_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("updating"); // the station's mode before
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("opened"); // the plan open afterwards: "same", "other", ...
+        QTest::addColumn<QList<int>>("ids"); // the messages on the way
+        const struct {
+            const char *name, *way;
+            bool updating;
+            const char *language, *opened;
+            QList<int> ids;
+        } ways[] = {
+            {"Open, another plan", "Open", true, "En", "other", {}},
+            {"Close, then Open the same plan", "Close Open", true, "Fr", "same", {}},
+            {"Close, then Open, consulting", "Close Open", false, "En", "same", {}},
+            {"Close, then the principal plan", "Close Principal", true, "En", "other", {}},
+            {"New", "New", true, "Fr", "new", {534, 535, 524}},
+            {"Help > Example", "Example", true, "En", "example", {}},
+            {"to consulting", "ToConsult", true, "Fr", "same", {}},
+            {"to updating", "ToUpdate", false, "En", "same", {}},
+            {"compaction", "Compact", true, "Fr", "same", {270}},
+        };
+        for (const auto &w : ways)
+            QTest::newRow(w.name) << QString::fromLatin1(w.way) << w.updating
+                                  << QString::fromLatin1(w.language)
+                                  << QString::fromLatin1(w.opened) << w.ids;
+    }
+    void aPlanOpenedUnderTheViewShowsIt() {
+        QFETCH(QString, way);
+        QFETCH(bool, updating);
+        QFETCH(QString, language);
+        QFETCH(QString, opened);
+        QFETCH(QList<int>, ids);
+        const qdl::ScopedOverride<qdl::InstallationFolder> installed(
+            QStringLiteral(QDL_BINARY_DIR)); // where the example plan is shipped
+        ViewStation s(updating, {1024, 768, false}, language);
+        QVERIFY2(s.g.DB_Open, qPrintable(s.planError()));
+        QCOMPARE(s.g.Id_Lg, language == "Fr" ? 1000 : 0);
+        const QString other = s.folder.file(QStringLiteral("other.qdl"));
+        QVERIFY(QFile::copy(s.plan, other));
+        QVERIFY(s.exec(QStringLiteral("DELETE FROM Resource WHERE Resource = 'Suite'"), {}, other));
+        Planning &w = s.shownInTheView();
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(s.messages.ids().isEmpty());
+
+        if (way == "Open") {
+            s.dialogs.files.enqueue(other);
+            chooseFromTheMenu(w, "M_OPen");
+        } else if (way == "Close Open") {
+            chooseFromTheMenu(w, updating ? "M_Close" : "M_CloseConsult");
+            QVERIFY(!s.g.DB_Open);
+            s.dialogs.files.enqueue(s.plan);
+            chooseFromTheMenu(w, updating ? "M_OPen" : "M_OpenConsult");
+        } else if (way == "Close Principal") {
+            s.setIni(QStringLiteral("Remember"), QStringLiteral("MyPlanning"), other);
+            chooseFromTheMenu(w, "M_Close");
+            chooseFromTheMenu(w, "M_OPen_Main");
+        } else if (way == "New") {
+            s.dialogs.files.enqueue(s.folder.file(QStringLiteral("New.qdl")));
+            // Neither the black list nor the invoicing information copied; not the principal
+            // plan.
+            s.messages.answers.append({MsgAnswer::No, MsgAnswer::No, MsgAnswer::No});
+            chooseFromTheMenu(w, "M_New");
+        } else if (way == "Example") {
+            chooseFromTheMenu(w, "M_Example");
+        } else if (way == "ToConsult") {
+            chooseFromTheMenu(w, "M_UpdateToConsult");
+        } else if (way == "ToUpdate") {
+            chooseFromTheMenu(w, "M_ConsultToUpdate");
+        } else {
+            chooseFromTheMenu(w, "M_CompactRepair");
+        }
+        QCOMPARE(s.messages.ids(), ids);
+        QVERIFY(s.g.DB_Open);
+        const QString plan = opened == "same"    ? s.plan
+                             : opened == "other" ? other
+                             : opened == "new"   ? s.folder.file(QStringLiteral("New.qdl"))
+                                                 : s.g.DF_nom;
+        QCOMPARE(QFileInfo(s.g.DF_nom), QFileInfo(plan));
+        if (opened == "example")
+            QVERIFY(s.g.DF_nom.endsWith(QStringLiteral(".qdl")) && s.g.DF_nom != s.plan);
+        const bool consulting = way == "ToConsult" || (!updating && way != "ToUpdate");
+        QCOMPARE(s.g.Param_Update, QString::fromLatin1(consulting ? "N" : "O"));
+
+        // The view checked is the view shown.
+        QVERIFY(entry(&w, "M_Availability")->isChecked());
+        QVERIFY(!entry(&w, "M_Bookings")->isChecked());
+        QVERIFY(!entry(&w, "M_Book")->isEnabled());
+        QCOMPARE(w.board()->VScroll->maximum(), 0);
+        QCOMPARE(headerFaults(s.g, s.model()).join(QLatin1Char('\n')), QString());
+        const QStringList rows = viewRowNames(s, s.g.DF_nom);
+        QCOMPARE(rows.isEmpty(), opened == "new");
+        QCOMPARE(s.names(std::max(2, int(rows.size()))),
+                 rows.isEmpty() ? QStringList({QString(), QString()}) : rows);
+        const int cells = rows.isEmpty() ? 0 : int(rows.size() - 1) * s.g.Jour_Nb;
+        QCOMPARE(s.model().Nb_Lab, cells);
+        for (int i = 0; i < cells; ++i)
+            QVERIFY(s.model().Lab[i].Visible && s.model().Lab[i].Tag.isEmpty());
+        // A consulting station goes on refreshing the view by its timer: a room booked tonight
+        // at another station shows at the next tick.
+        if (consulting) {
+            QVERIFY(w.board()->RefreshScreen->isActive());
+            QCOMPARE(s.model().Lab[0].Caption, QStringLiteral("3"));
+            QVERIFY(s.addBooking(QStringLiteral("Room 2"), Today, Today.addDays(1),
+                                 QStringLiteral("Other")));
+            // The timer refreshes the window the user is in (the tests' screen leaves the menu
+            // that was closed as the active window).
+            QApplication::setActiveWindow(&w);
+            QCOMPARE(QApplication::activeWindow(), &w);
+            w.board()->RefreshScreen_Timer();
+            QCOMPARE(s.model().Lab[0].Caption, QStringLiteral("2"));
+            QCOMPARE(s.model().Nb_Lab, cells);
+            QCOMPARE(s.names(int(rows.size())), rows);
+        }
+        QCOMPARE(s.messages.ids(), ids);
+    }
+
     // The options saved while the view is shown, a value changed as the user changes it (the
     // arrows of a size's spinner, an option button) and Save pressed: the view is drawn whole
     // again as the board is now laid out, its day and month rows naming the days shown from
@@ -237,12 +392,8 @@ private Q_SLOTS:
         QFETCH(int, daysAhead);
         ViewStation s(true, {1024, 768, false}); // the board fits the screen, bars and all
         QVERIFY2(s.g.DB_Open, qPrintable(s.planError()));
-        Planning &w = s.window();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        chooseFromTheMenu(w, "M_Availability");
-        QVERIFY(entry(&w, "M_Availability")->isChecked());
+        Planning &w = s.shownInTheView();
+        QVERIFY(!QTest::currentTestFailed());
         for (int day = 0; day < daysAhead; ++day)
             clickScrollArrow(*w.board()->HScroll, QStyle::SC_ScrollBarAddLine);
         QCOMPARE(s.g.D, s.g.WanNi + daysAhead);
