@@ -81,7 +81,7 @@ struct AfterCommitFiles {
     }
     static int shmLock(sqlite3_file *f, int offset, int n, int how) {
         return of(f).iVersion >= 2 && of(f).xShmLock ? of(f).xShmLock(under(f), offset, n, how)
-                                                      : SQLITE_IOERR;
+                                                     : SQLITE_IOERR;
     }
     static void shmBarrier(sqlite3_file *f) {
         if (of(f).iVersion >= 2 && of(f).xShmBarrier)
@@ -89,16 +89,15 @@ struct AfterCommitFiles {
     }
     static int shmUnmap(sqlite3_file *f, int remove) {
         return of(f).iVersion >= 2 && of(f).xShmUnmap ? of(f).xShmUnmap(under(f), remove)
-                                                       : SQLITE_OK;
+                                                      : SQLITE_OK;
     }
     static int fetch(sqlite3_file *f, sqlite3_int64 at, int n, void **to) {
         *to = nullptr;
-        return of(f).iVersion >= 3 && of(f).xFetch ? of(f).xFetch(under(f), at, n, to)
-                                                    : SQLITE_OK;
+        return of(f).iVersion >= 3 && of(f).xFetch ? of(f).xFetch(under(f), at, n, to) : SQLITE_OK;
     }
     static int unfetch(sqlite3_file *f, sqlite3_int64 at, void *page) {
         return of(f).iVersion >= 3 && of(f).xUnfetch ? of(f).xUnfetch(under(f), at, page)
-                                                      : SQLITE_OK;
+                                                     : SQLITE_OK;
     }
 
     static void install() {

@@ -128,8 +128,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("renamed, its bookings with it")
             << 4 << 0 << 0 << QStringList{"rename|1|Room 11"};
-        QTest::newRow("renamed in other letters")
-            << 4 << 0 << 0 << QStringList{"rename|1|ROOM 12"};
+        QTest::newRow("renamed in other letters") << 4 << 0 << 0 << QStringList{"rename|1|ROOM 12"};
         QTest::newRow("another category") << 4 << 0 << 0 << QStringList{"category|2|4"};
         QTest::newRow("added above a row") << 4 << 0 << 0 << QStringList{"add|1|Room 11"};
         QTest::newRow("added after the last") << 4 << 0 << 0 << QStringList{"add|6|Annex"};
@@ -138,14 +137,12 @@ private Q_SLOTS:
         QTest::newRow("moved up") << 4 << 0 << 0 << QStringList{"up|2"};
         QTest::newRow("moved down") << 4 << 0 << 0 << QStringList{"down|0"};
         QTest::newRow("renamed, added, deleted and moved")
-            << 4 << 0 << 0
-            << QStringList{"rename|0|Room 11", "add|2|Room 13", "delete|4", "up|3"};
+            << 4 << 0 << 0 << QStringList{"rename|0|Room 11", "add|2|Room 13", "delete|4", "up|3"};
         QTest::newRow("added past the rows in view")
             << 26 << 0 << 4 << QStringList{"add|21|Room 59"};
         QTest::newRow("deleted while the last rows are in view")
             << 26 << 4 << 4 << QStringList{"delete|6"};
-        QTest::newRow("every room deleted")
-            << 2 << 0 << 0 << QStringList{"delete|0", "delete|0"};
+        QTest::newRow("every room deleted") << 2 << 0 << 0 << QStringList{"delete|0", "delete|0"};
     }
     void theNextTickShowsTheRoomsThePlanHolds() {
         QFETCH(int, rooms);

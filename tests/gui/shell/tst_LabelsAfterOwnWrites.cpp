@@ -273,8 +273,8 @@ struct OwnWrite {
 };
 
 const OwnWrite Writes[] = {
-    {"register by period, a waiting invoice posted", postedFromTheRegister, "Olsen Erik",
-     "Suite 1", "InvNb", "Suite 1", false},
+    {"register by period, a waiting invoice posted", postedFromTheRegister, "Olsen Erik", "Suite 1",
+     "InvNb", "Suite 1", false},
     {"register by period, a waiting invoice deleted", deletedFromTheRegister, "Nguyen Linh",
      "Mini 3", "InvNb", "Mini 3", false},
     {"paid invoices, an invoice un-posted", unpostedFromThePaidList, "Dubois Marc", "Suite 2",
@@ -283,7 +283,8 @@ const OwnWrite Writes[] = {
      "Suite 2", "InvNb", "Suite 2", true},
     {"split editor, its invoice posted, the other part pressed", postedFromTheSplitEditor,
      "Garcia Lucia", "Studio 5", "InvNb", "Luxe 4/Studio 5", true},
-    {"alarm window, a remark", remarkOfAnArrival, "Nguyen Linh", "Mini 3", "Remarque", "Mini 3", false},
+    {"alarm window, a remark", remarkOfAnArrival, "Nguyen Linh", "Mini 3", "Remarque", "Mini 3",
+     false},
     {"alarm window, a split part's remark, the other part pressed", remarkOfASplitPartLeaving,
      "Garcia Lucia", "Studio 5", "Remarque", "Luxe 4/Studio 5", false},
 };
@@ -311,7 +312,8 @@ private Q_SLOTS:
                      QStringLiteral("1\\1\\0\\0\\"));
             f.setIni(QStringLiteral("Company"), QStringLiteral("HeaderType"), QStringLiteral("T"));
             // Posted invoices may be un-posted, invoices deleted.
-            f.setIni(QStringLiteral("Security"), QStringLiteral("LockInvoice"), QStringLiteral("N"));
+            f.setIni(QStringLiteral("Security"), QStringLiteral("LockInvoice"),
+                     QStringLiteral("N"));
             f.setIni(QStringLiteral("Security"), QStringLiteral("LockDelete"), QStringLiteral("N"));
             // The navigation windows in the menus.
             f.setIni(QStringLiteral("Remember"), QStringLiteral("Manual"), QStringLiteral("O"));
