@@ -23,16 +23,27 @@ bool readLabelBooking(const Global_State &g, int index, Current_Booking &b) {
 }
 
 BookingOutcome moveBooking(const Global_State &g, Current_Booking &dragged, const DropMove &move) {
-    dragged.Res_L = move.Res_L;
-    dragged.DD_L = move.DD_L;
-    dragged.DF_L = move.DF_L;
     if (!planOpenForChanges(g))
         return {BookingResult::NotOpen, BookingMessage::NotUpdating, QString(), {}};
-    BookingOutcome outcome = MAJ_Reservation(g.Cnt_DB, dragged);
+    // The booking dragged as the plan holds it now, by the label's own rule: a remark or an
+    // invoice number written since the board was drawn, here or at another station, goes with
+    // it; another booking on its row number, or the booking changed otherwise, is not moved.
+    Current_Booking now;
+    BookingOutcome outcome = readShownBooking(g.Cnt_DB, dragged.Row_L, now);
+    if (outcome) {
+        now.Res_L = move.Res_L;
+        now.DD_L = move.DD_L;
+        now.DF_L = move.DF_L;
+        // Written while the row still holds what was just read.
+        outcome = MAJ_Reservation(g.Cnt_DB, now);
+    }
     if (outcome.result == BookingResult::RowChanged) {
         outcome.messageId = MovedBookingLost;
         outcome.insert.clear();
+        return outcome;
     }
+    if (outcome)
+        dragged = now;
     return outcome;
 }
 

@@ -22,10 +22,13 @@ constexpr int GapDaysWord = 281;
 // the last drawing, into `b` with the row's identity. False when RS holds no such row.
 bool readLabelBooking(const Global_State &g, int index, Current_Booking &b);
 
-// Writes `dragged` (the booking as read at the press, with its row) with the resource and dates
-// of `move` into the row it was read from, and nothing else. Only an open plan at an updating
-// station writes (NotOpen); a row that another station changed or removed since the press is not
-// written (RowChanged, message MovedBookingLost). On success `dragged` holds the row as written.
+// Moves the booking `dragged` (as read at the press, with its row) to the resource and dates of
+// `move`, into the row it was read from and nothing else. The row is read again first and taken
+// only while it is still the booking dragged (stillTheBookingShown): its remark and invoice
+// number, which windows write behind the board, are kept as the plan holds them now. Only an open
+// plan at an updating station writes (NotOpen); a row removed since the press, or holding another
+// booking or the same one changed otherwise, is not written (RowChanged, message
+// MovedBookingLost). On success `dragged` holds the row as written.
 BookingOutcome moveBooking(const Global_State &g, Current_Booking &dragged, const DropMove &move);
 
 // The free days around `day` on `resource` among the bookings of `rs`: from the latest departure

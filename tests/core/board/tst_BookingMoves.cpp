@@ -1,10 +1,11 @@
 // A dragged booking written back from the board's model without a window: the drop on another
 // row and day (grip and drop around half a column, locked dates, split parts, below the last
 // resource, on a header, on the scroll bar, on a row boundary), only the row read at the press
-// written, a row changed meanwhile left alone, a consulting station writing nothing, and the
-// free days around a pressed cell.
+// written, a row changed meanwhile moved as the plan holds it or left alone, a consulting station
+// writing nothing, and the free days around a pressed cell.
 #include "TestMain.h"
 
+#include "PlanDump.h"
 #include "StationFixture.h"
 #include "core/board/BoardDrawing.h"
 #include "core/board/BookingMoves.h"
@@ -181,32 +182,81 @@ private Q_SLOTS:
         }
     }
 
-    // The row pressed was changed or removed at another station before the drop: the drop
-    // writes nothing and says so (266).
-    void aRowChangedMeanwhileIsLeftAlone_data() {
-        QTest::addColumn<QString>("change");
-        QTest::newRow("renamed") << "UPDATE Reservation SET Nom = 'Other'";
-        QTest::newRow("remark changed") << "UPDATE Reservation SET Remarque = 'late'";
-        QTest::newRow("moved") << "UPDATE Reservation SET Resource = 'C'";
-        QTest::newRow("deleted") << "DELETE FROM Reservation";
+    // The row pressed, changed at this station or another before the drop. A remark or an
+    // invoice number written behind the board, or the booking's resource renamed with its
+    // bookings, leave it the booking dragged: it is moved as the plan holds it now. Another
+    // booking on its row number, the booking deleted, or the booking changed otherwise (its
+    // name, dates, persons, colour, resource) is not: the drop writes nothing and says 266.
+    void aRowChangedMeanwhile_data() {
+        QTest::addColumn<QStringList>("change");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("kept"); // remark|invoice number of the row moved
+        const auto row = [](const char *name, const QStringList &change, bool moved,
+                            const char *kept = "|") {
+            QTest::newRow(name) << change << moved << QString::fromLatin1(kept);
+        };
+        row("nothing", {}, true);
+        row("remark written", {"UPDATE Reservation SET Remarque = 'late'"}, true, "late|");
+        row("invoice number given", {"UPDATE Reservation SET InvNb = 7"}, true, "|7");
+        row("remark and invoice number", {"UPDATE Reservation SET Remarque = 'late', InvNb = 12"},
+            true, "late|12");
+        row("resource renamed with its bookings",
+            {"UPDATE Resource SET Resource = 'AX' WHERE Resource = 'A'",
+             "UPDATE Reservation SET Resource = 'AX'"},
+            true);
+        row("renamed", {"UPDATE Reservation SET Nom = 'Other'"}, false);
+        row("dates changed", {"UPDATE Reservation SET Date_Fin = date(Date_Fin, '+1 day')"}, false);
+        row("persons changed", {"UPDATE Reservation SET HowMany = 4"}, false);
+        row("colour changed", {"UPDATE Reservation SET Couleur = 3"}, false);
+        row("moved to another resource", {"UPDATE Reservation SET Resource = 'C'"}, false);
+        row("moved, a remark written", {"UPDATE Reservation SET Resource = 'C', Remarque = 'x'"},
+            false);
+        row("deleted", {"DELETE FROM Reservation"}, false);
+        row("another booking on its row number",
+            {"DELETE FROM Reservation",
+             "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, Couleur, Nom, "
+             "HowMany, Split, GroupId, GroupNb) SELECT 'A', '2026-03-12', '2026-03-15', 0, 0, "
+             "'Newer', 1, '0', 'C', 0"},
+            false);
     }
-    void aRowChangedMeanwhileIsLeftAlone() {
-        QFETCH(QString, change);
+    void aRowChangedMeanwhile() {
+        QFETCH(QStringList, change);
+        QFETCH(bool, moved);
+        QFETCH(QString, kept);
         Plan plan;
         plan.addBooking("A", Day.addDays(2), Day.addDays(5), "Moved");
         QVERIFY2(plan.planOk(), qPrintable(plan.planError()));
         Board s(plan);
         Current_Booking b;
         QVERIFY(readLabelBooking(s.g, 0, b));
-        QVERIFY(plan.exec(change));
-        const QVariant before = plan.scalar("SELECT group_concat(Resource || Nom || "
-                                            "IFNULL(Remarque, '') || Date_Deb) FROM Reservation");
-        const BookingOutcome outcome = moveBooking(s.g, b, {1, "B", b.DD_L, b.DF_L});
-        QCOMPARE(outcome.result, BookingResult::RowChanged);
-        QCOMPARE(outcome.messageId, MovedBookingLost);
-        QCOMPARE(plan.scalar("SELECT group_concat(Resource || Nom || IFNULL(Remarque, '') || "
-                             "Date_Deb) FROM Reservation"),
-                 before);
+        const qint64 rowId = b.Row_L.rowId;
+        for (const QString &sql : change)
+            QVERIFY2(plan.exec(sql), qPrintable(plan.planError()));
+        if (QTest::currentDataTag() == QLatin1String("another booking on its row number"))
+            QCOMPARE(plan.scalar("SELECT rowid FROM Reservation WHERE Nom = 'Newer'").toLongLong(),
+                     rowId);
+        const QString before = planDump(s.g.Cnt_DB);
+        const BookingOutcome outcome =
+            moveBooking(s.g, b, {1, "B", Day.addDays(3), Day.addDays(6)});
+        if (!moved) {
+            QCOMPARE(outcome.result, BookingResult::RowChanged);
+            QCOMPARE(outcome.messageId, MovedBookingLost);
+            QCOMPARE(planDump(s.g.Cnt_DB), before);
+            return;
+        }
+        QVERIFY2(outcome.ok(), qPrintable(QString::number(outcome.messageId)));
+        QCOMPARE(plan.row(rowId), (QVariantList{"B", Day.addDays(3), Day.addDays(6)}));
+        QCOMPARE(plan.scalar("SELECT Nom || '/' || HowMany || '/' || Couleur || '|' || "
+                             "ifnull(Remarque, '') || '|' || ifnull(InvNb, '') FROM "
+                             "Reservation WHERE rowid = ?",
+                             {rowId})
+                     .toString(),
+                 "Moved/1/0|" + kept);
+        // What the caller holds is the row as written, for the next write.
+        QCOMPARE(b.Row_L.rowId, rowId);
+        QCOMPARE(b.Res_L, QString("B"));
+        QCOMPARE(b.Rem_L + "|" + b.InvNb_L, kept);
+        QVERIFY(moveBooking(s.g, b, {1, "C", Day.addDays(3), Day.addDays(6)}));
     }
 
     void aConsultingStationWritesNothing() {

@@ -128,22 +128,78 @@ private Q_SLOTS:
         QTest::mouseRelease(&b, Qt::LeftButton, {}, s.middleOf(b.model.Lab[0]));
     }
 
-    // Another station renamed the booking while it was dragged: 266, nothing written, and the
-    // board shows what the file holds.
+    // Another station wrote the booking while it was dragged. Its remark or its invoice number,
+    // written behind the board, leave it the booking dragged: it moves, keeping them as the plan
+    // holds them. Its name, persons, dates or colour changed, the booking deleted, or another
+    // booking made on its row number: the drop says 266 and writes nothing, and the board shows
+    // what the file holds.
+    void dropOntoARowChangedMeanwhile_data() {
+        QTest::addColumn<QStringList>("meanwhile");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("drawn"); // the captions drawn afterwards
+        QTest::addColumn<int>("lg");
+        QTest::newRow("remark written, English")
+            << QStringList{"UPDATE Reservation SET Remarque = 'Late'"} << true << "Dragged" << 0;
+        QTest::newRow("invoice posted, French")
+            << QStringList{"UPDATE Reservation SET InvNb = 12"} << true << "Dragged" << 1000;
+        QTest::newRow("renamed, English")
+            << QStringList{"UPDATE Reservation SET Nom = 'Renamed'"} << false << "Renamed" << 0;
+        QTest::newRow("persons changed, French")
+            << QStringList{"UPDATE Reservation SET HowMany = 3"} << false << "Dragged" << 1000;
+        QTest::newRow("dates changed, English")
+            << QStringList{"UPDATE Reservation SET Date_Fin = date(Date_Fin, '+1 day')"} << false
+            << "Dragged" << 0;
+        QTest::newRow("colour changed, French")
+            << QStringList{"UPDATE Reservation SET Couleur = 4"} << false << "Dragged" << 1000;
+        QTest::newRow("deleted, English")
+            << QStringList{"DELETE FROM Reservation"} << false << "" << 0;
+        QTest::newRow("another booking on its row number, French")
+            << QStringList{"DELETE FROM Reservation",
+                           "INSERT INTO Reservation (Resource, Date_Deb, Date_Fin, Blocage, "
+                           "Couleur, Nom, HowMany, Split, GroupId, GroupNb) VALUES ('R1', "
+                           "'2026-03-12', '2026-03-15', 0, 0, 'Other', 1, '0', 'C', 0)"}
+            << false << "Other" << 1000;
+    }
     void dropOntoARowChangedMeanwhile() {
+        QFETCH(QStringList, meanwhile);
+        QFETCH(bool, moved);
+        QFETCH(QString, drawn);
+        QFETCH(int, lg);
         Station s;
+        s.g.Id_Lg = lg;
         s.addBooking("R1", Today.addDays(2), Today.addDays(5), "Dragged");
         QVERIFY2(s.planOk(), qPrintable(s.planError()));
         s.open();
         Board &b = *s.board;
+        const qint64 rowId = s.scalar("SELECT rowid FROM Reservation").toLongLong();
+        const int top = b.model.Lab[0].Top;
         const QPoint grip = s.middleOf(b.model.Lab[0]);
         QTest::mousePress(&b, Qt::LeftButton, {}, grip);
-        QVERIFY(s.exec("UPDATE Reservation SET Nom = 'Renamed'"));
+        for (const QString &sql : meanwhile) // another station
+            QVERIFY2(s.exec(sql), qPrintable(s.planError()));
+        if (meanwhile.size() > 1) // the number of the row deleted goes to the next one made
+            QCOMPARE(s.scalar("SELECT rowid FROM Reservation WHERE Nom = 'Other'").toLongLong(),
+                     rowId);
+        const QString before = planDump(s.g.Cnt_DB);
         QTest::mouseMove(&b, grip + QPoint(0, 32));
-        QTest::mouseRelease(&b, Qt::LeftButton, {}, grip + QPoint(0, 32));
-        QCOMPARE(s.messages.ids(), QList<int>{266});
-        QCOMPARE(s.stored(), (QVariantList{"R1", Today.addDays(2), Today.addDays(5)}));
-        QCOMPARE(b.model.Lab[0].Caption, QString("Renamed"));
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, grip + QPoint(0, 32)); // two rows down
+        QStringList captions;
+        for (int i = 0; i < b.model.Nb_Lab; ++i)
+            captions << b.model.Lab[i].Caption;
+        QCOMPARE(captions.join(','), drawn);
+        if (!moved) {
+            QCOMPARE(s.messages.ids(), QList<int>{266});
+            QCOMPARE(s.messages.shown.first().text, Res_Text(266 + lg));
+            QCOMPARE(planDump(s.g.Cnt_DB), before);
+            return;
+        }
+        QCOMPARE(s.messages.ids(), QList<int>{});
+        QCOMPARE(s.scalar("SELECT Resource || '|' || ifnull(Remarque, '') || '|' || "
+                          "ifnull(InvNb, '') FROM Reservation WHERE rowid = ?",
+                          {rowId})
+                     .toString(),
+                 lg ? QString("R3||12") : QString("R3|Late|"));
+        QCOMPARE(b.model.Lab[0].Top, top + 480);
     }
 
     // A label dropped on the row of a resource that another station renamed (its bookings with
