@@ -162,9 +162,10 @@ public:
     void layOutSwatches();
     // The resources of the open plan, as the lists were last filled from.
     const QList<PlanResource> &planResources() const { return planResources_; }
-    // Whether this opening wrote to the plan, itself or through the invoice editor that wrote
-    // the booking's invoice number, or learnt that another station renamed or deleted a resource
-    // (the caller then draws the board again, its rows with it).
+    // Whether this opening wrote to the plan, itself, through the invoice editor that wrote the
+    // booking's invoice number or through the customer list whose edits wrote bookings, or
+    // learnt that another station renamed or deleted a resource (the caller then draws the board
+    // again, its rows with it).
     bool planChanged() const { return planChanged_; }
 
 protected:

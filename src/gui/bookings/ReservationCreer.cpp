@@ -266,8 +266,13 @@ void ReservationCreer::Set_BookingKind() {
 
 void ReservationCreer::pickFromList(const QString &customOrAgent) {
     g.CustomOrAgent = customOrAgent;
+    bool bookingsWritten = false;
     const std::optional<CustomerPick> pick =
-        Customer_From_Reservation(g, this, customOrAgent, Nom->text());
+        Customer_From_Reservation(g, this, customOrAgent, Nom->text(), &bookingsWritten);
+    // An entry edited in the list wrote its bookings: the board is drawn again as this window
+    // closes, whether a booking is made or not.
+    if (bookingsWritten)
+        planChanged_ = true;
     if (!pick)
         return;
     Nom->setText(pick->Nom);

@@ -314,6 +314,8 @@ DbStatus Customer::Customer_Modify(const CustomerUpdate &editor) {
         reportWriteFailure(g, st);
     else if (!found)
         msgBox(346, g.Id_Lg, MsgIcon::Critical);
+    else
+        bookingsWritten_ = true;
     return st;
 }
 
@@ -365,6 +367,7 @@ DbStatus Customer::Customer_Merge() {
         reportWriteFailure(g, st);
         return st;
     }
+    bookingsWritten_ = true;
     if (outcome.stopRow > 0)
         CU_Row_Modif = outcome.stopRow;
     if (outcome.notGrouped != 0)

@@ -52,6 +52,9 @@ public:
     int openingRow() const;
     // The entry Copy took, in pick mode.
     std::optional<CustomerEntry> picked;
+    // Whether an edit or a grouping wrote the list's bookings (their names, e-mails and
+    // remarks): the window's opener then draws the board again.
+    bool bookingsWritten() const { return bookingsWritten_; }
 
     void Form_Load();
     void Form_Activate();
@@ -100,6 +103,7 @@ private:
     bool listRead_ = false; // the list shows what the plan gave at its last filling
     bool pickMode_ = false;
     QString pickName_;
+    bool bookingsWritten_ = false;
 };
 
 } // namespace qdl

@@ -33,7 +33,8 @@ void openBlackListWindow(Global_State &g, QWidget *parent) {
 
 std::optional<CustomerPick> Customer_From_Reservation(Global_State &g, QWidget *parent,
                                                       const QString &customOrAgent,
-                                                      const QString &typedName) {
+                                                      const QString &typedName,
+                                                      bool *bookingsWritten) {
     if (!g.DB_Open)
         return std::nullopt;
     Customer window(g, parent);
@@ -42,6 +43,8 @@ std::optional<CustomerPick> Customer_From_Reservation(Global_State &g, QWidget *
     window.Dessin_Customer();
     window.CU_Row_Modif = window.openingRow();
     runModal(window);
+    if (bookingsWritten)
+        *bookingsWritten = window.bookingsWritten();
     if (!window.picked)
         return std::nullopt;
     return CustomerPick{window.picked->Nom, window.picked->Email, window.picked->Remarque};

@@ -29,10 +29,12 @@ struct CustomerPick {
 
 // Opens the list `customOrAgent` in pick mode, on the row whose name is `typedName` exactly
 // (else on the first row). The entry the user copied, or nothing when the list was left by
-// Exit.
+// Exit. `bookingsWritten`, when given, tells whether an entry edited there wrote its bookings,
+// which the board then shows as they were drawn until it is drawn again.
 std::optional<CustomerPick> Customer_From_Reservation(Global_State &g, QWidget *parent,
                                                       const QString &customOrAgent,
-                                                      const QString &typedName);
+                                                      const QString &typedName,
+                                                      bool *bookingsWritten = nullptr);
 
 // Puts `name` with `remark` on the black list after asking (string 282): refused with a message
 // when the pair stands there already (363), when a text does not fit its column, when the name

@@ -700,8 +700,9 @@ void Planning::M_Print_Click() {
 }
 
 void Planning::M_Purge_Click() {
-    if (g.DB_Open)
-        files_->purge();
+    // The bookings purged no longer have labels: a press on one would find its row gone.
+    if (g.DB_Open && files_->purge())
+        Redraw_Screen(QString());
 }
 
 // ---------------------------------------------------------------------------------------------

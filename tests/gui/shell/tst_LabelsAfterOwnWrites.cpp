@@ -1,10 +1,11 @@
 // The board after a write that this station's own windows make on a booking row: an invoice
 // posted, un-posted or deleted from the registers, a remark written in the alarm window (for a
 // split part, on both parts), which leave the board as it was drawn, its labels carrying the row
-// as it was read; a first invoice saved or an invoice posted from a booking's own editor, after
-// which the board is drawn again. The next right press on the booking's label, or Open in the
-// booking navigation window, opens that booking at once, as the plan holds it now, and says
-// nothing.
+// as it was read; a first invoice saved or an invoice posted from a booking's own editor, and a
+// customer edited in the new booking's customer list, after which the board is drawn again. The
+// next right press on the booking's label, or Open in the booking navigation window, opens that
+// booking at once, as the plan holds it now, and says nothing; a drag of its label moves it,
+// keeping what the plan holds. After a purge the bookings purged no longer have labels.
 #include "StationFixture.h"
 #include "TestMain.h"
 #include "UserPress.h"
@@ -13,6 +14,9 @@
 #include "gui/board/Board.h"
 #include "gui/board/BookingControl.h"
 #include "gui/bookings/EditorDialog.h"
+#include "gui/bookings/ReservationCreer.h"
+#include "gui/customers/Customer.h"
+#include "gui/customers/CustomerUpdate.h"
 #include "gui/finance/InvoiceControl.h"
 #include "gui/finance/InvoiceHistory.h"
 #include "gui/finance/RegisterGrid.h"
@@ -28,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 
 using namespace qdl;
 using namespace qdltest;
@@ -262,6 +267,35 @@ void remarkOfASplitPartLeaving(ExamplePlanStation &s) {
     remarkInTheAlarmWindow(s, Leaving, "Luxe 4");
 }
 
+// New booking (Ctrl+K), its customer list, Olsen Erik double-clicked and given an e-mail, Modify;
+// the list and the new booking left by Exit.
+void customerEditedInTheNewBookingsList(ExamplePlanStation &s) {
+    s.windows.then([&s](QDialog &d) {
+        auto &creer = static_cast<ReservationCreer &>(d);
+        s.windows.then([&s](QDialog &d) {
+            auto &list = static_cast<Customer &>(d);
+            s.windows.then([](QDialog &d) {
+                auto &editor = static_cast<CustomerUpdate &>(d);
+                QCOMPARE(editor.Nom->text(), QStringLiteral("Olsen Erik"));
+                QTest::mouseClick(editor.Email, Qt::LeftButton);
+                QTest::keyClicks(editor.Email, "erik@example.no");
+                press(*editor.OK);
+            });
+            const QList<QTableWidgetItem *> found =
+                list.ListClient->findItems("Olsen Erik", Qt::MatchExactly);
+            QVERIFY(!found.isEmpty());
+            const QPoint at = list.ListClient->visualItemRect(found.first()).center();
+            QTest::mouseClick(list.ListClient->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list.ListClient->viewport(), Qt::LeftButton, {}, at);
+            press(*list.Sortir);
+        });
+        press(*creer.CustomerList);
+        press(*creer.CdExit);
+    });
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : s.main, Qt::Key_K, Qt::ControlModifier);
+}
+
 struct OwnWrite {
     const char *name;
     void (*write)(ExamplePlanStation &);
@@ -287,24 +321,54 @@ const OwnWrite Writes[] = {
      false},
     {"alarm window, a split part's remark, the other part pressed", remarkOfASplitPartLeaving,
      "Garcia Lucia", "Studio 5", "Remarque", "Luxe 4/Studio 5", false},
+    {"new booking's customer list, a customer edited", customerEditedInTheNewBookingsList,
+     "Olsen Erik", "Suite 1", "Email", "Suite 1", true},
 };
 
+enum class Then { RightPress, NavigationOpen, Drag };
+
+// A left drag of the label of `name` on `resource` three days to the right and one row down (up
+// from the last row); the booking goes there, a part of a split booking keeping its dates.
+// Says where it should have gone: the resource and the shift in days.
+std::pair<QString, int> dragThreeDaysOn(ExamplePlanStation &s, const QString &name,
+                                        const QString &resource, bool splitPart) {
+    Board &b = *s.main->board();
+    const QPoint from = labelOf(b, name, resource);
+    const BoardModel &m = b.model;
+    int row = 0;
+    while (row < int(m.Res_Lib.size()) && m.Res_Lib[std::size_t(row)].Caption != resource)
+        ++row;
+    const bool last = row + 1 >= s.g.Nb_Res - s.g.r || row + 1 >= int(m.Res_Lib.size()) ||
+                      m.Res_Lib[std::size_t(row + 1)].Caption.isEmpty();
+    const int target = last ? row - 1 : row + 1;
+    const QPoint to = from + QPoint(3 * s.g.PasH / 15, (target - row) * s.g.PasV / 15);
+    QTest::mousePress(&b, Qt::LeftButton, {}, from);
+    for (int k = 1; k <= 8; ++k)
+        QTest::mouseMove(&b, from + (to - from) * k / 8);
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, to);
+    return {m.Res_Lib[std::size_t(target)].Caption, splitPart ? 0 : 3};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Then)
 
 class LabelsAfterOwnWrites : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void theNextPressOpensTheBooking_data() {
         QTest::addColumn<int>("write");
-        QTest::addColumn<bool>("fromNavigation");
+        QTest::addColumn<Then>("then");
         for (int i = 0; i < int(std::size(Writes)); ++i) {
-            QTest::addRow("%s, its label", Writes[i].name) << i << false;
-            QTest::addRow("%s, the navigation window's Open", Writes[i].name) << i << true;
+            QTest::addRow("%s, its label", Writes[i].name) << i << Then::RightPress;
+            QTest::addRow("%s, the navigation window's Open", Writes[i].name)
+                << i << Then::NavigationOpen;
+            QTest::addRow("%s, a drag of its label", Writes[i].name) << i << Then::Drag;
         }
     }
     void theNextPressOpensTheBooking() {
         QFETCH(int, write);
-        QFETCH(bool, fromNavigation);
+        QFETCH(Then, then);
         const OwnWrite &w = Writes[write];
         // The alarms of the day of arrival and of the day before leaving.
         ExamplePlanStation s([](StationFixture &f) {
@@ -315,6 +379,8 @@ private Q_SLOTS:
             f.setIni(QStringLiteral("Security"), QStringLiteral("LockInvoice"),
                      QStringLiteral("N"));
             f.setIni(QStringLiteral("Security"), QStringLiteral("LockDelete"), QStringLiteral("N"));
+            // A drag moves the dates too.
+            f.setIni(QStringLiteral("Security"), QStringLiteral("LockDate"), QStringLiteral("N"));
             // The navigation windows in the menus.
             f.setIni(QStringLiteral("Remember"), QStringLiteral("Manual"), QStringLiteral("O"));
         });
@@ -349,6 +415,35 @@ private Q_SLOTS:
         s.messages.shown.clear();
         QVERIFY(!QApplication::activeModalWidget());
 
+        if (then == Then::Drag) {
+            // Moved as the plan holds it: its remark and invoice number as they are now.
+            const QString row = "SELECT %1 FROM Reservation WHERE rowid = ?";
+            const QVariant rowId = s.scalar(
+                "SELECT rowid FROM Reservation WHERE Nom = ? AND Resource = ?", {name, resource});
+            const auto values = [&] {
+                return s
+                    .scalar(row.arg("Nom || '|' || Date_Deb || '|' || Date_Fin || '|' || "
+                                    "ifnull(Email, '') || '|' || ifnull(Remarque, '') || "
+                                    "'|' || ifnull(InvNb, '') || '|' || Resource"),
+                            {rowId})
+                    .toString();
+            };
+            const QString held = values();
+            const bool splitPart = s.scalar(row.arg("Split"), {rowId}).toString() != "0";
+            const QDate from = s.scalar(row.arg("Date_Deb"), {rowId}).toDate();
+            const QDate to = s.scalar(row.arg("Date_Fin"), {rowId}).toDate();
+            const auto [room, days] = dragThreeDaysOn(s, name, resource, splitPart);
+            QCOMPARE(s.messages.ids(), QList<int>{});
+            QStringList expected = held.split('|');
+            expected[1] = from.addDays(days).toString(Qt::ISODate);
+            expected[2] = to.addDays(days).toString(Qt::ISODate);
+            expected[6] = room;
+            QCOMPARE(values(), expected.join('|'));
+            // Drawn where it went (on a row it may share with another booking).
+            QCOMPARE(drawnValue(s.g, name, room, "Date_Deb").toDate(), from.addDays(days));
+            return;
+        }
+
         // The editor opens on the booking as the plan holds it, its invoice number and remark
         // included.
         QString opened;
@@ -361,7 +456,7 @@ private Q_SLOTS:
                          .join(QLatin1Char('|'));
             press(*e.Annuler);
         };
-        if (fromNavigation) {
+        if (then == Then::NavigationOpen) {
             chooseFromTheMenu(*s.main, "M_MnlBooking");
             auto *control = s.main->findChild<BookingControl *>();
             QVERIFY(control);
@@ -401,6 +496,35 @@ private Q_SLOTS:
                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(opened, QStringList({name, QString::fromLatin1(w.shown), invoice, remark})
                              .join(QLatin1Char('|')));
+    }
+
+    // Tools > Purge, years later: every booking of the example ended before the limit. None is
+    // drawn afterwards, and a right press where one was drawn finds an empty cell (the new
+    // booking opens), never a booking gone.
+    void thePurgeTakesItsBookingsOffTheBoard() {
+        ExamplePlanStation s;
+        s.plan = s.g.DF_nom;
+        QTRY_COMPARE(QApplication::activeWindow(), s.main);
+        Board &b = *s.main->board();
+        const QPoint olsen = labelOf(b, "Olsen Erik", "Suite 1");
+        s.clock.set(QDateTime(QDate(2030, 1, 10), QTime(12, 0)));
+        s.messages.answers.enqueue(MsgAnswer::Yes);
+        chooseFromTheMenu(*s.main, "M_Purge");
+        QCOMPARE(s.messages.ids(), (QList<int>{287, 320}));
+        QCOMPARE(s.scalar("SELECT count(*) FROM Reservation").toInt(), 0);
+        QStringList drawn;
+        for (const BoardLabel &l : b.model.Lab)
+            if (l.Visible)
+                drawn << l.Caption;
+        QCOMPARE(drawn, QStringList{});
+        s.messages.shown.clear();
+        s.windows.then([](QDialog &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("ReservationCreer"));
+            static_cast<ReservationCreer &>(d).CdExit->click();
+        });
+        QTest::mousePress(&b, Qt::RightButton, {}, olsen);
+        QTest::mouseRelease(&b, Qt::RightButton, {}, olsen);
+        QCOMPARE(s.messages.ids(), QList<int>{});
     }
 };
 
