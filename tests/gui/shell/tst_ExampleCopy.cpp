@@ -146,6 +146,16 @@ private Q_SLOTS:
         QCOMPARE(s.g.DF_nom, s.copy());
         QCOMPARE(s.ini("Remember", "LastFile"), s.copy());
         QVERIFY(s.g.Nb_Lab > 0);
+        // A back-up of the fresh copy the same day is offered the next name, not the kept one,
+        // and taken without a question: the kept work stays.
+        const QString next = QString(keptPath).replace(".qdl", " (2).qdl");
+        s.dialogs.files.enqueue(next);
+        s.messages.shown.clear();
+        entry(&w, "M_Save")->trigger();
+        QCOMPARE(s.dialogs.proposedPaths.last(), next);
+        QCOMPARE(s.messages.ids(), QList<int>{321});
+        QCOMPARE(booked(s, keptPath), 1);
+        QVERIFY(QFile::exists(next));
         w.M_Exit_Click();
     }
 
