@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
+#include <utility>
 
 #include <cerrno>
 #include <cstring>
@@ -27,6 +28,16 @@ bool secondName(const QString &from, const QString &to) {
 
 } // namespace
 
+FreeName firstFreeName(const std::function<QString(int)> &nameFor, int from) {
+    for (int n = from; n <= kNames; ++n) {
+        QString name = nameFor(n);
+        const QFileInfo target(name);
+        if (!target.exists() && !target.isSymLink())
+            return {n, std::move(name)};
+    }
+    return {};
+}
+
 QString keepUnderFreeName(const QString &path, const std::function<QString(int)> &nameFor,
                           KeepBy how, FileReason *why) {
     QString reason;
@@ -45,11 +56,9 @@ QString keepUnderFreeName(const QString &path, const std::function<QString(int)>
             return QString();
         }
     }
-    for (int n = 1; n <= kNames; ++n) {
-        const QString name = nameFor(n);
-        const QFileInfo target(name);
-        if (target.exists() || target.isSymLink())
-            continue;
+    for (FreeName free = firstFreeName(nameFor); free;
+         free = firstFreeName(nameFor, free.number + 1)) {
+        const QString &name = free.name;
         if (how == KeepBy::Link) {
             if (secondName(path, name))
                 return name;

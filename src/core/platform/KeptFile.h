@@ -18,6 +18,17 @@ enum class KeepBy {
     WholeCopy,
 };
 
+// A name of a series that no file has taken.
+struct FreeName {
+    int number = 0; // 0: every name of the series is taken
+    QString name;
+    explicit operator bool() const { return number != 0; }
+};
+
+// The first of `nameFor(from)`, `nameFor(from + 1)` ... up to `nameFor(1000)` that names no file
+// and no link (not even one that leads nowhere), as it is now.
+FreeName firstFreeName(const std::function<QString(int)> &nameFor, int from = 1);
+
 // Keeps the file `path` under the first free name of `nameFor(1)`, `nameFor(2)` ... (at most a
 // thousand names); no file of those names is ever replaced. A second name (Link) goes to a link
 // at `path` itself, never to the file it points to. The name it is kept under; empty when it

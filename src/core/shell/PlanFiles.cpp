@@ -9,6 +9,7 @@
 #include "core/planfile/SharedUse.h"
 #include "core/platform/BusyPointer.h"
 #include "core/platform/Clock.h"
+#include "core/platform/KeptFile.h"
 #include "core/platform/Messages.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/db/Db.h"
@@ -41,7 +42,12 @@ void PlanFiles::setStationMode(const QString &updating) {
 // ---- Copies and compaction ----------------------------------------------------------------
 
 QString PlanFiles::proposedBackupPath() const {
-    return backupCopyPath(g.D_nom, g.F_nom, g.Id_Lg, today());
+    const QDate day = today();
+    const auto nameFor = [&](int n) { return backupCopyPath(g.D_nom, g.F_nom, g.Id_Lg, day, n); };
+    // A name taken (a copy the example kept there today, an earlier back-up) is not proposed,
+    // so that a Yes to the question that follows cannot write over what it holds.
+    const FreeName free = firstFreeName(nameFor);
+    return free ? free.name : nameFor(1);
 }
 
 bool PlanFiles::saveBackup(const QString &target) {

@@ -48,8 +48,9 @@ public:
     // `Updating` in the options file for later starts; the caller then opens the plan again.
     void setStationMode(const QString &updating);
 
-    // Back-up from the menu: the name the save box proposes, then the copy of the open plan to
-    // the chosen file; true when the copy was written.
+    // Back-up from the menu: the name the save box proposes (the day's back-up name of the
+    // plan, numbered " (2)", " (3)" ... past the names already taken), then the copy of the
+    // open plan to the chosen file; true when the copy was written.
     QString proposedBackupPath() const;
     bool saveBackup(const QString &target);
     // Compaction from the menu of the closed plan at `path` (the caller closed it and reopens

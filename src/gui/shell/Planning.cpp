@@ -711,13 +711,22 @@ void Planning::M_Purge_Click() {
 void Planning::M_Example_Click() {
     const BusyScope busy;
     board_->RefreshScreen->stop();
+    // The plan open now, by the path it was opened from.
+    const QString wasOpen = g.DB_Open ? g.DF_nom_Old : QString();
     Close_DB();
     // The closed plan's bookings are no longer shown while the example is installed, nor
     // behind what the installation says.
     showNoPlan();
     if (!Install_Example(g)) {
-        // The plan that was open is closed: the window says so.
-        Set_NoPlanning();
+        // Nothing was installed, and the plan that was open (the example copy itself, maybe)
+        // is as it was: it is opened again, as this station had it, and stays the plan opened
+        // last. Without one, the window stays without a plan, and a plan named (one busy at
+        // the start) stays named.
+        if (!wasOpen.isEmpty()) {
+            g.DF_nom = wasOpen;
+            splitPlanPath(g);
+            Open_Planning();
+        }
         return;
     }
     g.DF_nom = joinPath(g.PathPerso, exampleFileName());

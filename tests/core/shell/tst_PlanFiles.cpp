@@ -154,6 +154,30 @@ private Q_SLOTS:
                  QStringLiteral("Hotel_SauveGarde~2026-12-11.qdl"));
     }
 
+    // The back-up proposed is never a name already taken that day (a copy the example kept
+    // there, an earlier back-up, a link that leads nowhere), but the next number free; the
+    // day's own name again once it is free.
+    void proposedBackupNameIsFree() {
+        PlanFixture p(QDate(2026, 12, 11));
+        PlanFiles files(p.g);
+        const QString day = p.folder.file(QStringLiteral("Hotel_BackUp~11.12.2026.qdl"));
+        p.folder.write(QStringLiteral("Hotel_BackUp~11.12.2026.qdl"), "kept");
+        QCOMPARE(files.proposedBackupPath(),
+                 p.folder.file(QStringLiteral("Hotel_BackUp~11.12.2026 (2).qdl")));
+        QVERIFY(QFile::link(p.folder.file(QStringLiteral("nowhere.qdl")),
+                            p.folder.file(QStringLiteral("Hotel_BackUp~11.12.2026 (2).qdl"))));
+        p.folder.write(QStringLiteral("Hotel_BackUp~11.12.2026 (4).qdl"), "kept");
+        QCOMPARE(files.proposedBackupPath(),
+                 p.folder.file(QStringLiteral("Hotel_BackUp~11.12.2026 (3).qdl")));
+        // Another language's name is a name of its own.
+        p.g.Id_Lg = 1000;
+        QCOMPARE(files.proposedBackupPath(),
+                 p.folder.file(QStringLiteral("Hotel_SauveGarde~11.12.2026.qdl")));
+        p.g.Id_Lg = 0;
+        QVERIFY(QFile::remove(day));
+        QCOMPARE(files.proposedBackupPath(), day);
+    }
+
     void openAndClose() {
         PlanFixture p;
         QVERIFY(p.planOk());
