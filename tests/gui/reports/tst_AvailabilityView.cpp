@@ -92,8 +92,6 @@ struct ViewStation : MainWindowStation {
     }
 };
 
-// The button of the options window that `control` names: an option button, or the up (`up`
-// true) or down arrow of the spinner of a size, named by its label.
 // The names of the availability view's rows for the plan `path`: its categories that hold a
 // resource counted (not ending with "*"), an empty row and the total's; none for a plan without
 // such resources.
@@ -111,6 +109,8 @@ QStringList viewRowNames(const StationFixture &s, const QString &path) {
     return names;
 }
 
+// The button of the options window that `control` names: an option button, or the up (`up`
+// true) or down arrow of the spinner of a size, named by its label.
 QAbstractButton *optionsButton(QDialog &window, const QString &control, bool up) {
     if (auto *button = window.findChild<QAbstractButton *>(control))
         return button;
