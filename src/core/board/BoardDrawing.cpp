@@ -3,6 +3,7 @@
 #include "core/board/BookingErrorReport.h"
 #include "core/board/BookingLabels.h"
 #include "core/board/HeaderRows.h"
+#include "core/board/ResourceList.h"
 #include "core/plandb/StoredQueries.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/db/Command.h"
@@ -201,16 +202,6 @@ DbStatus readResourceListAgain(Global_State &g) {
     if (!g.RR)
         return st ? DbStatus::failure(DbError::NotOpen, QStringLiteral("no resource list")) : st;
     return g.RR->requery();
-}
-
-// Every resource of `RR`, in its order.
-QList<RowResource> resourcesOf(Recordset &RR) {
-    const int nameField = RR.fieldIndex(QStringLiteral("Resource"));
-    const int colorField = RR.fieldIndex(QStringLiteral("Color"));
-    QList<RowResource> listed;
-    for (RR.moveFirst(); !RR.eof(); RR.moveNext())
-        listed.append({RR.value(nameField).toString(), RR.value(colorField).toInt()});
-    return listed;
 }
 
 } // namespace

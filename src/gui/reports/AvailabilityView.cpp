@@ -47,7 +47,7 @@ void Draw_Available(Global_State &g, Board &board) {
     followFirstDay(g, board);
     // The cells count from today whatever the first day shown: refused, they keep what the plan
     // last answered, and the next drawing reads again.
-    const DbRead<QList<ResultResource>> read = SetAvailabilityTables(g, g.Jour_Nb, viewTables());
+    const DbRead<QList<RowResource>> read = SetAvailabilityTables(g, g.Jour_Nb, viewTables());
     if (read.ok())
         drawCells(g, board, !read.value.isEmpty());
     board.update();
@@ -57,8 +57,7 @@ void M_Availability_Click(OpenerContext &c) {
     if (!c.g.DB_Open || !c.board)
         return;
     // The view comes only from what the plan answers: refused, the board stays as it is.
-    const DbRead<QList<ResultResource>> read =
-        SetAvailabilityTables(c.g, c.g.Jour_Nb, viewTables());
+    const DbRead<QList<RowResource>> read = SetAvailabilityTables(c.g, c.g.Jour_Nb, viewTables());
     if (!read.ok()) {
         // The check marks stay with the view shown.
         const QAction *bookings = entryOf(c.window, "M_Bookings");
