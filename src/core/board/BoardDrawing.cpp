@@ -7,6 +7,7 @@
 #include "core/plandb/StoredQueries.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/db/Command.h"
+#include "core/platform/db/PlanSteps.h"
 #include "core/platform/db/Recordset.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/OptionValues.h"
@@ -381,6 +382,7 @@ DbStatus fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &o
     g.I_L = index;
     g.Nb_Lab = m.Nb_Lab = index + 1;
     m.labelsShow = shown;
+    PlanSteps::current().reached(PlanMoment::BookingLabelsRead);
     return DbStatus::success();
 }
 

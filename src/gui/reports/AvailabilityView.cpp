@@ -59,24 +59,28 @@ void M_Availability_Click(OpenerContext &c) {
     // The view comes only from what the plan answers: refused, the board stays as it is.
     const DbRead<QList<RowResource>> read = SetAvailabilityTables(c.g, c.g.Jour_Nb, viewTables());
     if (!read.ok()) {
-        // The check marks stay with the view shown.
+        // The marks name the view shown again, whatever the entry's own toggle made of them:
+        // the bookings' entry stays checked while the board shows the bookings.
         const QAction *bookings = entryOf(c.window, "M_Bookings");
-        if (QAction *availability = entryOf(c.window, "M_Availability"))
-            availability->setChecked(bookings && !bookings->isChecked());
+        markTheViewShown(c.window, bookings && !bookings->isChecked());
         msgBoxRefusedRead(c.g.Id_Lg, read.status);
         return;
     }
-    if (QAction *bookings = entryOf(c.window, "M_Bookings"))
-        bookings->setChecked(false);
-    if (QAction *availability = entryOf(c.window, "M_Availability"))
-        availability->setChecked(true);
-    if (QAction *book = entryOf(c.window, "M_Book"))
-        book->setEnabled(false);
+    markTheViewShown(c.window, true);
     c.board->EraseResource();
     c.board->VScroll->setMaximum(0);
     followFirstDay(c.g, *c.board);
     drawCells(c.g, *c.board, !read.value.isEmpty());
     c.board->update();
+}
+
+void markTheViewShown(QWidget *window, bool availability) {
+    if (QAction *bookings = entryOf(window, "M_Bookings"))
+        bookings->setChecked(!availability);
+    if (QAction *entry = entryOf(window, "M_Availability"))
+        entry->setChecked(availability);
+    if (QAction *book = entryOf(window, "M_Book"))
+        book->setEnabled(!availability);
 }
 
 } // namespace qdl

@@ -1,7 +1,8 @@
 // The availability view in the main window on a real plan: the View menu's entry, the rows of
 // the categories and the total, the colour sets, a scroll that redraws it, the way back to the
 // bookings, the plan held by another station as it is drawn, the view drawn again after the
-// options, and a plan opened while it is checked, by every way of opening one.
+// options, and a plan opened while it is checked, by every way of opening one and with the plan
+// taken by another station as it opens.
 #include "TestMain.h"
 
 #include "BoardHeaders.h"
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -367,6 +369,91 @@ private Q_SLOTS:
             QCOMPARE(s.names(int(rows.size())), rows);
         }
         QCOMPARE(s.messages.ids(), ids);
+    }
+
+    // A plan opened while the View menu checks the availability view, another station taking
+    // the plan between the board's drawing of the bookings and the view's read: the refusal is
+    // said once, and the board stays on the bookings it drew, the View menu checking them and
+    // New booking enabled. The board acts as the bookings view: at an updating station a right
+    // press on a label opens its booking, at a consulting one the refresh timer draws a booking
+    // made meanwhile. Then, the plan free, the View menu shows the availability view.
+    void aViewRefusedAtAnOpeningLeavesTheBookings_data() {
+        QTest::addColumn<bool>("updating");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("updating, English") << true << "En";
+        QTest::newRow("updating, French") << true << "Fr";
+        QTest::newRow("consulting, English") << false << "En";
+        QTest::newRow("consulting, French") << false << "Fr";
+    }
+    void aViewRefusedAtAnOpeningLeavesTheBookings() {
+        QFETCH(bool, updating);
+        QFETCH(QString, language);
+        ViewStation s(updating, {1024, 768, false}, language);
+        QVERIFY2(s.g.DB_Open, qPrintable(s.planError()));
+        const int lg = s.g.Id_Lg;
+        Planning &w = s.shownInTheView();
+        QVERIFY(!QTest::currentTestFailed());
+        chooseFromTheMenu(w, updating ? "M_Close" : "M_CloseConsult");
+        QVERIFY(!s.g.DB_Open);
+
+        std::optional<PlanHeld> other;
+        {
+            const WorkAtMoment meanwhile(PlanMoment::BookingLabelsRead, [&] {
+                if (!other)
+                    other.emplace(s);
+            });
+            s.dialogs.files.enqueue(s.plan);
+            chooseFromTheMenu(w, updating ? "M_OPen" : "M_OpenConsult");
+        }
+        QVERIFY(s.g.DB_Open);
+        QVERIFY(other && other->held());
+        QCOMPARE(s.messages.ids(), QList<int>{927});
+        QCOMPARE(s.messages.shown.first().text, Res_Text(927 + lg));
+        QVERIFY(entry(&w, "M_Bookings")->isChecked());
+        QVERIFY(!entry(&w, "M_Availability")->isChecked());
+        QVERIFY(entry(&w, "M_Book")->isEnabled());
+        QVERIFY(!w.board()->showsAvailability());
+        QCOMPARE(s.names(2), QStringList({QStringLiteral("Room 1"), QStringLiteral("Room 2")}));
+        QCOMPARE(s.model().Nb_Lab, 3);
+        const BoardLabel &label = s.model().Lab[0];
+        QVERIFY(label.Visible && !label.Tag.isEmpty());
+        QCOMPARE(label.Caption, QStringLiteral("Guest"));
+        other.reset();
+
+        if (updating) {
+            s.windows.then([&](QDialog &d) {
+                QCOMPARE(s.g.Nom_L, QStringLiteral("Guest"));
+                d.reject();
+            });
+            const QPoint middle = QRectF(Board::px(label.Left), Board::px(label.Top),
+                                         Board::px(label.Width), Board::px(label.Height))
+                                      .center()
+                                      .toPoint();
+            QTest::mousePress(w.board(), Qt::RightButton, {}, middle);
+            QTest::mouseRelease(w.board(), Qt::RightButton, {}, middle);
+            QCOMPARE(s.windows.shownNames, QStringList{"Reservation"});
+        } else {
+            QVERIFY(s.addBooking(QStringLiteral("Room 2"), Today, Today.addDays(1),
+                                 QStringLiteral("Other")));
+            QApplication::setActiveWindow(&w);
+            w.board()->RefreshScreen_Timer();
+            QCOMPARE(s.model().Nb_Lab, 4);
+            QStringList captions;
+            for (int i = 0; i < s.model().Nb_Lab; ++i)
+                captions << s.model().Lab[i].Caption;
+            QVERIFY2(captions.contains(QStringLiteral("Other")), qPrintable(captions.join(',')));
+        }
+
+        chooseFromTheMenu(w, "M_Availability");
+        QVERIFY(entry(&w, "M_Availability")->isChecked());
+        QVERIFY(!entry(&w, "M_Bookings")->isChecked());
+        QVERIFY(!entry(&w, "M_Book")->isEnabled());
+        QVERIFY(w.board()->showsAvailability());
+        const QStringList rows = viewRowNames(s, s.plan);
+        QCOMPARE(s.names(int(rows.size())), rows);
+        QCOMPARE(s.model().Nb_Lab, int(rows.size() - 1) * s.g.Jour_Nb);
+        QCOMPARE(s.model().Lab[0].Caption, QString::fromLatin1(updating ? "3" : "2"));
+        QCOMPARE(s.messages.ids(), QList<int>{927});
     }
 
     // The options saved while the view is shown, a value changed as the user changes it (the
