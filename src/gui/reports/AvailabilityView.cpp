@@ -23,6 +23,14 @@ QAction *entryOf(QWidget *window, const char *name) {
     return window ? window->findChild<QAction *>(QLatin1String(name)) : nullptr;
 }
 
+// The entry chosen shows nothing else: the marks name the view shown again, whatever the
+// entry's own toggle made of them (the bookings' entry stays checked while the board shows the
+// bookings).
+void keepTheMarks(QWidget *window) {
+    const QAction *bookings = entryOf(window, "M_Bookings");
+    markTheViewShown(window, bookings && !bookings->isChecked());
+}
+
 // The header rows follow the first day shown.
 void followFirstDay(Global_State &g, Board &board) {
     if (g.D != g.D_Old) {
@@ -54,15 +62,14 @@ void Draw_Available(Global_State &g, Board &board) {
 }
 
 void M_Availability_Click(OpenerContext &c) {
-    if (!c.g.DB_Open || !c.board)
+    if (!c.g.DB_Open || !c.board) {
+        keepTheMarks(c.window);
         return;
+    }
     // The view comes only from what the plan answers: refused, the board stays as it is.
     const DbRead<QList<RowResource>> read = SetAvailabilityTables(c.g, c.g.Jour_Nb, viewTables());
     if (!read.ok()) {
-        // The marks name the view shown again, whatever the entry's own toggle made of them:
-        // the bookings' entry stays checked while the board shows the bookings.
-        const QAction *bookings = entryOf(c.window, "M_Bookings");
-        markTheViewShown(c.window, bookings && !bookings->isChecked());
+        keepTheMarks(c.window);
         msgBoxRefusedRead(c.g.Id_Lg, read.status);
         return;
     }

@@ -18,8 +18,9 @@ void Draw_Available(Global_State &g, Board &board);
 
 // The View menu's entry: checks it in place of the bookings' entry, disables the new booking,
 // empties the resource names and the rows' scroll bar, and draws the view. A plan that does not
-// answer is said once, and the board stays on the view it showed, the marks with it. A plan
-// opened while the entry is checked is shown through it as well, once its bookings are drawn.
+// answer is said once, and the board stays on the view it showed, the marks with it; without a
+// plan nothing changes. A plan opened while the entry is checked is shown through it as well,
+// once its bookings are drawn.
 void M_Availability_Click(OpenerContext &c);
 
 // The View menu of the main window `window` for the view the board shows: the availability

@@ -729,8 +729,11 @@ void Planning::M_Example_Click() {
 }
 
 void Planning::M_Bookings_Click() {
-    if (!g.DB_Open)
+    // Without a plan nothing changes, the check mark the entry moved included.
+    if (!g.DB_Open) {
+        markTheViewShown(this, m->M_Availability->isChecked());
         return;
+    }
     markTheViewShown(this, false);
     // The availability view left the rows' scroll bar at 0; it shows the board's first row
     // again, and one drawing follows for the change of view, the rows with it.

@@ -456,6 +456,53 @@ private Q_SLOTS:
         QCOMPARE(s.messages.ids(), QList<int>{927});
     }
 
+    // The View menu's entries chosen by the mouse while no plan is open (at a consulting
+    // station the menu stays there) change nothing, their check marks included. The plan opened
+    // next is shown in the view that was checked, and the same entry then shows the other view.
+    void noViewChosenWithoutAPlan_data() {
+        QTest::addColumn<bool>("availability"); // the view shown as the plan was closed
+        QTest::newRow("the bookings") << false;
+        QTest::newRow("the availability view") << true;
+    }
+    void noViewChosenWithoutAPlan() {
+        QFETCH(bool, availability);
+        ViewStation s(false, {1024, 768, false});
+        QVERIFY2(s.g.DB_Open, qPrintable(s.planError()));
+        Planning &w = availability ? s.shownInTheView() : s.window();
+        if (!availability) {
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
+        QVERIFY(!QTest::currentTestFailed());
+        chooseFromTheMenu(w, "M_CloseConsult");
+        QVERIFY(!s.g.DB_Open);
+        // The availability view's entry checked, the bookings' entry checked, New booking enabled.
+        const auto marks = [&w] {
+            return QList<bool>{entry(&w, "M_Availability")->isChecked(),
+                               entry(&w, "M_Bookings")->isChecked(),
+                               entry(&w, "M_Book")->isEnabled()};
+        };
+        const QList<bool> before{availability, !availability, !availability};
+        QCOMPARE(marks(), before);
+        for (const char *name : {"M_Availability", "M_Bookings"}) {
+            chooseFromTheMenu(w, name);
+            QCOMPARE(marks(), before);
+        }
+
+        s.dialogs.files.enqueue(s.plan);
+        chooseFromTheMenu(w, "M_OpenConsult");
+        QVERIFY(s.g.DB_Open);
+        QCOMPARE(w.board()->showsAvailability(), availability);
+        QCOMPARE(marks(), before);
+        QCOMPARE(s.names(1),
+                 QStringList{availability ? s.g.Category_Name[0] : QStringLiteral("Room 1")});
+        chooseFromTheMenu(w, availability ? "M_Bookings" : "M_Availability");
+        QCOMPARE(w.board()->showsAvailability(), !availability);
+        QCOMPARE(marks(), QList<bool>({!availability, availability, availability}));
+        QCOMPARE(s.messages.ids(), QList<int>{});
+    }
+
     // The options saved while the view is shown, a value changed as the user changes it (the
     // arrows of a size's spinner, an option button) and Save pressed: the view is drawn whole
     // again as the board is now laid out, its day and month rows naming the days shown from
