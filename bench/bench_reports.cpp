@@ -47,7 +47,7 @@ struct ReportStation {
 
     // The whole computation of the results window for the twelve months from `D0`.
     ResultFigures year(QDate D0, bool byResource) {
-        const DbRead<QList<ResultResource>> resources = readResultResources(g);
+        const DbRead<QList<RowResource>> resources = readResultResources(g);
         const DbRead<QList<ResultBooking>> bookings =
             readResultBookings(g, D0, D0.addMonths(12).addDays(-1));
         if (!resources.ok() || !bookings.ok())

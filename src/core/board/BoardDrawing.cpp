@@ -3,9 +3,11 @@
 #include "core/board/BookingErrorReport.h"
 #include "core/board/BookingLabels.h"
 #include "core/board/HeaderRows.h"
+#include "core/board/ResourceList.h"
 #include "core/plandb/StoredQueries.h"
 #include "core/platform/SystemInfo.h"
 #include "core/platform/db/Command.h"
+#include "core/platform/db/PlanSteps.h"
 #include "core/platform/db/Recordset.h"
 #include "core/settings/OptionKeys.h"
 #include "core/settings/OptionValues.h"
@@ -203,16 +205,6 @@ DbStatus readResourceListAgain(Global_State &g) {
     return g.RR->requery();
 }
 
-// Every resource of `RR`, in its order.
-QList<RowResource> resourcesOf(Recordset &RR) {
-    const int nameField = RR.fieldIndex(QStringLiteral("Resource"));
-    const int colorField = RR.fieldIndex(QStringLiteral("Color"));
-    QList<RowResource> listed;
-    for (RR.moveFirst(); !RR.eof(); RR.moveNext())
-        listed.append({RR.value(nameField).toString(), RR.value(colorField).toInt()});
-    return listed;
-}
-
 } // namespace
 
 DbStatus fillResourceRows(Global_State &g, BoardModel &m, const BoardOptions &opt, RowsFor rows) {
@@ -390,6 +382,7 @@ DbStatus fillBookingLabels(Global_State &g, BoardModel &m, const BoardOptions &o
     g.I_L = index;
     g.Nb_Lab = m.Nb_Lab = index + 1;
     m.labelsShow = shown;
+    PlanSteps::current().reached(PlanMoment::BookingLabelsRead);
     return DbStatus::success();
 }
 

@@ -7,6 +7,7 @@
 // booking goes. The board widget paints these records and hands its mouse events here.
 // Every position is twips in the main window's coordinates.
 #include "core/board/BoardControls.h"
+#include "core/board/ResourceList.h"
 #include "core/board/ScreenFrame.h"
 
 #include <QDate>
@@ -88,13 +89,6 @@ struct LabelWindow {
     QDate last;
     QStringList rows;
     bool operator==(const LabelWindow &) const = default;
-};
-
-// A resource as the resource rows show it: its name and its category.
-struct RowResource {
-    QString Resource;
-    int Color = 0;
-    bool operator==(const RowResource &) const = default;
 };
 
 class BoardModel {

@@ -8,7 +8,7 @@ QString inQuotes(const QString &text) {
 }
 
 // The counted resources with their places in the board's list.
-QList<int> countedPlaces(const QList<ResultResource> &resources) {
+QList<int> countedPlaces(const QList<RowResource> &resources) {
     QList<int> places;
     for (int r = 0; r < resources.size(); ++r)
         if (countedResource(resources[r].Resource))
@@ -49,7 +49,7 @@ QStringList ombrelasticaLines(const AvailabilityFacts &f) {
                          inQuotes(n),           inQuotes(f.firstDay),  inQuotes(f.nbDaysText)}
                  .join(QLatin1Char(','));
     for (int r : places) {
-        const ResultResource &res = f.resources[r];
+        const RowResource &res = f.resources[r];
         QString line = inQuotes(f.categoryNames.value(res.Color)) + QLatin1Char(',') +
                        inQuotes(res.Resource) + QLatin1Char(',') + inQuotes(res.Resource);
         line.reserve(line.size() + 4 * f.nbDays);

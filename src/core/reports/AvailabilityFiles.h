@@ -26,7 +26,7 @@ struct AvailabilityFacts {
     QString nbDaysText;                 // the number of days as stored
     int nbDays = 0;                     // that number
     QString firstDay;                   // today as "mm/dd/yyyy" with the system's date separator
-    QList<ResultResource> resources;    // every resource in board order
+    QList<RowResource> resources;       // every resource in board order
     QStringList categoryNames;          // the six category names
     const AvailabilityTables *tables{}; // flags built for nbDays days
 };

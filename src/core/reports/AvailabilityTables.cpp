@@ -16,13 +16,13 @@ void AvailabilityTables::reset(int nbDays, int nbResources) {
     flags_.assign(size_t(nbDays_ + 1) * size_t(nbResources_ + 1), 0);
 }
 
-bool AvailabilityTables::build(const QList<ResultResource> &resources,
+bool AvailabilityTables::build(const QList<RowResource> &resources,
                                const QList<FreeBooking> &bookings, QDate today, int nbDays) {
     reset(nbDays, int(resources.size()));
     if (resources.isEmpty())
         return false;
     const auto inView = [](int c) { return c >= 0 && c < Categories; };
-    for (const ResultResource &r : resources)
+    for (const RowResource &r : resources)
         if (countedResource(r.Resource) && inView(r.Color) && r.Color <= 5)
             ++count_[size_t(r.Color)];
     for (int d = 0; d < nbDays_; ++d) {
@@ -78,10 +78,10 @@ RecordsetPtr openFreeDays(const ConnectionPtr &connection, const CommandPtr &que
 }
 } // namespace
 
-DbRead<QList<ResultResource>> SetAvailabilityTables(Global_State &g, int NbDays,
-                                                    AvailabilityTables &tables) {
+DbRead<QList<RowResource>> SetAvailabilityTables(Global_State &g, int NbDays,
+                                                 AvailabilityTables &tables) {
     g.Flg_OkCl = false;
-    DbRead<QList<ResultResource>> read = readResultResources(g);
+    DbRead<QList<RowResource>> read = readResultResources(g);
     if (!read.ok())
         return read;
     QList<FreeBooking> bookings;

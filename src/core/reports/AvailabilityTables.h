@@ -43,8 +43,8 @@ public:
 
     // Builds the tables from the resources in board order and the bookings of the period from
     // `today` for `nbDays` days. False (and every table empty) when there is no resource.
-    bool build(const QList<ResultResource> &resources, const QList<FreeBooking> &bookings,
-               QDate today, int nbDays);
+    bool build(const QList<RowResource> &resources, const QList<FreeBooking> &bookings, QDate today,
+               int nbDays);
 
 private:
     int nbDays_ = 0;
@@ -58,7 +58,7 @@ private:
 // from today for `NbDays` days. The answer: the resources the tables were built for, in board
 // order; Flg_OkCl: whether the plan has one. A read the plan refused stops there: `tables` are
 // left as they were and Flg_OkCl is false.
-DbRead<QList<ResultResource>> SetAvailabilityTables(Global_State &g, int NbDays,
-                                                    AvailabilityTables &tables);
+DbRead<QList<RowResource>> SetAvailabilityTables(Global_State &g, int NbDays,
+                                                 AvailabilityTables &tables);
 
 } // namespace qdl

@@ -14,9 +14,9 @@ bool countedResource(const QString &name) {
     return !name.endsWith(QLatin1Char('*'));
 }
 
-ResultRows resultRowsByResource(const QList<ResultResource> &resources) {
+ResultRows resultRowsByResource(const QList<RowResource> &resources) {
     ResultRows rows;
-    for (const ResultResource &r : resources) {
+    for (const RowResource &r : resources) {
         if (!countedResource(r.Resource))
             continue;
         rows.R_Lib << r.Resource;
@@ -26,10 +26,10 @@ ResultRows resultRowsByResource(const QList<ResultResource> &resources) {
     return rows;
 }
 
-ResultRows resultRowsByCategory(const QList<ResultResource> &resources,
+ResultRows resultRowsByCategory(const QList<RowResource> &resources,
                                 const std::array<QString, 6> &categoryNames) {
     ResultRows rows;
-    for (const ResultResource &r : resources) {
+    for (const RowResource &r : resources) {
         if (!countedResource(r.Resource))
             continue;
         ++rows.Sv_Nb_Res_R;
@@ -70,7 +70,7 @@ double maxAllNumber(const QString &text, const NumberSymbols &symbols) {
 }
 
 ResultFigures computeResults(const ResultRows &rows, bool byResource,
-                             const QList<ResultResource> &resources,
+                             const QList<RowResource> &resources,
                              const QList<ResultBooking> &bookings, QDate D0, ResultCount count,
                              int N, double maxAll) {
     ResultFigures f;
@@ -160,8 +160,8 @@ ResultFigures computeResults(const ResultRows &rows, bool byResource,
     return f;
 }
 
-DbRead<QList<ResultResource>> readResultResources(Global_State &g) {
-    DbRead<QList<ResultResource>> read;
+DbRead<QList<RowResource>> readResultResources(Global_State &g) {
+    DbRead<QList<RowResource>> read;
     if (!g.RR) {
         read.status = DbStatus::failure(DbError::NotOpen, QStringLiteral("no planning is open"));
         return read;
@@ -170,11 +170,7 @@ DbRead<QList<ResultResource>> readResultResources(Global_State &g) {
     read.status = g.RR->requery();
     if (!read.ok())
         return read;
-    const int nameField = g.RR->fieldIndex(QStringLiteral("Resource"));
-    const int colorField = g.RR->fieldIndex(QStringLiteral("Color"));
-    read.value.reserve(g.RR->recordCount());
-    for (g.RR->moveFirst(); !g.RR->eof(); g.RR->moveNext())
-        read.value.append({g.RR->value(nameField).toString(), g.RR->value(colorField).toInt()});
+    read.value = resourcesOf(*g.RR);
     return read;
 }
 

@@ -6,6 +6,7 @@
 //
 // Resources whose name ends in "*" are left out: no row, their bookings do not count, and they
 // do not count among the resources the ratios divide by.
+#include "core/board/ResourceList.h"
 #include "core/platform/RegionalNumber.h"
 #include "core/platform/db/Db.h"
 
@@ -19,12 +20,6 @@
 namespace qdl {
 
 struct Global_State;
-
-// A resource of the plan, in board order.
-struct ResultResource {
-    QString Resource;
-    int Color = 0;
-};
 
 // A booking row of the twelve months (RQ_Result). A booking without a number of persons
 // carries 0.
@@ -47,11 +42,11 @@ struct ResultRows {
 bool countedResource(const QString &name);
 
 // One row per counted resource, in board order.
-ResultRows resultRowsByResource(const QList<ResultResource> &resources);
+ResultRows resultRowsByResource(const QList<RowResource> &resources);
 // One row per category that has a counted resource, in the order its first resource stands;
 // each row named after its category. A resource whose category lies outside 0 to 5 makes no
 // row (it still counts among the resources).
-ResultRows resultRowsByCategory(const QList<ResultResource> &resources,
+ResultRows resultRowsByCategory(const QList<RowResource> &resources,
                                 const std::array<QString, 6> &categoryNames);
 
 enum class ResultCount { Days, Occupants };
@@ -90,13 +85,13 @@ double maxAllNumber(const QString &text, const NumberSymbols &symbols);
 // case counting. N is the number of counted resources; `maxAll` the occupants' maximum. A
 // divisor of 0 leaves the ratios at 0.
 ResultFigures computeResults(const ResultRows &rows, bool byResource,
-                             const QList<ResultResource> &resources,
+                             const QList<RowResource> &resources,
                              const QList<ResultBooking> &bookings, QDate D0, ResultCount count,
                              int N, double maxAll);
 
 // The resources of the open plan in board order, read again through the shared list RR (left
 // after its end). Refused (no plan open, or the plan did not answer): no resource read.
-DbRead<QList<ResultResource>> readResultResources(Global_State &g);
+DbRead<QList<RowResource>> readResultResources(Global_State &g);
 // The bookings of the open plan that touch the days from D0 to D1 (RQ_Result). Refused: no
 // booking read.
 DbRead<QList<ResultBooking>> readResultBookings(Global_State &g, QDate D0, QDate D1);

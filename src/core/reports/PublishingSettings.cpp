@@ -104,8 +104,8 @@ bool breaksFtpCommand(const QString &value) {
            value.contains(QChar(0));
 }
 
-bool categoriesInRange(const QList<ResultResource> &resources) {
-    for (const ResultResource &r : resources)
+bool categoriesInRange(const QList<RowResource> &resources) {
+    for (const RowResource &r : resources)
         if (countedResource(r.Resource) && (r.Color < 0 || r.Color > 5))
             return false;
     return true;

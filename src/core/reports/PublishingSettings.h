@@ -40,7 +40,7 @@ bool usableServerName(const QString &server);
 // Whether a value sent to the FTP server holds a line break or a NUL, which would end its command.
 bool breaksFtpCommand(const QString &value);
 // Whether every counted resource's category lies within 0 to 5.
-bool categoriesInRange(const QList<ResultResource> &resources);
+bool categoriesInRange(const QList<RowResource> &resources);
 
 // Writes the file `path` whole in the Windows code page with CR LF: beside it first, then
 // renamed over it once complete, so that a failure leaves the previous file as it was. The file

@@ -23,6 +23,14 @@ QAction *entryOf(QWidget *window, const char *name) {
     return window ? window->findChild<QAction *>(QLatin1String(name)) : nullptr;
 }
 
+// The entry chosen shows nothing else: the marks name the view shown again, whatever the
+// entry's own toggle made of them (the bookings' entry stays checked while the board shows the
+// bookings).
+void keepTheMarks(QWidget *window) {
+    const QAction *bookings = entryOf(window, "M_Bookings");
+    markTheViewShown(window, bookings && !bookings->isChecked());
+}
+
 // The header rows follow the first day shown.
 void followFirstDay(Global_State &g, Board &board) {
     if (g.D != g.D_Old) {
@@ -47,37 +55,39 @@ void Draw_Available(Global_State &g, Board &board) {
     followFirstDay(g, board);
     // The cells count from today whatever the first day shown: refused, they keep what the plan
     // last answered, and the next drawing reads again.
-    const DbRead<QList<ResultResource>> read = SetAvailabilityTables(g, g.Jour_Nb, viewTables());
+    const DbRead<QList<RowResource>> read = SetAvailabilityTables(g, g.Jour_Nb, viewTables());
     if (read.ok())
         drawCells(g, board, !read.value.isEmpty());
     board.update();
 }
 
 void M_Availability_Click(OpenerContext &c) {
-    if (!c.g.DB_Open || !c.board)
+    if (!c.g.DB_Open || !c.board) {
+        keepTheMarks(c.window);
         return;
+    }
     // The view comes only from what the plan answers: refused, the board stays as it is.
-    const DbRead<QList<ResultResource>> read =
-        SetAvailabilityTables(c.g, c.g.Jour_Nb, viewTables());
+    const DbRead<QList<RowResource>> read = SetAvailabilityTables(c.g, c.g.Jour_Nb, viewTables());
     if (!read.ok()) {
-        // The check marks stay with the view shown.
-        const QAction *bookings = entryOf(c.window, "M_Bookings");
-        if (QAction *availability = entryOf(c.window, "M_Availability"))
-            availability->setChecked(bookings && !bookings->isChecked());
+        keepTheMarks(c.window);
         msgBoxRefusedRead(c.g.Id_Lg, read.status);
         return;
     }
-    if (QAction *bookings = entryOf(c.window, "M_Bookings"))
-        bookings->setChecked(false);
-    if (QAction *availability = entryOf(c.window, "M_Availability"))
-        availability->setChecked(true);
-    if (QAction *book = entryOf(c.window, "M_Book"))
-        book->setEnabled(false);
+    markTheViewShown(c.window, true);
     c.board->EraseResource();
     c.board->VScroll->setMaximum(0);
     followFirstDay(c.g, *c.board);
     drawCells(c.g, *c.board, !read.value.isEmpty());
     c.board->update();
+}
+
+void markTheViewShown(QWidget *window, bool availability) {
+    if (QAction *bookings = entryOf(window, "M_Bookings"))
+        bookings->setChecked(!availability);
+    if (QAction *entry = entryOf(window, "M_Availability"))
+        entry->setChecked(availability);
+    if (QAction *book = entryOf(window, "M_Book"))
+        book->setEnabled(!availability);
 }
 
 } // namespace qdl

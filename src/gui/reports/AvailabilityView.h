@@ -1,6 +1,8 @@
 #pragma once
 // The board's availability view: in place of the bookings, one row per resource category with
 // the number of its resources free each visible night from today, and the total row.
+class QWidget;
+
 namespace qdl {
 
 struct Global_State;
@@ -16,8 +18,15 @@ void Draw_Available(Global_State &g, Board &board);
 
 // The View menu's entry: checks it in place of the bookings' entry, disables the new booking,
 // empties the resource names and the rows' scroll bar, and draws the view. A plan that does not
-// answer is said once, and the board stays as it was. A plan opened while the entry is checked is
-// shown through it as well.
+// answer is said once, and the board stays on the view it showed, the marks with it; without a
+// plan nothing changes. A plan opened while the entry is checked is shown through it as well,
+// once its bookings are drawn.
 void M_Availability_Click(OpenerContext &c);
+
+// The View menu of the main window `window` for the view the board shows: the availability
+// view's entry checked and New booking disabled, or the bookings' entry checked and New booking
+// enabled. The board's presses, redraws and refresh timer follow the check mark, so whatever
+// changes the view shown sets the marks here.
+void markTheViewShown(QWidget *window, bool availability);
 
 } // namespace qdl

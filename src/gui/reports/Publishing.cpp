@@ -103,9 +103,9 @@ void SendAvailaility(Global_State &g, const QString &Section, Board *board, QWid
     DbStatus answer; // whether the plan answered
     if (days) {
         const BusyScope busy;
-        const DbRead<QList<ResultResource>> read = SetAvailabilityTables(g, *days, tables);
+        const DbRead<QList<RowResource>> read = SetAvailabilityTables(g, *days, tables);
         answer = read.status;
-        const QList<ResultResource> &resources = read.value;
+        const QList<RowResource> &resources = read.value;
         if (read.ok() && categoriesInRange(resources)) {
             AvailabilityFacts facts;
             facts.userNameF = s.UserNameF;

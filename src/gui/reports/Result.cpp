@@ -457,7 +457,7 @@ DbStatus Result::readRows() {
     rows_ = ResultRows();
     DbStatus answer;
     if (g.Nb_Res > 0) {
-        DbRead<QList<qdl::ResultResource>> read = readResultResources(g);
+        DbRead<QList<RowResource>> read = readResultResources(g);
         answer = read.status;
         resources_ = std::move(read.value);
     }

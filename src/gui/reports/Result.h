@@ -101,7 +101,7 @@ private:
     QScrollArea *area_ = nullptr;
     QWidget *sheet_ = nullptr;
     ResultRows rows_;
-    QList<qdl::ResultResource> resources_;
+    QList<RowResource> resources_;
     ResultFigures figures_;
     bool rowsRead_ = false; // the rows were read from the plan as it answered
     bool figuresRead_ = false;

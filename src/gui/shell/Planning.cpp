@@ -410,13 +410,15 @@ void Planning::Open_Planning() {
 }
 
 void Planning::showCheckedView() {
-    // The board is drawn first in either view: the plan's rooms counted, the rows and the
-    // refresh timer set for this plan and station.
+    // The board is drawn first with the bookings, the View menu marking them while it shows
+    // them: the plan's rooms counted, the rows and the refresh timer set for this plan and
+    // station.
     const bool availability = m->M_Availability->isChecked();
+    markTheViewShown(this, false);
     board_->Dessiner_Ecran(availability ? DrawingFor::Nobody : DrawingFor::User);
-    // Then the availability view is shown as its entry shows it (the new booking disabled, the
-    // rows' names and scroll bar given to the categories), which says a plan that does not
-    // answer.
+    // Then the availability view, when its entry was checked, is shown as the entry shows it
+    // (the new booking disabled, the rows' names and scroll bar given to the categories). A
+    // plan that does not answer is said there, and the board stays on the bookings.
     if (availability)
         openers_.open(QStringLiteral("M_Availability"), openerContext_);
 }
@@ -737,11 +739,12 @@ void Planning::M_Example_Click() {
 }
 
 void Planning::M_Bookings_Click() {
-    if (!g.DB_Open)
+    // Without a plan nothing changes, the check mark the entry moved included.
+    if (!g.DB_Open) {
+        markTheViewShown(this, m->M_Availability->isChecked());
         return;
-    m->M_Bookings->setChecked(true);
-    m->M_Availability->setChecked(false);
-    m->M_Book->setEnabled(true);
+    }
+    markTheViewShown(this, false);
     // The availability view left the rows' scroll bar at 0; it shows the board's first row
     // again, and one drawing follows for the change of view, the rows with it.
     board_->barShowsFirstRow();

@@ -71,7 +71,7 @@ private Q_SLOTS:
         f.openPlan();
 
         AvailabilityTables t;
-        const DbRead<QList<ResultResource>> read = SetAvailabilityTables(f.g, 5, t);
+        const DbRead<QList<RowResource>> read = SetAvailabilityTables(f.g, 5, t);
         QVERIFY2(read.ok(), qPrintable(read.status.message));
         QVERIFY(f.g.Flg_OkCl);
         QCOMPARE(read.value.size(), 5);
@@ -96,7 +96,7 @@ private Q_SLOTS:
         f.openPlan();
         AvailabilityTables t;
         f.g.Flg_OkCl = true;
-        const DbRead<QList<ResultResource>> read = SetAvailabilityTables(f.g, 10, t);
+        const DbRead<QList<RowResource>> read = SetAvailabilityTables(f.g, 10, t);
         QVERIFY(read.ok());
         QVERIFY(read.value.isEmpty());
         QVERIFY(!f.g.Flg_OkCl);

@@ -42,7 +42,7 @@ public:
         facts.nbDaysText = nbDays;
         facts.nbDays = *publishedDays(nbDays);
         facts.firstDay = availabilityFirstDay(Today, QStringLiteral("/"));
-        const DbRead<QList<ResultResource>> read = SetAvailabilityTables(g, facts.nbDays, tables);
+        const DbRead<QList<RowResource>> read = SetAvailabilityTables(g, facts.nbDays, tables);
         if (!read.ok())
             return read.status.message.toUtf8();
         facts.resources = read.value;

@@ -96,9 +96,9 @@ private Q_SLOTS:
         f.openPlan();
         f.g.Category_Name = {"Cat0", "Cat1", "Cat2", "Cat3", "Cat4", "Cat5"};
 
-        const DbRead<QList<ResultResource>> resourcesRead = readResultResources(f.g);
+        const DbRead<QList<RowResource>> resourcesRead = readResultResources(f.g);
         QVERIFY2(resourcesRead.ok(), qPrintable(resourcesRead.status.message));
-        const QList<ResultResource> &resources = resourcesRead.value;
+        const QList<RowResource> &resources = resourcesRead.value;
         QCOMPARE(resources.size(), 4);
         const ResultRows r = byResource ? resultRowsByResource(resources)
                                         : resultRowsByCategory(resources, f.g.Category_Name);

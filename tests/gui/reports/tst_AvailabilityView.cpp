@@ -1,7 +1,8 @@
 // The availability view in the main window on a real plan: the View menu's entry, the rows of
 // the categories and the total, the colour sets, a scroll that redraws it, the way back to the
 // bookings, the plan held by another station as it is drawn, the view drawn again after the
-// options, and a plan opened while it is checked, by every way of opening one.
+// options, and a plan opened while it is checked, by every way of opening one and with the plan
+// taken by another station as it opens.
 #include "TestMain.h"
 
 #include "BoardHeaders.h"
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 using namespace qdl;
 using namespace qdltest;
@@ -92,8 +94,6 @@ struct ViewStation : MainWindowStation {
     }
 };
 
-// The button of the options window that `control` names: an option button, or the up (`up`
-// true) or down arrow of the spinner of a size, named by its label.
 // The names of the availability view's rows for the plan `path`: its categories that hold a
 // resource counted (not ending with "*"), an empty row and the total's; none for a plan without
 // such resources.
@@ -111,6 +111,8 @@ QStringList viewRowNames(const StationFixture &s, const QString &path) {
     return names;
 }
 
+// The button of the options window that `control` names: an option button, or the up (`up`
+// true) or down arrow of the spinner of a size, named by its label.
 QAbstractButton *optionsButton(QDialog &window, const QString &control, bool up) {
     if (auto *button = window.findChild<QAbstractButton *>(control))
         return button;
@@ -367,6 +369,138 @@ private Q_SLOTS:
             QCOMPARE(s.names(int(rows.size())), rows);
         }
         QCOMPARE(s.messages.ids(), ids);
+    }
+
+    // A plan opened while the View menu checks the availability view, another station taking
+    // the plan between the board's drawing of the bookings and the view's read: the refusal is
+    // said once, and the board stays on the bookings it drew, the View menu checking them and
+    // New booking enabled. The board acts as the bookings view: at an updating station a right
+    // press on a label opens its booking, at a consulting one the refresh timer draws a booking
+    // made meanwhile. Then, the plan free, the View menu shows the availability view.
+    void aViewRefusedAtAnOpeningLeavesTheBookings_data() {
+        QTest::addColumn<bool>("updating");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("updating, English") << true << "En";
+        QTest::newRow("updating, French") << true << "Fr";
+        QTest::newRow("consulting, English") << false << "En";
+        QTest::newRow("consulting, French") << false << "Fr";
+    }
+    void aViewRefusedAtAnOpeningLeavesTheBookings() {
+        QFETCH(bool, updating);
+        QFETCH(QString, language);
+        ViewStation s(updating, {1024, 768, false}, language);
+        QVERIFY2(s.g.DB_Open, qPrintable(s.planError()));
+        const int lg = s.g.Id_Lg;
+        Planning &w = s.shownInTheView();
+        QVERIFY(!QTest::currentTestFailed());
+        chooseFromTheMenu(w, updating ? "M_Close" : "M_CloseConsult");
+        QVERIFY(!s.g.DB_Open);
+
+        std::optional<PlanHeld> other;
+        {
+            const WorkAtMoment meanwhile(PlanMoment::BookingLabelsRead, [&] {
+                if (!other)
+                    other.emplace(s);
+            });
+            s.dialogs.files.enqueue(s.plan);
+            chooseFromTheMenu(w, updating ? "M_OPen" : "M_OpenConsult");
+        }
+        QVERIFY(s.g.DB_Open);
+        QVERIFY(other && other->held());
+        QCOMPARE(s.messages.ids(), QList<int>{927});
+        QCOMPARE(s.messages.shown.first().text, Res_Text(927 + lg));
+        QVERIFY(entry(&w, "M_Bookings")->isChecked());
+        QVERIFY(!entry(&w, "M_Availability")->isChecked());
+        QVERIFY(entry(&w, "M_Book")->isEnabled());
+        QVERIFY(!w.board()->showsAvailability());
+        QCOMPARE(s.names(2), QStringList({QStringLiteral("Room 1"), QStringLiteral("Room 2")}));
+        QCOMPARE(s.model().Nb_Lab, 3);
+        const BoardLabel &label = s.model().Lab[0];
+        QVERIFY(label.Visible && !label.Tag.isEmpty());
+        QCOMPARE(label.Caption, QStringLiteral("Guest"));
+        other.reset();
+
+        if (updating) {
+            s.windows.then([&](QDialog &d) {
+                QCOMPARE(s.g.Nom_L, QStringLiteral("Guest"));
+                d.reject();
+            });
+            const QPoint middle = QRectF(Board::px(label.Left), Board::px(label.Top),
+                                         Board::px(label.Width), Board::px(label.Height))
+                                      .center()
+                                      .toPoint();
+            QTest::mousePress(w.board(), Qt::RightButton, {}, middle);
+            QTest::mouseRelease(w.board(), Qt::RightButton, {}, middle);
+            QCOMPARE(s.windows.shownNames, QStringList{"Reservation"});
+        } else {
+            QVERIFY(s.addBooking(QStringLiteral("Room 2"), Today, Today.addDays(1),
+                                 QStringLiteral("Other")));
+            QApplication::setActiveWindow(&w);
+            w.board()->RefreshScreen_Timer();
+            QCOMPARE(s.model().Nb_Lab, 4);
+            QStringList captions;
+            for (int i = 0; i < s.model().Nb_Lab; ++i)
+                captions << s.model().Lab[i].Caption;
+            QVERIFY2(captions.contains(QStringLiteral("Other")), qPrintable(captions.join(',')));
+        }
+
+        chooseFromTheMenu(w, "M_Availability");
+        QVERIFY(entry(&w, "M_Availability")->isChecked());
+        QVERIFY(!entry(&w, "M_Bookings")->isChecked());
+        QVERIFY(!entry(&w, "M_Book")->isEnabled());
+        QVERIFY(w.board()->showsAvailability());
+        const QStringList rows = viewRowNames(s, s.plan);
+        QCOMPARE(s.names(int(rows.size())), rows);
+        QCOMPARE(s.model().Nb_Lab, int(rows.size() - 1) * s.g.Jour_Nb);
+        QCOMPARE(s.model().Lab[0].Caption, QString::fromLatin1(updating ? "3" : "2"));
+        QCOMPARE(s.messages.ids(), QList<int>{927});
+    }
+
+    // The View menu's entries chosen by the mouse while no plan is open (at a consulting
+    // station the menu stays there) change nothing, their check marks included. The plan opened
+    // next is shown in the view that was checked, and the same entry then shows the other view.
+    void noViewChosenWithoutAPlan_data() {
+        QTest::addColumn<bool>("availability"); // the view shown as the plan was closed
+        QTest::newRow("the bookings") << false;
+        QTest::newRow("the availability view") << true;
+    }
+    void noViewChosenWithoutAPlan() {
+        QFETCH(bool, availability);
+        ViewStation s(false, {1024, 768, false});
+        QVERIFY2(s.g.DB_Open, qPrintable(s.planError()));
+        Planning &w = availability ? s.shownInTheView() : s.window();
+        if (!availability) {
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
+        QVERIFY(!QTest::currentTestFailed());
+        chooseFromTheMenu(w, "M_CloseConsult");
+        QVERIFY(!s.g.DB_Open);
+        // The availability view's entry checked, the bookings' entry checked, New booking enabled.
+        const auto marks = [&w] {
+            return QList<bool>{entry(&w, "M_Availability")->isChecked(),
+                               entry(&w, "M_Bookings")->isChecked(),
+                               entry(&w, "M_Book")->isEnabled()};
+        };
+        const QList<bool> before{availability, !availability, !availability};
+        QCOMPARE(marks(), before);
+        for (const char *name : {"M_Availability", "M_Bookings"}) {
+            chooseFromTheMenu(w, name);
+            QCOMPARE(marks(), before);
+        }
+
+        s.dialogs.files.enqueue(s.plan);
+        chooseFromTheMenu(w, "M_OpenConsult");
+        QVERIFY(s.g.DB_Open);
+        QCOMPARE(w.board()->showsAvailability(), availability);
+        QCOMPARE(marks(), before);
+        QCOMPARE(s.names(1),
+                 QStringList{availability ? s.g.Category_Name[0] : QStringLiteral("Room 1")});
+        chooseFromTheMenu(w, availability ? "M_Bookings" : "M_Availability");
+        QCOMPARE(w.board()->showsAvailability(), !availability);
+        QCOMPARE(marks(), QList<bool>({!availability, availability, availability}));
+        QCOMPARE(s.messages.ids(), QList<int>{});
     }
 
     // The options saved while the view is shown, a value changed as the user changes it (the

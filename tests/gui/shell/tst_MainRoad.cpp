@@ -506,11 +506,11 @@ private Q_SLOTS:
                     ++nights[stay.room];
                     ++perMonth[size_t(d.month() - 1)];
                 }
-            const DbRead<QList<ResultResource>> resourcesRead = readResultResources(s.g);
+            const DbRead<QList<RowResource>> resourcesRead = readResultResources(s.g);
             const DbRead<QList<ResultBooking>> bookingsRead =
                 readResultBookings(s.g, PeriodStart, PeriodStart.addYears(1).addDays(-1));
             QVERIFY2(resourcesRead.ok() && bookingsRead.ok(), qPrintable(at));
-            const QList<ResultResource> &resources = resourcesRead.value;
+            const QList<RowResource> &resources = resourcesRead.value;
             const QList<ResultBooking> &bookings = bookingsRead.value;
             const ResultRows byRoom = resultRowsByResource(resources);
             const ResultFigures r = computeResults(byRoom, true, resources, bookings, PeriodStart,

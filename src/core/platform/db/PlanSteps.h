@@ -29,6 +29,9 @@ inline constexpr char OptionsFileWritten[] = "options file written";
 inline constexpr char HeaderFilesInPlace[] = "header files in place";
 // A stored invoice is being read: its rows are read, its identity not yet.
 inline constexpr char InvoiceRowsRead[] = "invoice rows read";
+// A drawing of the board has read its booking labels, the last of its reads, and not yet shown
+// them.
+inline constexpr char BookingLabelsRead[] = "booking labels read";
 } // namespace PlanMoment
 
 } // namespace qdl
