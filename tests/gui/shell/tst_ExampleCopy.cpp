@@ -131,6 +131,7 @@ private Q_SLOTS:
                 shownBehind = shows(w, "Own Guest");
             };
             entry(&w, "M_Example")->trigger();
+            s.messages.whileShown = {}; // its flag ends with this block
             QVERIFY(!shownBehind);
         }
         const QString keptPath = QDir(s.g.PathPerso).filePath(kept);
